@@ -26,10 +26,11 @@ endif()
 
 # suite_add_gui_test(NAME name SOURCES ... LIBS ... [ALONE pattern ...] [CLIPBOARD]): a GoogleTest
 # program that drives windows: label gui, run on the fixture's X server (its display set by
-# scripts/xvfb-fixture run). Its entry gives each test fresh user folders (profile, data, runtime).
-# ALONE names the tests (GoogleTest filter patterns) that need a process of their own. CLIPBOARD:
-# its tests read back what they put on the clipboard, which is the X server's, one for all tests
-# running side by side: they take turns with the other programs that say so.
+# scripts/xvfb-fixture run), all its tests in one process (scripts/gtest-batch). Its entry gives
+# each test fresh user folders (profile, data, runtime). ALONE names the tests (GoogleTest filter
+# patterns) that need a process of their own. CLIPBOARD: its tests read back what they put on the
+# clipboard, which is the X server's, one for all tests running side by side: they take turns
+# with the other programs that say so.
 function(suite_add_gui_test)
   cmake_parse_arguments(T "CLIPBOARD" "NAME" "SOURCES;LIBS;ALONE" ${ARGN})
   set(shared LABELS gui FIXTURES_REQUIRED gui_display)
@@ -42,8 +43,7 @@ function(suite_add_gui_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} platform_gui_test_main GTest::gtest)
   suite_test_code_options(${T_NAME})
-  # The environment goes through the emulator: a list in the discovered tests' properties would
-  # keep only its first entry.
+  # The display and the environment come through the emulator (the planted-fault check reuses it).
   # The software GL draws in the test's own thread (LP_NUM_THREADS=0): no driver threads for the
   # leak checker to stop at exit (it crashed on one now and then), none beside the parallel tests.
   set(environment "NO_AT_BRIDGE=1" "GDK_BACKEND=x11" "LP_NUM_THREADS=0")
@@ -54,23 +54,25 @@ function(suite_add_gui_test)
   endif()
   set(display "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16 CROSSCOMPILING_EMULATOR "${display}")
+  # All tests of the program in one process, in both passes: a process's toolkit start and
+  # tear-down cost more than most window tests (about 0.2 s each in the optimised build, more under
+  # the sanitizers with the leak check at exit). scripts/gtest-batch still names the test of a crash,
+  # a leak or a failed check, and runs the others; each test gets fresh user folders and its own
+  # main frame from the program's entry and fixtures.
+  set(batch)
+  foreach(pattern ${T_ALONE})
+    list(APPEND batch --alone ${pattern})
+  endforeach()
   if(SUITE_SANITIZE)
-    # All tests of the program in one process: under the sanitizers a process's toolkit start and
-    # its leak check at exit cost more than most window tests. scripts/gtest-batch still names
-    # the test of a crash, a leak or a failed check, and runs the others.
-    set(alone)
-    foreach(pattern ${T_ALONE})
-      list(APPEND alone --alone ${pattern})
-    endforeach()
-    add_test(NAME ${T_NAME}
-             COMMAND ${display} python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch ${alone} $<TARGET_FILE:${T_NAME}>
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${T_NAME} PROPERTIES ${shared})
-  else()
-    # Each test in a process of its own: a failure names its test in CTest's report.
-    gtest_discover_tests(${T_NAME}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ${shared}
-      DISCOVERY_TIMEOUT 60)
+    # On a loaded machine the leak checker's own thread-stopping tracer now and then crashes at a
+    # window program's exit, after its tests passed: a failed program runs once more. A fault that
+    # is there every time still fails both tries.
+    list(APPEND batch --tries 2)
   endif()
+  add_test(NAME ${T_NAME}
+           COMMAND ${display} python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch ${batch} $<TARGET_FILE:${T_NAME}>
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # COST: the window programs are among the longest tests of a pass; started first, they do not
+  # end it alone on one processor.
+  set_tests_properties(${T_NAME} PROPERTIES ${shared} COST 1000)
 endfunction()

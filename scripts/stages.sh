@@ -2,8 +2,22 @@
 # scripts/build-times (which times them). Source it with `root` set to the repository.
 # shellcheck shell=bash
 
-SUITE_STAGES=(setup check-layers configure-release build-release test-release
-              configure-sanitize build-sanitize test-sanitize)
+SUITE_STAGES=(setup check-layers configure-release build-release
+              configure-sanitize build-sanitize test-release test-sanitize)
+# Stages that run beside the stage after them, at the lowest priority, and end before the stage
+# after that starts: the release tests leave about a tenth of the processors idle (window tests
+# waiting for the X server, programs started and read back), which the sanitizer build takes,
+# while the tests run as fast as alone.
+SUITE_BESIDE_NEXT=(build-sanitize)
+
+# suite_beside_next <stage>: whether the stage runs beside the next one.
+suite_beside_next() {
+  local s
+  for s in "${SUITE_BESIDE_NEXT[@]}"; do
+    [ "$s" = "$1" ] && return 0
+  done
+  return 1
+}
 
 # Parallel jobs: one per processor this process may run on, fewer when memory is short (a
 # compile of the heaviest unity unit takes up to about 1.7 GiB, GCC collecting its garbage late).
@@ -74,20 +88,65 @@ stage_configure_sanitize() {
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 }
 stage_build_sanitize() { suite_build "$root/build-sanitize"; }
-# Leaks are errors; the suppression file lists the MPI runtime's own allocations only.
-# The window tests run apart, each program's tests in one process (scripts/gtest-batch, which
-# still names the test of a fault), and get a second try: on a loaded machine the leak checker's
-# own thread-stopping tracer now and then crashes at a window program's exit, after its tests
-# passed. A fault that is there every time still fails both tries.
+# Leaks are errors; the suppression file lists the MPI runtime's own allocations only. All tests in
+# one run: the window test programs (each program's tests in one process, scripts/gtest-batch,
+# which still names the test of a fault, and gives a failed window program a second try) start
+# first and the shorter programs fill the other processor beside them.
 stage_test_sanitize() {
   export ASAN_OPTIONS=detect_leaks=1
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-  SUITE_JUNIT=ctest-junit.xml suite_ctest "$root/build-sanitize" --timeout 900 -LE 'slow|gui'
-  SUITE_JUNIT=ctest-junit-gui.xml suite_ctest "$root/build-sanitize" --timeout 900 -L gui -LE slow \
-    --repeat until-pass:2
+  suite_ctest "$root/build-sanitize" --timeout 900 -LE slow
 }
 
 # run_stage <name>: runs one stage by its name in SUITE_STAGES.
 run_stage() {
   "stage_${1//-/_}"
+}
+
+# suite_run_stages <stage>...: runs the stages in order, each in a shell of its own that stops at
+# its first failing command, a stage of SUITE_BESIDE_NEXT in the background beside the next one
+# (its output shown when it ends); stops at the first stage that fails.
+suite_run_stages() {
+  local stage rc failed beside_pid='' beside_name='' beside_log=''
+  for stage in "$@"; do
+    if suite_beside_next "$stage"; then
+      beside_name=$stage
+      beside_log=$(mktemp)
+      echo "=== $stage (beside the next stage, at low priority; its output follows when it ends)"
+      # A process group of its own, to stop it if the stage beside it fails (the same session, so
+      # its low priority holds against the stage beside it).
+      set -m
+      (renice -n 19 -p "$BASHPID" > /dev/null; set -e; run_stage "$stage") > "$beside_log" 2>&1 &
+      beside_pid=$!
+      set +m
+      continue
+    fi
+    echo "=== $stage"
+    set +e
+    (set -e; run_stage "$stage")
+    rc=$?
+    set -e
+    failed=$stage
+    if [ -n "$beside_pid" ]; then
+      if [ "$rc" -ne 0 ]; then
+        kill -- "-$beside_pid" 2> /dev/null || true
+      fi
+      set +e
+      wait "$beside_pid"
+      local beside_rc=$?
+      set -e
+      echo "=== $beside_name (ran beside $stage)"
+      cat "$beside_log"
+      rm -f "$beside_log"
+      beside_pid=''
+      if [ "$rc" -eq 0 ] && [ "$beside_rc" -ne 0 ]; then
+        rc=$beside_rc
+        failed=$beside_name
+      fi
+    fi
+    if [ "$rc" -ne 0 ]; then
+      echo "=== $failed failed (status $rc)"
+      return "$rc"
+    fi
+  done
 }

@@ -12,6 +12,17 @@ bool CopyTextToClipboard(const std::string& text) {
   return wxTheClipboard->SetData(new wxTextDataObject(gui::ToWx(text)));
 }
 
+bool CopyTextAndRichTextToClipboard(const std::string& text, const std::string& rtf) {
+  wxClipboardLocker lock;
+  if (!lock) return false;
+  auto* both = new wxDataObjectComposite;
+  both->Add(new wxTextDataObject(gui::ToWx(text)), true);
+  auto* rich = new wxCustomDataObject(wxDataFormat(kRichTextFormat));
+  rich->SetData(rtf.size(), rtf.data());
+  both->Add(rich);
+  return wxTheClipboard->SetData(both);
+}
+
 bool ClipboardHasText() {
   wxClipboardLocker lock;
   return !!lock && wxTheClipboard->IsSupported(wxDF_UNICODETEXT);

@@ -1,4 +1,4 @@
-// Library files (".mtq" materials, ".hdp" objects) come from disk: any bytes either load as a
+// Library files (".mtq" materials, ".hdp" objects, ".pcblib" board components) come from disk: any bytes either load as a
 // library or are refused with no content, and what loads saves, loads and saves again to the
 // same bytes.
 #include "fuzz_harness.hpp"
@@ -14,6 +14,9 @@
 
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -64,5 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check<modeller::CMaterialsLib>(input);
   Check<modeller::CObjLib>(input, Folder().string(), 0);
+  static const bool kinds = (modeller::RegisterParametricKinds(), modeller::RegisterBoardKinds(), true);
+  (void)kinds;
+  Check<modeller::CPcbLib>(input);
   return 0;
 }

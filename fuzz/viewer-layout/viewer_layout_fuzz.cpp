@@ -7,10 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/byte_stream.hpp"
 #include "document/report_settings.hpp"
 #include "document/streamtrace_settings.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/legacy_settings.hpp"
 #include "shell/settings_records.hpp"
 
 namespace {
@@ -42,5 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &viewer::shell::CTexturesSettings::kClass, &viewer::CStreamtraceSettings::kClass, &viewer::CReportSettings::kClass,
          &viewer::shell::CXyPlotViewTableLayout::kClass})
     RoundTrip(bytes, *kind);
+  // The older states' inline 3D-view block, at each of its forms.
+  for (int schema = 0; schema <= 5; ++schema) {
+    common::MemorySource source(bytes);
+    common::Archive ar(source);
+    viewer::shell::CModelViewSettings settings;
+    try {
+      viewer::shell::ReadLegacyModelViewSettings(settings, ar, schema);
+    } catch (const common::ArchiveError&) {
+    }
+  }
   return 0;
 }

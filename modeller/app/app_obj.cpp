@@ -8,6 +8,8 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/system_report.hpp"
+#include "modeller/app/units_profile.hpp"
+#include "modeller/document/app/update_listener.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -45,7 +47,10 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterParametricKinds();
   RegisterBoardKinds();
   RegisterPackageKinds();
-  if (store_) LoadAppProfile(*store_, paths_.version, profile_);
+  if (store_) {
+    LoadAppProfile(*store_, paths_.version, profile_);
+    LoadUnitsTable(*store_, context_.Units());
+  }
   profile_.FillPreferences(context_.Preferences());
   context_.SetPrompt(&prompt_);
   context_.quietMessages = false;
@@ -73,6 +78,11 @@ CAppObj::~CAppObj() {
 
 void CAppObj::SaveProfile() {
   if (store_) SaveAppProfile(*store_, paths_.version, paths_.folder, profile_);
+}
+
+void CAppObj::OnUnitsTableChanged() {
+  context_.Broadcast(nullptr, doc_hints::kUnits, nullptr);
+  if (store_) SaveUnitsTable(*store_, context_.Units());
 }
 
 ProjectSession& CAppObj::Session() {

@@ -54,6 +54,8 @@ class CAppObj {
   CAppProfile& Profile() { return profile_; }
   // Writes the profile into the store it was read from (the end of every run).
   void SaveProfile();
+  // The units table changed (Units Setup's OK): every window is told, the profile keeps it.
+  void OnUnitsTableChanged();
 
   void AppendLog(const std::string& text) { context_.AppendLog(text); }
   void SetLogFile(const std::string& path) { log_file_ = path; }

@@ -1,11 +1,33 @@
 #include "modeller/app/batch_run.hpp"
 
+
 #include "common/files/file_ops.hpp"
 #include "modeller/app/interrupt.hpp"
 
 namespace modeller {
 
 bool BatchItemSucceeded(const std::optional<RunOutcome>& outcome) { return outcome && outcome->converged; }
+
+std::vector<std::string> SolverServerList(std::vector<std::string> found, const std::vector<std::string>& excluded,
+                                          const std::vector<std::string>& included) {
+  for (const std::string& name : excluded) std::erase(found, name);
+  found.insert(found.end(), included.begin(), included.end());
+  return found;
+}
+
+void BatchRun::SetNetworkMode(bool on) {
+  network_ = on;
+  // No search of the network finds solver servers here: the list is the user's additions.
+  if (on) servers_ = SolverServerList({}, app_.Profile().networkExcluded, app_.Profile().networkIncluded);
+}
+
+// Solver servers on other computers are not part of this suite: none of the list answers, so
+// the collected items stay waiting and the user is told.
+bool BatchRun::StartOnServers() {
+  collected_.clear();
+  common::ShowErrorMessage(app_.Prompt(), kMsgNoFreeServers);
+  return false;
+}
 
 void BatchRun::SetActive(bool on) {
   active_ = on;
@@ -55,6 +77,7 @@ bool BatchRun::RunNextBatchItem() {
   for (;;) {
     const std::int32_t index = list.CurrentIndex() + 1;
     if (index >= list.Count()) {
+      if (network_ && !collected_.empty() && StartOnServers()) return true;
       if (list.CountInState1() == 0) SetActive(false);
       return false;
     }
@@ -62,6 +85,10 @@ bool BatchRun::RunNextBatchItem() {
     SetActive(true);
     CBatchItem& item = list.Item(index);
     if (!item.prepared) continue;
+    if (network_) {
+      collected_.push_back(index);
+      continue;
+    }
     ProjectSession& session = app_.Session();
     if (!session.Open(item.modelFile)) {
       item.state = CBatchItem::kFailed;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "modeller/app/app_obj.hpp"
 
@@ -17,11 +18,17 @@ inline constexpr const char* kMsgRestartMissing =
 inline constexpr const char* kMsgUnableToLoad = "Unable to load project";                 // 458
 inline constexpr const char* kMsgUnableToStart = "Unable to start project";               // 462
 inline constexpr const char* kMsgBatchCompleted = "Batch job has been completed";         // 646
+inline constexpr const char* kMsgNoFreeServers = "Could not find available servers";      // 1413
 
 // An item succeeded when its run's outcome is the converged one: a steady run that converged,
 // a transient run that reached its end time or its stop criterion; not only the two closing
 // lines of a converged steady run and of the assigned time.
 bool BatchItemSucceeded(const std::optional<RunOutcome>& outcome);
+
+// The solver servers a network batch may use: those the network search found, without the
+// user's excluded names (exact), then the names the user added, in order.
+std::vector<std::string> SolverServerList(std::vector<std::string> found, const std::vector<std::string>& excluded,
+                                          const std::vector<std::string>& included);
 
 class BatchRun {
  public:
@@ -32,6 +39,10 @@ class BatchRun {
   bool Start();
   bool Continue();
   bool IsActive() const { return active_; }
+  // The queue's network switch, read as a batch starts or goes on: on, the items go to free
+  // solver servers of the server list (made anew) instead of this computer.
+  void SetNetworkMode(bool on);
+  const std::vector<std::string>& Servers() const { return servers_; }
   // Every item of the preparation that opens is marked prepared; false (with 509) at the first
   // missing project, or when the user does not go on without a restart file (511).
   bool PrepareBatch(bool silent);
@@ -51,10 +62,15 @@ class BatchRun {
  private:
   bool Begin(bool from_top);
   void SetActive(bool on);
+  // The collected items of a network batch, each to a free server; false when none started.
+  bool StartOnServers();
 
   CAppObj& app_;
   bool active_ = false;
   bool stop_after_current_ = false;
+  bool network_ = false;
+  std::vector<std::string> servers_;
+  std::vector<std::int32_t> collected_;
 };
 
 }  // namespace modeller

@@ -76,10 +76,11 @@ const char* StateName(std::int32_t state) {
 // A batch takes an hour per item at most; a script's CTest run has its own, shorter limit.
 constexpr std::chrono::hours kBatchItemLimit{1};
 
-Result RunBatchFile(CAppObj& app, const std::string& path) {
+Result RunBatchFile(CAppObj& app, const std::string& path, bool network) {
   CBatchList& list = app.Batch();
   if (!list.ReadFile(path)) return Failed("unable to read the batch file " + path);
   BatchRun batch(app);
+  batch.SetNetworkMode(network);
   list.ResetStates();
   // The script goes on without the restart files it lacks: those items fail on their own.
   app.Prompt().QueueAnswer(common::PromptAnswer::Yes);
@@ -193,7 +194,12 @@ const std::vector<CommandRow>& Commands() {
        [](CAppObj& app, const ScriptCommand& c) {
          return app.Session().WriteJson(c.args[0]) ? Result{} : Failed("unable to write " + c.args[0]);
        }},
-      {"batch", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunBatchFile(app, c.args[0]); }},
+      {"batch", 1, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const bool network = c.args.size() == 2;
+         if (network && Lower(c.args[1]) != "network") return Failed("unknown batch mode " + c.args[1]);
+         return RunBatchFile(app, c.args[0], network);
+       }},
       {"expect", 2, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          const std::string what = Lower(c.args[0]);

@@ -42,6 +42,9 @@ inline constexpr int kLockPosition = 33070;
 inline constexpr int kCreatePcb = 32966;
 // Other programs' files.
 inline constexpr int kImportIcp = 33080;
+inline constexpr int kImportDxf = 32807;
+inline constexpr int kImportHvac = 32809;
+inline constexpr int kImportIdf = 32810;
 inline constexpr int kImportPowers = 33086;
 inline constexpr int kExportAllPowers = 33087;
 inline constexpr int kExportSelectedPowers = 33088;
@@ -67,6 +70,7 @@ inline constexpr int kGridDefault = 32818;
 inline constexpr int kGridRefine = 32819;
 inline constexpr int kGridSettings = 32820;
 inline constexpr int kGridSmooth = 32821;
+inline constexpr int kShowSolverGridCells = 32941;
 
 // The main frame's windows.
 inline constexpr int kObjectsManager = 32904;
@@ -89,6 +93,7 @@ inline constexpr int kSolverSetPriority = 32874;
 // The suite's other programs (Tools menu).
 inline constexpr int kStartVistrane = 32880;
 inline constexpr int kStartUnitra = 32879;
+inline constexpr int kUnitsSetup = 32886;
 // The application looks, "Windows 2000" to "Windows Vista".
 inline constexpr int kLookFirst = 33053;
 inline constexpr int kLookLast = 33063;

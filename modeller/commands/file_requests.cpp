@@ -32,6 +32,12 @@ FileRequest MakeFileRequest(int command, const CKelviaDoc& doc) {
       c.filter = "All ICP Files (*.icp)|*.icp||";
       c.initialFolder = folder;
       break;
+    case 32807:
+      c.title = "Import DXF File";
+      c.filter = "AutoCAD files (*.DXF)|*.DXF|All files (*.*)|*.*|";
+      c.extension = "dxf";
+      c.initialFolder = folder;
+      break;
     case 32811:
       c.title = "Import PCBL File";
       c.filter = "PCB layout files (*.PCBL;*.TXT)|*.PCBL;*.TXT|All files (*.*)|*.*|";

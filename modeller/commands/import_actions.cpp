@@ -2,21 +2,39 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/file_requests.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/hvac/hvac_model.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
 
 namespace modeller {
 namespace {
 using actions::Action;
-using cmd::kRackImport;
+using cmd::kRackImport, cmd::kImportDxf, cmd::kImportHvac, cmd::kImportIdf;
+
+ImportDialogHooks& ImportHooks() {
+  static ImportDialogHooks hooks;
+  return hooks;
+}
+
+// The kinds chosen for flat and solid outlines, with their prototypes, kept between imports.
+CDxfKindPrototypes& DxfKinds() {
+  static CDxfKindPrototypes kinds;
+  return kinds;
+}
 }  // namespace
+
+void RegisterImportDialogs(ImportDialogHooks hooks) { ImportHooks() = std::move(hooks); }
+const ImportDialogHooks& GetImportDialogs() { return ImportHooks(); }
 
 void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   const auto doc = [&state] { return OpenDocument(state); };
+  const auto dialog_clear = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); };
+  const auto with_doc = [&state, done](std::function<void(CKelviaDoc&)> body) {
+    return OnOpenDocument(state, done, std::move(body));
+  };
   t.Add(Action(kRackImport).Tip("Rack Import").Icon("Rack Import")
-            .EnabledWhen([doc, &state] {
-              return doc() != nullptr && !doc()->IsObjectDialogOpen() && state.clipboard_text && GetRackMaker();
-            })
+            .EnabledWhen([dialog_clear, &state] { return dialog_clear() && state.clipboard_text && GetRackMaker(); })
             .Does([doc, &state, done] {
               CKelviaDoc* d = doc();
               if (d == nullptr || !state.clipboard_text) return;
@@ -25,6 +43,27 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
               ImportRacks(*d, text.value_or(std::string()), GetRackMaker());
               if (done) done();
             }));
+  t.Add(Action(kImportDxf).Tip("Import DXF file").Icon("Import DXF file")
+            .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().dxfOutlines; })
+            .Does(with_doc([](CKelviaDoc& d) {
+              const auto path = ChooseFile(d.App().Prompt(), MakeFileRequest(kImportDxf, d));
+              if (!path || !ImportHooks().dxfOutlines) return;
+              if (const std::unique_ptr<IDxfOutlineImportUi> ui = ImportHooks().dxfOutlines())
+                BuildDxfOutlineGroup(d, *path, *ui, DxfKinds());
+            })));
+  t.Add(Action(kImportHvac).Tip("Import HVAC File").Icon("Import HVAC File")
+            .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().hvacTables; })
+            .Does(with_doc([](CKelviaDoc& d) {
+              HvacTables tables;
+              if (ImportHooks().hvacTables && ImportHooks().hvacTables(d, tables))
+                ImportHvacModel(d, tables.blocks, tables.inlets, tables.exhausts, tables.threshold);
+            })));
+  t.Add(Action(kImportIdf, "&IDF File...")
+            .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().idfWizard; })
+            .Does(with_doc([](CKelviaDoc& d) {
+              if (!ImportHooks().idfWizard) return;
+              if (const Ref<CGroupObj> board = ImportHooks().idfWizard(d)) d.AddToProjectObjects(board.get(), true);
+            })));
 }
 
 }  // namespace modeller

@@ -1,11 +1,37 @@
-// The rows that bring data into the project from outside: the rack table from the clipboard.
+// The rows that bring data into the project from outside: the rack table from the clipboard,
+// the outlines of a drawing, a building's HVAC tables and a board through the IDF wizard. The
+// drawing's, the HVAC tables' and the wizard's dialogs come with their own windows: each is a
+// hook its dialogs register; a row whose hook is not registered stays disabled.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/imports/dxf-outline/dxf_outline.hpp"
+#include "modeller/imports/hvac/hvac_tables.hpp"
 
 namespace modeller {
+
+// What the HVAC import dialog read: its three files' records and the inlet merging threshold.
+struct HvacTables {
+  std::vector<HvacBlockRecord> blocks;
+  std::vector<HvacOpeningRecord> inlets, exhausts;
+  double threshold = 0.0;  // m
+};
+
+struct ImportDialogHooks {
+  // The DXF import's options dialog, its reader and the component-type dialog.
+  std::function<std::unique_ptr<IDxfOutlineImportUi>()> dxfOutlines;
+  // The HVAC import dialog; false when cancelled.
+  std::function<bool(CKelviaDoc& doc, HvacTables& tables)> hvacTables;
+  // The IDF import wizard: the group of the board it built when it ended with Finish, else none.
+  std::function<Ref<CGroupObj>(CKelviaDoc& doc)> idfWizard;
+};
+
+void RegisterImportDialogs(ImportDialogHooks hooks);
+const ImportDialogHooks& GetImportDialogs();
 
 void AddImportActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 

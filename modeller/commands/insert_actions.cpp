@@ -11,7 +11,9 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 
 namespace modeller {
 namespace {
@@ -22,6 +24,7 @@ using namespace rule_flags;
 constexpr std::int32_t kGridZones = 5, kBaffles = 6;
 constexpr int kPrismsBaffle = 33011, kCylinder = 32844, kContactResistance = 32940, kPlate = 32834;
 constexpr int kGridZone = 33008, kHtcGridZone = 33009, kNewObject = 32833, kMonitorProbe = 33081;
+constexpr int kObjectsArray = 32948, kObjectProperties = 32798;
 // The enclosure's own components: not on a model cut to a sub-model boundary.
 constexpr int kEnclosureFirst = 32824, kEnclosureLast = 32827;
 
@@ -130,6 +133,31 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   probe->EditProperties(&doc, nullptr);
 }
 
+// An array may repeat an object of the interior or of a root container (the project objects,
+// the library), copyable and not a part of a parametric object.
+bool MayRepeat(const CNodeObj* c) {
+  if (c == nullptr || c->GetParent() == nullptr || c->HasFlags(kNoCopy)) return false;
+  bool placed = false;
+  for (CGroupObj* p = c->GetParent(); p != nullptr; p = p->GetParent()) {
+    if (p->AsParametric() != nullptr) return false;
+    placed = placed || p->runtimeClass().isDerivedFrom(CInteriorObj::kClass) || p->AsContainerObj() != nullptr;
+  }
+  return placed;
+}
+
+// The current object becomes the pattern of a new array in its place; the array's dialog then
+// sets its counts (Cancel there puts the pattern back).
+void InsertObjectsArray(CKelviaDoc& doc, CAppProfile* profile) {
+  CNodeObj* pattern = doc.GetCurrentObject();
+  if (!MayRepeat(pattern)) return;
+  Ref<CObjArrayObj> array(new CObjArrayObj(pattern));
+  array->ResetLayout(&doc);
+  if (!doc.WrapInObjectsArray(array.get(), pattern)) return;
+  doc.SetArrayInsert(true);
+  if (profile != nullptr) profile->CountCommand(kObjectProperties);
+  doc.ShowCurrentObjectDialog(nullptr);
+}
+
 }  // namespace
 
 void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
@@ -210,6 +238,15 @@ void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std:
             .Does([doc, finish] {
               if (CKelviaDoc* d = doc()) {
                 InsertMonitorProbe(*d);
+                finish();
+              }
+            }));
+
+  t.Add(Action(kObjectsArray, "Objects Array").Tip("Objects Array").Icon("Objects Array")
+            .EnabledWhen([doc] { return MayInsert(doc()) && MayRepeat(doc()->GetCurrentObject()); })
+            .Does([doc, finish, &state] {
+              if (CKelviaDoc* d = doc()) {
+                InsertObjectsArray(*d, state.profile);
                 finish();
               }
             }));

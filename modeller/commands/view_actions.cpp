@@ -3,9 +3,11 @@
 #include <tuple>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
 
 namespace modeller {
 namespace {
@@ -141,6 +143,22 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
                 finish();
               }));
   }
+
+  // Grid mode shows the solver elements in place of the model while this is checked.
+  const auto grid_editor = [doc, &state]() -> CGridUi* {
+    CKelviaDoc* d = doc();
+    return d != nullptr && d->GetEditMode() == 2 && state.grid_editor ? state.grid_editor() : nullptr;
+  };
+  t.Add(Action(cmd::kShowSolverGridCells, "Show Solver Grid &Cells").Key("Ctrl+Shift+E").Tip("Show Solver Grid Cells")
+            .EnabledWhen([grid_editor] { return grid_editor() != nullptr; })
+            .CheckedWhen([grid_editor] { return grid_editor() != nullptr && grid_editor()->show_cells; })
+            .Does([doc, grid_editor, finish] {
+              CGridUi* editor = grid_editor();
+              if (editor == nullptr) return;
+              editor->show_cells = !editor->show_cells;
+              doc()->NotifyUpdate(nullptr, doc_hints::kEditMode, nullptr);
+              finish();
+            }));
 }
 
 }  // namespace modeller

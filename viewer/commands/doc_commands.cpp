@@ -209,7 +209,8 @@ bool CDocumentCommands::Execute(int id) {
     case command::kAnimateRibbons:
     case command::kAnimateRods:
     case command::kAnimateParticles: {
-      const AutoVisualizationResult r = doc_.RunAutomaticVisualization(id, host_.Progress());
+      AutoVisualizationResult r;
+      host_.RunWithProgress([&](ILoadProgress* progress) { r = doc_.RunAutomaticVisualization(id, progress); });
       if (!r.handled) return false;
       if (!r.cancelled) host_.PostToSceneView(command::kStartAnimation);
       return true;

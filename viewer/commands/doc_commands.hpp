@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "document/command_ids.hpp"
@@ -64,6 +65,9 @@ class ICommandHost {
   virtual bool RunReportFileDialog(CReportSettings&) { return false; }
   virtual IReportPictures* ReportPictures() { return nullptr; }
   virtual ILoadProgress* Progress() { return nullptr; }
+  // Runs a long operation with a progress window for as long as it takes (none here: the
+  // Progress() the host has).
+  virtual void RunWithProgress(const std::function<void(ILoadProgress*)>& work) { work(Progress()); }
 };
 
 class CDocumentCommands {

@@ -8,6 +8,7 @@
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "fields/shown_units.hpp"
 #include "fields/variables.hpp"
 
@@ -92,6 +93,14 @@ constexpr const char* kLineEnd =
 constexpr const char* kLineIntermediate =
     R"(\par \plain\f4\fs20\cf0 Intermediate position (\plain\f4\fs20\cf2 {\v www.}%s\plain\f4\fs20 )\par \pard\li300\tx900\tx1260\plain\f4\fs20\cf0 \tab X:\tab \plain\f4\fs20\cf1 %g\par \plain\f4\fs20\cf0 \tab Y:\tab \plain\f4\fs20\cf1 %g\par \plain\f4\fs20\cf0 \tab Z:\tab \plain\f4\fs20\cf1 %g\plain\f3\fs20)";
 
+// An XY plot point's and a single-graph plot's texts (the streamline's header and separator).
+constexpr const char* kXyPointTitle =
+    R"(\pard\li300\plain\f4\fs20\par\plain\f4\fs20\cf0 Point of XY plot: \plain\f4\fs20\cf2 %s\plain\f4\fs20)";
+constexpr const char* kXyPointPosition =
+    R"(\par \plain\f4\fs20\cf0 Position (\plain\f4\fs20\cf2 {\v www.}%s\plain\f4\fs20 )\par \pard\li300\tx900\tx1260\plain\f4\fs20\cf0 \tab X:\tab \plain\f4\fs20\cf2 %g\par \plain\f4\fs20\cf0 \tab Y:\tab \plain\f4\fs20\cf2 %g\par \plain\f4\fs20\cf0 \tab Z:\tab \plain\f4\fs20\cf2 %g\plain\f3\fs20)";
+constexpr const char* kXyPlotTitle = R"(\pard\li300\plain\f4\fs20\par\plain\f4\fs20\cf0 XY plot: \plain\f4\fs20\cf1 %s\plain\f4\fs20)";
+constexpr const char* kXyPlotVariable = R"(\par \plain\f4\fs20\cf0 Plot variable: \plain\f4\fs20\cf1 %s)";
+constexpr const char* kXyPlotPoints = R"(\par \plain\f4\fs20\cf0 Number of user defined points: \plain\f4\fs20\cf1 %d)";
 constexpr const char* kUnitTitle = R"(%s (\plain\f2\fs20\cf2 {\v www.}%s\plain\f2\fs20\cf0 ))";
 constexpr const char* kTextCell = R"(\intbl\plain\f2\fs20\cf0\tab )";
 constexpr const char* kValueCell = R"(\intbl\plain\f2\fs20\cf1\tab %g\cell)";
@@ -189,6 +198,8 @@ std::uint64_t StaleHintMask(const CObjManNode* node) {
   if (dynamic_cast<const CObjManStreamtrace*>(node) != nullptr) return kAny | hints::kStreamlines | hints::kStreamlineLook;
   if (dynamic_cast<const CObjManProbe*>(node) != nullptr) return kAny | hints::kProbes;
   if (dynamic_cast<const CObjManTable*>(node) != nullptr) return kAny | hints::kTables;
+  if (dynamic_cast<const CXyPlotPoint*>(node) != nullptr || dynamic_cast<const CXyPlotSingleGraph*>(node) != nullptr)
+    return kAny | hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot;
   return 0;
 }
 
@@ -354,6 +365,28 @@ std::string CObjectDescriber::FormatStreamline(const CObjManStreamtrace& node) c
   return text;
 }
 
+std::string CObjectDescriber::FormatXyPoint(const CXyPlotPoint& point) const {
+  const int length = Category("Length");
+  std::string text = RichPrintf(kLineHeader, static_cast<int>(colour_ & 0xFF), static_cast<int>((colour_ >> 8) & 0xFF),
+                                static_cast<int>((colour_ >> 16) & 0xFF));
+  text += RichPrintf(kXyPointTitle, EscapeRich(point.name).c_str());
+  text += kLineSeparator;
+  text += RichPrintf(kXyPointPosition, LengthUnit().c_str(), Shown(length, point.at.x), Shown(length, point.at.y),
+                     Shown(length, point.at.z));
+  return text + kSimpleEnd;
+}
+
+std::string CObjectDescriber::FormatXyPlot(const CXyPlotSingleGraph& plot) const {
+  std::string text = RichPrintf(kLineHeader, static_cast<int>(colour_ & 0xFF), static_cast<int>((colour_ >> 8) & 0xFF),
+                                static_cast<int>((colour_ >> 16) & 0xFF));
+  text += RichPrintf(kXyPlotTitle, EscapeRich(plot.name).c_str());
+  text += kLineSeparator;
+  const CSVarDescriptor* v = plot.plot ? plot.plot->variable() : nullptr;
+  text += RichPrintf(kXyPlotVariable, v != nullptr ? EscapeRich(v->caption()).c_str() : "Unknown");
+  text += RichPrintf(kXyPlotPoints, static_cast<int>(plot.children.size()));
+  return text + kSimpleEnd;
+}
+
 std::string CObjectDescriber::FormatTable(const CObjManTable& table) const {
   if (table.GetColumnCount() == 0 || table.GetRowCount() == 0 || !doc_.component_root) return {};
   // The components the table's paths name, groups giving every component below them.
@@ -471,6 +504,8 @@ std::string CObjectDescriber::Describe(const CObjManNode* node) const {
   if (const auto* l = dynamic_cast<const CObjManStreamtrace*>(node)) return FormatStreamline(*l);
   if (const auto* p = dynamic_cast<const CObjManProbe*>(node)) return FormatProbe(*p);
   if (const auto* t = dynamic_cast<const CObjManTable*>(node)) return FormatTable(*t);
+  if (const auto* x = dynamic_cast<const CXyPlotPoint*>(node)) return FormatXyPoint(*x);
+  if (const auto* x = dynamic_cast<const CXyPlotSingleGraph*>(node)) return FormatXyPlot(*x);
   return {};
 }
 

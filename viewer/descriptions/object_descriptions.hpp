@@ -1,5 +1,5 @@
 // The current-object descriptions: one rich text per kind of objects-manager node (components
-// and their groups, probes, sections, streamlines, results tables), with every unit written as
+// and their groups, probes, sections, streamlines, XY plots and their points, results tables), with every unit written as
 // a link ("{\v www.}" before its name) and every value in the current unit of its category.
 // Names are escaped, so a "{", "\" or "}" in them cannot break the text.
 #pragma once
@@ -19,6 +19,8 @@ class CObjManProbe;
 class CObjManSection;
 class CObjManStreamtrace;
 class CObjManTable;
+class CXyPlotPoint;
+class CXyPlotSingleGraph;
 }  // namespace viewer
 
 namespace viewer::descriptions {
@@ -43,6 +45,8 @@ class CObjectDescriber {
   std::string FormatSection(const CObjManSection& section) const;
   std::string FormatStreamline(const CObjManStreamtrace& line) const;
   std::string FormatTable(const CObjManTable& table) const;
+  std::string FormatXyPoint(const CXyPlotPoint& point) const;
+  std::string FormatXyPlot(const CXyPlotSingleGraph& plot) const;
 
  private:
   std::string Header() const;

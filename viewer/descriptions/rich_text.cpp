@@ -385,4 +385,16 @@ std::string RichTextToHtml(const std::string& rich) {
   return out + "</body></html>";
 }
 
+std::string RichTextWithoutLinkPrefixes(const std::string& rich) {
+  static const std::string prefix = "{\\v www.}";
+  std::string out;
+  out.reserve(rich.size());
+  for (std::size_t at = 0;;) {
+    const std::size_t found = rich.find(prefix, at);
+    out.append(rich, at, found == std::string::npos ? std::string::npos : found - at);
+    if (found == std::string::npos) return out;
+    at = found + prefix.size();
+  }
+}
+
 }  // namespace viewer::descriptions

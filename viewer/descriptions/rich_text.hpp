@@ -20,6 +20,9 @@ std::string RichPrintf(const char* format, ...) __attribute__((format(printf, 1,
 // \cell as tabs, escapes decoded to UTF-8.
 std::string RichTextToPlain(const std::string& rich);
 
+// The rich text as it is copied: the hidden link prefixes ("{\v www.}") left out.
+std::string RichTextWithoutLinkPrefixes(const std::string& rich);
+
 // The same as HTML for the view: colours of the colour table, bold and underline, the rule as
 // a line, and each unit link (a name after the hidden "www.") as <a href="unit:NAME">.
 std::string RichTextToHtml(const std::string& rich);

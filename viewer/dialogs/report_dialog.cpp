@@ -74,11 +74,7 @@ CReportFileDlg::CReportFileDlg(wxWindow* parent, CPlot3DDoc& doc, CReportSetting
   SetSizerAndFit(sizer);
   SetMinSize(wxSize(445, 500));
   ShowForm();
-  pick_objects = [this]() -> std::vector<const CObjManNode*> {
-    if (!doc_.component_root) return {};
-    CSelectObjectDlg picker(this, *doc_.component_root);
-    return picker.ShowModal() == wxID_OK ? picker.SelectedNodes() : std::vector<const CObjManNode*>{};
-  };
+  pick_objects = [this] { return PickComponents(this, doc_.component_root.get()); };
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddObjects(); }, kReportAdd);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, kReportRemove);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveAll(); }, kReportRemoveAll);

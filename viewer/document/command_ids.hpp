@@ -28,6 +28,8 @@ inline constexpr int kUndo = 57643, kRedo = 57644;
 
 // The main frame's commands.
 inline constexpr int kTimeStepMovie = 33010;
+// The 3D view's streamline animation to a movie (the visual bar's AVI button).
+inline constexpr int kStreamlineMovie = 33009;
 // The section sweep's movie (the section bar's list of plane positions).
 inline constexpr int kSectionMovie = 33171;
 // The XY plot's dialogs: its intermediate points, and its options at the style, X or Y axis tab.
@@ -56,6 +58,10 @@ inline constexpr int kAssemble = 33026, kDisassemble = 33028, kFitObject = 33153
 // The data-centre tables: cooling units, racks, floor tiles.
 inline constexpr int kCracTable = 33182, kRackTable = 33183, kTileTable = 33188;
 inline constexpr int kTextureLibraries = 33126;
+// "Section &Variables...": the current section's scalar and vector variables.
+inline constexpr int kSectionVariables = 33034;
+// "Create Information &Area": the information bar with the current section's area.
+inline constexpr int kInformationArea = 33058;
 // The window list: the main frame, then one id per floating frame.
 inline constexpr int kWindowFirst = 33083, kWindowLast = 33094;
 

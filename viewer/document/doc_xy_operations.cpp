@@ -159,6 +159,19 @@ bool CPlot3DDoc::SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count)
   return true;
 }
 
+bool CPlot3DDoc::SetXyPlotVariable(CXyPlotSingleGraph* plot, const CSVarDescriptor* variable) {
+  if (!plot) return false;
+  BeginViewChange(kUndoXyPlots);
+  if (!plot->plot->SetVariable(variable)) {
+    EndViewChangeNoUndo();
+    return false;
+  }
+  plot->Rebuild(fields.get(), FrameTime(*this));
+  UpdateViews(hints::kXyPlot);
+  EndViewChange();
+  return true;
+}
+
 bool CPlot3DDoc::MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at) {
   auto* plot = point ? dynamic_cast<CXyPlotSingleGraph*>(point->parent) : nullptr;
   if (!plot) return false;

@@ -218,6 +218,8 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   bool SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,
                          const XyAxisRanges& y);
   bool SetXyPlotIntermediateCount(CXyPlotSingleGraph* plot, int count);
+  // The plot's variable (refused as CXyPlot::SetVariable refuses), one undo step.
+  bool SetXyPlotVariable(CXyPlotSingleGraph* plot, const CSVarDescriptor* variable);
   // The XY table's edits: a user point moved (clamped into the domain), or every user point of the
   // plot replaced by the given ones (two or more; a paste). Each one step of the history.
   bool MoveXyPlotPoint(CXyPlotPoint* point, const Point3& at);

@@ -9,8 +9,21 @@
 namespace viewer {
 
 void* AllocateNodeValues(std::size_t bytes);
-// How many threads make the pages of the large buffers this thread allocates (default four).
-void SetPageThreadsOfThisThread(int threads);
+// How many threads make the pages of the large buffers a thread allocates: four unless a guard
+// says otherwise for its life (0: the pages are left to MakeNodeValuePages or to the first writes).
+inline constexpr int kDefaultPageThreads = 4;
+class PageThreadsOfThisThread {
+ public:
+  explicit PageThreadsOfThisThread(int threads);
+  ~PageThreadsOfThisThread();
+  PageThreadsOfThisThread(const PageThreadsOfThisThread&) = delete;
+  PageThreadsOfThisThread& operator=(const PageThreadsOfThisThread&) = delete;
+
+ private:
+  int before_;
+};
+// Makes the pages of a piece of a large buffer (page-aligned there) in one call; nothing elsewhere.
+void MakeNodeValuePages(void* p, std::size_t bytes) noexcept;
 void FreeNodeValues(void* p, std::size_t bytes) noexcept;
 
 template <class T>

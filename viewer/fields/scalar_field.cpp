@@ -1,6 +1,9 @@
 #include "fields/scalar_field.hpp"
 
 #include <omp.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +52,28 @@ struct StretchExtremes {
   bool nan = false;
 };
 
+// Several accumulators side by side: with one, each compare waits for the one before, and the
+// scan ran at a third of the speed the memory gives.
 StretchExtremes ScanFullStretch(const float* v) {
+#if defined(__SSE2__)
+  // Four named accumulators each (an array of them stayed in memory): min/max give their
+  // second operand where x is NaN, so NaN is never taken.
+  const __m128 inf = _mm_set1_ps(std::numeric_limits<float>::infinity()), ninf = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+  __m128 lo0 = inf, lo1 = inf, lo2 = inf, lo3 = inf, hi0 = ninf, hi1 = ninf, hi2 = ninf, hi3 = ninf;
+  __m128 nan = _mm_setzero_ps();
+  for (std::size_t q = 0; q < kStretch; q += 16) {
+    const __m128 x0 = _mm_loadu_ps(v + q), x1 = _mm_loadu_ps(v + q + 4), x2 = _mm_loadu_ps(v + q + 8),
+                 x3 = _mm_loadu_ps(v + q + 12);
+    lo0 = _mm_min_ps(x0, lo0), lo1 = _mm_min_ps(x1, lo1), lo2 = _mm_min_ps(x2, lo2), lo3 = _mm_min_ps(x3, lo3);
+    hi0 = _mm_max_ps(x0, hi0), hi1 = _mm_max_ps(x1, hi1), hi2 = _mm_max_ps(x2, hi2), hi3 = _mm_max_ps(x3, hi3);
+    nan = _mm_or_ps(nan, _mm_or_ps(_mm_or_ps(_mm_cmpunord_ps(x0, x0), _mm_cmpunord_ps(x1, x1)),
+                                   _mm_or_ps(_mm_cmpunord_ps(x2, x2), _mm_cmpunord_ps(x3, x3))));
+  }
+  alignas(16) float lo[4], hi[4];
+  _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
+  _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
+  return {std::min({lo[0], lo[1], lo[2], lo[3]}), std::max({hi[0], hi[1], hi[2], hi[3]}), _mm_movemask_ps(nan) != 0};
+#else
   float mn = std::numeric_limits<float>::infinity(), mx = -mn;
   int nan = 0;
 #pragma omp simd reduction(min : mn) reduction(max : mx) reduction(| : nan)
@@ -60,6 +84,7 @@ StretchExtremes ScanFullStretch(const float* v) {
     mx = x > mx ? x : mx;
   }
   return {mn, mx, nan != 0};
+#endif
 }
 
 StretchExtremes ScanStretch(const float* v, std::size_t n) {
@@ -125,8 +150,37 @@ void BlockExtremes::TakeMagnitudes(const float* x, const float* y, const float* 
   // its extreme sums, and no root is taken but for them (and where a new extreme is looked for).
   double smin = std::numeric_limits<double>::infinity(), smax = -smin;
   int nans = 0;
-#pragma omp simd reduction(min : smin) reduction(max : smax) reduction(| : nans)
-  for (std::size_t q = 0; q < count; ++q) {
+  std::size_t q = 0;
+#if defined(__SSE2__)
+  {
+    // Named accumulators as in the plain scan, two lanes each; the sums are SquaredMagnitude's,
+    // term for term.
+    __m128d lo0 = _mm_set1_pd(smin), lo1 = lo0, lo2 = lo0, lo3 = lo0, hi0 = _mm_set1_pd(smax), hi1 = hi0, hi2 = hi0,
+            hi3 = hi0, nn = _mm_setzero_pd();
+    const auto sum = [](__m128 fx, __m128 fy, __m128 fz) {
+      const __m128d dx = _mm_cvtps_pd(fx), dy = _mm_cvtps_pd(fy), dz = _mm_cvtps_pd(fz);
+      return _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), _mm_mul_pd(dz, dz));
+    };
+    const auto high = [](__m128 f) { return _mm_movehl_ps(f, f); };
+    for (; q + 8 <= count; q += 8) {
+      const __m128 x0 = _mm_loadu_ps(x + q), y0 = _mm_loadu_ps(y + q), z0 = _mm_loadu_ps(z + q);
+      const __m128 x1 = _mm_loadu_ps(x + q + 4), y1 = _mm_loadu_ps(y + q + 4), z1 = _mm_loadu_ps(z + q + 4);
+      const __m128d s0 = sum(x0, y0, z0), s1 = sum(high(x0), high(y0), high(z0)), s2 = sum(x1, y1, z1),
+                    s3 = sum(high(x1), high(y1), high(z1));
+      lo0 = _mm_min_pd(s0, lo0), lo1 = _mm_min_pd(s1, lo1), lo2 = _mm_min_pd(s2, lo2), lo3 = _mm_min_pd(s3, lo3);
+      hi0 = _mm_max_pd(s0, hi0), hi1 = _mm_max_pd(s1, hi1), hi2 = _mm_max_pd(s2, hi2), hi3 = _mm_max_pd(s3, hi3);
+      nn = _mm_or_pd(nn, _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(s0, s0), _mm_cmpunord_pd(s1, s1)),
+                                   _mm_or_pd(_mm_cmpunord_pd(s2, s2), _mm_cmpunord_pd(s3, s3))));
+    }
+    alignas(16) double lo[2], hi[2];
+    _mm_store_pd(lo, _mm_min_pd(_mm_min_pd(lo0, lo1), _mm_min_pd(lo2, lo3)));
+    _mm_store_pd(hi, _mm_max_pd(_mm_max_pd(hi0, hi1), _mm_max_pd(hi2, hi3)));
+    smin = std::min(lo[0], lo[1]);
+    smax = std::max(hi[0], hi[1]);
+    nans = _mm_movemask_pd(nn) != 0;
+  }
+#endif
+  for (; q < count; ++q) {
     const double s = SquaredMagnitude(x[q], y[q], z[q]);
     nans |= s != s;
     smin = s < smin ? s : smin;
@@ -237,6 +291,30 @@ void CScalarField::TakeReadPiece(CScalarFieldBlock& block, std::size_t from, std
   if (from == 0 || !block.read_extremes) block.read_extremes.emplace(block.values.size());
   for (std::size_t at = from; at < from + count; at += kStretch)
     block.read_extremes->Take(block.values.data() + at, at, std::min(kStretch, from + count - at));
+}
+
+BlockExtremes FillPieces(std::size_t n, float* values, bool (*fill)(void*, float*, std::size_t, std::size_t), void* context,
+                         bool& filled) {
+  const long pieces = static_cast<long>((n + CScalarField::kReadPiece - 1) / CScalarField::kReadPiece);
+  std::vector<BlockExtremes> found(static_cast<std::size_t>(pieces), BlockExtremes(n));
+  std::atomic<bool> failed{false};
+  // Dynamic: a thread held up on a busy machine leaves its pieces to the others.
+#pragma omp parallel for schedule(dynamic, 1) num_threads(ScanThreads(n))
+  for (long c = 0; c < pieces; ++c) {
+    if (failed.load(std::memory_order_relaxed)) continue;
+    const std::size_t from = static_cast<std::size_t>(c) * CScalarField::kReadPiece,
+                      count = std::min(CScalarField::kReadPiece, n - from);
+    if (!fill(context, values + from, from, count)) {
+      failed.store(true, std::memory_order_relaxed);
+      continue;
+    }
+    for (std::size_t at = 0; at < count; at += kStretch)
+      found[static_cast<std::size_t>(c)].Take(values + from + at, from + at, std::min(kStretch, count - at));
+  }
+  filled = !failed.load();
+  BlockExtremes all(n);
+  for (const BlockExtremes& f : found) all.Merge(f);
+  return all;
 }
 
 void CScalarField::DeferMagnitude(const std::array<const CScalarField*, 3>& parts) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "fields/node_values.hpp"
@@ -61,6 +62,12 @@ class CScalarField {
   // multiples): its extremes are taken while it is in cache, and Finish does not read it again.
   void TakeReadPiece(CScalarFieldBlock& block, std::size_t from, std::size_t count);
   static constexpr std::size_t kReadPiece = 64 * 2048;
+  // The reader's block filled a piece at a time by several threads side by side, each piece's
+  // extremes taken while it is in cache: fill(values, from, count) writes nodes [from, from + count)
+  // of the block and says whether it could. False when a fill failed (the block's values are
+  // then not all read). A block of a few pieces is filled on the calling thread, in order.
+  template <class Fill>
+  bool FillInPieces(CScalarFieldBlock& block, Fill&& fill);
   // The value at a point: the cell's valid corners, re-weighted; false when none is valid or
   // the point lies outside the main grid.
   bool ValueAt(const CGrid& main, const Point3& p, double& value) const;
@@ -107,6 +114,22 @@ class CScalarField {
   double min_ = 0, max_ = 0;
   Point3 min_at_, max_at_;
 };
+
+// The pieces' own extremes, merged in node order after the fill (the same as one pass).
+BlockExtremes FillPieces(std::size_t n, float* values, bool (*fill)(void*, float*, std::size_t, std::size_t), void* context,
+                         bool& filled);
+
+template <class Fill>
+bool CScalarField::FillInPieces(CScalarFieldBlock& block, Fill&& fill) {
+  using F = std::remove_reference_t<Fill>;
+  bool filled = true;
+  block.read_extremes.emplace(FillPieces(
+      block.values.size(), block.values.data(),
+      [](void* f, float* v, std::size_t from, std::size_t count) { return (*static_cast<F*>(f))(v, from, count); },
+      const_cast<void*>(static_cast<const void*>(&fill)), filled));
+  if (!filled) block.read_extremes.reset();
+  return filled;
+}
 
 class CScalarFieldContainer {
  public:

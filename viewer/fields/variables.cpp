@@ -41,11 +41,12 @@ struct VectorRow {
   const char* caption;
   const char* magnitude;
   const char* unit;
+  const char* flux_unit;  // of its fluxes through a plane
 };
 
 constexpr VectorRow kVectors[] = {
-    {"V", "Velocity", "Velocity Magnitude", "Velocity"},
-    {"q", "Heat Flux", "Heat Flux Magnitude", "Heat Flux"},
+    {"V", "Velocity", "Velocity Magnitude", "Velocity", "Volumetric Flow Rate"},
+    {"q", "Heat Flux", "Heat Flux Magnitude", "Heat Flux", "Power"},
 };
 
 }  // namespace
@@ -102,6 +103,7 @@ void CVVarDescriptor::SetName(const std::string& name, std::int32_t) {
   caption_ = name;
   magnitude_caption_ = name;
   unit_ = -1;
+  flux_unit_ = -1;
   flux_caption_ = "Flux " + name;
   full_flux_caption_ = "Full Flux " + name;
   for (const VectorRow& row : kVectors)
@@ -109,6 +111,7 @@ void CVVarDescriptor::SetName(const std::string& name, std::int32_t) {
       caption_ = row.caption;
       magnitude_caption_ = row.magnitude;
       unit_ = UnitCategoryIndex(row.unit);
+      flux_unit_ = UnitCategoryIndex(row.flux_unit);
       flux_caption_ = std::string("Flux ") + row.caption;
       full_flux_caption_ = std::string("Full Flux ") + row.caption;
       return;

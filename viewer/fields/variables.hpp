@@ -71,6 +71,8 @@ class CVVarDescriptor {
   const std::string& flux_caption() const { return flux_caption_; }
   const std::string& full_flux_caption() const { return full_flux_caption_; }
   int unit_category() const { return unit_; }
+  // The category of both fluxes through a plane (-1: none known).
+  int flux_unit_category() const { return flux_unit_; }
   std::int32_t kind() const { return kind_; }
   void set_kind(std::int32_t kind) { kind_ = kind; }
 
@@ -81,6 +83,7 @@ class CVVarDescriptor {
  private:
   std::string name_, caption_, magnitude_caption_, flux_caption_, full_flux_caption_;
   int unit_ = -1;
+  int flux_unit_ = -1;
   std::int32_t kind_ = 7;
 };
 

@@ -14,6 +14,7 @@
 #include "common/ui/tree_hit_test.hpp"
 #include "common/units/units_table.hpp"
 #include "descriptions/object_descriptions.hpp"
+#include "common/ui/multi_tree.hpp"
 #include "descriptions/rich_text.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
@@ -128,6 +129,17 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
   const int left = pane_size_ != nullptr && *pane_size_ > 0 ? *pane_size_ : DefaultSize().GetWidth() / 2;
   splitter_->SplitVertically(tree_, description_, left);
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CObjectsManagerFrame::OnSelectionChanged, this);
+  // Each check box is given as its item comes on the screen: setting one makes the tree measure
+  // the item's text at once (a second for 50,000 items, nearly all of them never seen).
+  // (The idle time catches what a scroll or a change brought on before the next paint.)
+  tree_->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+    GiveStatesOnScreen();
+    e.Skip();
+  });
+  tree_->Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    GiveStatesOnScreen();
+    e.Skip();
+  });
   tree_->Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& e) {
     if (const CObjManNode* n = NodeOf(e.GetItem()); n != nullptr && updating_ == 0)
       const_cast<CObjManNode*>(n)->flags &= ~kNodeCollapsed;
@@ -267,10 +279,45 @@ wxTreeItemId CObjectsManagerFrame::AddNode(const wxTreeItemId& parent, const COb
   const int image = ImageOf(node, false), selected = ImageOf(node, true);
   const wxTreeItemId item = after.IsOk() ? tree_->InsertItem(parent, after, gui::ToWx(node.name), image, selected, new NodeData(&node))
                                          : tree_->PrependItem(parent, gui::ToWx(node.name), image, selected, new NodeData(&node));
-  tree_->SetItemState(item, StateImageOf(node));
+  // The check box comes when the item comes on the screen (GiveStatesOnScreen).
   if (node.IsGroup() && ShowsChildren(node)) AddChildren(item, node);
   if (node.IsGroup() && (node.flags & kNodeCollapsed) == 0 && tree_->ItemHasChildren(item)) tree_->Expand(item);
   return item;
+}
+
+void CObjectsManagerFrame::GiveState(const wxTreeItemId& item) {
+  const CObjManNode* node = NodeOf(item);
+  if (node == nullptr) return;
+  if (const int state = StateImageOf(*node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
+}
+
+namespace {
+
+// The item after `item` in the tree's visible order (into open groups, then onwards).
+wxTreeItemId NextShown(const wxTreeCtrl& tree, const wxTreeItemId& item) {
+  wxTreeItemIdValue cookie;
+  if (tree.IsExpanded(item))
+    if (const wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk()) return child;
+  for (wxTreeItemId at = item; at.IsOk() && at != tree.GetRootItem(); at = tree.GetItemParent(at))
+    if (const wxTreeItemId next = tree.GetNextSibling(at); next.IsOk()) return next;
+  return {};
+}
+
+}  // namespace
+
+void CObjectsManagerFrame::GiveStatesOnScreen() {
+  if (tree_->IsEmpty()) return;
+  const wxSize size = tree_->GetClientSize();
+  int flags = 0;
+  wxTreeItemId item = tree_->HitTest(wxPoint(1, 1), flags);
+  if (!item.IsOk()) {
+    wxTreeItemIdValue cookie;
+    item = tree_->GetFirstChild(tree_->GetRootItem(), cookie);
+  }
+  // No row is lower than an icon: that many rows fill the window.
+  const int rows = std::max(size.y, 0) / objects_manager::kIconHeight + 2;
+  for (int n = 0; n < rows && item.IsOk(); ++n, item = NextShown(*tree_, item))
+    if (tree_->GetItemState(item) == wxTREE_ITEMSTATE_NONE) GiveState(item);
 }
 
 void CObjectsManagerFrame::AddChildren(const wxTreeItemId& parent, const CObjManNode& node) {
@@ -308,7 +355,8 @@ void CObjectsManagerFrame::SyncChildren(const wxTreeItemId& parent, const std::v
 
 void CObjectsManagerFrame::SyncItem(const wxTreeItemId& item, const CObjManNode& node) {
   if (const wxString text = gui::ToWx(node.name); tree_->GetItemText(item) != text) tree_->SetItemText(item, text);
-  if (const int state = StateImageOf(node); tree_->GetItemState(item) != state) tree_->SetItemState(item, state);
+  // An item not yet given its check box gets it when it comes into view.
+  if (tree_->GetItemState(item) != wxTREE_ITEMSTATE_NONE) GiveState(item);
   ApplyImages(item, node);
   if (node.IsGroup() && ShowsChildren(node)) {
     std::vector<const CObjManNode*> children;
@@ -334,6 +382,7 @@ void CObjectsManagerFrame::SyncRoots(const std::vector<const CObjManNode*>& root
     }
     SyncItem(item, *root);
   }
+  GiveStatesOnScreen();
   tree_->Thaw();
   --updating_;
   // A root group without its item: the tree is made anew.
@@ -346,6 +395,7 @@ void CObjectsManagerFrame::SyncTree() {
   ++updating_;
   tree_->Freeze();
   SyncChildren(tree_->GetRootItem(), RootGroups());
+  GiveStatesOnScreen();
   tree_->Thaw();
   --updating_;
   SelectCurrent();
@@ -370,6 +420,7 @@ void CObjectsManagerFrame::RebuildTree() {
   const wxTreeItemId root = tree_->AddRoot("");
   wxTreeItemId previous;
   for (const CObjManNode* r : RootGroups()) previous = AddNode(root, *r, previous);
+  GiveStatesOnScreen();
   tree_->Thaw();
   --updating_;
   SelectCurrent();
@@ -438,7 +489,7 @@ void CObjectsManagerFrame::RefreshDescription() {
 
 bool CObjectsManagerFrame::CopyDescription() {
   RefreshDescription();
-  return common::CopyTextToClipboard(plain_);
+  return common::CopyTextAndRichTextToClipboard(plain_, descriptions::RichTextWithoutLinkPrefixes(rich_));
 }
 
 bool CObjectsManagerFrame::ChooseUnit(const std::string& name, const wxPoint& at) {

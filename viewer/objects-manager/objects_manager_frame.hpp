@@ -55,6 +55,8 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   void RefreshDescription();
 
   wxTreeCtrl* Tree() const { return tree_; }
+  // Check boxes for the rows on the screen that have none yet (each paint gives them).
+  void GiveStatesOnScreen();
   wxHtmlWindow* DescriptionView() const { return description_; }
   // What the description shows, as text (the copy's text).
   const std::string& DescriptionPlainText() const { return plain_; }
@@ -90,6 +92,8 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
  private:
   // Keeps the column width and tells on_closing, once.
   void Going();
+  // The check box (state image) of an item.
+  void GiveState(const wxTreeItemId& item);
   void RebuildTree();
   // The items follow the nodes: kept where they stand, set where they differ.
   void SyncTree();

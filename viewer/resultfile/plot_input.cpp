@@ -1,7 +1,10 @@
 #include "resultfile/plot_input.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "common/archive/archive_string.hpp"
@@ -15,6 +18,35 @@ PlotInput::PlotInput(std::FILE* file) : file_(file), buffer_(1 << 16) {
     size_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
   }
   std::fseek(file_, 0, SEEK_SET);
+  descriptor_ = fileno(file_);
+}
+
+namespace {
+void SwapToNative(float* out, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::size_t q = 0; q < n; ++q) {
+      auto* b = reinterpret_cast<unsigned char*>(out + q);
+      std::swap(b[0], b[3]);
+      std::swap(b[1], b[2]);
+    }
+  }
+}
+}  // namespace
+
+bool PlotInput::FloatsAt(float* out, std::size_t n, std::uint64_t position) const {
+  if (descriptor_ < 0) return false;
+  auto* dst = reinterpret_cast<unsigned char*>(out);
+  std::size_t left = n * 4;
+  while (left > 0) {
+    const ssize_t got = ::pread(descriptor_, dst, left, static_cast<off_t>(position));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    dst += got;
+    left -= static_cast<std::size_t>(got);
+    position += static_cast<std::uint64_t>(got);
+  }
+  SwapToNative(out, n);
+  return true;
 }
 
 bool PlotInput::Fill() {
@@ -61,13 +93,7 @@ float PlotInput::Float() {
 void PlotInput::Floats(float* out, std::size_t n) {
   if (static_cast<std::uint64_t>(n) * 4 > Left()) throw kPltString;
   if (!Bytes(out, n * 4)) throw kPltString;
-  if constexpr (std::endian::native == std::endian::big) {
-    for (std::size_t q = 0; q < n; ++q) {
-      auto* b = reinterpret_cast<unsigned char*>(out + q);
-      std::swap(b[0], b[3]);
-      std::swap(b[1], b[2]);
-    }
-  }
+  SwapToNative(out, n);
 }
 
 std::string PlotInput::String() {

@@ -36,6 +36,11 @@ class PlotInput {
   float Float();
   // Reads n floats; a short read raises code 1.
   void Floats(float* out, std::size_t n);
+  // Whether FloatsAt can read (the input is a file of its own, not a stream in memory).
+  bool CanReadAt() const { return descriptor_ >= 0; }
+  // n floats at a file position, leaving the input's position as it is; several threads may
+  // read apart at once. False on a short read.
+  bool FloatsAt(float* out, std::size_t n, std::uint64_t position) const;
   // A string: length, text, filler to a multiple of 4.
   std::string String();
   // Raw bytes; false on a short read (what was there is consumed).
@@ -49,6 +54,7 @@ class PlotInput {
  private:
   bool Fill();
   std::FILE* file_;
+  int descriptor_ = -1;
   std::uint64_t size_ = 0;
   std::uint64_t file_pos_ = 0;  // the file position of end_
   std::vector<unsigned char> buffer_;

@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <set>
 
-#include "resultfile/values_ahead.hpp"
+#include "fields/node_values.hpp"
 
 namespace viewer {
 namespace {
@@ -21,8 +20,6 @@ constexpr std::uint64_t kLeastBlock = 8 + 3 * 12;
 constexpr std::uint64_t kLeastComponent = 52;  // type, shape, two empty strings, block, box, counts
 constexpr std::uint64_t kLeastParameter = 16;
 constexpr std::uint64_t kLeastMonitor = 28;
-// Fields smaller than this make their own buffers (a thread would cost more than it saves).
-constexpr std::uint64_t kValuesAheadBytes = std::uint64_t{16} << 20;
 
 void Need(const PlotInput& in, std::uint64_t count, std::uint64_t least, EPltBinaryException code) {
   if (count > in.Left() / least) throw code;
@@ -361,30 +358,6 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
   fields.reset();
   const std::int32_t count = in.Int();
   if (count > 0) Need(in, static_cast<std::uint64_t>(count), 8, kPltScalarField);
-  // A first frame's buffers are made ahead by a thread of their own, when the file holds their
-  // values (block by block in the grids' order); a later frame's are those of the frame before.
-  std::unique_ptr<NodeValuesAhead> ahead;
-  if (!made->HasSpares() && count > 0) {
-    std::vector<std::size_t> block_sizes;
-    std::uint64_t field_values = 0;
-    const std::uint64_t left = in.Left() / 4;
-    bool fits = true;
-    for (const auto& [id, grid] : h.blocks) {
-      const std::uint64_t ni = static_cast<std::uint64_t>(grid->GetNodeCount(0)),
-                          nj = static_cast<std::uint64_t>(grid->GetNodeCount(1)),
-                          nk = static_cast<std::uint64_t>(grid->GetNodeCount(2));
-      fits = fits && ni <= left && nj <= left / ni && nk <= left / (ni * nj) && ni * nj * nk <= left - field_values;
-      if (!fits) break;
-      field_values += ni * nj * nk;
-      block_sizes.push_back(static_cast<std::size_t>(ni * nj * nk));
-    }
-    if (fits && field_values <= left / static_cast<std::uint64_t>(count) &&
-        field_values * static_cast<std::uint64_t>(count) * 4 >= kValuesAheadBytes) {
-      std::vector<std::size_t> sizes;
-      for (std::int32_t n = 0; n < count; ++n) sizes.insert(sizes.end(), block_sizes.begin(), block_sizes.end());
-      ahead = std::make_unique<NodeValuesAhead>(std::move(sizes));
-    }
-  }
   for (std::int32_t n = 0; n < count; ++n) {
     const std::int32_t index = in.Int();
     if (index < 1 || static_cast<std::size_t>(index) > h.scalars.size()) throw kPltScalarField;
@@ -406,16 +379,31 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
                           nk = static_cast<std::uint64_t>(grid->GetNodeCount(2));
       if (ni > left || nj > left / ni || nk > left / (ni * nj)) throw kPltString;
       NodeValues* spare = made->Spare(grid->NodeTotal());
-      std::optional<NodeValues> made_ahead;
-      if (!spare && ahead && (made_ahead = ahead->Take(grid->NodeTotal()))) spare = &*made_ahead;
-      CScalarFieldBlock* block = field->AddBlock(*grid, spare);
+      // From a file, a fresh buffer's pages are made by the threads that read its pieces.
+      const bool pieces_make_pages = !spare && in.CanReadAt();
+      CScalarFieldBlock* block = nullptr;
+      {
+        const PageThreadsOfThisThread pages_later(pieces_make_pages ? 0 : kDefaultPageThreads);
+        block = field->AddBlock(*grid, spare);
+      }
       if (!block) throw kPltScalarField;
-      // Straight into the block, piece by piece, each piece's extremes taken while it is in cache.
+      // Straight into the block, piece by piece, each piece's extremes taken while it is in cache;
+      // from a file, the pieces of a large block side by side (the kernel's copy is most of a read).
       const std::size_t n = block->values.size();
-      for (std::size_t at = 0; at < n; at += CScalarField::kReadPiece) {
-        const std::size_t take = std::min(CScalarField::kReadPiece, n - at);
-        in.Floats(block->values.data() + at, take);
-        field->TakeReadPiece(*block, at, take);
+      if (in.CanReadAt()) {
+        const std::uint64_t start = in.Tell();
+        if (!field->FillInPieces(*block, [&](float* v, std::size_t from, std::size_t count) {
+              if (pieces_make_pages) MakeNodeValuePages(v, count * 4);
+              return in.FloatsAt(v, count, start + static_cast<std::uint64_t>(from) * 4);
+            }))
+          throw kPltString;
+        in.Seek(start + static_cast<std::uint64_t>(n) * 4);
+      } else {
+        for (std::size_t at = 0; at < n; at += CScalarField::kReadPiece) {
+          const std::size_t take = std::min(CScalarField::kReadPiece, n - at);
+          in.Floats(block->values.data() + at, take);
+          field->TakeReadPiece(*block, at, take);
+        }
       }
       Progress(data, in, progress);
     }

@@ -3,11 +3,15 @@
 #include "dialogs/find_dialog.hpp"
 #include "dialogs/pattern_dialog.hpp"
 #include "dialogs/report_dialog.hpp"
+#include "dialogs/results_table_dialog.hpp"
+#include "dialogs/variable_range_dialog.hpp"
+#include "objects-manager/objects_manager_frame.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/visual_bar.hpp"
 
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/load_progress.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/options_dialog.hpp"
 
@@ -106,7 +110,7 @@ bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
          id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
          id == command::kProjectReport || id == command::kFindObjects || id == command::kStreamlinePattern ||
-         id == command::kStartAnimation;
+         id == command::kStartAnimation || id == command::kCreateTable || id == command::kVariableRange;
 }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
@@ -128,6 +132,39 @@ bool CShellCommandHost::RunStreamlinePatternDialog() {
   return ok;
 }
 
+bool CShellCommandHost::RunResultsTableDialog(CObjManTable& table) {
+  // The caller disables the view frames around it.
+  dialogs::CAddTableDlg dialog(&frame_, app_.Doc(), table);
+  if (frame_.on_table_dialog) frame_.on_table_dialog(dialog);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+void CShellCommandHost::RunWithProgress(const std::function<void(ILoadProgress*)>& work) {
+  CLoadProgress progress(&frame_, app_.while_loading);
+  app_.RunWithFramesDisabled([&] { work(&progress); });
+}
+
+void CShellCommandHost::ShowObjectsManager() {
+  if (frame_.ObjectsManager() == nullptr) {
+    frame_.ToggleObjectsManager();
+    return;
+  }
+  frame_.ObjectsManager()->Show();
+  frame_.ObjectsManager()->Raise();
+}
+
+bool CShellCommandHost::RunVariableRangeDialog() {
+  CSVarDescriptor* v = PaletteVariable();
+  if (v == nullptr) return false;
+  dialogs::CVariableRangeDlg dialog(&frame_, app_.Doc(), *v, app_.Units(), app_.Prompter());
+  dialog.applied = [this] { RefreshPalette(); };
+  if (frame_.on_range_dialog) frame_.on_range_dialog(dialog);
+  EnableViewFrames(false);
+  const bool ok = dialog.ShowModal() == wxID_OK;
+  EnableViewFrames(true);
+  return ok;
+}
+
 bool CShellCommandHost::RunFindObjectDialog() {
   dialogs::CFindObjectDlg dialog(&frame_, app_.Doc(), app_.Prompter());
   if (frame_.on_find_dialog) frame_.on_find_dialog(dialog);
@@ -141,6 +178,8 @@ void CShellCommandHost::ShowAnimationBar() { frame_.VisualBar()->Show(); }
 
 void CShellCommandHost::ToggleStreamlineAnimation() {
   if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->ToggleStreamlineAnimation();
+  // The bar's GO shows whether the animation runs.
+  frame_.VisualBar()->UpdateControls();
 }
 
 }  // namespace viewer::shell

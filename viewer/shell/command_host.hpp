@@ -33,6 +33,11 @@ class CShellCommandHost : public ICommandHost {
   bool RunReportFileDialog(CReportSettings& settings) override;
   bool RunFindObjectDialog() override;
   bool RunStreamlinePatternDialog() override;
+  bool RunResultsTableDialog(CObjManTable& table) override;
+  bool RunVariableRangeDialog() override;
+  void ShowObjectsManager() override;
+  // The program's progress window over its disabled frames ("Creating streamlines").
+  void RunWithProgress(const std::function<void(ILoadProgress*)>& work) override;
   void ShowSectionPosition() override;
   void ShowAnimationBar() override;
   void ToggleStreamlineAnimation() override;

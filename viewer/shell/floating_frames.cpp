@@ -456,20 +456,36 @@ bool CFloatingFrame::ToggleStreamlineAnimation() {
 
 void CFloatingFrame::StopStreamlineAnimation() {
   animation_timer_.Stop();
+  ClearParticles();
+}
+
+void CFloatingFrame::ClearParticles() {
   if (kind_ == FrameKind::model && Scene()->ParticleCount() > 0) Scene()->SetParticles({}, {}, particle_size_);
 }
 
 void CFloatingFrame::StreamlineAnimationTick() {
   if (kind_ != FrameKind::model) return;
+  ShowParticlesAt(flow_time_);
+  flow_time_ = AdvanceFlowTime(flow_time_, 0.04, particle_rules_);
+}
+
+void CFloatingFrame::ShowParticlesAt(double flow_time) {
+  if (kind_ != FrameKind::model) return;
   std::vector<Point3> at;
-  for (const std::vector<StreamPoint>* line : animated_lines_) ParticlePositions(*line, flow_time_, particle_rules_, at);
+  for (const std::vector<StreamPoint>* line : animated_lines_) ParticlePositions(*line, flow_time, particle_rules_, at);
   std::vector<float> xyz;
   xyz.reserve(at.size() * 3);
   for (const Point3& p : at)
     for (int a = 0; a < 3; ++a) xyz.push_back(static_cast<float>(p[a]));
   // White particles stand out on every palette colour of the lines.
   Scene()->SetParticles(std::move(xyz), std::vector<std::uint8_t>(at.size() * 3, 255), particle_size_);
-  flow_time_ = AdvanceFlowTime(flow_time_, 0.04, particle_rules_);
+}
+
+double CFloatingFrame::LongestAnimatedTime() const {
+  double longest = 0;
+  for (const std::vector<StreamPoint>* line : animated_lines_)
+    if (line->size() >= 2) longest = std::max(longest, line->back().time - line->front().time);
+  return longest;
 }
 
 void CFloatingFrame::ForgetDocument() {

@@ -81,6 +81,14 @@ class CFloatingFrame : public gui::FloatingFrame {
   bool StreamlineAnimationRunning() const { return animation_timer_.IsRunning(); }
   void StreamlineAnimationTick();
   wxTimer& AnimationTimer() { return animation_timer_; }
+  // The particles as they stand at a flow time (the animation's ticks and the movie's frames);
+  // none clears them.
+  void ShowParticlesAt(double flow_time);
+  void ClearParticles();
+  // The longest flow time along the lines shown (0 without lines) and the rules the particles
+  // move by.
+  double LongestAnimatedTime() const;
+  const ParticleRules& particle_rules() const { return particle_rules_; }
   // The frame's own actions (the 3D view's directions, reset and mark-ups, the section view's
   // probe) and the directions' bar (null but in the 3D frame).
   const actions::ActionTable& ViewActions() const { return view_actions_; }

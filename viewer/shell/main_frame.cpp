@@ -21,6 +21,10 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "dialogs/texture_libraries_dialog.hpp"
+#include "dialogs/object_picker.hpp"
+#include "dialogs/section_variables_dialog.hpp"
+#include "shell/info_area_bar.hpp"
+#include "shell/menu_keys.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -51,16 +55,19 @@ CMainFrame::CMainFrame(CAppObj& app)
   section.units = &app_.Units();
   section.placement = app_.FrameLayout().GetSectionBarPlacement();
   section.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
-  // Until the object picker comes, "..." takes the object chosen last in the objects manager or a view.
-  section.choose_object = [this](CObjManNode* current) {
-    CObjManNode* chosen = app_.Doc().current_component_node;
-    return chosen != nullptr ? chosen : current;
+  // "...": the object picker in single mode, the object aligned with now preselected.
+  section.choose_object = [this](CObjManNode* current) -> CObjManNode* {
+    if (!app_.Doc().component_root) return nullptr;
+    dialogs::CSelectObjectDlg picker(section_bar_, *app_.Doc().component_root, false, current);
+    if (picker.ShowModal() != wxID_OK) return nullptr;
+    return const_cast<CObjManNode*>(picker.ChosenNode());
   };
   section.range_variable = [this]() -> const CSVarDescriptor* {
     const CFloatingFrame* model = FindFrame(FrameKind::model);
     return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
   };
   section_bar_ = new CSectionInfoBar(this, std::move(section));
+  info_bar_ = new CInfoBar(this, app_.Doc(), app_.Units(), app_.FrameLayout().GetInfoBarPlacement());
   // The measure window stands between the section bar and the transient bar; it starts hidden.
   measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
   RestoreWindowPlace(*measure_, app_.FrameLayout().GetMeasurePlacement());
@@ -85,6 +92,10 @@ CMainFrame::CMainFrame(CAppObj& app)
   visual.scene = [this]() -> CPlot3DViewScene* {
     CFloatingFrame* model = FindFrame(FrameKind::model);
     return model != nullptr ? model->Scene() : nullptr;
+  };
+  visual.animation_running = [this] {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr && model->StreamlineAnimationRunning();
   };
   visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
@@ -138,6 +149,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
     section_bar_->OnDocUpdate(h);
+    info_bar_->OnDocUpdate(h);
     MeasureHints(h);
     transient_bar_->OnDocUpdate(h);
     visual_bar_->OnDocUpdate(h);
@@ -234,6 +246,10 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
     return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
   }).Does([this] { ExportTimeStepMovie(app_); }));
+  t.Add(Action(command::kStreamlineMovie, "&Streamline animation to AVI file").Tip("Export to AVI file").EnabledWhen([this] {
+    return FindFrame(FrameKind::model) != nullptr && app_.Doc().streamlines != nullptr &&
+           app_.Doc().streamlines->CountLeaves() > 0;
+  }).Does([this] { ExportStreamlineMovie(app_); }));
   t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { app_.LoadImageIntoPaint(); }));
@@ -338,6 +354,16 @@ void CMainFrame::BuildFrameActions() {
               .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
               .CheckedWhen([this] { return data_centre_table_ != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
+  t.Add(Action(command::kInformationArea, "Create Information &Area").Key("I").Tip("Create Information Area (I)")
+            .CheckedWhen([this] { return info_bar_->IsShown(); })
+            .Does([this] { UpdateInfoBarForSection(!info_bar_->IsShown()); }));
+  t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
+            .EnabledWhen([this] { return app_.HasResult(); })
+            .Does([this] {
+              dialogs::CSelectVariableDialog dialog(this, app_.Doc());
+              if (on_section_variables_dialog) on_section_variables_dialog(dialog);
+              dialog.ShowModal();
+            }));
   t.Add(Action(command::kTextureLibraries, "&Texture Libraries...").Does([this] {
     dialogs::CTexLibsDlg dialog(this, app_.Textures(), app_.Prompter());
     if (on_texture_dialog) on_texture_dialog(dialog);
@@ -392,7 +418,7 @@ void CMainFrame::BuildFrameActions() {
 void CMainFrame::BuildMenus() {
   using gui::kSeparator;
   auto* file = gui::BuildMenu(registry_, {command::kOpen, kSeparator, command::kSaveImageAs, command::kLoadImageIntoPaint,
-                                          command::kTimeStepMovie, kSeparator, command::kExit});
+                                          command::kStreamlineMovie, command::kTimeStepMovie, kSeparator, command::kExit});
   app_.DocumentManager().History().UseMenu(file);
   app_.DocumentManager().History().AddFilesToMenu(file);
   auto* edit = gui::BuildMenu(registry_, {command::kUndo, command::kRedo});
@@ -402,7 +428,8 @@ void CMainFrame::BuildMenus() {
                                           command::kUnits, command::kOptions, command::kPaletteSelection,
                                           command::kStreamlineOptions, command::kAnimationOptions, command::kTextureLibraries});
   auto* sections = gui::BuildMenu(registry_, {command::kCreateSection, command::kXNormal, command::kYNormal,
-                                              command::kZNormal, kSeparator, command::kSectionRange});
+                                              command::kZNormal, kSeparator, command::kSectionVariables,
+                                              command::kInformationArea, command::kSectionRange});
   auto* display = gui::BuildMenu(registry_, {command::kWireframe, command::kComponentTypeColour, command::kCustomColour,
                                              command::kVariableColour, command::kVariableMaxColour, kSeparator,
                                              command::kFog, kSeparator, command::kUnhideFirst});
@@ -595,9 +622,13 @@ void CMainFrame::ShowProbeWindow(bool show) {
   }
 }
 
+void CMainFrame::UpdateInfoBarForSection(bool show) { info_bar_->ShowForSection(show); }
+
 void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
   CPlot3DViewSection* view = frame.Section();
   if (view == nullptr || probe_ == nullptr) return;
+  // A rectangle drawn on the section: the bar shows its values.
+  view->on_info_rectangle = [this] { UpdateInfoBarForSection(true); };
   view->on_show_probe_window = [this] { ShowProbeWindow(true); };
   // The pointer's section point goes to the probe window too (the frame shows it in its status bar).
   auto status = view->on_pointer_moved;
@@ -865,6 +896,16 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
       return true;
     }
   }
+  if (top != this && dynamic_cast<wxDialog*>(top) == nullptr && key.GetModifiers() == wxMOD_ALT && key.GetKeyCode() >= 'A' &&
+      key.GetKeyCode() <= 'Z') {
+    // The main menu's letters work from every frame: the main frame becomes active and opens
+    // the menu (a letter no menu carries only activates it). The tool windows keep theirs for
+    // their own controls.
+    ActivateWindow(this);
+    const int letter = key.GetKeyCode();
+    CallAfter([this, letter] { OpenMenuForLetter(letter); });
+    return true;
+  }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
     if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
@@ -873,6 +914,25 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
     return true;
   }
   return false;
+}
+
+void CMainFrame::OpenMenuForLetter(int letter) {
+  wxMenuBar* bar = GetMenuBar();
+  const int index = bar != nullptr ? MenuIndexForLetter(*bar, letter) : -1;
+  if (index < 0) return;
+  // Its states as the menu bar would show them, then under its title.
+  wxMenu* shown = bar->GetMenu(static_cast<std::size_t>(index));
+  UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  shown->UpdateUI(this);
+  const std::unique_ptr<wxMenu> menu = CopyMenu(*shown);
+  const int height = bar->GetSize().y > 0 ? bar->GetSize().y : GetCharHeight() + 8;
+  int x = 0;
+  for (int i = 0; i < index; ++i) x += GetTextExtent(wxMenuItem::GetLabelText(bar->GetMenuLabel(static_cast<std::size_t>(i)))).x + height;
+  const int chosen = app_.GetPrompt().ChooseMenuItem(this, *menu, wxPoint(x, 0));
+  if (chosen <= 0) return;
+  wxCommandEvent command(wxEVT_MENU, chosen);
+  command.SetEventObject(this);
+  ProcessWindowEvent(command);
 }
 
 CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
@@ -897,6 +957,10 @@ void CMainFrame::OpenXyPlotWindow() {
   if (xy_frame_ == nullptr) {
     xy_frame_ = new CXyPlotFrame(this, app_.Units());
     ConnectXyTable(*xy_frame_->Table());
+    xy_frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
+      app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentXyPlot(), v);
+    };
+    xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotSingleGraph* plot) { app_.Doc().SetCurrentXyPlot(plot); };
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
         stored->HasRect())

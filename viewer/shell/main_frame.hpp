@@ -34,6 +34,9 @@ class CReportFileDlg;
 class CFindObjectDlg;
 class CStreamlinePatternDlg;
 class CTexLibsDlg;
+class CAddTableDlg;
+class CVariableRangeDlg;
+class CSelectVariableDialog;
 }  // namespace viewer::dialogs
 
 namespace viewer::objects_manager {
@@ -41,6 +44,8 @@ class CObjectsManagerFrame;
 }
 
 namespace viewer::shell {
+
+class CAviFileDlg;
 
 class CAppObj;
 
@@ -73,6 +78,11 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
   class CTransientInfoBar* TransientBar() const { return transient_bar_; }
   class CSectionInfoBar* SectionBar() const { return section_bar_; }
+  class CInfoBar* InfoBar() const { return info_bar_; }
+  // Shows or hides the information bar, the current section's area with it.
+  void UpdateInfoBarForSection(bool show);
+  // Alt with a letter typed in another window: the main menu carrying that letter, as a pop-up.
+  void OpenMenuForLetter(int letter);
   class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
@@ -134,9 +144,14 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void DestroyComponentTables();
   // Told when the project report dialog is made, before it shows (tests drive it from here).
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
+  // Sees the movies' "AVI File Settings" before it shows (tests).
+  std::function<void(CAviFileDlg&)> on_avi_dialog;
   std::function<void(dialogs::CFindObjectDlg&)> on_find_dialog;
   std::function<void(dialogs::CStreamlinePatternDlg&)> on_pattern_dialog;
   std::function<void(dialogs::CTexLibsDlg&)> on_texture_dialog;
+  std::function<void(dialogs::CAddTableDlg&)> on_table_dialog;
+  std::function<void(dialogs::CVariableRangeDlg&)> on_range_dialog;
+  std::function<void(dialogs::CSelectVariableDialog&)> on_section_variables_dialog;
   const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
   dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
 
@@ -198,6 +213,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
   class CTransientInfoBar* transient_bar_ = nullptr;
   class CSectionInfoBar* section_bar_ = nullptr;
+  class CInfoBar* info_bar_ = nullptr;
   class CVisualBar* visual_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;

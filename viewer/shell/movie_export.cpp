@@ -1,13 +1,19 @@
 #include "shell/movie_export.hpp"
 
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include "platform/gui/progress.hpp"
 #include "platform/video/movie_export.hpp"
 #include "reader/time_steps.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/avi_file_dialog.hpp"
 #include "shell/main_frame.hpp"
 #include "document/update_hints.hpp"
+#include "sections/plot_section.hpp"
+#include "tracing/particle_animation.hpp"
+#include "views/palette/palette_legend.hpp"
+#include "xyplots/bar_rules.hpp"
 
 namespace viewer::shell {
 
@@ -26,7 +32,60 @@ void DibToImage(const gui::TDIBMem& dib, wxImage& image) {
     }
 }
 
+void DrawMovieOverlays(wxImage& frame, const MovieOverlays& overlays) {
+  if (!overlays.scale && overlays.stamp.empty()) return;
+  wxBitmap bitmap(frame);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(*wxNORMAL_FONT);
+    if (overlays.scale && overlays.palette != nullptr) {
+      const wxRect area = MovieLegendArea(frame.GetWidth(), frame.GetHeight());
+      DrawPaletteLegend(dc, area, *overlays.palette, overlays.min, overlays.max);
+    }
+    if (!overlays.stamp.empty()) {
+      const int m = frame.GetWidth() / 50 + 4;
+      dc.SetTextForeground(*wxBLACK);
+      dc.DrawText(wxString::FromUTF8(overlays.stamp.c_str()), m, m);
+    }
+  }
+  frame = bitmap.ConvertToImage();
+}
+
+wxRect MovieLegendArea(int width, int height) {
+  const int m = width / 50;
+  const int w = std::min(80, width / 3), top = m + height / 10;
+  return wxRect(width - m - w - 2, top, w, std::max(1, height - 2 * top));
+}
+
 namespace {
+
+constexpr int kStampTimeCategory = 23;
+
+// The colour scale and the time stamp as the options ask: the palette over the range of the
+// variable the palette frame shows (the current section's, else the 3D view's), the time of the
+// frame shown when the result has more than one.
+MovieOverlays OverlaysOf(CAppObj& app) {
+  MovieOverlays o;
+  const AviExportOptions& options = app.MiscSettings().avi;
+  CPlot3DDoc& doc = app.Doc();
+  const CPlotSection* section = doc.GetCurrentSection();
+  const CSVarDescriptor* v = section != nullptr && section->scalar_variable() != nullptr ? section->scalar_variable()
+                                                                                          : SceneVariableOf(doc);
+  if (options.display_scale != 0 && v != nullptr) {
+    o.scale = true;
+    o.palette = &app.CurrentPalette();
+    o.min = v->palette_min;
+    o.max = v->palette_max;
+  }
+  const FrameRecord* frame = doc.current_frame >= 0 ? doc.GetFrame(doc.current_frame) : nullptr;
+  if (options.time_stamp != 0 && doc.frame_count() > 1 && frame != nullptr) {
+    const common::CUnitsTable& units = app.Units();
+    o.stamp = wxString::Format("Time: %g %s", units.FromSICurrent(kStampTimeCategory, frame->time, false),
+                               wxString::FromUTF8(units.Category(kStampTimeCategory).CurrentUnit().name.c_str()))
+                  .utf8_string();
+  }
+  return o;
+}
 
 gui::FileRequest MovieFileRequest(const char* title, wxWindow* owner) {
   gui::FileRequest request;
@@ -41,10 +100,11 @@ gui::FileRequest MovieFileRequest(const char* title, wxWindow* owner) {
 }
 
 // Writes `count` frames of the view at the export size, each after `show` (n) put the document
-// in its state (false: the export fails); the progress window can cancel. Tells the user of a
-// failure or of the size limit.
+// in its state (false: the export fails) and, when `redraw_document`, the views showed it again;
+// the progress window can cancel. Tells the user of a failure or of the size limit.
 bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path, double frame_rate, int count,
-                    const std::function<bool(int)>& show, const std::function<void(gui::ProgressWindow&)>& watch) {
+                    const std::function<bool(int)>& show, const std::function<void(gui::ProgressWindow&)>& watch,
+                    bool redraw_document = true, std::uint64_t size_limit = video::AviStreamFormat().size_limit) {
   CMainFrame* main = app.MainFrame();
   const AviExportOptions& options = app.MiscSettings().avi;
   video::AviStreamFormat format;
@@ -52,6 +112,7 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
   format.height = app.ExportImageSize().height;
   format.frame_rate = frame_rate;
   format.coding = video::CodingForCompression(CompressionCode(options));
+  format.size_limit = size_limit;
   const int quality = static_cast<int>(options.compression.quality / 100);
   gui::ProgressWindow progress(main, "Vistrane", "Writing the movie...");
   progress.Show();
@@ -59,10 +120,11 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
       path, format, quality, count,
       [&](int n, wxImage& image) {
         if (!show(n)) return false;
-        main->ShowDocument();
+        if (redraw_document) main->ShowDocument();
         gui::TDIBMem dib;
         if (!dib.Create(format.width, format.height, 24, 0) || !view.RenderImage(dib)) return false;
         DibToImage(dib, image);
+        DrawMovieOverlays(image, OverlaysOf(app));
         return true;
       },
       [&](int done, int total) {
@@ -84,13 +146,69 @@ CFloatingFrame* SweepView(CMainFrame& main) {
   return main.FindFrame(FrameKind::model);
 }
 
+// "AVI File Settings" for the kind: false on Cancel; OK keeps the settings in the options.
+bool AskMovieSettings(CAppObj& app, MovieKind kind, const MovieFacts& facts, AviFileFields& fields) {
+  CMainFrame* main = app.MainFrame();
+  const auto tell = [&app](const std::string& text) { app.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
+  const std::function<void(CAviFileDlg&)> hook = main->on_avi_dialog;
+  return RunAviFileDialog(main, app.MiscSettings().avi, kind, facts, app.Units(), app.Doc().frame_count() > 1, tell,
+                          hook, fields);
+}
+
+bool CanExportStreamlineMovie(CAppObj& app, CFloatingFrame*& scene) {
+  CMainFrame* main = app.MainFrame();
+  scene = main != nullptr ? main->FindFrame(FrameKind::model) : nullptr;
+  return scene != nullptr && app.Doc().streamlines != nullptr && app.Doc().streamlines->CountLeaves() > 0;
+}
+
 }  // namespace
+
+bool ExportStreamlineMovie(CAppObj& app) {
+  CFloatingFrame* scene = nullptr;
+  if (!CanExportStreamlineMovie(app, scene)) return false;
+  const std::optional<std::string> path =
+      app.GetPrompt().ChooseFile(MovieFileRequest("Streamline animation to AVI file", app.MainFrame()));
+  if (!path) return false;
+  MovieFacts facts;
+  facts.streamline_seconds = StreamlineMovieSeconds(scene->LongestAnimatedTime(), scene->particle_rules().speed);
+  AviFileFields fields;
+  return AskMovieSettings(app, MovieKind::kStreamlines, facts, fields) &&
+         ExportStreamlineMovieTo(app, *path, {}, video::AviStreamFormat().size_limit, fields.duration);
+}
+
+bool ExportStreamlineMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch,
+                             std::uint64_t size_limit, double seconds) {
+  CFloatingFrame* scene = nullptr;
+  if (!CanExportStreamlineMovie(app, scene)) return false;
+  // The running animation waits while its frames are written, then goes on from where it was.
+  const bool running = scene->StreamlineAnimationRunning();
+  scene->AnimationTimer().Stop();
+  const ParticleRules& rules = scene->particle_rules();
+  const double rate = app.MiscSettings().avi.frame_rate;
+  const double film = seconds > 0 ? seconds : StreamlineMovieSeconds(scene->LongestAnimatedTime(), rules.speed);
+  const int count = StreamlineMovieFrameCount(film, rate);
+  const bool written = WriteViewMovie(app, *scene, path, rate, count,
+                                      [&](int n) {
+                                        scene->ShowParticlesAt(AdvanceFlowTime(0, n / rate, rules));
+                                        return true;
+                                      },
+                                      watch, false, size_limit);
+  if (running)
+    scene->AnimationTimer().Start(40);
+  else
+    scene->ClearParticles();
+  return written;
+}
 
 bool ExportTimeStepMovie(CAppObj& app) {
   CMainFrame* main = app.MainFrame();
   if (main == nullptr || main->FindFrame(FrameKind::model) == nullptr || app.Doc().frame_count() < 2) return false;
   const std::optional<std::string> path = app.GetPrompt().ChooseFile(MovieFileRequest("Time Step animation to AVI file", main));
-  return path && ExportTimeStepMovieTo(app, *path);
+  if (!path) return false;
+  MovieFacts facts;
+  facts.time_steps = app.Doc().frame_count();
+  AviFileFields fields;
+  return AskMovieSettings(app, MovieKind::kTimeSteps, facts, fields) && ExportTimeStepMovieTo(app, *path);
 }
 
 bool ExportTimeStepMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {
@@ -112,7 +230,12 @@ bool ExportSectionMovie(CAppObj& app) {
       app.Doc().GetAnimationTimeCount() == 0)
     return false;
   const std::optional<std::string> path = app.GetPrompt().ChooseFile(MovieFileRequest("Section animation to AVI file", main));
-  return path && ExportSectionMovieTo(app, *path);
+  if (!path) return false;
+  MovieFacts facts;
+  facts.sweep_rate = app.Doc().animation_rate;
+  facts.sweep_count = static_cast<int>(app.Doc().GetAnimationTimeCount());
+  AviFileFields fields;
+  return AskMovieSettings(app, MovieKind::kSectionSweep, facts, fields) && ExportSectionMovieTo(app, *path);
 }
 
 bool ExportSectionMovieTo(CAppObj& app, const std::string& path, const std::function<void(gui::ProgressWindow&)>& watch) {

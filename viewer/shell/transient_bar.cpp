@@ -70,7 +70,7 @@ CTransientInfoBar::CTransientInfoBar(wxWindow* parent, TransientBarContext conte
   top->Add(play_row, 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(top);
   pause_->Hide();
-  tip_ = new CMonitorProbeTip(this);
+  tip_ = new CMonitorProbeTip(this, kHoverTipBackground);
 
   go_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Play(); });
   pause_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StopPlayback(true); });

@@ -19,9 +19,12 @@ class wxCheckBox;
 class wxChoice;
 class wxSlider;
 
+namespace common {
+class CMonitorProbeTip;
+}  // namespace common
 namespace viewer {
 class CPlot3DDoc;
-class CMonitorProbeTip;
+using common::CMonitorProbeTip;
 }  // namespace viewer
 
 namespace viewer::shell {

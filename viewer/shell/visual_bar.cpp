@@ -27,6 +27,8 @@ const double kSpeedExponent = controls::SliderExponentForMiddle(kSlowest, 1, kFa
 
 }  // namespace
 
+int VisualMovieButtonId() { return Wx(command::kStreamlineMovie); }
+
 std::int32_t& CVisualBar::StreamlineType(CStreamtraceSettings& s) { return s.nType; }
 std::int32_t& CVisualBar::StreamlineOpacity(CStreamtraceSettings& s) { return s.nOpacity; }
 std::int32_t& CVisualBar::StreamlineCount(CStreamtraceSettings& s) { return s.nStreamlineCount; }
@@ -50,9 +52,15 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
   group("Streamline Opacity")->Add(new wxSlider(this, kVisualOpacity, 255, 0, 255), 1);
   group("Number of Streamlines")->Add(new wxSlider(this, kVisualStreamlineCount, 5, 1, 9), 1);
   auto* animation = group("Streamline Animation");
+  auto* animate = new wxButton(this, kVisualAnimate, "GO", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  animate->SetToolTip("Start");
+  animation->Add(animate, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 2);
   animation->Add(new wxStaticText(this, wxID_ANY, "Slow"), 0, wxALIGN_CENTRE_VERTICAL);
   animation->Add(new wxSlider(this, kVisualAnimationSpeed, kSpeedTrack / 2, 0, kSpeedTrack), 1);
   animation->Add(new wxStaticText(this, wxID_ANY, "Fast"), 0, wxALIGN_CENTRE_VERTICAL);
+  auto* movie = new wxButton(this, VisualMovieButtonId(), "AVI", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  movie->SetToolTip("Export to AVI file");
+  animation->Add(movie, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   auto* rotation = group("Domain Rotation");
   for (const auto& [id, text] : {std::pair{kVisualAxisX, "X"}, std::pair{kVisualAxisY, "Y"}, std::pair{kVisualAxisZ, "Z"}})
     rotation->Add(new wxCheckBox(this, id, text), 0, wxALIGN_CENTRE_VERTICAL);
@@ -100,6 +108,14 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
       UpdateControls();
     }, id);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleRotation(); }, kVisualRotate);
+  // The animation and its movie are the 3D view's: the bar hands their commands to the frame.
+  const auto post = [this](int command) {
+    return [this, command](wxCommandEvent&) {
+      if (context_.post_command) context_.post_command(Wx(command));
+    };
+  };
+  Bind(wxEVT_BUTTON, post(command::kStartAnimation), kVisualAnimate);
+  Bind(wxEVT_BUTTON, post(command::kStreamlineMovie), VisualMovieButtonId());
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRotationTimer(); }, kRotationTimer);
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     OnShown(e.IsShown());
@@ -117,6 +133,16 @@ void CVisualBar::UpdateControls() {
   auto* go = Control<wxButton>(kVisualRotate);
   go->SetLabel(rotating_ ? "STOP" : "GO");
   go->SetToolTip(rotating_ ? "Stop" : "Start");
+  // The animation needs streamlines in a 3D view; their number changes only while it stands.
+  const bool lines = context_.scene && context_.scene() != nullptr && context_.doc->streamlines != nullptr &&
+                     context_.doc->streamlines->CountLeaves() > 0;
+  const bool animating = context_.animation_running && context_.animation_running();
+  auto* animate = Control<wxButton>(kVisualAnimate);
+  animate->Enable(lines);
+  Control<wxButton>(VisualMovieButtonId())->Enable(lines);
+  animate->SetLabel(animating ? "STOP" : "GO");
+  animate->SetToolTip(animating ? "Stop" : "Start");
+  Control<wxSlider>(kVisualStreamlineCount)->Enable(!animating);
   CStreamtraceSettings& settings = context_.doc->streamline_settings;
   // A type no button shows is a line.
   std::int32_t& type = StreamlineType(settings);

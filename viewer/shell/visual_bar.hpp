@@ -23,7 +23,9 @@ class CWndPlacement;
 inline constexpr int kVisualLine = 1351, kVisualRibbon = 1352, kVisualRod = 1353, kVisualOpacity = 1184;
 inline constexpr int kVisualAxisX = 1429, kVisualAxisY = 1430, kVisualAxisZ = 1431, kVisualRotate = 1424;
 inline constexpr int kVisualRotationSpeed = 1425, kVisualReverse = 1428, kVisualFog = 1451;
-inline constexpr int kVisualAnimationSpeed = 1422, kVisualStreamlineCount = 1432;
+inline constexpr int kVisualAnimationSpeed = 1422, kVisualStreamlineCount = 1432, kVisualAnimate = 1420;
+// The AVI button carries the command's toolkit id (Wx(command::kStreamlineMovie)).
+int VisualMovieButtonId();
 
 struct VisualBarContext {
   CPlot3DDoc* doc = nullptr;
@@ -31,7 +33,10 @@ struct VisualBarContext {
   std::int32_t* fog_opacity = nullptr;  // of the 3D view's settings, 0 .. 20
   // The 3D view, when there is one.
   std::function<CPlot3DViewScene*()> scene;
-  // Posts a command to the main frame (the streamlines made again with a new count).
+  // Whether the 3D view's streamline animation runs.
+  std::function<bool()> animation_running;
+  // Posts a command to the main frame (the streamlines made again with a new count, the
+  // animation started or stopped, its movie).
   std::function<void(int command)> post_command;
 };
 

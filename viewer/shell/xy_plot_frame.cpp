@@ -1,5 +1,6 @@
 #include "shell/xy_plot_frame.hpp"
 
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -21,7 +22,9 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   // Half each (a position of 0); both grow with the frame.
   panes->SetSashGravity(0.5);
   panes->SplitHorizontally(graph_, table_, 0);
+  bar_ = new CToolBarXyPlot(this, this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(bar_, 0, wxEXPAND);
   sizer->Add(panes, 1, wxEXPAND);
   SetSizer(sizer);
   CreateStatusBar();
@@ -70,9 +73,13 @@ void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& lo
   coordinates_ = look.bCursorCoordinates != 0;
   if (!coordinates_) SetStatusText(wxString());
   SetTitle(current ? "XY Plot - " + current->name : std::string("XY Plot"));
+  bar_->FillLists(doc);
 }
 
 void CXyPlotFrame::Forget() {
+  bar_->HideDrop();
+  bar_->VariableList()->Clear();
+  bar_->PlotList()->Clear();
   graph_->ShowPlot(nullptr, XyGraphLook{});
   table_->ShowPlot(nullptr, nullptr);
 }

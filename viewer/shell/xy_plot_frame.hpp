@@ -8,6 +8,7 @@
 #include "shell/settings_records.hpp"
 #include "views/xyplot/xy_graph_view.hpp"
 #include "views/xyplot/xy_table_view.hpp"
+#include "shell/xy_plot_bar.hpp"
 
 namespace viewer::shell {
 
@@ -22,8 +23,11 @@ class CXyPlotFrame : public wxFrame {
   // Before the document's plots go.
   void Forget();
   CXyPlotViewPlot* Graph() const { return graph_; }
+  // Its tool bar (the XY commands and the plot's lists) above the views.
+  CToolBarXyPlot* Bar() const { return bar_; }
 
  private:
+  CToolBarXyPlot* bar_ = nullptr;
   CXyPlotViewPlot* graph_ = nullptr;
   CXyPlotViewTable* table_ = nullptr;
   const common::CUnitsTable& units_;

@@ -77,6 +77,18 @@ double AlignToBox(double lo, double hi, int mode) {
   }
 }
 
+double StreamlineMovieSeconds(double longest_flow_time, double speed) {
+  const double seconds = longest_flow_time * (speed > 0 ? speed : 1.0);
+  // A whole second short of round-off is that second, not the next.
+  const double whole = std::ceil(seconds - 1e-9);
+  return std::isfinite(whole) ? std::clamp(whole, 1.0, kLongestMovieSeconds) : kLongestMovieSeconds;
+}
+
+int StreamlineMovieFrameCount(double seconds, double rate) {
+  if (!(seconds > 0) || !(rate > 0)) return 0;
+  return std::max(1, static_cast<int>(std::lround(seconds * rate)));
+}
+
 double RotationStepRadians(int speed, bool reverse) {
   const double angle = (std::clamp(speed, 1, 100) + 1) * 0.005 * M_PI / 180;
   return reverse ? -angle : angle;

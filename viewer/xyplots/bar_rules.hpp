@@ -61,6 +61,14 @@ inline constexpr int kRotationPeriodMs = 40;
 double RotationStepRadians(int speed, bool reverse);
 Point3 RotationAxis(const std::array<double, 16>& view_matrix, bool x, bool y, bool z);
 
+// The streamline movie: the film lasts as long as the view's clock takes to carry a particle
+// along the longest line (its flow time x the animation speed, real seconds per flow second),
+// rounded up to whole seconds, at least 1 and at most 1000; at `rate` frames a second. Frame n
+// shows the animation n / rate seconds after its start.
+inline constexpr double kLongestMovieSeconds = 1000;
+double StreamlineMovieSeconds(double longest_flow_time, double speed);
+int StreamlineMovieFrameCount(double seconds, double rate);
+
 // The transient bar's controls.
 inline constexpr int kTransientGo = 1405, kTransientStop = 1406, kTransientRepeat = 1407, kTransientMovie = 1408;
 inline constexpr int kTransientTimes = 1409, kTransientSpeed = 1410, kTransientPause = 1411, kTransientTimeLabel = 1412;

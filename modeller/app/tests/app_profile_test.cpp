@@ -2,6 +2,8 @@
 // projects, the versions whose settings are read, damaged values, and what a new project gets.
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/command_stat_table.hpp"
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/units_profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,39 @@ TEST(CommandStatistics, SharesWithDescriptionsMostUsedFirstAndUnlistedIdsLeftOut
   EXPECT_EQ(CommandStatTable().size(), 207u);
   EXPECT_EQ(CommandStatTable()[121].id, 0) << "the reserved slot";
   EXPECT_FALSE(CommandStatRowOf(0).has_value());
+}
+
+// The units the user set up come back at the next start, also from the older entry alone; a
+// damaged value gives the defaults.
+TEST(UnitsProfile, TheUsersUnitsComeBackAndADamagedValueGivesTheDefaults) {
+  constexpr int kLength = 9;
+  common::CUnitsTable defaults;
+  defaults.SetDefaults();
+  const std::int32_t first = defaults.Category(kLength).current;
+  MemoryProfileStore store;
+  std::int32_t chosen = -1;
+  {
+    CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"), &store);
+    common::CUnitsCategory& length = app.Context().Units().Category(kLength);
+    chosen = (length.current + 1) % static_cast<std::int32_t>(length.units.size());
+    length.current = chosen;
+    app.OnUnitsTableChanged();
+  }
+  ASSERT_NE(chosen, first);
+  {
+    CAppObj again(ProgramPaths::Find("/nonexistent/boardwise"), &store);
+    EXPECT_EQ(again.Context().Units().Category(kLength).current, chosen);
+  }
+  const auto newer = std::pair<std::string, std::string>{"Units Table", "DataNew"};
+  store.values[{"Units Table", "Data"}] = store.values[newer];
+  store.values.erase(newer);
+  common::CUnitsTable read;
+  EXPECT_TRUE(LoadUnitsTable(store, read));
+  EXPECT_EQ(read.Category(kLength).current, chosen);
+  for (auto& [key, value] : store.values)
+    if (key.first == "Units Table") value = std::vector<std::uint8_t>{0x01, 0x02, 0xFF};
+  EXPECT_FALSE(LoadUnitsTable(store, read));
+  EXPECT_EQ(read.Category(kLength).current, first);
 }
 
 }  // namespace

@@ -26,5 +26,11 @@ TEST(BatchRun, SuccessIsTheConvergedOutcomeOfEveryKindOfRun) {
   EXPECT_FALSE(BatchItemSucceeded(std::nullopt));  // no output to judge
 }
 
+TEST(BatchRun, TheServerListDropsTheExcludedNamesExactlyAndAddsTheUsersOwn) {
+  EXPECT_EQ(SolverServerList({"\\\\A", "\\\\B", "\\\\a", "\\\\B"}, {"\\\\B"}, {"\\\\C", "\\\\B"}),
+            (std::vector<std::string>{"\\\\A", "\\\\a", "\\\\C", "\\\\B"}));
+  EXPECT_TRUE(SolverServerList({}, {"\\\\A"}, {}).empty());
+}
+
 }  // namespace
 }  // namespace modeller

@@ -19,6 +19,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
@@ -125,6 +126,20 @@ TEST_F(CommandsFixture, TheRulesOfTheRows) {
       {"Properties of a block without its dialog", [](CommandsFixture& t) { t.Current(t.AddBlock(*t.Interior(), "B", 0, 0, 0)); },
        32798, false},
       {"A constructor without its dialog", nullptr, 32781, false},
+      {"Objects Array of an interior group", current("Rack"), 32948, true},
+      {"Objects Array of a project object",
+       [](CommandsFixture& t) { t.Current(t.f.doc.GetProjectObjects()->FindChildByName("Spare")); }, 32948, true},
+      {"Objects Array of an object that may not be copied", flagged("Rack", kNoCopy), 32948, false},
+      {"Objects Array while a dialog is open", with(current("Rack"), dialog), 32948, false},
+      {"Objects Array without a current object", nullptr, 32948, false},
+      {"Objects Array of a vent on an enclosure side",
+       [](CommandsFixture& t) {
+         Ref<CCompObj> vent(CreateCompObj(kPropsEVT, kGeomRect));
+         vent->Release();
+         t.f.doc.GetRoot()->GetEnclosure()->GetSide(0)->AddChild(vent.get());
+         t.Current(vent.get());
+       },
+       32948, false},
       {"Selected Delete with a selection", selection, 33017, true},
       {"Selected Delete without", nullptr, 33017, false},
       {"Selected Disable with a selection", selection, 33018, true},
@@ -136,13 +151,20 @@ TEST_F(CommandsFixture, TheRulesOfTheRows) {
          t.Current(sink.get());
        },
        32795, false},
+      {"Objects Array of a part of a heat sink",
+       [](CommandsFixture& t) {
+         CGroupObj* sink = t.Interior()->GetChildAt(t.Interior()->GetChildCount() - 1)->AsGroupObj();
+         t.Current(sink->GetChildAt(0));
+       },
+       32948, false},
   };
   for (const Case& c : cases) {
     CommandsFixture& t = *this;
     t.f.doc.SetObjectDialogOpen(false);
     if (t.f.doc.GetEditMode() != 0) t.f.doc.SetEditMode(0);
     t.f.doc.SetCurrentObject(nullptr, true, true, true);
-    for (CNodeObj* n : {t.Named("Rack"), t.Named("Hidden")}) n->SetFlags(0, node_flags::kSelected | kNoDelete | kNoDisassemble);
+    for (CNodeObj* n : {t.Named("Rack"), t.Named("Hidden")})
+      n->SetFlags(0, node_flags::kSelected | kNoDelete | kNoDisassemble | kNoCopy);
     t.profile.SetLastMenuCommand(3, -1);
     t.f.doc.OnIdle();
     if (c.set) c.set(t);
@@ -268,6 +290,59 @@ TEST_F(CommandsFixture, ADialogNotCreatedLeavesNoStepOpen) {
   EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
 }
 
+// The array stands where its pattern stood, named like it; Cancel in its dialog puts the
+// pattern back there; OK keeps it; without a dialog it stays as made and nothing is left open.
+TEST_F(CommandsFixture, AnObjectsArrayTakesItsPatternsPlaceAndCancelPutsThePatternBack) {
+  CNodeObj* block = AddBlock(*Interior(), "B", 0.1, 0.2, 0.05);
+  Interior()->MoveChild(Interior()->IndexOfChild(block), 1);
+  const std::int32_t children = Interior()->GetChildCount();
+  RegisterParametricDialog(CObjArrayObj::kClass, [this](CParametricObj&, IModelDocument*, CParentWindow*) { return &panel; });
+  for (const bool ok : {false, true}) {
+    Current(block);
+    const std::int32_t steps = f.doc.UndoPosition();
+    Run(32948);
+    CNodeObj* made = Interior()->GetChildAt(1);
+    auto* array = dynamic_cast<CObjArrayObj*>(made);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->GetName(), "B");
+    EXPECT_EQ(array->GetPattern(), block);
+    EXPECT_EQ(block->GetParent(), nullptr);
+    EXPECT_EQ(array->GetTransform().Trans, (std::array<double, 3>{0.1, 0.2, 0.05}));
+    EXPECT_EQ(array->GetGeneratedCount(), 4);
+    EXPECT_EQ(Interior()->GetChildCount(), children);
+    EXPECT_EQ(f.doc.GetCurrentObject(), array);
+    EXPECT_TRUE(f.doc.IsObjectDialogOpen());
+    EXPECT_TRUE(f.doc.IsArrayInsert());
+    EXPECT_EQ(profile.CommandCount(32798), ok ? 2 : 1);
+    f.doc.FinishObjectDialog(ok);
+    f.doc.OnIdle();
+    EXPECT_FALSE(f.doc.IsObjectDialogOpen());
+    EXPECT_FALSE(f.doc.IsArrayInsert());
+    EXPECT_EQ(f.doc.UndoPosition(), steps + (ok ? 2 : 1)) << ok;  // the array's step, the dialog's on OK
+    if (!ok) {
+      EXPECT_EQ(Interior()->GetChildAt(1), block);
+      EXPECT_EQ(block->GetParent(), Interior());
+      EXPECT_EQ(f.doc.GetCurrentObject(), block);
+    } else {
+      EXPECT_EQ(Interior()->GetChildAt(1), array);
+    }
+    EXPECT_EQ(Interior()->GetChildCount(), children);
+  }
+  RegisterParametricDialog(CObjArrayObj::kClass, nullptr);
+  // The array holds the block now; a group of the interior is repeated without a dialog.
+  CGroupObj* rack = Named("Rack")->AsGroupObj();
+  f.doc.ForceInsertionGroup(rack);
+  Current(rack);
+  Run(32948);
+  EXPECT_NE(dynamic_cast<CObjArrayObj*>(Named("Rack")), nullptr);
+  EXPECT_NE(f.doc.GetInsertionGroup(), rack);  // out of the tree: forgotten
+  EXPECT_FALSE(f.doc.IsObjectDialogOpen());
+  EXPECT_FALSE(f.doc.IsArrayInsert());
+  const std::int32_t steps = f.doc.UndoPosition();
+  Run(32842);
+  EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+}
+
 TEST_F(CommandsFixture, APropertyDialogIsOneStepToItsClose) {
   CNodeObj* block = AddBlock(*Interior(), "B", 0, 0, 0);
   PropsKindHooks hooks;
@@ -329,6 +404,10 @@ TEST_F(CommandsFixture, SelectedDeleteAndDisable) {
   prompt.Then(common::PromptAnswer::Yes);
   Run(33018);
   EXPECT_TRUE(b->HasFlags(node_flags::kDisabled));
+  // Disabled already: none left to disable.
+  prompt.Then(common::PromptAnswer::Yes);
+  Run(33018);
+  EXPECT_EQ(prompt.last(), "Please select at least one component which can be disabled");
 
   Ref<CNodeObj> outer = (*FindInsertMaker(32949))(f.doc);
   Ref<CNodeObj> inner = (*FindInsertMaker(32950))(f.doc);
@@ -466,6 +545,14 @@ TEST_F(PaintingFixture, ListDialogsNeedComponents) {
   Run(32803);
   EXPECT_EQ(prompt.last(), "Please select at least one component.");
   EXPECT_FALSE(Row(33010).IsEnabled());  // no size dialog registered
+  // A selection whose only component has no editable look: nothing to paint.
+  CNodeObj* fixed = AddBlock(*Interior(), "F", 0, 0, 0);
+  fixed->SetFlags(kNoEditableColours, 0);
+  Named("Hidden")->SetFlags(0, node_flags::kSelected);
+  Select({fixed});
+  Run(32804);
+  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(prompt.last(), "Selected components don't have editable visual properties");
 }
 
 // Align moves the selection through the active panel's view: none, or the reference alone, and

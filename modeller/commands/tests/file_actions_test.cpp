@@ -9,9 +9,11 @@
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/file_requests.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 namespace {
@@ -85,6 +87,7 @@ TEST_F(FileActionsTest, TheFilesTheRowsAskFor) {
       {33086, false, "", "xlsx", "", "/p/"},
       {33080, false, "", "", "", "/p/"},
       {32811, false, "Import PCBL File", "pcbl", "", "/p/"},
+      {32807, false, "Import DXF File", "dxf", "", "/p/"},
   };
   for (const Case& c : cases) {
     const FileRequest r = MakeFileRequest(c.id, f.doc);
@@ -95,6 +98,75 @@ TEST_F(FileActionsTest, TheFilesTheRowsAskFor) {
     EXPECT_EQ(r.chooser.initialFolder, c.folder) << c.id;
   }
   EXPECT_EQ(MakeFileRequest(33014, f.doc).chooser.filter, "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|");
+}
+
+// A drawing's outlines, through a stand-in of the DXF dialogs and reader: the chosen file's
+// outlines become a group among the project objects.
+struct StandInDxf : IDxfOutlineImportUi {
+  bool ChooseMethod(std::int32_t& method) override {
+    method = kDxfByLayer;
+    return true;
+  }
+  bool ReadOutlines(const std::string& path, std::int32_t, std::vector<DxfOutline>& out) override {
+    read = path;
+    out = {{" Board ", {0, 0, 0}, {0.1, 0.08, 0}}, {"U1", {0.01, 0.01, 0}, {0.03, 0.02, 0.005}}};
+    return true;
+  }
+  void ChooseKind(const CCompObj&, bool, std::int32_t&, bool& assume_for_all) override { assume_for_all = true; }
+  static inline std::string read;
+};
+
+// The rows of the DXF, HVAC and IDF imports wait for their dialogs; with stand-ins the drawing's
+// outlines, the HVAC tables and the wizard's board reach the project.
+TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
+  for (int id : {32807, 32809, 32810}) EXPECT_FALSE(table.Find(id)->IsEnabled()) << id;
+  ImportDialogHooks hooks;
+  hooks.dxfOutlines = [] { return std::make_unique<StandInDxf>(); };
+  hooks.hvacTables = [](CKelviaDoc&, HvacTables& tables) {
+    HvacBlockRecord block;
+    block.name = "Desk";
+    block.position = {0.1, 0.0, 0.1};
+    block.size = {0.1, 0.05, 0.1};
+    tables.blocks = {block};
+    tables.threshold = 0.5;
+    return true;
+  };
+  hooks.idfWizard = [](CKelviaDoc&) {
+    Ref<CGroupObj> board(new CGroupObj);
+    board->SetName("From IDF");
+    return board;
+  };
+  RegisterImportDialogs(hooks);
+  CGroupObj& objects = *f.doc.GetProjectObjects();
+  const std::int32_t before = objects.GetChildCount();
+  prompt.ThenFile("/data/floor plan.dxf");
+  Run(32807);
+  EXPECT_EQ(StandInDxf::read, "/data/floor plan.dxf");
+  ASSERT_EQ(objects.GetChildCount(), before + 1);
+  CGroupObj* drawing = objects.GetChildAt(before)->AsGroupObj();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->GetName(), "floor plan.dxf");
+  ASSERT_EQ(drawing->GetChildCount(), 2);
+  EXPECT_EQ(drawing->GetChildAt(0)->GetName(), "Board");
+  // A cancelled file choice reads nothing.
+  StandInDxf::read.clear();
+  Run(32807);
+  EXPECT_TRUE(StandInDxf::read.empty());
+
+  Run(32810);
+  ASSERT_EQ(objects.GetChildCount(), before + 2);
+  EXPECT_EQ(objects.GetChildAt(before + 1)->GetName(), "From IDF");
+  EXPECT_EQ(f.doc.GetCurrentObject(), objects.GetChildAt(before + 1));
+
+  // The HVAC model replaces the model once the user agrees.
+  CPackageObj* model = f.doc.GetRoot();
+  Run(32809);  // answered No
+  EXPECT_EQ(f.doc.GetRoot(), model);
+  prompt.Then(common::PromptAnswer::Yes);
+  Run(32809);
+  ASSERT_NE(f.doc.GetRoot(), model);
+  EXPECT_NE(FindNodeByPath(f.doc.GetRoot()->GetInterior(), "/Blocks/Desk"), nullptr);
+  RegisterImportDialogs({});
 }
 
 TEST_F(FileActionsTest, TheExportOptions) {

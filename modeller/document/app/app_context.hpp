@@ -88,6 +88,9 @@ class CAppContext {
   // The mouse tool of the main window's view (6 is the Mate tool); without a main window and
   // its view there is none: -1.
   std::function<std::int32_t()> viewMouseTool;
+  // Grid mode's tool of the views (0 select, 1 delete, 2 and 3 add a line across or up, 4 and 5
+  // several); none: 0.
+  std::function<std::int32_t()> viewGridTool;
   // The main window's progress window for long rebuilds; without one they run silently.
   BatchRunner runBatch;
   // Puts the board a new project starts with into the document (the program's Create PCB); none

@@ -171,6 +171,8 @@ void CKelviaDoc::DeleteContents() {
   object_dialog_open_ = false;
   object_dialog_ = nullptr;
   array_insert_ = false;
+  new_array_.reset();
+  array_pattern_.reset();
   inserting_pcb_ = false;
   ClearHistory();
   {

@@ -18,6 +18,7 @@
 #include "common/archive/mem_file.hpp"
 #include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
+#include "modeller/document/core/measure_target.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -221,6 +222,10 @@ class CKelviaDoc : public IModelDocument,
   // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
   void ApplyMate();
   void ResetPendingMate();
+  // The Mate tool's click on a face (0..5: axis face / 2, the low side first, in the root's
+  // axes) of a node: the first node picked is the one the others are mated to; it again resets
+  // the mating, a node already mated to it leaves it, any other joins it.
+  void PickMateFace(CNodeObj* node, std::int32_t face);
   // Sizing the current object: the model's root or enclosure resizes the model.
   bool SetCurrentObjectSize(const double size[3]);
   bool SetCurrentObjectBox(const TBox3D& box);  // in the active container
@@ -299,6 +304,10 @@ class CKelviaDoc : public IModelDocument,
   const std::vector<CCompObj*>& GetPaintList() const { return paint_list_; }
   // A new objects array's property dialog: its Cancel puts the pattern back.
   void SetArrayInsert(bool on) { array_insert_ = on; }
+  // The array (made around `pattern`, its defaults built) takes the pattern's place, name and
+  // translation in one undo step and becomes current; the pattern is remembered for a Cancel
+  // in the array's dialog. False when the pattern has no parent.
+  bool WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern);
   bool IsArrayInsert() const { return array_insert_; }
   // The new project's board goes in while this is set: no step, the project stays unmodified.
   void SetInsertingPcb(bool on) { inserting_pcb_ = on; }
@@ -309,6 +318,15 @@ class CKelviaDoc : public IModelDocument,
   bool CanInsertObjects() const;
   void SetManipulating(bool on) { manipulating_ = on; }
   bool IsManipulating() const { return manipulating_; }
+  // The open distance measurement (none: not measuring); the views' picks go to it.
+  void SetMeasureTarget(IMeasureTarget* target) { measure_target_ = target; }
+  bool IsMeasuring() const { return measure_target_ != nullptr; }
+  void PickMeasureObject(CNodeObj* object, std::int32_t face) {
+    if (measure_target_ != nullptr) measure_target_->PickMeasureObject(object, face);
+  }
+  void PickMeasurePoint(CNodeObj* object, std::int32_t index, const TPoint3D& point) {
+    if (measure_target_ != nullptr) measure_target_->PickMeasurePoint(object, index, point);
+  }
   void SetGridPipeline(IDocGridPipeline* pipeline) { grid_pipeline_ = pipeline; }
   bool IsReplacingModel() const { return replacing_model_; }
 
@@ -367,6 +385,7 @@ class CKelviaDoc : public IModelDocument,
                            common::CTransform& placement);
   TBox3D BoxInActiveContainer(CNodeObj* node);
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
+  void PutPatternBack();
 
   CAppContext& app_;
   std::string folder_;  // ends in '/'
@@ -383,9 +402,12 @@ class CKelviaDoc : public IModelDocument,
   CPropertyPanel* object_dialog_ = nullptr;
   std::vector<CCompObj*> paint_list_;
   bool array_insert_ = false;
+  // The last array WrapInObjectsArray made and its pattern, until its dialog closes.
+  Ref<CNodeObj> new_array_, array_pattern_;
   bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
+  IMeasureTarget* measure_target_ = nullptr;
   bool replacing_model_ = false;
   bool initialising_ = false;
   bool backup_on_save_ = false;

@@ -2,18 +2,29 @@
 // fill a new group, each one undo step from its opening to its close.
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+#include <string>
 
 namespace modeller {
 
 bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
   CNodeObj* node = current_;
-  if (node == nullptr || object_dialog_open_ || !node->HasPropertyDialog()) return false;
+  if (node == nullptr || object_dialog_open_ || !node->HasPropertyDialog()) {
+    // No dialog to cancel: a new array stays as made.
+    array_insert_ = false;
+    new_array_.reset();
+    array_pattern_.reset();
+    return false;
+  }
   BeginHistoryStep(false);
   CPropertyPanel* panel = node->CreatePropertyPanel(this, parent);
   if (panel == nullptr) {
     // Not created: nothing may stay open, else no later edit became a step of its own.
     EndHistoryStep(false);
     array_insert_ = false;
+    new_array_.reset();
+    array_pattern_.reset();
     return false;
   }
   object_dialog_ = panel;
@@ -24,14 +35,60 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
 void CKelviaDoc::FinishObjectDialog(bool ok) {
   if (ok) SetModifiedFlag(true);
   if (!ok && array_insert_ && current_ != nullptr) {
-    const std::uint64_t hint = DetachObject(current_, true);
-    NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
+    if (current_ == new_array_.get() && array_pattern_) {
+      PutPatternBack();
+    } else {
+      const std::uint64_t hint = DetachObject(current_, true);
+      NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
+    }
   }
   object_dialog_open_ = false;
   array_insert_ = false;
+  new_array_.reset();
+  array_pattern_.reset();
   object_dialog_ = nullptr;
   EndHistoryStep(ok);
   if (CCompObj* comp = current_ != nullptr ? current_->AsCompObj() : nullptr) history_->RememberProps(*comp);
+}
+
+bool CKelviaDoc::WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern) {
+  CGroupObj* parent = pattern != nullptr ? pattern->GetParent() : nullptr;
+  if (array == nullptr || parent == nullptr) return false;
+  Ref<CNodeObj> held(pattern);  // the group's reference goes; the array holds its own
+  BeginHistoryStep(false);
+  CTransform placed;
+  placed.Trans = pattern->GetTransform().Trans;
+  array->SetTransform(placed);
+  // Nothing of the document's may point into the pattern once it leaves the tree.
+  const std::uint64_t hint = ForgetPointersInto(pattern);
+  if (CNodeObj* old = parent->ReplaceChild(parent->IndexOfChild(pattern), array)) old->Release();
+  std::string name;
+  CNodeNameChecker(parent, array).MakeUniqueName(pattern->GetName(), name);
+  array->SetName(name);
+  history_->RememberName(*array);
+  EndHistoryStep(true);
+  HoldUpdates();
+  SetModifiedFlag(true);
+  SetCurrentObject(array, false, true, true);
+  NotifyUpdate(nullptr, hint | doc_hints::kPropertiesDone, nullptr);
+  ReleaseUpdates(true);
+  new_array_.reset(array);
+  array_pattern_ = held;
+  return true;
+}
+
+// Cancel in a new array's dialog: the pattern back where the array stands, the array gone.
+void CKelviaDoc::PutPatternBack() {
+  Ref<CNodeObj> array = new_array_;
+  CGroupObj* parent = array->GetParent();
+  if (parent == nullptr) return;
+  const std::uint64_t hint = ForgetPointersInto(array.get());
+  if (CNodeObj* old = parent->ReplaceChild(parent->IndexOfChild(array.get()), array_pattern_.get())) old->Release();
+  object_dialog_open_ = false;
+  HoldUpdates();
+  SetCurrentObject(array_pattern_.get(), false, true, true);
+  NotifyUpdate(nullptr, hint | doc_hints::kPropertiesDone, nullptr);
+  ReleaseUpdates(true);
 }
 
 bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create) {

@@ -6,11 +6,25 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
+#include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
 namespace {
+// The face of the root's axes as the node's own axis and side: the node's face on the positive
+// side of its axis lies at its size along it, the other at its origin.
+void InitMateOnFace(CMateObj& mate, CNodeObj* node, std::int32_t face) {
+  CTransform to_root;
+  GetRelativeTransform(to_root, node, node->GetRoot());
+  const int axis = face / 2;
+  const int local_axis = to_root.Rot.index[static_cast<std::size_t>(axis)];
+  const int side = (face % 2 == 0 ? -1 : 1) * to_root.Rot.sign[static_cast<std::size_t>(axis)];
+  double size[3];
+  node->GetSize(size);
+  mate.Init(node, local_axis, side, side > 0 ? size[local_axis] : 0.0);
+}
+
 bool SameNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -166,6 +180,28 @@ void CKelviaDoc::ApplyMate() {
   mates_.push_back(pending_mate_);
   pending_mate_.reset(new CMateAnchor);
   NotifyUpdate(nullptr, doc_hints::kMates | doc_hints::kObjects, nullptr);
+}
+
+void CKelviaDoc::PickMateFace(CNodeObj* node, std::int32_t face) {
+  if (node == nullptr || face < 0 || face > 5) return;
+  CMateAnchor& mating = *pending_mate_;
+  if (mating.GetNode() == node) {
+    mating.Clear();
+  } else if (mating.GetNode() != nullptr) {
+    std::int32_t mated = -1;
+    for (std::int32_t i = 0; i < mating.GetMateCount() && mated < 0; ++i)
+      if (mating.GetMate(i)->GetNode() == node) mated = i;
+    if (mated >= 0) {
+      mating.RemoveMate(mated);
+    } else {
+      Ref<CMateObj> mate(new CMateObj);
+      InitMateOnFace(*mate, node, face);
+      mating.AddMate(mate.get());
+    }
+  } else {
+    InitMateOnFace(mating, node, face);
+  }
+  NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
 }
 
 void CKelviaDoc::ResetPendingMate() {

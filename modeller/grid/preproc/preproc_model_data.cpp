@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -310,10 +311,32 @@ void CPreprocModelData::SplitPieces() {
     const auto index = static_cast<std::int32_t>(i);
     return index == floor_index_ || index == ceiling_index_;
   };
+  // Only objects sharing a slab on x and one on y can meet: each object is listed in the (x, y)
+  // slab cells it reaches, and a later object visits the earlier ones of its cells, nearest
+  // first as the walk over all of them would (every pair of models of many objects was asked).
+  constexpr int kSlabs = 30;
+  std::vector<std::vector<std::uint32_t>> cells(kSlabs * kSlabs);
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    for (int gx = 0; gx < kSlabs; ++gx)
+      if ((objects_[i]->bins_[0] >> gx) & 1)
+        for (int gy = 0; gy < kSlabs; ++gy)
+          if ((objects_[i]->bins_[1] >> gy) & 1) cells[gx * kSlabs + gy].push_back(static_cast<std::uint32_t>(i));
+  std::vector<std::size_t> seen(objects_.size(), 0);
+  std::vector<std::uint32_t> earlier;
   for (std::size_t qi = 1; qi < objects_.size(); ++qi) {
     if (room(qi)) continue;
     CPreprocObj& q = *objects_[qi];
-    for (std::size_t ri = qi; ri-- > 0;) {
+    earlier.clear();
+    for (int gx = 0; gx < kSlabs; ++gx)
+      if ((q.bins_[0] >> gx) & 1)
+        for (int gy = 0; gy < kSlabs; ++gy)
+          if ((q.bins_[1] >> gy) & 1)
+            for (std::uint32_t ri : cells[gx * kSlabs + gy]) {
+              if (ri >= qi) break;  // listed in ascending order
+              if (seen[ri] != qi) seen[ri] = qi, earlier.push_back(ri);
+            }
+    std::sort(earlier.begin(), earlier.end(), std::greater<>());
+    for (const std::uint32_t ri : earlier) {
       if (room(ri) && q.props_kind_ != kPropsCUT) continue;
       CPreprocObj& r = *objects_[ri];
       if (!masks_meet(q, r)) continue;

@@ -121,11 +121,7 @@ std::string CProps_PLT::GetMaterialName() const {
   return DescribeSolidMaterial(conductivity[0], conductivity[1], conductivity[2], 0.0, 0.0);
 }
 
-bool CProps_PLT::IsParamSupported(std::int32_t id) const {
-  if (id == param_ids::kPower || id == param_ids::kConductivityX) return true;
-  if (id == param_ids::kConductivityY || id == param_ids::kConductivityZ) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
-  return false;
-}
+bool CProps_PLT::IsParamSupported(std::int32_t id) const { return ConductingParamSupported(conductivity, id); }
 
 std::int32_t CProps_PLT::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
   return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
@@ -136,10 +132,7 @@ std::int32_t CProps_PLT::SetParamDependent(std::int32_t id, const CDependentProp
 }
 
 std::int32_t CProps_PLT::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kPower) return heatSource->GetParam(id, out);
-  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
-  out = conductivity[id - 10];
-  return 1;
+  return GetConductingParam(*heatSource, conductivity, id, out);
 }
 
 std::int32_t CProps_PLT::SetParam(std::int32_t id, double value) {

@@ -21,6 +21,20 @@ bool InnerSourcePower(bool conducting, CProps_HSx& source, CDependentPropImpl*& 
   return source.GetPower(out);
 }
 
+bool ConductingParamSupported(const double conductivity[3], std::int32_t id) {
+  if (id == param_ids::kPower || id == param_ids::kConductivityX) return true;
+  if (id == param_ids::kConductivityY || id == param_ids::kConductivityZ)
+    return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
+  return false;
+}
+
+std::int32_t GetConductingParam(const CProps_HSx& source, const double conductivity[3], std::int32_t id, double& out) {
+  if (id == param_ids::kPower) return source.GetParam(id, out);
+  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
+  out = conductivity[id - param_ids::kConductivityX];
+  return 1;
+}
+
 void FilterRecord::Write(Archive& ar) const {
   ar.writeI32(flowSpec);
   pressureDropTable.WriteArchive(ar);

@@ -24,6 +24,11 @@ Ref<Set> ConductingSolverCopy(const Set& set, const CNodeObj* comp, const CTrans
   return copy;
 }
 
+// The parameters of a conducting set with an inner source: the power (the source's) and the axis
+// conductivities; y and z are listed apart only while the set is not isotropic.
+bool ConductingParamSupported(const double conductivity[3], std::int32_t id);
+std::int32_t GetConductingParam(const CProps_HSx& source, const double conductivity[3], std::int32_t id, double& out);
+
 // The inner source's power while the set conducts (its thermal model has one), else none.
 bool InnerSourcePower(bool conducting, CProps_HSx& source, CDependentPropImpl*& out);
 

@@ -176,11 +176,7 @@ std::string CProps_SBL::GetMaterialName() const {
   return name.empty() ? "Unknown" : name;
 }
 
-bool CProps_SBL::IsParamSupported(std::int32_t id) const {
-  if (id == param_ids::kPower || id == param_ids::kConductivityX) return true;
-  if (id == param_ids::kConductivityY || id == param_ids::kConductivityZ) return !(conductivity[0] == conductivity[1] && conductivity[1] == conductivity[2]);
-  return false;
-}
+bool CProps_SBL::IsParamSupported(std::int32_t id) const { return ConductingParamSupported(conductivity, id); }
 
 std::int32_t CProps_SBL::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
   return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
@@ -191,12 +187,7 @@ std::int32_t CProps_SBL::SetParamDependent(std::int32_t id, const CDependentProp
 }
 
 std::int32_t CProps_SBL::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kPower) return heatSource->GetParam(id, out);
-  if (id >= param_ids::kConductivityX && id <= param_ids::kConductivityZ) {
-    out = conductivity[id - 10];
-    return 1;
-  }
-  return 0;
+  return GetConductingParam(*heatSource, conductivity, id, out);
 }
 
 std::int32_t CProps_SBL::SetParam(std::int32_t id, double value) {

@@ -76,9 +76,10 @@ double CNewPcbLayer::GetCoverage(const BoardRect& r) const {
   const double rect_area = (r.xmax - r.xmin) * (r.ymax - r.ymin);
   if (drawn == 0 || entities.empty() || !(rect_area > 0.0)) return coverage;
   // Each entity's share in parallel, added in index order: the same sum for any thread count.
+  // Handed out in small chunks, so a worker the busy machine holds back delays only its own.
   const std::int64_t n = static_cast<std::int64_t>(entities.size());
   std::vector<double> shares(static_cast<std::size_t>(n));
-#pragma omp parallel for schedule(static) if (n > 64)
+#pragma omp parallel for schedule(dynamic, 32) if (n > 64)
   for (std::int64_t i = 0; i < n; ++i) shares[static_cast<std::size_t>(i)] = entities[static_cast<std::size_t>(i)]->GetAreaInRect(r);
   double metal = 0.0;
   for (double s : shares) metal += s;

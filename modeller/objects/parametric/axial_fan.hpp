@@ -20,6 +20,10 @@ class CFanHubShroudLayout : public CLayoutKind<CFanHubShroudLayout> {
   void serialize(Archive& ar) override;
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
+  // Only a shroud is a solid to warm.
+  bool GetInitialTemperatureProp(ScalarView& out) override {
+    return InitialTemperatureOf(shroudDepth > 0 ? shroudProps.get() : nullptr, out);
+  }
   bool IsEmissivityUpdateNeeded(double threshold) const override;
   void UpdateEmissivity(double threshold) override;
   bool GetExtent(double& x, double& y, double& z) const override;

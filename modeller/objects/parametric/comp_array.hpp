@@ -22,6 +22,7 @@ class CCompArrayLayout : public CLayoutKind<CCompArrayLayout> {
   void serialize(Archive& ar) override;
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
+  bool GetInitialTemperatureProp(ScalarView& out) override { return InitialTemperatureOf(elementProps.get(), out); }
   bool IsEmissivityUpdateNeeded(double threshold) const override;
   void UpdateEmissivity(double threshold) override;
   bool GetExtent(double& x, double& y, double& z) const override;

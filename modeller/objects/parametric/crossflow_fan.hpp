@@ -23,6 +23,7 @@ class CCrossflowFanLayout : public CLayoutKind<CCrossflowFanLayout> {
   void SetDefaults(IModelDocument* document) override;
   // Panels thinner than the model's tolerance are left open; the flags below say which.
   void BuildChildren(CParametricObj& owner) override;
+  bool GetInitialTemperatureProp(ScalarView& out) override { return InitialTemperatureOf(panelProps.get(), out); }
   bool IsEmissivityUpdateNeeded(double threshold) const override;
   void UpdateEmissivity(double threshold) override;
   bool GetExtent(double& x, double& y, double& z) const override;

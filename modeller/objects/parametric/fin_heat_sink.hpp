@@ -24,6 +24,9 @@ class CHeatSinkPinsLayout : public CLayoutKind<CHeatSinkPinsLayout> {
   void SetDefaults(IModelDocument* document) override;
   void SetDefaultsSized(IModelDocument* document, double x, double y, double z) override;
   void BuildChildren(CParametricObj& owner) override;
+  bool GetInitialTemperatureProp(ScalarView& out) override {
+    return InitialTemperaturesOf({baseMaterial.get(), finMaterial.get()}, out);
+  }
   bool IsEmissivityUpdateNeeded(double threshold) const override;
   void UpdateEmissivity(double threshold) override;
   bool GetExtent(double& x, double& y, double& z) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
 #include "common/units/units_table.hpp"
@@ -10,6 +11,7 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
+#include "modeller/objects/parametric/owner_program.hpp"
 
 namespace modeller {
 
@@ -24,6 +26,17 @@ constexpr std::uint64_t kFaceBytes = 4 + 15 * 8, kEdgeBytes = 1 + 6 * 8, kBoxByt
 double StepFraction(bool porous) { return porous ? 0.05 : 0.01; }
 
 double Extent(const TBox3D& box, int axis) { return box.IsEmpty() ? 0.0 : box.max(axis) - box.min(axis); }
+
+// The owner's program: its progress window, its prompt (its log in unattended runs).
+ApproximationRun ApproximationRunFor(const CNodeObj& owner) {
+  ApproximationRun run;
+  CAppContext* app = OwnerProgram(owner);
+  if (app == nullptr) return run;
+  run.runner = app->runBatch;
+  run.log = [app](const std::string& text) { app->AppendLog(text); };
+  run.tell = [app](const std::string& text) { TellUser(*app, text); };
+  return run;
+}
 
 // One side of a face as the edge walk keeps it: its end points nearer the origin first.
 struct FaceEdge {
@@ -138,11 +151,58 @@ void CImportObjLayout::GetResolution(const double model[3], double out[3]) const
     out[a] = autoResolution[a] ? std::max(f * Extent(bounds, a), std::max(0.001 * model[a], 1e-8)) : resolution[a];
 }
 
-void CImportObjLayout::ComputeApproximation() {
-  if (importMode < kBoundsOnlyMode || bounds.IsEmpty()) return;
+void CImportObjLayout::ComputeApproximation(const ApproximationRun& run) {
+  if (bounds.IsEmpty()) return;
+  if (importMode < kBoundsOnlyMode) {
+    if (run.log) run.log("The detailed approximation of imported bodies is not available: the stored boxes are kept.");
+    return;
+  }
+  std::vector<double> lines[3];
+  CollectInitialLines(faces, lines);
+  if (lines[0].empty()) {
+    for (int a = 0; a < 3; ++a) lines[a] = {bounds.min(a), bounds.max(a)};
+  }
+  bool fits = true;
+  auto rays = [&](IBatchProgress* progress) {
+    RayRefinement how;
+    how.threads = run.threads;
+    how.limits = run.limits;
+    std::int32_t shown = -1;
+    if (progress != nullptr)
+      how.progress = [&](std::int32_t percent) {
+        if (percent <= shown) return;
+        shown = percent;
+        char text[96];
+        std::snprintf(text, sizeof text, kProgressFormat, static_cast<int>(percent));
+        progress->SetProgress(text, percent);
+      };
+    if (how.progress) how.progress(0);
+    fits = RefineLinesByRays(faces, lines, how);
+    if (progress != nullptr) progress->SetProgress(kDone, 100);
+  };
+  // One of a batch reports into the batch's window; alone it opens its own.
+  if (batch != nullptr && batch->progress != nullptr)
+    rays(batch->progress);
+  else if (run.runner)
+    run.runner(kTitle, [&](IBatchProgress& progress) { rays(&progress); });
+  else
+    rays(nullptr);
+  if (fits) {
+    const double f = StepFraction(IsPorous());
+    std::vector<double> refined[3];
+    for (int a = 0; a < 3 && fits; ++a) {
+      refined[a] = lines[a];
+      const double step = autoResolution[a] ? (lines[a].back() - lines[a].front()) * f : resolution[a];
+      fits = RefineUniformly(refined[a], step, run.limits.linesPerAxis);
+    }
+    fits = fits && FitsApproximation(refined, run.limits);
+    if (fits)
+      for (int a = 0; a < 3; ++a) lines[a] = std::move(refined[a]);
+  }
+  if (!fits && run.tell) run.tell(kTooFine);
   ApproxBox box;
   for (int a = 0; a < 3; ++a) {
-    gridLines[a] = {bounds.min(a), bounds.max(a)};
+    gridLines[a] = std::move(lines[a]);
     box.lo[a] = bounds.min(a);
     box.hi[a] = bounds.max(a);
   }
@@ -155,7 +215,7 @@ void CImportObjLayout::BuildChildren(CParametricObj& owner) {
   bool changed = boxes.empty();
   for (int a = 0; a < 3; ++a) changed = changed || std::fabs(r[a] - builtResolution[a]) > 1e-5;
   if (changed) {
-    ComputeApproximation();
+    ComputeApproximation(ApproximationRunFor(owner));
     std::copy(r, r + 3, builtResolution);
   }
   // The one component survives rebuilds: it is drawn and gridded through the owner.
@@ -441,6 +501,10 @@ void CImportObj::SetImportedGeometry(const ImportedMesh& source, const double of
     if (layout->autoResolution[a]) layout->resolution[a] = Extent(layout->bounds, a) * f;
   layout->boxes.clear();
   Rebuild();
+}
+
+void CImportObj::SetBatchUpdate(const ImportBatch* batch) {
+  if (CImportObjLayout* layout = Layout()) layout->batch = batch;
 }
 
 void CImportObj::ApplyResolutionToLayout() {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "common/model-base/geometry.hpp"
 #include "modeller/document/updaters/imp_obj_updater.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/gen/imported_lines.hpp"
+#include "modeller/objects/parametric/import_approximation.hpp"
 #include "modeller/objects/parametric/parametric_kind.hpp"
 
 namespace modeller {
@@ -36,6 +39,16 @@ struct ApproxBox {
   std::int32_t flag = 0;  // what the approximation gave; nothing here reads it
 };
 
+// How one approximation runs: the progress window it opens (none: silent), how a refusal is told
+// and what is logged (either may be empty), and on how many threads the rays run.
+struct ApproximationRun {
+  BatchRunner runner;
+  std::function<void(const std::string&)> tell;
+  std::function<void(const std::string&)> log;
+  int threads = 3;
+  ApproximationLimits limits;
+};
+
 class CImportObjLayout : public CLayoutKind<CImportObjLayout>, public IImportLayout {
  public:
   static const ClassInfo kClass;
@@ -57,9 +70,15 @@ class CImportObjLayout : public CLayoutKind<CImportObjLayout>, public IImportLay
 
   // Display edges, bounds and enclosed volume made anew from the faces.
   void RebuildFromFaces();
-  // The approximation: the bounds' lines and one box for the bounds-only modes; the other modes
-  // need the detailed approximation of the STL import, and keep what they have without it.
-  void ComputeApproximation();
+  static constexpr const char* kTitle = "Please Wait..";
+  static constexpr const char* kProgressFormat = "Creating approximation grid - %d%%";
+  static constexpr const char* kDone = "Done.";
+  static constexpr const char* kTooFine = "Insufficient amount of system memory. \n Try building a coarser model.";
+  // The approximation grid (initial lines, rays, the uniform step) and, for the bounds-only
+  // modes, the one box of the bounds; the other modes need the detailed approximation of the STL
+  // import, and keep what they have without it (logged). A grid too fine for the approximation's
+  // memory is told and the lines stay as before the step that would pass it.
+  void ComputeApproximation(const ApproximationRun& run);
   // The approximation step along each axis: the fixed resolution, or one derived from the body
   // and the model sizes (`model` in the object's axes, 0 without a document).
   void GetResolution(const double model[3], double out[3]) const;
@@ -80,6 +99,8 @@ class CImportObjLayout : public CLayoutKind<CImportObjLayout>, public IImportLay
   std::vector<ApproxBox> boxes;
   double builtResolution[3] = {0, 0, 0};
   double gridVolume = 0.0;  // the body as cut into grid cells, set by the grid
+  // The batch rebuild this body is part of (its progress window is the batch's); not copied.
+  const ImportBatch* batch = nullptr;
 };
 
 class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public IRender, public IImportObjRole {
@@ -126,7 +147,7 @@ class CImportObj : public CParametricKind<CImportObj, CImportObjLayout>, public 
 
   // IImportObjRole: after a project is read its stored boxes are kept as they are.
   void ApplyResolutionToLayout() override;
-  void SetBatchUpdate(const ImportBatch*) override {}
+  void SetBatchUpdate(const ImportBatch* batch) override;
   void Rebuild() override { CParametricObj::Rebuild(); }
 
  protected:

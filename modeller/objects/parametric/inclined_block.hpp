@@ -22,6 +22,7 @@ class CInclinedObjLayout : public CLayoutKind<CInclinedObjLayout> {
   void serialize(Archive& ar) override;
   void SetDefaults(IModelDocument* document) override;
   void BuildChildren(CParametricObj& owner) override;
+  bool GetInitialTemperatureProp(ScalarView& out) override { return InitialTemperatureOf(props.get(), out); }
   bool IsEmissivityUpdateNeeded(double threshold) const override;
   void UpdateEmissivity(double threshold) override;
   // The smallest size SetSize takes: 1 mm across and along, the thickness up.

@@ -1,9 +1,13 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
+#include <map>
+#include <string>
+
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
 
 namespace modeller {
 
@@ -47,6 +51,21 @@ void CParametricObj::Rebuild() {
   if (!layout_) return;
   layout_->BuildChildren(*this);
   MarkGeneratedChildren(false);
+}
+
+bool CParametricObj::HasPropertyDialog() const {
+  const ParametricKindHooks& hooks = GetParametricKindHooks(runtimeClass().name);
+  return hooks.edit_properties || hooks.create_property_panel;
+}
+
+bool CParametricObj::EditProperties(IModelDocument* document, CParentWindow* parent) {
+  const auto& dialog = GetParametricKindHooks(runtimeClass().name).edit_properties;
+  return dialog && dialog(*this, document, parent);
+}
+
+CPropertyPanel* CParametricObj::CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) {
+  const auto& panel = GetParametricKindHooks(runtimeClass().name).create_property_panel;
+  return panel ? panel(*this, document, parent) : nullptr;
 }
 
 void CParametricObj::ResetLayout(IModelDocument* document) {
@@ -198,6 +217,27 @@ void SerializeTaggedParametricPart(Archive& ar, CParametricObj& object, bool tag
   if (tag.info != &CParametricObj::kClass)
     ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CParametricObj\" belongs");
   object.SerializeParametricPart(ar, tag.schema);
+}
+
+namespace {
+std::map<std::string, ParametricDialogHook>& ParametricDialogs() {
+  static std::map<std::string, ParametricDialogHook> hooks;
+  return hooks;
+}
+}  // namespace
+
+void RegisterParametricDialog(const ClassInfo& kind, ParametricDialogHook hook) {
+  if (hook)
+    ParametricDialogs()[kind.name] = std::move(hook);
+  else
+    ParametricDialogs().erase(kind.name);
+}
+
+bool CParametricObj::HasPropertyDialog() const { return ParametricDialogs().count(runtimeClass().name) > 0; }
+
+CPropertyPanel* CParametricObj::CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) {
+  const auto hook = ParametricDialogs().find(runtimeClass().name);
+  return hook == ParametricDialogs().end() ? nullptr : hook->second(*this, document, parent);
 }
 
 }  // namespace modeller

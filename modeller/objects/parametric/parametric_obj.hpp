@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -18,6 +19,13 @@ inline constexpr std::uint32_t kGeneratedChildFlags = 0xCDE0;
 inline constexpr std::uint32_t kNoDisassembleFlag = 0x200;
 
 class CModelProps;
+class CParametricObj;
+
+// A kind's modeless property dialog as a child of `parent`; null when it could not be created.
+using ParametricDialogHook =
+    std::function<CPropertyPanel*(CParametricObj& object, IModelDocument* document, CParentWindow* parent)>;
+// Registered by the dialogs' layer at start-up, by the kind's class; an empty hook removes it.
+void RegisterParametricDialog(const ClassInfo& kind, ParametricDialogHook hook);
 
 class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public IEmissivityUpdateRole {
  public:
@@ -38,6 +46,9 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   CParametricObj* AsParametric() override { return this; }
   bool IsEqual(const CNodeObj& other) const override;
   void FromJson(const Json& object) override;
+  // The kind's modeless dialog, when the dialogs' layer registered one (RegisterParametricDialog).
+  bool HasPropertyDialog() const override;
+  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override;
 
   CObjLayout* GetLayout() const { return layout_.get(); }
   // Takes a reference to the new layout, releases the old one; does not rebuild.
@@ -50,6 +61,10 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   virtual bool IsResizable() const { return false; }
   // The title string id of the kind's jointly edited settings (0: none).
   virtual std::int32_t GetKindStringId() const { return 0; }
+  // The dialogs the kind registered (none: no dialog, nothing opened).
+  bool HasPropertyDialog() const override;
+  bool EditProperties(IModelDocument* document, CParentWindow* parent) override;
+  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override;
   std::int32_t GetSelectedPropertiesTitleId() const override { return GetKindStringId(); }
 
   // Generated children: appended at GeneratedCount (one reference taken), released from the front.

@@ -21,6 +21,7 @@ class CRadialHeatSinkLayout : public CLayoutKind<CRadialHeatSinkLayout> {
   void SetDefaults(IModelDocument* document) override;
   void SetDefaultsSized(IModelDocument* document, double x, double y, double z) override;
   void BuildChildren(CParametricObj& owner) override;
+  bool GetInitialTemperatureProp(ScalarView& out) override { return InitialTemperaturesOf({props.get()}, out); }
   bool IsEmissivityUpdateNeeded(double threshold) const override;
   void UpdateEmissivity(double threshold) override;
   bool GetExtent(double& x, double& y, double& z) const override;

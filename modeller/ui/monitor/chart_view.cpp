@@ -1,5 +1,7 @@
 #include "modeller/ui/monitor/chart_view.hpp"
 
+#include <tuple>
+
 #include "modeller/ui/monitor/monitor_cursors.hpp"
 
 namespace modeller {
@@ -77,10 +79,15 @@ void CMonitorChartView::ResetView() {
 }
 
 void CMonitorChartView::ApplyScrollBars() {
-  const std::pair<wxScrollBar*, ScrollBarState> bars[] = {{hbar_, nav_.Horizontal()}, {vbar_, nav_.Vertical()}};
-  for (const auto& [bar, s] : bars) {
+  // Only what changed: setting a bar makes the toolkit lay it out and paint the chart again, so a
+  // paint that set its bars every time painted without end.
+  const std::tuple<wxScrollBar*, ScrollBarState, std::optional<ScrollBarState>&> bars[] = {
+      {hbar_, nav_.Horizontal(), appliedH_}, {vbar_, nav_.Vertical(), appliedV_}};
+  for (const auto& [bar, s, applied] : bars) {
+    if (applied == s) continue;
     bar->SetScrollbar(s.position, std::max(1, s.page), std::max(1, s.range), std::max(1, s.page));
     bar->Enable(s.enabled);
+    applied = s;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <wx/scrolbar.h>
 
 #include <functional>
+#include <optional>
 
 #include "modeller/monitor-charts/chart_navigation.hpp"
 #include "modeller/monitor-charts/chart_picture.hpp"
@@ -44,6 +45,7 @@ class CMonitorChartView : public CMonitorView {
 
   wxScrollBar* hbar_;
   wxScrollBar* vbar_;
+  std::optional<ScrollBarState> appliedH_, appliedV_;  // what the bars were last given
   wxCursor zoomCursor_, openHand_, closedHand_;
 };
 

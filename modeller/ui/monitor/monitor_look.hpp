@@ -18,7 +18,8 @@ struct MonitorLook {
   wxColour curves[kSteadyCurveCount] = {{0, 0xFF, 0}, {0x80, 0x40, 0}, {0, 0, 0xFF}, {0, 0xFF, 0xFF}, {0xFF, 0, 0}};
   wxColour bar{0, 0, 200};
   wxColour legendHeader{155, 155, 155}, legendValue{0, 0, 96};
-  wxFont font{wxFontInfo(8).Family(wxFONTFAMILY_SWISS)};
+  // None: the program's monitor font, taken by the window (fonts need the toolkit started).
+  wxFont font;
   bool reverseWheel = false;  // the preference that turns the wheel's zoom direction round
 };
 

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -41,9 +42,11 @@ wxBitmap CMonitorView::Picture() {
 }
 
 void CMonitorView::OnPaint(wxPaintEvent&) {
+  const auto start = std::chrono::steady_clock::now();
   wxPaintDC dc(this);
   const wxBitmap picture = Picture();
   dc.DrawBitmap(picture, 0, 0);
+  lastPaintMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void FillBackground(wxDC& dc, const wxSize& size, const wxColour& colour) {

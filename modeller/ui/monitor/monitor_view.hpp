@@ -43,6 +43,8 @@ class CMonitorView : public wxWindow {
 
   // What a paint shows, drawn into a bitmap of the view's drawing size.
   wxBitmap Picture();
+  // How long the last paint on the screen took: the frame spaces its refreshes by it.
+  double LastPaintMilliseconds() const { return lastPaintMs_; }
 
  protected:
   // Draws the whole drawing area; the data's lock is held around it.
@@ -57,6 +59,7 @@ class CMonitorView : public wxWindow {
   MonitorViewContext context_;
   MonitorViewKind kind_;
   int variable_;
+  double lastPaintMs_ = 0;
 };
 
 class CMonitorEmptyView : public CMonitorView {

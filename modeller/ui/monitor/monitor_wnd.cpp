@@ -1,5 +1,6 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "common/ui/clipboard.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
+#include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/monitor/monitor_cursors.hpp"
 #include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
@@ -30,6 +32,7 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
       doc_(doc),
       events_(events),
       look_(look) {
+  if (!look_.font.IsOk()) look_.font = AppFont(kMonitorFontKind);
   SetSizeHints(400, 400);
   tools_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
   tools_->AddTool(monitor_ids::kCopy, "Copy", MakeToolImage(MonitorToolImage::kCopy),
@@ -49,6 +52,8 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
   SetSizer(new wxBoxSizer(wxVERTICAL));
 
   Bind(wxEVT_IDLE, &CMonitorWnd::OnIdle, this);
+  refreshTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshView(); });
   choice_->Bind(wxEVT_CHOICE, &CMonitorWnd::OnChoice, this);
   Bind(wxEVT_TOOL, &CMonitorWnd::OnTool, this);
   UpdateTitle();
@@ -140,6 +145,20 @@ void CMonitorWnd::RefreshView() {
   refreshing_ = false;
   view_->Refresh(false);
   ++refreshes_;
+  lastRefresh_ = std::chrono::steady_clock::now();
+}
+
+void CMonitorWnd::RefreshWhenDue() {
+  if (refreshTimer_.IsRunning()) return;  // the pending one will show this too
+  using namespace std::chrono;
+  const auto spacing = duration<double, std::milli>(std::max(100.0, 4.0 * view_->LastPaintMilliseconds()));
+  const auto due = lastRefresh_ + duration_cast<steady_clock::duration>(spacing);
+  const auto now = steady_clock::now();
+  if (now >= due) {
+    RefreshView();
+    return;
+  }
+  refreshTimer_.StartOnce(std::max(1, static_cast<int>(duration_cast<milliseconds>(due - now).count())));
 }
 
 void CMonitorWnd::OnIdle(wxIdleEvent& e) {
@@ -168,7 +187,7 @@ void CMonitorWnd::OnIdle(wxIdleEvent& e) {
         break;
     }
   }
-  if (redraw) RefreshView();
+  if (redraw) RefreshWhenDue();
   e.Skip();
 }
 

@@ -1,14 +1,19 @@
 // The convergence monitor: a top-level frame owned by the main window ("Convergence Monitor -
 // <project>") holding one view at a time, chosen from the run's state and the tool bar's view
 // choice. The run's monitor events may come from the watcher thread: they are queued and
-// served on the GUI thread, all that arrived in one idle pass as one refresh.
+// served on the GUI thread, all that arrived in one idle pass as one refresh. Refreshes are
+// spaced by at least 100 ms and four times the last paint's length, so that a long history
+// painted at every record of a fast run leaves the program's windows most of their time; the
+// last one is never dropped, only delayed.
 #pragma once
 
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -54,6 +59,8 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
 
  private:
   void OnIdle(wxIdleEvent& e);
+  // A refresh now, or when the spacing allows.
+  void RefreshWhenDue();
   void OnChoice(wxCommandEvent& e);
   void OnTool(wxCommandEvent& e);
   void SyncTools();
@@ -69,6 +76,8 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
   std::vector<MonitorEvent> queue_;
   bool refreshing_ = false;
   int refreshes_ = 0;
+  wxTimer refreshTimer_;
+  std::chrono::steady_clock::time_point lastRefresh_{};
   std::string lastCopy_;
 };
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
@@ -14,25 +16,18 @@ namespace {
 // The variables' captions and unit categories; then time.
 constexpr const char* kVariableCaptions[3] = {"Temperature", "Pressure", "Velocity"};
 constexpr int kVariableCategories[3] = {19, 15, 25};
-constexpr int kLegendWidth = 240, kRowsTop = 62, kRowHeight = 19, kRowsShown = 5;
-
-// The eye: open when shown, crossed out when hidden.
-void DrawEye(wxDC& dc, int x, int y, bool shown) {
-  dc.SetPen(*wxBLACK_PEN);
-  dc.SetBrush(*wxWHITE_BRUSH);
-  dc.DrawEllipse(x + 1, y + 4, 14, 8);
-  dc.SetBrush(*wxBLACK_BRUSH);
-  dc.DrawCircle(x + 8, y + 8, 2);
-  if (!shown) {
-    dc.SetPen(wxPen(*wxRED, 2));
-    dc.DrawLine(x + 1, y + 14, x + 15, y + 2);
-  }
-}
-
 }  // namespace
 
 CMonitorProbeView::CMonitorProbeView(wxWindow* parent, const MonitorViewContext& context, int variable)
-    : CMonitorChartView(parent, context, MonitorViewKind::kProbes, variable, false) {}
+    : CMonitorChartView(parent, context, MonitorViewKind::kProbes, variable, false),
+      legend_(new CMonitorProbeLegend(*this)) {
+  Bind(wxEVT_SIZE, &CMonitorProbeView::PlaceLegend, this);
+}
+
+void CMonitorProbeView::PlaceLegend(wxSizeEvent& e) {
+  legend_->Place(DrawingSize().x - 5);
+  e.Skip();
+}
 
 void CMonitorProbeView::UpdateProbeList(bool rebuild, CNodeObj* object, bool refresh_kind, bool refresh_rows) {
   CMonitorData* data = Context().Data();
@@ -44,10 +39,43 @@ void CMonitorProbeView::UpdateProbeList(bool rebuild, CNodeObj* object, bool ref
       xKind_ = kind == 1 ? 0 : kind == 2 ? 1 : -1;
     }
     probes_ = ListChartProbes(*data, Variable());
+    legend_->ResetRows(static_cast<int>(probes_.size()));
   } else if (auto it = std::find(probes_.rbegin(), probes_.rend(), object); it != probes_.rend()) {
     probes_.erase(std::next(it).base());
+    if (refresh_rows) legend_->RemoveRow();
   }
   if (refresh_rows) Refresh(false);
+}
+
+void CMonitorProbeView::RefreshProbeRows() {
+  legend_->ResetRows(static_cast<int>(probes_.size()));
+  Refresh(false);
+}
+
+void CMonitorProbeView::ToggleProbeShownAt(int n) {
+  CMonitorData* data = Context().Data();
+  if (data == nullptr || n < 0 || n >= static_cast<int>(probes_.size())) return;
+  {
+    std::lock_guard hold(data->Lock());
+    ToggleProbeShown(*data, probes_[static_cast<std::size_t>(n)]);
+  }
+  Refresh(false);
+}
+
+void CMonitorProbeView::SelectProbe(int n, bool open_properties) {
+  if (n < 0 || n >= static_cast<int>(probes_.size())) return;
+  CNodeObj* object = probes_[static_cast<std::size_t>(n)];
+  // A probe deleted from the model stays listed until the data drops it.
+  if (object->GetParent() == nullptr) return;
+  Context().doc->SetCurrentObject(object, true, true, true);
+  if (!open_properties) return;
+  if (wxWindow* main = wxGetTopLevelParent(this)->GetParent())
+    wxQueueEvent(main, new wxCommandEvent(wxEVT_MENU, cmd::kObjectProperties));
+}
+
+std::string CMonitorProbeView::ProbePath(int n) const {
+  if (n < 0 || n >= static_cast<int>(probes_.size())) return {};
+  return GetNodePath(probes_[static_cast<std::size_t>(n)], Context().doc->GetModelRoot(), true);
 }
 
 void CMonitorProbeView::ReplaceProbe(CNodeObj* before, CNodeObj* after) {
@@ -93,81 +121,13 @@ void CMonitorProbeView::Draw(wxDC& dc, const wxSize& size) {
   const ChartPicture pic = PaintProbeChart(in, nav_, size.x, size.y, {w, h, digits_h});
   ApplyScrollBars();
   DrawPicture(dc, pic, [&](int slot) { return PenOf(in, slot); });
-  DrawLegend(dc, size, in);
 }
 
-wxPoint CMonitorProbeView::EyeOf(std::size_t n) const {
-  const int left = DrawingSize().x - 5 - kLegendWidth;
-  return {left + 6 + 8, 5 + kRowsTop + static_cast<int>(n) * kRowHeight + 8};
-}
-
-void CMonitorProbeView::DrawLegend(wxDC& dc, const wxSize& size, const ProbeChartInput& in) {
-  const MonitorLook& look = Look();
-  const int left = size.x - 5 - kLegendWidth, top = 5;
-  dc.SetPen(*wxBLACK_PEN);
-  dc.SetBrush(wxBrush(look.legendHeader));
-  dc.DrawRectangle(left, top, kLegendWidth, 13);
-  dc.SetBrush(wxBrush(look.background));
-  dc.DrawRectangle(left, top + 12, kLegendWidth, 158 - 12);
-  // The current iteration or model time of the last record.
-  double current = 0;
-  const CMonitorData& data = *in.data;
-  if (!data.logs.empty() && data.logs.back()->GetRecordCount() > 0) {
-    if (const auto* s = dynamic_cast<const CIterationLogSteady*>(data.logs.back().get()); s && in.xKind == 0)
-      current = s->records.back().iteration;
-    if (const auto* t = dynamic_cast<const CIterationLogTransient*>(data.logs.back().get()); t && in.xKind == 1)
-      current = t->records.back().modelTime;
-  }
-  dc.SetTextForeground(look.labels);
-  if (in.xKind == 0) {
-    dc.DrawText(kMonitorIterationNumberCaption, left + 6, top + 17);
-    dc.DrawText(":", left + 136, top + 17);
-    dc.SetTextForeground(look.legendValue);
-    dc.DrawText(FormatNumber("%.0f", current), left + 145, top + 17);
-  } else {
-    char caption[128];
-    std::snprintf(caption, sizeof caption, kMonitorModelTimeCaption, in.units.timeUnit.c_str());
-    dc.DrawText(caption, left + 6, top + 17);
-    dc.DrawText(":", left + 158, top + 17);
-    dc.SetTextForeground(look.legendValue);
-    dc.DrawText(FormatNumber("%.6g", in.units.time(current)), left + 165, top + 17);
-  }
-  dc.SetPen(wxPen(look.rulers));
-  dc.DrawLine(left + 5, top + 34, left + kLegendWidth - 5, top + 34);
-  dc.SetTextForeground(look.labels);
-  dc.DrawText("Variable: " + in.caption + "  (" + in.units.valueUnit + ")", left + 6, top + 38);
-  dc.DrawLine(left + 5, top + 56, left + kLegendWidth - 5, top + 56);
-  for (std::size_t n = 0; n < in.probes.size() && n < kRowsShown; ++n) {
-    CNodeObj* object = in.probes[n];
-    const int y = top + kRowsTop + static_cast<int>(n) * kRowHeight;
-    DrawEye(dc, left + 6, y, IsProbeShown(data, object));
-    dc.SetTextForeground(look.labels);
-    wxString name = object->GetName();
-    if (dc.GetTextExtent(name).x > 88) {
-      while (!name.empty() && dc.GetTextExtent(name + "...").x >= 89) name.RemoveLast();
-      name += "...";
-    }
-    dc.DrawText(name, left + 28, y);
-    dc.SetPen(PenOf(in, static_cast<int>(n)));
-    dc.DrawLine(left + 117, y + 7, left + 145, y + 7);
-    dc.DrawLine(left + 117, y + 8, left + 145, y + 8);
-    dc.SetTextForeground(look.legendValue);
-    dc.DrawText(FormatNumber("%2.3e", LatestProbeValue(in, n)), left + 151, y);
-  }
-}
-
-bool CMonitorProbeView::LegendClick(int x, int y) {
-  const int left = DrawingSize().x - 5 - kLegendWidth, top = 5;
-  const int lx = x - left, ly = y - top;
-  if (lx < 0 || lx >= kLegendWidth || ly < 0 || ly >= 158) return false;
-  if (ly >= kRowsTop - 5 && lx <= 27) {
-    const auto row = static_cast<std::size_t>((ly - (kRowsTop - 5)) / kRowHeight);
-    if (row < probes_.size() && row < kRowsShown) {
-      if (CMonitorData* data = Context().Data()) ToggleProbeShown(*data, probes_[row]);
-      Refresh(false);
-    }
-  }
-  return true;  // a click on the legend starts no drag
+void CMonitorProbeView::Refresh(bool erase, const wxRect* rect) {
+  CMonitorChartView::Refresh(erase, rect);
+  // Redrawn with its chart; never from the chart's paint, whose redraw of a child the toolkit
+  // answers with another paint of the chart.
+  legend_->Refresh(false);
 }
 
 }  // namespace modeller

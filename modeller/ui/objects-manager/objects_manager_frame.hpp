@@ -67,6 +67,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   int SettingsPage() const { return settings_page_; }
 
   wxTreeCtrl* Tree() const { return tree_; }
+  wxSplitterWindow* Splitter() const { return splitter_; }
   wxHtmlWindow* Information() const { return info_; }
   TreeIcons& Pictures() { return pictures_; }
   // The item's entry (none for the hidden root).

@@ -48,6 +48,8 @@ class CPckgModeBar : public CModeBarBase {
   // The origin anchor's mates, shown while the views' Mate tool is on.
   void ShowMates(bool show);
   wxListBox* MatesList() const { return mates_; }
+  wxPanel* MatesGroup() const { return mates_group_; }
+  wxTextCtrl* MateAnchor() const { return anchor_; }
 
  private:
   void ShowPage(const SizePageView& page);

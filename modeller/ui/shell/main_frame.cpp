@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include "common/ui/clipboard.hpp"
+#include "common/ui/units_dialogs.hpp"
+#include "common/units/unit_listeners.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -124,7 +126,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
-    return CreateModelView(parent, id, type, app_, [this]() -> const CGridUi* { return grid_ui_.get(); },
+    return CreateModelView(parent, id, type, app_, [this]() -> CGridUi* { return grid_ui_.get(); },
                            [this](int command) { doc_state_.post_command(command); });
   });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
@@ -158,6 +160,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   // The views' mouse tool, which the document's insertion and align rules ask for.
   app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
+  app_.Context().viewGridTool = [this] { return doc_state_.grid_edit_mode; };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -223,6 +226,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().addNewProjectBoard = nullptr;
     RegisterModelExportDialog(nullptr);
     app_.Context().viewMouseTool = nullptr;
+    app_.Context().viewGridTool = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -292,6 +296,7 @@ void CMainFrameWnd::BuildFrameActions() {
               for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
               if (colour) app_.Paintings().AddColor(*colour);
             }));
+  t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {
@@ -329,14 +334,23 @@ void CMainFrameWnd::BuildWaitingActions() {
   }
 }
 
+void CMainFrameWnd::EditUnits() {
+  common::NotifyUnitsChanging();
+  common::CUnitsSetupDlg dialog(this, app_.Context().Units());
+  // Cancel puts the units back itself; nothing else is told then.
+  if (dialog.ShowModal() != wxID_OK) return;
+  app_.OnUnitsTableChanged();
+  common::NotifyUnitsChanged();
+}
+
 void CMainFrameWnd::BuildMenus() {
   using gui::kSeparator;
   constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
-                kShowAnchorLines = 32912;
+                kShowAnchorLines = 32912, kSnapToAnchorLines = 32915, kShowSnapGrid = 32914, kSnapToGrid = 32916;
   auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
                                           kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
-  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIcp, cmd::kImportPowers}), "&Import");
+  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIdf, cmd::kImportIcp, cmd::kImportPowers}), "&Import");
   auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
   exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
   file->AppendSubMenu(exports, "&Export");
@@ -355,13 +369,15 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
                                           cmd::kUnhideAll, cmd::kEnableAll, kSeparator, kPreviousView, kNextView,
-                                          kShowAnchorLines, kSeparator});
+                                          kShowAnchorLines, kSnapToAnchorLines, kSeparator});
   std::vector<int> looks;
   for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
   view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
   auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
   auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kGridMode, cmd::kModelCheck});
+  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kUnitsSetup, kSeparator,
+                                           cmd::kGridMode, cmd::kShowSolverGridCells, cmd::kModelCheck, kShowSnapGrid,
+                                           kSnapToGrid});
   auto* menus = new wxMenuBar;
   menus->Append(file, "&File");
   menus->Append(edit, "&Edit");

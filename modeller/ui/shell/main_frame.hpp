@@ -87,6 +87,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   wxWindow* ControlBar() const { return control_bar_; }
   CGridModeBar* GridModeBar() const { return grid_bar_; }
   CPckgModeBar* PackageModeBar() const { return package_bar_; }
+  CGridUi* GridEditor() const { return grid_ui_.get(); }
   // A bar button's menu (the measure tools, the heat sinks): the last chosen checked, the one
   // chosen kept in the profile and sent.
   void OpenDropDown(int button, wxWindow& owner, const wxPoint& at);
@@ -119,6 +120,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
+  // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
+  void EditUnits();
   void BuildBars();
   void BuildControlBar();
   bool KeyFilter(wxKeyEvent& key);

@@ -51,9 +51,40 @@ void PaintGridPicture(wxDC& dc, const C2DDrawContext& context, const GridPicture
     dc.DrawRectangle(d.left, d.top, d.right - d.left, d.bottom - d.top);
   }
   if (picture.has_marker) {
+    // Its four sides as lines: the toolkit fills an outlined rectangle this narrow, and the
+    // selected line itself shows between them.
     dc.SetPen(PenOf(GridPen::kSelectedMarker));
     const DeviceRect& m = picture.marker;
-    dc.DrawRectangle(m.left, m.top, m.right - m.left, m.bottom - m.top);
+    dc.DrawLine(m.left, m.top, m.left, m.bottom);
+    dc.DrawLine(m.right - 1, m.top, m.right - 1, m.bottom);
+    dc.DrawLine(m.left, m.top, m.right, m.top);
+    dc.DrawLine(m.left, m.bottom - 1, m.right, m.bottom - 1);
+  }
+}
+
+void PaintElementFigures(wxDC& dc, const std::vector<ElementFigure2D>& figures) {
+  for (const ElementFigure2D& f : figures) {
+    const std::uint32_t colour = KindColour(f.props_kind);
+    const bool no_fill = IsNoFill(colour) || f.outline_only;
+    const wxColour kind = ToWxColour(colour & 0xFFFFFF);
+    dc.SetBrush(no_fill ? *wxTRANSPARENT_BRUSH : wxBrush(kind));
+    dc.SetPen(no_fill ? wxPen(kind) : *wxBLACK_PEN);
+    switch (f.kind) {
+      case ElementFigure2D::kRect:
+        dc.DrawRectangle(f.rect.left, f.rect.top, f.rect.right - f.rect.left, f.rect.bottom - f.rect.top);
+        break;
+      case ElementFigure2D::kPolygon: {
+        std::vector<wxPoint> points;
+        for (const auto& [x, y] : f.points) points.emplace_back(x, y);
+        dc.DrawPolygon(static_cast<int>(points.size()), points.data());
+        break;
+      }
+      case ElementFigure2D::kLine:
+        // Both ends, as a two-point polygon shows them.
+        dc.DrawLine(f.points[0].first, f.points[0].second, f.points[1].first, f.points[1].second);
+        dc.DrawPoint(f.points[1].first, f.points[1].second);
+        break;
+    }
   }
 }
 

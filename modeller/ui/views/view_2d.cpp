@@ -17,6 +17,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/ui/views/draw_list_painter_2d.hpp"
+#include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_colours.hpp"
@@ -31,7 +32,8 @@ constexpr int kMinDrawing = 100;  // the drawing rectangle's least width and hei
 constexpr int kLengthCategory = 9;
 constexpr double kWholeModelZoom = 1.1;
 
-// The fixed sides of the enclosure stand for the model's root when clicked.
+}  // namespace
+
 bool IsFixedEnclosureSide(const CNodeObj* node) {
   const CCompObj* comp = node != nullptr ? const_cast<CNodeObj*>(node)->AsCompObj() : nullptr;
   if (comp == nullptr || comp->GetProps() == nullptr) return false;
@@ -39,14 +41,6 @@ bool IsFixedEnclosureSide(const CNodeObj* node) {
   const bool side_kind = (kind >= kPropsEWP && kind <= kPropsESW) || kind == kPropsECY;
   return side_kind && (node->GetFlags() & 0x1DFE0) == 0x55E0;
 }
-
-// The position snapped to the step on the axes the drag moves along; a step that is not
-// positive leaves the position as dragged.
-double Snapped(double position, double step) {
-  if (!(step > 0) || !std::isfinite(step)) return position;
-  return std::round(position / step) * step;
-}
-}  // namespace
 
 C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
                  CommandPoster post_command)
@@ -72,6 +66,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
                     wxEVT_MOUSEWHEEL, wxEVT_LEAVE_WINDOW})
     Bind(type, &C2DView::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    EndLineDrag(false);
     EndMove(false);
     EndResize(false);
     armed_ = panning_ = zoom_dragging_ = band_armed_ = false;
@@ -145,6 +140,7 @@ void C2DView::ShowWholeModel() {
 void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   // A node going: the items point into the model data, which is no longer to be read.
   if (hint == doc_hints::kNodeDestroyed || (hint & doc_hints::kDocumentReset) != 0) {
+    EndLineDrag(false);
     EndMove(false);
     Release();
     hovered_ = nullptr;
@@ -182,7 +178,11 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
   CPreprocModelData* data = data_.get();
-  if (pass.edit_mode == 2) {
+  if (pass.edit_mode == 2 && ShowsSolverElements()) {
+    DrawSolverElements(dc, context);
+    DrawSolverGrid(dc, context, 0);
+    DrawSolverGrid(dc, context, 1);
+  } else if (pass.edit_mode == 2) {
     PaintDrawList(dc, context, list_, data, view_, pass);
     DrawSolverGrid(dc, context, 0);
     pass.pass = 1;
@@ -212,14 +212,6 @@ void C2DView::PrintScene(wxDC& dc, const wxRect& page) {
   dc.SetPen(*wxBLACK_PEN);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawRectangle(page);
-}
-
-void C2DView::DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set) {
-  const CGridUi* editor = grid_editor_ ? grid_editor_() : nullptr;
-  if (editor == nullptr) return;
-  C2DGridDraw grid(*editor, app_.Session().Grid().Pipeline());
-  grid.SetView(view_);
-  PaintGridPicture(dc, context, grid.DrawGrids(context, line_set, line_set == 0));
 }
 
 bool C2DView::CurrentBox(common::TBox3D& box) const {
@@ -293,28 +285,39 @@ bool C2DView::BeginMove(const wxPoint& at) {
   const bool framed = UpdateSelectionFrame(context_, frame_);
   Release();
   if (!framed || frame_.HitTest(at.x, at.y) == -1) return false;
-  const common::CTransform placed = doc->GetObjectTransform(current);
-  move_from_ = move_to_ = {placed.Trans[0], placed.Trans[1], placed.Trans[2]};
+  // Free along the two axes shown; snapped at the scale of the view's larger side.
+  common::CTransform back = view_;
+  back.Invert();
+  const double across[3] = {1, 1, 0};
+  double direction[3];
+  back.Apply(across, direction);
+  const common::TRect2D& w = context_.WindowRect();
+  const double scale = std::max(std::fabs(w.xmax - w.xmin), std::fabs(w.ymax - w.ymin));
+  manipulator_ = BeginManipulation(*doc, grid_editor_ ? grid_editor_() : nullptr, manipulation::kPosition, direction, scale);
+  if (manipulator_ == nullptr) return false;
   grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
   moving_ = true;
   return true;
 }
 
-void C2DView::MoveTo(const wxPoint& at) {
-  CKelviaDoc* doc = Document();
-  if (!moving_ || doc == nullptr) return;
+void C2DView::TravelInModel(const wxPoint& at, double displacement[3]) const {
   // The view-plane travel into model axes (the projection has no translation).
   common::CTransform back = view_;
   back.Invert();
   const common::TPoint2D along = Travel(at);
   const double travel[3] = {along.x, along.y, 0};
+  back.Apply(travel, displacement);
+}
+
+void C2DView::MoveTo(const wxPoint& at) {
+  auto* object = dynamic_cast<CCurObjManipulator*>(manipulator_.get());
+  if (!moving_ || object == nullptr) return;
   double d[3];
-  back.Apply(travel, d);
-  const double* step = doc->GetProjectSettings() != nullptr ? doc->GetProjectSettings()->snapStep : nullptr;
-  double from[3] = {move_from_.x, move_from_.y, move_from_.z}, to[3];
-  for (int a = 0; a < 3; ++a) to[a] = std::fabs(d[a]) > 0 ? Snapped(from[a] + d[a], step ? step[a] : 0) : from[a];
-  move_to_ = {to[0], to[1], to[2]};
-  const double shift_model[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+  TravelInModel(at, d);
+  object->DragTo(d);
+  const common::TBox3D& from = object->StartBox();
+  const common::TBox3D& to = object->Box();
+  const double shift_model[3] = {to.xmin - from.xmin, to.ymin - from.ymin, to.zmin - from.zmin};
   double shift[3];
   view_.Apply(shift_model, shift);
   move_shift_ = {shift[0], shift[1]};
@@ -326,11 +329,8 @@ void C2DView::EndMove(bool commit) {
   moving_ = false;
   move_shift_ = {0, 0};
   CKelviaDoc* doc = Document();
-  const bool moved = move_to_.x != move_from_.x || move_to_.y != move_from_.y || move_to_.z != move_from_.z;
-  if (commit && moved && doc != nullptr) {
-    const double to[3] = {move_to_.x, move_to_.y, move_to_.z};
-    doc->MoveCurrentObjectTo(to);
-  }
+  if (doc != nullptr) EndManipulation(*doc, std::move(manipulator_), commit);
+  manipulator_.reset();
   Refresh(false);
 }
 
@@ -338,7 +338,11 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
   auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
   wxStatusBar* bar = frame != nullptr ? frame->GetStatusBar() : nullptr;
   CKelviaDoc* doc = Document();
-  if (bar == nullptr || bar->GetFieldsCount() < 3 || doc == nullptr || doc->GetEditMode() == 2) return;
+  if (doc != nullptr && doc->GetEditMode() == 2) {
+    ShowGridStatus(at);
+    return;
+  }
+  if (bar == nullptr || bar->GetFieldsCount() < 3 || doc == nullptr) return;
   Prepare();
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
   if (node != hovered_) Refresh(false);
@@ -406,6 +410,12 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       (tool == 1 ? zoom_dragging_ : panning_) = true;
       return;
     }
+    CKelviaDoc* doc = Document();
+    if (tool == 0 && doc != nullptr && doc->GetEditMode() == 2) {
+      GridClick(at);
+      Refresh(false);
+      return;
+    }
     band_armed_ = true;
     band_from_ = band_to_ = inside(at);
     Select(at, e.ControlDown());
@@ -435,7 +445,20 @@ void C2DView::OnMouse(wxMouseEvent& e) {
                (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
       // A handle resizes, the rest of the frame moves; elsewhere the rubber band goes on.
       drag_tried_ = true;
-      if (BeginResize(pressed_at_) || BeginMove(pressed_at_)) band_armed_ = false;
+      CKelviaDoc* doc = Document();
+      if (doc != nullptr && doc->GetEditMode() == 2)
+        BeginLineDrag(pressed_at_);
+      else if (BeginResize(pressed_at_) || BeginMove(pressed_at_))
+        band_armed_ = false;
+    }
+    if (line_dragging_) {
+      // No row or column hold for a line: it moves along its own axis only.
+      double d[3];
+      h_held_ = v_held_ = false;
+      TravelInModel(at, d);
+      manipulator_->DragTo(d);
+      Refresh(false);
+      Update();
     }
     if (moving_) MoveTo(at);
     if (resizing_) ResizeTo(at);
@@ -459,7 +482,8 @@ void C2DView::OnMouse(wxMouseEvent& e) {
   } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
     if (HasCapture()) ReleaseMouse();
     if (type == wxEVT_LEFT_UP) {
-      const bool dragged = moving_ || resizing_;
+      const bool dragged = moving_ || resizing_ || line_dragging_;
+      EndLineDrag(true);
       EndMove(true);
       EndResize(true);
       CKelviaDoc* doc = Document();
@@ -487,7 +511,8 @@ void C2DView::OnKey(wxKeyEvent& e) {
     Refresh(false);
     return;
   }
-  if (key == WXK_ESCAPE && (moving_ || resizing_ || band_armed_)) {
+  if (key == WXK_ESCAPE && (moving_ || resizing_ || band_armed_ || line_dragging_)) {
+    EndLineDrag(false);
     EndMove(false);
     EndResize(false);
     armed_ = band_armed_ = false;

@@ -25,6 +25,7 @@
 #include "common/model-base/transform.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/views/draw_context_2d.hpp"
+#include "modeller/views/doc_manipulators.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 #include "modeller/views/frame_edit_2d.hpp"
 #include "modeller/views/view_history.hpp"
@@ -40,7 +41,7 @@ namespace modeller::ui {
 class CRulerWnd;
 
 // The open document's grid editor (grid mode's lines and selection), or null.
-using GridEditorSource = std::function<const CGridUi*()>;
+using GridEditorSource = std::function<CGridUi*()>;
 using CommandPoster = std::function<void(int command)>;
 
 class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder {
@@ -104,6 +105,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   common::TPoint2D Travel(const wxPoint& at) const;
   std::string ToolTipAt(const wxPoint& at);
   void DrawSolverGrid(wxDC& dc, const C2DDrawContext& context, int line_set);
+  // Grid mode with the solver-grid cells shown: the elements in place of the model.
+  bool ShowsSolverElements() const;
+  void DrawSolverElements(wxDC& dc, const C2DDrawContext& context);
   bool CurrentBox(common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
   // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group
@@ -114,6 +118,18 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   void EndMove(bool commit);
   // The status line's "Min{...}", "Max{...}" and path panes for the object under the cursor.
   void ShowObjectStatus(const wxPoint& at);
+  // Grid mode: a click with the grid mode bar's tool (select, delete, add one line or several
+  // across or up), a drag of the selected user line, the lines and cells under the cursor in
+  // the status line.
+  std::int32_t GridTool() const;
+  void GridClick(const wxPoint& at);
+  bool BeginLineDrag(const wxPoint& at);
+  void EndLineDrag(bool commit);
+  void ShowGridStatus(const wxPoint& at);
+  // The model point under a pixel, at the view plane's depth 0.
+  void ToModelPoint(const wxPoint& at, double point[3]) const;
+  // The view-plane travel from the grabbed point into the model's axes.
+  void TravelInModel(const wxPoint& at, double displacement[3]) const;
   void OnMouse(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
 
@@ -147,9 +163,11 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   CViewUndoQueue history_{*this};
   std::string tip_;
   common::TPoint2D grabbed_{0, 0};
-  common::TPoint3D move_from_{0, 0, 0};  // the object's translation at the drag start
-  common::TPoint3D move_to_{0, 0, 0};    // where the drag puts it (snapped)
-  common::TPoint2D move_shift_{0, 0};    // the same in the view plane, for the frame
+  // The move or grid-line drag under way; the moved object's shift in the view plane, for the
+  // frame, and the dragged line's place while the drag runs.
+  std::unique_ptr<CDocManipulator> manipulator_;
+  bool line_dragging_ = false;
+  common::TPoint2D move_shift_{0, 0};
 };
 
 }  // namespace modeller::ui

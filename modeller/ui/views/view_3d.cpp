@@ -73,7 +73,8 @@ void DrawBoxEdges(const common::TBox3D& b) {
 
 }  // namespace
 
-C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(parent, id), app_(app) {
+C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor)
+    : gui::GlCanvas(parent, id), app_(app), grid_editor_(std::move(grid_editor)) {
   SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -88,14 +89,17 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app) : gui::GlCanvas(
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
     if (zooming_) camera_.EndZoom(false);
+    EndMove(false);
     armed_ = rotating_ = zooming_ = banding_ = refused_ = middle_ = false;
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_HOME) return ShowWholeModel();
     // Esc drops a running turn or zoom: the view is as it was before the drag.
-    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_ || banding_)) {
+    if (e.GetKeyCode() == WXK_ESCAPE && (rotating_ || zooming_ || banding_ || moving_)) {
       if (rotating_) camera_.EndRotate(false);
       if (zooming_) camera_.EndZoom(false);
+      EndMove(false);
+      refused_ = true;  // the rest of the drag does nothing
       rotating_ = zooming_ = banding_ = armed_ = false;
       if (HasCapture()) ReleaseMouse();
       Refresh(false);
@@ -174,8 +178,19 @@ bool C3DView::Render() {
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
   DrawModel(*data);
+  DrawChosenSnapPoint(*data);
   DrawRubberBand();
   return true;
+}
+
+common::TBox3D C3DView::Shifted(const common::TBox3D& box, std::uint32_t flags) const {
+  // The current object and what it holds carry the current flag: they show where the drag puts them.
+  if (!moving_ || (flags & node_flags::kCurrent) == 0) return box;
+  common::TBox3D b = box;
+  b.xmin += move_shift_.x, b.xmax += move_shift_.x;
+  b.ymin += move_shift_.y, b.ymax += move_shift_.y;
+  b.zmin += move_shift_.z, b.zmax += move_shift_.z;
+  return b;
 }
 
 void C3DView::DrawModel(const CPreprocModelData& model) {
@@ -206,6 +221,12 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
   // Faces pushed back a little so that the edges drawn over them show.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
+  if (ShowsSolverElements()) {
+    DrawSolverElements();
+    glDisable(GL_DEPTH_TEST);
+    glFlush();
+    return;
+  }
   for (const auto& o : data->Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -215,7 +236,7 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     if (IsNoFill(kind_colour) && !custom) continue;
     glEnable(GL_LIGHTING);
     Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
-    DrawBoxFaces(o->GetBox());
+    DrawBoxFaces(Shifted(o->GetBox(), node->GetFlags()));
   }
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -228,7 +249,7 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
                             : (flags & kWireframeNodeFlag) != 0    ? -1
                                                                    : view_colour::kOutline;
     Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
-    DrawBoxEdges(o->GetBox());
+    DrawBoxEdges(Shifted(o->GetBox(), flags));
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -262,7 +283,7 @@ bool C3DView::SaveViewImage(const std::string& path) {
   return drawn && gui::WritePcxFile(path, dib);
 }
 
-CNodeObj* C3DView::PickAt(int x, int y, int* face) {
+CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
   const std::unique_ptr<CPreprocModelData> data = ModelData();
   if (data == nullptr) return nullptr;
   LayOutCamera(data.get());
@@ -281,6 +302,9 @@ CNodeObj* C3DView::PickAt(int x, int y, int* face) {
       if (face != nullptr) *face = entered;
     }
   }
+  if (best != nullptr && hit != nullptr)
+    *hit = {ray.origin.x + nearest * ray.direction.x, ray.origin.y + nearest * ray.direction.y,
+            ray.origin.z + nearest * ray.direction.z};
   return best;
 }
 
@@ -308,8 +332,10 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     middle_ = type == wxEVT_MIDDLE_DOWN;
     pressed_at_ = at;
     band_from_ = band_to_ = inside(at);
+  } else if (type == wxEVT_MOTION && !armed_) {
+    HoverSnapPoint(at);
   } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
-    const bool started = rotating_ || zooming_ || banding_ || refused_;
+    const bool started = rotating_ || zooming_ || banding_ || refused_ || moving_;
     if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
       // The zoom tool zooms by the drag, the pan/rotate tool (and the middle button) turns the
       // model; the select tool draws a rubber band from where no object is.
@@ -323,8 +349,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
         rotating_ = true;
       } else if (tool == 0 && PickAt(pressed_at_.x, pressed_at_.y) == nullptr) {
         banding_ = true;
-      } else {
-        refused_ = true;
+      } else if (tool != 0 || e.ControlDown() || !BeginMove(pressed_at_)) {
+        refused_ = true;  // Lock Position among the reasons
       }
     }
     if (zooming_) {
@@ -336,10 +362,13 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       band_to_ = inside(at);
       Refresh(false);
     }
+    if (moving_) MoveTo(at);
   } else if (type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_UP) {
     if (HasCapture()) ReleaseMouse();
-    const bool dragged = zooming_ || rotating_ || banding_ || refused_;
-    if (zooming_) {
+    const bool dragged = zooming_ || rotating_ || banding_ || refused_ || moving_;
+    if (moving_) {
+      EndMove(true);
+    } else if (zooming_) {
       camera_.EndZoom(true);
       history_.Push();
     } else if (rotating_) {
@@ -347,6 +376,14 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       history_.Push();
     } else if (banding_) {
       SelectInRect();
+      Refresh(false);
+    } else if (armed_ && !dragged && !middle_ && !e.ControlDown() && MeasureClick(at)) {
+      Refresh(false);
+    } else if (armed_ && !middle_ && app_.Context().viewMouseTool && app_.Context().viewMouseTool() == 6) {
+      // The Mate tool refuses drags: a press and release is a click on the face under it.
+      int face = -1;
+      CNodeObj* node = PickAt(at.x, at.y, &face);
+      if (CKelviaDoc* doc = Document(); doc != nullptr && node != nullptr && face >= 0) doc->PickMateFace(node, face);
       Refresh(false);
     } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {

@@ -2,23 +2,31 @@
 // of the headless views, each object's box shaded in its component-type colour (custom colours
 // where the node shows them, wireframe nodes as edges), the current object's edges in the
 // current-object colour. A click makes the object under it current (Ctrl+click toggles it in
-// the selection); with the select tool a drag from empty space draws a rubber band that adds
-// what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
+// the selection); with the select tool a drag from an object moves the current object (snapped
+// onto other objects' faces or the step, one undo step at the release, Esc drops it), one from
+// empty space draws a rubber band that adds what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
 // model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about
-// the cursor; Home shows the model from the default direction again.
+// the cursor; Home shows the model from the default direction again. While the distance
+// measurement is open, the snap point under the cursor shows blue and a click hands it over.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/solver-run/control/run_services.hpp"
+#include "modeller/views/doc_manipulators.hpp"
+#include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/view_history.hpp"
 #include "platform/gui/gl_canvas.hpp"
 
 namespace modeller {
 class CAppObj;
+class CGridUi;
 class CKelviaDoc;
 class CPreprocModelData;
 }  // namespace modeller
@@ -29,7 +37,8 @@ namespace modeller::ui {
 // header its picture) until it goes.
 class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
  public:
-  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app);
+  // `grid_editor`: the open document's (grid mode's solver-cell switch), or none.
+  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor = {});
   ~C3DView() override;
 
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
@@ -37,7 +46,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   const C3DCamera& Camera() const { return camera_; }
   // The object whose box the ray under the client pixel meets first, or null; `face`: the face
   // of its box (in the container's axes) the ray enters through.
-  CNodeObj* PickAt(int x, int y, int* face = nullptr);
+  // `hit`: where the ray enters the box.
+  CNodeObj* PickAt(int x, int y, int* face = nullptr, common::TPoint3D* hit = nullptr);
   void ShowWholeModel();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
@@ -64,11 +74,30 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // The model through the camera into the bound framebuffer's viewport.
   void DrawModel(const CPreprocModelData& data);
   void DrawRubberBand();
+  // Grid mode with the solver-grid cells shown: the elements in place of the objects.
+  bool ShowsSolverElements() const;
+  void DrawSolverElements();
+  // A box of the model as drawn: moved with the current object while it is dragged.
+  common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.
   void SelectInRect();
   void OnMouse(wxMouseEvent& event);
+  // The select tool's drag from an object: the current object moved through the document's
+  // manipulator, in the plane through the grabbed point across the pressed ray; the picture
+  // follows, the model changes at the release.
+  bool BeginMove(const wxPoint& at);
+  void MoveTo(const wxPoint& at);
+  void EndMove(bool commit);
+  // While the distance measurement is open and the select tool is on: the snap point hovered,
+  // drawn blue; a click hands the point (else the object and face) to the measurement.
+  bool Measuring() const;
+  int SnapPointAt(const std::vector<SnapPoint>& points, const wxPoint& at) const;
+  void HoverSnapPoint(const wxPoint& at);
+  bool MeasureClick(const wxPoint& at);
+  void DrawChosenSnapPoint(const CPreprocModelData& data);
 
   CAppObj& app_;
+  std::function<CGridUi*()> grid_editor_;
   C3DCamera camera_;
   bool fit_pending_ = true;
   bool armed_ = false, rotating_ = false, zooming_ = false, banding_ = false, refused_ = false, middle_ = false;
@@ -76,6 +105,11 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool owns_header_picture_ = false;
   CViewUndoQueue history_{*this};
   wxPoint pressed_at_;
+  std::unique_ptr<CDocManipulator> manipulator_;
+  bool moving_ = false;
+  common::TPoint3D grabbed_{0, 0, 0}, across_{0, 0, 1};  // the grab plane's point and normal
+  common::TPoint3D move_shift_{0, 0, 0};  // of the current object's picture
+  std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
 };
 
 }  // namespace modeller::ui

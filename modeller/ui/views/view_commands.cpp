@@ -102,18 +102,33 @@ void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources
   t.Add(Action(33073, "Save Con&figuration File...").Does([&app, views] {
     if (const auto path = ChooseConfigFile(app, true); path && views) SaveViewConfiguration(app, views(), *path);
   }));
-  const std::tuple<int, const char*, std::size_t> shows[] = {{32912, "Show &Anchor Lines", misc::kShowAnchors},
-                                                             {32914, "Show Snap &Grid", misc::kShowSnapGrid}};
+  // The anchor lines and the snap grid: options of the build and components modes; in grid mode
+  // their rows are disabled and shown unchecked. Showing repaints the views; snapping changes
+  // how the next drag moves (the document's preference), nothing to repaint.
+  const std::tuple<int, const char*, std::size_t, bool> options[] = {
+      {32912, "Show &Anchor Lines", misc::kShowAnchors, true},
+      {32915, "Snap To Anchor &Lines", misc::kSnapToAnchors, false},
+      {32914, "Show Snap &Grid", misc::kShowSnapGrid, true},
+      {32916, "S&nap To Grid", misc::kSnapToGrid, false}};
   const auto refresh = sources.refresh;
-  for (const auto& [id, label, option] : shows) {
+  const auto grid_mode = [&app] {
+    const CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+    return doc != nullptr && doc->GetEditMode() == 2;
+  };
+  for (const auto& [id, label, option, shown] : options) {
     const std::size_t offset = option;
+    const bool repaint = shown;
     std::string tip = label;
     tip.erase(tip.find('&'), 1);
     t.Add(Action(id, label).Tip(tip)
-              .CheckedWhen([&app, offset] { return app.Profile().MiscInt(offset) != 0; })
-              .Does([&app, offset, refresh] {
-                app.Profile().SetMiscInt(offset, app.Profile().MiscInt(offset) != 0 ? 0 : 1);
-                if (refresh) refresh();
+              .EnabledWhen([grid_mode] { return !grid_mode(); })
+              .CheckedWhen([&app, offset, grid_mode] { return !grid_mode() && app.Profile().MiscInt(offset) != 0; })
+              .Does([&app, offset, repaint, refresh] {
+                const bool on = app.Profile().MiscInt(offset) == 0;
+                app.Profile().SetMiscInt(offset, on ? 1 : 0);
+                if (offset == misc::kSnapToAnchors) app.Context().Preferences().snapToObjects = on;
+                if (offset == misc::kSnapToGrid) app.Context().Preferences().snapToSteps = on;
+                if (repaint && refresh) refresh();
               }));
   }
 }

@@ -89,4 +89,30 @@ bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms) {
   return target != 0;
 }
 
+bool MoveWindowTitled(const std::string& title, long owner, int x, int y, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+  const Window target = WaitForTitled(display, title, owner, timeout_ms);
+  if (target != 0) {
+    XMoveWindow(display, target, x, y);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return target != 0;
+}
+
+bool WindowPositionTitled(const std::string& title, long owner, int timeout_ms, int& x, int& y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+  const Window target = WaitForTitled(display, title, owner, timeout_ms);
+  Window child = 0;
+  const bool found = target != 0 && XTranslateCoordinates(display, target, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return found;
+}
+
 }  // namespace gui::testing

@@ -12,5 +12,9 @@ namespace gui::testing {
 bool CloseWindowTitled(const std::string& title, long owner, int timeout_ms);
 // Whether such a window shows within `timeout_ms`, left as it is.
 bool WindowTitledShows(const std::string& title, long owner, int timeout_ms);
+// Moves such a window's top-left corner to (x, y) of the screen, as a window manager would.
+bool MoveWindowTitled(const std::string& title, long owner, int x, int y, int timeout_ms);
+// Where such a window's top-left corner is on the screen.
+bool WindowPositionTitled(const std::string& title, long owner, int timeout_ms, int& x, int& y);
 
 }  // namespace gui::testing

@@ -1,8 +1,9 @@
 // Writes every result file the result tests write into one folder, for the viewer's tests to
 // read back: each model of the table steady ("<name>.plt") and as a two-frame transient
 // ("<name>-transient.plt"); the small model's three-frame file, its tagged files of one frame
-// each, and its file with embedded blocks of 5, 6 and 0 bytes; and "minimal.plt", written by the
-// built solver program on a copy of examples/minimal with every plot flag.
+// each, and its file with embedded blocks of 5, 6 and 0 bytes; "flow.plt", a unit cube with a
+// uniform flow; and "minimal.plt", written by the built solver program on a copy of
+// examples/minimal with every plot flag.
 //
 //     results_test_writer folder
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "state/file_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
+#include "testing/test_model.hpp"
 #include "testing/built_programs.hpp"
 #include "testing/capture.hpp"
 #include "solver/results/tests/test_paths.hpp"
@@ -72,6 +74,23 @@ bool write_all(const fs::path& dir) {
   return output_at(0.0);
 }
 
+// A unit cube of 4 x 4 x 4 cells with a uniform flow of 1 m/s along x and a temperature rising
+// along it (300 + 20 x K): the lines traced in it are straight and their times known.
+bool write_flow(const fs::path& dir) {
+  testing::start_run();
+  testing::plot_flags(testing::kAllFlags);
+  testing::TestModel().box({4, 4, 4}).count(&GridBlock::N_VOLEL, 1, 1).build();
+  testing::block_entries();
+  testing::walls(testing::kTref);
+  const BlockMetrics& m = grid().metrics[1];
+  testing::fill(Field(DoubleArray::delta), [&](int i, int, int) { return 20.0 * m.xc[i]; });
+  testing::fill(Field(DoubleArray::th), [&](int i, int, int) { return 20.0 * m.xc[i] + testing::kTref; });
+  testing::fill(Field(DoubleArray::delta_u), [](int, int, int) { return 1.0; });
+  Init_ObjFncNames();
+  testing::result_file((dir / "flow.plt").string());
+  return output_at(0.0);
+}
+
 // The example run folder with every plot flag ("PreGraphics" is already on), run by the program.
 bool run_minimal(const fs::path& dir) {
   const fs::path run = dir / "minimal-run";
@@ -108,5 +127,5 @@ int main(int argc, char** argv) {
   }
   const fs::path dir = argv[1];
   fs::create_directories(dir);
-  return write_all(dir) && run_minimal(dir) ? 0 : 1;
+  return write_all(dir) && write_flow(dir) && run_minimal(dir) ? 0 : 1;
 }

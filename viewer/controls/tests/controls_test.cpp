@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/chev_bar.hpp"
 #include "controls/colour_select.hpp"
 #include "controls/control_utils.hpp"
 #include "controls/drawing.hpp"
@@ -62,6 +63,31 @@ TEST(SliderScales, AMiddleHalfwayOrAnEmptyRangeNeverGivesAnUndefinedPosition) {
   EXPECT_EQ(SliderExponentialPosition(-5, 0, 10, 2, 100), 0);
   EXPECT_EQ(SliderLinearPosition(1e300, 0, 1, 100), 100);
   EXPECT_DOUBLE_EQ(SliderLinearValue(3, 2, 4, 0), 2.0);
+}
+
+TEST(ChevronBand, ItemsShowOnlyWhollyInsideAndTheChevronTakesItsRoom) {
+  struct Case {
+    int width;
+    std::vector<bool> shown;
+    bool chevron;
+  };
+  // Items 30, 10 (a separator), 50 wide with gaps of 2: they end at 30, 42 and 94; the
+  // chevron is 12 wide and takes 14 at the right end.
+  for (const Case& c : {Case{94, {true, true, true}, false}, Case{200, {true, true, true}, false},
+                        Case{93, {true, true, false}, true}, Case{56, {true, true, false}, true},
+                        Case{55, {true, false, false}, true}, Case{20, {false, false, false}, true}}) {
+    const ChevronRow row = LayOutChevronRow({30, 10, 50}, 2, c.width, 12);
+    EXPECT_EQ(row.shown, c.shown) << c.width;
+    EXPECT_EQ(row.chevron, c.chevron) << c.width;
+    EXPECT_EQ(row.x, (std::vector<int>{0, 32, 44}));
+  }
+}
+
+TEST(ChevronBand, APopupNearTheScreensEdgesMovesLeftOrUpOnly) {
+  const wxSize screen(1000, 800), size(200, 100);
+  EXPECT_EQ(FitPopupOnScreen({100, 100}, size, screen), wxPoint(100, 100));
+  EXPECT_EQ(FitPopupOnScreen({900, 750}, size, screen), wxPoint(800, 700));
+  EXPECT_EQ(FitPopupOnScreen({-20, -5}, size, screen), wxPoint(-20, -5));  // never right or down
 }
 
 TEST(ControlStrings, SplitStringKeepsEveryEmptyPiece) {

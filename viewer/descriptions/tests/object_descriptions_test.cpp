@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/units/units_table.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "descriptions/rich_text.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "document/update_hints.hpp"
@@ -275,6 +276,36 @@ TEST_F(Described, NamesCannotBreakTheText) {
   const std::string text = CObjectDescriber(doc, kTextColour).Describe(&a);
   EXPECT_NE(text.find("\\cf1 a\\{b\\\\c\\}\\'e9 (Disabled)"), std::string::npos);
   EXPECT_EQ(RichTextToPlain(text).find("Name:\ta{b\\c}\xC3\xA9 (Disabled)"), 1u);
+}
+
+TEST_F(Described, AnXyPlotAndItsPoint) {
+  CXyPlotSingleGraph* plot = doc.AddXyPlot("Plot-1", nullptr, true);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_TRUE(plot->plot->SetVariable(doc.FindVariable("T")) || plot->plot->variable() == doc.FindVariable("T"));
+  ASSERT_EQ(plot->children.size(), 2u);
+  auto& point = static_cast<CXyPlotPoint&>(*plot->children[1]);
+  point.name = "P{2}";
+  point.at = {1.5, 0.25, 0.125};
+  const std::string header =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman\\fcharset2 Symbol;}"
+      "{\\f2\\froman Times New Roman;}{\\f3\\froman Times New Roman;}{\\f4\\froman\\fprq2 Times New Roman;}}"
+      "{\\colortbl\\red17\\green34\\blue51;\\red128\\green0\\blue0;\\red128\\green0\\blue0;}\\deflang1033\\horzdoc{\\*\\fchars }{\\*\\lchars }";
+  const std::string rule = "\\par \\plain\\f4\\fs12\\cf0 ---------------------------------------------------------------------------------";
+  const CObjectDescriber describer(doc, kTextColour);
+  EXPECT_EQ(describer.Describe(plot),
+            header + "\\pard\\li300\\plain\\f4\\fs20\\par\\plain\\f4\\fs20\\cf0 XY plot: \\plain\\f4\\fs20\\cf1 Plot-1\\plain\\f4\\fs20" +
+                rule + "\\par \\plain\\f4\\fs20\\cf0 Plot variable: \\plain\\f4\\fs20\\cf1 Temperature" +
+                "\\par \\plain\\f4\\fs20\\cf0 Number of user defined points: \\plain\\f4\\fs20\\cf1 2\\par }");
+  EXPECT_EQ(describer.Describe(&point),
+            header + "\\pard\\li300\\plain\\f4\\fs20\\par\\plain\\f4\\fs20\\cf0 Point of XY plot: \\plain\\f4\\fs20\\cf2 P\\{2\\}\\plain\\f4\\fs20" +
+                rule + "\\par \\plain\\f4\\fs20\\cf0 Position (\\plain\\f4\\fs20\\cf2 {\\v www.}mm\\plain\\f4\\fs20 )" +
+                "\\par \\pard\\li300\\tx900\\tx1260\\plain\\f4\\fs20\\cf0 \\tab X:\\tab \\plain\\f4\\fs20\\cf2 1500" +
+                "\\par \\plain\\f4\\fs20\\cf0 \\tab Y:\\tab \\plain\\f4\\fs20\\cf2 250" +
+                "\\par \\plain\\f4\\fs20\\cf0 \\tab Z:\\tab \\plain\\f4\\fs20\\cf2 125\\plain\\f3\\fs20\\par }");
+  // Both go stale with the plots, not with the probes.
+  EXPECT_NE(StaleHintMask(plot) & hints::kXyPlot, 0u);
+  EXPECT_NE(StaleHintMask(&point) & hints::kXyPlot, 0u);
+  EXPECT_EQ(StaleHintMask(&point) & hints::kProbes, 0u);
 }
 
 TEST_F(Described, KindsWithoutADescription) {

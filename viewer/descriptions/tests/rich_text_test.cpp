@@ -56,5 +56,15 @@ TEST(RichTextToHtml, ColoursLooksRulesAndUnitLinks) {
             "<font color=\"#112233\">5</font></body></html>");
 }
 
+TEST(RichTextWithoutLinkPrefixes, LeavesOutOnlyTheHiddenPrefixes) {
+  struct Case {
+    const char *rich, *copied;
+  } cases[] = {
+      {"Length (\\plain\\cf2 {\\v www.}mm\\plain\\cf0 ) {\\v www.}W", "Length (\\plain\\cf2 mm\\plain\\cf0 ) W"},
+      {"Name:\\tab www.example {\\v other}", "Name:\\tab www.example {\\v other}"},  // visible text stays
+      {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(RichTextWithoutLinkPrefixes(c.rich), c.copied) << c.rich;
+}
+
 }  // namespace
 }  // namespace viewer::descriptions

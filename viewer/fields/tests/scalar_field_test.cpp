@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -180,6 +181,28 @@ TEST(ScalarField, RangeAcrossChunksIsThatOfAPlainScan) {
     EXPECT_EQ(f->max_at(), point(hi)) << c.name;
     EXPECT_EQ(b->mask.empty(), !c.first_chunk_empty) << c.name;
   }
+}
+
+// A piece the reader cannot fill (the file shrank under it) fails the whole fill, whichever
+// thread meets it, and leaves no extremes for Finish to take.
+TEST(ScalarField, APieceThatCannotBeFilledFailsTheFill) {
+  auto grid = std::make_unique<CGrid>();
+  std::vector<double> xs(1001), ys(301);
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+  for (std::size_t j = 0; j < ys.size(); ++j) ys[j] = static_cast<double>(j);
+  grid->SetAxis(0, xs);
+  grid->SetAxis(1, ys);
+  grid->SetAxis(2, {0, 1});
+  CSVarDescriptor t;
+  CScalarFieldContainer fields(grid.get());
+  CScalarField* f = fields.AddField(&t);
+  CScalarFieldBlock* b = f->AddBlock(*grid);
+  const auto fill = [](float* v, std::size_t from, std::size_t count) {
+    std::fill(v, v + count, 1.0f);
+    return from != 2 * CScalarField::kReadPiece;
+  };
+  EXPECT_FALSE(f->FillInPieces(*b, fill));
+  EXPECT_FALSE(b->read_extremes);
 }
 
 // A magnitude keeps no values until they are asked for: its range (found over stretches of

@@ -10,7 +10,6 @@
 #include "reader/tests/sample_plots.hpp"
 #include "reader/time_steps.hpp"
 #include "resultfile/result_reader.hpp"
-#include "resultfile/values_ahead.hpp"
 
 namespace viewer {
 namespace {
@@ -128,27 +127,40 @@ TEST(ResultReader, TheDocumentAdoptsTheDataAndAppliesItsTree) {
   EXPECT_DOUBLE_EQ(Quantity(*doc.components[0], 0, 3), static_cast<double>(310.0f));
 }
 
-// Buffers made ahead come in the order asked for, their pages made; one asked for out of order
-// ends the making (the reader makes its own from then on), and what was not taken goes.
-TEST(ResultReader, BuffersMadeAheadComeInTheirOrderUntilOneDiffers) {
-  const std::size_t big = std::size_t{1} << 19, small = 1000;  // 2 MiB: a mapped buffer
-  {
-    NodeValuesAhead ahead({big, small, big, big});
-    for (const std::size_t size : {big, small, big}) {
-      std::optional<NodeValues> v = ahead.Take(size);
-      ASSERT_TRUE(v);
-      ASSERT_EQ(v->size(), size);
-      (*v)[size - 1] = 1;  // the whole buffer is there to write
-    }
-    EXPECT_FALSE(ahead.Take(small));  // the next is a big one: from now on none
-    EXPECT_FALSE(ahead.Take(big));
-  }
-  {
-    NodeValuesAhead ahead({big, big, big}, 1);  // one made ahead, left untaken at the end
-    EXPECT_TRUE(ahead.Take(big));
-  }
-  NodeValuesAhead none({});
-  EXPECT_FALSE(none.Take(small));
+// A large block is read in pieces side by side: its values are the file's, its extremes the
+// first in node order though ties lie in other pieces; a file cut inside it is refused.
+TEST(ResultReader, ALargeBlockReadInPiecesIsTheFilesAndItsFirstExtremesWin) {
+  TPlot p;
+  p.vars = {{"T", 7}};
+  std::vector<float> xs(130), ys(64), zs(64);  // 532,480 nodes: four pieces and a part
+  for (std::size_t n = 0; n < xs.size(); ++n) xs[n] = static_cast<float>(n);
+  for (std::size_t n = 0; n < ys.size(); ++n) ys[n] = zs[n] = static_cast<float>(n);
+  p.grids = {{1, 0, {xs, ys, zs}}};
+  std::vector<float> t(p.grids[0].nodes());
+  for (std::size_t q = 0; q < t.size(); ++q) t[q] = static_cast<float>(q % 977) * 0.001f;
+  const std::size_t piece = CScalarField::kReadPiece;
+  for (const std::size_t q : {piece - 1, 3 * piece + 5}) t[q] = -5;  // the first is the minimum
+  for (const std::size_t q : {2 * piece, piece + 7, t.size() - 1}) t[q] = 9;
+  TFrame f;
+  f.fields.push_back({1, {{1, t}}});
+  p.frames = {f};
+  const auto bytes = Write(p);
+  const ResultRead read = ReadResultFile(SaveSample("large.plt", bytes), Options());
+  ASSERT_EQ(read.code, 0);
+  const CScalarField* field = read.data->fields->FindField(read.data->FindVariable("T"));
+  ASSERT_TRUE(field);
+  const NodeValues& v = field->blocks().front()->values;
+  ASSERT_EQ(v.size(), t.size());
+  EXPECT_TRUE(std::equal(v.begin(), v.end(), t.begin()));
+  EXPECT_EQ(field->min(), -5);
+  EXPECT_EQ(field->min_at(), (Point3{static_cast<double>((piece - 1) % 130), static_cast<double>((piece - 1) / 130 % 64),
+                                     static_cast<double>((piece - 1) / (130 * 64))}));
+  EXPECT_EQ(field->max(), 9);
+  EXPECT_EQ(field->max_at(), (Point3{static_cast<double>((piece + 7) % 130), static_cast<double>((piece + 7) / 130 % 64),
+                                     static_cast<double>((piece + 7) / (130 * 64))}));
+  // Cut in its third piece.
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - static_cast<long>(4 * (t.size() - 2 * piece - 3)));
+  EXPECT_EQ(ReadResultFile(SaveSample("large-cut.plt", cut), Options()).code, kPltString);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
+#include "shell/visual_bar.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -145,13 +146,13 @@ TEST_F(ShellTest, SectionNormalsRangesUndoAndUnhidingFollowTheirRules) {
   CSVarDescriptor* t = doc.FindVariable(section->scalar_variable()->name());
   const double min0 = t->palette_min, max0 = t->palette_max;
   ASSERT_TRUE(state(kCmdSectionRange).enabled);
-  // The palette frame's buttons: Section Range from its own bar; "Variable Range" has no dialog yet.
+  // The palette frame's buttons: Section Range from its own bar, "Variable Range" its dialog.
   wxToolBar* range_bar = Main().FindFrame(FrameKind::palette)->GetToolBar();
   ASSERT_NE(range_bar, nullptr);
   Main().UpdateBars();
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdSectionRange));
   EXPECT_TRUE(range_bar->GetToolEnabled(kCmdDefaultRange));
-  EXPECT_FALSE(range_bar->GetToolEnabled(Wx(command::kVariableRange)));
+  EXPECT_TRUE(range_bar->GetToolEnabled(Wx(command::kVariableRange)));
   // Every button shows on the bar, none in its overflow menu; each has its text for that menu.
   EXPECT_LE(range_bar->GetBestSize().x, range_bar->GetClientSize().x);
   for (int id : {kCmdSectionRange, kCmdDefaultRange, Wx(command::kVariableRange)})
@@ -445,7 +446,37 @@ TEST_F(ShellTest, EveryEnabledButtonOfTheBarsDoesWhatItStandsFor) {
          const wxPoint at = Main().GetPosition();
          return std::to_string(at.x) + "," + std::to_string(at.y);
        }},
+      // The file dialogs ask the user (the test's prompt answers Cancel).
+      {"Open", nullptr, wxID_OPEN, [&] { return std::to_string(prompt_->file_requests.size()); }},
+      {"Save", nullptr, kCmdSaveSettingsFile, [&] { return std::to_string(prompt_->file_requests.size()); }},
+      {"Custom colors/textures", nullptr, kCmdDisplayModeFirst + 2, mode_of_root},
+      {"Variable color", nullptr, kCmdDisplayModeFirst + 3, mode_of_root},
+      {"Section Bar button", nullptr, Wx(command::kSectionBarButton), [&] { return std::to_string(Main().SectionBar()->IsShown()); }},
+      {"Section Bar", nullptr, kCmdSectionBar, [&] { return std::to_string(Main().SectionBar()->IsShown()); }},
+      {"Visualization Bar", nullptr, kCmdVisualBar, [&] { return std::to_string(Main().VisualBar()->IsShown()); }},
+      {"Insert Line", model, Wx(command::kInsertLine), [&] { return std::to_string(doc.labels->children.size()); }},
+      {"Insert Ellipse", model, Wx(command::kInsertEllipse), [&] { return std::to_string(doc.labels->children.size()); }},
+      {"Palette", nullptr, kCmdPaletteBar, [&] { return std::to_string(Main().FindFrame(FrameKind::palette)->IsShown()); }},
   };
+  // Buttons whose effect their own tests check through the same command (each window they open
+  // is costly to open twice): the Units dialog (modal), Save Image As (the image written), the
+  // clipboard (below), the streamline kinds of the drop-down, the objects manager, the XY plot
+  // frame, the Options dialog, the help book.
+  const std::set<int> elsewhere{kCmdUnits,       kCmdSaveImageAs, Wx(command::kScreenshot), kCmdVisualizeFlow,
+                                Wx(command::kObjectsManager), Wx(command::kCreateXyPlot), kCmdOptions, wxID_HELP};
+  // Every button enabled on the loaded result is a row here.
+  Main().UpdateBars();
+  std::set<int> row_ids;
+  for (const Row& row : rows) row_ids.insert(row.id);
+  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(Main().StandardBar()), static_cast<wxAuiToolBar*>(Main().ToolsBar())})
+    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() == wxITEM_SEPARATOR || tool->GetWindow() != nullptr || tool->GetId() == wxID_ANY) continue;
+      if (bar->GetToolEnabled(tool->GetId())) {
+        EXPECT_TRUE(row_ids.count(tool->GetId()) || elsewhere.count(tool->GetId()))
+            << tool->GetId() << " " << gui::FromWx(tool->GetShortHelp());
+      }
+    }
   Main().Move(40, 30);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

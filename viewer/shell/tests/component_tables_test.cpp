@@ -409,6 +409,15 @@ TEST_F(ShellTest, DISABLED_BenchLargeModelTreeAndBoardTable) {
   RunCommand(Main(), Wx(command::kObjectsManager));
   std::printf("objects manager first fill: %.1f ms\n", ms(t));
   ASSERT_NE(Main().ObjectsManager(), nullptr);
+  // The rows the tree lays out and paints afterwards (its idle time and first paints).
+  t = Clock::now();
+  WxSession::Pump();
+  std::printf("objects manager shown (idle, paint): %.1f ms\n", ms(t));
+  // The whole model opened: every row laid out.
+  t = Clock::now();
+  Main().ObjectsManager()->Tree()->Expand(Main().ObjectsManager()->ItemOf(doc.component_root.get()));
+  WxSession::Pump();
+  std::printf("model group opened (50,000 rows laid out): %.1f ms\n", ms(t));
   t = Clock::now();
   RunCommand(Main(), Wx(command::kPcbReport));
   std::printf("board table of 5000 rows opened: %.1f ms\n", ms(t));

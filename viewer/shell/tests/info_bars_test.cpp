@@ -9,18 +9,22 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "common/ui/numeric_fields.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_nodes.hpp"
 #include "platform/gui/dib_image.hpp"
+#include "platform/gui/progress.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
 #include "sections/plot_section.hpp"
 #include "shell/section_bar.hpp"
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/movie_frames.hpp"
+#include "common/ui/multi_tree.hpp"
+#include "dialogs/object_picker.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/visual_bar.hpp"
@@ -155,6 +159,7 @@ TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
   app_->ExportImageSize().height = 150;
   const fs::path movie = File("bar.avi");
   prompt_->files.push_back(movie.string());
+  AcceptAviDialogs(Main());
   SlideOnBar(bar.speed_slider(), 10);
   PressOnBar(bar.button(kTransientGo));
   PressOnBar(bar.button(kTransientMovie));
@@ -298,7 +303,20 @@ TEST_F(ShellTest, TheSectionBarAlignsThePlaneWithAVariablesMaximumAndAnObjectsCe
   ChooseRadio(bar.Control<wxRadioButton>(kSectionByObject));
   EXPECT_TRUE(bar.Control<wxButton>(kSectionChooseObject)->IsShown());
   EXPECT_FALSE(bar.Control<wxChoice>(kSectionVariables)->IsShown());
+  // "..." opens the object picker in single mode: a double click on the object picks it.
+  bool single = false;
+  bar.CallAfter([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* picker = dynamic_cast<dialogs::CSelectObjectDlg*>(w); picker != nullptr && picker->IsModal()) {
+        single = !picker->Tree()->IsMultiSelect();
+        const wxTreeItemId item = picker->ItemOf(object);
+        picker->Tree()->SelectCaret(item);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, picker->Tree(), item);
+        picker->Tree()->ProcessWindowEvent(activated);
+      }
+  });
   PressOnBar(bar.Control<wxButton>(kSectionChooseObject));
+  EXPECT_TRUE(single);
   ASSERT_EQ(bar.alignment_object(), object);
   EXPECT_EQ(gui::FromWx(bar.Control<wxTextCtrl>(kSectionObjectName)->GetValue()), " " + object->name);
   Point3 lo, hi;
@@ -364,8 +382,10 @@ TEST_F(ShellTest, TheSectionBarsMovieSweepsThePlaneAsTheViewShowsIt) {
   const double before = section->position();
   app_->ExportImageSize().width = 160;
   app_->ExportImageSize().height = 150;
+  app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
   const fs::path movie = File("sweep.avi");
   prompt_->files.push_back(movie.string());
+  AcceptAviDialogs(Main());
   SlideOnBar(bar.Control<wxSlider>(kSectionSpeed), 10);
   PressOnBar(bar.Control<wxButton>(kSectionMovie));
   // The list: min, 50 steps to max, max once more.
@@ -497,8 +517,19 @@ TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedL
   CFloatingFrame* model = Main().FindFrame(FrameKind::model);
   ASSERT_NE(model, nullptr);
   EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kStartAnimation)).enabled);  // no streamlines yet
+  // The lines are made under the progress window, the program's frames disabled meanwhile.
+  std::string progress_text;
+  bool frames_disabled = true;
+  app_->while_loading = [&](gui::ProgressWindow& window) {
+    if (auto* text = dynamic_cast<wxStaticText*>(window.FindWindow(1137))) progress_text = gui::FromWx(text->GetLabel());
+    frames_disabled = frames_disabled && window.IsShown() && !Main().IsEnabled() && !model->IsEnabled();
+  };
   wxCommandEvent ribbons(wxEVT_MENU, Wx(command::kAnimateRibbons));
   Main().ProcessWindowEvent(ribbons);
+  app_->while_loading = nullptr;
+  EXPECT_EQ(progress_text, "Creating streamlines");
+  EXPECT_TRUE(frames_disabled);
+  EXPECT_TRUE(Main().IsEnabled());
   WxSession::Pump();
   ASSERT_GT(doc.streamlines->CountLeaves(), 0u);
   Main().VisualBar()->Hide();

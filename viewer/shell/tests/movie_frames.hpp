@@ -6,12 +6,32 @@
 #include <wx/mstream.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/gui/dib_image.hpp"
+#include "shell/avi_file_dialog.hpp"
 #include "shell/floating_frames.hpp"
+#include "shell/main_frame.hpp"
 
 namespace viewer::shell::testing {
+
+// "AVI File Settings" answered with OK as it opens (after `edit` changed its controls), as long
+// as the frame lives or the hook is set again.
+inline void AcceptAviDialogs(CMainFrame& main, std::function<void(CAviFileDlg&)> edit = {}) {
+  main.on_avi_dialog = [edit](CAviFileDlg& d) {
+    d.CallAfter([&d, edit] {
+      if (edit) edit(d);
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      d.ProcessWindowEvent(ok);
+      // A refusal would leave the modal dialog waiting for a click that never comes.
+      if (d.IsModal()) {
+        ADD_FAILURE() << "the AVI settings were refused";
+        d.EndModal(wxID_CANCEL);
+      }
+    });
+  };
+}
 
 // The Motion JPEG frame decodes at the size and, at a grid of known pixels (the corner's background
 // and inner ones), shows the view's own picture within what JPEG's rounding leaves. The view's

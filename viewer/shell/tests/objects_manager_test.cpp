@@ -4,9 +4,11 @@
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>
 
+#include "common/ui/clipboard.hpp"
 #include "descriptions/rich_text.hpp"
 #include "document/component_nodes.hpp"
 #include "document/update_hints.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "fields/variables.hpp"
 #include "commands/streamline_assembly.hpp"
 #include "objects-manager/objects_manager_frame.hpp"
@@ -213,6 +215,18 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   const std::string text = gui::FromWx(copied.GetText());
   EXPECT_EQ(text.find("\nName:\t" + node->name), 0u) << text;
   EXPECT_EQ(text.find("www."), std::string::npos);
+  // And the rich text, the links' hidden prefixes left out too.
+  wxCustomDataObject rich{wxDataFormat(common::kRichTextFormat)};
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(common::kRichTextFormat)));
+    ASSERT_TRUE(wxTheClipboard->GetData(rich));
+  }
+  const std::string rtf(static_cast<const char*>(rich.GetData()), rich.GetSize());
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf.substr(0, 40);
+  EXPECT_NE(rtf.find("Name:\\tab "), std::string::npos);
+  EXPECT_EQ(rtf.find("www."), std::string::npos);
+  EXPECT_EQ(descriptions::RichTextToPlain(rtf), text);
 }
 
 }  // namespace
@@ -237,13 +251,20 @@ TEST_F(ShellTest, ReadingAResultShowsItsProgressAndCancelLeavesAnEmptyDocumentSi
   EXPECT_TRUE(Main().IsEnabled());
   EXPECT_NE(app_->Doc().component_root, nullptr);
 
-  // Cancel at the first pump: no document, no message.
+  // Cancel at the first pump: no document, no message, and what the window shows is what a
+  // failed open leaves (no frame with nothing in it); a later open works.
   app_->while_loading = [](gui::ProgressWindow& window) { window.RequestCancel(); };
   EXPECT_FALSE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
   EXPECT_EQ(app_->Doc().component_root, nullptr);
+  EXPECT_EQ(app_->Doc().frame_count(), 0);
   EXPECT_TRUE(prompt_->messages.empty());
   EXPECT_TRUE(Main().IsEnabled());
+  EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
+  for (FrameKind kind : {FrameKind::model, FrameKind::section, FrameKind::palette})
+    EXPECT_EQ(Main().FindFrame(kind), nullptr);
   app_->while_loading = nullptr;
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  EXPECT_NE(Main().FindFrame(FrameKind::section), nullptr);
 }
 
 }  // namespace
@@ -323,6 +344,46 @@ TEST_F(ShellTest, ObjectsManagerItemsGoToTheirPlaceAndTheOthersStay) {
   EXPECT_EQ(ChildTexts(*frame->Tree(), probes), (std::vector<std::string>{"P0", "P2b"}));
 }
 
+// An XY plot's points stand in the tree in the plot's order: after a point is inserted in front
+// and one moved to the end (as a row drag does), and after undo.
+TEST_F(ShellTest, ObjectsManagerListsAnXyPlotsPointsInPlotOrder) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CXyPlotSingleGraph* plot = doc.AddXyPlot("", nullptr, true);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(doc.InsertXyPlotPoint(plot, doc.extent_min, 0), nullptr);
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  const auto expect_plot_order = [&] {
+    const wxTreeCtrl& tree = *frame->Tree();
+    const wxTreeItemId item = frame->ItemOf(plot);
+    ASSERT_TRUE(item.IsOk());
+    ASSERT_EQ(tree.GetChildrenCount(item, false), plot->children.size());
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = tree.GetFirstChild(item, cookie);
+    for (const Point3& at : plot->UserPoints()) {
+      const auto* point = dynamic_cast<const CXyPlotPoint*>(frame->NodeOf(child));
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->at, at);
+      child = tree.GetNextChild(item, cookie);
+    }
+  };
+  expect_plot_order();
+  const std::vector<Point3> before = plot->UserPoints();
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_TRUE(doc.MoveXyPlotPointTo(plot, 0, 2));
+  EXPECT_EQ(plot->UserPoints(), (std::vector<Point3>{before[1], before[2], before[0]}));
+  expect_plot_order();
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  WxSession::Pump();
+  plot = doc.GetCurrentXyPlot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->UserPoints(), before);
+  expect_plot_order();
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing
 
@@ -338,7 +399,10 @@ void ExpectMirrors(const CObjectsManagerFrame& frame, const CObjManNode& node) {
   EXPECT_EQ(gui::FromWx(tree.GetItemText(item)), node.name);
   EXPECT_EQ(tree.GetItemImage(item), frame.ImageOf(node, false)) << node.name;
   EXPECT_EQ(tree.GetItemImage(item, wxTreeItemIcon_Selected), frame.ImageOf(node, true)) << node.name;
-  EXPECT_EQ(tree.GetItemState(item), (node.flags & kNodeCheckBox) == 0 ? 1 : (node.flags & kNodeTicked) != 0 ? 3 : 2);
+  // An item gets its check box when it comes on the screen; from then on it shows the node's.
+  if (const int state = tree.GetItemState(item); state != wxTREE_ITEMSTATE_NONE) {
+    EXPECT_EQ(state, (node.flags & kNodeCheckBox) == 0 ? 1 : (node.flags & kNodeTicked) != 0 ? 3 : 2) << node.name;
+  }
   if (!node.IsGroup()) return;
   ASSERT_EQ(tree.GetChildrenCount(item, false), node.children.size()) << node.name;
   wxTreeItemIdValue cookie;
@@ -477,6 +541,74 @@ TEST_F(ShellTest, ObjectsManagerIconsClicksAssemblyAndUndoKeepTheTreeInStep) {
   EXPECT_TRUE(gui::QueryCommand(Main(), Wx(command::kFitObject)).enabled);
   doc.SelectNode(doc.streamlines.get());
   EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kFitObject)).enabled);
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+namespace viewer::shell::testing {
+namespace {
+
+// Lets the tree show what changed (its paint, its idle time).
+void ShowTree(wxTreeCtrl& tree) {
+  tree.Refresh();
+  tree.Update();
+  WxSession::Pump();
+}
+
+// The check boxes (the tree's state images) come as the rows come on the screen: a closed
+// group's members when it opens (with those of open groups inside it), each as its node stands
+// then; far rows of a long group only when scrolled to.
+TEST_F(ShellTest, ObjectsManagerCheckBoxesShowAsGroupsOpen) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  auto* outer = static_cast<CObjManGroupComp*>(doc.component_root->Append(std::make_unique<CObjManGroupComp>()));
+  outer->name = "Outer";
+  outer->flags |= kNodeCollapsed | kNodeCheckBox;
+  auto* inner = static_cast<CObjManGroupComp*>(outer->Append(std::make_unique<CObjManGroupComp>()));
+  inner->name = "Inner";
+  inner->flags = (inner->flags & ~kNodeCollapsed) | kNodeCheckBox | kNodeTicked;
+  auto* leaf = static_cast<CObjManComp*>(inner->Append(std::make_unique<CObjManComp>()));
+  leaf->name = "Leaf";
+  leaf->flags |= kNodeCheckBox;
+  doc.component_root->flags &= ~kNodeCollapsed;
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  wxTreeCtrl& tree = *frame->Tree();
+  tree.EnsureVisible(frame->ItemOf(outer));
+  ShowTree(tree);
+  EXPECT_EQ(tree.GetItemState(frame->ItemOf(outer)), 2);  // on the screen: an empty box
+  // Ticked while closed: opening shows it as it is now.
+  leaf->flags |= kNodeTicked;
+  tree.Expand(frame->ItemOf(outer));
+  ShowTree(tree);
+  EXPECT_EQ(tree.GetItemState(frame->ItemOf(inner)), 3);
+  EXPECT_EQ(tree.GetItemState(frame->ItemOf(leaf)), 3);
+  // The tick follows the node afterwards, the group closed or not.
+  tree.Collapse(frame->ItemOf(outer));
+  leaf->flags &= ~kNodeTicked;
+  doc.UpdateViews(hints::kComponentDisplay);
+  EXPECT_EQ(tree.GetItemState(frame->ItemOf(leaf)), 2);
+
+  // A long open group: its far rows get theirs when scrolled to.
+  auto* board = static_cast<CObjManGroupComp*>(doc.component_root->Append(std::make_unique<CObjManGroupComp>()));
+  board->name = "Long";
+  board->flags &= ~kNodeCollapsed;
+  for (int i = 0; i < 400; ++i) {
+    auto* c = static_cast<CObjManComp*>(board->Append(std::make_unique<CObjManComp>()));
+    c->name = "C" + std::to_string(i);
+    c->flags |= kNodeCheckBox;
+  }
+  doc.UpdateViews(hints::kComponentDisplay);
+  tree.EnsureVisible(frame->ItemOf(board->children.front().get()));
+  ShowTree(tree);
+  const CObjManNode* far = board->children.back().get();
+  EXPECT_EQ(tree.GetItemState(frame->ItemOf(far)), wxTREE_ITEMSTATE_NONE);
+  tree.EnsureVisible(frame->ItemOf(far));
+  ShowTree(tree);
+  EXPECT_EQ(tree.GetItemState(frame->ItemOf(far)), 2);
+  ExpectMirrors(*frame, *doc.component_root);
 }
 
 }  // namespace

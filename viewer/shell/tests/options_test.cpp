@@ -224,6 +224,29 @@ TEST_F(ShellTest, ThePaletteLegendReadsInTheUsersUnit) {
   category.current = 0;
 }
 
+// The bundled example's result spans 0.013 K at 313 K: the palette frame's legend labels each of
+// its ticks apart (five significant digits alone read "313.14" at every one).
+TEST_F(ShellTest, ThePaletteLegendOfANarrowRangeFarFromZeroReadsEveryTickApart) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CSVarDescriptor* v = app_->Doc().FindVariable(SceneVariableOf(app_->Doc())->name());
+  ASSERT_NE(v, nullptr);
+  v->domain_min = v->palette_min = 313.137;
+  v->domain_max = v->palette_max = 313.150;
+  CRangeView* legend = Main().FindFrame(FrameKind::palette)->Range();
+  ASSERT_EQ(legend->variable(), v);
+  legend->RefreshRange();
+  const std::vector<LegendTick> ticks = legend->LegendTicks();
+  ASSERT_GE(ticks.size(), 3u);
+  std::set<std::string> labels;
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    labels.insert(ticks[k].label);
+    if (k > 0) {
+      EXPECT_LT(ticks[k].row, ticks[k - 1].row);  // upward with the values
+    }
+  }
+  EXPECT_EQ(labels.size(), ticks.size()) << ticks.front().label << " .. " << ticks.back().label;
+}
+
 // A slider let go at `position`, as the user leaves it.
 void Slide(wxSlider* slider, int position) {
   slider->SetValue(position);

@@ -73,6 +73,72 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   EXPECT_EQ(Main().FindFrame(FrameKind::section)->GetRect().GetPosition(), wxPoint(moved.GetRight() + 1, moved.GetTop()));
 }
 
+// File > Exit, as its menu item sends it, ends the program: no frame left, the profile written
+// with the recent file, the running-viewer count back at zero; the next start puts the moved
+// section frame where it was left and paints the section in the palette chosen.
+TEST_F(ShellTest, FileExitEndsTheProgramAndTheNextStartRestoresPlacementsAndPalette) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  ASSERT_NE(section, nullptr);
+  section->SetSize(wxRect(330, 220, 360, 280));
+  WxSession::PumpUntil([&] { return section->GetRect() == wxRect(330, 220, 360, 280); }, 500);
+  const wxRect moved = section->GetRect();
+  app_->SetPalette(1);  // black to white
+  wxMenu* file = Main().GetMenuBar()->GetMenu(0);
+  ASSERT_EQ(gui::FromWx(Main().GetMenuBar()->GetMenuLabelText(0)), "File");
+  int exit = wxID_NONE;
+  for (wxMenuItem* item : file->GetMenuItems())
+    if (gui::FromWx(item->GetItemLabelText()) == "Exit") exit = item->GetId();
+  ASSERT_NE(exit, wxID_NONE);
+  wxCommandEvent click(wxEVT_MENU, exit);
+  click.SetEventObject(file);
+  Main().ProcessWindowEvent(click);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return app_->MainFrame() == nullptr; }, 3000));
+  // The program's end once its last frame is gone (here the test's session ends it).
+  Stop();
+  std::string profile;
+  for (const auto& e : fs::recursive_directory_iterator(ConfigFolder()))
+    if (e.is_regular_file()) {
+      const std::vector<char> bytes = ReadBytes(e.path());
+      profile.append(bytes.begin(), bytes.end());
+    }
+  EXPECT_NE(profile.find(File("three.plt").string()), std::string::npos);
+  {
+    gui::SharedDataBlock block;
+    ASSERT_TRUE(block.Create(kSharedBlockName, 4));
+    EXPECT_EQ(gui::AddToCounter(block, 0), 0);
+  }
+
+  Start();
+  ASSERT_GE(app_->DocumentManager().History().GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(app_->DocumentManager().History().GetHistoryFile(0)), File("three.plt").string());
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  section = Main().FindFrame(FrameKind::section);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->GetRect(), moved);
+  // The section's middle in the second palette's colour of the field's value there.
+  const CPlot3DDoc& doc = app_->Doc();
+  const CPlotSection* plane = doc.GetCurrentSection();
+  ASSERT_NE(plane, nullptr);
+  const CSVarDescriptor* v = plane->scalar_variable();
+  ASSERT_NE(v, nullptr);
+  double u0, v0, u1, v1, value = 0;
+  ASSERT_TRUE(plane->Extent(u0, v0, u1, v1));
+  const double uc = 0.5 * (u0 + u1), vc = 0.5 * (v0 + v1);
+  ASSERT_TRUE(doc.fields->FindField(v)->ValueAt(*doc.main_grid, plane->ToModelPoint(uc, vc), value));
+  gui::TDIBMem dib;
+  ASSERT_TRUE(dib.Create(200, 160, 24, 0));
+  ASSERT_TRUE(section->RenderImage(dib));
+  const wxPoint at = section->Section()->painter().ToPixel(uc, vc);
+  const gui::RgbQuad shown = dib.Pixel(at.x, at.y);
+  const CPalette& grey = CPalette::BuiltIn(1);
+  const int k = CPalette::Index(value, v->palette_min, v->palette_max);
+  bool matches = false;
+  for (int i = std::max(k - 1, 0); i <= std::min(k + 1, 255); ++i)
+    matches = matches || grey[i] == PaletteColour{shown.red, shown.green, shown.blue};
+  EXPECT_TRUE(matches) << int(shown.red) << "," << int(shown.green) << "," << int(shown.blue) << " for entry " << k;
+}
+
 TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) {
   // The test display has no window manager: nothing reports the state back, so what the frame
   // was asked is what counts.
@@ -539,9 +605,26 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
   fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
   const fs::path result = base / "exitcase.plt";
   fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
+  // The first start's section frame is moved as a window manager moves it; the second start
+  // puts it there again.
+  const int moved_x = 517, moved_y = 233;
   for (int start = 0; start < 2; ++start) {
     ViewerProcess viewer(base, result);
     ASSERT_GT(viewer.pid, 0);
+    ASSERT_TRUE(gui::testing::WindowTitledShows("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
+    int x = 0, y = 0;
+    ASSERT_TRUE(gui::testing::WindowPositionTitled("exitcase.plt - Section", viewer.pid, 8000, x, y));
+    if (start == 0) {
+      EXPECT_NE(std::pair(x, y), std::pair(moved_x, moved_y));
+      ASSERT_TRUE(gui::testing::MoveWindowTitled("exitcase.plt - Section", viewer.pid, moved_x, moved_y, 1000));
+      for (int waited = 0; waited < 2000 && std::pair(x, y) != std::pair(moved_x, moved_y); waited += 20) {
+        usleep(20000);
+        gui::testing::WindowPositionTitled("exitcase.plt - Section", viewer.pid, 0, x, y);
+      }
+      // The move reaches the program before the close below: the server keeps their order.
+    } else {
+      EXPECT_EQ(std::pair(x, y), std::pair(moved_x, moved_y));
+    }
     // Its main frame is titled for the file once the file is open.
     ASSERT_TRUE(gui::testing::CloseWindowTitled("Vistrane - exitcase", viewer.pid, 8000)) << "start " << start;
     EXPECT_EQ(viewer.WaitForExit(5000), 0) << "start " << start;
@@ -556,6 +639,98 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
       }
     EXPECT_TRUE(counted);
   }
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing
+
+#include "common/archive/byte_stream.hpp"
+#include "shell/legacy_settings.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+std::vector<std::uint8_t> FromHex(const std::string& hex) {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// The older states' inline 3D-view block at each form, from bytes written by hand: five
+// colours, the name with its length prefix, four reals nothing reads, and the flags of the form.
+TEST(LegacyModelViewBlock, EachFormReadsItsFieldsAndLeavesTheRestAsTheyWere) {
+  const std::string colours = "ffffff00" "9cc09c00" "c4c42000" "01000000" "40404000";
+  const std::string name = "02000000" "5400";  // "T" and its zero
+  const std::string reals = std::string(64, '0');
+  struct Case {
+    int schema;
+    std::string body;
+    std::int32_t wireframe, edges;
+    ColorRef vectors;
+  } cases[] = {
+      // 0: an int32 after the colours, one after the reals, two before the triad flag.
+      {0, colours + "07000000" + name + reals + "07000000" "00000000" "07000000" "07000000" "00000000", 9, 9, 0xABCDEF},
+      {1, colours + "07000000" + name + reals + "07000000" "00000000" "00000000" "01000000", 1, 9, 0xABCDEF},
+      {2, colours + "07000000" + name + reals + "07000000" "00000000" "00000000" "01000000" "00000000", 1, 0, 0xABCDEF},
+      {3, colours + name + reals + "07000000" "00000000" "00000000" "01000000" "00000000", 1, 0, 0xABCDEF},
+      {4, colours + name + reals + "00000000" "00000000" "01000000" "00000000" "11223300", 1, 0, 0x332211},
+      {5, colours + name + reals + "00000000" "00000000" "01000000" "00000000" "11223300", 1, 0, 0x332211},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> bytes = FromHex(c.body);
+    common::MemorySource source(bytes);
+    common::Archive ar(source);
+    CModelViewSettings s;
+    s.bDrawEnclosureWireframe = s.bHighlightEdges = 9;
+    s.crVectors = 0xABCDEF;
+    s.nFogOpacity = 3;
+    ReadLegacyModelViewSettings(s, ar, c.schema);
+    EXPECT_EQ(ar.remaining(), 0u) << c.schema;
+    EXPECT_EQ(s.crComponents, 0x9CC09Cu) << c.schema;
+    EXPECT_EQ(s.crSections, 0x404040u) << c.schema;
+    EXPECT_EQ(s.strSceneVariable, "T") << c.schema;
+    EXPECT_EQ(s.bFastRepaint, 0) << c.schema;
+    EXPECT_EQ(s.bShowAxesTriad, 0) << c.schema;
+    EXPECT_EQ(s.bDrawEnclosureWireframe, c.wireframe) << c.schema;
+    EXPECT_EQ(s.bHighlightEdges, c.edges) << c.schema;
+    EXPECT_EQ(s.crVectors, c.vectors) << c.schema;
+    EXPECT_EQ(s.nFogOpacity, 3) << c.schema;  // not in any form of the block
+  }
+  // A form above 5 is refused; so is a block cut short.
+  const std::vector<std::uint8_t> five = FromHex(cases[5].body);
+  common::MemorySource newer(five);
+  common::Archive newer_ar(newer);
+  CModelViewSettings s;
+  EXPECT_THROW(ReadLegacyModelViewSettings(s, newer_ar, 6), common::ArchiveError);
+  const std::vector<std::uint8_t> cut(five.begin(), five.end() - 3);
+  common::MemorySource short_source(cut);
+  common::Archive short_ar(short_source);
+  EXPECT_THROW(ReadLegacyModelViewSettings(s, short_ar, 5), common::ArchiveError);
+}
+
+TEST(LengthPrefixedString, EmptyTakesFourBytesAndAPrefixPastTheEndIsRefused) {
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink);
+    WriteLengthPrefixedString(ar, "");
+    WriteLengthPrefixedString(ar, "abc");
+  }
+  const std::vector<std::uint8_t> stored = sink.bytes();
+  EXPECT_EQ(stored, FromHex("00000000" "04000000" "61626300"));
+  // Read back; a prefix of -5 is empty; the text ends at its first zero.
+  std::vector<std::uint8_t> bytes = stored;
+  for (std::uint8_t b : FromHex("fbffffff" "05000000" "6162006465")) bytes.push_back(b);
+  common::MemorySource source(bytes);
+  common::Archive ar(source);
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "");
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "abc");
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "");
+  EXPECT_EQ(ReadLengthPrefixedString(ar), "ab");
+  // A length beyond the bytes left: refused before anything is allocated for it.
+  const std::vector<std::uint8_t> huge = FromHex("ffffff7f" "41");
+  common::MemorySource huge_source(huge);
+  common::Archive huge_ar(huge_source);
+  EXPECT_THROW(ReadLengthPrefixedString(huge_ar), common::ArchiveError);
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ std::map<Rgb, int> ColoursOf(const gui::TDIBMem& dib) {
   return out;
 }
 
+Rgb PixelOf(const gui::TDIBMem& dib, int x, int y) {
+  const gui::RgbQuad p = dib.Pixel(x, y);
+  return {p.red, p.green, p.blue};
+}
+
 std::set<Rgb> PaletteColours() {
   std::set<Rgb> out;
   for (const PaletteColour& c : CPalette::BuiltIn(0).colours()) out.insert({c.r, c.g, c.b});
@@ -58,6 +63,40 @@ std::pair<int, int> PalettePixels(const gui::TDIBMem& dib) {
   for (const auto& [rgb, n] : ColoursOf(dib))
     if (palette.count(rgb)) pixels += n, ++colours;
   return {pixels, colours};
+}
+
+// Whether the pixel at the middle of the current section shows the palette's colour of the
+// field there over the range given: an entry of the values within two pixels of it, give or take
+// one (the section samples the field on its own grid and the float values may round across a
+// step).
+::testing::AssertionResult MiddleShowsItsValue(const CPlot3DDoc& doc, CFloatingFrame& frame, const CPalette& palette,
+                                               double min, double max) {
+  const CPlotSection* plane = doc.GetCurrentSection();
+  if (plane == nullptr || plane->scalar_variable() == nullptr) return ::testing::AssertionFailure() << "no section";
+  double u0, v0, u1, v1;
+  if (!plane->Extent(u0, v0, u1, v1)) return ::testing::AssertionFailure() << "no extent";
+  const double uc = 0.5 * (u0 + u1), vc = 0.5 * (v0 + v1);
+  gui::TDIBMem dib;
+  if (!dib.Create(200, 160, 24, 0) || !frame.RenderImage(dib)) return ::testing::AssertionFailure() << "no picture";
+  const CSectionPainter& painter = frame.Section()->painter();
+  const wxPoint at = painter.ToPixel(uc, vc);
+  const double per_pixel = (u1 - u0) / std::max(1, painter.ToPixel(u1, vc).x - painter.ToPixel(u0, vc).x);
+  const CScalarField* field = doc.fields->FindField(plane->scalar_variable());
+  int lo = 255, hi = 0;
+  for (int du = -2; du <= 2; ++du)
+    for (int dv = -2; dv <= 2; ++dv) {
+      double value = 0;
+      if (field->ValueAt(*doc.main_grid, plane->ToModelPoint(uc + du * per_pixel, vc + dv * per_pixel), value)) {
+        lo = std::min<int>(lo, CPalette::Index(value, min, max));
+        hi = std::max<int>(hi, CPalette::Index(value, min, max));
+      }
+    }
+  if (lo > hi) return ::testing::AssertionFailure() << "no value at the middle";
+  const gui::RgbQuad p = dib.Pixel(at.x, at.y);
+  for (int i = std::max(lo - 1, 0); i <= std::min(hi + 1, 255); ++i)
+    if (palette[i] == PaletteColour{p.red, p.green, p.blue}) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << int(p.red) << "," << int(p.green) << "," << int(p.blue)
+                                       << ") at the middle is not an entry from " << lo << " to " << hi;
 }
 
 TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
@@ -86,6 +125,7 @@ TEST_F(ShellTest, TheResultFramesShowTheFieldTheComponentsAndThePaletteRange) {
     if (std::string(name) == "minimal.plt") {
       EXPECT_TRUE(varies);
     }
+    EXPECT_TRUE(MiddleShowsItsValue(doc, *section, app_->CurrentPalette(), t.palette_min, t.palette_max));
 
     // The 3D view shows the block's outline, and each shown component in the colour of its
     // kind (the walls are hidden at first).
@@ -236,6 +276,8 @@ TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
   app_->Doc().UpdateViews(0x100);
   const gui::TDIBMem shown = Picture(*model);
   EXPECT_GT(PixelsOfColour(shown, odd), 200 * 160 / 4);
+  // Inside the margin (a fiftieth of the width) at the corners, where the fitted scene leaves room.
+  for (const wxPoint at : {wxPoint(5, 5), wxPoint(194, 154)}) EXPECT_EQ(PixelOf(shown, at.x, at.y), odd) << at.x << "," << at.y;
   // The projection and the axes triad each change the picture.
   const auto same = [](const gui::TDIBMem& a, const gui::TDIBMem& b) {
     for (int y = 0; y < a.Height(); ++y)
@@ -265,6 +307,21 @@ TEST_F(ShellTest, TheViewsDrawWithTheOptionsRecordsAndRedrawOnTheirHints) {
   const gui::TDIBMem after = Picture(*section);
   EXPECT_GT(PixelsOfColour(after, green), 0);
   EXPECT_GT(PixelsOfColour(after, blue), 0);
+  // A line where the grid's inner node lies across the plane's first axis, at the plane's middle
+  // (within a pixel of it).
+  {
+    const CPlotSection* plane = app_->Doc().GetCurrentSection();
+    ASSERT_NE(plane, nullptr);
+    double u0, v0, u1, v1;
+    ASSERT_TRUE(plane->Extent(u0, v0, u1, v1));
+    const int axis = PlaneAxes(plane->normal())[0];
+    const CGrid& grid = *app_->Doc().main_grid;
+    ASSERT_GE(grid.GetNodeCount(axis), 3);
+    const wxPoint at = section->Section()->painter().ToPixel(grid.Node(axis, grid.GetNodeCount(axis) / 2), 0.5 * (v0 + v1));
+    bool line = false;
+    for (int dx = -1; dx <= 1; ++dx) line = line || PixelOf(after, at.x + dx, at.y) == blue;
+    EXPECT_TRUE(line) << at.x << "," << at.y;
+  }
   // Grid off again: no line left.
   app_->SectionViewSettings().nGridMode = 0;
   app_->Doc().UpdateViews(0x80);
@@ -297,6 +354,7 @@ TEST_F(ShellTest, ACompletedRangeChangeInThePaletteFrameRepaintsTheSection) {
   EXPECT_NEAR(v->palette_min, 0.5 * (v->domain_min + v->domain_max), (v->domain_max - v->domain_min) / 50);
   const std::map<Rgb, int> after = ColoursOf(Picture(*section));
   EXPECT_NE(after, before);
+  EXPECT_TRUE(MiddleShowsItsValue(app_->Doc(), *section, app_->CurrentPalette(), v->palette_min, v->palette_max));
   const PaletteColour first = app_->CurrentPalette().colours().front();
   const auto count = [&](const std::map<Rgb, int>& m) { return m.count({first.r, first.g, first.b}) ? m.at({first.r, first.g, first.b}) : 0; };
   EXPECT_GT(count(after), count(before));
@@ -309,11 +367,6 @@ bool SamePicture(const gui::TDIBMem& a, const gui::TDIBMem& b) {
       if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
     }
   return true;
-}
-
-Rgb PixelOf(const gui::TDIBMem& dib, int x, int y) {
-  const gui::RgbQuad p = dib.Pixel(x, y);
-  return {p.red, p.green, p.blue};
 }
 
 TEST_F(ShellTest, EachOverlayTheDocumentHoldsChangesItsViewAndShowsAtKnownPixels) {

@@ -39,6 +39,31 @@ int PaletteCount(const std::map<SceneRgb, int>& counts, const CPalette& palette)
   return n;
 }
 
+// The picture's pixel of a model point: the scene is drawn inside a margin of a fiftieth of the
+// picture's width.
+wxPoint SettingsPixelOfPoint(CFloatingFrame& frame, const Point3& p) {
+  const int width = 200, height = 160, margin = width / 50;
+  const Point3 px = frame.Scene()->camera().ToPixel(p, width - 2 * margin, height - 2 * margin);
+  return {margin + static_cast<int>(px.x), margin + static_cast<int>(px.y)};
+}
+
+gui::TDIBMem SettingsScenePicture(CFloatingFrame& frame) {
+  gui::TDIBMem dib;
+  EXPECT_TRUE(dib.Create(200, 160, 24, 0));
+  EXPECT_TRUE(frame.RenderImage(dib));
+  return dib;
+}
+
+// Whether the colour shows within a pixel of the place.
+bool SettingsShowsNear(const gui::TDIBMem& dib, const wxPoint& at, const PaletteColour& c) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const gui::RgbQuad p = dib.Pixel(at.x + dx, at.y + dy);
+      if (PaletteColour{p.red, p.green, p.blue} == c) return true;
+    }
+  return false;
+}
+
 class SceneSettingsTest : public ShellTest {
  protected:
   // A look with everything of the settings off but what the case turns on; the triad (red,
@@ -72,6 +97,17 @@ TEST_F(SceneSettingsTest, WireframeAndEdgesDrawOutlinesInTheFramesColour) {
   const std::map<SceneRgb, int> red = SceneColourCounts(Model());
   EXPECT_EQ(CountOf(red, kBlack), 0);
   EXPECT_GE(CountOf(red, {255, 0, 0}), wireframe / 2);
+  // Seen from the front with every component hidden, the outline's top edge runs through the
+  // middle of its front side: there in the frames' colour, which goes with the wireframe.
+  for (auto it = CObjManIterator::Begin(*app_->Doc().component_root); !(it == CObjManIterator::End(*app_->Doc().component_root)); ++it)
+    app_->Doc().SetNodeHiddenState(*it, true);
+  Model().Scene()->ShowDirection(CSceneCamera::kFront);
+  const Point3 lo = app_->Doc().main_grid->GetMinCorner(), hi = app_->Doc().main_grid->GetMaxCorner();
+  const wxPoint top = SettingsPixelOfPoint(Model(), {(lo.x + hi.x) / 2, hi.y, hi.z});
+  Show([](CModelViewSettings& s) { s.bDrawEnclosureWireframe = 1, s.crFrames = 0x0000FF; });
+  EXPECT_TRUE(SettingsShowsNear(SettingsScenePicture(Model()), top, {255, 0, 0})) << top.x << "," << top.y;
+  Show([](CModelViewSettings&) {});
+  EXPECT_FALSE(SettingsShowsNear(SettingsScenePicture(Model()), top, {255, 0, 0})) << top.x << "," << top.y;
 }
 
 TEST_F(SceneSettingsTest, MarkersAndSectionOpacityShowInPaletteColours) {
@@ -84,6 +120,15 @@ TEST_F(SceneSettingsTest, MarkersAndSectionOpacityShowInPaletteColours) {
   const std::map<SceneRgb, int> markers = SceneColourCounts(Model());
   EXPECT_GT(CountOf(markers, first), CountOf(none, first));
   EXPECT_GT(CountOf(markers, last), CountOf(none, last));
+  // The markers sit at the scene variable's extremes: the first colour at its minimum, the last
+  // at its maximum.
+  {
+    const CSVarDescriptor* v = SceneVariableOf(app_->Doc());
+    ASSERT_NE(v, nullptr);
+    const gui::TDIBMem shown = SettingsScenePicture(Model());
+    EXPECT_TRUE(SettingsShowsNear(shown, SettingsPixelOfPoint(Model(), v->frame_range().min_at), first));
+    EXPECT_TRUE(SettingsShowsNear(shown, SettingsPixelOfPoint(Model(), v->frame_range().max_at), last));
+  }
   // The current section as an opaque plane paints palette colours; a clear one none.
   EXPECT_EQ(PaletteCount(none, palette), 0);
   Show([](CModelViewSettings& s) { s.nSectionOpacity = 255; });
@@ -92,6 +137,22 @@ TEST_F(SceneSettingsTest, MarkersAndSectionOpacityShowInPaletteColours) {
   // Half opaque: the plane mixes with the white behind it, so few pixels keep a palette colour.
   Show([](CModelViewSettings& s) { s.nSectionOpacity = 128; });
   EXPECT_LT(PaletteCount(SceneColourCounts(Model()), palette), opaque / 2);
+  // At the plane's middle: a palette colour when opaque; half opaque, lighter in every channel
+  // (mixed with the white behind) and no palette colour.
+  const CPlotSection* plane = app_->Doc().GetCurrentSection();
+  ASSERT_NE(plane, nullptr);
+  double u0, v0, u1, v1;
+  ASSERT_TRUE(plane->Extent(u0, v0, u1, v1));
+  const wxPoint middle = SettingsPixelOfPoint(Model(), plane->ToModelPoint(0.5 * (u0 + u1), 0.5 * (v0 + v1)));
+  std::set<SceneRgb> entries;
+  for (const PaletteColour& c : palette.colours()) entries.insert({c.r, c.g, c.b});
+  Show([](CModelViewSettings& s) { s.nSectionOpacity = 255; });
+  const gui::RgbQuad full = SettingsScenePicture(Model()).Pixel(middle.x, middle.y);
+  EXPECT_TRUE(entries.count({full.red, full.green, full.blue})) << int(full.red) << "," << int(full.green) << "," << int(full.blue);
+  Show([](CModelViewSettings& s) { s.nSectionOpacity = 128; });
+  const gui::RgbQuad half = SettingsScenePicture(Model()).Pixel(middle.x, middle.y);
+  EXPECT_FALSE(entries.count({half.red, half.green, half.blue}));
+  EXPECT_TRUE(half.red >= full.red && half.green >= full.green && half.blue >= full.blue);
 }
 
 TEST_F(SceneSettingsTest, FogOpacityRebuildsTheSlicesWhileTheFogIsOn) {
@@ -109,6 +170,15 @@ TEST_F(SceneSettingsTest, FogOpacityRebuildsTheSlicesWhileTheFogIsOn) {
   EXPECT_EQ(Model().Scene()->fog_opacity(), 20);
   const std::map<SceneRgb, int> thick = SceneColourCounts(Model());
   EXPECT_LT(thick.count({255, 255, 255}) ? thick.at({255, 255, 255}) : 0, clear.at({255, 255, 255}) - 100);
+  // Through the domain's middle the fog tints what was white: no longer white, and no longer
+  // what the clear view showed there.
+  const Point3 lo = doc.main_grid->GetMinCorner(), hi = doc.main_grid->GetMaxCorner();
+  const wxPoint middle = SettingsPixelOfPoint(Model(), {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2});
+  const gui::RgbQuad fogged = SettingsScenePicture(Model()).Pixel(middle.x, middle.y);
+  EXPECT_NE((PaletteColour{fogged.red, fogged.green, fogged.blue}), (PaletteColour{255, 255, 255}));
+  Show([](CModelViewSettings& s) { s.nFogOpacity = 0; });
+  const gui::RgbQuad seen = SettingsScenePicture(Model()).Pixel(middle.x, middle.y);
+  EXPECT_NE((PaletteColour{fogged.red, fogged.green, fogged.blue}), (PaletteColour{seen.red, seen.green, seen.blue}));
 }
 
 TEST_F(SceneSettingsTest, TheWheelZoomsInOrOutAsTheSettingsSay) {

@@ -12,6 +12,7 @@
 
 #include "shell/command_ids.hpp"
 #include "shell/probe_window.hpp"
+#include "shell/section_bar.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -103,6 +104,28 @@ TEST_F(ShellTest, AnActionsKeyWithCtrlTypedInAFloatingFrameIsTheMainFramesComman
   wxKeyEvent undo = KeyIn(Main().FindFrame(FrameKind::model)->View(), 'Z', wxMOD_CONTROL);
   EXPECT_EQ(app_->FilterEvent(undo), wxApp::Event_Processed);
   EXPECT_EQ(doc.GetCurrentSection()->normal(), 2);
+}
+
+// Alt with a letter in a floating frame opens the main menu carrying the letter (a copy, as a
+// pop-up under its title); its choice is the main frame's command. A tool window keeps its own.
+TEST_F(ShellTest, AltWithAMenusLetterInAFloatingFrameOpensThatMainMenu) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxWindow* scene = Main().FindFrame(FrameKind::model)->View();
+  prompt_->menu_choices = {Wx(command::kObjectsManager)};
+  wxKeyEvent view_menu = KeyIn(scene, 'V', wxMOD_ALT);
+  EXPECT_EQ(app_->FilterEvent(view_menu), wxApp::Event_Processed);
+  WxSession::PumpUntil([&] { return Main().ObjectsManager() != nullptr; }, 2000);
+  ASSERT_EQ(prompt_->menus.size(), 1u);
+  EXPECT_EQ(prompt_->menus[0].front().first, kCmdStandardBar);  // the View menu, from its first item
+  EXPECT_NE(Main().ObjectsManager(), nullptr);
+  // A letter no menu carries shows nothing; the section bar's own letters stay its own.
+  wxKeyEvent none = KeyIn(scene, 'Q', wxMOD_ALT);
+  EXPECT_EQ(app_->FilterEvent(none), wxApp::Event_Processed);
+  WxSession::Pump();
+  EXPECT_EQ(prompt_->menus.size(), 1u);
+  Main().SectionBar()->Show();
+  wxKeyEvent in_bar = KeyIn(Main().SectionBar(), 'X', wxMOD_ALT);
+  EXPECT_NE(app_->FilterEvent(in_bar), wxApp::Event_Processed);
 }
 
 // The main frame's keys (its menus' accelerators) work from every window of the viewer, as its

@@ -18,6 +18,7 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/button.h>
 
 namespace viewer::shell::testing {
 namespace {
@@ -395,6 +396,98 @@ TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
   ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
   ASSERT_NE(OpenWithPlot(*app_, File("minimal.plt")), nullptr);
   EXPECT_NEAR(Main().XyPlotFrame()->Table()->GetColSize(1), 150, 1);
+}
+
+// The XY bar in its chevron band: a narrow frame cuts its lists off and the chevron's popup holds
+// them; a choice there reaches the plot and closes the popup; a wide frame shows them again.
+TEST_F(ShellTest, ANarrowXyFrameMovesItsListsIntoTheChevronsPopup) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  for (int n = 0; n < 2; ++n) {
+    wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+    Main().ProcessWindowEvent(create);
+    WxSession::Pump();
+  }
+  ASSERT_EQ(doc.xy_plots->children.size(), 2u);
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  ASSERT_NE(frame, nullptr);
+  CToolBarXyPlot& bar = *frame->Bar();
+  wxChoice* variables = bar.VariableList();
+  wxChoice* plots = bar.PlotList();
+  EXPECT_EQ(plots->GetCount(), 2u);
+  EXPECT_EQ(plots->GetSelection(), 1);  // the plot made last is the current one
+  ASSERT_GT(variables->GetCount(), 1u);
+
+  const auto resize = [&](int width) {
+    frame->SetSize(width, 400);
+    frame->Layout();
+    bar.LayOut();
+    WxSession::Pump();
+  };
+  resize(1600);
+  EXPECT_TRUE(bar.ShowsInBand(variables));
+  EXPECT_TRUE(bar.ShowsInBand(plots));
+  EXPECT_FALSE(bar.Chevron()->IsShown());
+
+  resize(300);
+  EXPECT_FALSE(bar.ShowsInBand(plots));
+  EXPECT_FALSE(bar.ShowsInBand(variables));
+  ASSERT_TRUE(bar.Chevron()->IsShown());
+  EXPECT_LE(bar.Chevron()->GetRect().GetRight(), bar.GetClientSize().x);
+  wxCommandEvent chevron(wxEVT_BUTTON, bar.Chevron()->GetId());
+  chevron.SetEventObject(bar.Chevron());
+  bar.Chevron()->ProcessWindowEvent(chevron);
+  ASSERT_TRUE(bar.DropShown());
+  EXPECT_EQ(plots->GetParent(), bar.Drop()->Row());
+  EXPECT_EQ(variables->GetParent(), bar.Drop()->Row());
+  EXPECT_TRUE(plots->IsShown());
+
+  // The first plot chosen in the popup becomes the current one; the lists go back to the band.
+  Choose(plots, 0);
+  WxSession::Pump();
+  EXPECT_EQ(doc.GetCurrentXyPlot(), doc.xy_plots->children[0].get());
+  EXPECT_FALSE(bar.DropShown());
+  EXPECT_EQ(plots->GetParent(), &bar);
+  EXPECT_EQ(gui::FromWx(frame->GetTitle()), "XY Plot - " + doc.GetCurrentXyPlot()->name);
+
+  // Again, the variable: the plot takes another one and draws it.
+  bar.Chevron()->ProcessWindowEvent(chevron);
+  ASSERT_TRUE(bar.DropShown());
+  const int other = variables->GetSelection() == 0 ? 1 : 0;
+  const auto* wanted = static_cast<const CSVarDescriptor*>(variables->GetClientData(static_cast<unsigned>(other)));
+  Choose(variables, other);
+  WxSession::Pump();
+  EXPECT_EQ(doc.GetCurrentXyPlot()->plot->variable(), wanted);
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+  EXPECT_FALSE(bar.DropShown());
+  EXPECT_EQ(variables->GetParent(), &bar);
+  EXPECT_EQ(variables->GetSelection(), other);
+
+  // Escape closes the popup too; a button cut off the band sends its command from the popup.
+  bar.Chevron()->ProcessWindowEvent(chevron);
+  ASSERT_TRUE(bar.DropShown());
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  bar.Drop()->ProcessWindowEvent(escape);
+  EXPECT_FALSE(bar.DropShown());
+  EXPECT_EQ(plots->GetParent(), &bar);
+  auto* grid = dynamic_cast<wxButton*>(bar.FindWindow(Wx(command::kShowGrid)));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_FALSE(bar.ShowsInBand(grid));
+  bar.Chevron()->ProcessWindowEvent(chevron);
+  ASSERT_EQ(grid->GetParent(), bar.Drop()->Row());
+  const std::int32_t lines = app_->XyPlotViewSettings().bGridLines;
+  wxCommandEvent press(wxEVT_BUTTON, grid->GetId());
+  press.SetEventObject(grid);
+  grid->ProcessWindowEvent(press);
+  WxSession::Pump();
+  EXPECT_NE(app_->XyPlotViewSettings().bGridLines, lines);
+  EXPECT_FALSE(bar.DropShown());
+
+  resize(1600);
+  EXPECT_TRUE(bar.ShowsInBand(variables));
+  EXPECT_TRUE(bar.ShowsInBand(plots));
+  EXPECT_FALSE(bar.Chevron()->IsShown());
 }
 
 }  // namespace

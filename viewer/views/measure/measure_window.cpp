@@ -30,31 +30,6 @@ double Snap(double v) { return std::fabs(v) <= 1e-7 ? 0.0 : v; }
 double IntoRange(double v, double lo, double hi) { return lo <= hi ? std::clamp(v, lo, hi) : v; }
 }  // namespace
 
-CMonitorProbeTip::CMonitorProbeTip(wxWindow* parent)
-    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(25, 25), wxBORDER_SIMPLE) {
-  Hide();
-  Bind(wxEVT_PAINT, &CMonitorProbeTip::OnPaint, this);
-}
-
-void CMonitorProbeTip::Draw(wxDC& dc) {
-  dc.SetFont(*wxSWISS_FONT);
-  const wxSize text = dc.GetTextExtent(text_);
-  const wxSize want(text.x + 10, text.y + 5);
-  if (GetSize() != want || GetScreenPosition() != top_left_)
-    SetSize(GetParent()->ScreenToClient(top_left_).x, GetParent()->ScreenToClient(top_left_).y, want.x, want.y);
-  const wxSize client = GetClientSize();
-  dc.SetBrush(wxBrush(wxColour(255, 255, 225)));
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.DrawRectangle(0, 0, client.x, client.y);
-  dc.SetTextForeground(*wxBLACK);
-  dc.DrawLabel(text_, wxRect(0, 0, client.x, client.y), wxALIGN_CENTRE);
-}
-
-void CMonitorProbeTip::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  Draw(dc);
-}
-
 CDistanceMeasureDlg::CDistanceMeasureDlg(wxWindow* parent, common::CUnitsTable& units, gui::Prompt& prompt)
     : wxDialog(parent, wxID_ANY, "Measure"),
       units_(units),
@@ -93,7 +68,7 @@ CDistanceMeasureDlg::CDistanceMeasureDlg(wxWindow* parent, common::CUnitsTable& 
   fields_[6] = row("dZ:", 1391);
   top->Add(grid2, 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(top);
-  tip_ = new CMonitorProbeTip(this);
+  tip_ = new CMonitorProbeTip(this, kHoverTipBackground);
 
   lock_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { OnLock(e.IsChecked()); });
   Bind(wxEVT_TIMER, &CDistanceMeasureDlg::OnTimer, this, kTipTimer);

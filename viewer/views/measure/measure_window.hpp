@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "common/ui/probe_tip.hpp"
 #include "common/ui/unit_label.hpp"
 #include "platform/gui/prompt.hpp"
 #include "views/measure/distance_measure.hpp"
@@ -17,22 +18,10 @@ class wxCheckBox;
 
 namespace viewer {
 
-// The small pale yellow window of a hover tip, drawn on a device context.
-class CMonitorProbeTip : public wxWindow {
- public:
-  explicit CMonitorProbeTip(wxWindow* parent);
-  void SetText(const wxString& text) { text_ = text; }
-  const wxString& text() const { return text_; }
-  // Screen position of the top-left corner.
-  void SetTopLeft(const wxPoint& p) { top_left_ = p; }
-  // Size to the text (+10, +5) at the position, then paints.
-  void Draw(wxDC& dc);
+using common::CMonitorProbeTip;
 
- private:
-  void OnPaint(wxPaintEvent& event);
-  wxString text_;
-  wxPoint top_left_{0, 0};
-};
+// The viewer's hover tips are pale yellow.
+inline const wxColour kHoverTipBackground{255, 255, 225};
 
 class CDistanceMeasureDlg : public wxDialog, public common::IUnitLabelListener {
  public:

@@ -36,7 +36,6 @@ void DrawPaletteLegend(wxDC& dc, const wxRect& area, const CPalette& palette, do
   dc.SetPen(*wxBLACK_PEN);
   dc.SetTextForeground(*wxBLACK);
   const int text_h = dc.GetCharHeight();
-  const auto row_of = [&](double v) { return strip.GetBottom() - static_cast<int>(std::floor((v - min) / (max - min) * (h - 1) + 0.5)); };
   if (!(max > min)) {
     const wxString label = ValueLabel(min);
     wxCoord tw = 0, th = 0;
@@ -44,8 +43,24 @@ void DrawPaletteLegend(wxDC& dc, const wxRect& area, const CPalette& palette, do
     dc.DrawText(label, ruler_right - tw, strip.y + (h - th) / 2);
     return;
   }
-  const double step = common::NiceTickStep(min, max, h, 2.0 * text_h);
-  if (!(step > 0)) return;
+  for (const LegendTick& tick : PaletteLegendTicks(area, min, max, text_h)) {
+    dc.DrawLine(ruler_right - 4, tick.row, ruler_right + 1, tick.row);
+    const wxString label = wxString::FromUTF8(tick.label);
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(label, &tw, &th);
+    const int ty = std::clamp(tick.row - th / 2, area.y, area.GetBottom() - th + 1);
+    dc.DrawText(label, std::max(area.x, ruler_right - 6 - tw), ty);
+  }
+}
+
+std::vector<LegendTick> PaletteLegendTicks(const wxRect& area, double min, double max, int text_height) {
+  std::vector<LegendTick> out;
+  const int strip_w = std::min(kLegendStripWidth, area.width);
+  const int h = area.height, bottom = area.GetBottom();
+  // No room for a ruler left of the strip, or a range without width: no ticks.
+  if (area.GetRight() - strip_w - 1 <= area.x || h <= 0 || !(max > min)) return out;
+  const double step = common::NiceTickStep(min, max, h, 2.0 * text_height);
+  if (!(step > 0)) return out;
   const double first = std::ceil(min / step - 1e-9) * step;
   std::vector<double> ticks;
   for (int k = 0; k < 1000; ++k) {
@@ -54,15 +69,9 @@ void DrawPaletteLegend(wxDC& dc, const wxRect& area, const CPalette& palette, do
     ticks.push_back(v);
   }
   const std::vector<std::string> labels = RulerLabels(ticks);
-  for (std::size_t k = 0; k < ticks.size(); ++k) {
-    const int y = row_of(ticks[k]);
-    dc.DrawLine(ruler_right - 4, y, ruler_right + 1, y);
-    const wxString label = wxString::FromUTF8(labels[k]);
-    wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(label, &tw, &th);
-    const int ty = std::clamp(y - th / 2, area.y, area.GetBottom() - th + 1);
-    dc.DrawText(label, std::max(area.x, ruler_right - 6 - tw), ty);
-  }
+  for (std::size_t k = 0; k < ticks.size(); ++k)
+    out.push_back({bottom - static_cast<int>(std::floor((ticks[k] - min) / (max - min) * (h - 1) + 0.5)), labels[k]});
+  return out;
 }
 
 }  // namespace viewer

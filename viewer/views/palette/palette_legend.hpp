@@ -4,6 +4,9 @@
 
 #include <wx/dc.h>
 
+#include <string>
+#include <vector>
+
 #include "views/palette/palette.hpp"
 
 namespace viewer {
@@ -14,5 +17,13 @@ inline constexpr int kLegendStripWidth = 20;
 // The ruler has ticks and labels at round values; a zero-width range shows its one value at the
 // middle without ticks.
 void DrawPaletteLegend(wxDC& dc, const wxRect& area, const CPalette& palette, double min, double max);
+
+// The ruler's ticks as DrawPaletteLegend draws them over the rectangle with text of that height:
+// round values about two lines apart, each at its row, with its label.
+struct LegendTick {
+  int row = 0;
+  std::string label;
+};
+std::vector<LegendTick> PaletteLegendTicks(const wxRect& area, double min, double max, int text_height);
 
 }  // namespace viewer

@@ -215,6 +215,10 @@ void CRangeView::OnPaint(wxPaintEvent&) {
   Draw(dc);
 }
 
+std::vector<LegendTick> CRangeView::LegendTicks() const {
+  return PaletteLegendTicks(StripArea(), strip_min_, strip_max_, GetCharHeight());
+}
+
 void CRangeView::Draw(wxDC& dc) {
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   dc.Clear();

@@ -12,6 +12,7 @@
 #include "common/ui/unit_label.hpp"
 #include "document/plot_document.hpp"
 #include "views/palette/palette.hpp"
+#include "views/palette/palette_legend.hpp"
 #include "views/palette/range_track.hpp"
 
 namespace viewer {
@@ -79,6 +80,8 @@ class CRangeView : public wxWindow, public common::IUnitLabelListener {
   void Draw(wxDC& dc);
   CRangeControl* range_control() { return range_; }
   wxChoice* variable_list() { return list_; }
+  // The legend's ticks as the view draws them now.
+  std::vector<LegendTick> LegendTicks() const;
   double strip_min() const { return strip_min_; }
   double strip_max() const { return strip_max_; }
   // The strip's area in the view's client coordinates.

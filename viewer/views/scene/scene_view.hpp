@@ -89,6 +89,7 @@ class CPlot3DViewScene : public gui::GlCanvas {
     Refresh(false);
   }
   std::size_t ParticleCount() const { return renderer_.particles.size() / 3; }
+  const std::vector<float>& Particles() const { return renderer_.particles; }
   // "Visualize Scalar Using Fog": slices of the field across the block, normal to the model axis
   // nearest the line of sight, each texel `opacity` (0..20) twentieths of a quarter opaque; the
   // slices' textures are made when switched on (and with each new scene) and freed when off.

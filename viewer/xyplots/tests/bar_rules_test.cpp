@@ -97,5 +97,23 @@ TEST(BarRules, ARotationStepTurnsBySpeedPlusOneTimesAFiveThousandthOfADegree) {
   EXPECT_EQ(RotationAxis(m, false, false, false), (Point3{0, 0, 0}));
 }
 
+TEST(BarRules, AStreamlineMovieLastsTheLongestCrossingInWholeSeconds) {
+  struct Case {
+    double longest, speed, seconds;
+  } cases[] = {
+      {0.3, 1, 1},     // at least a second
+      {7.2, 1, 8},     // rounded up
+      {3.0, 1, 3},     // a whole second stays
+      {0.5, 10, 5},    // slow: the view takes ten seconds for each of flow
+      {0.5, 0.1, 1},   // fast
+      {2e6, 1, 1000},  // at most the longest film
+      {0, 1, 1},       // lines of no length
+  };
+  for (const Case& c : cases) EXPECT_EQ(StreamlineMovieSeconds(c.longest, c.speed), c.seconds) << c.longest << " " << c.speed;
+  EXPECT_EQ(StreamlineMovieFrameCount(2, 15), 30);
+  EXPECT_EQ(StreamlineMovieFrameCount(1, 0.4), 1);
+  EXPECT_EQ(StreamlineMovieFrameCount(1, 0), 0);
+}
+
 }  // namespace
 }  // namespace viewer

@@ -23,6 +23,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
@@ -241,7 +242,8 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   const auto run = Script(
       "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\n"
       "current Interior/Comp-1\ncommand 32973\ncommand 32922\n"
-      "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\nexport out/set\ncommand 33008\n"
+      "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\ncurrent Interior/Comp-4\ncommand 32948\n"
+      "export out/set\ncommand 33008\n"
       "save box.hcb\n");
   ASSERT_EQ(run.status, 0) << Log();
 
@@ -258,7 +260,12 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   EXPECT_NE(board->AsGroupObj()->FindChildByName("Thermal Via"), nullptr);
   auto comp = [&](const char* name) { return dynamic_cast<CCompObj*>(interior.FindChildByName(name)); };
   auto geometry = [&](const char* name) { return comp(name) ? comp(name)->GetGeometry()->GetGeomKind() : -1; };
-  EXPECT_EQ(geometry("Comp-4"), kGeomCylinder);
+  // The cylinder repeated by an objects array in its place.
+  auto* array = dynamic_cast<CObjArrayObj*>(interior.FindChildByName("Comp-4"));
+  ASSERT_NE(array, nullptr);
+  ASSERT_NE(array->GetPattern(), nullptr);
+  EXPECT_EQ(array->GetGeneratedCount(), 4);
+  EXPECT_EQ(dynamic_cast<CCompObj*>(array->GetPattern())->GetGeometry()->GetGeomKind(), kGeomCylinder);
   EXPECT_EQ(geometry("Comp-5"), kGeomBaffle);
   double plate[3];
   comp("Comp-5")->GetSize(plate);
@@ -503,6 +510,23 @@ TEST_F(Boardwise, ABatchOfThree) {
   EXPECT_LT(told, first);  // told at the end of the batch, before the script lists the items
   for (const char* name : {"one.plt", "three.plt"}) EXPECT_TRUE(fs::exists(work / name)) << name;
   EXPECT_FALSE(fs::exists(work / "two.plt"));
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+// On the network the items wait for solver servers of other computers, which the suite does
+// not have: the user is told, nothing runs, the run fails.
+TEST_F(Boardwise, ANetworkBatchFindsNoServer) {
+  CBatchList list;
+  Fixture("steady-block.hcb", "one.hcb");
+  auto item = std::make_unique<CBatchItem>();
+  item->modelFile = (work / "one.hcb").string();
+  list.InsertItem(0, std::move(item));
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+  const auto run = Script("batch q.bqf network\n");
+  EXPECT_EQ(run.status, 1) << Log();
+  EXPECT_NE(Log().find("Could not find available servers"), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "one.plt"));
+  EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 1);
   EXPECT_FALSE(RunFoldersLeft());
 }
 

@@ -3,6 +3,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -84,6 +85,40 @@ TEST_F(SizingFixture, AppliedMateBringsTheFacesTogetherWithinItsTolerance) {
   // Without a target or without mates nothing is applied.
   f.doc.ApplyMate();
   EXPECT_EQ(f.doc.Mates().size(), 1u);
+}
+
+// The Mate tool's picks: each face of a turned object, read back in the root's axes, is the
+// face picked, at that face's plane; A's high x face then B's low x face make the mating that
+// puts B against A; picking B again takes it out, picking A again starts anew.
+TEST_F(SizingFixture, MateToolPicksAreTheFacesClickedAndMakeTheMating) {
+  a->Transform().RotateQuarterTurns(2, 1);  // a's own x along the model's y
+  a->Transform().Trans = {0.3, 0.1, 0.0};
+  const TBox3D box = BoxInModel(a.get());
+  for (std::int32_t face = 0; face < 6; ++face) {
+    f.doc.ResetPendingMate();
+    f.doc.PickMateFace(a.get(), face);
+    const TAnchorPoint p = f.doc.GetPendingMate()->GetAnchorPoint(false);
+    EXPECT_EQ(p.node, a.get());
+    EXPECT_EQ(p.axis, face / 2) << face;
+    EXPECT_EQ(p.side, face % 2 == 0 ? -1 : 1) << face;
+    EXPECT_NEAR(p.coordinate, face % 2 == 0 ? box.min(face / 2) : box.max(face / 2), 1e-12) << face;
+  }
+  f.doc.ResetPendingMate();
+  f.doc.PickMateFace(a.get(), 1);  // the model's x maximum of A: 0.3
+  f.doc.PickMateFace(b.get(), 0);
+  ASSERT_EQ(f.doc.GetPendingMate()->GetMateCount(), 1);
+  f.doc.PickMateFace(b.get(), 0);
+  EXPECT_EQ(f.doc.GetPendingMate()->GetMateCount(), 0);
+  f.doc.PickMateFace(b.get(), 0);
+  f.doc.ApplyMate();
+  ASSERT_EQ(f.doc.Mates().size(), 1u);
+  EXPECT_NEAR(BoxInModel(b.get()).xmin, box.xmax, 1e-12);
+  EXPECT_TRUE(f.doc.IsMateSatisfied(0, 0));
+  f.doc.PickMateFace(a.get(), 1);
+  f.doc.PickMateFace(a.get(), 1);
+  EXPECT_EQ(f.doc.GetPendingMate()->GetNode(), nullptr);
+  f.doc.PickMateFace(a.get(), 6);  // no such face
+  EXPECT_EQ(f.doc.GetPendingMate()->GetNode(), nullptr);
 }
 
 TEST_F(SizingFixture, BoxOfATurnedObjectSetsItsSizeInItsOwnAxesAndItsCorner) {

@@ -5,6 +5,7 @@
 #include <omp.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,30 @@ int main() {
         for (int j = 0; j < 200; ++j) sum += layer.GetCoverage({0.002 * i, 0.002 * j, 0.002 * (i + 1), 0.002 * (j + 1)});
     });
     std::printf("| %d | %.2f s (mean coverage %.3f %%) |\n", threads, s, sum / 20000);
+  }
+  // The same without the bounds check: every area's bounds widened to the board, so every query
+  // clips (tracks keep their inline check). Timed over every tenth cell each way (200 of the
+  // 20,000) and scaled, as the whole would take minutes.
+  CNewPcbLayer unchecked("Unchecked", 0, 3.5e-5, 0.0);
+  unchecked.drawn = 1;
+  for (const auto& e : layer.entities) {
+    CNewPcbLayerEntity* copy = e->Clone();
+    if (auto* p = dynamic_cast<CNewPcbLayerEntity_Polygon*>(copy)) p->bounds = {0.0, 0.0, 0.2, 0.4};
+    unchecked.AddEntity(copy);
+  }
+  std::printf("\n| threads | with the check, 200 cells | without, 200 cells | without, scaled to 20,000 |\n|---|---|---|---|\n");
+  for (int threads : {1, 2, 6}) {
+    omp_set_num_threads(threads);
+    double with_sum = 0.0, without_sum = 0.0;
+    auto sample = [](const CNewPcbLayer& l, double& sum) {
+      return Seconds([&] {
+        for (int i = 0; i < 100; i += 10)
+          for (int j = 0; j < 200; j += 10) sum += l.GetCoverage({0.002 * i, 0.002 * j, 0.002 * (i + 1), 0.002 * (j + 1)});
+      });
+    };
+    const double with = sample(layer, with_sum), without = sample(unchecked, without_sum);
+    std::printf("| %d | %.4f s | %.3f s | %.0f s (sums %s) |\n", threads, with, without, without * 100,
+                std::fabs(with_sum - without_sum) < 1e-9 ? "equal" : "DIFFER");
   }
   Ref<CNewPcbObj> board(new CNewPcbObj);
   board->GetBoardGroup()->mode = CNewPcbBoardGrp::kLayersAndVias;

@@ -2,16 +2,20 @@
 // type and power rules, the layer-stack conductivities, and its archive forms.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/tests/board_archive.hpp"
 
 namespace modeller {
@@ -380,6 +384,52 @@ TEST(ClassicBoardProject, ComponentTypesRoundTripAndPlacedComponentsShareThem) {
   ASSERT_EQ(pcb->Layout()->components.size(), 2u);
   EXPECT_EQ(pcb->Layout()->components[0]->component.get(), types->GetAt(0));
   EXPECT_EQ(pcb->Layout()->components[1]->component.get(), types->GetAt(0));
+}
+
+// The board components library: types saved, loaded and saved again to the same bytes; another
+// library's file, a cut one and an unwritable place are refused.
+TEST(PcbLibrary, TypesRoundTripAndForeignCutOrUnwritableFilesAreRefused) {
+  numkit::testing::TempFolder folder{"pcb-library"};
+  const std::string path = (folder.path() / "parts.pcblib").string();
+  CPcbLib lib;
+  ASSERT_TRUE(lib.New());
+  EXPECT_EQ(lib.GetContent()->GetCount(), 0);
+  Ref<CPcbComp_Box> chip = Type("QFP", CPcbComp_Box::kSolidBlock, 0.02, 0.02, 0.003);
+  chip->power = 1.5;
+  lib.GetContent()->entries.push_back(chip);
+  lib.GetContent()->entries.push_back(Type("C", CPcbComp_Box::kCylinder, 0.005, 0.005, 0.01));
+  lib.modified = 1;
+  ASSERT_TRUE(lib.Save(path));
+  EXPECT_EQ(lib.modified, 0);
+  EXPECT_EQ(lib.untitled, 0);
+  const std::string first = common::testing::ReadAll(path);
+  EXPECT_EQ(first.substr(0, 20), "Kelvia Library File ");
+
+  CPcbLib back;
+  ASSERT_TRUE(back.Load(path));
+  ASSERT_EQ(back.GetContent()->GetCount(), 2);
+  EXPECT_EQ(back.GetContent()->GetAt(0)->name, "QFP");
+  EXPECT_TRUE(back.GetContent()->GetAt(0)->IsEqual(*chip));
+  EXPECT_EQ(back.GetContent()->FindEqual(*lib.GetContent()->GetAt(1)), 1);
+  const std::string again = (folder.path() / "again.pcblib").string();
+  ASSERT_TRUE(back.Save(again));
+  EXPECT_EQ(common::testing::ReadAll(again), first);
+
+  // A materials library has the same header but other content.
+  CMaterialsLib materials;
+  materials.New();
+  const std::string mtq = (folder.path() / "materials.mtq").string();
+  ASSERT_TRUE(materials.Save(mtq));
+  CPcbLib foreign;
+  EXPECT_FALSE(foreign.Load(mtq));
+  EXPECT_FALSE(foreign.HasContent());
+  const std::string cut = (folder.path() / "cut.pcblib").string();
+  std::ofstream(cut, std::ios::binary) << first.substr(0, first.size() - 7);
+  EXPECT_FALSE(foreign.Load(cut));
+  EXPECT_FALSE(foreign.HasContent());
+  back.modified = 1;
+  EXPECT_FALSE(back.Save((folder.path() / "no-folder" / "x.pcblib").string()));
+  EXPECT_EQ(back.modified, 1);
 }
 
 }  // namespace

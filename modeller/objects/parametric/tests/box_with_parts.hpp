@@ -123,6 +123,11 @@ inline void AddOtherKinds(CKelviaDoc& doc) {
   cad->SetName("Cad");
   ImportedMesh mesh = BoxMesh(10, 10, 10);  // mm
   mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+  // A fixed 4 mm step: two lines inside per axis, which the grid takes as fixed lines.
+  for (int a = 0; a < 3; ++a) {
+    mesh.autoResolution[a] = 0;
+    mesh.resolution[a] = 0.004;
+  }
   const double no_offset[3] = {0, 0, 0};
   cad->SetImportedGeometry(mesh, no_offset, 0, false);
   place(cad.get(), "Cad", 0.185, 0.03, 0.01);

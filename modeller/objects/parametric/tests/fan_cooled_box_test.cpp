@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
+#include "modeller/grid/elements/rad_surfaces.hpp"
+#include "modeller/grid/elements/solv_elem.hpp"
 #include "modeller/objects/parametric/tests/box_run.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "modeller/objects/parametric/tests/test_paths.hpp"
@@ -64,13 +67,24 @@ TEST(FanCooledBox, SmallHeatSinksStopRadiatingWithTheirFins) {
   ASSERT_TRUE(radiates(parts.sink->GetChildAt(0)));
   ASSERT_TRUE(radiates(parts.sink->GetChildAt(1)->AsGroupObj()->GetChildAt(2)));
   CDocGrid grid(f.doc);
+  const std::int32_t before = f.doc.UndoPosition();
   ASSERT_TRUE(grid.UpdateEmissivities());
-  CHeatSinkPinsObj* sink = dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Sink"));
-  ASSERT_NE(sink, nullptr);
-  EXPECT_FALSE(radiates(sink->GetChildAt(0)));
-  CGroupObj* fins = sink->GetChildAt(1)->AsGroupObj();
-  for (std::int32_t i = 0; i < fins->GetChildCount(); ++i) EXPECT_FALSE(radiates(fins->GetChildAt(i))) << i;
+  EXPECT_EQ(f.doc.UndoPosition(), before + 1);
+  auto sink_now = [&f] {
+    return dynamic_cast<CHeatSinkPinsObj*>(f.doc.GetRoot()->GetInterior()->FindChildByName("Sink"));
+  };
+  auto every_part = [&](bool radiating) {
+    CHeatSinkPinsObj* sink = sink_now();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(radiates(sink->GetChildAt(0)), radiating);
+    CGroupObj* fins = sink->GetChildAt(1)->AsGroupObj();
+    for (std::int32_t i = 0; i < fins->GetChildCount(); ++i) EXPECT_EQ(radiates(fins->GetChildAt(i)), radiating) << i;
+  };
+  every_part(false);
   EXPECT_FALSE(grid.UpdateEmissivities());  // nothing left to change
+  // One undo step gives the sink and all its fins their radiation back.
+  ASSERT_TRUE(f.doc.Undo(false));
+  every_part(true);
 }
 
 // An imported body's approximation lines are lines of the grid, fixed where it put none.
@@ -175,6 +189,131 @@ TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSe
   const auto run = numkit::testing::run_program({SUITE_SOLVER_PROGRAM, {}, out, "batch.dat", {{"OMP_NUM_THREADS", "2"}}});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+  // The imported 10 mm cube's approximation grid (a 4 mm step: thirds) is in the solver's grid.
+  const walker::PlotFile plot = walker::Walk_File((out / "set.plt").string());
+  ASSERT_FALSE(plot.grids.empty());
+  for (double third : {1.0, 2.0}) EXPECT_TRUE(HasLine(plot.grids[0].axes[0], 0.185 + 0.01 * third / 3)) << third;
+}
+
+// A sink of defaults of the type, shaped further by `shape`, in the fan-cooled box's air clear
+// of the walls and the packages.
+Ref<CHeatSinkPinsObj> SinkInTheAir(CKelviaDoc& doc, std::int32_t type,
+                                   const std::function<void(CHeatSinkPinsLayout&)>& shape = {}) {
+  fan_box::Build(doc, 0);
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->SetHeatSinkType(type);
+  sink->ResetLayout(&doc);
+  if (shape) {
+    shape(*sink->Layout());
+    sink->ReleaseChildren();
+    sink->Rebuild();
+  }
+  CTransform at;
+  at.Trans = {0.08, 0.1, 0.015};
+  sink->SetTransform(at);
+  doc.GetRoot()->GetInterior()->AddChild(sink.get());
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  return sink;
+}
+
+// Gridded, a plate-fin sink's solid elements fill its base and fins exactly, and its radiating
+// faces cover what the air touches: the base's outside less the fins' footprints, and the fins'
+// sides, ends and tops.
+TEST(FanCooledBox, ASinksSolidsFillBaseAndFinsAndItsRadiatingFacesWhatTheAirTouches) {
+  doc_testing::DocFixture f;
+  Ref<CHeatSinkPinsObj> sink = SinkInTheAir(f.doc, CHeatSinkPinsLayout::kPlateFin);
+  const CHeatSinkPinsLayout& l = *sink->Layout();
+  CNodeObj* pins = sink->GetChildAt(1);
+  const std::int32_t fins = pins->AsGroupObj()->GetChildCount();
+  double base[3], fin[3];
+  sink->GetChildAt(0)->GetSize(base);
+  pins->AsGroupObj()->GetChildAt(0)->GetSize(fin);
+  ASSERT_EQ(fins, 5);
+  ASSERT_NEAR(base[2], l.baseThickness, 1e-15);
+  const double volume = base[0] * base[1] * base[2] + fins * fin[0] * fin[1] * fin[2];
+  const double exposed = 2 * base[0] * base[1] + 2 * (base[0] + base[1]) * base[2] + 2 * fins * (fin[0] + fin[1]) * fin[2];
+
+  CDocGrid grid(f.doc);
+  CSolvElemsContainer* root = grid.Pipeline().GetElements(true);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->Children().size(), 1u);  // the model's one grid
+  CSolvElemsContainer& elements = *root->Children()[0];
+  auto of_sink = [&](const CSolvElem* e) {
+    const CPreprocObj* object = e->Object();
+    for (const CNodeObj* n = object != nullptr ? object->GetNode() : nullptr; n != nullptr; n = n->GetParent())
+      if (n == sink.get()) return true;
+    return false;
+  };
+  double solid = 0.0;
+  for (const auto& e : elements.Elements())
+    if (of_sink(e.get()) && e->PropsKind() == kPropsSBL) {
+      TBox3D b;
+      e->GetBox(b);
+      solid += (b.xmax - b.xmin) * (b.ymax - b.ymin) * (b.zmax - b.zmin);
+    }
+  EXPECT_NEAR(solid, volume, 1e-12 * volume);
+
+  root->BuildRadiationSurfaces(RadiationSettings{});
+  ASSERT_NE(elements.RadiationSurfaces(), nullptr);
+  const CSolverGrid* g = elements.GetGrid();
+  double radiating = 0.0;
+  for (const CRadSurface& r : elements.RadiationSurfaces()->Surfaces()) {
+    if (!of_sink(r.element)) continue;
+    double area = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (axis == r.Normal()) continue;
+      std::int32_t span[2];
+      r.Range(axis, span);
+      area *= g->Nodes(axis).Coord(span[1]) - g->Nodes(axis).Coord(span[0]);
+    }
+    radiating += area;
+  }
+  EXPECT_NEAR(radiating, exposed, 1e-9 * exposed);
+}
+
+// A pin-fin sink in the grid: the sink's own cells between neighbouring pins across and along
+// the base, and up every pin's height.
+TEST(FanCooledBox, PinsGetTheirCellsBetweenThemAndAlongTheirHeight) {
+  doc_testing::DocFixture f;
+  Ref<CHeatSinkPinsObj> sink = SinkInTheAir(f.doc, CHeatSinkPinsLayout::kPinFin, [](CHeatSinkPinsLayout& l) {
+    l.minCellsBetween = 3;
+    l.minCellsHeight = 6;
+  });
+  const CHeatSinkPinsLayout& l = *sink->Layout();
+  CDocGrid grid(f.doc);
+  const CSolverGrid* g = grid.Pipeline().GetGrid(true);
+  ASSERT_NE(g, nullptr);
+  auto lines = [g](int axis) {
+    std::vector<double> out;
+    for (std::int32_t i = 0; i < g->Nodes(axis).Count(); ++i) out.push_back(g->Nodes(axis).Coord(i));
+    return out;
+  };
+  const std::vector<double> xs = lines(0), ys = lines(1), zs = lines(2);
+  CGroupObj* pins = sink->GetChildAt(1)->AsGroupObj();
+  ASSERT_EQ(pins->GetChildCount(), l.countAcross * l.countAlong);
+  auto box_of = [&](std::int32_t across, std::int32_t along) {
+    TBox3D b;
+    pins->GetChildAt(along * l.countAcross + across)->GetBounds(b, CTransform{});
+    CTransform placed;
+    EXPECT_TRUE(GetRelativeTransform(placed, pins, f.doc.GetRoot()));
+    double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax}, a[3], c[3];
+    placed.Apply(lo, a);
+    placed.Apply(hi, c);
+    return TBox3D{std::min(a[0], c[0]), std::min(a[1], c[1]), std::min(a[2], c[2]),
+                  std::max(a[0], c[0]), std::max(a[1], c[1]), std::max(a[2], c[2])};
+  };
+  for (std::int32_t i = 0; i + 1 < l.countAcross; ++i) {
+    const TBox3D p = box_of(i, 0), q = box_of(i + 1, 0);
+    EXPECT_GE(LinesBetween(xs, p.xmax, q.xmin), l.minCellsBetween - 1) << "across " << i;
+  }
+  for (std::int32_t j = 0; j + 1 < l.countAlong; ++j) {
+    const TBox3D p = box_of(0, j), q = box_of(0, j + 1);
+    EXPECT_GE(LinesBetween(ys, p.ymax, q.ymin), l.minCellsBetween - 1) << "along " << j;
+  }
+  const TBox3D pin = box_of(2, 2);
+  EXPECT_TRUE(HasLine(zs, pin.zmin) && HasLine(zs, pin.zmax));
+  EXPECT_GE(LinesBetween(zs, pin.zmin, pin.zmax), l.minCellsHeight - 1);
 }
 
 }  // namespace

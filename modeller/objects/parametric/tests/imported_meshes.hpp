@@ -22,14 +22,11 @@ inline void AddFacet(ImportedMesh& mesh, const double a[3], const double b[3], c
   mesh.facets.push_back(f);
 }
 
-// A box from the origin to (x, y, z): two triangles a face.
-inline ImportedMesh BoxMesh(double x, double y, double z) {
+// A six-sided body from its eight corners (corner k at the maximum along x for bit 0 of k, y for
+// bit 1, z for bit 2, as a box's): two triangles a face.
+template <class Corner>
+ImportedMesh HexMesh(Corner corner) {
   ImportedMesh mesh;
-  auto corner = [&](int k, double out[3]) {
-    out[0] = (k & 1) ? x : 0;
-    out[1] = (k & 2) ? y : 0;
-    out[2] = (k & 4) ? z : 0;
-  };
   // Each face's corners counter-clockwise seen from outside.
   const int quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
   for (const auto& q : quads) {
@@ -39,6 +36,15 @@ inline ImportedMesh BoxMesh(double x, double y, double z) {
     AddFacet(mesh, p[0], p[2], p[3]);
   }
   return mesh;
+}
+
+// A box from the origin to (x, y, z).
+inline ImportedMesh BoxMesh(double x, double y, double z) {
+  return HexMesh([&](int k, double out[3]) {
+    out[0] = (k & 1) ? x : 0;
+    out[1] = (k & 2) ? y : 0;
+    out[2] = (k & 4) ? z : 0;
+  });
 }
 
 // A sphere of radius r about the origin in `rings` bands of latitude and 2 x rings of longitude.

@@ -3,9 +3,20 @@
 // and JSON forms with their checks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/archive/archive_error.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
+#include "modeller/objects/parametric/inclined_block.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/project-io/report/report_elements.hpp"
+#include "modeller/project-io/report/report_writer.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -218,6 +229,130 @@ TEST(ParametricObj, OlderSchemasCountEveryChildAsGeneratedAndReadTheirLayout) {
     EXPECT_TRUE(again->IsEqual(*led)) << s;
     EXPECT_EQ(Store(again.get()), bytes) << s;
   }
+}
+
+// A new reference temperature reaches generated solids through their layout: what the view sets
+// is what every solid the kind builds next starts from; kinds without solids to warm give none.
+TEST(ParametricObj, TheInitialTemperatureViewReachesTheSolidsARebuildMakes) {
+  struct Case {
+    const char* kind;
+    std::function<Ref<CParametricObj>()> make;
+    bool has_view;
+  };
+  auto made = [](CParametricObj* object, const std::function<void(CObjLayout&)>& shape = {}) {
+    Ref<CParametricObj> held(object);
+    held->ResetLayout(nullptr);
+    if (shape) shape(*held->GetLayout());
+    return held;
+  };
+  const Case cases[] = {
+      {"components array", [&] { return made(new CCompArrayObj); }, true},
+      {"plate-fin sink", [&] { return made(new CHeatSinkPinsObj); }, true},
+      {"radial sink", [&] { return made(new CRadialHeatSinkObj); }, true},
+      {"inclined block", [&] { return made(new CInclinedObj); }, true},
+      // Shrouds and panels are thin plates, which keep no temperature of their own.
+      {"axial fan with a shroud", [&] {
+         return made(new CFanHubShroudObj, [](CObjLayout& l) { static_cast<CFanHubShroudLayout&>(l).shroudDepth = 0.02; });
+       }, false},
+      {"crossflow fan", [&] { return made(new CCrossflowFanObj); }, false},
+      {"LED", [&] { return made(new CLedObj); }, false},
+  };
+  for (const Case& c : cases) {
+    Ref<CParametricObj> object = c.make();
+    ScalarView view;
+    ASSERT_EQ(object->GetLayout()->GetInitialTemperatureProp(view), c.has_view) << c.kind;
+    ScalarView second;
+    EXPECT_EQ(object->GetLayout()->GetTemperatureProp(second), c.has_view) << c.kind;
+    if (!c.has_view) {
+      EXPECT_FALSE(view) << c.kind;
+      continue;
+    }
+    ASSERT_TRUE(view) << c.kind;
+    view->Set(333.0);
+    EXPECT_EQ(second->Get(), 333.0) << c.kind;
+    object->ReleaseChildren();
+    object->Rebuild();
+    // Every generated solid with an initial temperature starts from it.
+    std::int32_t warmed = 0;
+    std::function<void(CNodeObj*)> visit = [&](CNodeObj* node) {
+      if (CCompObj* comp = node->AsCompObj()) {
+        ScalarView t;
+        if (comp->GetProps() != nullptr && comp->GetProps()->GetInitialTemperature(t) && comp->GetProps()->GetKind() == kPropsSBL) {
+          EXPECT_EQ(t->Get(), 333.0) << c.kind << " " << comp->GetName();
+          ++warmed;
+        }
+      }
+      if (CGroupObj* group = node->AsGroupObj())
+        for (std::int32_t i = 0; i < group->GetChildCount(); ++i) visit(group->GetChildAt(i));
+    };
+    visit(object.get());
+    EXPECT_GT(warmed, 0) << c.kind;
+  }
+}
+
+// A report that keeps the text it was given.
+class TextReport final : public CReportWriter {
+ public:
+  TextReport() : CReportWriter(info_) {}
+  void BeginGroup(std::int32_t) override {}
+  void BeginTitledGroup(const std::string& title) override { text += title + "|"; }
+  void EndGroup() override {}
+  void WriteLabel(std::int32_t) override {}
+  void WriteBool(bool) override {}
+  void WriteEnum(std::int32_t) override {}
+  void WriteInt(std::int64_t value) override { text += std::to_string(value) + "|"; }
+  void WriteDouble(double) override {}
+  void WriteVector(const double[3]) override {}
+  void WriteText(const std::string& t) override { text += t + "|"; }
+  void WriteQuotedText(const std::string&) override {}
+  void BeginTable(std::int32_t) override {}
+  void NextRow() override {}
+  void EndTable() override {}
+  std::string text;
+
+ private:
+  CProjReportElementsInfo info_;
+};
+
+// The property dialogs and report section a kind registers are what its objects open and write;
+// a kind that registered none has no dialog and writes nothing.
+TEST(ParametricObj, DialogsAndReportSectionsAreTheKindsRegisteredHooks) {
+  Ref<CCompArrayObj> array(new CCompArrayObj);
+  array->ResetLayout(nullptr);
+  Ref<CLedObj> led(new CLedObj);
+  led->ResetLayout(nullptr);
+  std::vector<const CParametricObj*> edited, paneled;
+  ParametricKindHooks hooks;
+  hooks.edit_properties = [&](CParametricObj& object, IModelDocument*, CParentWindow*) {
+    edited.push_back(&object);
+    return true;
+  };
+  hooks.create_property_panel = [&](CParametricObj& object, IModelDocument*, CParentWindow*) -> CPropertyPanel* {
+    paneled.push_back(&object);
+    return nullptr;  // as a dialog that could not be created
+  };
+  hooks.write_report = [](const CObjLayout& layout, CReportWriter& report, const CParametricObj& owner, IModelDocument*) {
+    report.BeginTitledGroup(owner.GetName());
+    report.WriteInt(static_cast<const CCompArrayLayout&>(layout).countX);
+  };
+  RegisterParametricKindHooks("CCompArrayObj", hooks);
+  EXPECT_TRUE(array->HasPropertyDialog());
+  EXPECT_TRUE(array->EditProperties(nullptr, nullptr));
+  EXPECT_EQ(array->CreatePropertyPanel(nullptr, nullptr), nullptr);
+  EXPECT_EQ(edited, (std::vector<const CParametricObj*>{array.get()}));
+  EXPECT_EQ(paneled, (std::vector<const CParametricObj*>{array.get()}));
+  array->SetName("Bank");
+  TextReport report;
+  array->GetLayout()->WriteReport(report, *array, nullptr);
+  EXPECT_EQ(report.text, "Bank|2|");
+
+  EXPECT_FALSE(led->HasPropertyDialog());
+  EXPECT_FALSE(led->EditProperties(nullptr, nullptr));
+  TextReport none;
+  led->GetLayout()->WriteReport(none, *led, nullptr);
+  EXPECT_TRUE(none.text.empty());
+  RegisterParametricKindHooks("CCompArrayObj", {});
+  EXPECT_FALSE(array->HasPropertyDialog());
 }
 
 }  // namespace

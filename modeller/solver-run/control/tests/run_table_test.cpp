@@ -289,6 +289,11 @@ void ImportedBody(BodyFixture& f, bool stored_boxes) {
   CImportObj* body = AddParametric<CImportObj>(f, "Cad", {0.03, 0.03, 0.03});
   ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.03, 0.02);
   mesh.importMode = stored_boxes ? 0 : CImportObjLayout::kBoundsOnlyMode;
+  // A fixed step coarse enough for a short run (automatic steps cut the body a hundred times).
+  for (int a = 0; a < 3; ++a) {
+    mesh.autoResolution[a] = 0;
+    mesh.resolution[a] = 0.015;
+  }
   const double offset[3] = {0, 0, 0};
   body->SetImportedGeometry(mesh, offset, 2, false);
   CImportObjLayout* layout = body->Layout();

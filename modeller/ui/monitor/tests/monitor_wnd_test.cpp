@@ -3,7 +3,10 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +28,8 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -298,9 +303,9 @@ TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
     for (int k = 0; k < 100; ++k) events.Redraw();
   });
   watcher.join();
-  WxSession::Pump();
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return w->RefreshCount() > before; }));
   EXPECT_EQ(w->RefreshCount(), before + 1);
-  WxSession::Pump();
+  WxSession::PumpUntil([] { return false; }, 300);
   EXPECT_EQ(w->RefreshCount(), before + 1);
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(w));
   WxSession::PumpUntil([&] { return closed; });
@@ -380,12 +385,13 @@ TEST_F(MonitorFixture, TemperatureChartFromTheChoiceAndItsEye) {
   EXPECT_EQ(PixelOf(picture, x, y), wxColour(255, 0, 0)) << x << "," << y;
 
   // The eye hides the curve; the copy leaves the probe out then.
-  const wxPoint eye = view.EyeOf(0);
+  CMonitorProbeLegend& legend = view.Legend();
+  EXPECT_EQ(legend.GetPosition().x + legend.GetSize().x, picture.GetWidth() - 5);  // the top right
   wxMouseEvent press(wxEVT_LEFT_DOWN);
-  press.SetEventObject(&view);
-  press.m_x = eye.x, press.m_y = eye.y;
+  press.SetEventObject(&legend);
+  press.m_x = 14, press.m_y = 62 + 8;  // the first row's eye
   press.m_leftDown = true;
-  view.ProcessWindowEvent(press);
+  legend.ProcessWindowEvent(press);
   {
     std::lock_guard hold(Data().Lock());
     EXPECT_FALSE(IsProbeShown(Data(), probe.get()));
@@ -403,6 +409,220 @@ TEST_F(MonitorFixture, TemperatureChartFromTheChoiceAndItsEye) {
   WxSession::Pump();
 }
 
+
+// Seven temperature probes in the group "Rack" of the model: the legend shows five at a time and
+// scrolls to the rest, a name click makes its probe the current object, a double click asks the
+// main window for its properties, resting on a name shows its full path, and the band folds it.
+TEST_F(MonitorFixture, ProbeLegendScrollsSelectsAndTipsThePath) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  auto* root = dynamic_cast<CGroupObj*>(f.doc.GetModelRoot());
+  ASSERT_NE(root, nullptr);
+  Ref<CGroupObj> rack(new CGroupObj);
+  rack->SetName("Rack");
+  root->AddChild(rack.get());
+  std::vector<Ref<CCompObj>> probes;
+  for (int n = 0; n < 7; ++n) {
+    Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomBox));
+    probe->Release();
+    auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
+    props->watchedValues = 1;
+    props->lineColor = 0x0000FF;
+    props->lineStyle = 0;
+    probe->SetName("P" + std::to_string(n) + (n == 6 ? "-with-a-rather-long-name" : ""));
+    rack->AddChild(probe.get());
+    probes.push_back(probe);
+  }
+  {
+    CMonitorData& data = Data();
+    std::lock_guard hold(data.Lock());
+    data.initialising = false;
+    for (const auto& p : probes) {
+      data.probes.push_back(p.get());
+      data.probeShown.push_back(1);
+      data.probeNames.push_back(p->GetName());
+    }
+    data.probeCounts = {7};
+    auto log = std::make_unique<CIterationLogSteady>();
+    log->maxIterations = 10;
+    SteadyIterationRecord rec;
+    rec.iteration = 1;
+    rec.residuals[1] = 0.1;
+    for (int n = 0; n < 7; ++n) rec.probeValues.insert(rec.probeValues.end(), {300.0f + 10 * n, 0, 0});
+    log->records.push_back(rec);
+    data.logs.push_back(std::move(log));
+  }
+  // A main window that records the commands the monitor sends it.
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+  std::vector<int> commands;
+  main->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.GetId()); });
+  CMonitorWnd* w = ShowConvergenceMonitor(main, f.doc, events, look);
+  WxSession::PumpUntil([&] { return w->View()->Kind() == MonitorViewKind::kSteady; });
+  w->ViewChoice()->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, w->ViewChoice()->GetId());
+  chosen.SetEventObject(w->ViewChoice());
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  ASSERT_EQ(w->View()->Kind(), MonitorViewKind::kProbes);
+  auto& view = dynamic_cast<CMonitorProbeView&>(*w->View());
+  CMonitorProbeLegend& legend = view.Legend();
+  ASSERT_EQ(view.Probes().size(), 7u);
+  EXPECT_TRUE(legend.ScrollBar()->IsEnabled());
+  EXPECT_EQ(legend.ScrollBar()->GetRange(), 7);
+
+  // The first row shows P0; after a line down it shows P1, and the last row P5.
+  auto row_has_name = [&](int row) {
+    const wxImage picture = legend.Picture().ConvertToImage();
+    for (int x = 28; x < 116; ++x)
+      for (int y = 62 + 19 * row; y < 62 + 19 * row + 14; ++y)
+        if (PixelOf(picture, x, y) == look.labels) return true;
+    return false;
+  };
+  EXPECT_TRUE(row_has_name(4));
+  wxScrollEvent down(wxEVT_SCROLL_LINEDOWN, legend.ScrollBar()->GetId(), 0, wxVERTICAL);
+  down.SetEventObject(legend.ScrollBar());
+  legend.ScrollBar()->ProcessWindowEvent(down);
+  EXPECT_EQ(legend.Rows().First(), 1);
+  EXPECT_EQ(legend.ScrollBar()->GetThumbPosition(), 1);
+  legend.ScrollBar()->ProcessWindowEvent(down);
+  EXPECT_EQ(legend.Rows().First(), 2);  // P2..P6: the last page
+  legend.ScrollBar()->ProcessWindowEvent(down);
+  EXPECT_EQ(legend.Rows().First(), 2);
+
+  // The fifth visible row is P6: its eye hides it, its name selects it.
+  auto mouse = [&](wxEventType type, int x, int y) {
+    wxMouseEvent e(type);
+    e.SetEventObject(&legend);
+    e.m_x = x, e.m_y = y;
+    e.m_leftDown = type != wxEVT_MOTION;
+    legend.ProcessWindowEvent(e);
+  };
+  const int p6_y = 57 + 19 * 4 + 5;
+  mouse(wxEVT_LEFT_DOWN, 14, p6_y);
+  {
+    std::lock_guard hold(Data().Lock());
+    EXPECT_FALSE(IsProbeShown(Data(), probes[6].get()));
+    EXPECT_TRUE(IsProbeShown(Data(), probes[2].get()));
+  }
+  mouse(wxEVT_LEFT_DOWN, 60, p6_y);
+  EXPECT_EQ(f.doc.GetCurrentObject(), probes[6].get());
+  EXPECT_TRUE(commands.empty());
+  mouse(wxEVT_LEFT_DCLICK, 60, 57 + 5);  // P2
+  WxSession::Pump();
+  EXPECT_EQ(f.doc.GetCurrentObject(), probes[2].get());
+  EXPECT_EQ(commands, (std::vector<int>{32798}));
+
+  // Resting on P6's name: its path below the model root, beside the row.
+  mouse(wxEVT_MOTION, 60, p6_y);
+  EXPECT_TRUE(legend.Tip().IsShown());
+  EXPECT_EQ(legend.Tip().text(), "/Rack/P6-with-a-rather-long-name");
+  EXPECT_EQ(legend.Tip().TopLeft(), legend.ClientToScreen(wxPoint(27, 19 * 4 + 76)));
+  mouse(wxEVT_MOTION, 200, p6_y);  // the values' column
+  EXPECT_FALSE(legend.Tip().IsShown());
+
+  // The band folds it to 12 pixels, its top-right corner kept; a click unfolds it again.
+  const wxPoint corner = legend.GetPosition() + wxPoint(legend.GetSize().x, 0);
+  mouse(wxEVT_LEFT_DOWN, 100, 6);
+  EXPECT_TRUE(legend.Folded());
+  EXPECT_EQ(legend.GetSize().y, 12);
+  EXPECT_EQ(legend.GetPosition() + wxPoint(legend.GetSize().x, 0), corner);
+  EXPECT_EQ(PixelOf(legend.Picture().ConvertToImage(), 120, 5), *wxBLACK);  // a triangle's middle
+  mouse(wxEVT_LEFT_DOWN, 100, 6);
+  EXPECT_FALSE(legend.Folded());
+  EXPECT_EQ(legend.GetSize().y, 158);
+
+  // A probe the data drops: one row less, back to the top, the tip reset.
+  {
+    std::lock_guard hold(Data().Lock());
+    view.UpdateProbeList(false, probes[6].get(), false, true);
+  }
+  EXPECT_EQ(legend.Rows().Count(), 6);
+  EXPECT_EQ(legend.Rows().First(), 0);
+  EXPECT_EQ(legend.Tip().Row(), -1);
+  w->Destroy();
+  main->Destroy();
+  WxSession::Pump();
+}
+
+// Nothing new, nothing painted: setting the scroll bars (or redrawing the legend) from a paint
+// made the toolkit paint the chart again, without end, taking the window thread whole.
+TEST_F(MonitorFixture, AChartAtRestPaintsNoMore) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomBox));
+  probe->Release();
+  dynamic_cast<CProps_MPO*>(probe->GetProps())->watchedValues = 1;
+  {
+    std::lock_guard hold(Data().Lock());
+    Data().probes = {probe.get()};
+    Data().probeCounts.assign(Data().logs.size(), 0);
+    Data().probeCounts.back() = 1;
+    Data().probeShown = {1};
+    Data().probeNames = {"A"};
+  }
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  for (const int choice : {0, 1}) {
+    w->ViewChoice()->SetSelection(choice);
+    wxCommandEvent chosen(wxEVT_CHOICE, w->ViewChoice()->GetId());
+    chosen.SetEventObject(w->ViewChoice());
+    w->ViewChoice()->ProcessWindowEvent(chosen);
+    WxSession::PumpUntil([] { return false; }, 400);  // settled
+    int paints = 0;
+    w->View()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    WxSession::PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(paints, 0) << "view choice " << choice;
+  }
+  w->Destroy();
+  WxSession::Pump();
+}
+
+// A run adding 50 records a second for a second: refreshes at least 100 ms apart, and the
+// last record shown in the end (a refresh is delayed, never dropped).
+TEST_F(MonitorFixture, RefreshesOfAFastRunAreSpacedAndTheLastIsShown) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  WxSession::PumpUntil([] { return false; }, 150);
+  const int before = w->RefreshCount();
+  int painted = 0;  // the last iteration a paint on the screen saw
+  w->View()->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    std::lock_guard hold(Data().Lock());
+    painted = dynamic_cast<CIterationLogSteady&>(*Data().logs.back()).records.back().iteration;
+    e.Skip();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  std::thread solver([&] {
+    for (int k = 0; k < 50; ++k) {
+      {
+        std::lock_guard hold(Data().Lock());
+        auto& log = dynamic_cast<CIterationLogSteady&>(*Data().logs.back());
+        SteadyIterationRecord rec = log.records.back();
+        ++rec.iteration;
+        log.records.push_back(rec);
+      }
+      events.Redraw();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  const int last = [&] {
+    std::lock_guard hold(Data().Lock());
+    return dynamic_cast<CIterationLogSteady&>(*Data().logs.back()).records.back().iteration + 50;
+  }();
+  WxSession::PumpUntil([] { return false; }, 1000);
+  solver.join();
+  WxSession::PumpUntil([] { return false; }, 300);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int refreshes = w->RefreshCount() - before;
+  EXPECT_GE(refreshes, 2);
+  EXPECT_LE(refreshes, static_cast<int>(seconds / 0.1) + 1);
+  EXPECT_EQ(painted, last);
+  w->Destroy();
+  WxSession::Pump();
+}
 
 // A feeder writing a thousand records as fast as it can while the window paints: every paint
 // sees a whole history (the data's lock), and the window follows to the last record.
@@ -580,6 +800,57 @@ TEST_F(MonitorFixture, DISABLED_PaintTimesOfLongHistories) {
               PolylinesAlone(5, 3 * kPerLog, size));
   std::printf("| probes, %d x %d records | %.1f | %.1f | %.1f |\n", kProbes, 3 * kPerLog, probes_full, probes_one,
               PolylinesAlone(kProbes, 3 * kPerLog, size));
+
+  // A stand-in solver adding 50 records a second through the run's own events, for 5 seconds on
+  // each chart: the paints that reach the screen and the window thread's idle share.
+  const auto live = [&](const char* chart, bool feed) {
+    int paints = 0;
+    const auto count = [&paints](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    };
+    w->View()->Bind(wxEVT_PAINT, count);
+    std::atomic<bool> stop{false};
+    std::thread solver([&] {
+      while (!stop && feed) {
+        add_record();
+        events.Redraw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    timespec cpu0{}, cpu1{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    const auto t0 = std::chrono::steady_clock::now();
+    WxSession::PumpUntil([] { return false; }, 5000);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    stop = true;
+    solver.join();
+    const double busy = (cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * (cpu1.tv_nsec - cpu0.tv_nsec);
+    w->View()->Unbind(wxEVT_PAINT, count);
+    std::printf("| %s, %s | %.1f repaints/s | window thread idle %.0f %% |\n", chart, feed ? "50 records/s" : "no records", paints / wall,
+                100.0 * (1.0 - busy / wall));
+  };
+  live("probes", false);
+  live("probes", false);
+  live("probes", true);
+  w->ViewChoice()->SetSelection(0);
+  w->ViewChoice()->ProcessWindowEvent(chosen);
+  live("steady", false);
+  live("steady", false);
+  live("steady", true);
   w->Destroy();
   WxSession::Pump();
+}
+
+// The program's fonts by kind; the monitor's is kind 5 (15 pixels, bold).
+TEST(AppFonts, TheProgramsKindsAndNoFontForOthers) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  for (const int kind : {1, 2, 3, 4, 5, 6}) EXPECT_TRUE(AppFont(kind).IsOk()) << kind;
+  for (const int kind : {0, 7, -1}) EXPECT_FALSE(AppFont(kind).IsOk()) << kind;
+  EXPECT_EQ(AppFont(5).GetPixelSize().y, 15);
+  EXPECT_EQ(AppFont(5).GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_NEAR(AppFont(6).GetPixelSize().y, 8, 1);  // the toolkit keeps sizes in points
+  EXPECT_EQ(AppFont(3), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "common/ui/clipboard.hpp"
+#include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -24,7 +25,9 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -250,6 +253,87 @@ TEST_F(CommandsWindowTest, ARepeatButtonInsertsItsListsLastKind) {
   ASSERT_NE(Doc().GetCurrentObject(), first);
   EXPECT_EQ(sink_kind(), CHeatSinkPinsLayout::kPinFin);
   EXPECT_EQ(Doc().GetCurrentObject()->GetParent(), first->GetParent());
+}
+
+// The Edit bar's Objects Array button turns the current block into a 2 x 2 array in its place:
+// the tree shows the array with its copies, the saved project reads back with it, and Undo
+// brings the block back. (The array's own dialog is not in the program yet: none opens.)
+TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
+  Start();
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  const int button = Toolkit(32948);
+  Frame()->UpdateBars();
+  EXPECT_FALSE(edit.GetToolEnabled(button));  // nothing current yet
+  MakeCurrent("Block");
+  Frame()->UpdateBars();
+  ASSERT_TRUE(edit.GetToolEnabled(button));
+  wxCommandEvent click(wxEVT_TOOL, button);
+  click.SetEventObject(&edit);
+  edit.GetEventHandler()->ProcessEvent(click);
+  WxSession::Pump();
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  auto* array = dynamic_cast<CObjArrayObj*>(interior.FindChildByName("Block"));
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(Doc().GetCurrentObject(), array);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Block");
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(tree.GetChildrenCount(item, false), 4u);
+  EXPECT_TRUE(Find(tree, item, "z1-y2-x2").IsOk());
+  EXPECT_EQ(tree.GetSelection(), item);
+
+  Frame()->SendCommand(cmd::kSave);
+  {
+    CAppContext context;
+    CKelviaDoc read(context);
+    ASSERT_TRUE(read.OpenProject(project));
+    auto* saved = dynamic_cast<CObjArrayObj*>(read.GetRoot()->GetInterior()->FindChildByName("Block"));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(saved->GetPattern(), nullptr);
+    EXPECT_EQ(saved->GetPattern()->GetName(), "Block");
+    EXPECT_EQ(saved->GetGeneratedCount(), 4);
+  }
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  EXPECT_NE(block->AsCompObj(), nullptr);
+}
+
+// Tools > Units Setup...: Cancel puts back a unit changed in the dialog and tells nothing; OK
+// keeps it and the windows show their values in it (the package bar's position label).
+TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack) {
+  Start();
+  MakeCurrent("Block");
+  wxMenu* tools = nullptr;
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kUnitsSetup), &tools);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(gui::FromWx(item->GetItemLabelText()), "Units Setup...");
+  // No units converter beside this program at its start: Start Unitra stays disabled.
+  tools->UpdateUI(Frame());
+  EXPECT_FALSE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kStartUnitra))->IsEnabled());
+  common::CUnitsCategory& length = app.Context().Units().Category(9);
+  const std::int32_t before = length.current, other = before == 0 ? 1 : 0;
+  CPckgModeBar& bar = *Frame()->PackageModeBar();
+  const wxString shown = bar.PositionLabel()->GetLabel();
+  ASSERT_EQ(gui::FromWx(shown), "Position (" + length.units[static_cast<std::size_t>(before)].name + ")");
+  InModal([&] { Frame()->SendCommand(cmd::kUnitsSetup); }, [&](wxDialog& dialog) {
+    EXPECT_NE(dynamic_cast<common::CUnitsSetupDlg*>(&dialog), nullptr);
+    length.current = other;  // as its Select dialog sets it
+    Click(dialog, wxID_CANCEL);
+  });
+  WxSession::Pump();
+  EXPECT_EQ(length.current, before);
+  EXPECT_EQ(bar.PositionLabel()->GetLabel(), shown);
+  InModal([&] { Frame()->SendCommand(cmd::kUnitsSetup); }, [&](wxDialog& dialog) {
+    length.current = other;
+    Click(dialog, wxID_OK);
+  });
+  WxSession::Pump();
+  EXPECT_EQ(length.current, other);
+  EXPECT_EQ(gui::FromWx(bar.PositionLabel()->GetLabel()),
+            "Position (" + length.units[static_cast<std::size_t>(other)].name + ")");
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length

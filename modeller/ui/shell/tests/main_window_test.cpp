@@ -21,15 +21,19 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
+#include "modeller/app/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tests/box_project.hpp"
@@ -40,6 +44,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -48,6 +53,7 @@
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/open_request.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -80,12 +86,17 @@ struct Folder {
     // A viewer that writes down the words it was started with.
     std::ofstream(Viewer()) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/viewer-args\"\n";
     fs::permissions(Viewer(), fs::perms::owner_all);
+    // A units converter that leaves a mark that it ran.
+    std::ofstream(Unitra()) << "#!/bin/sh\ntouch \"$(dirname \"$0\")/unitra-ran\"\n";
+    fs::permissions(Unitra(), fs::perms::owner_all);
   }
   fs::path Viewer() const { return path / "fake vistrane"; }
   fs::path ViewerArgs() const { return path / "viewer-args"; }
+  fs::path Unitra() const { return path / "fake unitra"; }
   ProgramPaths Paths() const {
     ProgramPaths paths = ProgramPaths::Find("/nonexistent/boardwise");
     paths.viewer = Viewer().string();
+    paths.unitsConverter = Unitra().string();
     return paths;
   }
   ~Folder() {
@@ -172,7 +183,9 @@ struct MainWindowTest : ::testing::Test {
 TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine) {
   Start(folder.Project("box"));
   EXPECT_EQ(Title(), "box - Boardwise");
-  // The first start without a layout: the objects manager and the parameters bar show.
+  // The first start without a layout: the objects manager and the parameters bar shown, the
+  // monitor not. (The frame asks to be maximised; the test display has no window manager to do it.)
+  EXPECT_TRUE(Frame()->Monitor() == nullptr || !Frame()->Monitor()->IsShown());
   CObjectsManagerFrame* manager = Frame()->ObjectsManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(gui::FromWx(manager->GetTitle()), "box - Objects Manager");
@@ -237,8 +250,52 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   EXPECT_FALSE(edit.GetToolEnabled(Frame()->Actions().ToolkitId(32798)));  // its dialog comes later
   Frame()->SendCommand(cmd::kUndo);
   EXPECT_FALSE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  Frame()->SendCommand(cmd::kRedo);
+  EXPECT_TRUE(doc.GetRoot()->GetInterior()->GetChildAt(0)->HasFlags(node_flags::kDisabled));
+  Frame()->SendCommand(cmd::kUndo);
   // The tree still shows the whole project.
   EXPECT_EQ(TopLevelTexts(tree).size(), 6u);
+  // H hides it, and Undo shows it again.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  wxKeyEvent h(wxEVT_KEY_DOWN);
+  h.m_keyCode = 'H';
+  key.SetKeyEvent(h);
+  tree.GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc.GetRoot()->GetInterior()->FindChildByName("Rack")->HasFlags(node_flags::kHidden));
+  Frame()->SendCommand(cmd::kUndo);
+  EXPECT_FALSE(doc.GetRoot()->GetInterior()->FindChildByName("Rack")->HasFlags(node_flags::kHidden));
+  // F2 edits the label; the text typed renames the object, a taken name is refused.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  // (The edit control itself ends when the display's focus goes elsewhere, as it may while
+  // other tests share the display: the edit's start is what is looked at.)
+  int edits = 0;
+  const auto count_edits = [&edits](wxTreeEvent& e) {
+    ++edits;
+    e.Skip();
+  };
+  tree.Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, count_edits);
+  wxKeyEvent f2(wxEVT_KEY_DOWN);
+  f2.m_keyCode = WXK_F2;
+  key.SetKeyEvent(f2);
+  tree.GetEventHandler()->ProcessEvent(key);
+  tree.Unbind(wxEVT_TREE_BEGIN_LABEL_EDIT, count_edits);
+  EXPECT_EQ(edits, 1);
+  if (tree.GetEditControl() != nullptr) tree.EndEditLabel(tree.GetSelection(), true);
+  WxSession::Pump();
+  for (const auto& [typed, kept] : {std::pair{"Locked", "Rack"}, std::pair{"Shelf", "Shelf"}}) {
+    wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, &tree, tree.GetSelection());
+    end.SetLabel(typed);
+    tree.GetEventHandler()->ProcessEvent(end);
+    EXPECT_EQ(doc.GetCurrentObject()->GetName(), kept) << typed;
+    EXPECT_EQ(end.IsAllowed(), std::string(typed) == kept) << typed;
+  }
+  prompt->messages.clear();
+  Frame()->SendCommand(cmd::kUndo);
+  ASSERT_NE(doc.GetRoot()->GetInterior()->FindChildByName("Rack"), nullptr);
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
 
   // Overlays and state layers as the items' pictures show them.
   TreeIcons& pictures = Frame()->ObjectsManager()->Pictures();
@@ -370,6 +427,71 @@ TEST_F(MainWindowTest, TreeClicksOnStatesAndIconsShiftRangesPopupAndDeleteOnMate
   EXPECT_EQ(tree.GetChildrenCount(item("Mates"), false), 1u);
 }
 
+// Double clicks open what their items open: a model object its property dialog (a stand-in
+// registered for solid blocks: the program has none yet), a fixed leaf its settings dialog on
+// the leaf's page (the dialog is not in the program yet: only the page is kept), a mated object
+// of "Mates" makes that object current; a group without a dialog and a fixed group open nothing.
+TEST_F(MainWindowTest, DoubleClicksOnTreeItemsOpenWhatTheirItemsOpen) {
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+  block->SetName("Block");
+  doc.GetRoot()->GetInterior()->AddChild(block);
+  block->Release();
+  doc.NotifyUpdate(nullptr, 0x400, nullptr);
+  WxSession::Pump();
+  CPropertyPanel* panel = reinterpret_cast<CPropertyPanel*>(&manager);  // an address the document keeps
+  int opened = 0;
+  PropsKindHooks hooks;
+  hooks.create_property_panel = [&](CModelProps&, CCompObj* comp, IModelDocument*, CParentWindow*) {
+    ++opened;
+    EXPECT_EQ(comp, block);
+    return panel;
+  };
+  RegisterPropsKindHooks(kPropsSBL, hooks);
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  // On the label: fixed items have no state icon to measure from.
+  const auto double_click = [&](const wxTreeItemId& at) {
+    ASSERT_TRUE(at.IsOk());
+    tree.EnsureVisible(at);
+    WxSession::Pump();
+    wxRect label;
+    ASSERT_TRUE(tree.GetBoundingRect(at, label, true));
+    wxMouseEvent e(wxEVT_LEFT_DCLICK);
+    e.SetPosition(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    e.SetEventObject(&tree);
+    tree.GetEventHandler()->ProcessEvent(e);
+    WxSession::Pump();
+  };
+  double_click(item("Block"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc.GetCurrentObject(), block);
+  EXPECT_EQ(doc.GetObjectDialog(), panel);
+  doc.FinishObjectDialog(false);
+  RegisterPropsKindHooks(kPropsSBL, {});
+
+  double_click(item("Plot File"));
+  EXPECT_EQ(manager.SettingsPage(), 2);
+  EXPECT_EQ(doc.GetCurrentObject(), nullptr);  // a fixed item: no current object
+
+  // "Mates": the mating of "Board" with "Locked"; its mated object's entry makes "Locked" current.
+  const wxTreeItemId mates = item("Mates");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree.GetFirstChild(mates, cookie);
+  tree.Expand(first);
+  double_click(tree.GetLastChild(first));
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Locked");
+
+  double_click(item("Locked"));  // a group: no dialog
+  EXPECT_FALSE(doc.IsObjectDialogOpen());
+  double_click(item("Solver Settings"));
+  EXPECT_FALSE(doc.IsObjectDialogOpen());
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndoes) {
   Start(folder.Project("box"));
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
@@ -489,6 +611,21 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
     patch->SetName("Patch");
     doc.GetRoot()->GetEnclosure()->GetSideOf(0, 1)->AddChild(patch);
     patch->Release();
+    for (auto [kind, geometry, name] : {std::tuple{kPropsPLT, kGeomRect, "Plate"}, std::tuple{kPropsMPO, kGeomPoint, "Probe"},
+                                        std::tuple{kPropsSBL, kGeomIBlock, "Slope"}, std::tuple{kPropsPLT, kGeomBaffle, "Baffle"}}) {
+      CCompObj* part = CreateCompObj(kind, geometry);
+      part->SetName(name);
+      const double size[3] = {0.02, 0.03, 0.05}, slant[3] = {0.1, 0.03, 0.04};
+      if (geometry == kGeomIBlock) {  // and a quarter turn about y: its x along the container's -Z
+        part->SetSize(size);
+        common::CTransform turned = part->GetTransform();
+        turned.RotateQuarterTurns(1, 1);
+        part->SetTransform(turned);
+      }
+      if (geometry == kGeomBaffle) part->SetSize(slant);
+      doc.GetRoot()->GetInterior()->AddChild(part);
+      part->Release();
+    }
     project = (folder.path / "parts.hcb").string();
     ASSERT_TRUE(doc.SaveProject(project));
   }
@@ -545,6 +682,77 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
   EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
   EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
+
+  // A plate's thickness of 0 is refused with 443 and the plate keeps its size; a point
+  // component has no size page and no turns.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Plate"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Plate");
+  ASSERT_TRUE(bar.Thickness()->IsShownOnScreen());
+  double plate[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(plate);
+  prompt->messages.clear();
+  bar.Thickness()->ChangeValue("0");
+  wxCommandEvent thin(wxEVT_TEXT_ENTER, bar.Thickness()->GetId());
+  thin.SetEventObject(bar.Thickness());
+  bar.Thickness()->GetEventHandler()->ProcessEvent(thin);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than 0.");
+  double kept[3] = {0, 0, 0};
+  doc.GetCurrentObject()->GetSize(kept);
+  EXPECT_EQ(std::vector<double>(kept, kept + 3), std::vector<double>(plate, plate + 3));
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Probe"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Probe");
+  EXPECT_FALSE(bar.SizePage()->IsShown());
+  EXPECT_FALSE(bar.TurnButton(2, 1)->IsEnabled());
+  EXPECT_TRUE(bar.PositionField(0)->IsEnabled());
+  // An inclined block (second height 0.04 m) given a slope of 0.05 m at 36.8699 degrees: its
+  // sizes become 0.04 and 0.07 m as they are typed, and Enter gives the block those sizes.
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Slope"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Slope");
+  ASSERT_TRUE(bar.SlopeLength()->IsShownOnScreen());
+  // Typed and read in the bar's units (lengths category 9, angles category 1).
+  const common::CUnitsTable& units = app.Context().Units();
+  const auto shown = [&](int category, double si) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", units.FromSICurrent(category, si, false));
+    return std::string(text);
+  };
+  const auto read = [&](wxTextCtrl* field) { return units.ToSICurrent(9, std::stod(gui::FromWx(field->GetValue())), false); };
+  bar.SlopeLength()->SetValue(shown(9, 0.05));
+  bar.SlopeAngle()->SetValue(shown(1, 36.8699 * std::acos(-1.0) / 180));
+  EXPECT_NEAR(read(bar.SizeField(1)), 0.04, 1e-5);
+  EXPECT_NEAR(read(bar.SizeField(2)), 0.07, 1e-5);
+  wxCommandEvent slope(wxEVT_TEXT_ENTER, bar.SizeField(1)->GetId());
+  slope.SetEventObject(bar.SizeField(1));
+  bar.SizeField(1)->GetEventHandler()->ProcessEvent(slope);
+  WxSession::Pump();
+  double sloped[3] = {0, 0, 0};
+  doc.GetRoot()->GetInterior()->FindChildByName("Slope")->GetSize(sloped);
+  EXPECT_NEAR(sloped[1], 0.04, 1e-5);
+  EXPECT_NEAR(sloped[2], 0.07, 1e-5);
+  EXPECT_EQ(gui::FromWx(bar.SizeLabel(0)->GetLabel()), "dx, -Z =");  // turned a quarter about y
+  // A (0.1, 0.03, 0.04) baffle shows its length in its plane, 0.05 m; given (0.1, 0.1) it keeps
+  // its slant: (0.1, 0.06, 0.08).
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Baffle"));
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Baffle");
+  EXPECT_NEAR(read(bar.SizeField(1)), 0.05, 1e-9);
+  bar.SizeField(1)->ChangeValue(shown(9, 0.1));
+  wxCommandEvent slanted(wxEVT_TEXT_ENTER, bar.SizeField(1)->GetId());
+  slanted.SetEventObject(bar.SizeField(1));
+  bar.SizeField(1)->GetEventHandler()->ProcessEvent(slanted);
+  WxSession::Pump();
+  double baffle[3] = {0, 0, 0};
+  doc.GetRoot()->GetInterior()->FindChildByName("Baffle")->GetSize(baffle);
+  EXPECT_NEAR(baffle[0], 0.1, 1e-9);
+  EXPECT_NEAR(baffle[1], 0.06, 1e-9);
+  EXPECT_NEAR(baffle[2], 0.08, 1e-9);
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Patch"));
+  WxSession::Pump();
 
   // The origin anchor's mates fill the list after the mates hint; it shows with the Mate tool only.
   CMateAnchor& anchor = *doc.GetPendingMate();
@@ -862,6 +1070,17 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   // solver, which ends as stopped by the user (its results saved) before the new project comes.
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending());
+  // Closing the window while it runs asks 707 after the project's own question: Cancel keeps
+  // the window and the run.
+  prompt->messages.clear();
+  prompt->answers.push_back(gui::Answer::no);
+  prompt->answers.push_back(gui::Answer::cancel);
+  Frame()->Close(false);
+  WxSession::Pump();
+  EXPECT_TRUE(asked("The Solver will stop if you close Kelvia"));
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->IsShown());
+  EXPECT_TRUE(app.Session().IsSolverRunning());
   prompt->messages.clear();
   // The run left the project modified: its own question comes first.
   prompt->answers.push_back(gui::Answer::no);
@@ -881,6 +1100,87 @@ TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSol
   EXPECT_EQ(Title(), "Untitled - Boardwise");
 }
 
+// A result file whose path holds blanks, quotes, ")]" and runs past 300 characters reaches a
+// running viewer whole; with none running, the viewer beside the program is started with it as
+// one word; with none there either, 468.
+TEST(ViewerHandOver, AnyPathReachesARunningViewerElseANewOneElse468) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  Folder folder;
+  const fs::path requests = folder.path / "requests";
+  fs::create_directory(requests);
+  fs::permissions(requests, fs::perms::owner_all);
+  const fs::path long_folder = folder.path / std::string(150, 'd') / std::string(150, 'e');
+  const std::string file = (long_folder / "case \"one\" )] (2).plt").string();
+  ASSERT_GT(file.size(), 300u);
+  common::ScriptedPrompt prompt;
+  std::vector<std::string> opened;
+  {
+    gui::RequestServer viewer(kViewerService, [&](const std::string& path) { opened.push_back(path); });
+    ASSERT_TRUE(viewer.Start(requests));
+    // The request waits for the viewer's answer, which this thread gives.
+    std::atomic<bool> done{false}, handed{false};
+    std::thread ask([&] {
+      handed = OpenInViewer(folder.Viewer().string(), file, prompt, requests);
+      done = true;
+    });
+    WxSession::PumpUntil([&] { return done.load() && !opened.empty(); }, 10000);
+    ask.join();
+    EXPECT_TRUE(handed);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], file);
+    EXPECT_FALSE(fs::exists(folder.ViewerArgs()));  // no second viewer
+  }
+  EXPECT_TRUE(OpenInViewer(folder.Viewer().string(), file, prompt, requests));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.ViewerArgs()); }, 10000));
+  EXPECT_EQ(ReadAll(folder.ViewerArgs()), file + "\n");
+  fs::remove(folder.Viewer());
+  EXPECT_FALSE(OpenInViewer(folder.Viewer().string(), file, prompt, requests));
+  ASSERT_EQ(prompt.shown().size(), 1u);
+  EXPECT_EQ(prompt.last(), kMsgUnableToStartViewer);
+}
+
+// Tools > Start Unitra starts the converter found beside the program at the start; gone since
+// then, the command tells 467. (Missing at the start, the command is disabled: the commands'
+// window test, whose program has no converter beside it.)
+TEST_F(MainWindowTest, StartUnitraStartsTheConverterAndOneGoneSinceTheStartIsTold) {
+  Start(folder.Project("box"));
+  wxMenu* tools = nullptr;
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Frame()->Actions().ToolkitId(cmd::kStartUnitra), &tools);
+  ASSERT_NE(item, nullptr);
+  tools->UpdateUI(Frame());
+  EXPECT_TRUE(item->IsEnabled());
+  Frame()->SendCommand(cmd::kStartUnitra);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return fs::exists(folder.path / "unitra-ran"); }, 10000));
+  EXPECT_TRUE(prompt->messages.empty());
+  fs::remove(folder.Unitra());
+  Frame()->SendCommand(cmd::kStartUnitra);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Unable to start Unitra");
+}
+
+// File > Exit asks each library kind about its modified libraries: Cancel there keeps the
+// window (and asks nothing more); answered, the program closes. (A stand-in library kind: the
+// program's own libraries are asked the same way.)
+TEST_F(MainWindowTest, CancelAtTheLibraryQuestionKeepsTheWindow) {
+  Start(folder.Project("box"));
+  int asked = 0;
+  bool go_on = false;
+  app.Questions().AddLibraryQuestion([&] {
+    ++asked;
+    return go_on;
+  });
+  Frame()->SendCommand(cmd::kExit);
+  WxSession::Pump();
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->IsShown());
+  go_on = true;
+  Frame()->SendCommand(cmd::kExit);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
   const std::string bad = folder.Damaged();
   Start(bad);
@@ -894,6 +1194,10 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   const std::string box = folder.Project("box");
   Start(box);
   Frame()->Panels()->SetPanelLayout(3);
+  // The first panel's view replaced by another type, the objects manager's splitter moved.
+  Frame()->Panels()->SetPanelViewType(0, 2);
+  Frame()->ObjectsManager()->Splitter()->SetSashPosition(150);
+  WxSession::Pump();
   // A look keeps its radio mark and its number.
   Frame()->SendCommand(33056);
   EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(33056)).checked);
@@ -932,6 +1236,9 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   ASSERT_NE(gui_app->MainFrame(), nullptr);
   EXPECT_EQ(gui_app->MainFrame()->Panels()->PanelLayout(), 3);
   EXPECT_EQ(gui_app->Layout().panel_layout, 3);
+  EXPECT_EQ(gui_app->MainFrame()->Panels()->PanelType(0), 2);
+  ASSERT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(gui_app->MainFrame()->ObjectsManager()->Splitter()->GetSashPosition(), 150);
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
   EXPECT_EQ(gui_app->Look(), 33056);
@@ -1145,9 +1452,32 @@ TEST_F(MainWindowTest, HidingAGroupOfBarButtonsKeepsOneSeparatorAndShowingOneRes
 
 TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGrid) {
   Start(folder.Project("box"));
+  // The snap options, as their menu items show them when their menu opens: Snap To Grid turned
+  // on through its item reaches the document's drags; in grid mode all four are grey and unticked.
+  const auto snap_item = [&](int command) {
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Frame()->Actions().ToolkitId(command), &menu);
+    EXPECT_NE(item, nullptr) << command;
+    if (menu != nullptr) menu->UpdateUI(Frame());
+    return item;
+  };
+  const bool snapping = app.Context().Preferences().snapToSteps;
+  Frame()->SendCommand(32916);
+  EXPECT_NE(app.Context().Preferences().snapToSteps, snapping);
+  EXPECT_NE(app.Profile().MiscInt(misc::kSnapToGrid) != 0, snapping);
+  if (!app.Context().Preferences().snapToSteps) Frame()->SendCommand(32916);
+  ASSERT_TRUE(snap_item(32916)->IsEnabled());
+  EXPECT_TRUE(snap_item(32916)->IsChecked());
   ASSERT_TRUE(app.Session().Document().SetCurrentObject(app.Session().Document().GetRoot(), true, true, true));
   Frame()->SendCommand(cmd::kGridMode);
   Frame()->UpdateBars();
+  for (int command : {32912, 32915, 32914, 32916}) {
+    wxMenuItem* item = snap_item(command);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsEnabled()) << command;
+    EXPECT_FALSE(item->IsChecked()) << command;
+  }
+  EXPECT_TRUE(app.Profile().MiscInt(misc::kSnapToGrid) != 0);  // the option itself stays
   CGridModeBar& bar = *Frame()->GridModeBar();
   ASSERT_TRUE(bar.IsShown());
   // The grid's cells in the first status pane.
@@ -1180,10 +1510,31 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   ASSERT_FALSE(prompt->messages.empty());
   EXPECT_EQ(prompt->messages.back().text, "Please specify change factor >= 1 and <= 2");
   EXPECT_EQ(bar.Change()->GetValue(), "2");
-  // Build mode: the grid mode bar goes.
+  // A line put at x = 12.3 mm, then Enter in "Position" with 37.1 mm: the grid holds that line
+  // at the typed place only, as many lines as before.
+  CGridUi& editor = *Frame()->GridEditor();
+  const double point[3] = {0.0123, 0, 0};
+  ASSERT_TRUE(editor.InsertGridLine(0, point));
+  Frame()->UpdateBars();
+  WxSession::Pump();
+  ASSERT_TRUE(bar.Position()->IsEnabled());
+  const std::size_t lines = editor.GetGrid()->Nodes(0).GetCoordinates().size();
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%g", app.Context().Units().FromSICurrent(9, 0.0371, false));
+  bar.Position()->ChangeValue(typed);
+  wxCommandEvent moved(wxEVT_TEXT_ENTER, bar.Position()->GetId());
+  moved.SetEventObject(bar.Position());
+  bar.Position()->GetEventHandler()->ProcessEvent(moved);
+  WxSession::Pump();
+  const std::vector<double> now = editor.GetGrid()->Nodes(0).GetCoordinates();
+  EXPECT_EQ(now.size(), lines);
+  EXPECT_NE(std::find_if(now.begin(), now.end(), [](double x) { return std::abs(x - 0.0371) < 1e-9; }), now.end());
+  EXPECT_EQ(std::find_if(now.begin(), now.end(), [](double x) { return std::abs(x - 0.0123) < 1e-9; }), now.end());
+  // Build mode: the grid mode bar goes; the snap option shows again.
   Frame()->SendCommand(cmd::kBuildMode);
   Frame()->UpdateBars();
   EXPECT_FALSE(bar.IsShown());
+  EXPECT_TRUE(snap_item(32916)->IsChecked());
 }
 
 TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/dcmemory.h>
 #include <wx/tooltip.h>
 
@@ -18,9 +19,13 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/mates.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -29,6 +34,7 @@
 #include "modeller/ui/views/view_3d.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -301,6 +307,170 @@ TEST_F(ModelViewsTest, GridModeFadesTheModelUnderTheSolverGridsLines) {
   ASSERT_GT(std::abs(c.ToDeviceX(*above) - line), 2);
   ASSERT_GT(std::abs(c.ToDeviceY(*over) - c.ToDeviceY(0.02)), 2);
   EXPECT_EQ(At(image, x, y), (Rgb{(3 * 255 + 164) / 4, (3 * 255 + 64) / 4, (3 * 255 + 164) / 4}));
+  // Show Solver Grid Cells: the block's elements in place of the faded model, in its kind's
+  // colour; beside it the air has none; off again, the faded model.
+  Frame()->SendCommand(cmd::kShowSolverGridCells);
+  const wxImage cells = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(cells, x, y), (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(cells, c.ToDeviceX(0.08) + 1, c.ToDeviceY(0.09) + 1), At(image, c.ToDeviceX(0.08) + 1, c.ToDeviceY(0.09) + 1));
+  // The 3D view shows them too: the block's elements lit in its colour's proportions.
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); })) {
+    ASSERT_TRUE(view->Render());
+    int width = 0, height = 0;
+    const auto colour = [&](const common::TPoint3D& model) {
+      const std::vector<std::uint8_t> pixels = view->ReadPixels(width, height);
+      common::TPoint3D window;
+      EXPECT_TRUE(view->Camera().Project(model, window));
+      const std::size_t i = (static_cast<std::size_t>(window.y) * width + static_cast<std::size_t>(window.x)) * 3;
+      return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_EQ(colour({0.08, 0.07, 0.05}), (Rgb{255, 255, 255}));
+    const auto [red, green, blue] = colour(kBlock.GetCentre());
+    EXPECT_GT(red, 60);
+    EXPECT_NEAR(blue, red, 2);
+    EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+    // The enclosure's top front edge: the elements' edge colour (black), where the model's
+    // current root shows its red.
+    const common::TPoint3D edge{0.05, 0.1, 0.1};
+    EXPECT_EQ(colour(edge), (Rgb{0, 0, 0}));
+    Frame()->SendCommand(cmd::kShowSolverGridCells);
+    ASSERT_TRUE(view->Render());
+    EXPECT_EQ(colour(edge), (Rgb{255, 0, 0}));
+    Frame()->SendCommand(cmd::kShowSolverGridCells);
+  }
+  Frame()->SendCommand(cmd::kShowSolverGridCells);
+  EXPECT_EQ(At(front->RenderScene().ConvertToImage(), x, y), At(image, x, y));
+}
+
+// Grid mode's tools as the grid mode bar's radio buttons choose them (in the bar's order: Select,
+// Delete, Add | Line, Add --- Line, Multiple | Lines, Multiple --- Lines).
+TEST_F(ModelViewsTest, GridToolsAddSelectDragAndDeleteUserLinesAndTheStatusLineNamesThem) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  ASSERT_EQ(Doc().GetEditMode(), 2);
+  const auto tool = [&](int radio) {
+    wxRadioButton* button = Frame()->GridModeBar()->EditRadio(radio);
+    button->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, button->GetId());
+    chosen.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(chosen);
+  };
+  // The edit modes are the manual grid's.
+  auto* automatic_grid = dynamic_cast<wxCheckBox*>(Frame()->GridModeBar()->FindWindow(11306));
+  ASSERT_NE(automatic_grid, nullptr);
+  automatic_grid->SetValue(false);
+  wxCommandEvent manual(wxEVT_CHECKBOX, automatic_grid->GetId());
+  manual.SetEventObject(automatic_grid);
+  automatic_grid->GetEventHandler()->ProcessEvent(manual);
+  front->RenderScene();
+  const C2DDrawContext& c = front->Context();
+  CGridAndElements& pipeline = app.Session().Grid().Pipeline();
+  const auto lines = [&] { return pipeline.GetCurrentGrid(false)->Nodes(0).GetCoordinates(node_kinds::kAll); };
+  const auto has_line = [&](double x) {
+    const std::vector<double> all = lines();
+    return std::any_of(all.begin(), all.end(), [x](double line) { return std::fabs(line - x) < 1e-12; });
+  };
+  // Add | Line: a line up the screen (along x) where the click was, selected, one undo step.
+  const std::int32_t undo = Doc().UndoPosition();
+  tool(2);
+  const wxPoint at = Pixel(c, 0.073, 0.07);
+  const std::vector<double> automatic = lines();
+  Click(*front, at);
+  std::vector<double> made;
+  for (double x : lines())
+    if (std::find(automatic.begin(), automatic.end(), x) == automatic.end()) made.push_back(x);
+  ASSERT_EQ(made.size(), 1u);
+  const double added = made[0];
+  EXPECT_NEAR(added, 0.073, c.ToWorldX(at.x + 1) - c.ToWorldX(at.x));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 1);
+  // Magenta, marked by the selection's yellow band on either side.
+  const int column = c.ToDeviceX(added), row = c.ToDeviceY(0.07);
+  wxImage image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, column, row), (Rgb{255, 0, 255}));
+  EXPECT_EQ(At(image, column - 1, row), (Rgb{255, 255, 0}));
+  EXPECT_EQ(At(image, column + 1, row), (Rgb{255, 255, 0}));
+  // The status line names what the tool acts on: a cell across for this tool, the line for Select.
+  Send(*front, wxEVT_MOTION, {column, row}, false);
+  const std::vector<double> with_added = lines();
+  const std::int32_t index =
+      static_cast<std::int32_t>(std::find(with_added.begin(), with_added.end(), added) - with_added.begin());
+  EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Cell X[%d]", index));
+  tool(0);
+  Send(*front, wxEVT_MOTION, {column, row}, false);
+  EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Line X[%d]", index));
+  // Select's drag moves it on its lattice of 10 micrometres; its picture follows the drag.
+  Send(*front, wxEVT_LEFT_DOWN, {column, row}, true);
+  Send(*front, wxEVT_MOTION, {column + 4, row + 3}, true);
+  Send(*front, wxEVT_MOTION, {column + 20, row + 9}, true);
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, column + 20, row), (Rgb{255, 0, 255}));
+  EXPECT_NE(At(image, column, row), (Rgb{255, 0, 255}));
+  Send(*front, wxEVT_LEFT_UP, {column + 20, row + 9}, false);
+  const double moved = std::round((added + c.ToWorldX(column + 20) - c.ToWorldX(column)) / 1e-5) * 1e-5;
+  EXPECT_FALSE(has_line(added));
+  EXPECT_TRUE(has_line(moved));
+  const std::size_t count = lines().size();
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  EXPECT_TRUE(Doc().IsModified());
+  // The project written keeps the moved line: a document reading it back builds its grid with it.
+  {
+    const std::string written = (project->folder / "moved-line.hcb").string();
+    ASSERT_TRUE(Doc().SaveProject(written));
+    CAppContext context;
+    CKelviaDoc read(context);
+    ASSERT_TRUE(read.OpenProject(written));
+    CDocGrid grid(read);
+    const CSolverGrid* back = grid.Pipeline().GetGrid(true);
+    ASSERT_NE(back, nullptr);
+    const std::vector<double> xs = back->Nodes(0).GetCoordinates(node_kinds::kAll);
+    EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [&](double x) { return std::fabs(x - moved) < 1e-12; }));
+    EXPECT_FALSE(back->IsAutomatic());
+  }
+  // Esc drops a drag: the line and the undo history as they were.
+  const int moved_column = c.ToDeviceX(moved);
+  Send(*front, wxEVT_LEFT_DOWN, {moved_column, row}, true);
+  Send(*front, wxEVT_MOTION, {moved_column - 30, row}, true);
+  Key(*front, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*front, wxEVT_LEFT_UP, {moved_column - 30, row}, false);
+  EXPECT_EQ(lines().size(), count);
+  EXPECT_TRUE(has_line(moved));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  // Delete refuses the block's face line and deletes the user line.
+  tool(1);
+  Click(*front, {c.ToDeviceX(0.02), row});
+  EXPECT_TRUE(has_line(0.02));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  Click(*front, {moved_column, row});
+  EXPECT_EQ(lines().size(), count - 1);
+  EXPECT_FALSE(has_line(moved));
+  EXPECT_EQ(Doc().UndoPosition(), undo + 3);
+  // Multiple | Lines: the bar's count of lines (one at the start) into the cell under the click,
+  // in one undo step.
+  tool(4);
+  const std::size_t before = lines().size();
+  Click(*front, at);
+  EXPECT_EQ(lines().size(), before + 1);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 4);
+  // The same across the screen: Add --- Line puts a y line where the click was, Multiple ---
+  // Lines one into the cell there; each one undo step.
+  const auto y_lines = [&] { return pipeline.GetCurrentGrid(false)->Nodes(1).GetCoordinates(node_kinds::kAll); };
+  tool(3);
+  const std::size_t ys = y_lines().size();
+  const wxPoint across = Pixel(c, 0.073, 0.0615);
+  Click(*front, across);
+  ASSERT_EQ(y_lines().size(), ys + 1);
+  const std::vector<double> y_after = y_lines();
+  EXPECT_TRUE(std::any_of(y_after.begin(), y_after.end(), [&](double y) {
+    return std::fabs(y - 0.0615) <= std::fabs(c.ToWorldY(across.y + 1) - c.ToWorldY(across.y));
+  }));
+  tool(5);
+  Click(*front, Pixel(c, 0.073, 0.09));
+  EXPECT_EQ(y_lines().size(), ys + 2);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 6);
 }
 
 TEST_F(ModelViewsTest, HoverShowsTheBoundsAndPathAndLockPositionRefusesTheDrag) {
@@ -452,6 +622,139 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   EXPECT_TRUE(Block()->HasFlags(node_flags::kSelected));
   EXPECT_FALSE(Doc().GetRoot()->HasFlags(node_flags::kSelected));
   EXPECT_EQ(view->Camera().orientation, down.orientation);  // the band turned nothing
+}
+
+// The 3D view's move drag, looking along -z: a second block right of the first, 10 mm away.
+TEST_F(ModelViewsTest, PerspectiveMoveDragSnapsOntoAFaceOrTheStepEscDropsItAndLockPositionRefusesIt) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.02, 0.03, 0.08, 0.04, 0.06), "Other");
+  ASSERT_TRUE(view->Render());
+  CViewUndoState along_z;
+  CaptureCameraState(view->Camera(), along_z);
+  along_z.orientation = MatrixIdentity();
+  view->ApplyViewState(along_z);
+  const int height = view->GetClientSize().y;
+  const auto pixel = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    return wxPoint(static_cast<int>(std::lround(window.x)), height - 1 - static_cast<int>(std::lround(window.y)));
+  };
+  const auto drawn = [&](const common::TPoint3D& model) {
+    EXPECT_TRUE(view->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+    const wxPoint at = pixel(model);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  const auto translation = [&] {
+    const common::CTransform& t = Block()->GetTransform();
+    return common::TPoint3D{t.Trans[0], t.Trans[1], t.Trans[2]};
+  };
+  // Grabbed on its front face and dragged 9.5 mm right: its right face 0.5 mm short of the other
+  // block's left face, within the tolerance (1 mm: the model's size x 0.01), so onto it.
+  const common::TPoint3D grab{0.035, 0.03, 0.06}, gap{0.055, 0.03, 0.06};
+  EXPECT_EQ(drawn(gap), (Rgb{255, 255, 255}));
+  const std::int32_t undo = Doc().UndoPosition();
+  Send(*view, wxEVT_LEFT_DOWN, pixel(grab), true);
+  Send(*view, wxEVT_MOTION, pixel({grab.x + 0.002, grab.y, grab.z}), true);
+  Send(*view, wxEVT_MOTION, pixel({grab.x + 0.0095, grab.y, grab.z}), true);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // The picture follows the drag, the model not yet.
+  const auto [red, green, blue] = drawn(gap);
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(blue, red, 2);
+  EXPECT_LT(green, red);
+  EXPECT_EQ(translation().x, 0.02);
+  Send(*view, wxEVT_LEFT_UP, pixel({grab.x + 0.0095, grab.y, grab.z}), false);
+  EXPECT_NEAR(translation().x, 0.03, 1e-12);
+  EXPECT_NEAR(translation().y, 0.02, 1e-12);  // its faces level with the other's stay there
+  EXPECT_NEAR(translation().z, 0.03, 1e-12);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 1);
+  // 12.3 mm back left: no face near, so the 0.1 mm step.
+  const common::TPoint3D moved{grab.x + 0.01, grab.y, grab.z};
+  Drag(*view, pixel(moved), {pixel({moved.x - 0.0123, moved.y, moved.z})});
+  const double x = translation().x;
+  EXPECT_NEAR(x, 0.0177, 4e-4);
+  EXPECT_NEAR(x / 1e-4, std::round(x / 1e-4), 1e-6);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  // Esc drops a drag: model, picture and undo history as they were.
+  const common::TPoint3D now{x + 0.015, grab.y, grab.z};
+  Send(*view, wxEVT_LEFT_DOWN, pixel(now), true);
+  Send(*view, wxEVT_MOTION, pixel({now.x + 0.01, now.y, now.z}), true);
+  Key(*view, wxEVT_KEY_DOWN, WXK_ESCAPE);
+  Send(*view, wxEVT_MOTION, pixel({now.x + 0.02, now.y, now.z}), true);
+  Send(*view, wxEVT_LEFT_UP, pixel({now.x + 0.02, now.y, now.z}), false);
+  EXPECT_EQ(translation().x, x);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+  // Lock Position: no drag.
+  Block()->SetFlags(node_flags::kPositionLocked, 0);
+  Drag(*view, pixel(now), {pixel({now.x + 0.01, now.y, now.z})});
+  EXPECT_EQ(translation().x, x);
+  EXPECT_EQ(Doc().UndoPosition(), undo + 2);
+}
+
+// What the measurement was handed, as its dialog would take it.
+struct RecordingMeasure : IMeasureTarget {
+  void PickMeasureObject(CNodeObj* object, std::int32_t face) override { objects.push_back({object, face}); }
+  void PickMeasurePoint(CNodeObj* object, std::int32_t, const common::TPoint3D& point) override {
+    points.push_back({object, point});
+  }
+  std::vector<std::pair<CNodeObj*, std::int32_t>> objects;
+  std::vector<std::pair<CNodeObj*, common::TPoint3D>> points;
+};
+
+TEST_F(ModelViewsTest, WhileMeasuringTheSnapPointUnderTheCursorShowsBlueAndAClickHandsItOver) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  CViewUndoState along_z;
+  CaptureCameraState(view->Camera(), along_z);
+  along_z.orientation = MatrixIdentity();
+  view->ApplyViewState(along_z);
+  const int height = view->GetClientSize().y;
+  const auto pixel = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    return wxPoint(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  };
+  const auto drawn = [&](wxPoint at) {
+    EXPECT_TRUE(view->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // The block's corner nearest the viewer, top right.
+  const common::TPoint3D corner{kBlock.xmax, kBlock.ymax, kBlock.zmax};
+  const wxPoint at = pixel(corner);
+  Send(*view, wxEVT_MOTION, at, false);
+  EXPECT_NE(drawn(at), (Rgb{0, 0, 255}));  // not measuring: no points
+  RecordingMeasure measure;
+  Doc().SetMeasureTarget(&measure);
+  Send(*view, wxEVT_MOTION, at, false);
+  EXPECT_EQ(drawn(at), (Rgb{0, 0, 255}));
+  EXPECT_NE(drawn(pixel(kBlock.GetCentre())), (Rgb{0, 0, 255}));
+  CNodeObj* current = Doc().GetCurrentObject();
+  Click(*view, at);
+  ASSERT_EQ(measure.points.size(), 1u);
+  EXPECT_EQ(measure.points[0].first, Block());
+  EXPECT_NEAR(measure.points[0].second.x, corner.x, 1e-12);
+  EXPECT_NEAR(measure.points[0].second.y, corner.y, 1e-12);
+  EXPECT_NEAR(measure.points[0].second.z, corner.z, 1e-12);
+  // Off the points, the object and the face the click meets: the block's front, z maximum (5).
+  Click(*view, pixel({kBlock.GetCentre().x, kBlock.GetCentre().y, kBlock.zmax}));
+  ASSERT_EQ(measure.objects.size(), 1u);
+  EXPECT_EQ(measure.objects[0], (std::pair<CNodeObj*, std::int32_t>{Block(), 5}));
+  EXPECT_EQ(Doc().GetCurrentObject(), current);  // measuring picks, it does not select
+  Doc().SetMeasureTarget(nullptr);
+  Send(*view, wxEVT_MOTION, at, false);
+  EXPECT_NE(drawn(at), (Rgb{0, 0, 255}));
 }
 
 TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
@@ -763,6 +1066,88 @@ TEST_F(ModelViewsTest, AlignLeftInTheRearViewMeetsTheHighXEdgesInOneUndoStepAndR
   CGroupObj* restored = Doc().GetRoot()->GetInterior();
   EXPECT_EQ(restored->FindChildByName("A")->GetTransform().Trans[0], 0.01);
   EXPECT_EQ(restored->FindChildByName("B")->GetTransform().Trans[0], 0.03);
+}
+
+// The Edit bar's Mate button turns the Mate tool on, and the package bar shows its mates; a
+// click on the block's face in the 3D view and one on a second block's face make the mating
+// (the bar names both), a press dragged a little is still a click, and the bar's Mate button
+// brings the second block's face against the block's in one undo step. Mate again: the select
+// tool, the mates hidden.
+TEST_F(ModelViewsTest, MateToolClicksOnTwoFacesMakeTheMatingThePackageBarApplies) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  // The panels settled first (a late size event on a busy display would move every pixel), the
+  // camera laid out for the model with its new block.
+  wxSize settled;
+  WxSession::PumpUntil([&] {
+    const wxSize now = view->GetClientSize();
+    const bool same = now == settled;
+    settled = now;
+    return same;
+  });
+  view->PickAt(0, 0);
+  // Looking along -y: the blocks' y-maximum faces towards the viewer.
+  CViewUndoState down;
+  CaptureCameraState(view->Camera(), down);
+  down.orientation = MatrixRotate(MatrixIdentity(), std::acos(0.0), {1, 0, 0});
+  view->ApplyViewState(down);
+  const int height = view->GetClientSize().GetHeight();
+  const auto pixel = [&](const TBox3D& box) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(box.GetCentre(), window));
+    return wxPoint(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
+  };
+  const wxPoint on_block = pixel(kBlock), on_other = pixel(grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085));
+  int face = -1;
+  ASSERT_EQ(view->PickAt(on_other.x, on_other.y, &face), other);
+  ASSERT_EQ(face, 3);
+
+  wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
+  const int mate_button = Frame()->Actions().ToolkitId(33069);
+  const auto press_mate = [&] {
+    wxCommandEvent click(wxEVT_TOOL, mate_button);
+    click.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(click);
+    WxSession::Pump();
+    Frame()->UpdateBars();
+  };
+  CPckgModeBar& bar = *Frame()->PackageModeBar();
+  press_mate();
+  EXPECT_TRUE(edit.GetToolToggled(mate_button));
+  EXPECT_TRUE(bar.MatesGroup()->IsShown());
+  Click(*view, on_block);
+  ASSERT_EQ(Doc().GetPendingMate()->GetNode(), Block());
+  // Moved past the drag threshold between press and release: a click all the same.
+  Send(*view, wxEVT_LEFT_DOWN, {on_other.x - 3, on_other.y - 3}, true);
+  Send(*view, wxEVT_MOTION, {on_other.x + 1, on_other.y + 1}, true);
+  Send(*view, wxEVT_LEFT_UP, on_other, false);
+  ASSERT_EQ(Doc().GetPendingMate()->GetMateCount(), 1);
+  EXPECT_EQ(Doc().GetPendingMate()->GetMate(0)->GetNode(), other);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(bar.MateAnchor()->GetValue()), "Block");
+  ASSERT_EQ(bar.MatesList()->GetCount(), 1u);
+  EXPECT_EQ(gui::FromWx(bar.MatesList()->GetString(0)), "Other");
+
+  const std::int32_t steps = Doc().UndoPosition();
+  wxCommandEvent apply(wxEVT_BUTTON, 11472);
+  apply.SetEventObject(bar.MatesGroup()->FindWindow(11472));
+  bar.MatesGroup()->FindWindow(11472)->GetEventHandler()->ProcessEvent(apply);
+  WxSession::Pump();
+  ASSERT_EQ(Doc().Mates().size(), 1u);
+  EXPECT_TRUE(Doc().IsMateSatisfied(0, 0));
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  EXPECT_EQ(Doc().GetPendingMate()->GetNode(), nullptr);
+  EXPECT_EQ(bar.MatesList()->GetCount(), 0u);
+
+  press_mate();
+  EXPECT_FALSE(edit.GetToolToggled(mate_button));
+  EXPECT_FALSE(bar.MatesGroup()->IsShown());
+  Click(*view, on_block);  // the select tool: the click makes the block current
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
 }
 
 TEST_F(ModelViewsTest, EquispaceOfWidthsOneTwoOneAtCentresZeroOneTenPutsTheMiddleAtFive) {

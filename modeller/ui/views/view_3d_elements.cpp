@@ -1,0 +1,67 @@
+// The 3D view in grid mode with the solver-grid cells shown: the solver elements in place of
+// the model's objects, faces lit in their kind's colour (a sunlit element's in the highlight
+// colour), then every element's edges in the colour table's first colour.
+#include <GL/gl.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/project_session.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/element_draw.hpp"
+
+namespace modeller::ui {
+
+namespace {
+constexpr std::int32_t kElementEdgeColour = 1;
+
+void SetGlColour(std::uint32_t c) {
+  glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF), static_cast<GLubyte>((c >> 16) & 0xFF));
+}
+
+void FaceNormal(const std::vector<common::TPoint3D>& loop) {
+  // Newell's normal: right for any planar loop, whatever its corner count.
+  double n[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const common::TPoint3D& a = loop[i];
+    const common::TPoint3D& b = loop[(i + 1) % loop.size()];
+    n[0] += (a.y - b.y) * (a.z + b.z), n[1] += (a.z - b.z) * (a.x + b.x), n[2] += (a.x - b.x) * (a.y + b.y);
+  }
+  glNormal3dv(n);
+}
+}  // namespace
+
+bool C3DView::ShowsSolverElements() const {
+  const CKelviaDoc* doc = Document();
+  const CGridUi* editor = grid_editor_ ? grid_editor_() : nullptr;
+  return doc != nullptr && doc->GetEditMode() == 2 && editor != nullptr && editor->show_cells;
+}
+
+void C3DView::DrawSolverElements() {
+  CSolvElem3DDrawContainer elements;
+  elements.Fill(app_.Session().Grid().Pipeline().GetElements(true), true);
+  glEnable(GL_LIGHTING);
+  for (const CSolvElem3DDraw& r : elements.Records()) {
+    if (r.wireframe) continue;  // edges only
+    SetGlColour(r.sunlit ? kHighlightedElement : KindColour(r.props_kind));
+    for (const auto& face : ShapeFaces(r)) {
+      FaceNormal(face);
+      glBegin(GL_POLYGON);
+      for (const common::TPoint3D& p : face) glVertex3d(p.x, p.y, p.z);
+      glEnd();
+    }
+  }
+  glDisable(GL_LIGHTING);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  SetGlColour(ViewColour(kElementEdgeColour));
+  for (const CSolvElem3DDraw& r : elements.Records())
+    for (const auto& face : ShapeFaces(r)) {
+      glBegin(GL_LINE_LOOP);
+      for (const common::TPoint3D& p : face) glVertex3d(p.x, p.y, p.z);
+      glEnd();
+    }
+}
+
+}  // namespace modeller::ui

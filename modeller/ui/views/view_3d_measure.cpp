@@ -1,0 +1,106 @@
+// The 3D view while the distance measurement is open: the snap point nearest the cursor is
+// the hovered one and shows as a blue sphere; a click hands it (or, off the points, the object
+// and the face under the cursor) to the measurement.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/project_session.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "modeller/views/snap_points_3d.hpp"
+
+namespace modeller::ui {
+
+namespace {
+constexpr double kSnapRadius = 5;  // pixels
+
+// A sphere of 8 slices and 8 stacks about the origin, as GLU's quadric draws it.
+void DrawSphere(double radius) {
+  constexpr int kSlices = 8, kStacks = 8;
+  const double pi = std::acos(-1.0);
+  for (int i = 0; i < kStacks; ++i) {
+    const double a0 = pi * i / kStacks, a1 = pi * (i + 1) / kStacks;
+    glBegin(GL_QUAD_STRIP);
+    for (int j = 0; j <= kSlices; ++j) {
+      const double b = 2 * pi * j / kSlices;
+      for (double a : {a0, a1}) {
+        const double x = std::sin(a) * std::cos(b), y = std::sin(a) * std::sin(b), z = std::cos(a);
+        glNormal3d(x, y, z);
+        glVertex3d(radius * x, radius * y, radius * z);
+      }
+    }
+    glEnd();
+  }
+}
+}  // namespace
+
+bool C3DView::Measuring() const {
+  const CKelviaDoc* doc = Document();
+  const std::int32_t tool = app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
+  return doc != nullptr && doc->IsMeasuring() && tool == 0;
+}
+
+int C3DView::SnapPointAt(const std::vector<SnapPoint>& points, const wxPoint& at) const {
+  return NearestSnapPoint(points, camera_, at.x, at.y, GetClientSize().y, kSnapRadius);
+}
+
+void C3DView::HoverSnapPoint(const wxPoint& at) {
+  std::pair<const CNodeObj*, std::int32_t> hover{nullptr, -1};
+  if (Measuring()) {
+    const std::unique_ptr<CPreprocModelData> data = ModelData();
+    if (data != nullptr) {
+      LayOutCamera(data.get());
+      const std::vector<SnapPoint> points = CollectSnapPoints(*Document(), *data);
+      const int i = SnapPointAt(points, at);
+      if (i >= 0) hover = {points[static_cast<std::size_t>(i)].node, points[static_cast<std::size_t>(i)].index};
+    }
+  }
+  if (hover == measure_hover_) return;
+  measure_hover_ = hover;
+  Refresh(false);
+}
+
+bool C3DView::MeasureClick(const wxPoint& at) {
+  CKelviaDoc* doc = Document();
+  if (!Measuring()) return false;
+  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  if (data == nullptr) return true;
+  LayOutCamera(data.get());
+  const std::vector<SnapPoint> points = CollectSnapPoints(*doc, *data);
+  if (const int i = SnapPointAt(points, at); i >= 0) {
+    const SnapPoint& p = points[static_cast<std::size_t>(i)];
+    doc->PickMeasurePoint(p.node, p.index, p.point);
+    return true;
+  }
+  int face = -1;
+  CNodeObj* node = PickAt(at.x, at.y, &face);
+  if (node != nullptr && face >= 0) doc->PickMeasureObject(node, face);
+  return true;
+}
+
+void C3DView::DrawChosenSnapPoint(const CPreprocModelData& data) {
+  CKelviaDoc* doc = Document();
+  if (!Measuring() || measure_hover_.first == nullptr) return;
+  for (const SnapPoint& p : CollectSnapPoints(*doc, data)) {
+    if (p.node != measure_hover_.first || p.index != measure_hover_.second) continue;
+    // The measurement's mark size: a hundredth of the largest enclosure side at the zoom, less
+    // a little; the sphere about twice that.
+    const double d = camera_.zoom_factor * (doc->GetLargestEnclosureSize() / 100) / 1.3;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glColor3ub(0, 0, 255);
+    glPushMatrix();
+    glTranslated(p.point.x, p.point.y, p.point.z);
+    DrawSphere(2.02 * d);
+    glPopMatrix();
+    glDisable(GL_DEPTH_TEST);
+    return;
+  }
+}
+
+}  // namespace modeller::ui

@@ -1,0 +1,37 @@
+// The snap points the 3D view offers while the distance measurement is open: every object's own
+// points (a box's corners) in the active container's frame, then the ends of its edges that are
+// none of them, and every parametric object's bounding-box corners; the point nearest a pixel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/model-base/geometry.hpp"
+#include "modeller/views/camera_3d.hpp"
+
+namespace modeller {
+
+class CKelviaDoc;
+class CNodeObj;
+class CPreprocModelData;
+
+struct SnapPoint {
+  TPoint3D point;
+  CNodeObj* node = nullptr;
+  std::int32_t index = 0;  // within its owner's points
+};
+
+// Lexicographic on x, y, z; coordinates within 1e-6 count as equal.
+bool ComparePointsTol(const TPoint3D& a, const TPoint3D& b);
+// The own points in their order, then one point of each run of equal extra points that holds
+// none of the own points.
+std::vector<TPoint3D> MergeSnapPoints(const std::vector<TPoint3D>& own, const std::vector<TPoint3D>& extra);
+
+// Hidden or disabled objects offer none, nor a resistor inside a package.
+std::vector<SnapPoint> CollectSnapPoints(CKelviaDoc& doc, const CPreprocModelData& data);
+
+// The point whose picture lies nearest the client pixel, within `radius` pixels; -1 for none.
+int NearestSnapPoint(const std::vector<SnapPoint>& points, const C3DCamera& camera, std::int32_t px, std::int32_t py,
+                     std::int32_t client_height, double radius);
+
+}  // namespace modeller

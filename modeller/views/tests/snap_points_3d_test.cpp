@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "modeller/document/core/object_roles.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/views/snap_points_3d.hpp"
+
+namespace modeller {
+namespace {
+
+TEST(SnapPoints3D, EdgeEndsAddOnePointEachUnlessTheyLieOnAnOwnPoint) {
+  const std::vector<TPoint3D> own{{0, 0, 0}, {1, 0, 0}};
+  struct Case {
+    std::vector<TPoint3D> extra;
+    std::vector<TPoint3D> merged;
+  } cases[] = {
+      {{}, own},
+      // An edge from a corner (within 1e-6 of it) to a new point: only the new point.
+      {{{1 + 5e-7, 0, 0}, {0.5, 0.5, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, 0.5, 0}}},
+      // Two edges sharing an end: that end once.
+      {{{0.5, 0.5, 0}, {0.2, 0, 0}, {0.5, 0.5, 3e-7}, {0.8, 0, 0}},
+       {{0, 0, 0}, {1, 0, 0}, {0.2, 0, 0}, {0.5, 0.5, 0}, {0.8, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TPoint3D> merged = MergeSnapPoints(own, c.extra);
+    ASSERT_EQ(merged.size(), c.merged.size());
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+      EXPECT_EQ(merged[i].x, c.merged[i].x);
+      EXPECT_EQ(merged[i].y, c.merged[i].y);
+    }
+  }
+  EXPECT_FALSE(ComparePointsTol({0, 0, 0}, {5e-7, -1, 0}));  // x equal within the tolerance, y smaller
+  EXPECT_TRUE(ComparePointsTol({5e-7, -1, 0}, {0, 0, 0}));
+}
+
+// A package group of the test's own: what makes a resistor in it offer no points.
+struct TestPackage : CGroupObj, IPackageDataRole {
+  bool ChildTakesPackageName(const CNodeObj*) const override { return false; }
+  bool HasResistorModelLayout() const override { return true; }
+};
+
+TEST(SnapPoints3D, ABoxOffersItsCornersWhereTheModelPutsThemAHiddenOneAndAPackagedResistorNone) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  const double size[3] = {0.1, 0.1, 0.1};
+  f.doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  CCompObj* block = grid_testing::AddBlock(interior, grid_testing::Box(0.02, 0.03, 0.04, 0.05, 0.07, 0.06));
+  CCompObj* hidden = grid_testing::AddBlock(interior, grid_testing::Box(0.06, 0.06, 0.06, 0.07, 0.07, 0.07), "Hidden");
+  hidden->SetFlags(node_flags::kHidden, 0);
+  Ref<TestPackage> package(new TestPackage);
+  interior->AddChild(package.get());
+  CCompObj* resistor = grid_testing::AddBlock(package.get(), grid_testing::Box(0.08, 0.08, 0.08, 0.09, 0.09, 0.09), "R");
+  resistor->SetProps(new CProps_RES);
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetActiveContainer());
+  // Both are in the model data; the rule, not the preprocessing, leaves them out.
+  for (const CCompObj* left_out : {hidden, resistor})
+    EXPECT_TRUE(std::any_of(data.Objects().begin(), data.Objects().end(),
+                            [&](const auto& o) { return o->GetNode() == left_out; }));
+  const std::vector<SnapPoint> points = CollectSnapPoints(f.doc, data);
+  int of_block = 0;
+  for (const SnapPoint& p : points) {
+    EXPECT_NE(p.node, hidden);
+    EXPECT_NE(p.node, resistor);
+    if (p.node != block) continue;
+    ++of_block;
+    // Each a corner of the block's box.
+    EXPECT_TRUE(p.point.x == 0.02 || std::fabs(p.point.x - 0.05) < 1e-12) << p.point.x;
+    EXPECT_TRUE(p.point.y == 0.03 || std::fabs(p.point.y - 0.07) < 1e-12) << p.point.y;
+    EXPECT_TRUE(p.point.z == 0.04 || std::fabs(p.point.z - 0.06) < 1e-12) << p.point.z;
+  }
+  EXPECT_EQ(of_block, 8);
+}
+
+}  // namespace
+}  // namespace modeller

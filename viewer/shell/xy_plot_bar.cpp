@@ -1,0 +1,94 @@
+#include "shell/xy_plot_bar.hpp"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+#include "common/ui/dialog_items.hpp"
+#include "document/plot_document.hpp"
+#include "document/xy_plot_nodes.hpp"
+#include "shell/command_ids.hpp"
+
+namespace viewer::shell {
+namespace {
+
+// The bar's buttons in their groups (0: a separator).
+struct XyButton {
+  int command;
+  const char* label;
+  const char* tip;
+};
+constexpr XyButton kXyButtons[] = {
+    {command::kAddPoint, "Add", "Add point"},
+    {0, nullptr, nullptr},
+    {command::kDeletePoint, "Delete", "Delete point"},
+    {command::kResetXyPlot, "Reset", "Reset plot"},
+    {0, nullptr, nullptr},
+    {command::kXyIntermediatePoints, "Points", "Intermediate points"},
+    {0, nullptr, nullptr},
+    {command::kXyVerticalScale, "Y", "Vertical axis"},
+    {command::kXyHorizontalScale, "X", "Horizontal axis"},
+    {command::kXyLineStyle, "Style", "Graph style"},
+    {0, nullptr, nullptr},
+    {command::kShowGrid, "Grid", "Show grid on view"},
+    {command::kShowCoordinates, "XY", "Show coordinates labels"},
+    {0, nullptr, nullptr},
+};
+
+void SelectOrNone(wxChoice* list, const void* data) {
+  if (common::ComboSelectByData(list, reinterpret_cast<std::intptr_t>(data)) < 0) list->SetSelection(wxNOT_FOUND);
+}
+
+}  // namespace
+
+CToolBarXyPlot::CToolBarXyPlot(wxWindow* parent, wxWindow* receiver) : controls::CChevBar(parent, receiver) {
+  for (const XyButton& b : kXyButtons) {
+    if (b.command == 0)
+      AddSeparator();
+    else
+      AddButton(Wx(b.command), b.label, b.tip);
+  }
+  AddControl(new wxStaticText(this, kXyVariableLabel, " Variable: "));
+  variables_ = new wxChoice(this, kXyVariableList, wxDefaultPosition, wxSize(130, -1));
+  AddControl(variables_);
+  AddSeparator();
+  AddControl(new wxStaticText(this, kXyPlotLabel, " XY Plot: "));
+  plots_ = new wxChoice(this, kXyPlotList, wxDefaultPosition, wxSize(130, -1));
+  AddControl(plots_);
+  // Bound on the lists: a choice acts from the band and from the chevron's popup alike.
+  variables_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    const int at = variables_->GetSelection();
+    if (at != wxNOT_FOUND && on_variable_chosen)
+      on_variable_chosen(static_cast<const CSVarDescriptor*>(variables_->GetClientData(static_cast<unsigned>(at))));
+    e.Skip();
+  });
+  plots_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    const int at = plots_->GetSelection();
+    if (at != wxNOT_FOUND && on_plot_chosen)
+      on_plot_chosen(static_cast<CXyPlotSingleGraph*>(plots_->GetClientData(static_cast<unsigned>(at))));
+    e.Skip();
+  });
+}
+
+void CToolBarXyPlot::FillLists(const CPlot3DDoc& doc) {
+  variables_->Clear();
+  for (const auto& v : doc.scalars)
+    if (v->kind() != 4)
+      common::ComboAddItem(variables_, v->caption().empty() ? v->name() : v->caption(), reinterpret_cast<std::intptr_t>(v.get()));
+  plots_->Clear();
+  if (doc.xy_plots)
+    for (const auto& child : doc.xy_plots->children)
+      if (auto* plot = dynamic_cast<CXyPlotSingleGraph*>(child.get()))
+        common::ComboAddItem(plots_, plot->name, reinterpret_cast<std::intptr_t>(plot));
+  plots_->Enable(plots_->GetCount() > 0);
+  SyncSelection(doc);
+}
+
+void CToolBarXyPlot::SyncSelection(const CPlot3DDoc& doc) {
+  const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
+  SelectOrNone(plots_, current);
+  const CSVarDescriptor* variable = current != nullptr ? current->plot->variable() : nullptr;
+  SelectOrNone(variables_, variable);
+  variables_->Enable(variable != nullptr);
+}
+
+}  // namespace viewer::shell
