@@ -20,6 +20,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
@@ -296,7 +297,9 @@ TEST_F(CommandsFixture, AnObjectsArrayTakesItsPatternsPlaceAndCancelPutsThePatte
   CNodeObj* block = AddBlock(*Interior(), "B", 0.1, 0.2, 0.05);
   Interior()->MoveChild(Interior()->IndexOfChild(block), 1);
   const std::int32_t children = Interior()->GetChildCount();
-  RegisterParametricDialog(CObjArrayObj::kClass, [this](CParametricObj&, IModelDocument*, CParentWindow*) { return &panel; });
+  ParametricKindHooks dialog;
+  dialog.create_property_panel = [this](CParametricObj&, IModelDocument*, CParentWindow*) { return &panel; };
+  RegisterParametricKindHooks(CObjArrayObj::kClass.name, dialog);
   for (const bool ok : {false, true}) {
     Current(block);
     const std::int32_t steps = f.doc.UndoPosition();
@@ -328,7 +331,7 @@ TEST_F(CommandsFixture, AnObjectsArrayTakesItsPatternsPlaceAndCancelPutsThePatte
     }
     EXPECT_EQ(Interior()->GetChildCount(), children);
   }
-  RegisterParametricDialog(CObjArrayObj::kClass, nullptr);
+  RegisterParametricKindHooks(CObjArrayObj::kClass.name, {});
   // The array holds the block now; a group of the interior is repeated without a dialog.
   CGroupObj* rack = Named("Rack")->AsGroupObj();
   f.doc.ForceInsertionGroup(rack);

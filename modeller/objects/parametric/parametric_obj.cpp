@@ -1,8 +1,5 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
-#include <map>
-#include <string>
-
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -217,27 +214,6 @@ void SerializeTaggedParametricPart(Archive& ar, CParametricObj& object, bool tag
   if (tag.info != &CParametricObj::kClass)
     ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CParametricObj\" belongs");
   object.SerializeParametricPart(ar, tag.schema);
-}
-
-namespace {
-std::map<std::string, ParametricDialogHook>& ParametricDialogs() {
-  static std::map<std::string, ParametricDialogHook> hooks;
-  return hooks;
-}
-}  // namespace
-
-void RegisterParametricDialog(const ClassInfo& kind, ParametricDialogHook hook) {
-  if (hook)
-    ParametricDialogs()[kind.name] = std::move(hook);
-  else
-    ParametricDialogs().erase(kind.name);
-}
-
-bool CParametricObj::HasPropertyDialog() const { return ParametricDialogs().count(runtimeClass().name) > 0; }
-
-CPropertyPanel* CParametricObj::CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) {
-  const auto hook = ParametricDialogs().find(runtimeClass().name);
-  return hook == ParametricDialogs().end() ? nullptr : hook->second(*this, document, parent);
 }
 
 }  // namespace modeller

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -19,13 +18,6 @@ inline constexpr std::uint32_t kGeneratedChildFlags = 0xCDE0;
 inline constexpr std::uint32_t kNoDisassembleFlag = 0x200;
 
 class CModelProps;
-class CParametricObj;
-
-// A kind's modeless property dialog as a child of `parent`; null when it could not be created.
-using ParametricDialogHook =
-    std::function<CPropertyPanel*(CParametricObj& object, IModelDocument* document, CParentWindow* parent)>;
-// Registered by the dialogs' layer at start-up, by the kind's class; an empty hook removes it.
-void RegisterParametricDialog(const ClassInfo& kind, ParametricDialogHook hook);
 
 class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public IEmissivityUpdateRole {
  public:
@@ -46,9 +38,6 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   CParametricObj* AsParametric() override { return this; }
   bool IsEqual(const CNodeObj& other) const override;
   void FromJson(const Json& object) override;
-  // The kind's modeless dialog, when the dialogs' layer registered one (RegisterParametricDialog).
-  bool HasPropertyDialog() const override;
-  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override;
 
   CObjLayout* GetLayout() const { return layout_.get(); }
   // Takes a reference to the new layout, releases the old one; does not rebuild.
