@@ -7,9 +7,11 @@
 #include <HYPRE_parcsr_ls.h>
 #include <_hypre_parcsr_ls.h>  // the hierarchy's levels, which the public interface does not give
 #include <mpi.h>
+#include <stdlib.h>  // mkdtemp, setenv
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "errors/console.hpp"
@@ -116,10 +118,37 @@ std::string free_format(double v) {
 
 AmgStats& amg_stats() { return g_stats; }
 
+namespace {
+
+// Open MPI keeps a session folder for the user under the temporary folder that every process
+// creates and the last one to finish removes; two runs starting and ending at the same moment
+// race on it and one stops in its start-up. Each run gets a session folder of its own (unless
+// the user named one), removed at its end.
+std::string g_private_session_folder;
+
+void UsePrivateSessionFolder() {
+  if (std::getenv("OMPI_MCA_orte_tmpdir_base") != nullptr) return;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/solver-mpi-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return;  // the shared folder then, as before
+  g_private_session_folder = pattern;
+  ::setenv("OMPI_MCA_orte_tmpdir_base", pattern.c_str(), 1);
+}
+
+void RemovePrivateSessionFolder() {
+  if (g_private_session_folder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(g_private_session_folder, ignored);
+  g_private_session_folder.clear();
+}
+
+}  // namespace
+
 void Mpi_Start() {
   int initialised = 0;
   MPI_Initialized(&initialised);
   if (!initialised) {
+    UsePrivateSessionFolder();
     int provided = 0;
     MPI_Init_thread(nullptr, nullptr, MPI_THREAD_FUNNELED, &provided);
     g_we_started_mpi = true;
@@ -140,7 +169,10 @@ void Mpi_Stop() {
   }
   int finalised = 0;
   MPI_Finalized(&finalised);
-  if (g_we_started_mpi && !finalised) MPI_Finalize();
+  if (g_we_started_mpi && !finalised) {
+    MPI_Finalize();
+    RemovePrivateSessionFolder();
+  }
   g_we_started_mpi = false;
 }
 

@@ -431,6 +431,18 @@ TEST_F(ShellTest, TheSectionBarStandsWhereItWasLeftAfterARestart) {
   EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(344, 211));
 }
 
+TEST_F(ShellTest, TheVisualBarStandsWhereItWasLeftAfterARestart) {
+  CVisualBar* bar = Main().VisualBar();
+  wxCommandEvent show(wxEVT_MENU, Wx(command::kVisualBar));
+  Main().ProcessWindowEvent(show);
+  ASSERT_TRUE(bar->IsShown());
+  bar->Move(366, 233);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return bar->GetPosition() == wxPoint(366, 233); }, 500));
+  Stop();
+  Start();
+  EXPECT_EQ(Main().VisualBar()->GetPosition(), wxPoint(366, 233));
+}
+
 // The angle in degrees that turns the first view rotation into the second.
 double TurnDegrees(const CSceneViewState& a, const CSceneViewState& b) {
   double trace = 0;  // of B A^T

@@ -12,6 +12,7 @@
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "shell/xy_settings_dialog.hpp"
+#include "shell/transient_bar.hpp"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -396,6 +397,36 @@ TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
   ASSERT_EQ(app_->XyTableLayout().widths.size(), 8u);
   ASSERT_NE(OpenWithPlot(*app_, File("minimal.plt")), nullptr);
   EXPECT_NEAR(Main().XyPlotFrame()->Table()->GetColSize(1), 150, 1);
+}
+
+// On the transient result the XY command's plot holds the variable at its first point in each
+// of the three frames, at their times, and follows the frame the transient bar shows.
+TEST_F(ShellTest, TheXyPlotOfTheTransientResultHoldsItsThreeFrames) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  ASSERT_EQ(doc.frame_count(), 3);
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  ASSERT_NE(Main().XyPlotFrame(), nullptr);
+  EXPECT_TRUE(Main().XyPlotFrame()->IsShown());
+  const CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  ASSERT_NE(node, nullptr);
+  const auto& history = node->plot->history();
+  ASSERT_EQ(history.size(), 3u);
+  const double times[] = {1.0, 2.0, 2.5};
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_DOUBLE_EQ(history[static_cast<std::size_t>(f)].time, times[f]) << f;
+    EXPECT_TRUE(history[static_cast<std::size_t>(f)].has_value) << f;
+  }
+  ASSERT_FALSE(node->plot->samples().empty());
+  EXPECT_DOUBLE_EQ(node->plot->samples().front().time, 1.0);
+  // The bar's time list: the plot's samples are those of the frame chosen.
+  wxChoice* frames = Main().TransientBar()->times();
+  Choose(frames, 2);
+  WxSession::Pump();
+  EXPECT_EQ(doc.current_frame, 2);
+  EXPECT_DOUBLE_EQ(doc.GetCurrentXyPlot()->plot->samples().front().time, 2.5);
 }
 
 // The XY bar in its chevron band: a narrow frame cuts its lists off and the chevron's popup holds
