@@ -470,13 +470,16 @@ void CObjectsManagerFrame::OnDocumentHints(std::uint64_t h) {
   } else if ((h & hints::kCurrentNode) != 0) {
     SelectCurrent();
   }
-  if ((h & descriptions::StaleHintMask(shown_)) != 0 || (h & (hints::kDocument | hints::kSceneViewSettings)) != 0) stale_ = true;
+  // The shown node may be gone by now (an undo replaces the nodes it restores): only its mask,
+  // taken when it was shown, is read.
+  if ((h & shown_mask_) != 0 || (h & (hints::kDocument | hints::kSceneViewSettings)) != 0) stale_ = true;
 }
 
 void CObjectsManagerFrame::RefreshDescription() {
   const CObjManNode* node = doc_ != nullptr ? doc_->current_node : nullptr;
   if (node == shown_ && !stale_) return;
   shown_ = node;
+  shown_mask_ = descriptions::StaleHintMask(node);
   stale_ = false;
   rich_ = doc_ != nullptr ? descriptions::CObjectDescriber(*doc_, colour_).Describe(node) : std::string();
   plain_ = descriptions::RichTextToPlain(rich_);

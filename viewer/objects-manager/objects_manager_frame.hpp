@@ -131,6 +131,7 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   std::uint32_t colour_ = 0;
   // The node the description shows and whether a hint made it stale.
   const CObjManNode* shown_ = nullptr;
+  std::uint64_t shown_mask_ = 0;  // the hints that make its description stale
   bool stale_ = true;
   std::string rich_;
   int updating_ = 0;  // raised while the frame changes its own items

@@ -22,6 +22,7 @@
 #include "shell/options_dialog.hpp"
 #include "dialogs/texture_libraries_dialog.hpp"
 #include "dialogs/object_picker.hpp"
+#include "dialogs/results_table_dialog.hpp"
 #include "dialogs/section_variables_dialog.hpp"
 #include "shell/info_area_bar.hpp"
 #include "shell/menu_keys.hpp"
@@ -652,7 +653,7 @@ void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
 bool CMainFrame::HasProperties(const CObjManNode* node) {
   if (node == nullptr) return false;
   if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
-      dynamic_cast<const CObjManStreamtrace*>(node) != nullptr)
+      dynamic_cast<const CObjManStreamtrace*>(node) != nullptr || dynamic_cast<const CObjManTable*>(node) != nullptr)
     return true;
   if (const auto* board = dynamic_cast<const CObjManGroupComp*>(node)) return board->circuit_board;
   const auto* group = dynamic_cast<const CObjManGroupStreamtrace*>(node);
@@ -674,6 +675,18 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     };
     if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(hints::kLabels);
     ShowDocument();
+  } else if (auto* table = dynamic_cast<CObjManTable*>(&node)) {
+    // The table's dialog edits it in place: one undoable change on OK, none on Cancel.
+    CPlot3DDoc& doc = app_.Doc();
+    doc.BeginViewChange(kUndoTables);
+    dialogs::CAddTableDlg dialog(this, doc, *table);
+    if (on_table_dialog) on_table_dialog(dialog);
+    if (dialog.ShowModal() == wxID_OK) {
+      doc.UpdateViews(hints::kTables);
+      doc.EndViewChange();
+    } else {
+      doc.EndViewChangeNoUndo();
+    }
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
   } else if (auto* board = dynamic_cast<CObjManGroupComp*>(&node)) {

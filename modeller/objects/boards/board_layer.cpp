@@ -75,12 +75,18 @@ const char* CNewPcbLayer::MetalName() const {
 double CNewPcbLayer::GetCoverage(const BoardRect& r) const {
   const double rect_area = (r.xmax - r.xmin) * (r.ymax - r.ymin);
   if (drawn == 0 || entities.empty() || !(rect_area > 0.0)) return coverage;
-  // Each entity's share in parallel, added in index order: the same sum for any thread count.
-  // Handed out in small chunks, so a worker the busy machine holds back delays only its own.
-  const std::int64_t n = static_cast<std::int64_t>(entities.size());
-  std::vector<double> shares(static_cast<std::size_t>(n));
-#pragma omp parallel for schedule(dynamic, 32) if (n > 64)
-  for (std::int64_t i = 0; i < n; ++i) shares[static_cast<std::size_t>(i)] = entities[static_cast<std::size_t>(i)]->GetAreaInRect(r);
+  // Most entities lie elsewhere on the board: those whose bounds touch the rectangle are found
+  // first, and only when there are many are their shares clipped in parallel (a parallel pass
+  // per cell stalled on a busy machine, each waiting for the slowest worker). The shares are
+  // added in index order, so the sum is the same for any thread count.
+  std::vector<std::size_t> touching;
+  for (std::size_t i = 0; i < entities.size(); ++i)
+    if (entities[i]->MayOverlap(r)) touching.push_back(i);
+  const auto n = static_cast<std::int64_t>(touching.size());
+  std::vector<double> shares(touching.size());
+#pragma omp parallel for schedule(dynamic, 8) if (n > 64)
+  for (std::int64_t k = 0; k < n; ++k)
+    shares[static_cast<std::size_t>(k)] = entities[touching[static_cast<std::size_t>(k)]]->GetAreaInRect(r);
   double metal = 0.0;
   for (double s : shares) metal += s;
   const double percent = std::min(1.0, metal / rect_area) * 100.0;

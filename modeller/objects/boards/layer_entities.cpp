@@ -80,6 +80,11 @@ bool CNewPcbLayerEntity_Line::GetConductorShape(double& length, double& width) c
   return width >= kTinyShape;
 }
 
+bool CNewPcbLayerEntity_Line::MayOverlap(const BoardRect& r) const {
+  return std::max(x1, x2) >= r.xmin && std::min(x1, x2) <= r.xmax && std::max(y1, y2) >= r.ymin &&
+         std::min(y1, y2) <= r.ymax;
+}
+
 double CNewPcbLayerEntity_Line::GetAreaInRect(const BoardRect& r) const {
   const double p1[2] = {x1, y1}, p2[2] = {x2, y2};
   auto inside = [&](const double p[2]) { return r.xmin <= p[0] && p[0] <= r.xmax && r.ymin <= p[1] && p[1] <= r.ymax; };

@@ -39,6 +39,8 @@ class CNewPcbLayerEntity : public common::Persistent {
   virtual CNewPcbLayerEntity* Clone() const = 0;
   // The copper area inside an axis-parallel rectangle (m2).
   virtual double GetAreaInRect(const BoardRect& r) const = 0;
+  // False when the entity's bounds miss the rectangle (its area inside is 0 then).
+  virtual bool MayOverlap(const BoardRect& r) const = 0;
   virtual double GetArea() const = 0;
   // Length and width of the copper a current runs through (false: it carries none).
   virtual bool GetConductorShape(double& length, double& width) const = 0;
@@ -57,6 +59,7 @@ class CNewPcbLayerEntity_Line : public CNewPcbLayerEntity {
   void serialize(Archive& ar) override;
   CNewPcbLayerEntity* Clone() const override { return new CNewPcbLayerEntity_Line(*this); }
   double GetAreaInRect(const BoardRect& r) const override;
+  bool MayOverlap(const BoardRect& r) const override;
   double GetArea() const override { return area; }
   bool GetConductorShape(double& length, double& width) const override;
   Kind GetKind() const override { return kLine; }
@@ -83,6 +86,10 @@ class CNewPcbLayerEntity_Polygon : public CNewPcbLayerEntity {
   void serialize(Archive& ar) override;
   CNewPcbLayerEntity* Clone() const override { return new CNewPcbLayerEntity_Polygon(*this); }
   double GetAreaInRect(const BoardRect& r) const override;
+  bool MayOverlap(const BoardRect& r) const override {
+    return !contours.empty() && bounds.xmax >= r.xmin && bounds.xmin <= r.xmax && bounds.ymax >= r.ymin &&
+           bounds.ymin <= r.ymax;
+  }
   double GetArea() const override { return area; }
   bool GetConductorShape(double& length, double& width) const override;
   Kind GetKind() const override { return kPolygon; }

@@ -57,6 +57,17 @@ TEST(DocManipulators, AMoveSnapsOntoAnotherFaceWithinTheToleranceAndToTheStepOut
   }
 }
 
+TEST(DocManipulators, AZeroStepFactorLeavesTheMoveUnsnappedNeverNaN) {
+  ManipulatorFixture f;
+  f.doc.GetProjectSettings()->relativeStep = 0;
+  EXPECT_EQ(AutomaticStep(0.1, 0, f.doc.App().Units()), 0);
+  auto m = f.Begin(manipulation::kPosition, 1, 0, 0);
+  ASSERT_NE(m, nullptr);
+  const double d[3] = {0.01234, 0, 0};
+  m->DragTo(d);
+  EXPECT_NEAR(dynamic_cast<CCurObjManipulator&>(*m).Translation().x, 0.03234, 1e-15);
+}
+
 TEST(DocManipulators, AMoveStopsAtTheEnclosureAndACancelledOneChangesNothing) {
   ManipulatorFixture f;
   auto m = f.Begin(manipulation::kPosition, 0, 1, 0);

@@ -171,6 +171,21 @@ TEST_F(ShellTest, ResultsTableTakesPickedObjectsAndVariablesAndOkAddsItToTheObje
   WxSession::Pump();
   EXPECT_TRUE(Main().ObjectsManager()->ItemOf(table).IsOk());
 
+  // "&Properties" of the table: the same dialog edits it, one undoable change.
+  ASSERT_TRUE(gui::QueryCommand(Main(), Wx(command::kProperties)).enabled);
+  Main().on_table_dialog = [&](dialogs::CAddTableDlg& d) {
+    d.CallAfter([&] {
+      static_cast<wxTextCtrl*>(d.FindWindow(dialogs::kTableName))->ChangeValue("Renamed");
+      Press(d, wxID_OK);
+    });
+  };
+  RunCommand(Main(), Wx(command::kProperties));
+  Main().on_table_dialog = nullptr;
+  EXPECT_EQ(table->name, "Renamed");
+  EXPECT_EQ(gui::FromWx(Main().ObjectsManager()->Tree()->GetItemText(Main().ObjectsManager()->ItemOf(table))), "Renamed");
+  RunCommand(Main(), wxID_UNDO);
+  EXPECT_EQ(doc.tables->children.back()->name, "Temperatures");
+
   // Cancel keeps no table; the next picker opens with the surface group collapsed, and a group
   // collapsed there is remembered though the picker was cancelled.
   bool surface_expanded = true;

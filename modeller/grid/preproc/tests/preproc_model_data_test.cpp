@@ -156,6 +156,31 @@ TEST(PreprocModelData, LaterObjectsCutEarlierOnesWhereTheirKindsMeet) {
   EXPECT_EQ(common::BoxRingCount(*pieces(h)), 1);
 }
 
+// Blocks in a diagonal chain across the whole model, each overlapping the next by a quarter of
+// its face: the pairs lie in every slab of the split's bins and across their borders, and each
+// block but the last gives up the overlap to the later one.
+TEST(PreprocModelData, EveryOverlapOfAChainAcrossAllSlabsIsCut) {
+  PreprocFixture f;
+  constexpr int kBlocks = 64;
+  constexpr double kSide = 0.03, kStep = 0.015;
+  std::vector<CCompObj*> chain;
+  for (int i = 0; i < kBlocks; ++i)
+    chain.push_back(AddBlock(f.interior, Box(i * kStep, i * kStep, 0, i * kStep + kSide, i * kStep + kSide, kSide),
+                             ("C" + std::to_string(i)).c_str()));
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetRoot());
+  int checked = 0;
+  for (const auto& o : data.Objects())
+    for (int i = 0; i < kBlocks; ++i)
+      if (o->GetNode() == chain[static_cast<std::size_t>(i)]) {
+        const double whole = kSide * kSide * kSide, overlap = (kSide - kStep) * (kSide - kStep) * kSide;
+        EXPECT_NEAR(common::BoxRingSumVolumes(o->GetSplitBox().Pieces()), i + 1 < kBlocks ? whole - overlap : whole,
+                    1e-15) << i;
+        ++checked;
+      }
+  EXPECT_EQ(checked, kBlocks);
+}
+
 // A block in the sun is exposed unless an object taking solar loads lies on the ray from its
 // centre along the solar direction; a heat source there casts no shade; without solar loads (or
 // without heat transfer) nothing is exposed.

@@ -158,6 +158,27 @@ struct ModelViewsTest : ::testing::Test {
     Send(view, wxEVT_LEFT_DOWN, at, true, ctrl);
     Send(view, wxEVT_LEFT_UP, at, false, ctrl);
   }
+  // The 3D view turned to look along -z (model x right, y up).
+  static void LookAlongZ(C3DView& view) {
+    CViewUndoState along_z;
+    CaptureCameraState(view.Camera(), along_z);
+    along_z.orientation = MatrixIdentity();
+    view.ApplyViewState(along_z);
+  }
+  // The client pixel (rows downwards) of a model point in the 3D view.
+  static wxPoint ViewPixel(const C3DView& view, const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view.Camera().Project(model, window));
+    return {static_cast<int>(std::lround(window.x)), view.GetClientSize().y - 1 - static_cast<int>(std::lround(window.y))};
+  }
+  // The 3D view drawn again and its colour at a client pixel.
+  static Rgb Drawn(C3DView& view, wxPoint at) {
+    EXPECT_TRUE(view.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view.ReadPixels(width, rows);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
   gui::testing::ScriptedPrompt* Prompt() { return prompt; }
   gui::testing::ScriptedPrompt* prompt = nullptr;
 
@@ -598,6 +619,12 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
   Send(*view, wxEVT_LEFT_DOWN, at, true);
   Send(*view, wxEVT_LEFT_UP, at, false);
   EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // Ctrl+click toggles it in the selection, the current object staying.
+  for (bool selected : {true, false}) {
+    Click(*view, at, true);
+    EXPECT_EQ(Block()->HasFlags(node_flags::kSelected), selected);
+    EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  }
   // Turned to look along -y (model y towards the viewer), the block is picked through its
   // y-maximum face, 3.
   CViewUndoState down;
@@ -632,24 +659,9 @@ TEST_F(ModelViewsTest, PerspectiveMoveDragSnapsOntoAFaceOrTheStepEscDropsItAndLo
     GTEST_SKIP() << "no GL context on this display";
   grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.02, 0.03, 0.08, 0.04, 0.06), "Other");
   ASSERT_TRUE(view->Render());
-  CViewUndoState along_z;
-  CaptureCameraState(view->Camera(), along_z);
-  along_z.orientation = MatrixIdentity();
-  view->ApplyViewState(along_z);
-  const int height = view->GetClientSize().y;
-  const auto pixel = [&](const common::TPoint3D& model) {
-    common::TPoint3D window;
-    EXPECT_TRUE(view->Camera().Project(model, window));
-    return wxPoint(static_cast<int>(std::lround(window.x)), height - 1 - static_cast<int>(std::lround(window.y)));
-  };
-  const auto drawn = [&](const common::TPoint3D& model) {
-    EXPECT_TRUE(view->Render());
-    int width = 0, rows = 0;
-    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
-    const wxPoint at = pixel(model);
-    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
-    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
-  };
+  LookAlongZ(*view);
+  const auto pixel = [&](const common::TPoint3D& model) { return ViewPixel(*view, model); };
+  const auto drawn = [&](const common::TPoint3D& model) { return Drawn(*view, pixel(model)); };
   const auto translation = [&] {
     const common::CTransform& t = Block()->GetTransform();
     return common::TPoint3D{t.Trans[0], t.Trans[1], t.Trans[2]};
@@ -713,23 +725,9 @@ TEST_F(ModelViewsTest, WhileMeasuringTheSnapPointUnderTheCursorShowsBlueAndAClic
   if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
     GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
-  CViewUndoState along_z;
-  CaptureCameraState(view->Camera(), along_z);
-  along_z.orientation = MatrixIdentity();
-  view->ApplyViewState(along_z);
-  const int height = view->GetClientSize().y;
-  const auto pixel = [&](const common::TPoint3D& model) {
-    common::TPoint3D window;
-    EXPECT_TRUE(view->Camera().Project(model, window));
-    return wxPoint(static_cast<int>(window.x), height - 1 - static_cast<int>(window.y));
-  };
-  const auto drawn = [&](wxPoint at) {
-    EXPECT_TRUE(view->Render());
-    int width = 0, rows = 0;
-    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
-    const std::size_t i = (static_cast<std::size_t>(rows - 1 - at.y) * width + at.x) * 3;
-    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
-  };
+  LookAlongZ(*view);
+  const auto pixel = [&](const common::TPoint3D& model) { return ViewPixel(*view, model); };
+  const auto drawn = [&](wxPoint at) { return Drawn(*view, at); };
   // The block's corner nearest the viewer, top right.
   const common::TPoint3D corner{kBlock.xmax, kBlock.ymax, kBlock.zmax};
   const wxPoint at = pixel(corner);
