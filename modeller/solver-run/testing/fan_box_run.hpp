@@ -38,6 +38,8 @@ struct Grid {
   // Seven more lines inside every package across x and y (2.5 mm apart): its inside resolved
   // as the twin's is.
   bool lines_inside_packages = false;
+  // Four more lines through the board (six cells across its 1.6 mm instead of two).
+  bool lines_through_board = false;
 };
 
 // The lines of Grid::thin_side_cells, added to the generated grid.
@@ -104,6 +106,8 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
   }
   if (g.thin_side_cells) AddThinSideCells(*generated);
   if (g.lines_inside_packages) AddLinesInsidePackages(*generated);
+  if (g.lines_through_board)
+    for (int q = 1; q <= 4; ++q) generated->AddEditableLine(2, 0.005 + 0.0016 * q / 5);
   RunResourceEstimate estimate;
   EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
   numkit::testing::TempFolder written{"fan-box"};

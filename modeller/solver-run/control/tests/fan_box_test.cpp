@@ -75,6 +75,15 @@ TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisThinCellsBesideThePackages) {
 TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisThinCellsBesideAndLinesInsideThePackages) {
   RunAndCheck({"35 per axis, thin cells beside and lines inside the packages", {1, 35.0, true, true}, Outlet::kOpening}, 3000);
 }
+// The board resolved through its thickness (its conductivity across 50 times lower than along).
+TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisLinesThroughTheBoard) {
+  RunAndCheck({"35 per axis, lines through the board", {1, 35.0, false, false, true}, Outlet::kOpening}, 3000);
+}
+TEST(FanBox, DISABLED_ThirtyFiveCellsPerAxisThinCellsBesideThePackagesLinesThroughTheBoard) {
+  RunAndCheck({"35 per axis, thin cells beside the packages, lines through the board", {1, 35.0, true, false, true},
+               Outlet::kOpening},
+              3000);
+}
 TEST(FanBox, DISABLED_SeventyCellsPerAxis) { RunAndCheck({"70 per axis, opening", {1, 70.0}, Outlet::kOpening}, 3000); }
 
 }  // namespace
