@@ -18,18 +18,6 @@
 namespace viewer::shell::testing {
 namespace {
 
-void RunCommand(wxWindow& window, int id) {
-  wxCommandEvent e(wxEVT_MENU, id);
-  e.SetEventObject(&window);
-  window.ProcessWindowEvent(e);
-}
-
-void Press(wxWindow& window, int id) {
-  wxCommandEvent e(wxEVT_BUTTON, id);
-  e.SetEventObject(&window);
-  window.ProcessWindowEvent(e);
-}
-
 // A leaf with one solid part over cells (i, 0, 0)-(i+1, 1, 1) of the file's grid and its results.
 CObjManComp* Leaf(CPlot3DDoc& doc, CObjManNode& parent, const std::string& name, int image, double power, int i,
                   std::initializer_list<std::pair<std::int32_t, double>> results) {

@@ -29,18 +29,6 @@
 namespace viewer::shell::testing::pickers {
 namespace {
 
-void RunCommand(wxWindow& window, int id) {
-  wxCommandEvent e(wxEVT_MENU, id);
-  e.SetEventObject(&window);
-  window.ProcessWindowEvent(e);
-}
-
-void Press(wxWindow& window, int id) {
-  wxCommandEvent e(wxEVT_BUTTON, id);
-  e.SetEventObject(&window);
-  window.ProcessWindowEvent(e);
-}
-
 // The modal dialog of that class now open, if any.
 template <typename Dialog>
 Dialog* OpenModal() {

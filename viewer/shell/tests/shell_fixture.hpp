@@ -113,6 +113,19 @@ class ShellTest : public ::testing::Test {
   ScriptedPrompt* prompt_ = nullptr;
 };
 
+// A menu command sent to a window, and a button's click, as the toolkit sends them.
+inline void RunCommand(wxWindow& window, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  e.SetEventObject(&window);
+  window.ProcessWindowEvent(e);
+}
+
+inline void Press(wxWindow& window, int id) {
+  wxCommandEvent e(wxEVT_BUTTON, id);
+  e.SetEventObject(&window);
+  window.ProcessWindowEvent(e);
+}
+
 // Chooses an entry of a list as a click would.
 inline void Choose(wxChoice* list, int index) {
   list->SetSelection(index);
