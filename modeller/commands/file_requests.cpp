@@ -20,59 +20,50 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What a chooser proposes as the file's name.
+enum class ProposedName { kNone, kProjectBaseName, kProjectPathStem };
+
+struct FileRequestRow {
+  int command;
+  bool save;
+  const char* title;
+  const char* filter;
+  const char* extension;
+  ProposedName name;
+  bool inProjectFolder;
+};
+
+constexpr FileRequestRow kFileRequests[] = {
+    {33080, false, "", "All ICP Files (*.icp)|*.icp||", "", ProposedName::kNone, true},
+    {32807, false, "Import DXF File", "AutoCAD files (*.DXF)|*.DXF|All files (*.*)|*.*|", "dxf", ProposedName::kNone,
+     true},
+    {32811, false, "Import PCBL File", "PCB layout files (*.PCBL;*.TXT)|*.PCBL;*.TXT|All files (*.*)|*.*|", "pcbl",
+     ProposedName::kNone, true},
+    {33086, false, "", kPowerFilter, "xlsx", ProposedName::kNone, true},
+    {33087, true, "", kPowerFilter, "xlsx", ProposedName::kProjectBaseName, true},
+    {33088, true, "", kPowerFilter, "xlsx", ProposedName::kProjectBaseName, true},
+    {33014, true, "Export Model in STEP Format", "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|",
+     "step", ProposedName::kProjectPathStem, false},
+    {32978, true, "Export Model in STL Format", "STL Format Files (*.stl)|*.stl|All files (*.*)|*.*|", "stl",
+     ProposedName::kProjectPathStem, false},
+};
+
 }  // namespace
 
 FileRequest MakeFileRequest(int command, const CKelviaDoc& doc) {
-  const std::string path = doc.GetPathName();
-  const std::string folder = doc.GetProjectFolder();
   FileRequest r;
-  auto& c = r.chooser;
-  switch (command) {
-    case 33080:
-      c.filter = "All ICP Files (*.icp)|*.icp||";
-      c.initialFolder = folder;
-      break;
-    case 32807:
-      c.title = "Import DXF File";
-      c.filter = "AutoCAD files (*.DXF)|*.DXF|All files (*.*)|*.*|";
-      c.extension = "dxf";
-      c.initialFolder = folder;
-      break;
-    case 32811:
-      c.title = "Import PCBL File";
-      c.filter = "PCB layout files (*.PCBL;*.TXT)|*.PCBL;*.TXT|All files (*.*)|*.*|";
-      c.extension = "pcbl";
-      c.initialFolder = folder;
-      break;
-    case 33086:
-      c.filter = kPowerFilter;
-      c.extension = "xlsx";
-      c.initialFolder = folder;
-      break;
-    case 33087:
-    case 33088:
-      r.save = true;
-      c.filter = kPowerFilter;
-      c.extension = "xlsx";
-      c.initialName = path.empty() ? std::string() : WithoutExtension(BaseName(path));
-      c.initialFolder = folder;
-      break;
-    case 33014:
-      r.save = true;
-      c.title = "Export Model in STEP Format";
-      c.filter = "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|";
-      c.extension = "step";
-      c.initialName = WithoutExtension(path);
-      break;
-    case 32978:
-      r.save = true;
-      c.title = "Export Model in STL Format";
-      c.filter = "STL Format Files (*.stl)|*.stl|All files (*.*)|*.*|";
-      c.extension = "stl";
-      c.initialName = WithoutExtension(path);
-      break;
-    default:
-      break;
+  for (const FileRequestRow& row : kFileRequests) {
+    if (row.command != command) continue;
+    const std::string path = doc.GetPathName();
+    auto& c = r.chooser;
+    r.save = row.save;
+    c.title = row.title;
+    c.filter = row.filter;
+    c.extension = row.extension;
+    if (row.name == ProposedName::kProjectBaseName && !path.empty()) c.initialName = WithoutExtension(BaseName(path));
+    if (row.name == ProposedName::kProjectPathStem) c.initialName = WithoutExtension(path);
+    if (row.inProjectFolder) c.initialFolder = doc.GetProjectFolder();
+    break;
   }
   return r;
 }
