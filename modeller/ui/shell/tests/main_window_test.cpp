@@ -66,6 +66,13 @@
 namespace modeller::ui {
 namespace {
 
+// Enter in a text field, as the toolkit sends it.
+void PressEnter(wxWindow* field) {
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+  enter.SetEventObject(field);
+  field->GetEventHandler()->ProcessEvent(enter);
+}
+
 namespace fs = std::filesystem;
 using gui::testing::WxSession;
 
@@ -659,9 +666,7 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   double before[3] = {0, 0, 0};
   doc.GetCurrentObject()->GetSize(before);
   bar.SizeField(0)->ChangeValue("2*" + bar.SizeField(0)->GetValue());
-  wxCommandEvent enter(wxEVT_TEXT_ENTER, bar.SizeField(0)->GetId());
-  enter.SetEventObject(bar.SizeField(0));
-  bar.SizeField(0)->GetEventHandler()->ProcessEvent(enter);
+  PressEnter(bar.SizeField(0));
   WxSession::Pump();
   double after[3] = {0, 0, 0};
   doc.GetCurrentObject()->GetSize(after);
@@ -693,9 +698,7 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   doc.GetCurrentObject()->GetSize(plate);
   prompt->messages.clear();
   bar.Thickness()->ChangeValue("0");
-  wxCommandEvent thin(wxEVT_TEXT_ENTER, bar.Thickness()->GetId());
-  thin.SetEventObject(bar.Thickness());
-  bar.Thickness()->GetEventHandler()->ProcessEvent(thin);
+  PressEnter(bar.Thickness());
   WxSession::Pump();
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than 0.");
@@ -726,9 +729,7 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   bar.SlopeAngle()->SetValue(shown(1, 36.8699 * std::acos(-1.0) / 180));
   EXPECT_NEAR(read(bar.SizeField(1)), 0.04, 1e-5);
   EXPECT_NEAR(read(bar.SizeField(2)), 0.07, 1e-5);
-  wxCommandEvent slope(wxEVT_TEXT_ENTER, bar.SizeField(1)->GetId());
-  slope.SetEventObject(bar.SizeField(1));
-  bar.SizeField(1)->GetEventHandler()->ProcessEvent(slope);
+  PressEnter(bar.SizeField(1));
   WxSession::Pump();
   double sloped[3] = {0, 0, 0};
   doc.GetRoot()->GetInterior()->FindChildByName("Slope")->GetSize(sloped);
@@ -742,9 +743,7 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   ASSERT_EQ(doc.GetCurrentObject()->GetName(), "Baffle");
   EXPECT_NEAR(read(bar.SizeField(1)), 0.05, 1e-9);
   bar.SizeField(1)->ChangeValue(shown(9, 0.1));
-  wxCommandEvent slanted(wxEVT_TEXT_ENTER, bar.SizeField(1)->GetId());
-  slanted.SetEventObject(bar.SizeField(1));
-  bar.SizeField(1)->GetEventHandler()->ProcessEvent(slanted);
+  PressEnter(bar.SizeField(1));
   WxSession::Pump();
   double baffle[3] = {0, 0, 0};
   doc.GetRoot()->GetInterior()->FindChildByName("Baffle")->GetSize(baffle);
@@ -1522,9 +1521,7 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   char typed[32];
   std::snprintf(typed, sizeof typed, "%g", app.Context().Units().FromSICurrent(9, 0.0371, false));
   bar.Position()->ChangeValue(typed);
-  wxCommandEvent moved(wxEVT_TEXT_ENTER, bar.Position()->GetId());
-  moved.SetEventObject(bar.Position());
-  bar.Position()->GetEventHandler()->ProcessEvent(moved);
+  PressEnter(bar.Position());
   WxSession::Pump();
   const std::vector<double> now = editor.GetGrid()->Nodes(0).GetCoordinates();
   EXPECT_EQ(now.size(), lines);
