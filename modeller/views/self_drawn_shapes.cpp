@@ -23,6 +23,11 @@ BoardLayerShapesLookup& BoardLookup() {
   return lookup;
 }
 
+BoardViasLookup& ViasLookup() {
+  static BoardViasLookup lookup;
+  return lookup;
+}
+
 }  // namespace
 
 bool CollectRenderedShapes(const CPreprocObj& object, const common::CTransform& placement, RenderedShapes& out) {
@@ -95,6 +100,28 @@ bool CollectBoardLayerShapes(const CPreprocObj& object, const common::CTransform
       if (shape.kind == BoardLayerShape::kTrack && count == 4) placed.triangles = {0, 1, 2, 0, 2, 3};
     }
     out.push_back(std::move(placed));
+  }
+  return true;
+}
+
+void SetBoardViasLookup(BoardViasLookup lookup) { ViasLookup() = std::move(lookup); }
+
+bool CollectBoardViaSquares(const CPreprocObj& object, const common::CTransform& placement,
+                            std::vector<common::TBox3D>& out) {
+  out.clear();
+  std::vector<BoardVia> vias;
+  const CCompObj* node = object.GetNode();
+  if (node == nullptr || !ViasLookup() || !ViasLookup()(node, vias)) return false;
+  double size[3];
+  node->GetSize(size);
+  const auto within = [](double v, double hi) { return std::clamp(v, 0.0, std::max(hi, 0.0)); };
+  for (const BoardVia& via : vias) {
+    const double r = via.diameter / 2;
+    const double lo[3] = {within(via.x - r, size[0]), within(via.y - r, size[1]), size[2]};
+    const double hi[3] = {within(via.x + r, size[0]), within(via.y + r, size[1]), size[2]};
+    const common::TPoint3D a = Placed(placement, lo), b = Placed(placement, hi);
+    out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::max(a.x, b.x),
+                   std::max(a.y, b.y), std::max(a.z, b.z)});
   }
   return true;
 }

@@ -58,4 +58,17 @@ struct PlacedLayerShape {
 bool CollectBoardLayerShapes(const CPreprocObj& object, const common::CTransform& placement,
                              std::vector<PlacedLayerShape>& out);
 
+// The listed vias of a board in the mode that draws them (x, y of the centre and the diameter,
+// in the board's frame), for the components of its board group; false for any other component.
+struct BoardVia {
+  double x = 0.0, y = 0.0, diameter = 0.0;
+};
+using BoardViasLookup = std::function<bool(const CNodeObj* component, std::vector<BoardVia>& out)>;
+void SetBoardViasLookup(BoardViasLookup lookup);
+
+// Each via's square on the board solid's top face, held within its length and width, placed:
+// the 2D views draw the ellipse inside it. False when the object shows no vias.
+bool CollectBoardViaSquares(const CPreprocObj& object, const common::CTransform& placement,
+                            std::vector<common::TBox3D>& out);
+
 }  // namespace modeller

@@ -51,4 +51,12 @@ bool BoardLayerShapesOf(const CNodeObj* component, std::vector<BoardLayerShape>&
   return true;
 }
 
+bool BoardViasOf(const CNodeObj* component, std::vector<BoardVia>& out) {
+  out.clear();
+  const CNewPcbBoardGrp* group = FindEnclosingBoardGroup(component);
+  if (group == nullptr || group->mode != CNewPcbBoardGrp::kImportedVias) return false;
+  for (const ImportedVia& via : group->importedVias) out.push_back({via.x, via.y, via.diameter});
+  return true;
+}
+
 }  // namespace modeller

@@ -20,6 +20,7 @@ void RegisterBoardKinds() {
   SetProjectComponentTypesClass(&CPcbCompsContainer::kClass);
   SetLayeredBoardLookup([](const CNodeObj* component) -> ILayeredBoard* { return FindEnclosingBoardGroup(component); });
   SetBoardLayerShapesLookup(&BoardLayerShapesOf);
+  SetBoardViasLookup(&BoardViasOf);
 }
 
 }  // namespace modeller

@@ -98,12 +98,13 @@ class ItemPainter {
   }
 
   // A board's layer drawing on its solid, seen along the board's thickness from above (from
-  // below only through a wireframe board).
+  // below only through a wireframe board); its listed vias from either side.
   void DrawBoardLayers(const C2DDrawItem& item) {
     const Seen seen = SeenFrom(item.transform);
-    if (seen.depth_axis != 2 || (!seen.facing && !wireframe_)) return;
-    if (CollectBoardLayerShapes(*item.object, item.transform, layer_shapes_))
+    if (seen.depth_axis != 2) return;
+    if ((seen.facing || wireframe_) && CollectBoardLayerShapes(*item.object, item.transform, layer_shapes_))
       PaintBoardLayers2D(dc_, context_, layer_shapes_);
+    if (CollectBoardViaSquares(*item.object, item.transform, via_squares_)) PaintBoardVias2D(dc_, context_, via_squares_);
   }
 
   void DrawShape(const C2DDrawItem& item, CCompObj& node, std::int32_t kind) {
@@ -385,6 +386,7 @@ class ItemPainter {
   bool wireframe_ = false;
   RenderedShapes rendered_;  // kept between items for their storage
   std::vector<PlacedLayerShape> layer_shapes_;
+  std::vector<common::TBox3D> via_squares_;
 };
 
 }  // namespace

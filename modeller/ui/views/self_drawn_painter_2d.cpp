@@ -51,4 +51,15 @@ void PaintBoardLayers2D(wxDC& dc, const C2DDrawContext& context, const std::vect
   dc.SetBrush(brush);
 }
 
+void PaintBoardVias2D(wxDC& dc, const C2DDrawContext& context, const std::vector<common::TBox3D>& squares) {
+  const wxBrush brush = dc.GetBrush();
+  const wxPen pen = dc.GetPen();
+  dc.SetBrush(wxBrush(pen.IsOk() ? pen.GetColour() : *wxBLACK));
+  for (const common::TBox3D& square : squares) {
+    const DeviceRect r = context.BoxToDevice(square);
+    dc.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  dc.SetBrush(brush);
+}
+
 }  // namespace modeller::ui

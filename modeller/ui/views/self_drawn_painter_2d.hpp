@@ -1,6 +1,6 @@
 // The 2D pictures of what draws itself: a rendering group's triangles filled with the current
 // brush under no pen, then its feature edges with the current pen; a board's layer drawing
-// (tracks and copper areas, holes left open) in the current pen's colour.
+// (tracks and copper areas, holes left open) and its listed vias in the current pen's colour.
 #pragma once
 
 #include <wx/dc.h>
@@ -15,5 +15,7 @@ namespace modeller::ui {
 // The shapes come placed in view coordinates (the item's transform).
 void PaintRenderedShapes2D(wxDC& dc, const C2DDrawContext& context, const RenderedShapes& shapes);
 void PaintBoardLayers2D(wxDC& dc, const C2DDrawContext& context, const std::vector<PlacedLayerShape>& shapes);
+// Each via the ellipse inside its square (view coordinates).
+void PaintBoardVias2D(wxDC& dc, const C2DDrawContext& context, const std::vector<common::TBox3D>& squares);
 
 }  // namespace modeller::ui

@@ -112,5 +112,29 @@ TEST(BoardLayerDrawing, AnAreaKeepsItsContoursAndDropsTrianglesThatPointPastItsP
   EXPECT_TRUE(shapes[0].triangles.empty());
 }
 
+TEST(BoardLayerDrawing, ListedViasShowOnlyInTheirModeHeldWithinTheBoard) {
+  BoardDrawing f;
+  CNewPcbBoardGrp* group = f.pcb->GetBoardGroup();
+  group->importedVias = {{0.05, 0.04, 0.004}, {-0.001, 0.079, 0.004}};
+  group->mode = CNewPcbBoardGrp::kLayersAndVias;  // spread vias: none drawn
+  f.data.Rebuild(f.doc.GetRoot());
+  const CPreprocObj* solid = nullptr;
+  for (const auto& o : f.data.Objects())
+    if (FindEnclosingBoardGroup(o->GetNode()) == group) solid = o.get();
+  ASSERT_NE(solid, nullptr);
+  std::vector<common::TBox3D> squares;
+  EXPECT_FALSE(CollectBoardViaSquares(*solid, solid->GetTransform(), squares));
+  group->mode = CNewPcbBoardGrp::kImportedVias;
+  ASSERT_TRUE(CollectBoardViaSquares(*solid, solid->GetTransform(), squares));
+  ASSERT_EQ(squares.size(), 2u);
+  EXPECT_NEAR(squares[0].xmin, 0.248, 1e-12);
+  EXPECT_NEAR(squares[0].ymax, 0.142, 1e-12);
+  EXPECT_NEAR(squares[0].zmin, 0.052, 1e-12);
+  // The second reaches past the board's corner: its square is cut at x = 0 and y = 0.08.
+  EXPECT_NEAR(squares[1].xmin, 0.2, 1e-12);
+  EXPECT_NEAR(squares[1].xmax, 0.201, 1e-12);
+  EXPECT_NEAR(squares[1].ymax, 0.18, 1e-12);
+}
+
 }  // namespace
 }  // namespace modeller

@@ -30,7 +30,7 @@ using Rgb = std::tuple<int, int, int>;
 
 // The default blower (0.24 x 0.2 x 0.1, top inlet) at (0.02, 0.02, 0.02); a board of
 // 0.1 x 0.1 x 0.0016 at (0.28, 0.02, 0.15) whose top layer is drawn: one track 10 mm wide from
-// (0.01, 0.05) to (0.09, 0.05) of the board.
+// (0.01, 0.05) to (0.09, 0.05) of the board, and one listed via.
 constexpr double kBlowerAt[3] = {0.02, 0.02, 0.02};
 constexpr double kBoardAt[3] = {0.28, 0.02, 0.15};
 
@@ -61,6 +61,9 @@ struct SelfDrawnProject {
     track->x1 = 0.01f, track->y1 = 0.05f, track->x2 = 0.09f, track->y2 = 0.05f, track->area = 8e-4f;
     track->cap = 3;
     top->AddEntity(track);
+    // Layers and listed vias: one via of 30 mm at (0.08, 0.02) of the board.
+    pcb->GetBoardGroup()->mode = CNewPcbBoardGrp::kImportedVias;
+    pcb->GetBoardGroup()->importedVias = {{0.08, 0.02, 0.03}};
     pcb->RecomputeBoard();
     at.Trans = {kBoardAt[0], kBoardAt[1], kBoardAt[2]};
     pcb->SetTransform(at);
@@ -117,6 +120,7 @@ const common::TPoint3D kScroll{kBlowerAt[0] + 0.1, kBlowerAt[1] + 0.19, kBlowerA
 const common::TPoint3D kOutsideArc{kBlowerAt[0] + 0.22, kBlowerAt[1] + 0.05, kBlowerAt[2] + 0.1};
 const common::TPoint3D kOnTrack{kBoardAt[0] + 0.05, kBoardAt[1] + 0.05, kBoardAt[2] + 0.0016};
 const common::TPoint3D kBesideTrack{kBoardAt[0] + 0.05, kBoardAt[1] + 0.08, kBoardAt[2] + 0.0016};
+const common::TPoint3D kOnVia{kBoardAt[0] + 0.08, kBoardAt[1] + 0.02, kBoardAt[2] + 0.0016};
 
 TEST_F(SelfDrawnObjectsTest, FrontViewDrawsTheHousingsOutlineAndTheBoardsTrack) {
   C2DView* front = PanelOfType<C2DView>(0);
@@ -133,6 +137,9 @@ TEST_F(SelfDrawnObjectsTest, FrontViewDrawsTheHousingsOutlineAndTheBoardsTrack) 
   const Rgb board = At(image, pixel(kBesideTrack));
   EXPECT_EQ(board, (Rgb{164, 64, 164}));
   EXPECT_EQ(At(image, pixel(kOnTrack)), (Rgb{0, 0, 0}));
+  // The via's disc in the same colour; its square's corner outside the disc stays the board's.
+  EXPECT_EQ(At(image, pixel(kOnVia)), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(image, pixel({kOnVia.x + 0.0135, kOnVia.y - 0.0135, kOnVia.z})), board);
   // A hidden layer draws nothing.
   ASSERT_NE(TopLayer(), nullptr);
   TopLayer()->shown = 0;
