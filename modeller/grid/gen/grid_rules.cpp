@@ -34,6 +34,28 @@ bool HasRanges(const CApproxFragment& f) {
   return true;
 }
 
+// The cells of the grid with these sorted cell sizes per axis whose largest over smallest size
+// is below `t`. A cell's ratio is below t exactly when each other size divided by its smallest
+// one is (rounding keeps division monotone), so for each size as a cell's smallest the cells are
+// the product of two counts on the other axes. Of equal smallest sizes the lowest axis's counts,
+// so every cell is counted once; a zero smallest size (ratio infinite or undefined) never is.
+std::int64_t CellsBelowAspectRatio(const std::vector<double> (&sizes)[3], double t) {
+  std::int64_t cells = 0;
+  for (int k = 0; k < 3; ++k)
+    for (double smallest : sizes[k]) {
+      std::int64_t product = 1;
+      for (int j = 0; j < 3 && product > 0; ++j) {
+        if (j == k) continue;
+        const std::vector<double>& s = sizes[j];
+        const auto from = j < k ? std::upper_bound(s.begin(), s.end(), smallest) : std::lower_bound(s.begin(), s.end(), smallest);
+        const auto to = std::partition_point(from, s.end(), [&](double v) { return v / smallest < t; });
+        product *= to - from;
+      }
+      cells += product;
+    }
+  return cells;
+}
+
 std::vector<CApproxFragment*> ItemsOf(const CApproxFragmentZone* zone) {
   std::vector<CApproxFragment*> items;
   if (zone == nullptr) return items;
@@ -380,21 +402,18 @@ bool CSolverGrid::LimitAspectRatio() {
 
 void CSolverGrid::WriteAspectRatioStatistics() {
   static constexpr double kBands[9] = {1, 5, 10, 20, 50, 100, 200, 500, 1000};
-  double counts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::vector<double> d[3];
-  for (int k = 0; k < 3; ++k)
-    for (std::int32_t i = 0; i + 1 < Nodes(k).Count(); ++i) d[k].push_back(Nodes(k).Coord(i + 1) - Nodes(k).Coord(i));
-  double cells = 0.0;
-  for (double x : d[0])
-    for (double y : d[1])
-      for (double z : d[2]) {
-        cells += 1;
-        const double ratio = std::max({x, y, z}) / std::min({x, y, z});
-        for (int b = 0; b < 8; ++b)
-          if (ratio >= kBands[b] && ratio < kBands[b + 1]) counts[b] += 1;
-      }
+  std::vector<double> sizes[3];
+  for (int k = 0; k < 3; ++k) {
+    for (std::int32_t i = 0; i + 1 < Nodes(k).Count(); ++i) sizes[k].push_back(Nodes(k).Coord(i + 1) - Nodes(k).Coord(i));
+    std::sort(sizes[k].begin(), sizes[k].end());
+  }
+  // Counted per band edge, not per cell: a grid of 2,000 lines an axis has 8e9 cells.
+  std::int64_t below[9];
+  for (int b = 0; b < 9; ++b) below[b] = CellsBelowAspectRatio(sizes, kBands[b]);
+  const double cells = static_cast<double>(sizes[0].size()) * static_cast<double>(sizes[1].size()) *
+                       static_cast<double>(sizes[2].size());
   double pc[8];
-  for (int b = 0; b < 8; ++b) pc[b] = cells > 0 ? 100.0 * counts[b] / cells : 0.0;
+  for (int b = 0; b < 8; ++b) pc[b] = cells > 0 ? 100.0 * static_cast<double>(below[b + 1] - below[b]) / cells : 0.0;
   const CGroupObj* owner = zone_ != nullptr && zone_->GetGridZone() != nullptr ? zone_->GetGridZone()->GetZoneGroup() : nullptr;
   char line[1024];
   std::snprintf(line, sizeof line,
