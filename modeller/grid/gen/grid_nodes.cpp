@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <queue>
+#include <set>
 
 #include "modeller/grid/gen/approximation.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
@@ -248,11 +249,16 @@ void CGridNodesArray::BuildAnchors(const std::vector<AnchorEntry>& entries, doub
   const auto first_from = [this](double x) {
     return std::partition_point(nodes_.begin(), nodes_.end(), [x](const auto& n) { return n->coord < x; });
   };
+  // The lines are gathered in a set first: inserted into the array one by one, 20,000 lines
+  // moved half the array each.
+  std::set<double> lines;
   for (const AnchorEntry& e : entries) {
     const double x = e.edge->coord;
-    const auto at = first_from(x - tol);
-    if (at == nodes_.end() || (*at)->coord > x + tol) nodes_.insert(at, std::make_unique<CAnchorGridNode>(x));
+    const auto at = lines.lower_bound(x - tol);
+    if (at == lines.end() || *at > x + tol) lines.insert(at, x);
   }
+  nodes_.reserve(lines.size());
+  for (double x : lines) nodes_.push_back(std::make_unique<CAnchorGridNode>(x));
   Renumber();
   for (const AnchorEntry& e : entries) {
     // The nearest node, the lowest of equally near ones: distances fall towards x and rise

@@ -56,6 +56,17 @@ std::int64_t CellsBelowAspectRatio(const std::vector<double> (&sizes)[3], double
   return cells;
 }
 
+// Renumbers an axis' nodes the first time and then only after lines were added: a renumbering
+// per object made the minimum-cell passes cost objects times lines.
+struct RenumberAfterLines {
+  CGridNodesArray& nodes;
+  bool numbered = false;
+  void operator()(bool added) {
+    if (added || !numbered) nodes.Renumber();
+    numbered = true;
+  }
+};
+
 std::vector<CApproxFragment*> ItemsOf(const CApproxFragmentZone* zone) {
   std::vector<CApproxFragment*> items;
   if (zone == nullptr) return items;
@@ -234,6 +245,7 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     const double tol = 2 * Threshold(k);
     CGridNodesArray& nodes = Nodes(k);
     // Solids: at least s cells across (a heat sink's fins their own number).
+    RenumberAfterLines renumber{nodes};
     for (CApproxFragment* item : items) {
       if (!HasRanges(*item)) continue;
       std::int32_t channel = c, solid = s;
@@ -241,8 +253,9 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       rule.Begin(item, k, channel, solid);
       const Range rr = RangeOf(*item, k);
       const std::int32_t span = rr.hi - rr.lo;
-      if (span >= 1 && span < solid) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
-      nodes.Renumber();
+      const bool spread = span >= 1 && span < solid;
+      if (spread) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
+      renumber(spread);
     }
     const int o1 = (k + 1) % 3, o2 = (k + 2) % 3;
     auto overlap = [](const Range& a, const Range& b) { return std::max(a.lo, b.lo) < std::min(a.hi, b.hi); };
@@ -328,15 +341,18 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
   for (int k = 0; k < 3; ++k) {
     const double r = settings_ != nullptr ? settings_->NodesDistrib.Data[static_cast<std::size_t>(k)].ChangeFactor : 1.2;
     CGridNodesArray& nodes = Nodes(k);
+    RenumberAfterLines renumber{nodes};
     for (CApproxFragment* item : items) {
       if (!HasRanges(*item)) continue;
       const Range rr = RangeOf(*item, k);
-      if (rr.lo >= 1 && rr.lo < c) nodes.AddChannelLines(0, rr.lo, c, r, 2 * Threshold(k));
-      nodes.Renumber();
+      const bool below = rr.lo >= 1 && rr.lo < c;
+      if (below) nodes.AddChannelLines(0, rr.lo, c, r, 2 * Threshold(k));
+      renumber(below);
       const Range r2 = RangeOf(*item, k);
       const std::int32_t last = nodes.Count() - 1;
-      if (last - r2.hi >= 1 && last - r2.hi < c) nodes.AddChannelLines(r2.hi, last, c, r, 2 * Threshold(k));
-      nodes.Renumber();
+      const bool above = last - r2.hi >= 1 && last - r2.hi < c;
+      if (above) nodes.AddChannelLines(r2.hi, last, c, r, 2 * Threshold(k));
+      renumber(above);
     }
   }
 }
