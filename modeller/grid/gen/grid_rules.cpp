@@ -265,6 +265,8 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     const bool exhaustive = context_->exhaustive_pairs;
     const std::size_t n = items.size();
     std::vector<std::int32_t> first_lo(n, -1), first_hi(n, -1);
+    // Lines go in along this axis only, so the ranges across it hold for the whole pass.
+    std::vector<Range> across1(n), across2(n);
     std::vector<std::vector<std::size_t>> by_lo(static_cast<std::size_t>(nodes.Count())), by_hi(by_lo.size());
     std::unordered_multimap<const CGridNode*, std::size_t> by_low_node;
     for (std::size_t i = 0; i < n; ++i) {
@@ -272,6 +274,8 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       const Range rr = RangeOf(*items[i], k);
       first_lo[i] = rr.lo;
       first_hi[i] = rr.hi;
+      across1[i] = RangeOf(*items[i], o1);
+      across2[i] = RangeOf(*items[i], o2);
       by_lo[static_cast<std::size_t>(rr.lo)].push_back(i);
       by_hi[static_cast<std::size_t>(rr.hi)].push_back(i);
       by_low_node.emplace(items[i]->GetEdge(k, 0).node, i);
@@ -304,14 +308,18 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       if (exhaustive || rule.Found()) {
         for (std::size_t j = i + 1; j < n; ++j) partners.push_back(j);
       } else {
+        // Without a heat sink a pair that does not overlap across the axis is no channel.
+        const auto faces = [&](std::size_t j) {
+          return j > i && overlap(across1[i], across1[j]) && overlap(across2[i], across2[j]);
+        };
         for (std::int32_t g = 1; g < c; ++g) {
           const std::int32_t above = first_hi[i] + g, below = first_lo[i] - g;
           if (above < static_cast<std::int32_t>(by_lo.size()))
             for (std::size_t j : by_lo[static_cast<std::size_t>(above)])
-              if (j > i) partners.push_back(j);
+              if (faces(j)) partners.push_back(j);
           if (below >= 0)
             for (std::size_t j : by_hi[static_cast<std::size_t>(below)])
-              if (j > i) partners.push_back(j);
+              if (faces(j)) partners.push_back(j);
         }
         std::sort(partners.begin(), partners.end());
         partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
