@@ -7,6 +7,7 @@
 
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/model_props.hpp"
