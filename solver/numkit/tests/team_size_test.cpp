@@ -36,30 +36,81 @@ TEST(TeamSize, TakesTheProcessorsTheOtherProgramsLeaveFree) {
         << c.max_threads << " on " << c.processors << " with " << c.queue.running << "/" << c.queue.own;
 }
 
-// The busy share of the own processors that is not ours: what other programs (and the host)
-// took from them over the interval.
+// What other programs (and the host) want of the own processors: what they took of them over
+// the interval, plus the time our threads waited for one (they waited as long again for ours).
 TEST(TeamSize, TakesTheOwnProcessorsOthersLeaveFree) {
   struct Case {
     int max_threads;
-    lin::ProcessorUsage usage;
+    lin::ProcessorUsage usage;  // processors, busy, own, elapsed, waited
     int team;
   };
   const Case cases[] = {
-      {4, {4, 100.0, 100.0, 100.0}, 4},   // one of our threads busy, nobody else: all four
-      {4, {4, 400.0, 400.0, 100.0}, 4},   // our own four threads do not count against us
-      {4, {4, 400.0, 80.0, 100.0}, 1},    // four programs on our four processors: one
-      {4, {4, 400.0, 266.7, 100.0}, 2},   // two programs beside our four threads
-      {4, {4, 320.0, 300.0, 100.0}, 4},   // a fifth of one processor taken: still four
-      {4, {4, 340.0, 300.0, 100.0}, 3},   // two fifths: three
-      {8, {4, 0.0, 0.0, 100.0}, 4},       // never more than the own processors
-      {2, {4, 0.0, 0.0, 100.0}, 2},       // never more than asked for
-      {4, {4, 50.0, 80.0, 100.0}, 4},     // counters read a tick apart
-      {4, {4, 400.0, 0.0, 0.0}, 4},       // no interval: as asked
-      {1, {4, 400.0, 0.0, 100.0}, 1},
+      {4, {4, 100.0, 100.0, 100.0, 0.0}, 4},    // one of our threads busy, nobody else: all four
+      {4, {4, 400.0, 400.0, 100.0, 0.0}, 4},    // our own four threads do not count against us
+      {4, {4, 400.0, 80.0, 100.0, 0.0}, 1},     // four programs on our four processors: one
+      {4, {4, 400.0, 266.7, 100.0, 0.0}, 2},    // two programs beside our four threads, each on its own
+      {4, {4, 320.0, 300.0, 100.0, 0.0}, 4},    // a fifth of one processor taken: still four
+      {4, {4, 340.0, 300.0, 100.0, 0.0}, 3},    // two fifths: three
+      {8, {4, 0.0, 0.0, 100.0, 0.0}, 4},        // never more than the own processors
+      {2, {4, 0.0, 0.0, 100.0, 0.0}, 2},        // never more than asked for
+      {4, {4, 50.0, 80.0, 100.0, 0.0}, 4},      // counters read a tick apart
+      {4, {4, 400.0, 0.0, 0.0, 0.0}, 4},        // no interval: as asked
+      {1, {4, 400.0, 0.0, 100.0, 0.0}, 1},
+      // Thirteen threads sharing thirteen processors in turns with thirteen busy programs: each
+      // side got half, and the programs want all of them.
+      {13, {13, 1300.0, 650.0, 100.0, 650.0}, 1},
+      // Two busy programs share two of our four processors with two of our threads: two free.
+      {4, {4, 400.0, 300.0, 100.0, 100.0}, 2},
+      // Eight threads, four of them beside four busy programs in turns: four free.
+      {8, {8, 800.0, 600.0, 100.0, 200.0}, 4},
+      // A team of one beside one busy program, twelve processors idle: twelve free.
+      {13, {13, 100.0, 50.0, 100.0, 50.0}, 12},
+      {4, {4, 400.0, 400.0, 100.0, -30.0}, 4},  // a thread ended with its waits: none counted
   };
   for (const Case& c : cases)
     EXPECT_EQ(lin::team_from_usage(c.max_threads, c.usage), c.team)
-        << c.max_threads << " on " << c.usage.processors << ", busy " << c.usage.busy << " own " << c.usage.own;
+        << c.max_threads << " on " << c.usage.processors << ", busy " << c.usage.busy << " own " << c.usage.own
+        << " waited " << c.usage.waited;
+}
+
+// A sample's team comes from the interval since the one before, unless that interval is so
+// long that it averages a load that has gone; then the run queue's team holds until a short
+// current interval has been seen.
+TEST(TeamSize, TrackerTakesOnlyCurrentIntervals) {
+  using ms = std::chrono::milliseconds;
+  const lin::LoadTracker::Clock::time_point t0{};
+  lin::LoadTracker tracker;
+  // Counters of 13 processors at 100 ticks a second: total, busy, own, waited.
+  const lin::LoadCounters start{0.0, 0.0, 0.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t0, &start, 13, 3), 3);  // no interval yet: the run queue's team
+  EXPECT_TRUE(tracker.holds(t0 + ms(39)));          // and soon a sample of a short interval
+  EXPECT_FALSE(tracker.holds(t0 + ms(41)));
+  const lin::LoadCounters idle{52.0, 4.0, 4.0, 0.0, 13};  // 40 ms, one thread of ours busy
+  EXPECT_EQ(tracker.sample(t0 + ms(41), &idle, 13, 3), 13);
+  EXPECT_TRUE(tracker.holds(t0 + ms(290)));
+  EXPECT_FALSE(tracker.holds(t0 + ms(292)));
+  // 1.96 s later, thirteen busy programs in its last 0.3 s: the mean of the interval would
+  // leave eleven processors free; the run queue sees the programs.
+  const lin::LoadCounters later{2600.0, 394.0, 4.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t0 + ms(2000), &later, 13, 1), 1);
+  EXPECT_FALSE(tracker.holds(t0 + ms(2041)));
+  // The short interval after it: the busy programs hold every processor.
+  const lin::LoadCounters busy{2652.0, 446.0, 4.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t0 + ms(2041), &busy, 13, 13), 1);
+  // They have gone: the next current interval gives the processors back.
+  const lin::LoadCounters gone{2977.0, 471.0, 29.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t0 + ms(2291), &gone, 6, 1), 6);  // never more than asked for
+
+  lin::LoadTracker unreadable;  // no counters: the run queue's team, held as long as a sample's
+  EXPECT_EQ(unreadable.sample(t0, nullptr, 8, 5), 5);
+  EXPECT_TRUE(unreadable.holds(t0 + ms(249)));
+}
+
+TEST(TeamSize, ReadsTheWaitOfASchedstatLine) {
+  EXPECT_DOUBLE_EQ(lin::schedstat_wait_ns("65537331 5096 139\n"), 5096.0);
+  EXPECT_DOUBLE_EQ(lin::schedstat_wait_ns("0 0 0"), 0.0);
+  for (const char* bad : {"", "65537331", "65537331 x 1", "-1 5 1", "1x 5 1"})
+    EXPECT_EQ(lin::schedstat_wait_ns(bad), -1.0) << '"' << bad << '"';
 }
 
 TEST(TeamSize, ReadsTheCountersOfTheOwnProcessors) {
