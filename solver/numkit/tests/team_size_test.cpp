@@ -77,33 +77,42 @@ TEST(TeamSize, TakesTheOwnProcessorsOthersLeaveFree) {
 // long that it averages a load that has gone; then the run queue's team holds until a short
 // current interval has been seen.
 TEST(TeamSize, TrackerTakesOnlyCurrentIntervals) {
-  using ms = std::chrono::milliseconds;
-  const lin::LoadTracker::Clock::time_point t0{};
-  lin::LoadTracker tracker;
-  // Counters of 13 processors at 100 ticks a second: total, busy, own, waited.
+  using T = lin::LoadTracker;
+  const T::Clock::time_point t0{};
+  const auto fresh = T::kFreshSample, every = T::kSampleEvery, stale = T::kStale;
+  const std::chrono::milliseconds tick{1};
+  // 100 clock ticks a second on 13 processors: an interval's total grows by 13 x its ticks.
+  const auto total = [](std::chrono::milliseconds d) { return 13.0 * static_cast<double>(d.count()) / 10.0; };
+  T tracker;
   const lin::LoadCounters start{0.0, 0.0, 0.0, 0.0, 13};
   EXPECT_EQ(tracker.sample(t0, &start, 13, 3), 3);  // no interval yet: the run queue's team
-  EXPECT_TRUE(tracker.holds(t0 + ms(39)));          // and soon a sample of a short interval
-  EXPECT_FALSE(tracker.holds(t0 + ms(41)));
-  const lin::LoadCounters idle{52.0, 4.0, 4.0, 0.0, 13};  // 40 ms, one thread of ours busy
-  EXPECT_EQ(tracker.sample(t0 + ms(41), &idle, 13, 3), 13);
-  EXPECT_TRUE(tracker.holds(t0 + ms(290)));
-  EXPECT_FALSE(tracker.holds(t0 + ms(292)));
-  // 1.96 s later, thirteen busy programs in its last 0.3 s: the mean of the interval would
-  // leave eleven processors free; the run queue sees the programs.
-  const lin::LoadCounters later{2600.0, 394.0, 4.0, 0.0, 13};
-  EXPECT_EQ(tracker.sample(t0 + ms(2000), &later, 13, 1), 1);
-  EXPECT_FALSE(tracker.holds(t0 + ms(2041)));
+  EXPECT_TRUE(tracker.holds(t0 + fresh - tick));    // and soon a sample of a short interval
+  EXPECT_FALSE(tracker.holds(t0 + fresh));
+  // One thread of ours busy, nobody else's: every processor.
+  const auto t1 = t0 + fresh;
+  const lin::LoadCounters idle{total(fresh), 3.0, 3.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t1, &idle, 13, 3), 13);
+  EXPECT_TRUE(tracker.holds(t1 + every - tick));
+  EXPECT_FALSE(tracker.holds(t1 + every));
+  // Longer than a stale interval later, thirteen busy programs in its last 0.3 s: the mean of
+  // the interval would leave processors free; the run queue sees the programs.
+  const auto t2 = t1 + stale + 3 * every;
+  const double busy_then = idle.busy + 13.0 * 30.0;
+  const lin::LoadCounters later{idle.total + total(stale + 3 * every), busy_then, 3.0, 0.0, 13};
+  EXPECT_GT(lin::team_from_usage(13, {13, later.busy - idle.busy, 0.0, (later.total - idle.total) / 13, 0.0}), 5);
+  EXPECT_EQ(tracker.sample(t2, &later, 13, 1), 1);
+  EXPECT_FALSE(tracker.holds(t2 + fresh));
   // The short interval after it: the busy programs hold every processor.
-  const lin::LoadCounters busy{2652.0, 446.0, 4.0, 0.0, 13};
-  EXPECT_EQ(tracker.sample(t0 + ms(2041), &busy, 13, 13), 1);
+  const auto t3 = t2 + fresh;
+  const lin::LoadCounters busy{later.total + total(fresh), later.busy + total(fresh), 3.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t3, &busy, 13, 13), 1);
   // They have gone: the next current interval gives the processors back.
-  const lin::LoadCounters gone{2977.0, 471.0, 29.0, 0.0, 13};
-  EXPECT_EQ(tracker.sample(t0 + ms(2291), &gone, 6, 1), 6);  // never more than asked for
+  const lin::LoadCounters gone{busy.total + total(every), busy.busy + 10.0, 13.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t3 + every, &gone, 6, 1), 6);  // never more than asked for
 
-  lin::LoadTracker unreadable;  // no counters: the run queue's team, held as long as a sample's
+  T unreadable;  // no counters: the run queue's team, held as long as a sample's
   EXPECT_EQ(unreadable.sample(t0, nullptr, 8, 5), 5);
-  EXPECT_TRUE(unreadable.holds(t0 + ms(249)));
+  EXPECT_TRUE(unreadable.holds(t0 + every - tick));
 }
 
 TEST(TeamSize, ReadsTheWaitOfASchedstatLine) {

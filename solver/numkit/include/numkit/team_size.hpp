@@ -81,15 +81,17 @@ struct LoadCounters {
 class LoadTracker {
  public:
   using Clock = std::chrono::steady_clock;
-  // How long a sample's team holds: reading /proc costs more than a small solve, and the load
-  // changes more slowly than solves follow each other.
-  static constexpr std::chrono::milliseconds kSampleEvery{250};
+  // How long a sample's team holds: reading /proc costs more than a small solve (some 50
+  // microseconds), and the load changes more slowly than solves follow each other. A load that
+  // comes within an interval sets the team only at the next sample: a team of eight held for
+  // a quarter of a second beside thirteen busy programs doubled a solve of half a second.
+  static constexpr std::chrono::milliseconds kSampleEvery{100};
   // An interval longer than this averages a load that may have gone: a run that paused between
   // solves, or a benchmark that started other programs, took the mean of then and now.
-  static constexpr std::chrono::milliseconds kStale{1000};
+  static constexpr std::chrono::milliseconds kStale{400};
   // How soon the next sample comes after one without a current interval, so that a short and
   // current one sets the team.
-  static constexpr std::chrono::milliseconds kFreshSample{40};
+  static constexpr std::chrono::milliseconds kFreshSample{30};
 
   // Whether the last sample's team still holds at `now`.
   bool holds(Clock::time_point now) const { return team_ > 0 && now < due_; }
