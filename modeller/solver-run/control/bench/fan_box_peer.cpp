@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_usage.hpp"
 #include "modeller/solver-run/testing/fan_box_run.hpp"
 
 namespace {
@@ -42,9 +43,10 @@ const GridChoice* find_grid(const std::string& name) {
   return nullptr;
 }
 
+constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70)";
+
 int usage() {
-  std::fprintf(stderr, "usage: fan_box_peer <grid> [threads] | fan_box_peer grid <grid>\n"
-                       "grids: coarse default 35 fine 70\n");
+  std::fprintf(stderr, "usage: %s\n", kUsage);
   return 2;
 }
 
@@ -60,6 +62,7 @@ std::string band_lines(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine"});
   if (argc < 2 || argc > 3) return usage();
   const bool grid_only = std::string(argv[1]) == "grid";
   const GridChoice* g = find_grid(grid_only ? (argc == 3 ? argv[2] : "") : argv[1]);
