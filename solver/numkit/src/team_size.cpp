@@ -270,16 +270,21 @@ int LoadTracker::sample(Clock::time_point now, const LoadCounters* counters, int
   return std::min(team_, max_threads);
 }
 
+TeamSource& team_source() {
+  static TeamSource source = &recent_team;
+  return source;
+}
+
 SolveTeam::SolveTeam(bool parallel_work) : saved_(omp_get_max_threads()), threads_(1) {
   if (!parallel_work || saved_ <= 1) return;
   following_ = team_follows_load();
-  threads_ = following_ ? recent_team(saved_) : saved_;
+  threads_ = following_ ? team_source()(saved_) : saved_;
   omp_set_num_threads(threads_);
 }
 
 void SolveTeam::follow() {
   if (!following_) return;
-  const int team = recent_team(saved_);
+  const int team = team_source()(saved_);
   if (team == threads_) return;
   threads_ = team;
   omp_set_num_threads(team);

@@ -111,6 +111,12 @@ class LoadTracker {
 // exactly the threads it sets).
 bool& team_follows_load();
 
+// Where SolveTeam takes its team from: at most max_threads threads for the load now (the
+// load's sample, LoadTracker, by default). Tests put a script of teams in its place to drive a
+// solve through changes of its team.
+using TeamSource = int (*)(int max_threads);
+TeamSource& team_source();
+
 // Sets the OpenMP team size for the solves of its lifetime from the load, and restores the
 // previous setting at its end. Without parallel work (blocks too small) it leaves the setting
 // alone and reports a team of 1, the thread the kernels then run on. A long solve calls
