@@ -90,8 +90,8 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   EXPECT_FALSE(ColourNear(image, fx, fy + (far == yr.max ? 3 : -3), 1, curve));
 
   // The XY frame's "Show Grid" (the main frame's command): the grid lines go from the picture.
-  const std::vector<double> ticks = XyTicks(xr.min, xr.max, 6);
-  ASSERT_GE(ticks.size(), 3u);
+  const std::vector<double> ticks = XyGridValues(xr.min, xr.max, static_cast<int>(right - left), kXyTickPixelsX);
+  ASSERT_GE(ticks.size(), 2u);
   const int gx = static_cast<int>(std::lround(left + (ticks[1] - xr.min) / (xr.max - xr.min) * (right - left)));
   const wxColour grid = XyColour(app_->XyPlotViewSettings().crGrid);
   EXPECT_TRUE(ColourNear(image, gx, static_cast<int>(top) + 4, 1, grid));
