@@ -64,7 +64,7 @@ CToolBarXyPlot::CToolBarXyPlot(wxWindow* parent, wxWindow* receiver) : controls:
   plots_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
     const int at = plots_->GetSelection();
     if (at != wxNOT_FOUND && on_plot_chosen)
-      on_plot_chosen(static_cast<CXyPlotSingleGraph*>(plots_->GetClientData(static_cast<unsigned>(at))));
+      on_plot_chosen(static_cast<CXyPlotNode*>(plots_->GetClientData(static_cast<unsigned>(at))));
     e.Skip();
   });
 }
@@ -77,16 +77,17 @@ void CToolBarXyPlot::FillLists(const CPlot3DDoc& doc) {
   plots_->Clear();
   if (doc.xy_plots)
     for (const auto& child : doc.xy_plots->children)
-      if (auto* plot = dynamic_cast<CXyPlotSingleGraph*>(child.get()))
+      if (auto* plot = dynamic_cast<CXyPlotNode*>(child.get()))
         common::ComboAddItem(plots_, plot->name, reinterpret_cast<std::intptr_t>(plot));
   plots_->Enable(plots_->GetCount() > 0);
   SyncSelection(doc);
 }
 
 void CToolBarXyPlot::SyncSelection(const CPlot3DDoc& doc) {
-  const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
-  SelectOrNone(plots_, current);
-  const CSVarDescriptor* variable = current != nullptr ? current->plot->variable() : nullptr;
+  SelectOrNone(plots_, doc.GetCurrentXyPlot());
+  // Several graphs drawn together have each their own variable: none is shown.
+  const CXyPlotSingleGraph* single = doc.GetCurrentSingleGraph();
+  const CSVarDescriptor* variable = single != nullptr ? single->plot->variable() : nullptr;
   SelectOrNone(variables_, variable);
   variables_->Enable(variable != nullptr);
 }

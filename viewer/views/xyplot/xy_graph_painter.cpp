@@ -8,9 +8,17 @@
 
 namespace viewer {
 
-controls::WorldRect XyGraphWorld(const CXyPlot& plot) {
-  const XyRange x = plot.Range(0), y = plot.Range(1);
-  return {x.min, y.min, x.max, y.max};
+controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs) {
+  controls::WorldRect world{0, 0, 1, 1};
+  bool first = true;
+  for (const CXyPlot* g : graphs) {
+    const XyRange x = g->Range(0), y = g->Range(1);
+    world = first ? controls::WorldRect{x.min, y.min, x.max, y.max}
+                  : controls::WorldRect{std::min(world.x0, x.min), std::min(world.y0, y.min), std::max(world.x1, x.max),
+                                        std::max(world.y1, y.max)};
+    first = false;
+  }
+  return world;
 }
 
 wxColour XyColour(std::uint32_t ref) {
@@ -37,13 +45,14 @@ std::vector<double> XyGridValues(double lo, double hi, int span_pixels, double t
   return values;
 }
 
-void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const CXyPlot* plot, const XyGraphLook& look) {
+void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std::vector<const CXyPlot*>& graphs,
+                 const XyGraphLook& look) {
   const common::PixelRect& r = viewport.Plot();
   if (r.Width() <= 0 || r.Height() <= 0) return;
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(XyColour(look.background)));
   dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
-  if (!plot || !viewport.WorldSet()) return;
+  if (graphs.empty() || !viewport.WorldSet()) return;
   const controls::WorldRect& w = viewport.Visible();
   const double x0 = std::min(w.x0, w.x1), x1 = std::max(w.x0, w.x1);
   const double y0 = std::min(w.y0, w.y1), y1 = std::max(w.y0, w.y1);
@@ -65,19 +74,21 @@ void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const CXy
   }
   // The curve inside the plot area only.
   dc.SetClippingRegion(r.left, r.top, r.Width(), r.Height());
-  const XyScaleSettings& line = plot->line();
-  dc.SetPen(wxPen(XyColour(line.colour), line.weight, CurveStyle(line.style)));
-  for (const auto& run : plot->Curve()) {
-    std::vector<wxPoint> points;
-    points.reserve(run.size());
-    for (const XyCurvePoint& p : run) {
-      viewport.WorldToPixel(p.x, p.y, px, py);
-      points.emplace_back(px, py);
+  for (const CXyPlot* plot : graphs) {
+    const XyScaleSettings& line = plot->line();
+    dc.SetPen(wxPen(XyColour(line.colour), line.weight, CurveStyle(line.style)));
+    for (const auto& run : plot->Curve()) {
+      std::vector<wxPoint> points;
+      points.reserve(run.size());
+      for (const XyCurvePoint& p : run) {
+        viewport.WorldToPixel(p.x, p.y, px, py);
+        points.emplace_back(px, py);
+      }
+      if (points.size() == 1)
+        dc.DrawPoint(points[0]);
+      else
+        dc.DrawLines(static_cast<int>(points.size()), points.data());
     }
-    if (points.size() == 1)
-      dc.DrawPoint(points[0]);
-    else
-      dc.DrawLines(static_cast<int>(points.size()), points.data());
   }
   dc.DestroyClippingRegion();
   dc.SetPen(wxPen(XyColour(look.scales), 1, wxPENSTYLE_SOLID));

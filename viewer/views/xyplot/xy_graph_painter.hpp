@@ -22,8 +22,8 @@ struct XyGraphLook {
 // Room around the plot area for the numbers of the scales: left, top, right, bottom.
 constexpr common::PixelRect kXyGraphMargins{64, 12, 20, 32};
 
-// The plot's world: x from the X axis's range, y from the Y axis's.
-controls::WorldRect XyGraphWorld(const CXyPlot& plot);
+// The graphs' world: x over the X axes' ranges, y over the Y axes'.
+controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs);
 // The scales' ticks stand at least this many pixels apart; every fifth carries a number and a
 // grid line.
 constexpr double kXyTickPixelsX = 16, kXyTickPixelsY = 8;
@@ -32,6 +32,8 @@ constexpr int kXyTicksPerLabel = 5;
 std::vector<double> XyGridValues(double lo, double hi, int span_pixels, double tick_pixels);
 wxColour XyColour(std::uint32_t ref);
 
-void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const CXyPlot* plot, const XyGraphLook& look);
+// Every graph's curve in its own line on the one pair of axes; none: an empty plot area.
+void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std::vector<const CXyPlot*>& graphs,
+                 const XyGraphLook& look);
 
 }  // namespace viewer
