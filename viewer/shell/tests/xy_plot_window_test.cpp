@@ -10,6 +10,7 @@
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/xy_bar_icons.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "shell/xy_settings_dialog.hpp"
 #include "shell/transient_bar.hpp"
@@ -619,6 +620,41 @@ TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
   EXPECT_TRUE(table.IsReadOnly(0, kXyColumnX));
   EXPECT_TRUE(table.IsReadOnly(second_first, kXyColumnX));
 
+}
+
+// The XY bar's buttons show their pictures, each at pixels its drawing is known to cover and to
+// leave; the tips name the commands.
+TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  ASSERT_NE(frame, nullptr);
+  struct Case {
+    int command;
+    const char* tip;
+    wxPoint ink, face;
+  };
+  const Case cases[] = {
+      {command::kAddPoint, "Add point", {13, 9}, {3, 3}},
+      {command::kDeletePoint, "Delete point", {10, 9}, {13, 9}},
+      {command::kShowGrid, "Show grid on view", {2, 5}, {4, 4}},
+      {command::kXyVerticalScale, "Vertical axis", {7, 8}, {10, 8}},
+      {command::kXyHorizontalScale, "Horizontal axis", {8, 7}, {8, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    auto* button = dynamic_cast<wxButton*>(frame->Bar()->FindWindow(Wx(c.command)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetLabel().empty());
+    EXPECT_EQ(gui::FromWx(button->GetToolTipText()), c.tip);
+    const wxImage picture = button->GetBitmap().ConvertToImage();
+    ASSERT_EQ(picture.GetWidth(), kXyIconWidth);
+    EXPECT_EQ(wxColour(picture.GetRed(c.ink.x, c.ink.y), picture.GetGreen(c.ink.x, c.ink.y), picture.GetBlue(c.ink.x, c.ink.y)), *wxBLACK);
+    EXPECT_EQ(wxColour(picture.GetRed(c.face.x, c.face.y), picture.GetGreen(c.face.x, c.face.y), picture.GetBlue(c.face.x, c.face.y)),
+              kXyIconFace);
+  }
 }
 
 }  // namespace
