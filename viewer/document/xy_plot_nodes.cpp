@@ -121,4 +121,33 @@ std::vector<CXyPlotSingleGraph*> CXyPlotMultipleGraphs::Graphs() const {
   return graphs;
 }
 
+namespace {
+template <class Visit>
+void EachGraph(const CObjManGroup& plots, const Visit& visit) {
+  for (const auto& c : plots.children)
+    if (const auto* node = dynamic_cast<const CXyPlotNode*>(c.get()))
+      for (CXyPlotSingleGraph* g : node->Graphs())
+        if (!g->children.empty()) visit(*g, static_cast<const CXyPlotPoint&>(*g->children.front()).at);
+}
+}  // namespace
+
+std::vector<KeptXyHistory> KeepXyHistories(const CObjManGroup& plots) {
+  std::vector<KeptXyHistory> kept;
+  EachGraph(plots, [&](CXyPlotSingleGraph& g, const Point3& first) {
+    if (!g.plot->history().empty()) kept.push_back({first, g.plot->variable(), g.plot->history()});
+  });
+  return kept;
+}
+
+void RestoreXyHistories(CObjManGroup& plots, const std::vector<KeptXyHistory>& kept) {
+  EachGraph(plots, [&](CXyPlotSingleGraph& g, const Point3& first) {
+    if (!g.plot->history().empty()) return;
+    for (const KeptXyHistory& k : kept)
+      if (k.first == first && k.variable == g.plot->variable()) {
+        g.plot->SetHistory(k.history);
+        return;
+      }
+  });
+}
+
 }  // namespace viewer

@@ -68,4 +68,15 @@ class CXyPlotMultipleGraphs : public CXyPlotNode {
   std::vector<CXyPlotSingleGraph*> Graphs() const override;
 };
 
+// What the graphs of a plot container read from the frames, kept while the container is replaced
+// from a stored state (which holds settings only): a history depends on nothing but the graph's
+// first point and variable, so a graph with both the same gets it back.
+struct KeptXyHistory {
+  Point3 first;
+  const CSVarDescriptor* variable = nullptr;
+  std::vector<XyHistorySample> history;
+};
+std::vector<KeptXyHistory> KeepXyHistories(const CObjManGroup& plots);
+void RestoreXyHistories(CObjManGroup& plots, const std::vector<KeptXyHistory>& kept);
+
 }  // namespace viewer

@@ -428,6 +428,23 @@ TEST_F(ShellTest, TheXyPlotOfTheTransientResultHoldsItsThreeFrames) {
   WxSession::Pump();
   EXPECT_EQ(doc.current_frame, 2);
   EXPECT_DOUBLE_EQ(doc.GetCurrentSingleGraph()->plot->samples().front().time, 2.5);
+
+  // The history stays through an undo of a change to the plot, and comes back with a settings
+  // file (which keeps only the plot's settings).
+  doc.InsertXyPlotPoint(nullptr, doc.ClampInsideDomain(doc.extent_max), -1);
+  ASSERT_TRUE(doc.UndoViewChange());
+  ASSERT_NE(doc.GetCurrentSingleGraph(), nullptr);
+  EXPECT_EQ(doc.GetCurrentSingleGraph()->plot->history().size(), 3u);
+  const fs::path pcf = File("transient-plot.pcf");
+  std::string error;
+  ASSERT_TRUE(doc.SaveSettings(pcf.string(), error)) << error;
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));  // afresh, without plots
+  ASSERT_TRUE(app_->Doc().xy_plots->children.empty());
+  ASSERT_TRUE(app_->OpenSettingsFile(pcf.string()));
+  ASSERT_EQ(app_->Doc().xy_plots->children.size(), 1u);
+  const auto* loaded = static_cast<const CXyPlotSingleGraph*>(app_->Doc().xy_plots->children[0].get());
+  ASSERT_EQ(loaded->plot->history().size(), 3u);
+  EXPECT_DOUBLE_EQ(loaded->plot->history()[2].time, 2.5);
 }
 
 // The XY bar in its chevron band: a narrow frame cuts its lists off and the chevron's popup holds
