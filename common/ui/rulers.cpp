@@ -32,14 +32,17 @@ wxString Label(double value, int digits, Pad pad) {
 // ruler and right for a vertical one, side B the other.
 class RulerPainter {
  public:
-  RulerPainter(wxDC& dc, bool vertical, int line, const RulerStyle& s) : dc_(dc), vertical_(vertical), line_(line), s_(s) {
+  RulerPainter(wxDC& dc, bool vertical, int line, const RulerStyle& s)
+      : dc_(dc), vertical_(vertical), line_(line), s_(s) {
     label_side_ = s.flags & kRulerLabelsOtherSide ? SideA() : -SideA();
     const int ticks_there = label_side_ == SideA() ? kRulerTicksA : kRulerTicksB;
     const int marks_there = label_side_ == SideA() ? kRulerEndMarksA : kRulerEndMarksB;
     tick_reach_ = s.flags & ticks_there ? (s.flags & kRulerLabelsCentred ? s.major_length : s.minor_length) : 0;
     end_reach_ = 0;
-    if (s.flags & marks_there) end_reach_ = s.major_length;
-    else if (s.flags & ticks_there) end_reach_ = s.flags & (kRulerEndsCentred | kRulerEndsInside) ? s.major_length : s.minor_length;
+    if (s.flags & marks_there)
+      end_reach_ = s.major_length;
+    else if (s.flags & ticks_there)
+      end_reach_ = s.flags & (kRulerEndsCentred | kRulerEndsInside) ? s.major_length : s.minor_length;
   }
 
   void Line(int a0, int a1) {

@@ -19,11 +19,11 @@ enum RulerFlags : int {
   kRulerNoAxisLine = 0x10,
   kRulerLabels = 0x20,
   kRulerLabelsOtherSide = 0x40,
-  kRulerLabelsCentred = 0x80,    // tick labels centred on their ticks, at the major tick's end
-  kRulerLabelsBefore = 0x100,    // tick labels end at (horizontal) or hang below (vertical) the tick
-  kRulerEndsCentred = 0x200,     // end labels centred on their ends
-  kRulerEndsInside = 0x400,      // end labels inside the span
-  kRulerTurnedText = 0x800,      // vertical ruler: labels written along the axis
+  kRulerLabelsCentred = 0x80,  // tick labels centred on their ticks, at the major tick's end
+  kRulerLabelsBefore = 0x100,  // tick labels end at (horizontal) or hang below (vertical) the tick
+  kRulerEndsCentred = 0x200,   // end labels centred on their ends
+  kRulerEndsInside = 0x400,    // end labels inside the span
+  kRulerTurnedText = 0x800,    // vertical ruler: labels written along the axis
 };
 
 struct RulerStyle {

@@ -66,8 +66,9 @@ CChevBar::~CChevBar() {
 }
 
 wxButton* CChevBar::AddButton(int id, const wxBitmap& picture, const wxString& tip) {
-  return AddCommandButton(new wxButton(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBU_NOTEXT),
-                          &picture, tip);
+  return AddCommandButton(
+      new wxButton(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBU_NOTEXT), &picture,
+      tip);
 }
 
 wxButton* CChevBar::AddButton(int id, const wxString& label, const wxString& tip) {

@@ -111,7 +111,8 @@ std::unique_ptr<CObjManNode> CXyPlotMultipleGraphs::Clone() const {
 void CXyPlotMultipleGraphs::serialize(common::Archive& ar) {
   CObjManNode::serialize(ar);
   SerializeChildren(ar, CXyPlotSingleGraph::kClass);
-  if (!ar.isStoring() && children.empty()) ar.fail(common::ArchiveCause::Generic, "an XY plot of several graphs without any");
+  if (!ar.isStoring() && children.empty())
+    ar.fail(common::ArchiveCause::Generic, "an XY plot of several graphs without any");
 }
 
 std::vector<CXyPlotSingleGraph*> CXyPlotMultipleGraphs::Graphs() const {

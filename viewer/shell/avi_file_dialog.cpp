@@ -79,7 +79,8 @@ CompressionChoice CompressionChoiceOf(const MovieCompression& c) {
   if (c.flags & kCompressionKeyFrames)
     choice.key_frame_every = static_cast<int>(std::min<std::uint32_t>(c.key_frame_every, kMaxKeyFrameEvery));
   if (c.flags & kCompressionDataRate)
-    choice.kilobytes_per_second = static_cast<int>(std::min<std::uint32_t>(c.bytes_per_second / 1024, kMaxKilobytesPerSecond));
+    choice.kilobytes_per_second =
+        static_cast<int>(std::min<std::uint32_t>(c.bytes_per_second / 1024, kMaxKilobytesPerSecond));
   return choice;
 }
 
@@ -236,14 +237,17 @@ void CAviFileDlg::ChooseCompression() {
   auto* key_on = new wxCheckBox(&dialog, kKeyFrameSwitch, "Key Frame Every (frames):");
   key_on->SetValue(shown.key_frame_every > 0);
   rows->Add(key_on, 0, wxALIGN_CENTRE_VERTICAL);
-  auto* key_every = spin(kKeyFrameField, 1, kMaxKeyFrameEvery,
-                         shown.key_frame_every > 0 ? shown.key_frame_every
-                                                   : static_cast<int>(std::clamp<std::uint32_t>(fields_.options.compression.key_frame_every, 1, kMaxKeyFrameEvery)));
+  auto* key_every =
+      spin(kKeyFrameField, 1, kMaxKeyFrameEvery,
+           shown.key_frame_every > 0 ? shown.key_frame_every
+                                     : static_cast<int>(std::clamp<std::uint32_t>(
+                                           fields_.options.compression.key_frame_every, 1, kMaxKeyFrameEvery)));
   rows->Add(key_every, 1, wxEXPAND);
   auto* rate_on = new wxCheckBox(&dialog, kDataRateSwitch, "Data Rate (KB/sec):");
   rate_on->SetValue(shown.kilobytes_per_second > 0);
   rows->Add(rate_on, 0, wxALIGN_CENTRE_VERTICAL);
-  auto* rate = spin(kDataRateField, 1, kMaxKilobytesPerSecond, shown.kilobytes_per_second > 0 ? shown.kilobytes_per_second : 1000);
+  auto* rate = spin(kDataRateField, 1, kMaxKilobytesPerSecond,
+                    shown.kilobytes_per_second > 0 ? shown.kilobytes_per_second : 1000);
   rows->Add(rate, 1, wxEXPAND);
   top->Add(rows, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   top->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);

@@ -48,7 +48,8 @@ common::RulerStyle Style(int flags) {
 // 0 to 10 over x = 10..110 along y = 50, a tick a unit (10 pixels), every fifth major.
 TEST_F(UiFixture, AHorizontalRulerTicksEveryStepAndLabelsEveryFifthInsideItsSpan) {
   const wxImage image = Draw([](wxDC& dc) {
-    common::DrawHorzRuler(dc, 10, 110, 50, 0, 10, 1, 5, Style(common::kRulerTicksB | common::kRulerLabels | common::kRulerLabelsCentred));
+    common::DrawHorzRuler(dc, 10, 110, 50, 0, 10, 1, 5,
+                          Style(common::kRulerTicksB | common::kRulerLabels | common::kRulerLabelsCentred));
   });
   // The axis line from end to end.
   for (int x : {10, 37, 110}) EXPECT_TRUE(Is(image, x, 50, kLine)) << x;
@@ -69,8 +70,8 @@ TEST_F(UiFixture, AHorizontalRulerTicksEveryStepAndLabelsEveryFifthInsideItsSpan
 TEST_F(UiFixture, EndMarksCarryTheEndValuesAndTickLabelsKeepClearOfThem) {
   // 0 to 1.2 over 40 pixels, a tick every 0.1 (major at 0.5 and 1.0); the end labels inside the
   // span leave no room for "1" at x = 43 beside "1.2" ending at x = 50.
-  const int flags = common::kRulerTicksB | common::kRulerEndMarksB | common::kRulerLabels | common::kRulerLabelsCentred |
-                    common::kRulerEndsInside;
+  const int flags = common::kRulerTicksB | common::kRulerEndMarksB | common::kRulerLabels |
+                    common::kRulerLabelsCentred | common::kRulerEndsInside;
   const wxImage image = Draw([&](wxDC& dc) { common::DrawHorzRuler(dc, 10, 50, 50, 0, 1.2, 0.1, 5, Style(flags)); });
   // End marks of the major length at both ends.
   EXPECT_TRUE(Is(image, 10, 56, kLine));
@@ -91,8 +92,8 @@ TEST_F(UiFixture, EndMarksCarryTheEndValuesAndTickLabelsKeepClearOfThem) {
 
 TEST_F(UiFixture, AVerticalRulerRunsUpFromItsStartWithTicksAndLabelsOnTheSidesAsked) {
   // 0 at y = 150 up to 10 at y = 50 along x = 100; ticks and labels to the right.
-  const int flags = common::kRulerTicksA | common::kRulerLabels | common::kRulerLabelsCentred |
-                    common::kRulerLabelsOtherSide;
+  const int flags =
+      common::kRulerTicksA | common::kRulerLabels | common::kRulerLabelsCentred | common::kRulerLabelsOtherSide;
   const wxImage image = Draw([&](wxDC& dc) { common::DrawVertRuler(dc, 150, 50, 100, 0, 10, 1, 5, Style(flags)); });
   EXPECT_TRUE(Is(image, 100, 50, kLine));
   EXPECT_TRUE(Is(image, 100, 150, kLine));
@@ -114,8 +115,9 @@ TEST_F(UiFixture, ARulerWithoutItsAxisLineLeavesTheContextAsItFoundIt) {
     dc.SetPen(pen);
     dc.SetTextForeground(*wxGREEN);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    common::DrawHorzRuler(dc, 10, 110, 50, 0, 10, 1, 5,
-                          Style(common::kRulerTicksA | common::kRulerTicksB | common::kRulerNoAxisLine | common::kRulerLabels));
+    common::DrawHorzRuler(
+        dc, 10, 110, 50, 0, 10, 1, 5,
+        Style(common::kRulerTicksA | common::kRulerTicksB | common::kRulerNoAxisLine | common::kRulerLabels));
     text_after = dc.GetTextForeground();
     pen_after = dc.GetPen().GetColour();
     mode_after = dc.GetBackgroundMode();

@@ -164,7 +164,9 @@ TEST(XyPlots, SeveralGraphsOfOnePlotComeBackFromTheSettingsFileByteForByteAndSam
 TEST(XyPlots, AMultipleGraphsPlotWithoutGraphsOrWithAPointInsteadIsRefused) {
   const std::vector<std::function<void(CXyPlotMultipleGraphs&)>> bodies = {
       [](CXyPlotMultipleGraphs& m) { m.DeleteChildren(); },
-      [](CXyPlotMultipleGraphs& m) { m.Append(std::make_unique<CXyPlotPoint>(Point3{1, 1, 0.5})); },
+      [](CXyPlotMultipleGraphs& m) {
+        m.Append(std::make_unique<CXyPlotPoint>(Point3{1, 1, 0.5}));
+      },
   };
   for (std::size_t n = 0; n < bodies.size(); ++n) {
     CPlot3DDoc doc;

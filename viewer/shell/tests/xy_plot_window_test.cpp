@@ -617,7 +617,8 @@ TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
       for (const XyCurvePoint& p : run) {
         ++points;
         const int px = static_cast<int>(std::lround(left + (p.x - world.x0) / (world.x1 - world.x0) * (right - left)));
-        const int py = static_cast<int>(std::lround(bottom - (p.y - world.y0) / (world.y1 - world.y0) * (bottom - top)));
+        const int py =
+            static_cast<int>(std::lround(bottom - (p.y - world.y0) / (world.y1 - world.y0) * (bottom - top)));
         if (ColourNear(image, px, py, 2, colour))
           ++found;
         else if (g != graphs[1] && ColourNear(image, px, py, 2, later))
@@ -636,7 +637,6 @@ TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
   EXPECT_EQ(gui::FromWx(table.GetCellValue(second_first, kXyColumnNumber)), "1");
   EXPECT_TRUE(table.IsReadOnly(0, kXyColumnX));
   EXPECT_TRUE(table.IsReadOnly(second_first, kXyColumnX));
-
 }
 
 // The XY bar's buttons show their pictures, each at pixels its drawing is known to cover and to
@@ -668,8 +668,11 @@ TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
     EXPECT_EQ(gui::FromWx(button->GetToolTipText()), c.tip);
     const wxImage picture = button->GetBitmap().ConvertToImage();
     ASSERT_EQ(picture.GetWidth(), kXyIconWidth);
-    EXPECT_EQ(wxColour(picture.GetRed(c.ink.x, c.ink.y), picture.GetGreen(c.ink.x, c.ink.y), picture.GetBlue(c.ink.x, c.ink.y)), *wxBLACK);
-    EXPECT_EQ(wxColour(picture.GetRed(c.face.x, c.face.y), picture.GetGreen(c.face.x, c.face.y), picture.GetBlue(c.face.x, c.face.y)),
+    EXPECT_EQ(wxColour(picture.GetRed(c.ink.x, c.ink.y), picture.GetGreen(c.ink.x, c.ink.y),
+                       picture.GetBlue(c.ink.x, c.ink.y)),
+              *wxBLACK);
+    EXPECT_EQ(wxColour(picture.GetRed(c.face.x, c.face.y), picture.GetGreen(c.face.x, c.face.y),
+                       picture.GetBlue(c.face.x, c.face.y)),
               kXyIconFace);
   }
 }

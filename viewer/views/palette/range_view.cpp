@@ -76,8 +76,8 @@ void CRangeControl::Draw(wxDC& dc) {
   common::RulerStyle style;
   style.minor_length = 5;
   style.major_length = 10;
-  style.flags = common::kRulerTicksA | common::kRulerEndMarksA | common::kRulerLabelsOtherSide | common::kRulerTurnedText |
-                common::kRulerEndsInside | common::kRulerLabels;
+  style.flags = common::kRulerTicksA | common::kRulerEndMarksA | common::kRulerLabelsOtherSide |
+                common::kRulerTurnedText | common::kRulerEndsInside | common::kRulerLabels;
   // The window frame's colour, unless the theme gives it the face's own (the scale would vanish).
   const wxColour frame = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWFRAME);
   style.line = style.text = frame == face ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT) : frame;

@@ -99,8 +99,8 @@ void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std
   style.line = XyColour(look.scales);
   style.text = XyColour(look.labels);
   style.digits = 6;
-  common::DrawHorzRuler(dc, left, right, r.bottom - 1, x0, x1, common::NiceTickStep(x0, x1, right - left, kXyTickPixelsX),
-                        kXyTicksPerLabel, style);
+  common::DrawHorzRuler(dc, left, right, r.bottom - 1, x0, x1,
+                        common::NiceTickStep(x0, x1, right - left, kXyTickPixelsX), kXyTicksPerLabel, style);
   common::DrawVertRuler(dc, bottom, top, r.left, y0, y1, common::NiceTickStep(y0, y1, bottom - top, kXyTickPixelsY),
                         kXyTicksPerLabel, style);
 }

@@ -64,7 +64,8 @@ TEST(PaletteFrame, TheRangeControlsScaleRunsFromTheLowerLimitUpToTheUpperBesideT
   // Whatever the theme's colours, the scale stands out from the face it is drawn on.
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   const auto is_ink = [&](int x, int y) {
-    return image.GetRed(x, y) != face.Red() || image.GetGreen(x, y) != face.Green() || image.GetBlue(x, y) != face.Blue();
+    return image.GetRed(x, y) != face.Red() || image.GetGreen(x, y) != face.Green() ||
+           image.GetBlue(x, y) != face.Blue();
   };
   const int x = CRangeControl::kRulerLeft, bottom = track.bottom() - 1, top = track.top();
   // The line from the lower limit's row up to the upper's, the end marks 10 pixels to the right.
