@@ -637,6 +637,21 @@ TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
   EXPECT_EQ(gui::FromWx(table.GetCellValue(second_first, kXyColumnNumber)), "1");
   EXPECT_TRUE(table.IsReadOnly(0, kXyColumnX));
   EXPECT_TRUE(table.IsReadOnly(second_first, kXyColumnX));
+
+  // Chosen in the tree and deleted by the program's Delete, it leaves the frame empty; undo
+  // brings both graphs back to it.
+  doc.SelectNode(loaded);
+  wxCommandEvent remove(wxEVT_MENU, Wx(command::kDelete));
+  Main().ProcessWindowEvent(remove);
+  WxSession::Pump();
+  EXPECT_TRUE(doc.xy_plots->children.empty());
+  EXPECT_TRUE(frame->Graph()->Graphs().empty());
+  EXPECT_EQ(table.GetNumberRows(), 0);
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  WxSession::Pump();
+  ASSERT_EQ(doc.xy_plots->children.size(), 1u);
+  EXPECT_EQ(frame->Graph()->Graphs().size(), 2u);
 }
 
 // The XY bar's buttons show their pictures, each at pixels its drawing is known to cover and to
