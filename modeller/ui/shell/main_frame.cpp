@@ -26,6 +26,7 @@
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
+#include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/model_views.hpp"
 #include "modeller/ui/views/view_commands.hpp"
 #include "platform/gui/action_builders.hpp"
@@ -127,7 +128,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
     return CreateModelView(parent, id, type, app_, [this]() -> CGridUi* { return grid_ui_.get(); },
-                           [this](int command) { doc_state_.post_command(command); });
+                           [this](int command) { doc_state_.post_command(command); },
+                           [this] { return panels_ != nullptr && panels_->IsMaximised(); });
   });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
@@ -279,6 +281,11 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
+  // The view-caption menu's projections: the active panel shows the one chosen.
+  for (int kind = 0; kind < kPanelViewTypes; ++kind)
+    t.Add(Action(ViewKindCommand(kind), ViewKindCaption(kind))
+              .CheckedWhen([this, kind] { return panels_->PanelType(panels_->ActivePanel()) == kind; })
+              .Does([this, kind] { panels_->SetPanelViewType(panels_->ActivePanel(), kind); }));
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(0);
   }));

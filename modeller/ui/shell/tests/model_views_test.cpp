@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <tuple>
 
 #include "modeller/commands/command_ids.hpp"
@@ -29,6 +30,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
@@ -1436,6 +1438,94 @@ TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   EXPECT_TRUE((here == region && right == white) || (here == white && right == region));
   EXPECT_EQ(here, diagonal);
   EXPECT_EQ(right, below);
+}
+
+
+// The label in each view's corner: the projection's axes with the letters where the axes
+// start, mirrored where an axis runs against the world's; the active view's colour, kept
+// (darker) once the focus goes elsewhere; its double click and caption menu reach the panels.
+TEST_F(ModelViewsTest, TheLabelShowsTheAxesMirroredTheActiveViewAndSendsThePanelCommands) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 1);  // the rear view: x runs to the left
+  WxSession::Pump();
+  auto* front = PanelOfType<C2DView>(0);
+  auto* rear = PanelOfType<C2DView>(1);
+  ASSERT_TRUE(front != nullptr && rear != nullptr);
+  CLabelWnd* front_label = LabelOf(front);
+  CLabelWnd* rear_label = LabelOf(rear);
+  ASSERT_TRUE(front_label != nullptr && rear_label != nullptr);
+  EXPECT_EQ(front_label->GetPosition(), wxPoint(0, 0));
+  EXPECT_EQ(front_label->GetSize(), wxSize(CLabelWnd::kSize, CLabelWnd::kSize));
+  // The rulers and the drawing start beside and below it.
+  EXPECT_EQ(front->HorizontalRuler()->GetPosition(), wxPoint(CLabelWnd::kSize, 0));
+  EXPECT_EQ(front->VerticalRuler()->GetPosition(), wxPoint(0, CLabelWnd::kSize));
+  EXPECT_EQ(front->Context().ClientRect().left, CLabelWnd::kSize);
+  const Rgb black{0, 0, 0}, white{255, 255, 255};
+  // Front: the arrows' corner bottom left (the upward shaft at x 3), X at the bottom right
+  // (its middle pixel of row 4 empty, those beside it set), Y at the top left (the reverse).
+  // Rear: the shaft at x 15, X at the bottom left, Y at the top right.
+  struct Case {
+    CLabelWnd* label;
+    wxPoint shaft, not_shaft, x_letter, y_letter;
+  };
+  for (const Case& k : {Case{front_label, {3, 10}, {15, 10}, {14, 12}, {1, 1}},
+                        Case{rear_label, {15, 10}, {3, 10}, {1, 12}, {14, 1}}}) {
+    SCOPED_TRACE(k.label == front_label ? "front" : "rear");
+    const wxImage image = k.label->Render().ConvertToImage();
+    EXPECT_EQ(At(image, k.shaft.x, k.shaft.y), black);
+    EXPECT_EQ(At(image, k.not_shaft.x, k.not_shaft.y), white);
+    EXPECT_EQ(At(image, k.x_letter.x + 1, k.x_letter.y + 4), black);
+    EXPECT_EQ(At(image, k.x_letter.x + 2, k.x_letter.y + 4), white);
+    EXPECT_EQ(At(image, k.y_letter.x + 2, k.y_letter.y + 4), black);
+    EXPECT_EQ(At(image, k.y_letter.x + 1, k.y_letter.y + 4), white);
+  }
+  // The front view takes the focus: cyan; the focus goes to the objects manager's side: the
+  // front label stays the active one in dark cyan, the rear stays white.
+  const auto focus = [](wxWindow& view, wxEventType type) {
+    wxFocusEvent e(type, view.GetId());
+    e.SetEventObject(&view);
+    view.GetEventHandler()->ProcessEvent(e);
+  };
+  focus(*front, wxEVT_SET_FOCUS);
+  EXPECT_EQ(At(front_label->Render().ConvertToImage(), 10, 3), (Rgb{0, 255, 255}));
+  EXPECT_EQ(At(rear_label->Render().ConvertToImage(), 10, 3), white);
+  focus(*front, wxEVT_KILL_FOCUS);
+  EXPECT_EQ(At(front_label->Render().ConvertToImage(), 10, 3), (Rgb{0, 191, 191}));
+  EXPECT_EQ(At(rear_label->Render().ConvertToImage(), 10, 3), white);
+  focus(*rear, wxEVT_SET_FOCUS);
+  EXPECT_EQ(At(front_label->Render().ConvertToImage(), 10, 3), white);
+  EXPECT_EQ(panels.ActivePanel(), 1);
+  // A double click maximises the panel and a second restores it.
+  for (bool maximised : {true, false}) {
+    wxMouseEvent dbl(wxEVT_LEFT_DCLICK);
+    dbl.SetEventObject(rear_label);
+    rear_label->GetEventHandler()->ProcessEvent(dbl);
+    EXPECT_TRUE(WxSession::PumpUntil([&] { return panels.IsMaximised() == maximised; }));
+  }
+  // The caption menu checks the view's projection; choosing Top makes the panel a top view.
+  std::unique_ptr<wxMenu> menu = rear_label->CaptionMenu();
+  std::map<int, wxMenuItem*> items;
+  for (wxMenuItem* item : menu->GetMenuItems())
+    if (const int command = CaptionMenuCommand(item->GetId())) items[command] = item;
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_TRUE(items[32893]->IsChecked());
+  EXPECT_FALSE(items[32888]->IsChecked());
+  EXPECT_FALSE(items[32902]->IsChecked());
+  for (int id : {32778, 32942, 32943}) EXPECT_FALSE(items[id]->IsCheckable()) << id;
+  wxCommandEvent top(wxEVT_MENU, items[32895]->GetId());
+  top.SetEventObject(rear_label);
+  rear_label->GetEventHandler()->ProcessEvent(top);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return panels.PanelType(1) == 2; }));
+  // The perspective view's label writes "3D": dark pixels in its upper half, none below.
+  CLabelWnd* label_3d = LabelOf(PanelOfType<wxWindow>(6));
+  ASSERT_NE(label_3d, nullptr);
+  const wxImage image_3d = label_3d->Render().ConvertToImage();
+  int dark_above = 0, dark_below = 0;
+  for (int y = 0; y < CLabelWnd::kSize - 1; ++y)
+    for (int x = 0; x < CLabelWnd::kSize - 1; ++x)
+      if (image_3d.GetRed(x, y) < 128) ++(y < 15 ? dark_above : dark_below);
+  EXPECT_GT(dark_above, 0);
+  EXPECT_EQ(dark_below, 0);
 }
 
 }  // namespace
