@@ -177,6 +177,8 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.model_size = list_.ModelSize();
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
+  const CRoomSettings* room = doc->GetRoomSettings();
+  if (room != nullptr && room->InUse()) pass.room = room;
   CPreprocModelData* data = data_.get();
   if (pass.edit_mode == 2 && ShowsSolverElements()) {
     DrawSolverElements(dc, context);
@@ -550,6 +552,13 @@ std::string C2DView::ToolTipAt(const wxPoint& at) {
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
   Release();
   if (node == nullptr) return {};
+  // Over the room's floor, seen from above or below: the floor tile's label (none without tiles).
+  const CRoomSettings* room = doc->GetRoomSettings();
+  const CCompObj* floor = node->AsCompObj();
+  std::string tile;
+  if (room != nullptr && floor != nullptr && floor->GetId() == kRoomFloorId && AxesOf(view_).LooksAlongY() &&
+      FloorTileLabel(context_.ToWorldX(at.x), context_.ToWorldY(at.y), room->tileSize, tile))
+    return tile;
   CNodeObj* whole = doc->GetSelectableObject(node);
   if (whole == nullptr) whole = node;
   const std::string path = whole == doc->GetRoot() ? whole->GetName() : GetNodePath(whole, doc->GetRoot(), true);

@@ -1528,5 +1528,58 @@ TEST_F(ModelViewsTest, TheLabelShowsTheAxesMirroredTheActiveViewAndSendsThePanel
   EXPECT_EQ(dark_below, 0);
 }
 
+
+// The data-centre room's floor seen from above: its tile grid in the room's dark grey over the
+// floor (under the objects on it) and, in the tooltip, the tile's column letters and row; a
+// tile size of 0 draws no grid and gives the object's own tip.
+TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabelAndNoneWithoutTiles) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 2);  // the top view: looking down world y
+  WxSession::Pump();
+  auto* top = PanelOfType<C2DView>(2);
+  ASSERT_NE(top, nullptr);
+  CRoomSettings& room = *Doc().GetRoomSettings();
+  room.raisedFloor = 1;
+  room.tileSize = 0.01;
+  Doc().SetEditMode(0);
+  CCompObj* floor = grid_testing::AddBlock(Doc().GetRoot()->GetInterior(),
+                                           grid_testing::Box(0, 0, 0, 0.1, 0.005, 0.1), "Floor");
+  floor->SetId(kRoomFloorId);
+  top->Prepare();
+  top->ShowWholeModel();
+  const auto pixel = [&](double x, double z) {
+    const common::TPoint2D p = ToViewPlane(top->ViewTransform(), {x, 0.005, z});
+    return Pixel(top->Context(), p.x, p.y);
+  };
+  const Rgb grey{64, 64, 64}, solid{164, 64, 164};
+  // Lines at every 10 mm of x and of z; the floor's fill between them and under the block's
+  // own fill where the block stands on it.
+  const wxImage tiled = top->RenderScene().ConvertToImage();
+  const wxPoint on_x_line = pixel(0.03, 0.085), on_z_line = pixel(0.075, 0.07), between = pixel(0.035, 0.085);
+  EXPECT_EQ(At(tiled, on_x_line.x, on_x_line.y), grey);
+  EXPECT_EQ(At(tiled, on_z_line.x, on_z_line.y), grey);
+  EXPECT_EQ(At(tiled, between.x, between.y), solid);
+  const wxPoint under_block = pixel(0.03, 0.045);
+  EXPECT_EQ(At(tiled, under_block.x, under_block.y), solid);
+  // The tip of the tile at X / s = 27.5, Y / s = 3.2 (s = 3.5 mm): columns A to Z, then AA...
+  room.tileSize = 0.0035;
+  const wxPoint ab4 = pixel(27.5 * 0.0035, 3.2 * 0.0035);
+  Send(*top, wxEVT_MOTION, ab4, false);
+  EXPECT_EQ(top->GetToolTipText(), "AB4");
+  // No tiles: no grid and the floor's own tip.
+  room.tileSize = 0;
+  const wxImage plain = top->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(plain, on_x_line.x, on_x_line.y), solid);
+  Send(*top, wxEVT_MOTION, {ab4.x + 1, ab4.y}, false);
+  EXPECT_EQ(top->GetToolTipText().ToStdString().rfind("Object: ", 0), 0u) << top->GetToolTipText();
+  // Not seen along y (the front view) the floor has no grid.
+  room.tileSize = 0.01;
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const wxImage side = front->RenderScene().ConvertToImage();
+  const wxPoint side_pixel = Pixel(front->Context(), 0.03, 0.0025);
+  EXPECT_NE(At(side, side_pixel.x, side_pixel.y), grey);
+}
+
 }  // namespace
 }  // namespace modeller::ui
