@@ -410,6 +410,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       tool_from_zoom_ = context_.Zoom();
       tool_from_centre_ = context_.Centre();
       (tool == 1 ? zoom_dragging_ : panning_) = true;
+      UpdateCursorAt(at);
       return;
     }
     CKelviaDoc* doc = Document();
@@ -433,6 +434,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     tool_from_zoom_ = context_.Zoom();
     tool_from_centre_ = context_.Centre();
     panning_ = true;
+    UpdateCursorAt(at);
   } else if (type == wxEVT_MOTION) {
     if (zoom_dragging_) {
       // 50 pixels down show twice the extent, the point pressed on staying under its pixel.
@@ -468,6 +470,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       band_to_ = inside(at);
       Refresh(false);
     }
+    UpdateCursorAt(at);
     if (!armed_ && !panning_) {
       ShowObjectStatus(at);
       std::string tip = ToolTipAt(at);
@@ -495,6 +498,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     }
     if (panning_ || zoom_dragging_) SaveViewState();
     armed_ = panning_ = zoom_dragging_ = false;
+    UpdateCursorAt(at);
   } else if (type == wxEVT_LEAVE_WINDOW) {
     hruler_->SetMarker(-1);
     vruler_->SetMarker(-1);

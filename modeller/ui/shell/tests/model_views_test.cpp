@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,8 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_cursors.hpp"
+#include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -422,9 +425,23 @@ TEST_F(ModelViewsTest, GridToolsAddSelectDragAndDeleteUserLinesAndTheStatusLineN
   const std::int32_t index =
       static_cast<std::int32_t>(std::find(with_added.begin(), with_added.end(), added) - with_added.begin());
   EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Cell X[%d]", index));
+  EXPECT_EQ(front->CursorId(), 140);  // Add | Line over a user line of its axis: the line moves
+  Send(*front, wxEVT_MOTION, {(column + c.ToDeviceX(0.1)) / 2, row}, false);
+  EXPECT_EQ(front->CursorId(), 128);  // elsewhere: a line to add
+  Send(*front, wxEVT_MOTION, {column, row}, false);
   tool(0);
   Send(*front, wxEVT_MOTION, {column, row}, false);
   EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Line X[%d]", index));
+  // The cursors: the user line moves or goes, the block's anchor line is fixed, a cell is plain.
+  EXPECT_EQ(front->CursorId(), 140);
+  tool(1);
+  Send(*front, wxEVT_MOTION, {column, row}, false);
+  EXPECT_EQ(front->CursorId(), 139);
+  Send(*front, wxEVT_MOTION, {c.ToDeviceX(0.02), row}, false);
+  EXPECT_EQ(front->CursorId(), 138);
+  tool(0);
+  Send(*front, wxEVT_MOTION, {(column + c.ToDeviceX(0.1)) / 2, row}, false);
+  EXPECT_EQ(front->CursorId(), 117);
   // Select's drag moves it on its lattice of 10 micrometres; its picture follows the drag.
   Send(*front, wxEVT_LEFT_DOWN, {column, row}, true);
   Send(*front, wxEVT_MOTION, {column + 4, row + 3}, true);
@@ -1579,6 +1596,43 @@ TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabel
   const wxImage side = front->RenderScene().ConvertToImage();
   const wxPoint side_pixel = Pixel(front->Context(), 0.03, 0.0025);
   EXPECT_NE(At(side, side_pixel.x, side_pixel.y), grey);
+}
+
+
+// The select tool's cursor over an object and over nothing, the pan tool's hand open and held,
+// the zoom tool's magnifier; every cursor number drawn, each its own picture.
+TEST_F(ModelViewsTest, TheCursorFollowsTheToolAndWhatLiesUnderTheMouse) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  ASSERT_TRUE(Doc().SetCurrentObject(nullptr, true, true, true));
+  const wxPoint block = Pixel(c, 0.035, 0.03), empty = Pixel(c, 0.075, 0.03);
+  Send(*front, wxEVT_MOTION, block, false);
+  EXPECT_EQ(front->CursorId(), 118);
+  Send(*front, wxEVT_MOTION, empty, false);
+  EXPECT_EQ(front->CursorId(), 0);
+  Frame()->SendCommand(32905);  // pan
+  Send(*front, wxEVT_MOTION, empty, false);
+  EXPECT_EQ(front->CursorId(), 141);
+  Send(*front, wxEVT_LEFT_DOWN, empty, true);
+  EXPECT_EQ(front->CursorId(), 142);
+  Send(*front, wxEVT_LEFT_UP, empty, false);
+  EXPECT_EQ(front->CursorId(), 141);
+  Frame()->SendCommand(cmd::kZoomTool);
+  Send(*front, wxEVT_MOTION, empty, false);
+  EXPECT_EQ(front->CursorId(), 125);
+  std::vector<wxImage> images;
+  for (int id : kViewCursorIds) {
+    const wxImage image = ViewCursorImage(id);
+    ASSERT_TRUE(image.IsOk()) << id;
+    EXPECT_EQ(image.GetSize(), wxSize(32, 32));
+    EXPECT_TRUE(image.HasMask()) << id;
+    for (std::size_t k = 0; k < images.size(); ++k)
+      EXPECT_NE(std::memcmp(images[k].GetData(), image.GetData(), 32 * 32 * 3), 0) << id << " drawn as " << kViewCursorIds[k];
+    images.push_back(image);
+  }
+  EXPECT_FALSE(ViewCursorImage(1).IsOk());
 }
 
 }  // namespace
