@@ -181,6 +181,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
+    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (kept_before_close_) kept_before_close_(doc);
@@ -312,11 +313,7 @@ void CMainFrameWnd::BuildFrameActions() {
   }
   ui::ModelViewRowSources views;
   views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };
-  views.panel_views = [this] {
-    std::vector<wxWindow*> out;
-    for (int i = 0; panels_ != nullptr && i < 4; ++i) out.push_back(panels_->Panel(i));
-    return out;
-  };
+  views.panel_views = [this] { return AllPanelViews(); };
   views.refresh = [this] {
     for (int i = 0; panels_ != nullptr && i < 4; ++i)
       if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
@@ -651,6 +648,19 @@ void CMainFrameWnd::StoreLayout() {
   KeepMonitorPlacement();
 }
 
+std::vector<wxWindow*> CMainFrameWnd::AllPanelViews() const {
+  std::vector<wxWindow*> out(8, nullptr);
+  for (int i = 0; panels_ != nullptr && i < 4; ++i) out[static_cast<std::size_t>(i)] = panels_->Panel(i);
+  const CMultiPanelWnd* second = second_window_ != nullptr ? second_window_->Panels() : nullptr;
+  for (int i = 0; second != nullptr && i < 4; ++i) out[static_cast<std::size_t>(4 + i)] = second->Panel(i);
+  return out;
+}
+
+void CMainFrameWnd::RestoreViewConfiguration() {
+  if (const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr)
+    LoadAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
+}
+
 void CMainFrameWnd::ShowDocument() {
   if (second_window_ != nullptr) second_window_->ShowDocument();
   FollowProjectFolder(project_.Path());  // a crash report's copy goes beside the project
@@ -757,6 +767,9 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  if (app_.HasSession())
+    if (const CKelviaDoc* doc = app_.Session().OpenDocument())
+      SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
   if (objects_manager_ != nullptr) {
     objects_manager_->on_destroyed = nullptr;
     objects_manager_->Destroy();

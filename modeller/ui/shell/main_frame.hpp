@@ -73,6 +73,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void ShowControlBar(bool show);
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
+  // After an opened project: the views as its automatic view configuration left them.
+  void RestoreViewConfiguration();
+  // This window's four panel views, then the second window's four (null where none).
+  std::vector<wxWindow*> AllPanelViews() const;
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
   CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }

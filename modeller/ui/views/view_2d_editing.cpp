@@ -174,6 +174,12 @@ void C2DView::CaptureViewState(CViewUndoState& state) {
 }
 
 void C2DView::ApplyViewState(const CViewUndoState& state) {
+  // A view not drawn since its document came would show the whole model at its first paint,
+  // over the state: that happens now, and the state after it.
+  if (whole_model_pending_ && state.view_kind == kind_) {
+    Prepare();
+    Release();
+  }
   double scroll[2], page[2];
   if (!ApplyContextState(state, kind_, context_, scroll, page)) return;
   UpdateRulers();

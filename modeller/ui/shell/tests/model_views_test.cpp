@@ -34,6 +34,7 @@
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
+#include "modeller/views/view_config_file.hpp"
 #include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
@@ -1633,6 +1634,77 @@ TEST_F(ModelViewsTest, TheCursorFollowsTheToolAndWhatLiesUnderTheMouse) {
     images.push_back(image);
   }
   EXPECT_FALSE(ViewCursorImage(1).IsOk());
+}
+
+
+// Leaving a project writes the views beside it in ".autosave.qvl" (the main window's in slots
+// 0 to 3, the second window's in 4 to 7); opening it again gives each window's views theirs.
+TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossLeavingAndOpeningAgain) {
+  Frame()->SendCommand(cmd::kSecondWindow);
+  CMainFrameWnd* second = Frame()->SecondWindow();
+  ASSERT_NE(second, nullptr);
+  WxSession::Pump();
+  C2DView* front = PanelOfType<C2DView>(0);
+  int second_slot = -1;
+  C2DView* second_front = nullptr;
+  for (int i = 0; i < 4 && second_front == nullptr; ++i)
+    if ((second_front = dynamic_cast<C2DView*>(second->Panels()->Panel(i))) != nullptr && second_front->Kind() == 0)
+      second_slot = i;
+    else
+      second_front = nullptr;
+  ASSERT_TRUE(front != nullptr && second_front != nullptr);
+  const auto wheel = [](C2DView& view, int delta) {
+    view.Prepare();
+    const DeviceRect& r = view.Context().ClientRect();
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition({(r.left + r.right) / 3, (r.top + r.bottom) / 2});
+    e.m_wheelRotation = delta;
+    e.m_wheelDelta = 120;
+    view.GetEventHandler()->ProcessEvent(e);
+  };
+  wheel(*front, 360);
+  wheel(*second_front, -240);
+  const double main_zoom = front->Context().Zoom(), second_zoom = second_front->Context().Zoom();
+  const common::TPoint2D main_centre = front->Context().Centre();
+  ASSERT_NE(main_zoom, second_zoom);
+  // Another project opened: the first one's file, eight states, the front views' in their slots.
+  const std::string automatic = (project->folder / "views.autosave.qvl").string();
+  ASSERT_FALSE(fs::exists(automatic));
+  ViewsProject other;
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  ASSERT_TRUE(fs::exists(automatic));
+  std::vector<CViewUndoState> states;
+  ASSERT_TRUE(ReadViewConfig(automatic, states));
+  ASSERT_EQ(states.size(), 8u);
+  int main_slot = -1;
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 0) main_slot = i;
+  ASSERT_GE(main_slot, 0);
+  EXPECT_EQ(states[main_slot].zoom_2d, main_zoom);
+  EXPECT_EQ(states[4 + second_slot].zoom_2d, second_zoom);
+  EXPECT_EQ(states[4 + second_slot].view_kind, 0);
+  // The other project, never left, has none; its views show it whole.
+  EXPECT_FALSE(fs::exists((other.folder / "views.autosave.qvl").string()));
+  front = PanelOfType<C2DView>(0);
+  second_front = dynamic_cast<C2DView*>(Frame()->SecondWindow()->Panels()->Panel(second_slot));
+  ASSERT_TRUE(front != nullptr && second_front != nullptr);
+  front->Prepare();
+  EXPECT_NE(front->Context().Zoom(), main_zoom);
+  // The first project again: each window's front view as it was left.
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  front->RenderScene();
+  second_front->RenderScene();
+  EXPECT_EQ(front->Context().Zoom(), main_zoom);
+  EXPECT_EQ(front->Context().Centre().x, main_centre.x);
+  EXPECT_EQ(second_front->Context().Zoom(), second_zoom);
+  // A broken automatic file is told and leaves the views shown whole.
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  fs::resize_file(automatic, 100);
+  const std::size_t messages = Prompt()->messages.size();
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  EXPECT_EQ(Prompt()->messages.size(), messages + 1);
+  front->RenderScene();
+  EXPECT_NE(front->Context().Zoom(), main_zoom);
 }
 
 }  // namespace
