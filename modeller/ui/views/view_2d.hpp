@@ -112,6 +112,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool ShowsSolverElements() const;
   void DrawSolverElements(wxDC& dc, const C2DDrawContext& context);
   bool CurrentBox(common::TBox3D& box) const;
+  // The box of a group's grid zone in view coordinates; false when it owns none (or is a package).
+  bool ZoneBox(CNodeObj* group, common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
   // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group
   // with a grid zone grid mode and its grid settings.

@@ -1707,5 +1707,64 @@ TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossL
   EXPECT_NE(front->Context().Zoom(), main_zoom);
 }
 
+
+// In build mode a group's grid zone is framed by the zone's box with handles, even empty; the
+// right handle widens the zone along x and the left one moves its low face, each in one undo
+// step, the zone's other sides staying.
+TEST_F(ModelViewsTest, AGridZonesHandlesResizeTheZoneInBuildMode) {
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(),
+                                          grid_testing::Box(0.06, 0.06, 0.02, 0.09, 0.09, 0.08), false);
+  Doc().SetEditMode(0);
+  ASSERT_TRUE(Doc().SetCurrentObject(zone, true, true, true));
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->RenderScene();
+  const C2DDrawContext& c = front->Context();
+  EXPECT_EQ(front->SelectionLook().style, 1);
+  ASSERT_TRUE(front->SelectionFrame().visible);
+  const common::PixelRect& f = front->SelectionFrame().rect();
+  const DeviceRect expected = c.BoxToDevice(grid_testing::Box(0.06, 0.06, 0, 0.09, 0.09, 0));
+  EXPECT_EQ(f.left, expected.left);
+  EXPECT_EQ(f.right, expected.right);
+  EXPECT_EQ(f.top, expected.top);
+  const auto grip = [&](int handle) {
+    const common::PixelRect h = front->SelectionFrame().handle(handle);
+    return wxPoint((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+  };
+  double size[3];
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const wxPoint right = grip(5), right_to(right.x + 25, right.y + 10);
+  Drag(*front, right, {right_to});
+  zone->GetSize(size);
+  const double grown = std::round((0.03 + c.ToWorldX(right_to.x) - c.ToWorldX(right.x)) / 0.001) * 0.001;
+  EXPECT_GT(grown, 0.03);
+  EXPECT_NEAR(size[0], grown, 1e-12);
+  EXPECT_NEAR(size[1], 0.03, 1e-12);
+  EXPECT_NEAR(size[2], 0.06, 1e-12);
+  EXPECT_NEAR(zone->GetTransform().Trans[0], 0.06, 1e-12);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  // The low face left by about 10 mm: the zone starts further left, its high face where it was.
+  front->RenderScene();
+  const wxPoint left = grip(7), left_to(left.x - 25, left.y);
+  Drag(*front, left, {left_to});
+  zone->GetSize(size);
+  const double moved = std::round((0.06 + c.ToWorldX(left_to.x) - c.ToWorldX(left.x)) / 0.001) * 0.001;
+  EXPECT_LT(moved, 0.06);
+  EXPECT_NEAR(zone->GetTransform().Trans[0], moved, 1e-12);
+  EXPECT_NEAR(moved + size[0], 0.06 + grown, 1e-12);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 2);
+  ASSERT_TRUE(Doc().Undo(false));
+  ASSERT_TRUE(Doc().Undo(false));
+  // Undo gives the tree back as new nodes: the zone is found again by its name.
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  CNodeObj* restored = nullptr;
+  for (std::int32_t k = 0; k < interior->GetChildCount(); ++k)
+    if (interior->GetChildAt(k)->GetName() == "Zone") restored = interior->GetChildAt(k);
+  ASSERT_NE(restored, nullptr);
+  restored->GetSize(size);
+  EXPECT_NEAR(restored->GetTransform().Trans[0], 0.06, 1e-12);
+  EXPECT_NEAR(size[0], 0.03, 1e-12);
+}
+
 }  // namespace
 }  // namespace modeller::ui
