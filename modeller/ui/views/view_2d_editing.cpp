@@ -123,8 +123,11 @@ bool C2DView::BeginResize(const wxPoint& at) {
   const bool framed = UpdateSelectionFrame(context_, frame_) && (ZoneBox(current, resize_from_) || CurrentBox(resize_from_));
   Release();
   const int hit = framed ? frame_.HitTest(at.x, at.y) : -1;
-  // Style 1: a grid zone's frame, whose handles resize the zone (build mode only).
-  if (hit < 0 || hit > 7 || look_.style > 1) return false;
+  // Style 1: a grid zone's frame, whose handles resize the zone (build mode only). A zone
+  // with objects inside is as large as they are: its handles would only move them.
+  const CGroupObj* group = current->AsGroupObj();
+  const bool sized_by_contents = look_.style == 1 && group != nullptr && group->GetChildCount() > 0;
+  if (hit < 0 || hit > 7 || look_.style > 1 || sized_by_contents) return false;
   handle_ = hit;
   resize_to_ = resize_from_;
   grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
