@@ -178,7 +178,10 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
   const CRoomSettings* room = doc->GetRoomSettings();
-  if (room != nullptr && room->InUse()) pass.room = room;
+  if (room != nullptr && room->InUse()) {
+    pass.room = room;
+    pass.model_size = 8;  // a room's arrows keep one length whatever the room's size
+  }
   CPreprocModelData* data = data_.get();
   if (pass.edit_mode == 2 && ShowsSolverElements()) {
     DrawSolverElements(dc, context);
