@@ -238,7 +238,15 @@ CMainFrameWnd::~CMainFrameWnd() {
   }
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
+  // A second window still open (the toolkit deletes the windows left at its end in any order)
+  // no longer tells this one of its end.
+  if (second_window_ != nullptr) second_window_->Unbind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
   bars_.reset();
+}
+
+void CMainFrameWnd::OnSecondWindowDestroyed(wxWindowDestroyEvent& e) {
+  if (e.GetWindow() == second_window_) second_window_ = nullptr;
+  e.Skip();
 }
 
 void CMainFrameWnd::BuildFrameActions() {
@@ -603,10 +611,7 @@ void CMainFrameWnd::AddSecondWindow() {
     return;
   }
   second_window_ = new CMainFrameWnd(app_, layout_, documents_, project_, look_, true);
-  second_window_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-    if (e.GetWindow() == second_window_) second_window_ = nullptr;
-    e.Skip();
-  });
+  second_window_->Bind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
   const wxRect r = IsMaximized() ? wxRect(GetPosition(), wxSize(1000, 700)) : GetRect();
   second_window_->SetSize(r.x + 50, r.y + 50, r.width, r.height);
   second_window_->ShowDocument();

@@ -133,6 +133,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The monitor window's place, for its next opening and the next start.
   void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
+  void OnSecondWindowDestroyed(wxWindowDestroyEvent& event);
 
   CAppObj& app_;
   FrameLayoutSettings& layout_;
