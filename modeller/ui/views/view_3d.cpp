@@ -144,7 +144,6 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
 
 void C3DView::ApplyViewState(const CViewUndoState& state) {
   if (state.view_kind != 6) return;
-  if (fit_pending_) LayOutCamera(ModelData().get());  // the pending fit first, then the state over it
   ApplyCameraState(state, camera_);
   Refresh(false);
 }
