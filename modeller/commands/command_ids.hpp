@@ -49,6 +49,7 @@ inline constexpr int kImportPowers = 33086;
 inline constexpr int kExportAllPowers = 33087;
 inline constexpr int kExportSelectedPowers = 33088;
 inline constexpr int kExportStep = 33014;
+inline constexpr int kExportIdf = 33015;
 inline constexpr int kExportStl = 32978;
 inline constexpr int kRackImport = 33044;
 // The views' mouse tools and looks.
