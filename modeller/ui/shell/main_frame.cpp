@@ -351,7 +351,7 @@ void CMainFrameWnd::BuildMenus() {
                                           kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
   file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIdf, cmd::kImportIcp, cmd::kImportPowers}), "&Import");
-  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
+  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl, cmd::kExportIdf});
   exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
   file->AppendSubMenu(exports, "&Export");
   file->AppendSeparator();

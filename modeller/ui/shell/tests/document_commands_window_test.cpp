@@ -24,6 +24,7 @@
 #include "modeller/imports/rack-table/import_racks.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -392,8 +393,9 @@ TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
   EXPECT_EQ(exports.size(), 1u);
 }
 
-// File > Export > STEP File... offers the units alone, with "&Export".
-TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
+// File > Export > STEP File... offers the units alone, with "&Export"; IDF File... asks for a
+// folder, starting in the project's, and writes the board's two files there.
+TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportAsksForAFolder) {
   Start();
   RecordExports();
   InModal([&] { Frame()->SendCommand(cmd::kExportStep); }, [&](wxDialog& dialog) {
@@ -412,6 +414,23 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
   EXPECT_EQ(exports[0].kind, "step");
   EXPECT_EQ(exports[0].path, (folder.path / "model.step").string());
   EXPECT_EQ(exports[0].unit, app.Context().Units().Category(9).current);
+
+  wxMenuItem* idf = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportIdf));
+  ASSERT_NE(idf, nullptr);
+  EXPECT_EQ(gui::FromWx(idf->GetItemLabel()), "&IDF File...");
+  Ref<CNewPcbObj> board(new CNewPcbObj);
+  board->SetName("Main");
+  Doc().GetRoot()->GetInterior()->AddChild(board.get());
+  const fs::path out = folder.path / "idf";
+  fs::create_directory(out);
+  prompt->folders.push_back(out.string());
+  Frame()->SendCommand(cmd::kExportIdf);
+  ASSERT_EQ(prompt->folder_requests.size(), 1u);
+  EXPECT_EQ(prompt->folder_requests[0].title,
+            "Please select a directory where IDF board and components files will be placed.");
+  EXPECT_TRUE(fs::equivalent(prompt->folder_requests[0].initial_folder, folder.path));
+  EXPECT_TRUE(fs::exists(out / "Main.brd"));
+  EXPECT_TRUE(fs::exists(out / "Main.lib"));
 }
 
 // A table of many racks copied to the desktop's clipboard reaches the rack reader whole: every
