@@ -16,6 +16,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 namespace {
@@ -185,6 +186,8 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
     GetRelativeTransform(placement, &node, node.GetRoot());
     comp->GetProps()->WriteReport(w, placement, comp, &doc);
   }
+  if (auto* parametric = dynamic_cast<CParametricObj*>(&node); parametric != nullptr && parametric->GetLayout() != nullptr)
+    parametric->GetLayout()->WriteReport(w, *parametric, &doc);
 }
 
 }  // namespace
@@ -312,6 +315,7 @@ std::int32_t SolverReportPartOf(int leaf) {
 std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources) {
   CProjReportElementsInfo vocabulary;
   InfoPageWriter w(vocabulary, sources.units);
+  w.SetDetails(sources.details);
   CNodeObj* current = doc.GetCurrentObject();
   if (current == nullptr && entry != nullptr && entry->kind == kModelObject) current = entry->node;
   if (current != nullptr) {

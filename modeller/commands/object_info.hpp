@@ -58,6 +58,7 @@ struct InfoPageSources {
   CPreprocModelData* model = nullptr;        // volume and power below an object
   const CSolverGrid* grid = nullptr;         // the solver grid built last, for cell counts
   std::function<std::string(int)> type_text;  // an object type's text by its string id
+  bool details = false;                       // the page's report mode: detail items too
 };
 
 // The page for the document's current object or, without one, for the tree's entry (null:

@@ -11,6 +11,7 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/import_report.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -55,6 +56,7 @@ void RegisterParametricKinds() {
   AddArbitraryBodyKind(&ImportedBodyRoles);
   AddArbitraryBodyKind(&BlowerBodyRoles);
   SetImportedLinesSource(&ImportedLinesSource());
+  RegisterImportedBodyReport();
 }
 
 }  // namespace modeller

@@ -33,6 +33,8 @@
 #include <thread>
 #include <tuple>
 
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tree_clicks.hpp"
@@ -601,6 +603,37 @@ TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChanges
   EXPECT_EQ(length.CurrentUnit().name, length.units[other].name);
   EXPECT_NE(manager.InformationShown().find("href=\"www." + length.units[other].name + "\""), std::string::npos)
       << manager.InformationShown();
+
+  // Ctrl+Shift+H switches the page's report mode: an imported body adds its volumetric accuracy,
+  // and again takes it away; the current object stays shown (H alone would hide it).
+  Ref<CImportObj> body(new CImportObj);
+  body->SetName("Body");
+  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.02, 0.01);
+  mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+  const double none[3] = {0, 0, 0};
+  body->SetImportedGeometry(mesh, none, 2 /* m */, false);
+  CKelviaDoc& doc = app.Session().Document();
+  doc.GetRoot()->GetInterior()->AddChild(body.get());
+  ASSERT_TRUE(doc.SetCurrentObject(body.get(), true, true, true));
+  WxSession::Pump();
+  EXPECT_NE(manager.InformationShown().find("<h3>Resolution</h3>"), std::string::npos) << manager.InformationShown();
+  EXPECT_EQ(manager.InformationShown().find("Volumetric Accuracy"), std::string::npos);
+  const auto ctrl_shift_h = [&] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'H';
+    key.SetControlDown(true);
+    key.SetShiftDown(true);
+    key.SetEventObject(&tree);
+    tree.GetEventHandler()->ProcessEvent(key);
+    WxSession::Pump();
+  };
+  ctrl_shift_h();
+  EXPECT_TRUE(manager.ReportMode());
+  EXPECT_NE(manager.InformationShown().find("<h3>Volumetric Accuracy</h3>"), std::string::npos) << manager.InformationShown();
+  EXPECT_FALSE(body->HasFlags(node_flags::kHidden));
+  ctrl_shift_h();
+  EXPECT_FALSE(manager.ReportMode());
+  EXPECT_EQ(manager.InformationShown().find("Volumetric Accuracy"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
