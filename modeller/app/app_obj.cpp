@@ -63,13 +63,20 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.support = &support_;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  pcb_library_ = std::make_unique<CKelviaLibUi>(
+      PcbComponentsLibraryKind(), profile_.pcbComponentsLibrary,
+      [this]() -> common::IUserPrompt& { return context_.Prompt(); },
+      [this](std::uint64_t hint) { context_.Broadcast(nullptr, hint, nullptr); });
+  pcb_library_->ReopenLibrary();
   paintings_ = std::make_unique<CMruPainting>(context_, profile_);
   paintings_->Load();
   // Asked with the other libraries before the project is replaced or the program closes.
   questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
 }
 
-bool CAppObj::SaveModifiedLibraries() { return chips_->SaveModified(profile_.icPackageLibraries) != 0; }
+bool CAppObj::SaveModifiedLibraries() {
+  return chips_->SaveModified(profile_.icPackageLibraries) != 0 && pcb_library_->QuerySaveLibrary();
+}
 
 CAppObj::~CAppObj() {
   session_.reset();

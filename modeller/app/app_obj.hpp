@@ -10,6 +10,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/close_questions.hpp"
+#include "modeller/app/library_ui.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/recent_paintings.hpp"
@@ -68,6 +69,8 @@ class CAppObj {
 
   // The IC package libraries: the built-in one and those the profile lists, reopened at start.
   CChipsManager& ChipsLibraries() { return *chips_; }
+  // The board components library (".pcblib") and its file commands; reopened at start.
+  CKelviaLibUi& PcbComponentsLibrary() { return *pcb_library_; }
   // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
   bool SaveModifiedLibraries();
 
@@ -103,6 +106,7 @@ class CAppObj {
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;
+  std::unique_ptr<CKelviaLibUi> pcb_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
 };

@@ -52,6 +52,9 @@ inline constexpr int kExportStep = 33014;
 inline constexpr int kExportIdf = 33015;
 inline constexpr int kExportStl = 32978;
 inline constexpr int kRackImport = 33044;
+// The board components library's file commands.
+inline constexpr int kOpenPcbLibrary = 33300, kNewPcbLibrary = 33301, kClosePcbLibrary = 33302, kSavePcbLibrary = 33303,
+                     kSavePcbLibraryAs = 33304;
 // The views' mouse tools and looks.
 inline constexpr int kSelectTool = 32911;
 inline constexpr int kZoomTool = 32920;

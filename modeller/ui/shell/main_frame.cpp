@@ -9,6 +9,7 @@
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "common/units/unit_listeners.hpp"
+#include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -112,6 +113,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   };
   gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
+  AddPcbLibraryActions(frame_actions_, app_.PcbComponentsLibrary());
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);

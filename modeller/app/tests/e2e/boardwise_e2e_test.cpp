@@ -26,6 +26,7 @@
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
@@ -436,6 +437,25 @@ TEST_F(Boardwise, IdfExportOfTheProjectsBoardIsReadByTheIdfLoader) {
   parts->Release();
   library->Release();
   loader->Release();
+}
+
+// The board components library through its file commands: a library opened and saved under a
+// new name, which the next start opens again from the profile; damaged by then, it is told.
+TEST_F(Boardwise, ABoardComponentsLibraryIsOpenedSavedAndReopenedAtTheNextStart) {
+  const std::string seed = std::string(FUZZ_SEEDS) + "/library-files/seeds/small.pcblib";
+  const auto run = Script("answer file \"" + seed + "\"\ncommand 33300\nanswer file copy.pcblib\ncommand 33304\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CPcbLib copy, original;
+  ASSERT_TRUE(copy.Load((work / "copy.pcblib").string()));
+  ASSERT_TRUE(original.Load(seed));
+  ASSERT_NE(copy.GetContent(), nullptr);
+  EXPECT_EQ(copy.GetContent()->GetCount(), original.GetContent()->GetCount());
+  const char* const kUnreadable = "Unable to open PCB components library file";
+  ASSERT_EQ(Script("log started\n").status, 0);
+  EXPECT_EQ(Log().find(kUnreadable), std::string::npos) << Log();
+  std::ofstream(work / "copy.pcblib") << "damaged";
+  ASSERT_EQ(Script("log started again\n").status, 0);
+  EXPECT_NE(Log().find(kUnreadable), std::string::npos) << Log();
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
