@@ -184,12 +184,7 @@ TEST_F(ObjectInfoTest, ThePackageCountsTheCellsOfItsSolverGrid) {
 // is from the body's. A body of no volume has no error to show.
 TEST_F(ObjectInfoTest, AnImportedBodyShowsItsStepsAndInReportModeItsVolumetricAccuracy) {
   RegisterImportedBodyReport();
-  Ref<CImportObj> body(new CImportObj);
-  body->SetName("Body");
-  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.02, 0.01);
-  mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
-  const double none[3] = {0, 0, 0};
-  body->SetImportedGeometry(mesh, none, 2 /* m */, false);
+  Ref<CImportObj> body = parametric_testing::ImportedBoxBody(0.04, 0.02, 0.01);
   CImportObjLayout& layout = *body->Layout();
   const double steps[3] = {0.001, 0.002, 0.0005};
   for (int a = 0; a < 3; ++a) {

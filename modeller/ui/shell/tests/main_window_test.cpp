@@ -606,12 +606,7 @@ TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChanges
 
   // Ctrl+Shift+H switches the page's report mode: an imported body adds its volumetric accuracy,
   // and again takes it away; the current object stays shown (H alone would hide it).
-  Ref<CImportObj> body(new CImportObj);
-  body->SetName("Body");
-  ImportedMesh mesh = parametric_testing::BoxMesh(0.04, 0.02, 0.01);
-  mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
-  const double none[3] = {0, 0, 0};
-  body->SetImportedGeometry(mesh, none, 2 /* m */, false);
+  Ref<CImportObj> body = parametric_testing::ImportedBoxBody(0.04, 0.02, 0.01);
   CKelviaDoc& doc = app.Session().Document();
   doc.GetRoot()->GetInterior()->AddChild(body.get());
   ASSERT_TRUE(doc.SetCurrentObject(body.get(), true, true, true));
