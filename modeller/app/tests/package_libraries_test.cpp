@@ -9,6 +9,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/profile_store.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
 #include <fstream>
 
@@ -51,6 +52,7 @@ TEST(PackageLibraries, TheProfileListReopensAtStartAndIsKeptAtTheEnd) {
 // and of a damaged file, Close (a new untitled library after it), the question at the end and
 // the reopening at start, each with its message and the hints the windows hear.
 TEST(PcbComponentsLibrary, FileCommandsKeepOneLibraryAndTellEveryFailure) {
+  RegisterBoardKinds();  // what the program does at start: the library's content is a board kind
   char pattern[] = "/tmp/app-pcblib-XXXXXX";
   const fs::path folder = ::mkdtemp(pattern);
   const std::string saved = (folder / "parts.pcblib").string(), damaged = (folder / "damaged.pcblib").string(),
