@@ -25,6 +25,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -32,6 +33,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "platform/gui/frames.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -431,6 +433,26 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportA
   EXPECT_TRUE(fs::equivalent(prompt->folder_requests[0].initial_folder, folder.path));
   EXPECT_TRUE(fs::exists(out / "Main.brd"));
   EXPECT_TRUE(fs::exists(out / "Main.lib"));
+}
+
+// The board components library's rows reach its manager from the main frame: Open takes the
+// file chosen, Close is offered then, Save only once the library changed.
+TEST_F(CommandsWindowTest, TheBoardLibraryRowsReachItsManager) {
+  Start();
+  const std::string path = (folder.path / "parts.pcblib").string();
+  CPcbLib made;
+  made.New();
+  ASSERT_TRUE(made.Save(path));
+  const auto state = [this](int id) { return gui::QueryCommand(*Frame(), Toolkit(id)); };
+  EXPECT_FALSE(state(cmd::kClosePcbLibrary).enabled);
+  prompt->files.push_back(path);
+  Frame()->SendCommand(cmd::kOpenPcbLibrary);
+  ASSERT_TRUE(app.PcbComponentsLibrary().IsOpen());
+  EXPECT_EQ(app.PcbComponentsLibrary().PathName(), path);
+  EXPECT_TRUE(state(cmd::kClosePcbLibrary).enabled);
+  EXPECT_FALSE(state(cmd::kSavePcbLibrary).enabled);
+  app.PcbComponentsLibrary().Library()->modified = 1;
+  EXPECT_TRUE(state(cmd::kSavePcbLibrary).enabled);
 }
 
 // A table of many racks copied to the desktop's clipboard reaches the rack reader whole: every
