@@ -1,8 +1,39 @@
 #include "modeller/app/library_ui.hpp"
 
+#include "modeller/model/libraries/materials_lib.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 
 namespace modeller {
+
+LibraryUiKind ObjectsLibraryKind(const std::string& temp_folder, std::int32_t undo_depth) {
+  LibraryUiKind k;
+  k.openFailed = "Unable to open library file";
+  k.saveFailed = "Unable to save library file";
+  k.notSaved = "Objects Library is not saved. Would you like to save it?";
+  k.openTitle = "Open Objects Library";
+  k.saveTitle = "Save Objects Library";
+  k.filter = "Kelvia PCB Library Files (*.hdp)|*.hdp|All Files (*.*)|*.*|";
+  k.changedHint = 0x200000;
+  k.closingHint = 0x400000;
+  k.savedAsHint = 0x400;
+  k.create = [temp_folder, undo_depth] { return std::make_unique<CObjLib>(temp_folder, undo_depth); };
+  return k;
+}
+
+LibraryUiKind MaterialsLibraryKind() {
+  LibraryUiKind k;
+  k.openFailed = "Unable to open materials library file";
+  k.saveFailed = "Unable to save materials library file";
+  k.notSaved = "Materials Library is not saved. Would you like to save it?";
+  k.openTitle = "Open Materials Library";
+  k.saveTitle = "Save Materials Library";
+  k.filter = "Kelvia Materials Library Files (*.mtq)|*.mtq|All Files (*.*)|*.*|";
+  k.changedHint = 0x10000000;
+  k.savedAsHint = 0x10000000;
+  k.create = [] { return std::make_unique<CMaterialsLib>(); };
+  return k;
+}
 
 LibraryUiKind PcbComponentsLibraryKind() {
   LibraryUiKind k;
@@ -91,10 +122,12 @@ void CKelviaLibUi::OnSaveLibraryAs() {
   if (!library_) return;
   const std::optional<std::string> path = AskFileName(true);
   if (!path) return;
-  if (library_->Save(*path))
-    path_ = *path;
-  else
+  if (!library_->Save(*path)) {
     common::ShowErrorMessage(Prompt(), kind_.saveFailed);
+    return;
+  }
+  path_ = *path;
+  if (kind_.savedAsHint != 0) broadcast_(kind_.savedAsHint);
 }
 
 bool CKelviaLibUi::QuerySaveLibrary() {

@@ -1,4 +1,4 @@
-// The manager of one user library beside the project (the board components library): the library
+// The manager of one user library beside the project (objects, board components, materials): the library
 // open in it, its path kept in the profile from one run to the next, and its file commands with
 // their questions and messages. After every change of the open library the application's
 // listeners are told.
@@ -19,12 +19,15 @@ namespace modeller {
 struct LibraryUiKind {
   std::string openFailed, saveFailed, notSaved;  // the messages
   std::string openTitle, saveTitle, filter;      // the file choosers
-  std::uint64_t changedHint = 0, closingHint = 0;
+  std::uint64_t changedHint = 0, closingHint = 0, savedAsHint = 0;
   std::function<std::unique_ptr<CKelviaLib>()> create;
 };
 
-// The board components library's texts and hints.
+// The three libraries' texts and hints. The objects library keeps its undo snapshots in
+// `temp_folder`.
+LibraryUiKind ObjectsLibraryKind(const std::string& temp_folder, std::int32_t undo_depth);
 LibraryUiKind PcbComponentsLibraryKind();
+LibraryUiKind MaterialsLibraryKind();
 
 class CKelviaLibUi {
  public:

@@ -1,13 +1,13 @@
-// The board components library's file rows: New, Open, Close, Save and Save As, carried out by
-// its manager.
+// The user libraries' file rows (New, Open, Close, Save, Save As of the objects, board components
+// and materials libraries), carried out by their managers.
 #pragma once
 
 #include "platform/actions/action_table.hpp"
 
 namespace modeller {
 
-class CKelviaLibUi;
+class CAppObj;
 
-void AddPcbLibraryActions(actions::ActionTable& table, CKelviaLibUi& library);
+void AddLibraryActions(actions::ActionTable& table, CAppObj& app);
 
 }  // namespace modeller

@@ -137,25 +137,42 @@ TEST(PcbComponentsLibrary, FileCommandsKeepOneLibraryAndTellEveryFailure) {
   common::testing::RemoveTree(folder);
 }
 
-// The program keeps the library's path in its profile and opens it again at the next start.
-TEST(PcbComponentsLibrary, TheProfileReopensItAtTheNextStart) {
-  char pattern[] = "/tmp/app-pcblib-XXXXXX";
+// The program keeps each library's path in its profile and opens it again at the next start; the
+// objects and materials libraries start new and empty when there is none, the board components
+// one may stay without.
+TEST(UserLibraries, TheProfileReopensThemAtTheNextStart) {
+  char pattern[] = "/tmp/app-userlibs-XXXXXX";
   const fs::path folder = ::mkdtemp(pattern);
-  const std::string path = (folder / "parts.pcblib").string();
+  struct Case {
+    CKelviaLibUi& (CAppObj::*manager)();
+    const char* file;
+    bool openAtFirst;
+  };
+  const Case cases[] = {{&CAppObj::ObjectsLibrary, "objects.hdp", true},
+                        {&CAppObj::PcbComponentsLibrary, "parts.pcblib", false},
+                        {&CAppObj::MaterialsLibrary, "materials.mtq", true}};
   MemoryProfileStore store;
   {
     CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"), &store);
-    EXPECT_FALSE(app.PcbComponentsLibrary().IsOpen());  // this one may stay empty
-    app.PcbComponentsLibrary().OnNewLibrary();
-    app.Prompt().QueueFile(path);
-    app.PcbComponentsLibrary().OnSaveLibraryAs();
+    for (const Case& c : cases) {
+      CKelviaLibUi& library = (app.*c.manager)();
+      EXPECT_EQ(library.IsOpen(), c.openAtFirst) << c.file;
+      if (!library.IsOpen()) library.OnNewLibrary();
+      EXPECT_EQ(library.Library()->untitled, 1) << c.file;
+      app.Prompt().QueueFile((folder / c.file).string());
+      library.OnSaveLibraryAs();
+    }
     EXPECT_TRUE(app.SaveModifiedLibraries());
     app.SaveProfile();
   }
   CAppObj again(ProgramPaths::Find("/nonexistent/boardwise"), &store);
-  EXPECT_TRUE(again.PcbComponentsLibrary().IsOpen());
-  EXPECT_EQ(again.PcbComponentsLibrary().PathName(), path);
-  EXPECT_EQ(again.Profile().pcbComponentsLibrary, path);
+  for (const Case& c : cases) {
+    CKelviaLibUi& library = (again.*c.manager)();
+    EXPECT_TRUE(library.IsOpen()) << c.file;
+    EXPECT_EQ(library.PathName(), (folder / c.file).string());
+    EXPECT_EQ(library.Library()->untitled, 0) << c.file;
+  }
+  EXPECT_EQ(again.Profile().pcbComponentsLibrary, (folder / "parts.pcblib").string());
   common::testing::RemoveTree(folder);
 }
 

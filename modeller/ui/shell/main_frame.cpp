@@ -113,7 +113,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   };
   gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
-  AddPcbLibraryActions(frame_actions_, app_.PcbComponentsLibrary());
+  AddLibraryActions(frame_actions_, app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
