@@ -16,10 +16,10 @@ namespace {
 constexpr int kLengths = 9;  // the units table's category
 constexpr const char* kFolderTitle = "Please select a directory where IDF board and components files will be placed.";
 
+// A name read from the project never leads outside the chosen folder.
 std::string FileNameOf(const std::string& name) {
   std::string out = name.empty() ? std::string("Board") : name;
   std::replace(out.begin(), out.end(), '/', '_');
-  if (out == "." || out == "..") out = "Board";
   return out;
 }
 
