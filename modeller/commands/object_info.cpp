@@ -186,8 +186,9 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
     GetRelativeTransform(placement, &node, node.GetRoot());
     comp->GetProps()->WriteReport(w, placement, comp, &doc);
   }
-  if (auto* parametric = dynamic_cast<CParametricObj*>(&node); parametric != nullptr && parametric->GetLayout() != nullptr)
-    parametric->GetLayout()->WriteReport(w, *parametric, &doc);
+  // A parametric object: its parameters as its layout reports them.
+  if (CParametricObj* object = node.AsParametric(); object != nullptr && object->GetLayout() != nullptr)
+    object->GetLayout()->WriteReport(w, *object, &doc);
 }
 
 }  // namespace

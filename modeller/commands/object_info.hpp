@@ -36,6 +36,9 @@ class InfoPageWriter final : public CReportWriter {
   void BeginTable(std::int32_t table) override;
   void NextRow() override;
   void EndTable() override;
+  // The page's report mode: sections add their detail items (an imported body's accuracy).
+  bool WritesDetails() const override { return details_; }
+  void SetDetails(bool on) { details_ = on; }
   // The whole page.
   std::string Page() const;
 
@@ -50,6 +53,7 @@ class InfoPageWriter final : public CReportWriter {
   bool value_due_ = false;
   std::int32_t unit_ = -1, set_ = -1;
   int depth_ = 0;
+  bool details_ = false;
 };
 
 // What the page reads besides the document; each may be missing (its lines are left out).

@@ -11,9 +11,9 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/heat_sink_source.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
-#include "modeller/objects/parametric/import_report.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
+#include "modeller/objects/parametric/layout_reports.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
@@ -56,7 +56,7 @@ void RegisterParametricKinds() {
   AddArbitraryBodyKind(&ImportedBodyRoles);
   AddArbitraryBodyKind(&BlowerBodyRoles);
   SetImportedLinesSource(&ImportedLinesSource());
-  RegisterImportedBodyReport();
+  RegisterLayoutReports();
 }
 
 }  // namespace modeller

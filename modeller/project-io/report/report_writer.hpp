@@ -16,10 +16,6 @@ class CReportWriter {
   explicit CReportWriter(const IReportElementInfoProvider& info) : info_(info) {}
   virtual ~CReportWriter() = default;
   const IReportElementInfoProvider& Info() const { return info_; }
-  // Detail items (an imported body's volumetric accuracy) are written only when asked: the
-  // information page's report mode asks, the project report does not.
-  bool Details() const { return details_; }
-  void SetDetails(bool on) { details_ = on; }
 
   virtual void BeginGroup(std::int32_t group) = 0;
   // A group whose title the caller supplies (group 12 of the vocabulary).
@@ -37,10 +33,11 @@ class CReportWriter {
   virtual void BeginTable(std::int32_t table) = 0;
   virtual void NextRow() = 0;
   virtual void EndTable() = 0;
+  // Whether sections add what only one object's own page shows (an imported body's accuracy).
+  virtual bool WritesDetails() const { return false; }
 
  private:
   const IReportElementInfoProvider& info_;
-  bool details_ = false;
 };
 
 }  // namespace modeller

@@ -14,6 +14,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/self_drawn_gl.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -227,6 +228,17 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     glFlush();
     return;
   }
+  // A body that draws itself, moved with the current object while it is dragged.
+  RenderedShapes rendered;
+  const auto draw_shifted = [this](std::uint32_t flags, const auto& draw) {
+    const bool shifted = moving_ && (flags & node_flags::kCurrent) != 0;
+    if (shifted) {
+      glPushMatrix();
+      glTranslated(move_shift_.x, move_shift_.y, move_shift_.z);
+    }
+    draw();
+    if (shifted) glPopMatrix();
+  };
   for (const auto& o : data->Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -236,8 +248,12 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     if (IsNoFill(kind_colour) && !custom) continue;
     glEnable(GL_LIGHTING);
     Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
-    DrawBoxFaces(Shifted(o->GetBox(), node->GetFlags()));
+    if (CollectRenderedShapes(*o, o->GetTransform(), rendered))
+      draw_shifted(node->GetFlags(), [&] { GLDrawRenderedFaces(rendered); });
+    else
+      DrawBoxFaces(Shifted(o->GetBox(), node->GetFlags()));
   }
+  std::vector<PlacedLayerShape> layers;
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
   for (const auto& o : data->Objects()) {
@@ -249,7 +265,12 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
                             : (flags & kWireframeNodeFlag) != 0    ? -1
                                                                    : view_colour::kOutline;
     Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
-    DrawBoxEdges(Shifted(o->GetBox(), flags));
+    if (CollectRenderedShapes(*o, o->GetTransform(), rendered))
+      draw_shifted(flags, [&] { GLDrawRenderedEdges(rendered); });
+    else
+      DrawBoxEdges(Shifted(o->GetBox(), flags));
+    // A board's layer drawing on its solid's top face, in the edges' colour.
+    if (CollectBoardLayerShapes(*o, o->GetTransform(), layers)) draw_shifted(flags, [&] { GLDrawBoardLayers(layers); });
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
