@@ -9,6 +9,7 @@
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "common/units/unit_listeners.hpp"
+#include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -113,6 +114,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   };
   gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
+  AddLibraryActions(frame_actions_, app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
@@ -363,7 +365,7 @@ void CMainFrameWnd::BuildMenus() {
                                           kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
   file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIdf, cmd::kImportIcp, cmd::kImportPowers}), "&Import");
-  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
+  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl, cmd::kExportIdf});
   exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
   file->AppendSubMenu(exports, "&Export");
   file->AppendSeparator();
