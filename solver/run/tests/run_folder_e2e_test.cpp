@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "testing/amg_input.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/element_records.hpp"
 #include "testing/program_run.hpp"
@@ -379,6 +380,23 @@ TEST(RunFolderE2E, UnusableInputIsNamedWithWhatWasExpected) {
       EXPECT_EQ(lines[lines.size() - c.tail.size() + n], expected) << c.name;
     }
   }
+}
+
+// A run with a multigrid input starts the MPI runtime. Under the sanitizers the program judges its
+// own leaks alike whether or not whoever started it named the runtime's suppressions or asked
+// for whole stacks (a user's shell, a test program run on its own): the runtime's start-up
+// allocations are no report, and the run keeps its status.
+TEST(RunFolderE2E, MultigridRunEndsWithoutALeakReportInABareEnvironment) {
+  RunFolder folder;
+  folder.write(listed_case());
+  folder.write("amg.in", solver::testing::amg_set("T", "F") + solver::testing::amg_set("F", "F") +
+                             solver::testing::amg_set("F", "F"));
+  numkit::testing::ProgramCall call{SOLVER_EXE, {}, folder.path(), "batch.dat", {}};
+  call.env = {{"ASAN_OPTIONS", ""}, {"LSAN_OPTIONS", ""}, {"OMP_NUM_THREADS", "1"}};
+  const ProgramRun run = numkit::testing::run_program(call);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
+  EXPECT_EQ(run.out.find("LeakSanitizer"), std::string::npos) << run.out;
 }
 
 TEST(RunFolderE2E, HelpPrintsTheUsageAndRunsNothing) {
