@@ -35,8 +35,8 @@ bool AnyTextured(const std::array<FaceLook, 6>& faces) {
 }
 
 std::array<float, 2> FaceTexCoord(const FaceLook& face, const common::CTransform& placement, const common::TBox3D& box,
-                                  const common::TPoint3D& p, bool stretch, double tile_size, double scale,
-                                  int pixels_u, int pixels_v) {
+                                  const common::TPoint3D& p, bool stretch, double tile_size, double scale, int pixels_u,
+                                  int pixels_v) {
   const int a = face.local_axis, s = face.local_side, r = face.rotation;
   const int local[2] = {common::TexFaceAxisU(a, s, r), common::TexFaceAxisV(a, s, r)};
   const int sign[2] = {common::TexFaceSignU(a, s, r), common::TexFaceSignV(a, s, r)};

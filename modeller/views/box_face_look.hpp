@@ -33,7 +33,7 @@ bool AnyTextured(const std::array<FaceLook, 6>& faces);
 // container's axes). `scale`: the model's largest extent, against which tiles are measured;
 // `pixels_u`, `pixels_v`: the picture's width and height.
 std::array<float, 2> FaceTexCoord(const FaceLook& face, const common::CTransform& placement, const common::TBox3D& box,
-                                  const common::TPoint3D& p, bool stretch, double tile_size, double scale,
-                                  int pixels_u, int pixels_v);
+                                  const common::TPoint3D& p, bool stretch, double tile_size, double scale, int pixels_u,
+                                  int pixels_v);
 
 }  // namespace modeller

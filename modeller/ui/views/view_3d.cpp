@@ -73,8 +73,9 @@ void DrawBoxEdges(const common::TBox3D& b) {
 
 }  // namespace
 
-C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor)
-    : gui::GlCanvas(parent, id), app_(app), grid_editor_(std::move(grid_editor)) {
+C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor,
+                 std::function<void(int command)> post_command)
+    : gui::GlCanvas(parent, id), app_(app), grid_editor_(std::move(grid_editor)), post_command_(std::move(post_command)) {
   SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -86,6 +87,7 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
   });
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
     Bind(type, &C3DView::OnMouse, this);
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { OnDoubleClick(e); });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
     if (zooming_) camera_.EndZoom(false);
@@ -117,6 +119,12 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
 }
 
 C3DView::~C3DView() {
+  // The context's textures and lists go with it: deleted while it is still there.
+  if (MakeCurrent()) {
+    textures_.ReleaseGLTextures();
+    triad_.ReleaseResources();
+    gravity_arrow_.ReleaseResources();
+  }
   app_.Context().Listeners().Remove(this);
   if (app_.Host().reports == this) app_.Host().reports = nullptr;
   if (owns_header_picture_) app_.Context().saveViewImage = nullptr;
@@ -137,7 +145,10 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
     fit_pending_ = true;
     history_.Clear();
+    // Another document's textures may take the addresses of this one's.
+    if (MakeCurrent()) textures_.ReleaseGLTextures();
   }
+  if ((hint & 0x1FCC0) != 0) tool_hover_ = {nullptr, -1};
   Refresh(false);
 }
 
@@ -178,7 +189,9 @@ bool C3DView::Render() {
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
   DrawModel(*data);
+  DrawToolOverlays(*data);
   DrawChosenSnapPoint(*data);
+  DrawGadgets();
   DrawRubberBand();
   return true;
 }
@@ -227,6 +240,9 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     glFlush();
     return;
   }
+  const common::TBox3D& bounds = data->GetModelBox();
+  const double model_size = std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
+                                      std::abs(bounds.zmax - bounds.zmin), 1e-30});
   for (const auto& o : data->Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -235,8 +251,10 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
     glEnable(GL_LIGHTING);
+    const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
+    if (custom && DrawLookedBox(*o, box, model_size)) continue;
     Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
-    DrawBoxFaces(Shifted(o->GetBox(), node->GetFlags()));
+    DrawBoxFaces(box);
   }
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -334,6 +352,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     band_from_ = band_to_ = inside(at);
   } else if (type == wxEVT_MOTION && !armed_) {
     HoverSnapPoint(at);
+    HoverTool(at);
   } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
     const bool started = rotating_ || zooming_ || banding_ || refused_ || moving_;
     if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
@@ -379,11 +398,9 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       Refresh(false);
     } else if (armed_ && !dragged && !middle_ && !e.ControlDown() && MeasureClick(at)) {
       Refresh(false);
-    } else if (armed_ && !middle_ && app_.Context().viewMouseTool && app_.Context().viewMouseTool() == 6) {
-      // The Mate tool refuses drags: a press and release is a click on the face under it.
-      int face = -1;
-      CNodeObj* node = PickAt(at.x, at.y, &face);
-      if (CKelviaDoc* doc = Document(); doc != nullptr && node != nullptr && face >= 0) doc->PickMateFace(node, face);
+    } else if (armed_ && !middle_ && IsFaceTool(MouseTool())) {
+      // These tools refuse drags: a press and release is a click on the face under it.
+      ToolClick(at);
       Refresh(false);
     } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {

@@ -8,6 +8,10 @@
 // model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about
 // the cursor; Home shows the model from the default direction again. While the distance
 // measurement is open, the snap point under the cursor shows blue and a click hands it over.
+// The paint, rotate-texture, pick-colour and mate tools light the face (or object) under the
+// cursor and act on it at a click; objects in their custom colours show their colours and
+// textures face by face. The triad (bottom left) and the gravity arrow (top left) show the
+// view's orientation; a double click on the arrow opens the Global Conditions.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +26,13 @@
 #include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/view_history.hpp"
+#include "modeller/ui/views/view_gadgets.hpp"
 #include "platform/gui/gl_canvas.hpp"
+#include "platform/gui/gl_textures.hpp"
 
 namespace modeller {
 class CAppObj;
+class CPreprocObj;
 class CGridUi;
 class CKelviaDoc;
 class CPreprocModelData;
@@ -38,7 +45,9 @@ namespace modeller::ui {
 class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
  public:
   // `grid_editor`: the open document's (grid mode's solver-cell switch), or none.
-  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor = {});
+  // `post_command`: runs a command of the main window later (the dialogs a double click opens).
+  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor = {},
+          std::function<void(int command)> post_command = {});
   ~C3DView() override;
 
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
@@ -64,6 +73,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
   // a GL context, framebuffer or disk.
   bool SaveViewImage(const std::string& path) override;
+  void SetCommandPoster(std::function<void(int command)> post_command) { post_command_ = std::move(post_command); }
+  // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
+  std::pair<const CNodeObj*, std::int32_t> ToolHover() const { return tool_hover_; }
   // No project report from the view.
   bool WriteProjectReport(const std::string&, int, bool) override { return false; }
 
@@ -95,10 +107,28 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void HoverSnapPoint(const wxPoint& at);
   bool MeasureClick(const wxPoint& at);
   void DrawChosenSnapPoint(const CPreprocModelData& data);
+  // The paint (3), rotate-texture (4), pick-colour (5) and mate (6) tools: the object and face
+  // under the cursor as the tool keeps it (the face only where the tool can use it), lit while
+  // hovered; a click acts on it.
+  std::int32_t MouseTool() const;
+  static bool IsFaceTool(std::int32_t tool) { return tool >= 3 && tool <= 6; }
+  std::pair<CNodeObj*, std::int32_t> ToolPickAt(const wxPoint& at);
+  void HoverTool(const wxPoint& at);
+  void ToolClick(const wxPoint& at);
+  // A box in its custom look, face by face (colours, textures); false when the look is one
+  // plain colour (the caller draws it so).
+  bool DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, double model_size);
+  // The hovered face or object and the faces of the mating being made, white over their colour.
+  void DrawToolOverlays(const CPreprocModelData& data);
+  // The triad in panel 1, the gravity arrow in panel 2 (when gravity is not zero).
+  void DrawGadgets();
+  bool OnGravityArrow(const wxPoint& at) const;
+  void OnDoubleClick(const wxMouseEvent& e);
 
   CAppObj& app_;
   std::function<CGridUi*()> grid_editor_;
-  C3DCamera camera_;
+  // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).
+  C3DCamera camera_{{{0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 17, 17}, {2, 2, 0, 0, 17, 17}}};
   bool fit_pending_ = true;
   bool armed_ = false, rotating_ = false, zooming_ = false, banding_ = false, refused_ = false, middle_ = false;
   wxPoint band_from_, band_to_;
@@ -110,6 +140,11 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   common::TPoint3D grabbed_{0, 0, 0}, across_{0, 0, 1};  // the grab plane's point and normal
   common::TPoint3D move_shift_{0, 0, 0};  // of the current object's picture
   std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
+  std::pair<const CNodeObj*, std::int32_t> tool_hover_{nullptr, -1};     // compared, never read
+  std::function<void(int command)> post_command_;
+  gui::GlTextureCache textures_;
+  TGLAxesTriadSW triad_;
+  TGLDirVector gravity_arrow_;
 };
 
 }  // namespace modeller::ui

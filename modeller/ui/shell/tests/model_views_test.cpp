@@ -17,6 +17,8 @@
 #include <iterator>
 #include <tuple>
 
+#include "common/appearance/textures.hpp"
+#include "common/appearance/visual_props.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -1386,6 +1388,183 @@ TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTh
   const std::string nowhere = (project->folder / "missing" / "picture.dat").string();
   EXPECT_FALSE(app.Host().reports->SaveViewImage(nowhere));
   EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// An 8 x 8 picture, its left half red, its right half blue: stretched over a face, u below 0.5
+// shows red.
+struct HalvesTexture : common::CTexture {
+  HalvesTexture() : CTexture("Halves") {}
+  std::optional<common::RgbImage> GetBitmap() const override {
+    common::RgbImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0)};
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) image.pixels[static_cast<std::size_t>((y * 8 + x) * 3 + (x < 4 ? 0 : 2))] = 255;
+    return image;
+  }
+};
+
+// The panels settled first (a late size event on a busy display would move every pixel), then
+// the view turned to look along -z with its camera laid out.
+void SettleAlongZ(C3DView& view) {
+  wxSize settled;
+  WxSession::PumpUntil([&] {
+    const wxSize now = view.GetClientSize();
+    const bool same = now == settled;
+    settled = now;
+    return same;
+  });
+  view.PickAt(0, 0);
+  ModelViewsTest::LookAlongZ(view);
+}
+
+bool Reddish(const Rgb& c) { return std::get<0>(c) > 150 && std::get<1>(c) < 40 && std::get<2>(c) < 40; }
+bool Bluish(const Rgb& c) { return std::get<2>(c) > 150 && std::get<0>(c) < 40 && std::get<1>(c) < 40; }
+
+// The block's top face (z = 60 mm) looking along -z: painted, textured, turned and picked from
+// with the face tools, each click one undo step.
+TEST_F(ModelViewsTest, FaceToolsPaintTextureTurnAndPickTheTopFaceInThePerspectiveView) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  const auto top = [&](double x, double y) { return ViewPixel(*view, {x, y, 0.06}); };
+  const wxPoint centre = top(0.035, 0.03);
+  const auto step = [&](wxPoint at) {
+    const std::int32_t before = Doc().UndoPosition();
+    Send(*view, wxEVT_MOTION, at, false);
+    Click(*view, at);
+    EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  };
+  const Rgb plain = Drawn(*view, centre);
+  // Paint on faces: the hovered face is lit white over its colour, a click paints it red.
+  Frame()->SendCommand(32929);
+  Frame()->SendCommand(cmd::kPaintApply);
+  app.Paintings().AddColor(0x0000FF);
+  Send(*view, wxEVT_MOTION, centre, false);
+  EXPECT_EQ(view->ToolHover(), (std::pair<const CNodeObj*, std::int32_t>{Block(), 5}));
+  const Rgb lit = Drawn(*view, centre);
+  EXPECT_NEAR(std::get<0>(lit), (std::get<0>(plain) + 255) / 2.0, 2);
+  EXPECT_NEAR(std::get<1>(lit), (std::get<1>(plain) + 255) / 2.0, 2);
+  step(centre);
+  EXPECT_TRUE(Reddish(Drawn(*view, centre)));
+  auto* look = dynamic_cast<common::CVisualPropsFaced*>(Block()->AsCompObj()->GetVisualProps());
+  ASSERT_NE(look, nullptr);
+  EXPECT_TRUE(look->IsPerFace());
+  EXPECT_NE(look->GetFace(2, 0).colour, 0x0000FFu);  // the bottom face keeps its colour
+  // A texture on the same face, stretched: red left of the middle, blue right of it.
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  app.Paintings().AddTexture(halves.get());
+  step(centre);
+  const wxPoint left = top(0.0275, 0.03), right = top(0.0425, 0.03), upper_right = top(0.0425, 0.035),
+                lower_right = top(0.0425, 0.025);
+  EXPECT_TRUE(Reddish(Drawn(*view, left)));
+  EXPECT_TRUE(Bluish(Drawn(*view, right)));
+  // Component-type colours (F8) hide the texture, custom ones (F9) show it again.
+  ASSERT_TRUE(Doc().ShowTypeColors(Block()));
+  EXPECT_EQ(Drawn(*view, right), plain);
+  ASSERT_TRUE(Doc().ShowCustomColors(Block()));
+  EXPECT_TRUE(Bluish(Drawn(*view, right)));
+  // A quarter turn: the halves now lie across y (red above the middle); four turns restore.
+  Frame()->SendCommand(32933);
+  step(centre);
+  EXPECT_TRUE(Reddish(Drawn(*view, upper_right)));
+  EXPECT_TRUE(Bluish(Drawn(*view, lower_right)));
+  for (int turn = 2; turn <= 4; ++turn) step(centre);
+  EXPECT_TRUE(Bluish(Drawn(*view, right)));
+  EXPECT_TRUE(Bluish(Drawn(*view, upper_right)));
+  // Picking the face's texture puts it first among the paintings and hands over to Paint.
+  app.Paintings().AddColor(0x00FF00);
+  Frame()->SendCommand(32934);
+  const std::int32_t steps = Doc().UndoPosition();
+  Send(*view, wxEVT_MOTION, centre, false);
+  Click(*view, centre);
+  EXPECT_EQ(Doc().UndoPosition(), steps);
+  ASSERT_TRUE(app.Paintings().IsTexture(0));
+  EXPECT_EQ(app.Paintings().GetTexture(0), halves.get());
+  EXPECT_EQ(app.Context().viewMouseTool(), 3);
+  // With an empty model under the cursor a click paints nothing.
+  Click(*view, {2, 2});
+  EXPECT_EQ(Doc().UndoPosition(), steps);
+}
+
+TEST_F(ModelViewsTest, TheTriadAndGravityArrowShowInTheirPanelsAndADoubleClickOnTheArrowOpensTheFirstPage) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  ASSERT_TRUE(view->Render());
+  const int height = view->GetClientSize().y;
+  // A panel's centre in client pixels (rows downwards), and its pixels a unit of the gadget.
+  const auto centre_of = [&](int panel) {
+    const GLViewRect r = view->Camera().Panel(panel).Rect();
+    return wxPoint(static_cast<int>(r.x + r.width / 2), height - 1 - static_cast<int>(r.y + r.height / 2));
+  };
+  const double unit = view->Camera().Panel(1).Rect().width / 3.0;  // the panel spans 3 units
+  ASSERT_GT(unit, 10);
+  const wxPoint triad = centre_of(1);
+  const auto dominant = [](const Rgb& c, int channel) {
+    const int v[3] = {std::get<0>(c), std::get<1>(c), std::get<2>(c)};
+    return v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40;
+  };
+  const int along = static_cast<int>(0.4 * unit);
+  EXPECT_TRUE(dominant(Drawn(*view, {triad.x + along, triad.y}), 0));  // x to the right, red
+  EXPECT_TRUE(dominant(Drawn(*view, {triad.x, triad.y - along}), 1));  // y up, green
+  EXPECT_TRUE(dominant(Drawn(*view, triad), 2));                        // z at the viewer, blue
+  EXPECT_EQ(Drawn(*view, {triad.x - along, triad.y + along}), (Rgb{255, 255, 255}));
+  // Gravity along -y: the arrow's black shaft below its cube.
+  const wxPoint arrow = centre_of(2);
+  const int below = static_cast<int>(0.5 * unit);
+  const Rgb shaft[2] = {Drawn(*view, {arrow.x - 1, arrow.y + below}), Drawn(*view, {arrow.x, arrow.y + below})};
+  EXPECT_TRUE(shaft[0] == (Rgb{0, 0, 0}) || shaft[1] == (Rgb{0, 0, 0}));
+  EXPECT_NE(Drawn(*view, arrow), (Rgb{255, 255, 255}));
+  EXPECT_EQ(Drawn(*view, {arrow.x + below, arrow.y}), (Rgb{255, 255, 255}));
+  // A double click on it asks for the Global Conditions on their first page; one on the block
+  // makes it current and asks for its properties.
+  std::vector<int> posted;
+  view->SetCommandPoster([&posted](int command) { posted.push_back(command); });
+  app.Context().globalConditionsPage = 3;
+  const auto double_click = [&](wxPoint at) {
+    Click(*view, at);
+    Send(*view, wxEVT_LEFT_DCLICK, at, true);
+    Send(*view, wxEVT_LEFT_UP, at, false);
+  };
+  double_click(arrow);
+  EXPECT_EQ(posted, std::vector<int>{32868});
+  EXPECT_EQ(app.Context().globalConditionsPage, 0);
+  double_click(ViewPixel(*view, kBlock.GetCentre()));
+  EXPECT_EQ(posted, (std::vector<int>{32868, 32798}));
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // No gravity: no arrow.
+  Doc().GetGlobalSettings()->fGVector[1] = 0;
+  EXPECT_EQ(Drawn(*view, arrow), (Rgb{255, 255, 255}));
+}
+
+// The Mate tool: the mating's own face is crossed in white over its colour (cross stipple rows
+// 0x18 at window rows 4 mod 8: columns 3 and 4 mod 8 drawn, 0 not).
+TEST_F(ModelViewsTest, TheMatingsFaceShowsCrossedInTheMateTool) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  const wxPoint centre = ViewPixel(*view, {0.035, 0.03, 0.06});
+  const int height = view->GetClientSize().y;
+  // A pixel near the centre at window row 4 mod 8 and column `column` mod 8.
+  const auto at = [&](int column) {
+    const int row = height - 1 - centre.y;
+    return wxPoint(centre.x - ((centre.x % 8) + 8 - column) % 8, height - 1 - (row - ((row % 8) + 8 - 4) % 8));
+  };
+  const Rgb plain = Drawn(*view, at(0));
+  EXPECT_EQ(Drawn(*view, at(3)), plain);
+  Frame()->SendCommand(33069);
+  Click(*view, centre);
+  EXPECT_EQ(app.Context().viewMouseTool(), 6);
+  ASSERT_EQ(Doc().GetPendingMate()->GetNode(), Block());
+  EXPECT_EQ(Drawn(*view, at(0)), plain);
+  const Rgb crossed = Drawn(*view, at(3));
+  EXPECT_NEAR(std::get<0>(crossed), (std::get<0>(plain) + 255) / 2.0, 2);
+  EXPECT_NEAR(std::get<1>(crossed), (std::get<1>(plain) + 255) / 2.0, 2);
 }
 
 struct ModelShapesTest : ModelViewsTest {
