@@ -29,16 +29,16 @@ void Colour(std::uint32_t c) {
              static_cast<GLubyte>((c >> 16) & 0xFF));
 }
 
-// The six faces (face n = 2 axis + side) with their outward normals.
-void DrawBoxFaces(const common::TBox3D& b) {
+// The six faces (face n = 2 axis + side) with their outward normals, into a batch of quads.
+template <class Sink>
+void EmitBoxFaces(const common::TBox3D& b, Sink& sink) {
   const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  glBegin(GL_QUADS);
   for (int axis = 0; axis < 3; ++axis) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int side = 0; side < 2; ++side) {
       double n[3] = {0, 0, 0};
       n[axis] = side == 0 ? -1 : 1;
-      glNormal3dv(n);
+      sink.Normal(n);
       double p[3];
       p[axis] = side == 0 ? lo[axis] : hi[axis];
       // Counter-clockwise seen from outside.
@@ -47,16 +47,16 @@ void DrawBoxFaces(const common::TBox3D& b) {
         const int kk = side == 0 ? 3 - k : k;
         p[u] = corners[kk][0] == 0 ? lo[u] : hi[u];
         p[v] = corners[kk][1] == 0 ? lo[v] : hi[v];
-        glVertex3dv(p);
+        sink.Vertex(p);
       }
     }
   }
-  glEnd();
 }
 
-void DrawBoxEdges(const common::TBox3D& b) {
+// Into a batch of lines.
+template <class Sink>
+void EmitBoxEdges(const common::TBox3D& b, Sink& sink) {
   const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  glBegin(GL_LINES);
   for (int axis = 0; axis < 3; ++axis)
     for (int k = 0; k < 4; ++k) {
       const int u = (axis + 1) % 3, v = (axis + 2) % 3;
@@ -64,18 +64,56 @@ void DrawBoxEdges(const common::TBox3D& b) {
       p[u] = (k & 1) ? hi[u] : lo[u];
       p[v] = (k & 2) ? hi[v] : lo[v];
       p[axis] = lo[axis];
-      glVertex3dv(p);
+      sink.Vertex(p);
       p[axis] = hi[axis];
-      glVertex3dv(p);
+      sink.Vertex(p);
     }
-  glEnd();
 }
+
+// Straight to GL, vertex by vertex; a box in its own look is drawn at its turn.
+struct ImmediateSink {
+  std::function<void(const CPreprocObj&, const common::TBox3D&)> draw_looked;
+  void Colour(std::uint32_t c) { ::modeller::ui::Colour(c); }
+  void Normal(const double n[3]) { glNormal3dv(n); }
+  void Vertex(const double p[3]) { glVertex3dv(p); }
+  void Begin(GLenum mode) { glBegin(mode); }
+  void End() { glEnd(); }
+  void Looked(const CPreprocObj& o, const common::TBox3D& box) { draw_looked(o, box); }
+};
+
+// Into the arrays; a box in its own look is listed.
+struct ArraySink {
+  ModelArrays& out;
+  bool faces = true;
+  std::uint8_t c[4] = {0, 0, 0, 255};
+  float n[3] = {0, 0, 1};
+  void Colour(std::uint32_t colour) {
+    c[0] = static_cast<std::uint8_t>(colour & 0xFF), c[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
+    c[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
+  }
+  void Normal(const double v[3]) {
+    for (int i = 0; i < 3; ++i) n[i] = static_cast<float>(v[i]);
+  }
+  void Vertex(const double p[3]) {
+    const float q[3] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+    if (faces)
+      out.faces.push_back({{q[0], q[1], q[2]}, {n[0], n[1], n[2]}, {c[0], c[1], c[2], c[3]}});
+    else
+      out.edges.push_back({{q[0], q[1], q[2]}, {c[0], c[1], c[2], c[3]}});
+  }
+  void Begin(GLenum mode) { faces = mode == GL_QUADS; }
+  void End() {}
+  void Looked(const CPreprocObj& o, const common::TBox3D& box) { out.looked.emplace_back(&o, box); }
+};
 
 }  // namespace
 
 C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor,
                  std::function<void(int command)> post_command)
-    : gui::GlCanvas(parent, id), app_(app), grid_editor_(std::move(grid_editor)), post_command_(std::move(post_command)) {
+    : gui::GlCanvas(parent, id),
+      app_(app),
+      grid_editor_(std::move(grid_editor)),
+      post_command_(std::move(post_command)) {
   SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -119,9 +157,11 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
 }
 
 C3DView::~C3DView() {
+  DropModelData();
   // The context's textures and lists go with it: deleted while it is still there.
   if (MakeCurrent()) {
     textures_.ReleaseGLTextures();
+    arrays_.Release();
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
   }
@@ -132,16 +172,41 @@ C3DView::~C3DView() {
 
 CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
 
-std::unique_ptr<CPreprocModelData> C3DView::ModelData() const {
-  // Built for one picture or one pick and let go: the view keeps no nodes alive past an edit.
+CPreprocModelData* C3DView::ModelData() {
   CKelviaDoc* doc = Document();
+  if (doc == nullptr || doc != data_doc_ || data_stale_) DropModelData();
+  data_doc_ = doc;
+  data_stale_ = false;
   if (doc == nullptr) return nullptr;
-  auto data = std::make_unique<CPreprocModelData>(doc);
-  data->Rebuild(doc->GetActiveContainer());
-  return data;
+  if (data_ == nullptr) {
+    data_ = std::make_unique<CPreprocModelData>(doc);
+    ++data_build_;
+  }
+  // Skipped while the container's serial number is the one of the last build.
+  data_->Rebuild(doc->GetActiveContainer());
+  return data_.get();
+}
+
+void C3DView::DropModelData() {
+  if (data_ == nullptr) return;
+  // Nodes taken out of a tree announce their end to its document: when that document went
+  // before the view let its nodes go, they announce it to nobody.
+  if (Document() != data_doc_)
+    for (const auto& o : data_->Objects()) {
+      if (o->GetNode() != nullptr) o->GetNode()->SetDocument(nullptr);
+      if (o->GetBoard() != nullptr) o->GetBoard()->SetDocument(nullptr);
+    }
+  data_.reset();
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
+  // the notification, whose sender may be using the view's model.
+  if (!data_stale_ && data_ != nullptr)
+    CallAfter([this] {
+      if (data_stale_) DropModelData();
+    });
+  data_stale_ = true;
   if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
     fit_pending_ = true;
     history_.Clear();
@@ -178,8 +243,8 @@ void C3DView::LayOutCamera(const CPreprocModelData* data) {
 
 bool C3DView::Render() {
   if (!MakeCurrent()) return false;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
-  LayOutCamera(data.get());
+  CPreprocModelData* const data = ModelData();
+  LayOutCamera(data);
   const std::uint32_t background = ViewColour(view_colour::kBackground);
   glClearColor((background & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f, ((background >> 16) & 0xFF) / 255.0f,
                1);
@@ -241,24 +306,42 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     return;
   }
   const common::TBox3D& bounds = data->GetModelBox();
-  const double model_size = std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
-                                      std::abs(bounds.zmax - bounds.zmin), 1e-30});
-  for (const auto& o : data->Objects()) {
+  DrawModelItems(*data, std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
+                                  std::abs(bounds.zmax - bounds.zmin), 1e-30}));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glFlush();
+}
+
+template <class Sink>
+void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
+  // Plain boxes go in one batch of quads, broken only where a box in its own look is drawn.
+  glEnable(GL_LIGHTING);
+  bool batch = false;
+  for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
       continue;
     const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
-    glEnable(GL_LIGHTING);
     const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
-    if (custom && DrawLookedBox(*o, box, model_size)) continue;
-    Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
-    DrawBoxFaces(box);
+    if (custom && HasOwnFaces(*o)) {
+      if (batch) sink.End();
+      batch = false;
+      sink.Looked(*o, box);
+      continue;
+    }
+    if (!batch) sink.Begin(GL_QUADS);
+    batch = true;
+    sink.Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
+    EmitBoxFaces(box, sink);
   }
+  if (batch) sink.End();
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  for (const auto& o : data->Objects()) {
+  sink.Begin(GL_LINES);
+  for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     const std::uint32_t flags = node->GetFlags();
@@ -266,19 +349,48 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
                             : (flags & node_flags::kSelected) != 0 ? view_colour::kSelection
                             : (flags & kWireframeNodeFlag) != 0    ? -1
                                                                    : view_colour::kOutline;
-    Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
-    DrawBoxEdges(Shifted(o->GetBox(), flags));
+    sink.Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
+    EmitBoxEdges(Shifted(o->GetBox(), flags), sink);
   }
-  glDisable(GL_DEPTH_TEST);
+  sink.End();
+}
+
+std::uint64_t C3DView::ModelArraysKey(const CPreprocModelData& data) const {
+  // What the arrays hold besides the model data: the nodes' marks.
+  std::uint64_t key = data_build_ * 0x9E3779B97F4A7C15ull;
+  for (const auto& o : data.Objects()) key = (key * 1099511628211ull) ^ (o->GetNode() ? o->GetNode()->GetFlags() : 0);
+  return key;
+}
+
+void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
+  // While a drag moves the current object the picture changes at every step: drawn directly.
+  if (moving_ || !vertex_arrays_) {
+    ImmediateSink sink{
+        [this, model_size](const CPreprocObj& o, const common::TBox3D& box) { DrawLookedBox(o, box, model_size); }};
+    return EmitModelItems(data, sink);
+  }
+  const std::uint64_t key = ModelArraysKey(data);
+  if (!arrays_.uploaded || key != arrays_.key) {
+    arrays_.Clear();
+    ArraySink sink{arrays_};
+    EmitModelItems(data, sink);  // leaves lighting off, as the drawing below expects
+    arrays_.key = key;
+    arrays_.Upload();
+  }
+  glEnable(GL_LIGHTING);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  arrays_.DrawFaces();
+  for (const auto& [o, box] : arrays_.looked) DrawLookedBox(*o, box, model_size);
   glDisable(GL_LIGHTING);
-  glFlush();
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  arrays_.DrawEdges();
 }
 
 bool C3DView::SaveViewImage(const std::string& path) {
   constexpr int kSide = 250, kMargin = 10;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr || !MakeCurrent()) return false;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   const C3DCamera users = camera_;  // the whole camera, drags and panels included
   camera_.SetDefaultView();
   camera_.FitToBox(data->GetModelBox());
@@ -302,9 +414,9 @@ bool C3DView::SaveViewImage(const std::string& path) {
 }
 
 CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr) return nullptr;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   PickRay ray;
   if (!camera_.PickRayAt(x, y, ray)) return nullptr;
   CNodeObj* best = nullptr;
@@ -336,7 +448,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     return wxPoint(std::clamp(p.x, 1, std::max(1, size.x - 1)), std::clamp(p.y, 1, std::max(1, size.y - 1)));
   };
   if (type == wxEVT_MOUSEWHEEL) {
-    LayOutCamera(ModelData().get());
+    LayOutCamera(ModelData());
     // Part of a notch is handled and changes nothing: no state to save.
     const double factor = camera_.zoom_factor;
     if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client) && camera_.zoom_factor != factor) {
@@ -360,7 +472,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       // model; the select tool draws a rubber band from where no object is.
       const std::int32_t tool = middle_ ? 2 : app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
       if (tool == 1) {
-        LayOutCamera(ModelData().get());
+        LayOutCamera(ModelData());
         camera_.BeginZoom(client, pressed_at_.x, pressed_at_.y);
         zooming_ = true;
       } else if (tool == 2) {
@@ -430,9 +542,9 @@ void C3DView::SelectInRect() {
   const PixelRect band = RubberBand();
   // A band without width or height selects nothing.
   if (doc == nullptr || band.right == band.left || band.bottom == band.top) return;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr) return;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   const int height = GetClientSize().y;
   std::vector<CNodeObj*> chosen;
   std::set<CNodeObj*> seen;

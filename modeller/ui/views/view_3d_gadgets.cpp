@@ -74,7 +74,7 @@ void C3DView::OnDoubleClick(const wxMouseEvent& e) {
   CKelviaDoc* doc = Document();
   if (doc == nullptr || MouseTool() != 0) return;
   const wxPoint at = e.GetPosition();
-  LayOutCamera(ModelData().get());
+  LayOutCamera(ModelData());
   // The arrow wins over an object behind it.
   if (OnGravityArrow(at)) {
     app_.Context().globalConditionsPage = 0;

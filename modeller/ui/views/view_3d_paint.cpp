@@ -125,12 +125,15 @@ void C3DView::ToolClick(const wxPoint& at) {
   tool_hover_ = {nullptr, -1};
 }
 
-bool C3DView::DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, double model_size) {
+bool C3DView::HasOwnFaces(const CPreprocObj& o) const {
   common::CVisualProps* look = o.GetNode()->GetVisualProps();
   const auto* faced = dynamic_cast<const common::CVisualPropsFaced*>(look);
-  if (dynamic_cast<const common::CVisualPropsSolid*>(look) == nullptr) return false;
-  const std::array<FaceLook, 6> faces = BoxFaceLooks(*look, o.GetTransform());
-  if (!AnyTextured(faces) && (faced == nullptr || !faced->IsPerFace())) return false;
+  const auto* solid = dynamic_cast<const common::CVisualPropsSolid*>(look);
+  return (faced != nullptr && faced->IsPerFace()) || (solid != nullptr && solid->IsTextured());
+}
+
+void C3DView::DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, double model_size) {
+  const std::array<FaceLook, 6> faces = BoxFaceLooks(*o.GetNode()->GetVisualProps(), o.GetTransform());
   for (int n = 0; n < 6; ++n) {
     const FaceLook& f = faces[static_cast<std::size_t>(n)];
     const common::TextureCache* image = f.texture != nullptr ? f.texture->PrepareImage() : nullptr;
@@ -158,7 +161,6 @@ bool C3DView::DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, dou
     glEnd();
     if (textured) glDisable(GL_TEXTURE_2D);
   }
-  return true;
 }
 
 void C3DView::DrawToolOverlays(const CPreprocModelData& data) {

@@ -11,7 +11,9 @@
 #include <wx/tooltip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1565,6 +1567,134 @@ TEST_F(ModelViewsTest, TheMatingsFaceShowsCrossedInTheMateTool) {
   const Rgb crossed = Drawn(*view, at(3));
   EXPECT_NEAR(std::get<0>(crossed), (std::get<0>(plain) + 255) / 2.0, 2);
   EXPECT_NEAR(std::get<1>(crossed), (std::get<1>(plain) + 255) / 2.0, 2);
+}
+
+// The objects drawn from the view's vertex arrays give the pixels they give drawn vertex by
+// vertex: plain, selected, wireframe and textured boxes, and after a mark changes.
+TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
+  CCompObj* wire = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0.01, 0.09, 0.03, 0.03), "Wire");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  CViewUndoState turned;
+  CaptureCameraState(view->Camera(), turned);
+  turned.orientation = MatrixRotate(MatrixIdentity(), 0.5, {1, 1, 0});
+  view->ApplyViewState(turned);
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  dynamic_cast<common::CVisualPropsSolid*>(Block()->AsCompObj()->GetVisualProps())->SetTexture(halves.get(), 1);
+  ASSERT_TRUE(Doc().ShowCustomColors(Block()));
+  ASSERT_TRUE(Doc().ShowWireframe(wire));
+  Doc().ToggleSelection(other, true);
+  const auto picture = [&](bool arrays) {
+    view->UseVertexArrays(arrays);
+    EXPECT_TRUE(view->Render());
+    int width = 0, height = 0;
+    return view->ReadPixels(width, height);
+  };
+  const std::vector<std::uint8_t> direct = picture(false);
+  ASSERT_FALSE(direct.empty());
+  EXPECT_EQ(picture(true), direct);
+  EXPECT_EQ(picture(true), direct);  // the kept arrays again
+  // A changed mark (the selection) is drawn at once from new arrays.
+  Doc().ToggleSelection(other, true);
+  const std::vector<std::uint8_t> unselected = picture(true);
+  EXPECT_NE(unselected, direct);
+  EXPECT_EQ(picture(false), unselected);
+}
+
+// By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
+// blocks, each drawn box against the same boxes drawn from a vertex buffer, as the viewer's
+// scene view draws.
+TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
+  int made = 0;
+  for (int count : {1000, 10000, 20000, 50000}) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
+    for (; made < count; ++made) {
+      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+    }
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    SettleAlongZ(*view);
+    ASSERT_TRUE(view->Render());
+    CViewUndoState state;
+    CaptureCameraState(view->Camera(), state);
+    const auto turned = [&](int i) {
+      state.orientation = MatrixRotate(MatrixIdentity(), 0.1 * (i + 1), {1, 1, 0});
+      view->ApplyViewState(state);
+    };
+    auto t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+      turned(i);
+      view->Render();
+      glFinish();
+    }
+    const double turn = ms(t) / 5;
+    const wxSize size = view->GetClientSize();
+    t = Clock::now();
+    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
+    const double hover = ms(t) / 5;
+    t = Clock::now();
+    Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
+    Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
+    Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
+    const double band = ms(t);
+    t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+      CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
+      double s[3];
+      block->GetSize(s);
+      s[2] *= 1.01;
+      block->SetSize(s);
+      Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+      view->Render();
+      glFinish();
+    }
+    const double edit = ms(t) / 5;
+    // The same boxes' faces and edges from one vertex buffer.
+    std::vector<float> faces, edges;
+    for (int i = 0; i < count; ++i) {
+      const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
+      const float X = x + static_cast<float>(0.6 * pitch), Y = y + static_cast<float>(0.6 * pitch), z = 0.01f, Z = 0.02f;
+      const float c[8][3] = {{x, y, z}, {X, y, z}, {x, Y, z}, {X, Y, z}, {x, y, Z}, {X, y, Z}, {x, Y, Z}, {X, Y, Z}};
+      for (int q : {0, 4, 6, 2, 1, 3, 7, 5, 0, 1, 5, 4, 2, 6, 7, 3, 0, 2, 3, 1, 4, 5, 7, 6}) faces.insert(faces.end(), c[q], c[q] + 3);
+      for (int e : {0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 1, 3, 4, 6, 5, 7, 0, 4, 1, 5, 2, 6, 3, 7}) edges.insert(edges.end(), c[e], c[e] + 3);
+    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faces.size() * 4), faces.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(edges.size() * 4), edges.data(), GL_STATIC_DRAW);
+    t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+      glVertexPointer(3, GL_FLOAT, 0, nullptr);
+      glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(faces.size() / 3));
+      glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+      glVertexPointer(3, GL_FLOAT, 0, nullptr);
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(edges.size() / 3));
+      glDisableClientState(GL_VERTEX_ARRAY);
+      glFinish();
+    }
+    const double buffer = ms(t) / 5;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
+    std::printf("| %d | %.1f | %.2f | %.1f | %.1f | %.1f |\n", count, turn, hover, band, edit, buffer);
+  }
 }
 
 struct ModelShapesTest : ModelViewsTest {
