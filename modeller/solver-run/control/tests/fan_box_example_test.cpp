@@ -1,0 +1,93 @@
+// The bundled project examples/fan-box-project/fan-box.hcb is the fan-cooled box of the tests at
+// the default grid, and its script runs it in the built `boardwise` to the figures its README
+// gives. After a change of the project format, rewrite the file with
+// SUITE_WRITE_EXAMPLE_PROJECT=1 set for this test (it then writes and checks the new file).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/solver-run/control/tests/child_runs.hpp"
+#include "modeller/solver-run/control/tests/fan_box_example_paths.hpp"
+#include "modeller/solver-run/testing/fan_box_run.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace {
+
+const fs::path kExample = FAN_BOX_PROJECT_FOLDER;
+
+std::string BytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A project read and stored again: the form a user's project takes after one save (the reader
+// gives components built without visual properties their kind's defaults).
+void Restore(const fs::path& from, const fs::path& to) {
+  doc_testing::DocFixture f;
+  ASSERT_TRUE(f.doc.OpenProject(from.string())) << from;
+  ASSERT_TRUE(f.doc.SaveProject(to.string())) << to;
+}
+
+TEST(FanBoxExampleProject, IsTheFanBoxAtTheDefaultGrid) {
+  const fs::path project = kExample / "fan-box.hcb";
+  common::testing::TempFolder temp;
+  const fs::path folder = temp.path();
+  {
+    doc_testing::DocFixture built;
+    fan_box::Build(built.doc, 1);
+    ASSERT_TRUE(built.doc.SaveProject((folder / "first.hcb").string()));
+  }
+  ASSERT_NO_FATAL_FAILURE(Restore(folder / "first.hcb", folder / "built.hcb"));
+  if (std::getenv("SUITE_WRITE_EXAMPLE_PROJECT") != nullptr)
+    fs::copy_file(folder / "built.hcb", project, fs::copy_options::overwrite_existing);
+  ASSERT_NO_FATAL_FAILURE(Restore(project, folder / "bundled.hcb"));
+  // Read and stored again, the bundled project is byte for byte the model the tests build.
+  const std::string expected = BytesOf(folder / "built.hcb"), got = BytesOf(folder / "bundled.hcb");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(got == expected) << "the bundled project is not the fan box the tests build (" << got.size() << " against "
+                               << expected.size() << " bytes)";
+  // And a second round trip changes nothing.
+  EXPECT_TRUE(BytesOf(project) == expected);
+}
+
+// The README's road: its script in a copy of the folder, through the built program.
+TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
+  KeepWholeStacksInChildren();
+  common::testing::TempFolder temp;
+  const fs::path root = temp.path();
+  const fs::path work = root / "work";
+  fs::copy(kExample, work, fs::copy_options::recursive);
+  for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
+  numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", "run.txt"}, work, std::nullopt, {}};
+  call.env = {{"HOME", (root / "home").string()},
+              {"XDG_CONFIG_HOME", (root / "config").string()},
+              {"TMPDIR", (root / "tmp").string()},
+              {"OMP_NUM_THREADS", "2"}};
+  const auto run = numkit::testing::run_program(call);
+  const std::string log = common::testing::ReadAll((work / "Kelvia.log").string());
+  ASSERT_EQ(run.status, 0) << run.out << log;
+
+  const walker::PlotFile plot = walker::Walk_File((work / "fan-box.plt").string());
+  double package_c[3];
+  for (int p = 0; p < 3; ++p) package_c[p] = fan_box::PairValue(plot, fan_box::kPackages[p], 2) - 273.15;
+  std::cout << "U1 " << package_c[0] << " U2 " << package_c[1] << " U3 " << package_c[2] << " C\n";
+  // Every watt leaves with the air through the opening.
+  EXPECT_NEAR(fan_box::PairValue(plot, "Outlet", 4), fan_box::kTotalPower, 0.005 * fan_box::kTotalPower);
+  EXPECT_GE(plot.parameter(plot.frames.size() - 1, "Min Gas Temperature").reals.at(0) - 273.15, 20.0 - 0.05);
+  // The figures the example's README gives (deg C), to the degree.
+  const double readme[3] = {150.6, 99.6, 61.9};
+  for (int p = 0; p < 3; ++p) EXPECT_NEAR(package_c[p], readme[p], 1.0) << fan_box::kPackages[p];
+}
+
+}  // namespace
+}  // namespace modeller
