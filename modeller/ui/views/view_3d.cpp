@@ -14,6 +14,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -84,7 +85,7 @@ struct ImmediateSink {
 // Into the arrays; a box in its own look is listed.
 struct ArraySink {
   ModelArrays& out;
-  bool faces = true;
+  std::vector<FaceVertex>* faces = &out.faces;  // none: edges
   std::uint8_t c[4] = {0, 0, 0, 255};
   float n[3] = {0, 0, 1};
   void Colour(std::uint32_t colour) {
@@ -96,12 +97,12 @@ struct ArraySink {
   }
   void Vertex(const double p[3]) {
     const float q[3] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
-    if (faces)
-      out.faces.push_back({{q[0], q[1], q[2]}, {n[0], n[1], n[2]}, {c[0], c[1], c[2], c[3]}});
+    if (faces != nullptr)
+      faces->push_back({{q[0], q[1], q[2]}, {n[0], n[1], n[2]}, {c[0], c[1], c[2], c[3]}});
     else
       out.edges.push_back({{q[0], q[1], q[2]}, {c[0], c[1], c[2], c[3]}});
   }
-  void Begin(GLenum mode) { faces = mode == GL_QUADS; }
+  void Begin(GLenum mode) { faces = mode == GL_QUADS ? &out.faces : mode == GL_TRIANGLES ? &out.triangles : nullptr; }
   void End() {}
   void Looked(const CPreprocObj& o, const common::TBox3D& box) { out.looked.emplace_back(&o, box); }
 };
@@ -271,6 +272,13 @@ common::TBox3D C3DView::Shifted(const common::TBox3D& box, std::uint32_t flags) 
   return b;
 }
 
+common::CTransform C3DView::Shifted(const common::CTransform& placement, std::uint32_t flags) const {
+  if (!moving_ || (flags & node_flags::kCurrent) == 0) return placement;
+  common::CTransform t = placement;
+  t.Trans[0] += move_shift_.x, t.Trans[1] += move_shift_.y, t.Trans[2] += move_shift_.z;
+  return t;
+}
+
 void C3DView::DrawModel(const CPreprocModelData& model) {
   const CPreprocModelData* data = &model;
   glMatrixMode(GL_PROJECTION);
@@ -315,9 +323,17 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
 
 template <class Sink>
 void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
-  // Plain boxes go in one batch of quads, broken only where a box in its own look is drawn.
+  // Plain boxes go in one batch of quads, broken only where another shape or a box in its own
+  // look is drawn.
   glEnable(GL_LIGHTING);
-  bool batch = false;
+  GLenum batch = 0;
+  const auto into = [&sink, &batch](GLenum mode) {
+    if (batch == mode) return;
+    if (batch != 0) sink.End();
+    batch = mode;
+    if (mode != 0) sink.Begin(mode);
+  };
+  double size[3];
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -325,19 +341,26 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
+    const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+    if (IsSolidShape(o->GetGeomKind())) {
+      into(GL_TRIANGLES);
+      sink.Colour(colour);
+      node->GetSize(size);
+      const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
+      ShapeEmitter<Sink>(sink, placement, size).Faces(o->GetGeomKind());
+      continue;
+    }
     const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
     if (custom && HasOwnFaces(*o)) {
-      if (batch) sink.End();
-      batch = false;
+      into(0);
       sink.Looked(*o, box);
       continue;
     }
-    if (!batch) sink.Begin(GL_QUADS);
-    batch = true;
-    sink.Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
+    into(GL_QUADS);
+    sink.Colour(colour);
     EmitBoxFaces(box, sink);
   }
-  if (batch) sink.End();
+  into(0);
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
   sink.Begin(GL_LINES);
@@ -350,7 +373,13 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
                             : (flags & kWireframeNodeFlag) != 0    ? -1
                                                                    : view_colour::kOutline;
     sink.Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
-    EmitBoxEdges(Shifted(o->GetBox(), flags), sink);
+    if (IsSolidShape(o->GetGeomKind())) {
+      node->GetSize(size);
+      const common::CTransform placement = Shifted(o->GetTransform(), flags);
+      ShapeEmitter<Sink>(sink, placement, size).Edges(o->GetGeomKind());
+    } else {
+      EmitBoxEdges(Shifted(o->GetBox(), flags), sink);
+    }
   }
   sink.End();
 }

@@ -15,6 +15,7 @@ const void* At(bool buffered, const void* base, std::size_t offset) {
 
 void ModelArrays::Clear() {
   faces.clear();
+  triangles.clear();
   edges.clear();
   looked.clear();
   uploaded = false;
@@ -23,9 +24,13 @@ void ModelArrays::Clear() {
 bool ModelArrays::Upload() {
   if (buffers[0] == 0) glGenBuffers(2, buffers);
   if (buffers[0] == 0 || buffers[1] == 0) return false;
+  // The quads, then the triangles, in one buffer.
+  const auto quads = static_cast<GLsizeiptr>(faces.size() * sizeof(FaceVertex));
+  const auto tris = static_cast<GLsizeiptr>(triangles.size() * sizeof(FaceVertex));
   glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faces.size() * sizeof(FaceVertex)), faces.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, quads + tris, nullptr, GL_STATIC_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, quads, faces.data());
+  glBufferSubData(GL_ARRAY_BUFFER, quads, tris, triangles.data());
   glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(edges.size() * sizeof(EdgeVertex)), edges.data(),
                GL_STATIC_DRAW);
@@ -35,16 +40,22 @@ bool ModelArrays::Upload() {
 }
 
 void ModelArrays::DrawFaces() const {
-  if (faces.empty()) return;
+  if (faces.empty() && triangles.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, uploaded ? buffers[0] : 0);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   constexpr GLsizei stride = sizeof(FaceVertex);
-  glVertexPointer(3, GL_FLOAT, stride, At(uploaded, faces.data(), offsetof(FaceVertex, p)));
-  glNormalPointer(GL_FLOAT, stride, At(uploaded, faces.data(), offsetof(FaceVertex, n)));
-  glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(uploaded, faces.data(), offsetof(FaceVertex, c)));
-  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(faces.size()));
+  const auto draw = [&](GLenum mode, const std::vector<FaceVertex>& v, std::size_t start) {
+    if (v.empty()) return;
+    glVertexPointer(3, GL_FLOAT, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, p)));
+    glNormalPointer(GL_FLOAT, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, n)));
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, c)));
+    glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+  };
+  draw(GL_QUADS, faces, 0);
+  // In the buffer the triangles follow the quads; in memory they are an array of their own.
+  draw(GL_TRIANGLES, triangles, uploaded ? faces.size() * sizeof(FaceVertex) : 0);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -28,7 +28,8 @@ struct EdgeVertex {
 };
 
 struct ModelArrays {
-  std::vector<FaceVertex> faces;  // quads
+  std::vector<FaceVertex> faces;      // quads
+  std::vector<FaceVertex> triangles;  // the shapes that are not boxes
   std::vector<EdgeVertex> edges;  // lines
   std::vector<std::pair<const CPreprocObj*, common::TBox3D>> looked;
   std::uint64_t key = 0;

@@ -1570,7 +1570,7 @@ TEST_F(ModelViewsTest, TheMatingsFaceShowsCrossedInTheMateTool) {
 }
 
 // The objects drawn from the view's vertex arrays give the pixels they give drawn vertex by
-// vertex: plain, selected, wireframe and textured boxes, and after a mark changes.
+// vertex: plain, selected, wireframe and textured boxes, a cylinder, and after a mark changes.
 TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
@@ -1578,6 +1578,7 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
     GTEST_SKIP() << "no GL context on this display";
   CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
   CCompObj* wire = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0.01, 0.09, 0.03, 0.03), "Wire");
+  AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.01, 0.06, 0.01, 0.04, 0.09, 0.04), "Cylinder");
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
   SettleAlongZ(*view);
   CViewUndoState turned;
@@ -1604,6 +1605,40 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
   const std::vector<std::uint8_t> unselected = picture(true);
   EXPECT_NE(unselected, direct);
   EXPECT_EQ(picture(false), unselected);
+}
+
+// Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
+// kind's colour and leave the corners their shapes do not reach; their outlines follow them.
+TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  struct Case {
+    std::int32_t geometry;
+    TBox3D box;
+    common::TPoint3D inside, outside;  // on the box's top, in and beside the shape
+  } cases[] = {
+      {kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04), {0.075, 0.075, 0.04}, {0.0615, 0.0885, 0.04}},
+      {kGeomTetrahedron, grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04), {0.0655, 0.0105, 0.01}, {0.087, 0.032, 0.01}},
+      {kGeomCap, grid_testing::Box(0.005, 0.06, 0.01, 0.035, 0.09, 0.03), {0.02, 0.075, 0.03}, {0.0065, 0.0885, 0.01}},
+  };
+  for (const Case& c : cases) AddComp(Doc(), kPropsSBL, c.geometry, c.box, "Shape");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  for (const Case& c : cases) {
+    const auto [red, green, blue] = Drawn(*view, ViewPixel(*view, c.inside));
+    EXPECT_GT(red, 60) << c.geometry;
+    EXPECT_NEAR(blue, red, 3) << c.geometry;
+    EXPECT_NEAR(green, red * 64.0 / 164.0, 4) << c.geometry;
+    EXPECT_EQ(Drawn(*view, ViewPixel(*view, c.outside)), (Rgb{255, 255, 255})) << c.geometry;
+  }
+  // The cylinder's outline is its rim: black at the rim's side, nothing at its box's corner.
+  const wxPoint rim = ViewPixel(*view, {0.09, 0.075, 0.04});
+  bool black = false;
+  for (int dx = -1; dx <= 1; ++dx) black = black || Drawn(*view, {rim.x + dx, rim.y}) == (Rgb{0, 0, 0});
+  EXPECT_TRUE(black);
+  EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
 }
 
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
