@@ -6,6 +6,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kTriadPanel = 1, kGravityPanel = 2;
 constexpr int kObjectProperties = 32798, kGlobalConditions = 32868;
+constexpr int kLabelFont = 4;
 
 // The panel's pixels, with a depth of their own: a gadget is never hidden by the model.
 void EnterPanel(const GLViewRect& r, const Matrix4& projection, const Matrix4& orientation) {
@@ -48,6 +50,7 @@ void C3DView::DrawGadgets() {
   const GLfloat from_viewer[4] = {0, 0, 1, 0};
   glLightfv(GL_LIGHT0, GL_POSITION, from_viewer);
   EnterPanel(camera_.Panel(kTriadPanel).Rect(), camera_.GadgetProjection(kTriadPanel), camera_.orientation);
+  triad_.label_font = gravity_arrow_.label_font = AppFont(kLabelFont);
   triad_.Draw();
   const CKelviaDoc* doc = Document();
   const CGlobalSettings* settings = doc != nullptr ? doc->GetGlobalSettings() : nullptr;
@@ -58,6 +61,7 @@ void C3DView::DrawGadgets() {
       gravity_arrow_.SetDirection(g[0], g[1], g[2]);
       gravity_arrow_.arrow_colour = ViewColour(1);
       gravity_arrow_.cube_colour = ViewColour(11);
+      gravity_arrow_.letter_colour = ViewColour(2);
       gravity_arrow_.Draw();
     }
   }

@@ -21,7 +21,37 @@ void DrawSolidBox(double a, double b) {
   glEnd();
 }
 
+// A point of the current model-view frame in eye space.
+void ToEye(const double p[3], double eye[3]) {
+  double m[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  for (int i = 0; i < 3; ++i) eye[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2] + m[12 + i];
+}
+
 }  // namespace
+
+void GadgetLetter::Draw(const wxFont& font, std::uint32_t colour, const double eye[3]) {
+  if (!font.IsOk()) return;
+  if (picture_.rgba.empty() || font != font_ || colour != colour_) {
+    const wxSize extent = gui::TextExtent(text_, font);
+    const unsigned char rgb[3] = {static_cast<unsigned char>(colour & 0xFF),
+                                  static_cast<unsigned char>((colour >> 8) & 0xFF),
+                                  static_cast<unsigned char>((colour >> 16) & 0xFF)};
+    picture_ = gui::RenderTextPicture(text_, font, extent.x, extent.y, rgb);
+    font_ = font;
+    colour_ = colour;
+  }
+  if (picture_.rgba.empty()) return;
+  const double h = 0.25, w = h * picture_.width / picture_.height;
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+  glDisable(GL_LIGHTING);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  gui::DrawTextPicture(picture_, eye[0] - w, eye[1] - h, eye[0] + w, eye[1] + h, eye[2]);
+  glPopMatrix();
+  glPopAttrib();
+}
 
 bool GlListBlock::Allocate(GLsizei n) {
   Release();
@@ -106,6 +136,13 @@ void TGLAxesTriadSW::Draw() {
   glEnable(GL_LIGHT4);
   glCallList(lists_.first);
   glPopAttrib();
+  // Past the arrows' tips, facing the viewer.
+  static constexpr double kAt[3][3] = {{1.188, 0, 0}, {0, 1.188, 0}, {-0.2, -0.2, 1.188}};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    double eye[3];
+    ToEye(kAt[axis], eye);
+    letters_[axis].Draw(label_font, colours[axis], eye);
+  }
 }
 
 void TGLDirVector::CreateResources() {
@@ -145,6 +182,12 @@ void TGLDirVector::Draw() {
   GlColour(arrow_colour);
   glCallList(lists_.first + 1);
   glPopMatrix();
+  // Beside the arrow's tip.
+  const double tip[3] = {turn_.direction.x, turn_.direction.y, turn_.direction.z};
+  double eye[3];
+  ToEye(tip, eye);
+  eye[0] += 0.25, eye[1] += 0.25;
+  letter_.Draw(label_font, letter_colour, eye);
 }
 
 }  // namespace modeller::ui

@@ -1513,7 +1513,20 @@ TEST_F(ModelViewsTest, TheTriadAndGravityArrowShowInTheirPanelsAndADoubleClickOn
   EXPECT_TRUE(dominant(Drawn(*view, {triad.x + along, triad.y}), 0));  // x to the right, red
   EXPECT_TRUE(dominant(Drawn(*view, {triad.x, triad.y - along}), 1));  // y up, green
   EXPECT_TRUE(dominant(Drawn(*view, triad), 2));                        // z at the viewer, blue
-  EXPECT_EQ(Drawn(*view, {triad.x - along, triad.y + along}), (Rgb{255, 255, 255}));
+  EXPECT_EQ(Drawn(*view, {triad.x + along, triad.y + along}), (Rgb{255, 255, 255}));
+  // The letters face the viewer past the tips: somewhere in the middle of the X, its colour.
+  // (The Z, nearer the viewer, sits lower left of the middle.)
+  const auto in_colour_near = [&](wxPoint at, int channel) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const auto [r, g, b] = Drawn(*view, {at.x + dx, at.y + dy});
+        const int v[3] = {r, g, b};
+        if (v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(in_colour_near({triad.x + static_cast<int>(1.188 * unit), triad.y}, 0));
+  EXPECT_TRUE(in_colour_near({triad.x - static_cast<int>(0.23 * unit), triad.y + static_cast<int>(0.23 * unit)}, 2));
   // Gravity along -y: the arrow's black shaft below its cube.
   const wxPoint arrow = centre_of(2);
   const int below = static_cast<int>(0.5 * unit);
