@@ -127,6 +127,13 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
     Bind(type, &C3DView::OnMouse, this);
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { OnDoubleClick(e); });
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    // Nothing lies under a cursor that left.
+    if (select_hover_ != nullptr || tool_hover_.first != nullptr) Refresh(false);
+    select_hover_ = nullptr;
+    tool_hover_ = {nullptr, -1};
+    e.Skip();
+  });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
     if (zooming_) camera_.EndZoom(false);
@@ -214,7 +221,7 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     // Another document's textures may take the addresses of this one's.
     if (MakeCurrent()) textures_.ReleaseGLTextures();
   }
-  if ((hint & 0x1FCC0) != 0) tool_hover_ = {nullptr, -1};
+  if ((hint & 0x1FCC0) != 0) tool_hover_ = {nullptr, -1}, select_hover_ = nullptr;
   Refresh(false);
 }
 
@@ -256,6 +263,7 @@ bool C3DView::Render() {
   if (data == nullptr) return true;
   DrawModel(*data);
   DrawToolOverlays(*data);
+  DrawSelectHover(*data);
   DrawChosenSnapPoint(*data);
   DrawGadgets();
   DrawRubberBand();
@@ -415,6 +423,40 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   arrays_.DrawEdges();
 }
 
+void C3DView::HoverSelect(const wxPoint& at) {
+  const wxSize size = GetClientSize();
+  const bool inside = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+  const CNodeObj* hover = MouseTool() == 0 && !Measuring() && inside ? PickAt(at.x, at.y) : nullptr;
+  if (hover == select_hover_) return;
+  select_hover_ = hover;
+  Refresh(false);
+}
+
+void C3DView::DrawSelectHover(const CPreprocModelData& data) {
+  if (select_hover_ == nullptr || MouseTool() != 0) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_LIGHTING);
+  glLineWidth(1.2f);
+  ImmediateSink sink{[](const CPreprocObj&, const common::TBox3D&) {}};
+  sink.Colour(ViewColour(view_colour::kCurrent));
+  double size[3];
+  glBegin(GL_LINES);
+  for (const auto& o : data.Objects()) {
+    CCompObj* node = o->GetNode();
+    if (node != select_hover_ || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
+    if (IsSolidShape(o->GetGeomKind())) {
+      node->GetSize(size);
+      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size).Edges(o->GetGeomKind());
+    } else {
+      EmitBoxEdges(o->GetBox(), sink);
+    }
+  }
+  glEnd();
+  glPopAttrib();
+}
+
 bool C3DView::SaveViewImage(const std::string& path) {
   constexpr int kSide = 250, kMargin = 10;
   CPreprocModelData* const data = ModelData();
@@ -494,6 +536,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
   } else if (type == wxEVT_MOTION && !armed_) {
     HoverSnapPoint(at);
     HoverTool(at);
+    HoverSelect(at);
   } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
     const bool started = rotating_ || zooming_ || banding_ || refused_ || moving_;
     if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 #include "common/appearance/textures.hpp"
@@ -1652,6 +1653,30 @@ TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) 
   for (int dx = -1; dx <= 1; ++dx) black = black || Drawn(*view, {rim.x + dx, rim.y}) == (Rgb{0, 0, 0});
   EXPECT_TRUE(black);
   EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
+}
+
+// With the select tool the object under the cursor shows its edges in the current object's
+// colour until the cursor leaves it.
+TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  Doc().SetCurrentObject(nullptr, true, true, true);
+  const wxPoint edge = ViewPixel(*view, {0.035, 0.04, 0.06});  // the top face's far edge
+  const auto edge_colour = [&]() -> std::optional<Rgb> {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (const Rgb c = Drawn(*view, {edge.x, edge.y + dy}); std::get<1>(c) < 40 && std::get<2>(c) < 40) return c;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(edge_colour().has_value());
+  EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
+  Send(*view, wxEVT_MOTION, ViewPixel(*view, kBlock.GetCentre()), false);
+  ASSERT_TRUE(edge_colour().has_value());
+  EXPECT_EQ(*edge_colour(), (Rgb{255, 0, 0}));
+  Send(*view, wxEVT_MOTION, {2, 2}, false);
+  EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
 }
 
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
