@@ -16,6 +16,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 namespace {
@@ -185,6 +186,9 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
     GetRelativeTransform(placement, &node, node.GetRoot());
     comp->GetProps()->WriteReport(w, placement, comp, &doc);
   }
+  // A parametric object: its parameters as its layout reports them.
+  if (CParametricObj* object = node.AsParametric(); object != nullptr && object->GetLayout() != nullptr)
+    object->GetLayout()->WriteReport(w, *object, &doc);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class InfoPageWriter final : public CReportWriter {
   void BeginTable(std::int32_t table) override;
   void NextRow() override;
   void EndTable() override;
+  // One object's page shows all it has.
+  bool WritesDetails() const override { return true; }
   // The whole page.
   std::string Page() const;
 

@@ -59,7 +59,9 @@ bool C2DDrawList::Rebuild(const CPreprocModelData* data, std::int64_t stamp, con
     item.geom_kind = o->GetGeomKind();
     item.index = o->GetIndex();
     item.no_fill = no_fill && no_fill(o->GetPropsKind());
-    const bool whole = o->GetPropsKind() == kPropsFAN;
+    // A fan draws its housing and blades over its whole face; a body of arbitrary shape draws
+    // itself once, not per box of its approximation.
+    const bool whole = o->GetPropsKind() == kPropsFAN || item.geom_kind == kGeomArbitrary;
     const bool boxed = item.geom_kind == kGeomRect || item.geom_kind == kGeomBox || item.geom_kind == kGeomFlatBox;
     if (!whole && !boxed) {
       // Other shapes are drawn from their approximation by boxes, one item per box.

@@ -5,6 +5,8 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/tree/mates.hpp"
+#include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
 namespace {
@@ -77,6 +79,21 @@ TEST_F(ObjectInfoTest, AGroupAddsItsPowerAndItsPoweredObjects) {
   // Another unit: the numbers follow.
   UseUnit(f.app.Units(), 9, "m");
   EXPECT_NE(Page(nullptr).find("(0.11, 0.22, 0.33) <a href=\"www.m\">m</a>"), std::string::npos);
+}
+
+TEST_F(ObjectInfoTest, AParametricObjectAddsItsLayoutsParameters) {
+  RegisterParametricKinds();
+  Ref<CLedObj> led(new CLedObj);
+  led->SetName("D1");
+  led->ResetLayout(&f.doc);
+  interior->AddChild(led.get());
+  ASSERT_TRUE(f.doc.SetCurrentObject(led.get(), true, true, true));
+  const std::string page = Page(nullptr);
+  // After the group's lines, the LED's own under "Properties", in the current units.
+  const std::size_t properties = page.find("<h3>Properties</h3>\n<table>\n<tr><td>Width</td><td>3 <a href=\"www.mm\">mm</a>");
+  ASSERT_NE(properties, std::string::npos) << page;
+  EXPECT_LT(page.find("Number of objects with power"), properties);
+  EXPECT_NE(page.find("<tr><td>Wall Plug Efficiency</td><td>25</td></tr>", properties), std::string::npos) << page;
 }
 
 TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {

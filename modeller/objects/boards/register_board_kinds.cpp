@@ -4,6 +4,7 @@
 #include "modeller/document/core/project_component_types.hpp"
 #include "modeller/objects/boards/board_layer.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/layer_drawing.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 
 namespace modeller {
@@ -18,6 +19,8 @@ void RegisterBoardKinds() {
     common::ClassRegistry::add(*info);
   SetProjectComponentTypesClass(&CPcbCompsContainer::kClass);
   SetLayeredBoardLookup([](const CNodeObj* component) -> ILayeredBoard* { return FindEnclosingBoardGroup(component); });
+  SetBoardLayerShapesLookup(&BoardLayerShapesOf);
+  SetBoardViasLookup(&BoardViasOf);
 }
 
 }  // namespace modeller

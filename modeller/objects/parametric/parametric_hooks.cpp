@@ -15,6 +15,10 @@ void RegisterParametricKindHooks(const std::string& class_name, ParametricKindHo
   Registry()[class_name] = std::move(hooks);
 }
 
+void SetParametricKindReport(const std::string& class_name, decltype(ParametricKindHooks::write_report) section) {
+  Registry()[class_name].write_report = std::move(section);
+}
+
 const ParametricKindHooks& GetParametricKindHooks(const std::string& class_name) {
   static const ParametricKindHooks none;
   const auto& registry = Registry();

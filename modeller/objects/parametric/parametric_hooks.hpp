@@ -29,6 +29,8 @@ struct ParametricKindHooks {
 
 // Replaces the hooks of the kind whose class bears this name.
 void RegisterParametricKindHooks(const std::string& class_name, ParametricKindHooks hooks);
+// Sets only the report section of a kind, keeping its dialogs.
+void SetParametricKindReport(const std::string& class_name, decltype(ParametricKindHooks::write_report) section);
 // The hooks of a kind; all empty for one that registered none.
 const ParametricKindHooks& GetParametricKindHooks(const std::string& class_name);
 

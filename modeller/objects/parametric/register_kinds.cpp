@@ -13,6 +13,7 @@
 #include "modeller/objects/parametric/hollow_box.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
+#include "modeller/objects/parametric/layout_reports.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
@@ -55,6 +56,7 @@ void RegisterParametricKinds() {
   AddArbitraryBodyKind(&ImportedBodyRoles);
   AddArbitraryBodyKind(&BlowerBodyRoles);
   SetImportedLinesSource(&ImportedLinesSource());
+  RegisterLayoutReports();
 }
 
 }  // namespace modeller

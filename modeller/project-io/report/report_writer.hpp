@@ -33,6 +33,8 @@ class CReportWriter {
   virtual void BeginTable(std::int32_t table) = 0;
   virtual void NextRow() = 0;
   virtual void EndTable() = 0;
+  // Whether sections add what only one object's own page shows (an imported body's accuracy).
+  virtual bool WritesDetails() const { return false; }
 
  private:
   const IReportElementInfoProvider& info_;

@@ -15,6 +15,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/ui/views/self_drawn_painter_2d.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 
 namespace modeller::ui {
@@ -93,6 +94,17 @@ class ItemPainter {
     fill_ = fill;
     wireframe_ = wireframe;
     DrawShape(item, *node, kind);
+    DrawBoardLayers(item);
+  }
+
+  // A board's layer drawing on its solid, seen along the board's thickness from above (from
+  // below only through a wireframe board); its listed vias from either side.
+  void DrawBoardLayers(const C2DDrawItem& item) {
+    const Seen seen = SeenFrom(item.transform);
+    if (seen.depth_axis != 2) return;
+    if ((seen.facing || wireframe_) && CollectBoardLayerShapes(*item.object, item.transform, layer_shapes_))
+      PaintBoardLayers2D(dc_, context_, layer_shapes_);
+    if (CollectBoardViaSquares(*item.object, item.transform, via_squares_)) PaintBoardVias2D(dc_, context_, via_squares_);
   }
 
   void DrawShape(const C2DDrawItem& item, CCompObj& node, std::int32_t kind) {
@@ -138,6 +150,10 @@ class ItemPainter {
         return DrawPlain(item);
       case kGeomIBlock:
         dc_.DrawRectangle(r);
+        return;
+      case kGeomArbitrary:
+        // Only a group that renders the body knows its shape; without one nothing is drawn.
+        if (CollectRenderedShapes(*item.object, item.transform, rendered_)) PaintRenderedShapes2D(dc_, context_, rendered_);
         return;
       default:
         return;
@@ -368,6 +384,9 @@ class ItemPainter {
   const PaintPass2D& pass_;
   std::uint32_t fill_ = 0;
   bool wireframe_ = false;
+  RenderedShapes rendered_;  // kept between items for their storage
+  std::vector<PlacedLayerShape> layer_shapes_;
+  std::vector<common::TBox3D> via_squares_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/self_drawn_gl.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
@@ -73,13 +74,15 @@ void EmitBoxEdges(const common::TBox3D& b, Sink& sink) {
 
 // Straight to GL, vertex by vertex; a box in its own look is drawn at its turn.
 struct ImmediateSink {
-  std::function<void(const CPreprocObj&, const common::TBox3D&)> draw_looked;
+  // An object drawn apart (a box in its own look, a body that draws itself, a board's layers),
+  // its faces or its edges.
+  std::function<void(const CPreprocObj&, const common::TBox3D&, bool faces)> draw_apart;
   void Colour(std::uint32_t c) { ::modeller::ui::Colour(c); }
   void Normal(const double n[3]) { glNormal3dv(n); }
   void Vertex(const double p[3]) { glVertex3dv(p); }
   void Begin(GLenum mode) { glBegin(mode); }
   void End() { glEnd(); }
-  void Looked(const CPreprocObj& o, const common::TBox3D& box) { draw_looked(o, box); }
+  void Apart(const CPreprocObj& o, const common::TBox3D& box, bool faces) { draw_apart(o, box, faces); }
 };
 
 // Into the arrays; a box in its own look is listed.
@@ -104,7 +107,9 @@ struct ArraySink {
   }
   void Begin(GLenum mode) { faces = mode == GL_QUADS ? &out.faces : mode == GL_TRIANGLES ? &out.triangles : nullptr; }
   void End() {}
-  void Looked(const CPreprocObj& o, const common::TBox3D& box) { out.looked.emplace_back(&o, box); }
+  void Apart(const CPreprocObj& o, const common::TBox3D& box, bool faces) {
+    (faces ? out.apart_faces : out.apart_edges).emplace_back(&o, box);
+  }
 };
 
 }  // namespace
@@ -331,8 +336,8 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
 
 template <class Sink>
 void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
-  // Plain boxes go in one batch of quads, broken only where another shape or a box in its own
-  // look is drawn.
+  // Plain boxes go in one batch of quads, broken only where another shape or an object drawn
+  // apart comes.
   glEnable(GL_LIGHTING);
   GLenum batch = 0;
   const auto into = [&sink, &batch](GLenum mode) {
@@ -342,6 +347,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     if (mode != 0) sink.Begin(mode);
   };
   double size[3];
+  RenderedShapes rendered;
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -350,18 +356,18 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
     const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+    const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
+    if ((custom && HasOwnFaces(*o)) || CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
+      into(0);
+      sink.Apart(*o, box, true);
+      continue;
+    }
     if (IsSolidShape(o->GetGeomKind())) {
       into(GL_TRIANGLES);
       sink.Colour(colour);
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
       ShapeEmitter<Sink>(sink, placement, size).Faces(o->GetGeomKind());
-      continue;
-    }
-    const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
-    if (custom && HasOwnFaces(*o)) {
-      into(0);
-      sink.Looked(*o, box);
       continue;
     }
     into(GL_QUADS);
@@ -371,25 +377,69 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   into(0);
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  sink.Begin(GL_LINES);
+  std::vector<PlacedLayerShape> layers;
+  into(GL_LINES);
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     const std::uint32_t flags = node->GetFlags();
-    const std::int32_t id = (flags & node_flags::kCurrent) != 0    ? view_colour::kCurrent
-                            : (flags & node_flags::kSelected) != 0 ? view_colour::kSelection
-                            : (flags & kWireframeNodeFlag) != 0    ? -1
-                                                                   : view_colour::kOutline;
-    sink.Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
+    const common::TBox3D box = Shifted(o->GetBox(), flags);
+    if (CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
+      into(0);
+      sink.Apart(*o, box, false);
+      into(GL_LINES);
+      continue;
+    }
+    sink.Colour(EdgeColour(*o));
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), flags);
       ShapeEmitter<Sink>(sink, placement, size).Edges(o->GetGeomKind());
     } else {
-      EmitBoxEdges(Shifted(o->GetBox(), flags), sink);
+      EmitBoxEdges(box, sink);
+    }
+    // A board's layer drawing on its solid's top face, in the edges' colour.
+    if (CollectBoardLayerShapes(*o, o->GetTransform(), layers)) {
+      into(0);
+      sink.Apart(*o, box, false);
+      into(GL_LINES);
     }
   }
-  sink.End();
+  into(0);
+}
+
+std::uint32_t C3DView::EdgeColour(const CPreprocObj& o) const {
+  const std::uint32_t flags = o.GetNode()->GetFlags();
+  const std::int32_t id = (flags & node_flags::kCurrent) != 0    ? view_colour::kCurrent
+                          : (flags & node_flags::kSelected) != 0 ? view_colour::kSelection
+                          : (flags & kWireframeNodeFlag) != 0    ? -1
+                                                                 : view_colour::kOutline;
+  return id < 0 ? KindColour(o.GetPropsKind()) & 0xFFFFFF : ViewColour(id);
+}
+
+void C3DView::DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size) {
+  CCompObj* node = o.GetNode();
+  RenderedShapes rendered;
+  std::vector<PlacedLayerShape> layers;
+  // A body that draws itself, moved with the current object while it is dragged.
+  const bool shifted = moving_ && (node->GetFlags() & node_flags::kCurrent) != 0;
+  if (shifted) {
+    glPushMatrix();
+    glTranslated(move_shift_.x, move_shift_.y, move_shift_.z);
+  }
+  if (faces && CollectRenderedShapes(o, o.GetTransform(), rendered)) {
+    const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
+    Colour(custom ? node->GetVisualProps()->GetColor() : KindColour(o.GetPropsKind()));
+    GLDrawRenderedFaces(rendered);
+  } else if (faces) {
+    if (shifted) glPopMatrix();  // the box given is moved already
+    return DrawLookedBox(o, box, model_size);
+  } else {
+    Colour(EdgeColour(o));
+    if (CollectRenderedShapes(o, o.GetTransform(), rendered)) GLDrawRenderedEdges(rendered);
+    if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) GLDrawBoardLayers(layers);
+  }
+  if (shifted) glPopMatrix();
 }
 
 std::uint64_t C3DView::ModelArraysKey(const CPreprocModelData& data) const {
@@ -402,8 +452,9 @@ std::uint64_t C3DView::ModelArraysKey(const CPreprocModelData& data) const {
 void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   // While a drag moves the current object the picture changes at every step: drawn directly.
   if (moving_ || !vertex_arrays_) {
-    ImmediateSink sink{
-        [this, model_size](const CPreprocObj& o, const common::TBox3D& box) { DrawLookedBox(o, box, model_size); }};
+    ImmediateSink sink{[this, model_size](const CPreprocObj& o, const common::TBox3D& box, bool faces) {
+      DrawApart(o, box, faces, model_size);
+    }};
     return EmitModelItems(data, sink);
   }
   const std::uint64_t key = ModelArraysKey(data);
@@ -417,10 +468,11 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   glEnable(GL_LIGHTING);
   glEnable(GL_POLYGON_OFFSET_FILL);
   arrays_.DrawFaces();
-  for (const auto& [o, box] : arrays_.looked) DrawLookedBox(*o, box, model_size);
+  for (const auto& [o, box] : arrays_.apart_faces) DrawApart(*o, box, true, model_size);
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
   arrays_.DrawEdges();
+  for (const auto& [o, box] : arrays_.apart_edges) DrawApart(*o, box, false, model_size);
 }
 
 void C3DView::HoverSelect(const wxPoint& at) {
@@ -439,7 +491,7 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_LIGHTING);
   glLineWidth(1.2f);
-  ImmediateSink sink{[](const CPreprocObj&, const common::TBox3D&) {}};
+  ImmediateSink sink{[](const CPreprocObj&, const common::TBox3D&, bool) {}};
   sink.Colour(ViewColour(view_colour::kCurrent));
   double size[3];
   glBegin(GL_LINES);

@@ -96,6 +96,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   template <class Sink>
   void EmitModelItems(const CPreprocModelData& data, Sink& sink);
   std::uint64_t ModelArraysKey(const CPreprocModelData& data) const;
+  std::uint32_t EdgeColour(const CPreprocObj& o) const;
+  // A box in its own look, or what draws itself (a body's triangles or edges, a board's layers).
+  void DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size);
   void DrawRubberBand();
   // Grid mode with the solver-grid cells shown: the elements in place of the objects.
   bool ShowsSolverElements() const;

@@ -17,7 +17,8 @@ void ModelArrays::Clear() {
   faces.clear();
   triangles.clear();
   edges.clear();
-  looked.clear();
+  apart_faces.clear();
+  apart_edges.clear();
   uploaded = false;
 }
 

@@ -1,7 +1,7 @@
 // The 3D view's objects as vertex arrays: every plain box's faces (position, normal, colour)
 // and every object's edges, built once per model data and node marks and kept in two GL
 // buffers of the view's context, so that turning or zooming redraws them in two calls. Boxes
-// whose look differs face by face or shows a texture are listed for drawing face by face.
+// whose look differs face by face or shows a texture, and what draws itself, are listed.
 #pragma once
 
 #include <GL/glew.h>
@@ -31,7 +31,9 @@ struct ModelArrays {
   std::vector<FaceVertex> faces;      // quads
   std::vector<FaceVertex> triangles;  // the shapes that are not boxes
   std::vector<EdgeVertex> edges;  // lines
-  std::vector<std::pair<const CPreprocObj*, common::TBox3D>> looked;
+  // Drawn apart at every paint: boxes in their own look and bodies drawing themselves (faces),
+  // and those bodies' and boards' layers (edges).
+  std::vector<std::pair<const CPreprocObj*, common::TBox3D>> apart_faces, apart_edges;
   std::uint64_t key = 0;
   GLuint buffers[2] = {0, 0};
   bool uploaded = false;

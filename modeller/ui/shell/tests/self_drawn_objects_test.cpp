@@ -1,0 +1,183 @@
+// Objects that draw themselves, in the program's own views: a blower's scroll housing (its
+// triangles, not its box) and a layered board's drawn layer (a track on the board's top face),
+// at known pixels of the front view and of the 3D view looking along -z.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+
+#include "modeller/app/app_profile.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/objects/boards/layer_entities.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/parametric/blower.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/view_2d.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+
+namespace modeller::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+using Rgb = std::tuple<int, int, int>;
+
+// The default blower (0.24 x 0.2 x 0.1, top inlet) at (0.02, 0.02, 0.02); a board of
+// 0.1 x 0.1 x 0.0016 at (0.28, 0.02, 0.15) whose top layer is drawn: one track 10 mm wide from
+// (0.01, 0.05) to (0.09, 0.05) of the board, and one listed via.
+constexpr double kBlowerAt[3] = {0.02, 0.02, 0.02};
+constexpr double kBoardAt[3] = {0.28, 0.02, 0.15};
+
+struct SelfDrawnProject {
+  SelfDrawnProject() {
+    std::string name = (fs::temp_directory_path() / "boardwise-self-drawn-XXXXXX").string();
+    folder = mkdtemp(name.data());
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    const double size[3] = {0.4, 0.3, 0.2};
+    doc.ResizeModel(size, nullptr, false);
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    Ref<CBlowerObj> blower(new CBlowerObj);
+    blower->SetName("Blower");
+    blower->ResetLayout(&doc);
+    CTransform at;
+    at.Trans = {kBlowerAt[0], kBlowerAt[1], kBlowerAt[2]};
+    blower->SetTransform(at);
+    interior->AddChild(blower.get());
+    Ref<CNewPcbObj> pcb(new CNewPcbObj);
+    pcb->SetName("PCB");
+    const double board[3] = {0.1, 0.1, 0.0016};
+    pcb->GetBoardGroup()->SetSize(board);
+    CNewPcbLayer* top = pcb->GetLayer(pcb->GetLayerCount() - 1);
+    top->drawn = 1;
+    auto* track = new CNewPcbLayerEntity_Line;
+    track->x1 = 0.01f, track->y1 = 0.05f, track->x2 = 0.09f, track->y2 = 0.05f, track->area = 8e-4f;
+    track->cap = 3;
+    top->AddEntity(track);
+    // Layers and listed vias: one via of 30 mm at (0.08, 0.02) of the board.
+    pcb->GetBoardGroup()->mode = CNewPcbBoardGrp::kImportedVias;
+    pcb->GetBoardGroup()->importedVias = {{0.08, 0.02, 0.03}};
+    pcb->RecomputeBoard();
+    at.Trans = {kBoardAt[0], kBoardAt[1], kBoardAt[2]};
+    pcb->SetTransform(at);
+    interior->AddChild(pcb.get());
+    path = (folder / "self-drawn.hcb").string();
+    EXPECT_TRUE(doc.SaveProject(path));
+  }
+  ~SelfDrawnProject() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path folder;
+  std::string path;
+};
+
+Rgb At(const wxImage& image, wxPoint p) { return {image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y)}; }
+
+struct SelfDrawnObjectsTest : ::testing::Test {
+  void SetUp() override {
+    project = std::make_unique<SelfDrawnProject>();
+    auto* gui_app = new BoardwiseApp(app, profile, project->path);
+    gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    Frame()->SetSize(1000, 700);
+    WxSession::Pump();
+  }
+  void TearDown() override { session.reset(); }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  CKelviaDoc& Doc() { return app.Session().Document(); }
+  template <class View>
+  View* PanelOfType(int type) {
+    for (int i = 0; i < 4; ++i)
+      if (Frame()->Panels()->PanelType(i) == type) return dynamic_cast<View*>(Frame()->Panels()->Panel(i));
+    return nullptr;
+  }
+  CNewPcbLayer* TopLayer() {
+    auto* pcb = dynamic_cast<CNewPcbObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("PCB"));
+    return pcb != nullptr ? pcb->GetLayer(pcb->GetLayerCount() - 1) : nullptr;
+  }
+
+  std::unique_ptr<SelfDrawnProject> project;
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+};
+
+// Model points of the front view (x right, y up): inside the scroll away from its inlet, gauge
+// and edges; within the blower's box below its outlet side, outside the scroll's arc; on the track; on the board beside it.
+const common::TPoint3D kScroll{kBlowerAt[0] + 0.1, kBlowerAt[1] + 0.19, kBlowerAt[2] + 0.1};
+const common::TPoint3D kOutsideArc{kBlowerAt[0] + 0.22, kBlowerAt[1] + 0.05, kBlowerAt[2] + 0.1};
+const common::TPoint3D kOnTrack{kBoardAt[0] + 0.05, kBoardAt[1] + 0.05, kBoardAt[2] + 0.0016};
+const common::TPoint3D kBesideTrack{kBoardAt[0] + 0.05, kBoardAt[1] + 0.08, kBoardAt[2] + 0.0016};
+const common::TPoint3D kOnVia{kBoardAt[0] + 0.08, kBoardAt[1] + 0.02, kBoardAt[2] + 0.0016};
+
+TEST_F(SelfDrawnObjectsTest, FrontViewDrawsTheHousingsOutlineAndTheBoardsTrack) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const auto pixel = [&c](const common::TPoint3D& p) { return wxPoint(c.ToDeviceX(p.x), c.ToDeviceY(p.y)); };
+  wxImage image = front->RenderScene().ConvertToImage();
+  // The housing takes its build's colour (60, 60, 60) over the scroll; the box's corner beyond
+  // the arc stays background.
+  EXPECT_EQ(At(image, pixel(kScroll)), (Rgb{60, 60, 60}));
+  EXPECT_EQ(At(image, pixel(kOutsideArc)), (Rgb{255, 255, 255}));
+  // The track in the board's outline colour over the board solid's kind colour.
+  const Rgb board = At(image, pixel(kBesideTrack));
+  EXPECT_EQ(board, (Rgb{164, 64, 164}));
+  EXPECT_EQ(At(image, pixel(kOnTrack)), (Rgb{0, 0, 0}));
+  // The via's disc in the same colour; its square's corner outside the disc stays the board's.
+  EXPECT_EQ(At(image, pixel(kOnVia)), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(image, pixel({kOnVia.x + 0.0135, kOnVia.y - 0.0135, kOnVia.z})), board);
+  // A hidden layer draws nothing.
+  ASSERT_NE(TopLayer(), nullptr);
+  TopLayer()->shown = 0;
+  image = front->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(image, pixel(kOnTrack)), board);
+}
+
+TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrackOnTheBoard) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CViewUndoState along_z;
+  CaptureCameraState(view->Camera(), along_z);
+  along_z.orientation = MatrixIdentity();
+  view->ApplyViewState(along_z);
+  ASSERT_TRUE(view->Render());
+  int width = 0, rows = 0;
+  const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+  ASSERT_FALSE(pixels.empty());
+  const auto colour = [&](const common::TPoint3D& model) {
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    const std::size_t i = (static_cast<std::size_t>(std::lround(window.y)) * width + std::lround(window.x)) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // Lit grey over the scroll (equal parts, darker than the light's full 60), background beyond its arc.
+  const auto [red, green, blue] = colour(kScroll);
+  EXPECT_GT(red, 20);
+  EXPECT_LE(red, 60);
+  EXPECT_EQ(green, red);
+  EXPECT_EQ(blue, red);
+  EXPECT_EQ(colour(kOutsideArc), (Rgb{255, 255, 255}));
+  // The track in the edges' black on the board's top face; the board lit beside it.
+  EXPECT_EQ(colour(kOnTrack), (Rgb{0, 0, 0}));
+  EXPECT_NE(colour(kBesideTrack), (Rgb{0, 0, 0}));
+  EXPECT_NE(colour(kBesideTrack), (Rgb{255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace modeller::ui
