@@ -123,21 +123,34 @@ function(suite_add_test)
   if(T_STARTS_MPI AND SUITE_SANITIZE)
     list(APPEND extra_properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  suite_register_tests(${T_NAME} ${T_WORKING_DIRECTORY} LABELS "${T_LABELS}" ${extra_properties})
+  suite_register_tests(${T_NAME} ${T_WORKING_DIRECTORY} ${T_LABELS} ${extra_properties})
 endfunction()
 
-# suite_register_tests(program working-directory properties...): the optimised build registers
-# every test of the program with CTest on its own (a failure names its test); the sanitizer build
+# One CTest test per GoogleTest test in the optimised build, for every program (slower: a process
+# start for each test), as a developer may want it to run single tests through `ctest -R`.
+option(SUITE_TESTS_APART "Optimised build: every test of the unit programs in a process of its own" OFF)
+
+# suite_register_tests(program working-directory label properties...): the sanitizer build
 # registers the program once and runs its tests in one process, since there a process's start and
 # its leak check at exit cost more than most tests (about 0.2 s each, three quarters of the pass).
-function(suite_register_tests program working_directory)
+# The optimised build does the same for the unit programs, through scripts/gtest-batch (which
+# names the test of a fault and runs the others): a process start there costs about a tenth of a
+# processor-second (the shared libraries' loading and relocation), twice what the average unit
+# test takes. The e2e and slow programs keep a CTest test per test, so that their long tests
+# spread over the processors.
+function(suite_register_tests program working_directory label)
   if(SUITE_SANITIZE)
     add_test(NAME ${program} COMMAND ${program} WORKING_DIRECTORY ${working_directory})
-    set_tests_properties(${program} PROPERTIES ${ARGN})
+    set_tests_properties(${program} PROPERTIES LABELS ${label} ${ARGN})
+  elseif(label STREQUAL "unit" AND NOT SUITE_TESTS_APART)
+    add_test(NAME ${program}
+             COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch $<TARGET_FILE:${program}>
+             WORKING_DIRECTORY ${working_directory})
+    set_tests_properties(${program} PROPERTIES LABELS ${label} ${ARGN})
   else()
     gtest_discover_tests(${program}
       WORKING_DIRECTORY ${working_directory}
-      PROPERTIES ${ARGN}
+      PROPERTIES LABELS ${label} ${ARGN}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

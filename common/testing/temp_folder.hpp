@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -32,7 +33,8 @@ class TempFolder {
     std::string templ = (std::filesystem::temp_directory_path() / "common-test-XXXXXX").string();
     std::vector<char> name(templ.begin(), templ.end());
     name.push_back('\0');
-    path_ = ::mkdtemp(name.data());
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder " + templ);
+    path_ = name.data();
   }
   ~TempFolder() {
     std::error_code ec;

@@ -7,6 +7,7 @@
 
 #include "common/archive/archive_error.hpp"
 #include "common/archive/undo_snapshot_store.hpp"
+#include "common/testing/temp_folder.hpp"
 
 namespace common {
 namespace {
@@ -50,14 +51,8 @@ class CountingDocument {
 
 class UndoSnapshotStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("undo-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  common::testing::TempFolder temp;
+  std::filesystem::path folder{temp.path()};
 };
 
 TEST_F(UndoSnapshotStoreTest, DepthZeroRecordsNothing) {

@@ -97,6 +97,9 @@ class CAppContext {
   std::function<void(std::int32_t tool)> setViewMouseTool;
   // The page the Global Conditions dialog opens on next (0 the environment, 3 the heat page).
   std::int32_t globalConditionsPage = 0;
+  // The model view that last got the keyboard focus, in any main window (the views' labels
+  // show it); none: null. Compared, never read through.
+  const void* activeView = nullptr;
   // The main window's progress window for long rebuilds; without one they run silently.
   BatchRunner runBatch;
   // Puts the board a new project starts with into the document (the program's Create PCB); none

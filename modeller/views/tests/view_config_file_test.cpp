@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -7,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/views/view_config_file.hpp"
 
 namespace modeller {
@@ -94,16 +94,12 @@ void ExpectSame(const CViewUndoState& a, const CViewUndoState& b) {
 }
 
 struct ViewConfigFile : ::testing::Test {
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "view-config-XXXXXX").string();
-    folder = mkdtemp(name.data());
-  }
-  void TearDown() override { fs::remove_all(folder); }
   std::vector<std::uint8_t> FileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path folder;
+  common::testing::TempFolder temp;
+  fs::path folder{temp.path()};
 };
 
 TEST_F(ViewConfigFile, EightStatesReadBackFieldForFieldBesideTheProject) {

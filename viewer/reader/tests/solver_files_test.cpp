@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/testing/temp_folder.hpp"
 #include "reader/plot_reader.hpp"
 #include "sections/plot_section.hpp"
 #include "reader/component_block.hpp"
@@ -36,30 +37,26 @@ class SolverFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // A folder of this process's own: CTest runs the tests of this program side by side.
-    std::string name = (fs::path(::testing::TempDir()) / "viewer-solver-files-XXXXXX").string();
-    if (!mkdtemp(name.data())) return;
-    folder_ = new fs::path(name);
-    const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
+    folder_ = new common::testing::TempFolder;
+    const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->path() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }
   static void TearDownTestSuite() {
-    if (!folder_) return;
-    fs::remove_all(*folder_);
     delete folder_;
     folder_ = nullptr;
   }
   static std::vector<fs::path> Files() {
     std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(*folder_))
+    for (const auto& e : fs::directory_iterator(folder_->path()))
       if (e.path().extension() == ".plt") out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
   }
-  static fs::path* folder_;
+  static common::testing::TempFolder* folder_;
   static bool written_;
 };
 
-fs::path* SolverFiles::folder_ = nullptr;
+common::testing::TempFolder* SolverFiles::folder_ = nullptr;
 bool SolverFiles::written_ = false;
 
 void CompareStructure(const CPlot3DDoc& d, const walker::PlotFile& w) {
@@ -209,7 +206,7 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
       FAIL() << e.what();
     }
     CPlot3DDoc doc;
-    doc.temporary_folder = folder_->string();
+    doc.temporary_folder = folder_->path();
     ASSERT_EQ(LoadPlotFile(doc, path.string()), 0);
     ASSERT_NO_FATAL_FAILURE(CompareStructure(doc, w));
     ASSERT_EQ(static_cast<std::size_t>(doc.frame_count()), w.frames.size());
@@ -225,9 +222,9 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
   // library or without it, so the flat list stands; a report of no bytes is none.
   for (const bool library : {false, true}) {
     CPlot3DDoc doc;
-    doc.temporary_folder = folder_->string();
+    doc.temporary_folder = folder_->path();
     if (library) doc.block_library = DefaultBlockLibraryPath();
-    ASSERT_EQ(LoadPlotFile(doc, (*folder_ / "embedded.plt").string()), 0);
+    ASSERT_EQ(LoadPlotFile(doc, *folder_ / "embedded.plt"), 0);
     ASSERT_EQ(doc.component_block.size(), 8u);
     EXPECT_EQ(doc.component_root->name, "Components list");
     EXPECT_FALSE(doc.report);
@@ -243,7 +240,7 @@ TEST_F(SolverFiles, SectionsSampleTheFieldsTheSolverWrote) {
   for (const fs::path& path : Files()) {
     SCOPED_TRACE(path.filename().string());
     CPlot3DDoc doc;
-    doc.temporary_folder = folder_->string();
+    doc.temporary_folder = folder_->path();
     ASSERT_EQ(LoadPlotFile(doc, path.string()), 0);
     if (!doc.fields || !doc.main_grid) continue;
     if (!doc.main_grid->GetChildren().empty()) ++nested_files;

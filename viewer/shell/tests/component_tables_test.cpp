@@ -175,7 +175,7 @@ namespace viewer::shell::testing {
 namespace {
 
 TEST_F(ShellTest, TheProjectReportDialogTakesPartsSizesObjectsAndTheFileThenTheReportIsWritten) {
-  const fs::path dotted = fs::path(*folder_) / "run.v2";
+  const fs::path dotted = fs::path(folder_->path()) / "run.v2";
   fs::create_directories(dotted);
   fs::copy_file(File("EveryKind.plt"), dotted / "box", fs::copy_options::overwrite_existing);
   ASSERT_TRUE(app_->OpenDocumentFile((dotted / "box").string()));
@@ -335,7 +335,7 @@ TEST_F(ShellTest, TextureLibrariesListsTheLoadedAndTheMissedAndClosesAndOpensThe
   for (const char* name : {"Alpha", "Beta"}) {
     common::CTexturesLib* lib = textures.CreateLibrary();
     ASSERT_NE(lib, nullptr);
-    ASSERT_TRUE(textures.SaveLibraryAs(lib, (fs::path(*folder_) / (std::string(name) + ".txl")).string()));
+    ASSERT_TRUE(textures.SaveLibraryAs(lib, (fs::path(folder_->path()) / (std::string(name) + ".txl")).string()));
   }
   // An object names a library that is not open (as an appearance holds it).
   const common::Ref<common::CTexture> named(textures.FindTexture("Gone/wood"));
@@ -348,7 +348,7 @@ TEST_F(ShellTest, TextureLibrariesListsTheLoadedAndTheMissedAndClosesAndOpensThe
     return out;
   };
   prompt_->file_requests.clear();
-  prompt_->files = {(fs::path(*folder_) / "Alpha.txl").string()};
+  prompt_->files = {(fs::path(folder_->path()) / "Alpha.txl").string()};
   Main().on_texture_dialog = [&](dialogs::CTexLibsDlg& d) {
     d.CallAfter([&] {
       rows_before = names(*d.List());

@@ -39,7 +39,7 @@ TEST_F(ShellTest, ARestartKeepsRecentFilesImageSizeColoursAndPlacements) {
   app_->ReportSettings().n2DWidth = 320;
   app_->ReportSettings().strReportFile = "/r/report.html";
   // A library file opened now is opened again at the next start.
-  const std::string library = (fs::path(*folder_) / "Kept.txl").string();
+  const std::string library = (fs::path(folder_->path()) / "Kept.txl").string();
   common::CTexturesLib* made = app_->Textures().CreateLibrary();
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(app_->Textures().SaveLibraryAs(made, library));

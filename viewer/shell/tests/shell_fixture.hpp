@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/temp_folder.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -58,17 +59,13 @@ inline int RunRequestClient(const std::vector<std::string>& args) {
 class ShellTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string name = (fs::path(::testing::TempDir()) / "viewer-shell-XXXXXX").string();
-    if (!mkdtemp(name.data())) return;
-    folder_ = new fs::path(name);
+    folder_ = new common::testing::TempFolder;
     // The profile, the crash reports, the request sockets and the shared block of the running
     // viewers are in the fresh user folders the program's entry gives each test.
-    const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->string() + "\" >/dev/null";
+    const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->path() + "\" >/dev/null";
     written_ = std::system(command.c_str()) == 0;
   }
   static void TearDownTestSuite() {
-    if (!folder_) return;
-    fs::remove_all(*folder_);
     delete folder_;
     folder_ = nullptr;
   }
@@ -106,7 +103,7 @@ class ShellTest : public ::testing::Test {
     return f ? gui::FromWx(f->GetTitle()) : std::string("(none)");
   }
 
-  static fs::path* folder_;
+  static common::testing::TempFolder* folder_;
   static bool written_;
   CAppObj* app_ = nullptr;  // owned by the session
   std::unique_ptr<WxSession> session_;
@@ -135,7 +132,7 @@ inline void Choose(wxChoice* list, int index) {
   list->ProcessWindowEvent(e);
 }
 
-inline fs::path* ShellTest::folder_ = nullptr;
+inline common::testing::TempFolder* ShellTest::folder_ = nullptr;
 inline bool ShellTest::written_ = false;
 
 }  // namespace viewer::shell::testing

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 
@@ -24,14 +25,8 @@ void WriteAll(const fs::path& p, std::span<const std::uint8_t> bytes) {
 
 class LibraryFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("libfiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  common::testing::TempFolder temp;
+  fs::path dir{temp.path()};
 };
 
 // A material whose storing fails half-way, as a full disk would.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -48,16 +49,7 @@ class FakeLibraryDocument : public IObjLibDocument {
 
 class ObjectsLibrary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("objlib-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    SetLibraryProgramInfo(LibraryProgramInfo{});
-    fs::remove_all(dir);
-  }
+  void TearDown() override { SetLibraryProgramInfo(LibraryProgramInfo{}); }
   // Adds a named solid block to the root.
   static CCompObj* AddBlock(CObjLib& lib, const std::string& name) {
     Ref<CCompObj> c(CreateCompObj(kPropsSBL, kGeomBox));
@@ -71,7 +63,8 @@ class ObjectsLibrary : public ::testing::Test {
     for (std::int32_t i = 0; i < lib.GetRoot()->GetChildCount(); ++i) out.push_back(lib.GetRoot()->GetChildAt(i)->GetName());
     return out;
   }
-  fs::path dir;
+  common::testing::TempFolder temp;
+  fs::path dir{temp.path()};
 };
 
 TEST_F(ObjectsLibrary, FileFormRootNameAndIdenticalBytes) {

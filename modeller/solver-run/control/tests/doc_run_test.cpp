@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/elements/boundary_plates.hpp"
@@ -78,9 +79,8 @@ struct CountingEvents : IRunEvents {
 };
 
 struct DocRunFixture : ::testing::Test {
-  static fs::path MakeFolders() {
-    char tmpl[] = "/tmp/doc-run-test-XXXXXX";
-    const fs::path made = ::mkdtemp(tmpl);
+  static fs::path MakeFolders(const common::testing::TempFolder& folder) {
+    const fs::path made = folder.path();
     fs::create_directory(made / "run");
     fs::create_directory(made / "project");
     return made;
@@ -106,11 +106,11 @@ struct DocRunFixture : ::testing::Test {
   ~DocRunFixture() override {
     run.Abort();
     run.Join();
-    fs::remove_all(dir);
   }
   std::string Run(const char* name) const { return (dir / "run" / name).string(); }
 
-  fs::path dir = MakeFolders();  // first: the run below lives in it
+  common::testing::TempFolder folder;  // first: the run below lives in it, and it goes last
+  fs::path dir = MakeFolders(folder);
   doc_testing::DocFixture fix;
   bool started = (fix.doc.InitNewDocument(), true);  // before the feed takes its monitor data
   common::ScriptedPrompt prompt;

@@ -1,5 +1,6 @@
 #include "modeller/solver-run/control/pre_run_checks.hpp"
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 
 #include <gtest/gtest.h>
@@ -119,8 +120,8 @@ class FilesWriter : public ISolverInputWriter {
 };
 
 TEST(PreRunChecks, ExportUnderTheChosenBase) {
-  char tmpl[] = "/tmp/export-test-XXXXXX";
-  const fs::path dir = ::mkdtemp(tmpl);
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
   FilesWriter writer;
   common::ScriptedPrompt cancelled;
   cancelled.ThenFile(std::nullopt);
@@ -133,12 +134,11 @@ TEST(PreRunChecks, ExportUnderTheChosenBase) {
   for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"box.case.tsk", "box.case.elm", "box.case.grd", "box.case.jex",
                                           "box.case.cvs", "box.case.cvd", "amg.in"}));
-  fs::remove_all(dir);
 }
 
 TEST(PreRunChecks, RestartNeedsAnExistingFieldsFile) {
-  char tmpl[] = "/tmp/restart-test-XXXXXX";
-  const fs::path dir = ::mkdtemp(tmpl);
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
   const std::string project = (dir / "box.hcb").string();
   CSolverSettings settings;
   settings.restartFromFile = 0;
@@ -149,7 +149,6 @@ TEST(PreRunChecks, RestartNeedsAnExistingFieldsFile) {
   ASSERT_TRUE(PrepareRestart(settings, (dir / "old.fld").string(), project));
   EXPECT_EQ(settings.restartFromFile, 1);
   EXPECT_EQ(GetRestartFieldsPath(settings, project), (dir / "old.fld").string());
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/instructions_file.hpp"
 #include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_file_list.hpp"
@@ -23,27 +23,20 @@ std::string FileText(const fs::path& p) {
   return ss.str();
 }
 
-struct TempFolder {
-  fs::path dir;
-  TempFolder() {
-    char tmpl[] = "/tmp/run-files-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~TempFolder() { fs::remove_all(dir); }
-};
-
 TEST(RunFileList, SixteenRolesInOrder) {
-  TempFolder t;
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
   const RunFileList files = LocalRunFiles("/r/", "/p/in.fld", "/p/out.fld", "/p/a.lst", "/p/a.plt");
-  ASSERT_TRUE(WriteRunFileList((t.dir / "batch.dat").string(), files));
-  EXPECT_EQ(FileText(t.dir / "batch.dat"),
+  ASSERT_TRUE(WriteRunFileList((dir / "batch.dat").string(), files));
+  EXPECT_EQ(FileText(dir / "batch.dat"),
             "/r/grid.dat\n/r/task.dat\n/r/elements.dat\n/p/in.fld\n/p/out.fld\n/p/a.lst\n/p/a.plt\n/r/stop.dat\n"
             "/r/residuals.dat\n/r/status.dat\n/r/jex.dat\n/r/sbdstub.dat\n/r/sbdblock.dat\n/r/rep.dat\n"
             "/r/objfunc.dat\n/r/picture.dat\n");
 }
 
 TEST(RunFileList, PathsTheSolverWouldMisreadAreRefused) {
-  TempFolder t;
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
   struct Case {
     std::string path;
     bool safe;
@@ -58,16 +51,17 @@ TEST(RunFileList, PathsTheSolverWouldMisreadAreRefused) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsRunFilePathSafe(c.path), c.safe) << c.path;
     const RunFileList files = LocalRunFiles("/r/", "/p/in.fld", "/p/out.fld", "/p/a.lst", c.path);
-    const fs::path out = t.dir / "batch.dat";
+    const fs::path out = dir / "batch.dat";
     EXPECT_EQ(WriteRunFileList(out.string(), files), c.safe) << c.path;
     EXPECT_EQ(fs::exists(out), c.safe) << c.path;
     fs::remove(out);
   }
-  EXPECT_FALSE(WriteRunFileList((t.dir / "no" / "batch.dat").string(), LocalRunFiles("/r/", "a", "b", "c", "d")));
+  EXPECT_FALSE(WriteRunFileList((dir / "no" / "batch.dat").string(), LocalRunFiles("/r/", "a", "b", "c", "d")));
 }
 
 TEST(InstructionsFile, ThreeCharactersWrittenWhole) {
-  TempFolder t;
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
   struct Case {
     Instructions request;
     const char* text;
@@ -76,13 +70,13 @@ TEST(InstructionsFile, ThreeCharactersWrittenWhole) {
                {SaveNowRequest(true), "FTT"},
                {HeatRequest(false), "FFF"},
                {HeatRequest(true), "FFT"}};
-  const fs::path path = t.dir / "stop.dat";
+  const fs::path path = dir / "stop.dat";
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteInstructionsFile(path.string(), c.request));
     EXPECT_EQ(FileText(path), c.text);
-    EXPECT_FALSE(fs::exists(t.dir / "stop.dat.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "stop.dat.tmp"));
   }
-  EXPECT_FALSE(WriteInstructionsFile((t.dir / "gone" / "stop.dat").string(), StopRequest(false)));
+  EXPECT_FALSE(WriteInstructionsFile((dir / "gone" / "stop.dat").string(), StopRequest(false)));
 }
 
 TEST(RunOutcome, StatusAndClosingLine) {
@@ -133,7 +127,8 @@ TEST(RunOutcome, StatusAndClosingLine) {
 }
 
 TEST(RunOutcome, LastLineOfTheOutput) {
-  TempFolder t;
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
   struct Case {
     std::string text;
     std::optional<std::string> line;
@@ -144,10 +139,10 @@ TEST(RunOutcome, LastLineOfTheOutput) {
                {std::string(3000, 'x') + "\n >>>>>  Terminated by user\n", ">>>>>  Terminated by user"},
                {std::string(3000, 'x'), std::string(1024, 'x')}};
   for (const Case& c : cases) {
-    std::ofstream(t.dir / "output.dat", std::ios::binary) << c.text;
-    EXPECT_EQ(LastOutputLine((t.dir / "output.dat").string()), c.line);
+    std::ofstream(dir / "output.dat", std::ios::binary) << c.text;
+    EXPECT_EQ(LastOutputLine((dir / "output.dat").string()), c.line);
   }
-  EXPECT_FALSE(LastOutputLine((t.dir / "missing.dat").string()));
+  EXPECT_FALSE(LastOutputLine((dir / "missing.dat").string()));
 }
 
 TEST(RunFileList, ProjectCopyName) {
@@ -157,28 +152,29 @@ TEST(RunFileList, ProjectCopyName) {
 }
 
 TEST(RunFileList, ProjectCopyNeverTakesAUsersFile) {
-  TempFolder t;
-  const std::string project = (t.dir / "box.hcb").string();
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
+  const std::string project = (dir / "box.hcb").string();
   const auto save = [](const std::string& p) { return static_cast<bool>(std::ofstream(p) << "copy"); };
   ProjectCopy copy;
   ASSERT_TRUE(copy.Make(project, save));
-  EXPECT_EQ(copy.RecordedPath(), (t.dir / "box.Solver.hcb").string());
+  EXPECT_EQ(copy.RecordedPath(), (dir / "box.Solver.hcb").string());
   copy.Discard();
-  EXPECT_FALSE(fs::exists(t.dir / "box.Solver.hcb"));
+  EXPECT_FALSE(fs::exists(dir / "box.Solver.hcb"));
   // A file of that name that the run did not make stays as it is.
-  std::ofstream(t.dir / "box.Solver.hcb") << "mine";
+  std::ofstream(dir / "box.Solver.hcb") << "mine";
   ProjectCopy refused;
   EXPECT_FALSE(refused.Make(project, save));
   EXPECT_EQ(refused.RecordedPath(), project);
   refused.Discard();
-  EXPECT_EQ(FileText(t.dir / "box.Solver.hcb"), "mine");
+  EXPECT_EQ(FileText(dir / "box.Solver.hcb"), "mine");
   // A failed save leaves nothing.
   ProjectCopy failed;
-  EXPECT_FALSE(failed.Make((t.dir / "other.hcb").string(), [](const std::string& p) {
+  EXPECT_FALSE(failed.Make((dir / "other.hcb").string(), [](const std::string& p) {
     std::ofstream(p) << "half";
     return false;
   }));
-  EXPECT_FALSE(fs::exists(t.dir / "other.Solver.hcb"));
+  EXPECT_FALSE(fs::exists(dir / "other.Solver.hcb"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/tests/test_paths.hpp"
@@ -95,13 +96,12 @@ std::string ProcLink(pid_t pid, const std::string& what) {
 std::string ProcFile(pid_t pid, const std::string& what) { return ReadAll("/proc/" + std::to_string(pid) + "/" + what); }
 
 struct SolverRunFixture : ::testing::Test {
-  fs::path dir;
+  common::testing::TempFolder folder;
+  fs::path dir{folder.path()};
   RecordedEvents events;
   ExampleInput input;
   SolverRunRequest request;
   void SetUp() override {
-    char tmpl[] = "/tmp/solver-run-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     const std::string f = dir.string() + "/";
     request.program = SUITE_SOLVER_PROGRAM;
     request.inputFields = f + "task.fld";
@@ -109,7 +109,6 @@ struct SolverRunFixture : ::testing::Test {
     request.listing = f + "task.lst";
     request.plot = f + "task.plt";
   }
-  void TearDown() override { fs::remove_all(dir); }
   void MakeTransient() { input.taskItems = {{"Steady", "F"}, {"TimeInterval", "1.0E+06"}}; }
   RunOutcome RunToEnd(SolverRun& run) {
     run.Join();

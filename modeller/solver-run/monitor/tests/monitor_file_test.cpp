@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/testing/monitor_bytes.hpp"
 
 using modeller::ParseMonitorRecords;
@@ -68,8 +69,8 @@ TEST(MonitorFile, SetUpProgressRecord) {
 }
 
 TEST(MonitorFile, FileMissingOrEmptyGivesNothing) {
-  const auto dir = std::filesystem::temp_directory_path() / "monitor-file-test";
-  std::filesystem::create_directories(dir);
+  const common::testing::TempFolder folder;  // of this run alone: two checks may run at once
+  const std::filesystem::path dir = folder.path();
   EXPECT_TRUE(modeller::ReadMonitorFile((dir / "missing.dat").string()).records.empty());
   std::ofstream((dir / "empty.dat").string());
   EXPECT_TRUE(modeller::ReadMonitorFile((dir / "empty.dat").string()).records.empty());
@@ -78,7 +79,6 @@ TEST(MonitorFile, FileMissingOrEmptyGivesNothing) {
   std::ofstream((dir / "one.dat").string(), std::ios::binary)
       .write(reinterpret_cast<const char*>(b.bytes.data()), static_cast<std::streamsize>(b.bytes.size()));
   EXPECT_EQ(modeller::ReadMonitorFile((dir / "one.dat").string()).records.size(), 1u);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
