@@ -91,6 +91,12 @@ class CAppContext {
   // Grid mode's tool of the views (0 select, 1 delete, 2 and 3 add a line across or up, 4 and 5
   // several); none: 0.
   std::function<std::int32_t()> viewGridTool;
+  // The paint tool's target (1 the face under the cursor, 0 the whole object); none: 0.
+  std::function<std::int32_t()> viewPaintTarget;
+  // Switches the views' mouse tool (picking a colour hands over to Paint); none: nothing.
+  std::function<void(std::int32_t tool)> setViewMouseTool;
+  // The page the Global Conditions dialog opens on next (0 the environment, 3 the heat page).
+  std::int32_t globalConditionsPage = 0;
   // The model view that last got the keyboard focus, in any main window (the views' labels
   // show it); none: null. Compared, never read through.
   const void* activeView = nullptr;

@@ -60,11 +60,16 @@ void CKelviaDoc::ToggleSelection(CNodeObj* node, bool pick_whole) {
 
 void CKelviaDoc::SelectObjects(const std::vector<CNodeObj*>& nodes) {
   const CNodeObj* enclosure = root_ ? root_->GetEnclosure() : nullptr;
+  bool any = false;
   for (CNodeObj* node : nodes) {
     if (node == nullptr || Inside(node, enclosure) || node->HasFlags(node_flags::kSelected)) continue;
     node->SetFlags(node_flags::kSelected, 0);
-    SetInsertionGroup(nullptr);
+    any = true;
+    // Without an insertion group only a newly selected group can become it; asking at every
+    // node searched the whole tree each time (a rubber band over 50,000 blocks took 23 s).
+    if (insertion_group_ != nullptr || node->AsGroupObj() != nullptr) SetInsertionGroup(nullptr);
   }
+  if (any && insertion_group_ == nullptr) SetInsertionGroup(nullptr);
   if (!nodes.empty()) NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
 }
 

@@ -165,6 +165,11 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // The views' mouse tool, which the document's insertion and align rules ask for.
   app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
   app_.Context().viewGridTool = [this] { return doc_state_.grid_edit_mode; };
+  app_.Context().viewPaintTarget = [this] { return doc_state_.paint_selector; };
+  app_.Context().setViewMouseTool = [this](std::int32_t tool) {
+    doc_state_.mouse_tool = tool;
+    UpdateBars();
+  };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -232,6 +237,8 @@ CMainFrameWnd::~CMainFrameWnd() {
     RegisterModelExportDialog(nullptr);
     app_.Context().viewMouseTool = nullptr;
     app_.Context().viewGridTool = nullptr;
+    app_.Context().viewPaintTarget = nullptr;
+    app_.Context().setViewMouseTool = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;

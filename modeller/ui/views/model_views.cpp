@@ -38,7 +38,7 @@ wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& ap
   wxWindow* view = nullptr;
   ProjectionAxes axes;
   if (type == 6) {
-    view = new C3DView(parent, id, app, grid_editor);
+    view = new C3DView(parent, id, app, grid_editor, post_command);
     FollowToolCursor(*view, app);
   } else {
     auto* view_2d = new C2DView(parent, id, type, app, std::move(grid_editor), post_command);

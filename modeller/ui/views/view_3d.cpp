@@ -15,6 +15,7 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
+#include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -30,16 +31,16 @@ void Colour(std::uint32_t c) {
              static_cast<GLubyte>((c >> 16) & 0xFF));
 }
 
-// The six faces (face n = 2 axis + side) with their outward normals.
-void DrawBoxFaces(const common::TBox3D& b) {
+// The six faces (face n = 2 axis + side) with their outward normals, into a batch of quads.
+template <class Sink>
+void EmitBoxFaces(const common::TBox3D& b, Sink& sink) {
   const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  glBegin(GL_QUADS);
   for (int axis = 0; axis < 3; ++axis) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int side = 0; side < 2; ++side) {
       double n[3] = {0, 0, 0};
       n[axis] = side == 0 ? -1 : 1;
-      glNormal3dv(n);
+      sink.Normal(n);
       double p[3];
       p[axis] = side == 0 ? lo[axis] : hi[axis];
       // Counter-clockwise seen from outside.
@@ -48,16 +49,16 @@ void DrawBoxFaces(const common::TBox3D& b) {
         const int kk = side == 0 ? 3 - k : k;
         p[u] = corners[kk][0] == 0 ? lo[u] : hi[u];
         p[v] = corners[kk][1] == 0 ? lo[v] : hi[v];
-        glVertex3dv(p);
+        sink.Vertex(p);
       }
     }
   }
-  glEnd();
 }
 
-void DrawBoxEdges(const common::TBox3D& b) {
+// Into a batch of lines.
+template <class Sink>
+void EmitBoxEdges(const common::TBox3D& b, Sink& sink) {
   const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  glBegin(GL_LINES);
   for (int axis = 0; axis < 3; ++axis)
     for (int k = 0; k < 4; ++k) {
       const int u = (axis + 1) % 3, v = (axis + 2) % 3;
@@ -65,17 +66,60 @@ void DrawBoxEdges(const common::TBox3D& b) {
       p[u] = (k & 1) ? hi[u] : lo[u];
       p[v] = (k & 2) ? hi[v] : lo[v];
       p[axis] = lo[axis];
-      glVertex3dv(p);
+      sink.Vertex(p);
       p[axis] = hi[axis];
-      glVertex3dv(p);
+      sink.Vertex(p);
     }
-  glEnd();
 }
+
+// Straight to GL, vertex by vertex; a box in its own look is drawn at its turn.
+struct ImmediateSink {
+  // An object drawn apart (a box in its own look, a body that draws itself, a board's layers),
+  // its faces or its edges.
+  std::function<void(const CPreprocObj&, const common::TBox3D&, bool faces)> draw_apart;
+  void Colour(std::uint32_t c) { ::modeller::ui::Colour(c); }
+  void Normal(const double n[3]) { glNormal3dv(n); }
+  void Vertex(const double p[3]) { glVertex3dv(p); }
+  void Begin(GLenum mode) { glBegin(mode); }
+  void End() { glEnd(); }
+  void Apart(const CPreprocObj& o, const common::TBox3D& box, bool faces) { draw_apart(o, box, faces); }
+};
+
+// Into the arrays; a box in its own look is listed.
+struct ArraySink {
+  ModelArrays& out;
+  std::vector<FaceVertex>* faces = &out.faces;  // none: edges
+  std::uint8_t c[4] = {0, 0, 0, 255};
+  float n[3] = {0, 0, 1};
+  void Colour(std::uint32_t colour) {
+    c[0] = static_cast<std::uint8_t>(colour & 0xFF), c[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
+    c[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
+  }
+  void Normal(const double v[3]) {
+    for (int i = 0; i < 3; ++i) n[i] = static_cast<float>(v[i]);
+  }
+  void Vertex(const double p[3]) {
+    const float q[3] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+    if (faces != nullptr)
+      faces->push_back({{q[0], q[1], q[2]}, {n[0], n[1], n[2]}, {c[0], c[1], c[2], c[3]}});
+    else
+      out.edges.push_back({{q[0], q[1], q[2]}, {c[0], c[1], c[2], c[3]}});
+  }
+  void Begin(GLenum mode) { faces = mode == GL_QUADS ? &out.faces : mode == GL_TRIANGLES ? &out.triangles : nullptr; }
+  void End() {}
+  void Apart(const CPreprocObj& o, const common::TBox3D& box, bool faces) {
+    (faces ? out.apart_faces : out.apart_edges).emplace_back(&o, box);
+  }
+};
 
 }  // namespace
 
-C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor)
-    : gui::GlCanvas(parent, id), app_(app), grid_editor_(std::move(grid_editor)) {
+C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor,
+                 std::function<void(int command)> post_command)
+    : gui::GlCanvas(parent, id),
+      app_(app),
+      grid_editor_(std::move(grid_editor)),
+      post_command_(std::move(post_command)) {
   SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -87,6 +131,14 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
   });
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
     Bind(type, &C3DView::OnMouse, this);
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { OnDoubleClick(e); });
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    // Nothing lies under a cursor that left.
+    if (select_hover_ != nullptr || tool_hover_.first != nullptr) Refresh(false);
+    select_hover_ = nullptr;
+    tool_hover_ = {nullptr, -1};
+    e.Skip();
+  });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (rotating_) camera_.EndRotate(false);
     if (zooming_) camera_.EndZoom(false);
@@ -118,6 +170,14 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
 }
 
 C3DView::~C3DView() {
+  DropModelData();
+  // The context's textures and lists go with it: deleted while it is still there.
+  if (MakeCurrent()) {
+    textures_.ReleaseGLTextures();
+    arrays_.Release();
+    triad_.ReleaseResources();
+    gravity_arrow_.ReleaseResources();
+  }
   app_.Context().Listeners().Remove(this);
   if (app_.Host().reports == this) app_.Host().reports = nullptr;
   if (owns_header_picture_) app_.Context().saveViewImage = nullptr;
@@ -125,20 +185,48 @@ C3DView::~C3DView() {
 
 CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
 
-std::unique_ptr<CPreprocModelData> C3DView::ModelData() const {
-  // Built for one picture or one pick and let go: the view keeps no nodes alive past an edit.
+CPreprocModelData* C3DView::ModelData() {
   CKelviaDoc* doc = Document();
+  if (doc == nullptr || doc != data_doc_ || data_stale_) DropModelData();
+  data_doc_ = doc;
+  data_stale_ = false;
   if (doc == nullptr) return nullptr;
-  auto data = std::make_unique<CPreprocModelData>(doc);
-  data->Rebuild(doc->GetActiveContainer());
-  return data;
+  if (data_ == nullptr) {
+    data_ = std::make_unique<CPreprocModelData>(doc);
+    ++data_build_;
+  }
+  // Skipped while the container's serial number is the one of the last build.
+  data_->Rebuild(doc->GetActiveContainer());
+  return data_.get();
+}
+
+void C3DView::DropModelData() {
+  if (data_ == nullptr) return;
+  // Nodes taken out of a tree announce their end to its document: when that document went
+  // before the view let its nodes go, they announce it to nobody.
+  if (Document() != data_doc_)
+    for (const auto& o : data_->Objects()) {
+      if (o->GetNode() != nullptr) o->GetNode()->SetDocument(nullptr);
+      if (o->GetBoard() != nullptr) o->GetBoard()->SetDocument(nullptr);
+    }
+  data_.reset();
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
+  // the notification, whose sender may be using the view's model.
+  if (!data_stale_ && data_ != nullptr)
+    CallAfter([this] {
+      if (data_stale_) DropModelData();
+    });
+  data_stale_ = true;
   if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
     fit_pending_ = true;
     history_.Clear();
+    // Another document's textures may take the addresses of this one's.
+    if (MakeCurrent()) textures_.ReleaseGLTextures();
   }
+  if ((hint & 0x1FCC0) != 0) tool_hover_ = {nullptr, -1}, select_hover_ = nullptr;
   Refresh(false);
 }
 
@@ -168,8 +256,8 @@ void C3DView::LayOutCamera(const CPreprocModelData* data) {
 
 bool C3DView::Render() {
   if (!MakeCurrent()) return false;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
-  LayOutCamera(data.get());
+  CPreprocModelData* const data = ModelData();
+  LayOutCamera(data);
   const std::uint32_t background = ViewColour(view_colour::kBackground);
   glClearColor((background & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f, ((background >> 16) & 0xFF) / 255.0f,
                1);
@@ -179,7 +267,10 @@ bool C3DView::Render() {
              static_cast<GLsizei>(r.height));
   if (data == nullptr) return true;
   DrawModel(*data);
+  DrawToolOverlays(*data);
+  DrawSelectHover(*data);
   DrawChosenSnapPoint(*data);
+  DrawGadgets();
   DrawRubberBand();
   return true;
 }
@@ -192,6 +283,13 @@ common::TBox3D C3DView::Shifted(const common::TBox3D& box, std::uint32_t flags) 
   b.ymin += move_shift_.y, b.ymax += move_shift_.y;
   b.zmin += move_shift_.z, b.zmax += move_shift_.z;
   return b;
+}
+
+common::CTransform C3DView::Shifted(const common::CTransform& placement, std::uint32_t flags) const {
+  if (!moving_ || (flags & node_flags::kCurrent) == 0) return placement;
+  common::CTransform t = placement;
+  t.Trans[0] += move_shift_.x, t.Trans[1] += move_shift_.y, t.Trans[2] += move_shift_.z;
+  return t;
 }
 
 void C3DView::DrawModel(const CPreprocModelData& model) {
@@ -228,60 +326,194 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     glFlush();
     return;
   }
-  // A body that draws itself, moved with the current object while it is dragged.
-  RenderedShapes rendered;
-  const auto draw_shifted = [this](std::uint32_t flags, const auto& draw) {
-    const bool shifted = moving_ && (flags & node_flags::kCurrent) != 0;
-    if (shifted) {
-      glPushMatrix();
-      glTranslated(move_shift_.x, move_shift_.y, move_shift_.z);
-    }
-    draw();
-    if (shifted) glPopMatrix();
+  const common::TBox3D& bounds = data->GetModelBox();
+  DrawModelItems(*data, std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
+                                  std::abs(bounds.zmax - bounds.zmin), 1e-30}));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glFlush();
+}
+
+template <class Sink>
+void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
+  // Plain boxes go in one batch of quads, broken only where another shape or an object drawn
+  // apart comes.
+  glEnable(GL_LIGHTING);
+  GLenum batch = 0;
+  const auto into = [&sink, &batch](GLenum mode) {
+    if (batch == mode) return;
+    if (batch != 0) sink.End();
+    batch = mode;
+    if (mode != 0) sink.Begin(mode);
   };
-  for (const auto& o : data->Objects()) {
+  double size[3];
+  RenderedShapes rendered;
+  for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
       continue;
     const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
-    glEnable(GL_LIGHTING);
-    Colour(custom ? node->GetVisualProps()->GetColor() : kind_colour);
-    if (CollectRenderedShapes(*o, o->GetTransform(), rendered))
-      draw_shifted(node->GetFlags(), [&] { GLDrawRenderedFaces(rendered); });
-    else
-      DrawBoxFaces(Shifted(o->GetBox(), node->GetFlags()));
+    const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+    const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
+    if ((custom && HasOwnFaces(*o)) || CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
+      into(0);
+      sink.Apart(*o, box, true);
+      continue;
+    }
+    if (IsSolidShape(o->GetGeomKind())) {
+      into(GL_TRIANGLES);
+      sink.Colour(colour);
+      node->GetSize(size);
+      const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
+      ShapeEmitter<Sink>(sink, placement, size).Faces(o->GetGeomKind());
+      continue;
+    }
+    into(GL_QUADS);
+    sink.Colour(colour);
+    EmitBoxFaces(box, sink);
   }
-  std::vector<PlacedLayerShape> layers;
+  into(0);
   glDisable(GL_LIGHTING);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  for (const auto& o : data->Objects()) {
+  std::vector<PlacedLayerShape> layers;
+  into(GL_LINES);
+  for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     const std::uint32_t flags = node->GetFlags();
-    const std::int32_t id = (flags & node_flags::kCurrent) != 0    ? view_colour::kCurrent
-                            : (flags & node_flags::kSelected) != 0 ? view_colour::kSelection
-                            : (flags & kWireframeNodeFlag) != 0    ? -1
-                                                                   : view_colour::kOutline;
-    Colour(id < 0 ? KindColour(o->GetPropsKind()) & 0xFFFFFF : ViewColour(id));
-    if (CollectRenderedShapes(*o, o->GetTransform(), rendered))
-      draw_shifted(flags, [&] { GLDrawRenderedEdges(rendered); });
-    else
-      DrawBoxEdges(Shifted(o->GetBox(), flags));
+    const common::TBox3D box = Shifted(o->GetBox(), flags);
+    if (CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
+      into(0);
+      sink.Apart(*o, box, false);
+      into(GL_LINES);
+      continue;
+    }
+    sink.Colour(EdgeColour(*o));
+    if (IsSolidShape(o->GetGeomKind())) {
+      node->GetSize(size);
+      const common::CTransform placement = Shifted(o->GetTransform(), flags);
+      ShapeEmitter<Sink>(sink, placement, size).Edges(o->GetGeomKind());
+    } else {
+      EmitBoxEdges(box, sink);
+    }
     // A board's layer drawing on its solid's top face, in the edges' colour.
-    if (CollectBoardLayerShapes(*o, o->GetTransform(), layers)) draw_shifted(flags, [&] { GLDrawBoardLayers(layers); });
+    if (CollectBoardLayerShapes(*o, o->GetTransform(), layers)) {
+      into(0);
+      sink.Apart(*o, box, false);
+      into(GL_LINES);
+    }
   }
-  glDisable(GL_DEPTH_TEST);
+  into(0);
+}
+
+std::uint32_t C3DView::EdgeColour(const CPreprocObj& o) const {
+  const std::uint32_t flags = o.GetNode()->GetFlags();
+  const std::int32_t id = (flags & node_flags::kCurrent) != 0    ? view_colour::kCurrent
+                          : (flags & node_flags::kSelected) != 0 ? view_colour::kSelection
+                          : (flags & kWireframeNodeFlag) != 0    ? -1
+                                                                 : view_colour::kOutline;
+  return id < 0 ? KindColour(o.GetPropsKind()) & 0xFFFFFF : ViewColour(id);
+}
+
+void C3DView::DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size) {
+  CCompObj* node = o.GetNode();
+  RenderedShapes rendered;
+  std::vector<PlacedLayerShape> layers;
+  // A body that draws itself, moved with the current object while it is dragged.
+  const bool shifted = moving_ && (node->GetFlags() & node_flags::kCurrent) != 0;
+  if (shifted) {
+    glPushMatrix();
+    glTranslated(move_shift_.x, move_shift_.y, move_shift_.z);
+  }
+  if (faces && CollectRenderedShapes(o, o.GetTransform(), rendered)) {
+    const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
+    Colour(custom ? node->GetVisualProps()->GetColor() : KindColour(o.GetPropsKind()));
+    GLDrawRenderedFaces(rendered);
+  } else if (faces) {
+    if (shifted) glPopMatrix();  // the box given is moved already
+    return DrawLookedBox(o, box, model_size);
+  } else {
+    Colour(EdgeColour(o));
+    if (CollectRenderedShapes(o, o.GetTransform(), rendered)) GLDrawRenderedEdges(rendered);
+    if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) GLDrawBoardLayers(layers);
+  }
+  if (shifted) glPopMatrix();
+}
+
+std::uint64_t C3DView::ModelArraysKey(const CPreprocModelData& data) const {
+  // What the arrays hold besides the model data: the nodes' marks.
+  std::uint64_t key = data_build_ * 0x9E3779B97F4A7C15ull;
+  for (const auto& o : data.Objects()) key = (key * 1099511628211ull) ^ (o->GetNode() ? o->GetNode()->GetFlags() : 0);
+  return key;
+}
+
+void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
+  // While a drag moves the current object the picture changes at every step: drawn directly.
+  if (moving_ || !vertex_arrays_) {
+    ImmediateSink sink{[this, model_size](const CPreprocObj& o, const common::TBox3D& box, bool faces) {
+      DrawApart(o, box, faces, model_size);
+    }};
+    return EmitModelItems(data, sink);
+  }
+  const std::uint64_t key = ModelArraysKey(data);
+  if (!arrays_.uploaded || key != arrays_.key) {
+    arrays_.Clear();
+    ArraySink sink{arrays_};
+    EmitModelItems(data, sink);  // leaves lighting off, as the drawing below expects
+    arrays_.key = key;
+    arrays_.Upload();
+  }
+  glEnable(GL_LIGHTING);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  arrays_.DrawFaces();
+  for (const auto& [o, box] : arrays_.apart_faces) DrawApart(*o, box, true, model_size);
   glDisable(GL_LIGHTING);
-  glFlush();
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  arrays_.DrawEdges();
+  for (const auto& [o, box] : arrays_.apart_edges) DrawApart(*o, box, false, model_size);
+}
+
+void C3DView::HoverSelect(const wxPoint& at) {
+  const wxSize size = GetClientSize();
+  const bool inside = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+  const CNodeObj* hover = MouseTool() == 0 && !Measuring() && inside ? PickAt(at.x, at.y) : nullptr;
+  if (hover == select_hover_) return;
+  select_hover_ = hover;
+  Refresh(false);
+}
+
+void C3DView::DrawSelectHover(const CPreprocModelData& data) {
+  if (select_hover_ == nullptr || MouseTool() != 0) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_LIGHTING);
+  glLineWidth(1.2f);
+  ImmediateSink sink{[](const CPreprocObj&, const common::TBox3D&, bool) {}};
+  sink.Colour(ViewColour(view_colour::kCurrent));
+  double size[3];
+  glBegin(GL_LINES);
+  for (const auto& o : data.Objects()) {
+    CCompObj* node = o->GetNode();
+    if (node != select_hover_ || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
+    if (IsSolidShape(o->GetGeomKind())) {
+      node->GetSize(size);
+      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size).Edges(o->GetGeomKind());
+    } else {
+      EmitBoxEdges(o->GetBox(), sink);
+    }
+  }
+  glEnd();
+  glPopAttrib();
 }
 
 bool C3DView::SaveViewImage(const std::string& path) {
   constexpr int kSide = 250, kMargin = 10;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr || !MakeCurrent()) return false;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   const C3DCamera users = camera_;  // the whole camera, drags and panels included
   camera_.SetDefaultView();
   camera_.FitToBox(data->GetModelBox());
@@ -305,9 +537,9 @@ bool C3DView::SaveViewImage(const std::string& path) {
 }
 
 CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr) return nullptr;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   PickRay ray;
   if (!camera_.PickRayAt(x, y, ray)) return nullptr;
   CNodeObj* best = nullptr;
@@ -339,7 +571,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     return wxPoint(std::clamp(p.x, 1, std::max(1, size.x - 1)), std::clamp(p.y, 1, std::max(1, size.y - 1)));
   };
   if (type == wxEVT_MOUSEWHEEL) {
-    LayOutCamera(ModelData().get());
+    LayOutCamera(ModelData());
     // Part of a notch is handled and changes nothing: no state to save.
     const double factor = camera_.zoom_factor;
     if (camera_.ZoomByWheel(e.GetWheelRotation(), false, at.x, at.y, client) && camera_.zoom_factor != factor) {
@@ -355,6 +587,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     band_from_ = band_to_ = inside(at);
   } else if (type == wxEVT_MOTION && !armed_) {
     HoverSnapPoint(at);
+    HoverTool(at);
+    HoverSelect(at);
   } else if (type == wxEVT_MOTION && armed_ && (e.LeftIsDown() || e.MiddleIsDown())) {
     const bool started = rotating_ || zooming_ || banding_ || refused_ || moving_;
     if (!started && (std::abs(at.x - pressed_at_.x) >= 3 || std::abs(at.y - pressed_at_.y) >= 3)) {
@@ -362,7 +596,7 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       // model; the select tool draws a rubber band from where no object is.
       const std::int32_t tool = middle_ ? 2 : app_.Context().viewMouseTool ? app_.Context().viewMouseTool() : 0;
       if (tool == 1) {
-        LayOutCamera(ModelData().get());
+        LayOutCamera(ModelData());
         camera_.BeginZoom(client, pressed_at_.x, pressed_at_.y);
         zooming_ = true;
       } else if (tool == 2) {
@@ -400,11 +634,9 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       Refresh(false);
     } else if (armed_ && !dragged && !middle_ && !e.ControlDown() && MeasureClick(at)) {
       Refresh(false);
-    } else if (armed_ && !middle_ && app_.Context().viewMouseTool && app_.Context().viewMouseTool() == 6) {
-      // The Mate tool refuses drags: a press and release is a click on the face under it.
-      int face = -1;
-      CNodeObj* node = PickAt(at.x, at.y, &face);
-      if (CKelviaDoc* doc = Document(); doc != nullptr && node != nullptr && face >= 0) doc->PickMateFace(node, face);
+    } else if (armed_ && !middle_ && IsFaceTool(MouseTool())) {
+      // These tools refuse drags: a press and release is a click on the face under it.
+      ToolClick(at);
       Refresh(false);
     } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {
@@ -434,9 +666,9 @@ void C3DView::SelectInRect() {
   const PixelRect band = RubberBand();
   // A band without width or height selects nothing.
   if (doc == nullptr || band.right == band.left || band.bottom == band.top) return;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr) return;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   const int height = GetClientSize().y;
   std::vector<CNodeObj*> chosen;
   std::set<CNodeObj*> seen;

@@ -4,10 +4,13 @@
 // current-object colour. A click makes the object under it current (Ctrl+click toggles it in
 // the selection); with the select tool a drag from an object moves the current object (snapped
 // onto other objects' faces or the step, one undo step at the release, Esc drops it), one from
-// empty space draws a rubber band that adds what it meets to the selection; the pan/rotate tool's drag and the middle button turn the
-// model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about
-// the cursor; Home shows the model from the default direction again. While the distance
-// measurement is open, the snap point under the cursor shows blue and a click hands it over.
+// empty space draws a rubber band that adds what it meets to the selection; the pan/rotate tool's drag and the middle
+// button turn the model about its centre, the zoom tool's drag zooms (Esc drops either), the wheel zooms about the
+// cursor; Home shows the model from the default direction again. While the distance measurement is open, the snap point
+// under the cursor shows blue and a click hands it over. The paint, rotate-texture, pick-colour and mate tools light
+// the face (or object) under the cursor and act on it at a click; objects in their custom colours show their colours
+// and textures face by face. The triad (bottom left) and the gravity arrow (top left) show the view's orientation; a
+// double click on the arrow opens the Global Conditions.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +25,14 @@
 #include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/view_history.hpp"
+#include "modeller/ui/views/view_3d_arrays.hpp"
+#include "modeller/ui/views/view_gadgets.hpp"
 #include "platform/gui/gl_canvas.hpp"
+#include "platform/gui/gl_textures.hpp"
 
 namespace modeller {
 class CAppObj;
+class CPreprocObj;
 class CGridUi;
 class CKelviaDoc;
 class CPreprocModelData;
@@ -38,7 +45,9 @@ namespace modeller::ui {
 class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
  public:
   // `grid_editor`: the open document's (grid mode's solver-cell switch), or none.
-  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor = {});
+  // `post_command`: runs a command of the main window later (the dialogs a double click opens).
+  C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CGridUi*()> grid_editor = {},
+          std::function<void(int command)> post_command = {});
   ~C3DView() override;
 
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
@@ -64,21 +73,39 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
   // a GL context, framebuffer or disk.
   bool SaveViewImage(const std::string& path) override;
+  // Whether the objects are drawn from vertex arrays or vertex by vertex (the same pixels).
+  void UseVertexArrays(bool use) { vertex_arrays_ = use; }
+  void SetCommandPoster(std::function<void(int command)> post_command) { post_command_ = std::move(post_command); }
+  // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
+  std::pair<const CNodeObj*, std::int32_t> ToolHover() const { return tool_hover_; }
   // No project report from the view.
   bool WriteProjectReport(const std::string&, int, bool) override { return false; }
 
  private:
   CKelviaDoc* Document() const;
-  std::unique_ptr<CPreprocModelData> ModelData() const;
+  // The document's model as the view draws and picks it, kept from one paint or pick to the
+  // next and let go after every notification (an edit's nodes do not outlive it here).
+  CPreprocModelData* ModelData();
+  void DropModelData();
   void LayOutCamera(const CPreprocModelData* data);
   // The model through the camera into the bound framebuffer's viewport.
   void DrawModel(const CPreprocModelData& data);
+  // The objects' faces and edges: from the view's vertex arrays, built again when the model
+  // data or a node's marks change (`model_size`: what tiled textures are measured against).
+  void DrawModelItems(const CPreprocModelData& data, double model_size);
+  template <class Sink>
+  void EmitModelItems(const CPreprocModelData& data, Sink& sink);
+  std::uint64_t ModelArraysKey(const CPreprocModelData& data) const;
+  std::uint32_t EdgeColour(const CPreprocObj& o) const;
+  // A box in its own look, or what draws itself (a body's triangles or edges, a board's layers).
+  void DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size);
   void DrawRubberBand();
   // Grid mode with the solver-grid cells shown: the elements in place of the objects.
   bool ShowsSolverElements() const;
   void DrawSolverElements();
   // A box of the model as drawn: moved with the current object while it is dragged.
   common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
+  common::CTransform Shifted(const common::CTransform& placement, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.
   void SelectInRect();
   void OnMouse(wxMouseEvent& event);
@@ -95,10 +122,38 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void HoverSnapPoint(const wxPoint& at);
   bool MeasureClick(const wxPoint& at);
   void DrawChosenSnapPoint(const CPreprocModelData& data);
+  // The paint (3), rotate-texture (4), pick-colour (5) and mate (6) tools: the object and face
+  // under the cursor as the tool keeps it (the face only where the tool can use it), lit while
+  // hovered; a click acts on it.
+  std::int32_t MouseTool() const;
+  static bool IsFaceTool(std::int32_t tool) { return tool >= 3 && tool <= 6; }
+  std::pair<CNodeObj*, std::int32_t> ToolPickAt(const wxPoint& at);
+  void HoverTool(const wxPoint& at);
+  void ToolClick(const wxPoint& at);
+  // Whether the object's custom look differs face by face or shows a texture; such a box is
+  // drawn in its look face by face (colours, textures).
+  bool HasOwnFaces(const CPreprocObj& o) const;
+  void DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, double model_size);
+  // The hovered face or object and the faces of the mating being made, white over their colour.
+  void DrawToolOverlays(const CPreprocModelData& data);
+  // The select tool's object under the cursor, its edges in the current object's colour.
+  void HoverSelect(const wxPoint& at);
+  void DrawSelectHover(const CPreprocModelData& data);
+  // The triad in panel 1, the gravity arrow in panel 2 (when gravity is not zero).
+  void DrawGadgets();
+  bool OnGravityArrow(const wxPoint& at) const;
+  void OnDoubleClick(const wxMouseEvent& e);
 
   CAppObj& app_;
+  std::unique_ptr<CPreprocModelData> data_;
+  const CKelviaDoc* data_doc_ = nullptr;
+  bool data_stale_ = false;
+  std::uint64_t data_build_ = 0;  // counts the model data built
+  bool vertex_arrays_ = true;
+  ModelArrays arrays_;
   std::function<CGridUi*()> grid_editor_;
-  C3DCamera camera_;
+  // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).
+  C3DCamera camera_{{{0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 17, 17}, {2, 2, 0, 0, 17, 17}}};
   bool fit_pending_ = true;
   bool armed_ = false, rotating_ = false, zooming_ = false, banding_ = false, refused_ = false, middle_ = false;
   wxPoint band_from_, band_to_;
@@ -107,9 +162,15 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   wxPoint pressed_at_;
   std::unique_ptr<CDocManipulator> manipulator_;
   bool moving_ = false;
-  common::TPoint3D grabbed_{0, 0, 0}, across_{0, 0, 1};  // the grab plane's point and normal
-  common::TPoint3D move_shift_{0, 0, 0};  // of the current object's picture
+  common::TPoint3D grabbed_{0, 0, 0}, across_{0, 0, 1};                  // the grab plane's point and normal
+  common::TPoint3D move_shift_{0, 0, 0};                                 // of the current object's picture
   std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
+  std::pair<const CNodeObj*, std::int32_t> tool_hover_{nullptr, -1};     // compared, never read
+  const CNodeObj* select_hover_ = nullptr;                               // compared, never read
+  std::function<void(int command)> post_command_;
+  gui::GlTextureCache textures_;
+  TGLAxesTriadSW triad_;
+  TGLDirVector gravity_arrow_;
 };
 
 }  // namespace modeller::ui

@@ -52,9 +52,9 @@ int C3DView::SnapPointAt(const std::vector<SnapPoint>& points, const wxPoint& at
 void C3DView::HoverSnapPoint(const wxPoint& at) {
   std::pair<const CNodeObj*, std::int32_t> hover{nullptr, -1};
   if (Measuring()) {
-    const std::unique_ptr<CPreprocModelData> data = ModelData();
+    CPreprocModelData* const data = ModelData();
     if (data != nullptr) {
-      LayOutCamera(data.get());
+      LayOutCamera(data);
       const std::vector<SnapPoint> points = CollectSnapPoints(*Document(), *data);
       const int i = SnapPointAt(points, at);
       if (i >= 0) hover = {points[static_cast<std::size_t>(i)].node, points[static_cast<std::size_t>(i)].index};
@@ -68,9 +68,9 @@ void C3DView::HoverSnapPoint(const wxPoint& at) {
 bool C3DView::MeasureClick(const wxPoint& at) {
   CKelviaDoc* doc = Document();
   if (!Measuring()) return false;
-  const std::unique_ptr<CPreprocModelData> data = ModelData();
+  CPreprocModelData* const data = ModelData();
   if (data == nullptr) return true;
-  LayOutCamera(data.get());
+  LayOutCamera(data);
   const std::vector<SnapPoint> points = CollectSnapPoints(*doc, *data);
   if (const int i = SnapPointAt(points, at); i >= 0) {
     const SnapPoint& p = points[static_cast<std::size_t>(i)];

@@ -13,6 +13,7 @@
 
 #include "platform/gui/dib_image.hpp"
 #include "platform/gui/gl_offscreen.hpp"
+#include "platform/gui/gl_text.hpp"
 #include "views/scene/label_dialogs.hpp"
 
 namespace viewer {
@@ -447,44 +448,8 @@ void CPlot3DViewScene::DrawLabels(int x, int y, int width, int height) const {
     // Text: drawn white on black by the device context, its brightness the texture's alpha.
     const int tw = box.right - box.left, th = box.bottom - box.top;
     if (tw < 1 || th < 1 || tw > 4096 || th > 4096) continue;
-    wxBitmap bitmap(tw, th, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxBLACK_BRUSH);
-      dc.Clear();
-      dc.SetFont(MakeLabelFont(*label));
-      dc.SetTextForeground(*wxWHITE);
-      dc.DrawText(LabelText(*label), 0, 0);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(tw) * th * 4);
-    for (int row = 0; row < th; ++row)
-      for (int col = 0; col < tw; ++col) {
-        const std::size_t to = 4 * (static_cast<std::size_t>(th - 1 - row) * tw + col);
-        rgba[to] = rgb[0], rgba[to + 1] = rgb[1], rgba[to + 2] = rgb[2];
-        rgba[to + 3] = image.GetRed(col, row);
-      }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 0), glVertex2d(box.left, height - box.bottom);
-    glTexCoord2d(1, 0), glVertex2d(box.right, height - box.bottom);
-    glTexCoord2d(1, 1), glVertex2d(box.right, height - box.top);
-    glTexCoord2d(0, 1), glVertex2d(box.left, height - box.top);
-    glEnd();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &texture);
+    gui::DrawTextPicture(gui::RenderTextPicture(LabelText(*label), MakeLabelFont(*label), tw, th, rgb), box.left,
+                         height - box.bottom, box.right, height - box.top);
   }
   glEnable(GL_DEPTH_TEST);
 }

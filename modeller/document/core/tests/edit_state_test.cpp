@@ -95,5 +95,16 @@ TEST_F(EditStateFixture, InsertionGroupNeedsExactlyOneSelection) {
   EXPECT_EQ(f.doc.GetInsertionGroup(), Child(0));
 }
 
+TEST_F(EditStateFixture, AListSelectionWithoutAnInsertionGroupTakesTheFirstGroupItSelects) {
+  f.doc.ForceInsertionGroup(nullptr);
+  // C is selected first, A after it: C stays, although A comes first in the tree.
+  f.doc.SelectObjects({Child(2), Child(0)});
+  EXPECT_TRUE(Child(0)->HasFlags(node_flags::kSelected));
+  EXPECT_EQ(f.doc.GetInsertionGroup(), Child(2));
+  // One that has one keeps it.
+  f.doc.SelectObjects({Child(1)});
+  EXPECT_EQ(f.doc.GetInsertionGroup(), Child(2));
+}
+
 }  // namespace
 }  // namespace modeller

@@ -11,14 +11,19 @@
 #include <wx/tooltip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
 
+#include "common/appearance/textures.hpp"
+#include "common/appearance/visual_props.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -1406,6 +1411,383 @@ TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTh
   const std::string nowhere = (project->folder / "missing" / "picture.dat").string();
   EXPECT_FALSE(app.Host().reports->SaveViewImage(nowhere));
   EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// An 8 x 8 picture, its left half red, its right half blue: stretched over a face, u below 0.5
+// shows red.
+struct HalvesTexture : common::CTexture {
+  HalvesTexture() : CTexture("Halves") {}
+  std::optional<common::RgbImage> GetBitmap() const override {
+    common::RgbImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0)};
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) image.pixels[static_cast<std::size_t>((y * 8 + x) * 3 + (x < 4 ? 0 : 2))] = 255;
+    return image;
+  }
+};
+
+// The panels settled first (a late size event on a busy display would move every pixel), then
+// the view turned to look along -z with its camera laid out.
+void SettleAlongZ(C3DView& view) {
+  wxSize settled;
+  WxSession::PumpUntil([&] {
+    const wxSize now = view.GetClientSize();
+    const bool same = now == settled;
+    settled = now;
+    return same;
+  });
+  view.PickAt(0, 0);
+  ModelViewsTest::LookAlongZ(view);
+}
+
+bool Reddish(const Rgb& c) { return std::get<0>(c) > 150 && std::get<1>(c) < 40 && std::get<2>(c) < 40; }
+bool Bluish(const Rgb& c) { return std::get<2>(c) > 150 && std::get<0>(c) < 40 && std::get<1>(c) < 40; }
+
+// The block's top face (z = 60 mm) looking along -z: painted, textured, turned and picked from
+// with the face tools, each click one undo step.
+TEST_F(ModelViewsTest, FaceToolsPaintTextureTurnAndPickTheTopFaceInThePerspectiveView) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  const auto top = [&](double x, double y) { return ViewPixel(*view, {x, y, 0.06}); };
+  const wxPoint centre = top(0.035, 0.03);
+  const auto step = [&](wxPoint at) {
+    const std::int32_t before = Doc().UndoPosition();
+    Send(*view, wxEVT_MOTION, at, false);
+    Click(*view, at);
+    EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  };
+  const Rgb plain = Drawn(*view, centre);
+  // Paint on faces: the hovered face is lit white over its colour, a click paints it red.
+  Frame()->SendCommand(32929);
+  Frame()->SendCommand(cmd::kPaintApply);
+  app.Paintings().AddColor(0x0000FF);
+  Send(*view, wxEVT_MOTION, centre, false);
+  EXPECT_EQ(view->ToolHover(), (std::pair<const CNodeObj*, std::int32_t>{Block(), 5}));
+  const Rgb lit = Drawn(*view, centre);
+  EXPECT_NEAR(std::get<0>(lit), (std::get<0>(plain) + 255) / 2.0, 2);
+  EXPECT_NEAR(std::get<1>(lit), (std::get<1>(plain) + 255) / 2.0, 2);
+  step(centre);
+  EXPECT_TRUE(Reddish(Drawn(*view, centre)));
+  auto* look = dynamic_cast<common::CVisualPropsFaced*>(Block()->AsCompObj()->GetVisualProps());
+  ASSERT_NE(look, nullptr);
+  EXPECT_TRUE(look->IsPerFace());
+  EXPECT_NE(look->GetFace(2, 0).colour, 0x0000FFu);  // the bottom face keeps its colour
+  // A texture on the same face, stretched: red left of the middle, blue right of it.
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  app.Paintings().AddTexture(halves.get());
+  step(centre);
+  const wxPoint left = top(0.0275, 0.03), right = top(0.0425, 0.03), upper_right = top(0.0425, 0.035),
+                lower_right = top(0.0425, 0.025);
+  EXPECT_TRUE(Reddish(Drawn(*view, left)));
+  EXPECT_TRUE(Bluish(Drawn(*view, right)));
+  // Component-type colours (F8) hide the texture, custom ones (F9) show it again.
+  ASSERT_TRUE(Doc().ShowTypeColors(Block()));
+  EXPECT_EQ(Drawn(*view, right), plain);
+  ASSERT_TRUE(Doc().ShowCustomColors(Block()));
+  EXPECT_TRUE(Bluish(Drawn(*view, right)));
+  // A quarter turn: the halves now lie across y (red above the middle); four turns restore.
+  Frame()->SendCommand(32933);
+  step(centre);
+  EXPECT_TRUE(Reddish(Drawn(*view, upper_right)));
+  EXPECT_TRUE(Bluish(Drawn(*view, lower_right)));
+  for (int turn = 2; turn <= 4; ++turn) step(centre);
+  EXPECT_TRUE(Bluish(Drawn(*view, right)));
+  EXPECT_TRUE(Bluish(Drawn(*view, upper_right)));
+  // Picking the face's texture puts it first among the paintings and hands over to Paint.
+  app.Paintings().AddColor(0x00FF00);
+  Frame()->SendCommand(32934);
+  const std::int32_t steps = Doc().UndoPosition();
+  Send(*view, wxEVT_MOTION, centre, false);
+  Click(*view, centre);
+  EXPECT_EQ(Doc().UndoPosition(), steps);
+  ASSERT_TRUE(app.Paintings().IsTexture(0));
+  EXPECT_EQ(app.Paintings().GetTexture(0), halves.get());
+  EXPECT_EQ(app.Context().viewMouseTool(), 3);
+  // With an empty model under the cursor a click paints nothing.
+  Click(*view, {2, 2});
+  EXPECT_EQ(Doc().UndoPosition(), steps);
+}
+
+TEST_F(ModelViewsTest, TheTriadAndGravityArrowShowInTheirPanelsAndADoubleClickOnTheArrowOpensTheFirstPage) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  ASSERT_TRUE(view->Render());
+  const int height = view->GetClientSize().y;
+  // A panel's centre in client pixels (rows downwards), and its pixels a unit of the gadget.
+  const auto centre_of = [&](int panel) {
+    const GLViewRect r = view->Camera().Panel(panel).Rect();
+    return wxPoint(static_cast<int>(r.x + r.width / 2), height - 1 - static_cast<int>(r.y + r.height / 2));
+  };
+  const double unit = view->Camera().Panel(1).Rect().width / 3.0;  // the panel spans 3 units
+  ASSERT_GT(unit, 10);
+  const wxPoint triad = centre_of(1);
+  const auto dominant = [](const Rgb& c, int channel) {
+    const int v[3] = {std::get<0>(c), std::get<1>(c), std::get<2>(c)};
+    return v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40;
+  };
+  const int along = static_cast<int>(0.4 * unit);
+  EXPECT_TRUE(dominant(Drawn(*view, {triad.x + along, triad.y}), 0));  // x to the right, red
+  EXPECT_TRUE(dominant(Drawn(*view, {triad.x, triad.y - along}), 1));  // y up, green
+  EXPECT_TRUE(dominant(Drawn(*view, triad), 2));                        // z at the viewer, blue
+  EXPECT_EQ(Drawn(*view, {triad.x + along, triad.y + along}), (Rgb{255, 255, 255}));
+  // The letters face the viewer past the tips: somewhere in the middle of the X, its colour.
+  // (The Z, nearer the viewer, sits lower left of the middle.)
+  const auto in_colour_near = [&](wxPoint at, int channel) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const auto [r, g, b] = Drawn(*view, {at.x + dx, at.y + dy});
+        const int v[3] = {r, g, b};
+        if (v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(in_colour_near({triad.x + static_cast<int>(1.188 * unit), triad.y}, 0));
+  EXPECT_TRUE(in_colour_near({triad.x - static_cast<int>(0.23 * unit), triad.y + static_cast<int>(0.23 * unit)}, 2));
+  // Gravity along -y: the arrow's black shaft below its cube.
+  const wxPoint arrow = centre_of(2);
+  const int below = static_cast<int>(0.5 * unit);
+  const Rgb shaft[2] = {Drawn(*view, {arrow.x - 1, arrow.y + below}), Drawn(*view, {arrow.x, arrow.y + below})};
+  EXPECT_TRUE(shaft[0] == (Rgb{0, 0, 0}) || shaft[1] == (Rgb{0, 0, 0}));
+  EXPECT_NE(Drawn(*view, arrow), (Rgb{255, 255, 255}));
+  EXPECT_EQ(Drawn(*view, {arrow.x + below, arrow.y}), (Rgb{255, 255, 255}));
+  // A double click on it asks for the Global Conditions on their first page; one on the block
+  // makes it current and asks for its properties.
+  std::vector<int> posted;
+  view->SetCommandPoster([&posted](int command) { posted.push_back(command); });
+  app.Context().globalConditionsPage = 3;
+  const auto double_click = [&](wxPoint at) {
+    Click(*view, at);
+    Send(*view, wxEVT_LEFT_DCLICK, at, true);
+    Send(*view, wxEVT_LEFT_UP, at, false);
+  };
+  double_click(arrow);
+  EXPECT_EQ(posted, std::vector<int>{32868});
+  EXPECT_EQ(app.Context().globalConditionsPage, 0);
+  double_click(ViewPixel(*view, kBlock.GetCentre()));
+  EXPECT_EQ(posted, (std::vector<int>{32868, 32798}));
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  // No gravity: no arrow.
+  Doc().GetGlobalSettings()->fGVector[1] = 0;
+  EXPECT_EQ(Drawn(*view, arrow), (Rgb{255, 255, 255}));
+}
+
+// The Mate tool: the mating's own face is crossed in white over its colour (cross stipple rows
+// 0x18 at window rows 4 mod 8: columns 3 and 4 mod 8 drawn, 0 not).
+TEST_F(ModelViewsTest, TheMatingsFaceShowsCrossedInTheMateTool) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  const wxPoint centre = ViewPixel(*view, {0.035, 0.03, 0.06});
+  const int height = view->GetClientSize().y;
+  // A pixel near the centre at window row 4 mod 8 and column `column` mod 8.
+  const auto at = [&](int column) {
+    const int row = height - 1 - centre.y;
+    return wxPoint(centre.x - ((centre.x % 8) + 8 - column) % 8, height - 1 - (row - ((row % 8) + 8 - 4) % 8));
+  };
+  const Rgb plain = Drawn(*view, at(0));
+  EXPECT_EQ(Drawn(*view, at(3)), plain);
+  Frame()->SendCommand(33069);
+  Click(*view, centre);
+  EXPECT_EQ(app.Context().viewMouseTool(), 6);
+  ASSERT_EQ(Doc().GetPendingMate()->GetNode(), Block());
+  EXPECT_EQ(Drawn(*view, at(0)), plain);
+  const Rgb crossed = Drawn(*view, at(3));
+  EXPECT_NEAR(std::get<0>(crossed), (std::get<0>(plain) + 255) / 2.0, 2);
+  EXPECT_NEAR(std::get<1>(crossed), (std::get<1>(plain) + 255) / 2.0, 2);
+}
+
+// The objects drawn from the view's vertex arrays give the pixels they give drawn vertex by
+// vertex: plain, selected, wireframe and textured boxes, a cylinder, and after a mark changes.
+TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
+  CCompObj* wire = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0.01, 0.09, 0.03, 0.03), "Wire");
+  AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.01, 0.06, 0.01, 0.04, 0.09, 0.04), "Cylinder");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  CViewUndoState turned;
+  CaptureCameraState(view->Camera(), turned);
+  turned.orientation = MatrixRotate(MatrixIdentity(), 0.5, {1, 1, 0});
+  view->ApplyViewState(turned);
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  dynamic_cast<common::CVisualPropsSolid*>(Block()->AsCompObj()->GetVisualProps())->SetTexture(halves.get(), 1);
+  ASSERT_TRUE(Doc().ShowCustomColors(Block()));
+  ASSERT_TRUE(Doc().ShowWireframe(wire));
+  Doc().ToggleSelection(other, true);
+  const auto picture = [&](bool arrays) {
+    view->UseVertexArrays(arrays);
+    EXPECT_TRUE(view->Render());
+    int width = 0, height = 0;
+    return view->ReadPixels(width, height);
+  };
+  const std::vector<std::uint8_t> direct = picture(false);
+  ASSERT_FALSE(direct.empty());
+  EXPECT_EQ(picture(true), direct);
+  EXPECT_EQ(picture(true), direct);  // the kept arrays again
+  // A changed mark (the selection) is drawn at once from new arrays.
+  Doc().ToggleSelection(other, true);
+  const std::vector<std::uint8_t> unselected = picture(true);
+  EXPECT_NE(unselected, direct);
+  EXPECT_EQ(picture(false), unselected);
+}
+
+// Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
+// kind's colour and leave the corners their shapes do not reach; their outlines follow them.
+TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  struct Case {
+    std::int32_t geometry;
+    TBox3D box;
+    common::TPoint3D inside, outside;  // on the box's top, in and beside the shape
+  } cases[] = {
+      {kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04), {0.075, 0.075, 0.04}, {0.0615, 0.0885, 0.04}},
+      {kGeomTetrahedron, grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04), {0.0655, 0.0105, 0.01}, {0.087, 0.032, 0.01}},
+      {kGeomCap, grid_testing::Box(0.005, 0.06, 0.01, 0.035, 0.09, 0.03), {0.02, 0.075, 0.03}, {0.0065, 0.0885, 0.01}},
+  };
+  for (const Case& c : cases) AddComp(Doc(), kPropsSBL, c.geometry, c.box, "Shape");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  for (const Case& c : cases) {
+    const auto [red, green, blue] = Drawn(*view, ViewPixel(*view, c.inside));
+    EXPECT_GT(red, 60) << c.geometry;
+    EXPECT_NEAR(blue, red, 3) << c.geometry;
+    EXPECT_NEAR(green, red * 64.0 / 164.0, 4) << c.geometry;
+    EXPECT_EQ(Drawn(*view, ViewPixel(*view, c.outside)), (Rgb{255, 255, 255})) << c.geometry;
+  }
+  // The cylinder's outline is its rim: black at the rim's side, nothing at its box's corner.
+  const wxPoint rim = ViewPixel(*view, {0.09, 0.075, 0.04});
+  bool black = false;
+  for (int dx = -1; dx <= 1; ++dx) black = black || Drawn(*view, {rim.x + dx, rim.y}) == (Rgb{0, 0, 0});
+  EXPECT_TRUE(black);
+  EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
+}
+
+// With the select tool the object under the cursor shows its edges in the current object's
+// colour until the cursor leaves it.
+TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  Doc().SetCurrentObject(nullptr, true, true, true);
+  const wxPoint edge = ViewPixel(*view, {0.035, 0.04, 0.06});  // the top face's far edge
+  const auto edge_colour = [&]() -> std::optional<Rgb> {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (const Rgb c = Drawn(*view, {edge.x, edge.y + dy}); std::get<1>(c) < 40 && std::get<2>(c) < 40) return c;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(edge_colour().has_value());
+  EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
+  Send(*view, wxEVT_MOTION, ViewPixel(*view, kBlock.GetCentre()), false);
+  ASSERT_TRUE(edge_colour().has_value());
+  EXPECT_EQ(*edge_colour(), (Rgb{255, 0, 0}));
+  Send(*view, wxEVT_MOTION, {2, 2}, false);
+  EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
+}
+
+// By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
+// blocks, each drawn box against the same boxes drawn from a vertex buffer, as the viewer's
+// scene view draws.
+TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
+  int made = 0;
+  for (int count : {1000, 10000, 20000, 50000}) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
+    for (; made < count; ++made) {
+      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+    }
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    SettleAlongZ(*view);
+    ASSERT_TRUE(view->Render());
+    CViewUndoState state;
+    CaptureCameraState(view->Camera(), state);
+    const auto turned = [&](int i) {
+      state.orientation = MatrixRotate(MatrixIdentity(), 0.1 * (i + 1), {1, 1, 0});
+      view->ApplyViewState(state);
+    };
+    auto t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+      turned(i);
+      view->Render();
+      glFinish();
+    }
+    const double turn = ms(t) / 5;
+    const wxSize size = view->GetClientSize();
+    t = Clock::now();
+    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
+    const double hover = ms(t) / 5;
+    t = Clock::now();
+    Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
+    Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
+    Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
+    const double band = ms(t);
+    t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+      CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
+      double s[3];
+      block->GetSize(s);
+      s[2] *= 1.01;
+      block->SetSize(s);
+      Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+      view->Render();
+      glFinish();
+    }
+    const double edit = ms(t) / 5;
+    // The same boxes' faces and edges from one vertex buffer.
+    std::vector<float> faces, edges;
+    for (int i = 0; i < count; ++i) {
+      const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
+      const float X = x + static_cast<float>(0.6 * pitch), Y = y + static_cast<float>(0.6 * pitch), z = 0.01f, Z = 0.02f;
+      const float c[8][3] = {{x, y, z}, {X, y, z}, {x, Y, z}, {X, Y, z}, {x, y, Z}, {X, y, Z}, {x, Y, Z}, {X, Y, Z}};
+      for (int q : {0, 4, 6, 2, 1, 3, 7, 5, 0, 1, 5, 4, 2, 6, 7, 3, 0, 2, 3, 1, 4, 5, 7, 6}) faces.insert(faces.end(), c[q], c[q] + 3);
+      for (int e : {0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 1, 3, 4, 6, 5, 7, 0, 4, 1, 5, 2, 6, 3, 7}) edges.insert(edges.end(), c[e], c[e] + 3);
+    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faces.size() * 4), faces.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(edges.size() * 4), edges.data(), GL_STATIC_DRAW);
+    t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+      glVertexPointer(3, GL_FLOAT, 0, nullptr);
+      glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(faces.size() / 3));
+      glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+      glVertexPointer(3, GL_FLOAT, 0, nullptr);
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(edges.size() / 3));
+      glDisableClientState(GL_VERTEX_ARRAY);
+      glFinish();
+    }
+    const double buffer = ms(t) / 5;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
+    std::printf("| %d | %.1f | %.2f | %.1f | %.1f | %.1f |\n", count, turn, hover, band, edit, buffer);
+  }
 }
 
 struct ModelShapesTest : ModelViewsTest {

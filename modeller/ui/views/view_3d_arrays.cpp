@@ -1,0 +1,86 @@
+#include "modeller/ui/views/view_3d_arrays.hpp"
+
+#include <cstddef>
+
+namespace modeller::ui {
+
+namespace {
+
+// An offset into the bound buffer, or the address in memory without one.
+const void* At(bool buffered, const void* base, std::size_t offset) {
+  return buffered ? reinterpret_cast<const void*>(offset) : static_cast<const std::uint8_t*>(base) + offset;
+}
+
+}  // namespace
+
+void ModelArrays::Clear() {
+  faces.clear();
+  triangles.clear();
+  edges.clear();
+  apart_faces.clear();
+  apart_edges.clear();
+  uploaded = false;
+}
+
+bool ModelArrays::Upload() {
+  if (buffers[0] == 0) glGenBuffers(2, buffers);
+  if (buffers[0] == 0 || buffers[1] == 0) return false;
+  // The quads, then the triangles, in one buffer.
+  const auto quads = static_cast<GLsizeiptr>(faces.size() * sizeof(FaceVertex));
+  const auto tris = static_cast<GLsizeiptr>(triangles.size() * sizeof(FaceVertex));
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, quads + tris, nullptr, GL_STATIC_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, quads, faces.data());
+  glBufferSubData(GL_ARRAY_BUFFER, quads, tris, triangles.data());
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(edges.size() * sizeof(EdgeVertex)), edges.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  uploaded = true;
+  return true;
+}
+
+void ModelArrays::DrawFaces() const {
+  if (faces.empty() && triangles.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, uploaded ? buffers[0] : 0);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  constexpr GLsizei stride = sizeof(FaceVertex);
+  const auto draw = [&](GLenum mode, const std::vector<FaceVertex>& v, std::size_t start) {
+    if (v.empty()) return;
+    glVertexPointer(3, GL_FLOAT, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, p)));
+    glNormalPointer(GL_FLOAT, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, n)));
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, c)));
+    glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+  };
+  draw(GL_QUADS, faces, 0);
+  // In the buffer the triangles follow the quads; in memory they are an array of their own.
+  draw(GL_TRIANGLES, triangles, uploaded ? faces.size() * sizeof(FaceVertex) : 0);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void ModelArrays::DrawEdges() const {
+  if (edges.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, uploaded ? buffers[1] : 0);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  constexpr GLsizei stride = sizeof(EdgeVertex);
+  glVertexPointer(3, GL_FLOAT, stride, At(uploaded, edges.data(), offsetof(EdgeVertex, p)));
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(uploaded, edges.data(), offsetof(EdgeVertex, c)));
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(edges.size()));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void ModelArrays::Release() {
+  if (buffers[0] != 0 || buffers[1] != 0) glDeleteBuffers(2, buffers);
+  buffers[0] = buffers[1] = 0;
+  uploaded = false;
+}
+
+}  // namespace modeller::ui

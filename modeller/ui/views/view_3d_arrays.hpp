@@ -1,0 +1,51 @@
+// The 3D view's objects as vertex arrays: every plain box's faces (position, normal, colour)
+// and every object's edges, built once per model data and node marks and kept in two GL
+// buffers of the view's context, so that turning or zooming redraws them in two calls. Boxes
+// whose look differs face by face or shows a texture, and what draws itself, are listed.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "common/model-base/geometry.hpp"
+
+namespace modeller {
+class CPreprocObj;
+}
+
+namespace modeller::ui {
+
+struct FaceVertex {
+  float p[3], n[3];
+  std::uint8_t c[4];
+};
+struct EdgeVertex {
+  float p[3];
+  std::uint8_t c[4];
+};
+
+struct ModelArrays {
+  std::vector<FaceVertex> faces;      // quads
+  std::vector<FaceVertex> triangles;  // the shapes that are not boxes
+  std::vector<EdgeVertex> edges;  // lines
+  // Drawn apart at every paint: boxes in their own look and bodies drawing themselves (faces),
+  // and those bodies' and boards' layers (edges).
+  std::vector<std::pair<const CPreprocObj*, common::TBox3D>> apart_faces, apart_edges;
+  std::uint64_t key = 0;
+  GLuint buffers[2] = {0, 0};
+  bool uploaded = false;
+
+  void Clear();
+  // Into the buffers (made on the first call); false, and the arrays drawn from memory, when GL
+  // gives none.
+  bool Upload();
+  void DrawFaces() const;
+  void DrawEdges() const;
+  // Deletes the buffers (the context current).
+  void Release();
+};
+
+}  // namespace modeller::ui
