@@ -48,4 +48,9 @@ std::optional<std::string> ScriptedPrompt::ChooseOpenFile(const OpenFileRequest&
   return ChooseSaveFile(request.filter);
 }
 
+std::optional<std::string> ScriptedPrompt::ChooseFolder(const FolderRequest& request) {
+  folderRequests_.push_back(request);
+  return ChooseSaveFile(std::string());
+}
+
 }  // namespace common

@@ -24,6 +24,12 @@ struct OpenFileRequest {
   std::string initialFolder;
 };
 
+// A folder to write into: the chooser's title and the folder it opens in.
+struct FolderRequest {
+  std::string title;
+  std::string initialFolder;
+};
+
 class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
@@ -32,6 +38,8 @@ class IUserPrompt {
   virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
   // An existing file to read; nothing on cancel.
   virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
+  // An existing folder; nothing on cancel. Prompts of programs that ask for none keep this.
+  virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
 };
 
 bool AskYesNo(IUserPrompt& prompt, const std::string& text);
@@ -58,8 +66,11 @@ class ScriptedPrompt : public IUserPrompt {
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
   // Takes the next scripted file, as ChooseSaveFile does; the request is kept.
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
+  // Takes the next scripted file as the folder; the request is kept.
+  std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
 
   const std::vector<std::string>& shown() const { return shown_; }
+  const std::vector<FolderRequest>& folderRequests() const { return folderRequests_; }
   const std::vector<OpenFileRequest>& openRequests() const { return openRequests_; }
   std::string last() const { return shown_.empty() ? std::string() : shown_.back(); }
   void clear() { shown_.clear(); }
@@ -70,6 +81,7 @@ class ScriptedPrompt : public IUserPrompt {
   std::deque<std::optional<std::string>> files_;
   std::vector<std::string> shown_;
   std::vector<OpenFileRequest> openRequests_;
+  std::vector<FolderRequest> folderRequests_;
 };
 
 }  // namespace common

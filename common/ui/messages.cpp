@@ -61,6 +61,15 @@ std::optional<std::string> AppUserPrompt::ChooseOpenFile(const OpenFileRequest& 
   return path;
 }
 
+std::optional<std::string> AppUserPrompt::ChooseFolder(const FolderRequest& request) {
+  gui::FolderRequest chooser;
+  chooser.title = request.title;
+  chooser.initial_folder = request.initialFolder;
+  std::optional<std::string> path;
+  app_.RunWithFramesDisabled([&] { path = app_.GetPrompt().ChooseFolder(chooser); });
+  return path;
+}
+
 bool AskYesNo(int id) {
   return gui::TheApp().MessageBox(gui::LoadString(id), gui::Buttons::yes_no, gui::Icon::question) == gui::Answer::yes;
 }

@@ -17,7 +17,7 @@ Cg13Result CG13(IccgModule& m) {
   m.Nj = m.N2 - 1;
   m.Nk = m.N3 - 1;
   const std::int64_t limit = static_cast<std::int64_t>(m.N1 + 1) * (m.N2 + 1) * (m.N3 + 1);
-  const lin::SolveTeam team(lin::worth_parallel(m.X.view()));
+  lin::SolveTeam team(lin::worth_parallel(m.X.view()));
   const auto matrix = m.matrix();
   const lin::IcFactor<const float> factor = m.factor();
   const std::span<double> partial(m.PlaneSums);
@@ -39,6 +39,7 @@ Cg13Result CG13(IccgModule& m) {
   double mark = std::numeric_limits<double>::infinity();
   std::int64_t mark_pass = 0;
   for (std::int64_t n = 1; n <= limit; ++n) {
+    team.follow();
     lin::solvm13<float>(factor, m.R.view(), m.Z.view(), m.LineLock);
     const double rho = lin::dot<float>(m.R.view(), m.Z.view(), partial);
     const double beta = rho / rho_old;

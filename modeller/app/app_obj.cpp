@@ -63,13 +63,30 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.support = &support_;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  const auto library = [this](LibraryUiKind kind, std::string& path) {
+    return std::make_unique<CKelviaLibUi>(
+        std::move(kind), path, [this]() -> common::IUserPrompt& { return context_.Prompt(); },
+        [this](std::uint64_t hint) { context_.Broadcast(nullptr, hint, nullptr); });
+  };
+  objects_library_ = library(ObjectsLibraryKind(context_.TempFolder(), context_.Preferences().libraryUndoDepth),
+                             profile_.objectsLibrary);
+  pcb_library_ = library(PcbComponentsLibraryKind(), profile_.pcbComponentsLibrary);
+  materials_library_ = library(MaterialsLibraryKind(), profile_.materialsLibrary);
+  for (CKelviaLibUi* l : {objects_library_.get(), pcb_library_.get(), materials_library_.get()}) l->ReopenLibrary();
+  for (CKelviaLibUi* l : {objects_library_.get(), materials_library_.get()})
+    if (!l->IsOpen()) l->OnNewLibrary();
   paintings_ = std::make_unique<CMruPainting>(context_, profile_);
   paintings_->Load();
   // Asked with the other libraries before the project is replaced or the program closes.
   questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
 }
 
-bool CAppObj::SaveModifiedLibraries() { return chips_->SaveModified(profile_.icPackageLibraries) != 0; }
+bool CAppObj::SaveModifiedLibraries() {
+  if (chips_->SaveModified(profile_.icPackageLibraries) == 0) return false;
+  for (CKelviaLibUi* l : {objects_library_.get(), pcb_library_.get(), materials_library_.get()})
+    if (!l->QuerySaveLibrary()) return false;
+  return true;
+}
 
 CAppObj::~CAppObj() {
   session_.reset();

@@ -10,6 +10,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/close_questions.hpp"
+#include "modeller/app/library_ui.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/recent_paintings.hpp"
@@ -68,6 +69,12 @@ class CAppObj {
 
   // The IC package libraries: the built-in one and those the profile lists, reopened at start.
   CChipsManager& ChipsLibraries() { return *chips_; }
+  // The user libraries and their file commands: objects (".hdp"), board components (".pcblib")
+  // and materials (".mtq"), reopened at start; the objects and materials ones are never without
+  // a library, the board components one may be.
+  CKelviaLibUi& ObjectsLibrary() { return *objects_library_; }
+  CKelviaLibUi& PcbComponentsLibrary() { return *pcb_library_; }
+  CKelviaLibUi& MaterialsLibrary() { return *materials_library_; }
   // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
   bool SaveModifiedLibraries();
 
@@ -103,6 +110,7 @@ class CAppObj {
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;
+  std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
 };

@@ -32,4 +32,9 @@ std::optional<std::string> LogPrompt::ChooseOpenFile(const common::OpenFileReque
   return ChooseSaveFile(request.filter);
 }
 
+std::optional<std::string> LogPrompt::ChooseFolder(const common::FolderRequest& request) {
+  app_.AppendLog("Choose folder: " + request.title);
+  return ChooseSaveFile(std::string());
+}
+
 }  // namespace modeller

@@ -19,6 +19,8 @@ class LogPrompt : public common::IUserPrompt {
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
   // The next queued file, as for saving; the request's title goes to the log.
   std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest& request) override;
+  // The next queued file as the folder; the request's title goes to the log.
+  std::optional<std::string> ChooseFolder(const common::FolderRequest& request) override;
 
   void QueueAnswer(common::PromptAnswer answer) { answers_.push_back(answer); }
   void QueueFile(const std::string& path) { files_.push_back(path); }

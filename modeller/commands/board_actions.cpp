@@ -19,13 +19,6 @@ using actions::Action;
 constexpr int kAttachVia = 32973, kChangeSide = 32979;
 constexpr double kViaSide = 0.012;  // m, a via under the board itself
 
-// The board the node is, or lies on.
-CNewPcbObj* BoardOf(CNodeObj* node) {
-  for (CNodeObj* n = node; n != nullptr; n = n->GetParent())
-    if (CNewPcbObj* board = n->AsNewPcb()) return board;
-  return nullptr;
-}
-
 CCompObj* ResistorComponent(CNodeObj* node) {
   CCompObj* comp = node != nullptr ? node->AsCompObj() : nullptr;
   return comp != nullptr && comp->GetProps() != nullptr && comp->GetProps()->GetKind() == kPropsRES ? comp : nullptr;
@@ -125,6 +118,12 @@ void ChangeSide(CKelviaDoc& doc) {
 }
 
 }  // namespace
+
+CNewPcbObj* BoardOf(CNodeObj* node) {
+  for (CNodeObj* n = node; n != nullptr; n = n->GetParent())
+    if (CNewPcbObj* board = n->AsNewPcb()) return board;
+  return nullptr;
+}
 
 void CreatePcb(CKelviaDoc& doc) {
   Ref<CNewPcbObj> board(new CNewPcbObj);

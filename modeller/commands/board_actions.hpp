@@ -9,10 +9,15 @@
 
 namespace modeller {
 
+class CNewPcbObj;
+
 void AddBoardActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 
 // What Create PCB does to the document (quietly while it sets up a new project, as
 // CAppContext::addNewProjectBoard asks).
 void CreatePcb(CKelviaDoc& doc);
+
+// The layered board the node is, or lies on; null for none.
+CNewPcbObj* BoardOf(CNodeObj* node);
 
 }  // namespace modeller

@@ -49,8 +49,16 @@ inline constexpr int kImportPowers = 33086;
 inline constexpr int kExportAllPowers = 33087;
 inline constexpr int kExportSelectedPowers = 33088;
 inline constexpr int kExportStep = 33014;
+inline constexpr int kExportIdf = 33015;
 inline constexpr int kExportStl = 32978;
 inline constexpr int kRackImport = 33044;
+// The user libraries' file commands.
+inline constexpr int kCloseObjectsLibrary = 32850, kNewObjectsLibrary = 32851, kOpenObjectsLibrary = 32852,
+                     kSaveObjectsLibrary = 32853, kSaveObjectsLibraryAs = 32854;
+inline constexpr int kOpenPcbLibrary = 33300, kNewPcbLibrary = 33301, kClosePcbLibrary = 33302, kSavePcbLibrary = 33303,
+                     kSavePcbLibraryAs = 33304;
+inline constexpr int kNewMaterialsLibrary = 33500, kOpenMaterialsLibrary = 33501, kSaveMaterialsLibrary = 33502,
+                     kSaveMaterialsLibraryAs = 33503;
 // The views' mouse tools and looks.
 inline constexpr int kSelectTool = 32911;
 inline constexpr int kZoomTool = 32920;

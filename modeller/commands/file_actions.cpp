@@ -3,6 +3,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_requests.hpp"
+#include "modeller/commands/idf_export.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/package-file/icp_import.hpp"
 #include "modeller/imports/pcb-layout/pcb_layout.hpp"
@@ -14,7 +15,7 @@ namespace {
 using actions::Action;
 
 using cmd::kImportIcp, cmd::kImportPowers, cmd::kExportAllPowers, cmd::kExportSelectedPowers, cmd::kExportStep,
-    cmd::kExportStl;
+    cmd::kExportStl, cmd::kExportIdf;
 constexpr int kImportPcbl = 32811;
 
 ModelExporters& Exporters() {
@@ -99,6 +100,7 @@ void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::f
             .Does(with_doc([](CKelviaDoc& d) { ExportPowers(d, true); })));
   t.Add(Action(kExportStep, "STE&P File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportModel(d, true); })));
   t.Add(Action(kExportStl, "&STL File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportModel(d, false); })));
+  t.Add(Action(kExportIdf, "&IDF File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportIdfFiles(d); })));
 }
 
 }  // namespace modeller

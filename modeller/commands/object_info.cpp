@@ -316,6 +316,7 @@ std::int32_t SolverReportPartOf(int leaf) {
 std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources) {
   CProjReportElementsInfo vocabulary;
   InfoPageWriter w(vocabulary, sources.units);
+  w.SetDetails(sources.details);
   CNodeObj* current = doc.GetCurrentObject();
   if (current == nullptr && entry != nullptr && entry->kind == kModelObject) current = entry->node;
   if (current != nullptr) {

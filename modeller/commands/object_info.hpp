@@ -36,8 +36,9 @@ class InfoPageWriter final : public CReportWriter {
   void BeginTable(std::int32_t table) override;
   void NextRow() override;
   void EndTable() override;
-  // One object's page shows all it has.
-  bool WritesDetails() const override { return true; }
+  // The page's report mode: sections add their detail items (an imported body's accuracy).
+  bool WritesDetails() const override { return details_; }
+  void SetDetails(bool on) { details_ = on; }
   // The whole page.
   std::string Page() const;
 
@@ -52,6 +53,7 @@ class InfoPageWriter final : public CReportWriter {
   bool value_due_ = false;
   std::int32_t unit_ = -1, set_ = -1;
   int depth_ = 0;
+  bool details_ = false;
 };
 
 // What the page reads besides the document; each may be missing (its lines are left out).
@@ -60,6 +62,7 @@ struct InfoPageSources {
   CPreprocModelData* model = nullptr;        // volume and power below an object
   const CSolverGrid* grid = nullptr;         // the solver grid built last, for cell counts
   std::function<std::string(int)> type_text;  // an object type's text by its string id
+  bool details = false;                       // the page's report mode: detail items too
 };
 
 // The page for the document's current object or, without one, for the tree's entry (null:

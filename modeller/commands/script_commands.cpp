@@ -1,6 +1,7 @@
 #include "modeller/commands/script_commands.hpp"
 
 #include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/library_actions.hpp"
 
 namespace modeller {
 
@@ -10,6 +11,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   table_ = MakeDocumentActions(state_);
+  AddLibraryActions(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };

@@ -4,6 +4,7 @@
 // their signs, read back from that transform.
 #pragma once
 
+#include "common/model-base/geometry.hpp"
 #include "common/model-base/transform.hpp"
 
 namespace modeller {

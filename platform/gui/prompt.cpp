@@ -2,6 +2,7 @@
 #include "platform/gui/wx_text.hpp"
 
 #include <wx/colordlg.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/filename.h>
@@ -79,6 +80,14 @@ std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
     path += "." + ToWx(r.default_extension);
   }
   wxScopedCharBuffer utf8 = path.utf8_str();
+  return std::string(utf8.data(), utf8.length());
+}
+
+std::optional<std::string> DialogPrompt::ChooseFolder(const FolderRequest& r) {
+  // GTK's chooser shows the selected folder's path itself: no status line of our own.
+  wxDirDialog dialog(r.owner, ToWx(r.title), ToWx(r.initial_folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  wxScopedCharBuffer utf8 = dialog.GetPath().utf8_str();
   return std::string(utf8.data(), utf8.length());
 }
 

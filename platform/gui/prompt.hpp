@@ -37,6 +37,13 @@ struct FileRequest {
   wxWindow* owner = nullptr;
 };
 
+// A folder chooser: its title and the folder it opens in.
+struct FolderRequest {
+  std::string title;
+  std::string initial_folder;
+  wxWindow* owner = nullptr;
+};
+
 class Prompt {
  public:
   virtual ~Prompt() = default;
@@ -49,6 +56,8 @@ class Prompt {
                                                     wxWindow* owner) = 0;
   // A pop-up menu at `at` (the owner's client coordinates); the command chosen, or -1.
   virtual int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) = 0;
+  // An existing folder, whole; nullopt on Cancel. A program that asks for none keeps this.
+  virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
 };
 
 // The toolkit's modal dialogs.
@@ -59,6 +68,7 @@ class DialogPrompt : public Prompt {
   std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
                                             wxWindow* owner) override;
   int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override;
+  std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
 };
 
 // The filter in the toolkit's form: no trailing bar, no empty pairs.

@@ -23,6 +23,9 @@ struct AviStreamFormat {
   double frame_rate = 10;  // frames per second, > 0
   FrameCoding coding = FrameCoding::kMotionJpeg;
   std::uint64_t size_limit = std::uint64_t{1} << 30;
+  // The data rate asked for (0: none): Motion JPEG frames are coded at a lower quality where
+  // needed to keep each to its share of a second. Every frame of both codings is a key frame.
+  std::uint32_t max_bytes_per_second = 0;
 };
 
 class AviWriter {

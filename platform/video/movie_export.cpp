@@ -19,6 +19,17 @@ bool EncodeJpegFrame(const wxImage& image, int quality, std::vector<std::uint8_t
   return !out.empty();
 }
 
+bool EncodeJpegWithin(const wxImage& image, int& quality, std::size_t budget, std::vector<std::uint8_t>& out) {
+  quality = std::clamp(quality, 0, 100);
+  if (!EncodeJpegFrame(image, quality, out)) return false;
+  // Coarser steps first, as a frame over its share usually needs much less detail.
+  while (budget > 0 && out.size() > budget && quality > kLowestJpegQuality) {
+    quality = std::max(kLowestJpegQuality, quality - 10);
+    if (!EncodeJpegFrame(image, quality, out)) return false;
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> UncompressedFrame(const wxImage& image) {
   const int w = image.GetWidth(), h = image.GetHeight();
   const std::size_t row = (3 * static_cast<std::size_t>(w) + 3) / 4 * 4;
@@ -42,6 +53,10 @@ MovieResult ExportMovie(const std::string& path, const AviStreamFormat& format, 
   AviWriter writer;
   if (!writer.Open(path, format, result.message)) return result;
   std::vector<std::uint8_t> coded;
+  const std::size_t budget =
+      format.max_bytes_per_second > 0
+          ? std::max<std::size_t>(1, static_cast<std::size_t>(format.max_bytes_per_second / format.frame_rate))
+          : 0;
   for (int n = 0; n < frame_count; ++n) {
     if (progress && !progress(n, frame_count)) {
       writer.Cancel();
@@ -55,7 +70,8 @@ MovieResult ExportMovie(const std::string& path, const AviStreamFormat& format, 
       return result;
     }
     if (format.coding == FrameCoding::kMotionJpeg) {
-      if (!EncodeJpegFrame(image, quality, coded)) {
+      int used = quality;
+      if (!EncodeJpegWithin(image, used, budget, coded)) {
         writer.Cancel();
         result.message = "Unable to encode frame " + std::to_string(n + 1) + " of the movie";
         return result;

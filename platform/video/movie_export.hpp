@@ -18,6 +18,12 @@ bool EncodeJpegFrame(const wxImage& image, int quality, std::vector<std::uint8_t
 // Bottom-up BGR rows, each padded to four bytes.
 std::vector<std::uint8_t> UncompressedFrame(const wxImage& image);
 
+// The JPEG bytes of an image at quality 0..100, at most `budget` bytes where a quality down to
+// kLowestJpegQuality reaches it (0: no budget); else those of the lowest quality. `quality` is
+// what the frame was coded at.
+inline constexpr int kLowestJpegQuality = 5;
+bool EncodeJpegWithin(const wxImage& image, int& quality, std::size_t budget, std::vector<std::uint8_t>& out);
+
 struct MovieResult {
   enum Outcome { kDone, kStoppedAtLimit, kCancelled, kFailed } outcome = kFailed;
   int frames_written = 0;

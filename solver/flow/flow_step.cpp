@@ -50,13 +50,14 @@ void Solv_Dynamics(MainWorkArrays&) {
   const std::int32_t ib = grid().CurBlock;
   const flow::BlockArrays A = flow::Block_Arrays(ib);
   // The kernels' teams follow the machine's load, as the solvers' do.
-  const linear::SolveTeam team(A.parallel);
+  linear::SolveTeam team(A.parallel);
   const SerialSmallBlock serial(A.parallel);
   for (int a = 0; a < 3; ++a) copy_field(A.vel[a], A.start[a]);
   std::int32_t StopADI = 0;
   const std::int32_t passes = t.NIterADI;
   const bool amg_velocity = amg::amg_params().set[3].use;
   for (std::int32_t IterADI = 1; IterADI <= passes; ++IterADI) {
+    team.follow();
     {
       const StageTimer timer(kTimerDynExpl);
       flow::DYNEXPL(A, IterADI, StopADI);

@@ -162,7 +162,7 @@ template <class Real>
 KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, LineLocks& locks) {
   using Block = IccgBlock<Real>;
   using Vector = Field3<Real> Block::*;
-  const SolveTeam team(any_parallel(blocks));
+  SolveTeam team(any_parallel(blocks));
   PlaneScratch scratch(blocks);
   const std::span<double> partial = scratch.span();
   const std::int64_t nmax = krylov_iteration_limit(s.total_cells);
@@ -254,6 +254,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   double rho_old = 1.0;
   std::int64_t it = 1;
   for (; it <= nmax; ++it) {
+    team.follow();
     double rho = 0.0;
     for (Block& b : blocks) {
       if (!b.active) continue;
@@ -310,6 +311,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   }
   result.iterations = static_cast<int>(std::min(it, nmax + 1));
   result.exhausted = it > nmax;
+  result.threads = team.threads();
   print_summary("  ICCG", result, s.listing);
   return result;
 }
@@ -318,7 +320,7 @@ template <class Real>
 BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, LineLocks& locks) {
   using Block = BicgBlock<Real>;
   using Vector = Field3<Real> Block::*;
-  const SolveTeam team(any_parallel(blocks));
+  SolveTeam team(any_parallel(blocks));
   PlaneScratch scratch(blocks);
   const std::span<double> partial = scratch.span();
   const bool multi = blocks.size() > 1;
@@ -432,6 +434,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
 
   std::int64_t e = 1;
   for (; e <= s.total_cells; ++e) {
+    team.follow();
     precondition(&Block::p, &Block::ph);
     product(&Block::ph, &Block::v);
     const double d1 = sum(&Block::rb, &Block::v);
@@ -484,6 +487,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     }
   }
   result.iterations = static_cast<int>(std::min<std::int64_t>(e, s.total_cells + 1));
+  result.threads = team.threads();
   print_summary("   BCG", result, s.listing);
   if (s.verbose) {
     if (std::abs(rho_prev) < kGuard)

@@ -77,7 +77,7 @@ struct KrylovResult {
   bool exhausted = false;
   double r2 = 0.0, l2 = 0.0;
   double r2_start = 0.0, l2_start = 0.0;  // the measures of the start residual
-  int threads = 1;  // the team the solve ran with (fewer than asked on a busy machine)
+  int threads = 1;  // the team the solve ended with (fewer than asked on a busy machine)
 };
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.

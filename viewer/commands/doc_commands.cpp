@@ -120,7 +120,7 @@ CommandState CDocumentCommands::Update(int id) const {
       s.enabled = kind == 7 || kind == 8;
       break;
     case command::kResetXyPlot:
-      s.enabled = doc_.GetCurrentXyPlot() && doc_.GetCurrentXyPlot()->children.size() > 2;
+      s.enabled = doc_.GetCurrentSingleGraph() && doc_.GetCurrentSingleGraph()->children.size() > 2;
       break;
     case command::kDeletePoint:
       s.enabled = kind == 7 && LineOfCurrentPointHoldsMoreThanTwo();
@@ -333,7 +333,7 @@ bool CDocumentCommands::DeleteCurrent() {
     case 14: doc_.DeleteLabelNode(node); break;
     case 16: doc_.DeleteTableNode(node); break;
     case 7: doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(node)); break;
-    case 8: doc_.DeleteXyPlotNode(static_cast<CXyPlotSingleGraph*>(node)); break;
+    case 8: case 9: doc_.DeleteXyPlotNode(static_cast<CXyPlotNode*>(node)); break;
     case 11: case 13: case 15: ClearGroup(*node); break;
     default: break;
   }

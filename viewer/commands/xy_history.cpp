@@ -28,4 +28,11 @@ bool CollectXyHistory(CPlot3DDoc& doc, CXyPlotSingleGraph& plot) {
   return true;
 }
 
+void CollectXyHistories(CPlot3DDoc& doc) {
+  if (!doc.xy_plots || doc.frame_count() < 2) return;
+  for (const auto& child : doc.xy_plots->children)
+    if (const auto* node = dynamic_cast<const CXyPlotNode*>(child.get()))
+      for (CXyPlotSingleGraph* graph : node->Graphs()) CollectXyHistory(doc, *graph);
+}
+
 }  // namespace viewer

@@ -10,5 +10,7 @@ class CXyPlotSingleGraph;
 // False (the history left empty) for a steady result, a plot without points or variable, or a
 // file that cannot be read again.
 bool CollectXyHistory(CPlot3DDoc& doc, CXyPlotSingleGraph& plot);
+// Every graph's, of every plot (after a settings file brought them).
+void CollectXyHistories(CPlot3DDoc& doc);
 
 }  // namespace viewer

@@ -65,8 +65,20 @@ CChevBar::~CChevBar() {
   }
 }
 
+wxButton* CChevBar::AddButton(int id, const wxBitmap& picture, const wxString& tip) {
+  return AddCommandButton(
+      new wxButton(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBU_NOTEXT), &picture,
+      tip);
+}
+
 wxButton* CChevBar::AddButton(int id, const wxString& label, const wxString& tip) {
-  auto* button = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  return AddCommandButton(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), nullptr, tip);
+}
+
+wxButton* CChevBar::AddCommandButton(wxButton* button, const wxBitmap* picture, const wxString& tip) {
+  const int id = button->GetId();
+  // Before the band measures it: a picture button is as wide as its picture and frame.
+  if (picture != nullptr) button->SetBitmap(*picture);
   button->SetToolTip(tip);
   // Bound on the button: it sends its command from the band and from the popup alike.
   button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent& e) {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class wxBitmap;
 class wxButton;
 
 namespace viewer::controls {
@@ -36,8 +37,9 @@ class CChevBar : public wxPanel {
   CChevBar(wxWindow* parent, wxWindow* receiver, wxWindowID id = wxID_ANY);
   ~CChevBar() override;
 
-  // A text button of a command (its toolkit id) with its tip.
+  // A text button of a command (its toolkit id) with its tip; and a picture button.
   wxButton* AddButton(int id, const wxString& label, const wxString& tip);
+  wxButton* AddButton(int id, const wxBitmap& picture, const wxString& tip);
   void AddSeparator();
   // A control made with this band as its parent.
   void AddControl(wxWindow* control);
@@ -54,6 +56,7 @@ class CChevBar : public wxPanel {
   bool ShowsInBand(const wxWindow* item) const;
 
  private:
+  wxButton* AddCommandButton(wxButton* button, const wxBitmap* picture, const wxString& tip);
   struct Item {
     wxWindow* window = nullptr;  // none: a separator
     int width = 0;

@@ -198,7 +198,7 @@ std::uint64_t StaleHintMask(const CObjManNode* node) {
   if (dynamic_cast<const CObjManStreamtrace*>(node) != nullptr) return kAny | hints::kStreamlines | hints::kStreamlineLook;
   if (dynamic_cast<const CObjManProbe*>(node) != nullptr) return kAny | hints::kProbes;
   if (dynamic_cast<const CObjManTable*>(node) != nullptr) return kAny | hints::kTables;
-  if (dynamic_cast<const CXyPlotPoint*>(node) != nullptr || dynamic_cast<const CXyPlotSingleGraph*>(node) != nullptr)
+  if (dynamic_cast<const CXyPlotPoint*>(node) != nullptr || dynamic_cast<const CXyPlotNode*>(node) != nullptr)
     return kAny | hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/files/file_ops.hpp"
 #include "document/plot_document.hpp"
 #include "document/plot_state.hpp"
+#include "document/xy_plot_nodes.hpp"
 
 namespace viewer {
 
@@ -181,8 +182,12 @@ void CPlot3DDoc::ApplyState(const CPlot3DState& state) {
   };
   install(sections, state.sections, kUndoSections, kNodeRenamable);
   install(streamlines, state.streamlines, kUndoStreamlines, kNodeRenamable | kNodeCheckBox);
+  const std::vector<KeptXyHistory> histories = xy_plots ? KeepXyHistories(*xy_plots) : std::vector<KeptXyHistory>();
   install(xy_plots, state.xy_plots, kUndoXyPlots, kNodeRenamable | kNodeCheckBox);
-  if ((state.parts & kUndoXyPlots) && xy_plots) FindActiveXyPlot();
+  if ((state.parts & kUndoXyPlots) && xy_plots) {
+    RestoreXyHistories(*xy_plots, histories);
+    FindActiveXyPlot();
+  }
   install(probes, state.probes, kUndoProbes, kNodeRenamable);
   install(labels, state.labels, kUndoLabels, kNodeRenamable);
   install(tables, state.tables, kUndoTables, kNodeRenamable);

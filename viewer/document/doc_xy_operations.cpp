@@ -42,8 +42,12 @@ CXyPlotSingleGraph* CPlot3DDoc::AddXyPlot(const std::string& given, const CXyPlo
   return plot;
 }
 
+CXyPlotSingleGraph* CPlot3DDoc::GetCurrentSingleGraph() const {
+  return current_xy_plot ? current_xy_plot->Single() : nullptr;
+}
+
 CXyPlotPoint* CPlot3DDoc::InsertXyPlotPoint(CXyPlotSingleGraph* plot, const Point3& at, long index) {
-  if (!plot) plot = current_xy_plot;
+  if (!plot) plot = GetCurrentSingleGraph();
   if (!plot) return nullptr;
   BeginViewChange(kUndoXyPlots);
   BeginUpdateBatch();
@@ -78,7 +82,7 @@ bool CPlot3DDoc::DeleteXyPlotPointNode(CXyPlotPoint* point) {
 }
 
 bool CPlot3DDoc::ResetXyPlot(CXyPlotSingleGraph* plot) {
-  if (!plot) plot = current_xy_plot;
+  if (!plot) plot = GetCurrentSingleGraph();
   if (!plot || plot->children.size() <= 2) return false;
   BeginViewChange(kUndoXyPlots);
   BeginUpdateBatch();
@@ -94,14 +98,14 @@ bool CPlot3DDoc::ResetXyPlot(CXyPlotSingleGraph* plot) {
   return true;
 }
 
-void CPlot3DDoc::DeleteXyPlotNode(CXyPlotSingleGraph* plot) {
+void CPlot3DDoc::DeleteXyPlotNode(CXyPlotNode* plot) {
   if (!plot || !xy_plots || plot->parent != xy_plots.get()) return;
   BeginViewChange(kUndoXyPlots);
   BeginUpdateBatch();
   if (plot == current_node || (current_node && current_node->IsDescendantOf(plot))) SelectNextNode();
   if (plot == current_node || (current_node && current_node->IsDescendantOf(plot))) SelectNode(nullptr);
-  if (plot == last_single_graph) last_single_graph = nullptr;
-  if (plot == current_xy_plot) {
+  if (last_single_graph && (plot == last_single_graph || last_single_graph->IsDescendantOf(plot))) last_single_graph = nullptr;
+  if (current_xy_plot && (plot == current_xy_plot || current_xy_plot->IsDescendantOf(plot))) {
     current_xy_plot = nullptr;
     UpdateViews(hints::kCurrentXyPlot);
   }
@@ -111,7 +115,7 @@ void CPlot3DDoc::DeleteXyPlotNode(CXyPlotSingleGraph* plot) {
   EndViewChange();
 }
 
-void CPlot3DDoc::SetCurrentXyPlot(CXyPlotSingleGraph* plot) {
+void CPlot3DDoc::SetCurrentXyPlot(CXyPlotNode* plot) {
   if (plot == current_xy_plot) return;
   BeginViewChange(kUndoXyPlots);
   if (current_xy_plot) current_xy_plot->SetFlags(kNodeActive, 0);
@@ -123,14 +127,22 @@ void CPlot3DDoc::SetCurrentXyPlot(CXyPlotSingleGraph* plot) {
 
 void CPlot3DDoc::FindActiveXyPlot() {
   current_xy_plot = nullptr;
-  for (auto& c : xy_plots->children)
-    if (auto* p = dynamic_cast<CXyPlotSingleGraph*>(c.get()); p && (p->flags & kNodeActive)) current_xy_plot = p;
+  for (auto& c : xy_plots->children) {
+    auto* p = dynamic_cast<CXyPlotNode*>(c.get());
+    if (!p) continue;
+    if (p->flags & kNodeActive) current_xy_plot = p;
+    // A graph of a multiple-graphs plot may have been the active one.
+    if (p->Single() == nullptr)
+      for (CXyPlotSingleGraph* g : p->Graphs())
+        if (g->flags & kNodeActive) current_xy_plot = g;
+  }
 }
 
 void CPlot3DDoc::RebuildXyPlots() {
   if (!xy_plots) return;
   for (auto& c : xy_plots->children)
-    if (auto* p = dynamic_cast<CXyPlotSingleGraph*>(c.get())) p->Rebuild(fields.get(), FrameTime(*this));
+    if (auto* p = dynamic_cast<CXyPlotNode*>(c.get()))
+      for (CXyPlotSingleGraph* g : p->Graphs()) g->Rebuild(fields.get(), FrameTime(*this));
 }
 
 bool CPlot3DDoc::SetXyPlotSettings(CXyPlotSingleGraph* plot, const XyScaleSettings& line, const XyAxisRanges& x,

@@ -309,6 +309,9 @@ void CPlot3DDoc::SelectNode(CObjManNode* node) {
       current_kind = 8;
       last_single_graph = graph;
       SetCurrentXyPlot(graph);
+    } else if (auto* graphs = dynamic_cast<CXyPlotMultipleGraphs*>(node)) {
+      current_kind = 9;
+      SetCurrentXyPlot(graphs);
     } else if (dynamic_cast<CXyPlotPoint*>(node)) {
       current_kind = 7;
     } else if (auto* section = dynamic_cast<CObjManSection*>(node)) {

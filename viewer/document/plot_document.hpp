@@ -39,6 +39,7 @@ namespace viewer {
 
 class CPlot3DState;
 class CXyPlotSingleGraph;
+class CXyPlotNode;
 class CXyPlotPoint;
 class CXyPlot;
 struct XyScaleSettings;
@@ -206,10 +207,14 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   // resetting keeps the first and last points (null: the active plot).
   bool DeleteXyPlotPointNode(CXyPlotPoint* point);
   bool ResetXyPlot(CXyPlotSingleGraph* plot);
-  void DeleteXyPlotNode(CXyPlotSingleGraph* plot);
-  CXyPlotSingleGraph* GetCurrentXyPlot() const { return current_xy_plot; }
+  // A plot of the container, of either kind.
+  void DeleteXyPlotNode(CXyPlotNode* plot);
+  // The active plot, a single graph or several graphs drawn together.
+  CXyPlotNode* GetCurrentXyPlot() const { return current_xy_plot; }
+  // The active plot when it is a single graph (the one the editing commands change), else none.
+  CXyPlotSingleGraph* GetCurrentSingleGraph() const;
   // The active plot (0x20): one undo step when it changes.
-  void SetCurrentXyPlot(CXyPlotSingleGraph* plot);
+  void SetCurrentXyPlot(CXyPlotNode* plot);
   // Every plot's samples on the current fields.
   void RebuildXyPlots();
   // The plot that carries 0x20 after the plots were replaced.
@@ -227,7 +232,7 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   bool SetXyPlotUserPoints(CXyPlotSingleGraph* plot, const std::vector<Point3>& points);
   // A user point dragged to another's place (the others shift by one).
   bool MoveXyPlotPointTo(CXyPlotSingleGraph* plot, long from, long to);
-  CXyPlotSingleGraph* current_xy_plot = nullptr;  // carries 0x20
+  CXyPlotNode* current_xy_plot = nullptr;  // carries 0x20
   const CXyPlotSingleGraph* last_single_graph = nullptr;
 
   // Time-step animation list.

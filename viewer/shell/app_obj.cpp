@@ -8,6 +8,7 @@
 #include "common/ui/profile_objects.hpp"
 #include "shell/load_progress.hpp"
 #include "common/ui/units_dialogs.hpp"
+#include "commands/xy_history.hpp"
 #include "document/update_hints.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/private_files.hpp"
@@ -128,6 +129,8 @@ bool CAppObj::OpenSettingsFile(const std::string& path) {
     MessageBox(error, gui::Buttons::ok, gui::Icon::error);
     return false;
   }
+  // The file keeps the plots' settings, not what they read from the frames.
+  CollectXyHistories(doc_);
   if (main_frame_ != nullptr) main_frame_->ShowDocument();
   return true;
 }

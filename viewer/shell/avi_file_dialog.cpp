@@ -17,7 +17,6 @@ namespace viewer::shell {
 namespace {
 
 constexpr int kDurationCategory = 23;  // time
-constexpr int kCodingList = 1601, kQualityField = 1602;
 
 double RoundAviTo5(double v) {
   if (!(v != 0) || !std::isfinite(v)) return v;
@@ -71,6 +70,34 @@ void ApplyAutoSettings(AviFileFields& f) {
     f.options.time_step_frame_rate = 1.0;
   }
   f.options.compression = MovieCompression();
+}
+
+CompressionChoice CompressionChoiceOf(const MovieCompression& c) {
+  CompressionChoice choice;
+  choice.uncompressed = c.handler == kUncompressedCode;
+  choice.quality = static_cast<int>(std::min<std::uint32_t>(c.quality / 100, 100));
+  if (c.flags & kCompressionKeyFrames)
+    choice.key_frame_every = static_cast<int>(std::min<std::uint32_t>(c.key_frame_every, kMaxKeyFrameEvery));
+  if (c.flags & kCompressionDataRate)
+    choice.kilobytes_per_second =
+        static_cast<int>(std::min<std::uint32_t>(c.bytes_per_second / 1024, kMaxKilobytesPerSecond));
+  return choice;
+}
+
+void ApplyCompressionChoice(const CompressionChoice& choice, MovieCompression& c) {
+  c.handler = choice.uncompressed ? kUncompressedCode : kMotionJpegCode;
+  c.quality = static_cast<std::uint32_t>(std::clamp(choice.quality, 0, 100)) * 100;
+  const int every = std::clamp(choice.key_frame_every, 0, kMaxKeyFrameEvery);
+  const int rate = std::clamp(choice.kilobytes_per_second, 0, kMaxKilobytesPerSecond);
+  // An interval or rate not asked for keeps its stored number, as the flags alone say it is off.
+  if (every > 0) c.key_frame_every = static_cast<std::uint32_t>(every);
+  if (rate > 0) c.bytes_per_second = static_cast<std::uint32_t>(rate) * 1024;
+  c.flags = (c.flags & ~(kCompressionKeyFrames | kCompressionDataRate)) | kCompressionValid |
+            (every > 0 ? kCompressionKeyFrames : 0) | (rate > 0 ? kCompressionDataRate : 0);
+}
+
+std::uint32_t MovieDataRate(const MovieCompression& c) {
+  return (c.flags & kCompressionDataRate) && c.handler != kUncompressedCode ? c.bytes_per_second : 0;
 }
 
 bool TimeStepRateForDuration(int steps, double duration, double& rate) {
@@ -191,26 +218,60 @@ void CAviFileDlg::OnDurationTyped() {
 }
 
 void CAviFileDlg::ChooseCompression() {
+  const CompressionChoice shown = CompressionChoiceOf(fields_.options.compression);
   wxDialog dialog(this, wxID_ANY, "Video Compression");
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* coding = new wxChoice(&dialog, kCodingList);
   coding->Append("Motion JPEG");
   coding->Append("Full Frames (Uncompressed)");
-  coding->SetSelection(fields_.options.compression.handler == kUncompressedCode ? 1 : 0);
+  coding->SetSelection(shown.uncompressed ? 1 : 0);
   top->Add(coding, 0, wxEXPAND | wxALL, 6);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(&dialog, wxID_ANY, "Compression Quality:"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-  auto* quality = new wxSpinCtrl(&dialog, kQualityField, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                 100, static_cast<int>(std::min<std::uint32_t>(fields_.options.compression.quality / 100, 100)));
-  row->Add(quality, 1);
-  top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
+  auto* rows = new wxFlexGridSizer(2, 6, 6);
+  const auto spin = [&](int id, int lo, int hi, int value) {
+    return new wxSpinCtrl(&dialog, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, lo, hi, value);
+  };
+  rows->Add(new wxStaticText(&dialog, wxID_ANY, "Compression Quality:"), 0, wxALIGN_CENTRE_VERTICAL);
+  auto* quality = spin(kQualityField, 0, 100, shown.quality);
+  rows->Add(quality, 1, wxEXPAND);
+  // Both codings code every frame whole, so every frame is a key frame whatever the interval.
+  auto* key_on = new wxCheckBox(&dialog, kKeyFrameSwitch, "Key Frame Every (frames):");
+  key_on->SetValue(shown.key_frame_every > 0);
+  rows->Add(key_on, 0, wxALIGN_CENTRE_VERTICAL);
+  auto* key_every =
+      spin(kKeyFrameField, 1, kMaxKeyFrameEvery,
+           shown.key_frame_every > 0 ? shown.key_frame_every
+                                     : static_cast<int>(std::clamp<std::uint32_t>(
+                                           fields_.options.compression.key_frame_every, 1, kMaxKeyFrameEvery)));
+  rows->Add(key_every, 1, wxEXPAND);
+  auto* rate_on = new wxCheckBox(&dialog, kDataRateSwitch, "Data Rate (KB/sec):");
+  rate_on->SetValue(shown.kilobytes_per_second > 0);
+  rows->Add(rate_on, 0, wxALIGN_CENTRE_VERTICAL);
+  auto* rate = spin(kDataRateField, 1, kMaxKilobytesPerSecond,
+                    shown.kilobytes_per_second > 0 ? shown.kilobytes_per_second : 1000);
+  rows->Add(rate, 1, wxEXPAND);
+  top->Add(rows, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   top->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
   dialog.SetSizerAndFit(top);
+  // Full frames have neither a quality nor a rate to keep to.
+  const auto enable = [=] {
+    const bool jpeg = coding->GetSelection() != 1;
+    quality->Enable(jpeg);
+    rate_on->Enable(jpeg);
+    rate->Enable(jpeg && rate_on->GetValue());
+    key_every->Enable(key_on->GetValue());
+  };
+  enable();
+  coding->Bind(wxEVT_CHOICE, [=](wxCommandEvent&) { enable(); });
+  key_on->Bind(wxEVT_CHECKBOX, [=](wxCommandEvent&) { enable(); });
+  rate_on->Bind(wxEVT_CHECKBOX, [=](wxCommandEvent&) { enable(); });
   if (on_compression_dialog) on_compression_dialog(dialog);
   if (dialog.ShowModal() != wxID_OK) return;
-  // A stored code this writer lacks becomes Motion JPEG, as the writer would write it.
-  fields_.options.compression.handler = coding->GetSelection() == 1 ? kUncompressedCode : kMotionJpegCode;
-  fields_.options.compression.quality = static_cast<std::uint32_t>(quality->GetValue()) * 100;
+  CompressionChoice chosen;
+  chosen.uncompressed = coding->GetSelection() == 1;
+  chosen.quality = quality->GetValue();
+  chosen.key_frame_every = key_on->GetValue() ? key_every->GetValue() : 0;
+  chosen.kilobytes_per_second = rate_on->GetValue() && !chosen.uncompressed ? rate->GetValue() : 0;
+  ApplyCompressionChoice(chosen, fields_.options.compression);
 }
 
 bool RunAviFileDialog(wxWindow* parent, AviExportOptions& stored, MovieKind kind, const MovieFacts& facts,

@@ -1,6 +1,6 @@
 // "AVI File Settings": before a movie is written, its duration and frame rate, whether the colour
 // scale and a time stamp are drawn, and the coding ("&Auto": the kind's default rate and coding;
-// "Compression..." our own small dialog of coding and quality). The fields' rules are plain
+// "Compression..." our own small dialog of coding, quality, key frames and data rate). The rules are plain
 // functions, the dialog only shows them.
 #pragma once
 
@@ -58,12 +58,31 @@ void StoreAviFields(const AviFileFields& fields, AviExportOptions& stored);
 // The frames a movie of the fields takes: duration x rate for streamlines (at least 1).
 int AviFrameCount(const AviFileFields& fields);
 
+// "Compression...": the coding, the quality (0..100), a key frame at least every n frames and a
+// data rate in KB a second, each 0 when not asked for.
+struct CompressionChoice {
+  bool uncompressed = false;
+  int quality = 75;
+  int key_frame_every = 0;
+  int kilobytes_per_second = 0;
+  bool operator==(const CompressionChoice&) const = default;
+};
+inline constexpr int kMaxKeyFrameEvery = 1000, kMaxKilobytesPerSecond = 1000000;
+CompressionChoice CompressionChoiceOf(const MovieCompression& c);
+// The choice into the record (ranges clamped); a stored code the writer lacks becomes Motion JPEG.
+void ApplyCompressionChoice(const CompressionChoice& choice, MovieCompression& c);
+// The data rate the writer keeps to, bytes a second (0: none).
+std::uint32_t MovieDataRate(const MovieCompression& c);
+
 // The codings our writer has, by the stored four-character code.
 inline constexpr std::uint32_t kMotionJpegCode = 'M' | 'J' << 8 | 'P' << 16 | 'G' << 24;
 inline constexpr std::uint32_t kUncompressedCode = 'D' | 'I' << 8 | 'B' << 16 | ' ' << 24;
 
 inline constexpr int kAviDuration = 1032, kAviDisplayScale = 1034, kAviTimeStamp = 1418, kAviAuto = 1035;
 inline constexpr int kAviFrameRate = 1033, kAviCompression = 1031, kAviDurationLabel = 1364;
+// The controls of the "Video Compression" dialog.
+inline constexpr int kCodingList = 1601, kQualityField = 1602, kKeyFrameSwitch = 1603, kKeyFrameField = 1604,
+                     kDataRateSwitch = 1605, kDataRateField = 1606;
 
 class CAviFileDlg : public wxDialog {
  public:
@@ -74,7 +93,7 @@ class CAviFileDlg : public wxDialog {
   bool Accept();
   void OnAuto();
   void OnDurationTyped();
-  // "Compression...": the coding and the quality, shown by a hook in tests.
+  // "Compression...": coding, quality, key frames and data rate, shown by a hook in tests.
   void ChooseCompression();
   std::function<void(wxDialog&)> on_compression_dialog;
 

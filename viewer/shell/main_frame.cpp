@@ -298,7 +298,8 @@ void CMainFrame::BuildFrameActions() {
            (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
   }).Does([this] { ExportSectionMovie(app_); }));
   // The current XY plot's dialogs.
-  const auto has_xy_plot = [this] { return app_.Doc().GetCurrentXyPlot() != nullptr; };
+  // Their settings are a single graph's; several graphs drawn together keep their own.
+  const auto has_xy_plot = [this] { return app_.Doc().GetCurrentSingleGraph() != nullptr; };
   const auto tell = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
   const auto xy_owner = [this]() -> wxWindow* {
     return xy_frame_ != nullptr && xy_frame_->IsShown() ? static_cast<wxWindow*>(xy_frame_) : this;
@@ -971,9 +972,9 @@ void CMainFrame::OpenXyPlotWindow() {
     xy_frame_ = new CXyPlotFrame(this, app_.Units());
     ConnectXyTable(*xy_frame_->Table());
     xy_frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
-      app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentXyPlot(), v);
+      app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentSingleGraph(), v);
     };
-    xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotSingleGraph* plot) { app_.Doc().SetCurrentXyPlot(plot); };
+    xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotNode* plot) { app_.Doc().SetCurrentXyPlot(plot); };
     // Where the user last left it, else centred.
     if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
         stored->HasRect())
@@ -992,15 +993,15 @@ void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
   table.on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
   table.clipboard_text = [] { return common::PasteTextFromClipboard().value_or(std::string()); };
   table.on_point_edited = [this](std::size_t index, const Point3& at) {
-    CXyPlotSingleGraph* plot = app_.Doc().GetCurrentXyPlot();
+    CXyPlotSingleGraph* plot = app_.Doc().GetCurrentSingleGraph();
     if (plot == nullptr || index >= plot->children.size()) return;
     app_.Doc().MoveXyPlotPoint(static_cast<CXyPlotPoint*>(plot->children[index].get()), at);
   };
   table.on_point_dragged = [this](std::size_t from, std::size_t to) {
-    app_.Doc().MoveXyPlotPointTo(app_.Doc().GetCurrentXyPlot(), static_cast<long>(from), static_cast<long>(to));
+    app_.Doc().MoveXyPlotPointTo(app_.Doc().GetCurrentSingleGraph(), static_cast<long>(from), static_cast<long>(to));
   };
   table.on_points_pasted = [this](const std::vector<Point3>& points) {
-    app_.Doc().SetXyPlotUserPoints(app_.Doc().GetCurrentXyPlot(), points);
+    app_.Doc().SetXyPlotUserPoints(app_.Doc().GetCurrentSingleGraph(), points);
   };
 }
 

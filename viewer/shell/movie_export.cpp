@@ -113,6 +113,7 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
   format.frame_rate = frame_rate;
   format.coding = video::CodingForCompression(CompressionCode(options));
   format.size_limit = size_limit;
+  format.max_bytes_per_second = MovieDataRate(options.compression);
   const int quality = static_cast<int>(options.compression.quality / 100);
   gui::ProgressWindow progress(main, "Vistrane", "Writing the movie...");
   progress.Show();

@@ -28,7 +28,9 @@ struct MovieCompression {
   std::uint32_t interleave_every = 0;
   bool operator==(const MovieCompression&) const = default;
 };
-inline constexpr std::uint32_t kCompressionValid = 8;
+// Flag bits of the compression options: a data rate asked for, a key-frame interval asked for,
+// the options valid.
+inline constexpr std::uint32_t kCompressionDataRate = 2, kCompressionKeyFrames = 4, kCompressionValid = 8;
 
 struct AviExportOptions {
   std::int32_t display_scale = 1;

@@ -7,6 +7,7 @@
 #include "document/plot_document.hpp"
 #include "document/xy_plot_nodes.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/xy_bar_icons.hpp"
 
 namespace viewer::shell {
 namespace {
@@ -14,24 +15,23 @@ namespace {
 // The bar's buttons in their groups (0: a separator).
 struct XyButton {
   int command;
-  const char* label;
   const char* tip;
 };
 constexpr XyButton kXyButtons[] = {
-    {command::kAddPoint, "Add", "Add point"},
-    {0, nullptr, nullptr},
-    {command::kDeletePoint, "Delete", "Delete point"},
-    {command::kResetXyPlot, "Reset", "Reset plot"},
-    {0, nullptr, nullptr},
-    {command::kXyIntermediatePoints, "Points", "Intermediate points"},
-    {0, nullptr, nullptr},
-    {command::kXyVerticalScale, "Y", "Vertical axis"},
-    {command::kXyHorizontalScale, "X", "Horizontal axis"},
-    {command::kXyLineStyle, "Style", "Graph style"},
-    {0, nullptr, nullptr},
-    {command::kShowGrid, "Grid", "Show grid on view"},
-    {command::kShowCoordinates, "XY", "Show coordinates labels"},
-    {0, nullptr, nullptr},
+    {command::kAddPoint, "Add point"},
+    {0, nullptr},
+    {command::kDeletePoint, "Delete point"},
+    {command::kResetXyPlot, "Reset plot"},
+    {0, nullptr},
+    {command::kXyIntermediatePoints, "Intermediate points"},
+    {0, nullptr},
+    {command::kXyVerticalScale, "Vertical axis"},
+    {command::kXyHorizontalScale, "Horizontal axis"},
+    {command::kXyLineStyle, "Graph style"},
+    {0, nullptr},
+    {command::kShowGrid, "Show grid on view"},
+    {command::kShowCoordinates, "Show coordinates labels"},
+    {0, nullptr},
 };
 
 void SelectOrNone(wxChoice* list, const void* data) {
@@ -45,7 +45,7 @@ CToolBarXyPlot::CToolBarXyPlot(wxWindow* parent, wxWindow* receiver) : controls:
     if (b.command == 0)
       AddSeparator();
     else
-      AddButton(Wx(b.command), b.label, b.tip);
+      AddButton(Wx(b.command), XyButtonIcon(b.command), b.tip);
   }
   AddControl(new wxStaticText(this, kXyVariableLabel, " Variable: "));
   variables_ = new wxChoice(this, kXyVariableList, wxDefaultPosition, wxSize(130, -1));
@@ -64,7 +64,7 @@ CToolBarXyPlot::CToolBarXyPlot(wxWindow* parent, wxWindow* receiver) : controls:
   plots_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
     const int at = plots_->GetSelection();
     if (at != wxNOT_FOUND && on_plot_chosen)
-      on_plot_chosen(static_cast<CXyPlotSingleGraph*>(plots_->GetClientData(static_cast<unsigned>(at))));
+      on_plot_chosen(static_cast<CXyPlotNode*>(plots_->GetClientData(static_cast<unsigned>(at))));
     e.Skip();
   });
 }
@@ -77,16 +77,17 @@ void CToolBarXyPlot::FillLists(const CPlot3DDoc& doc) {
   plots_->Clear();
   if (doc.xy_plots)
     for (const auto& child : doc.xy_plots->children)
-      if (auto* plot = dynamic_cast<CXyPlotSingleGraph*>(child.get()))
+      if (auto* plot = dynamic_cast<CXyPlotNode*>(child.get()))
         common::ComboAddItem(plots_, plot->name, reinterpret_cast<std::intptr_t>(plot));
   plots_->Enable(plots_->GetCount() > 0);
   SyncSelection(doc);
 }
 
 void CToolBarXyPlot::SyncSelection(const CPlot3DDoc& doc) {
-  const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
-  SelectOrNone(plots_, current);
-  const CSVarDescriptor* variable = current != nullptr ? current->plot->variable() : nullptr;
+  SelectOrNone(plots_, doc.GetCurrentXyPlot());
+  // Several graphs drawn together have each their own variable: none is shown.
+  const CXyPlotSingleGraph* single = doc.GetCurrentSingleGraph();
+  const CSVarDescriptor* variable = single != nullptr ? single->plot->variable() : nullptr;
   SelectOrNone(variables_, variable);
   variables_->Enable(variable != nullptr);
 }

@@ -12,7 +12,7 @@ class wxChoice;
 namespace viewer {
 class CPlot3DDoc;
 class CSVarDescriptor;
-class CXyPlotSingleGraph;
+class CXyPlotNode;
 }  // namespace viewer
 
 namespace viewer::shell {
@@ -31,7 +31,7 @@ class CToolBarXyPlot : public controls::CChevBar {
   wxChoice* PlotList() const { return plots_; }
 
   std::function<void(const CSVarDescriptor* variable)> on_variable_chosen;
-  std::function<void(CXyPlotSingleGraph* plot)> on_plot_chosen;
+  std::function<void(CXyPlotNode* plot)> on_plot_chosen;
 
  private:
   wxChoice* variables_;

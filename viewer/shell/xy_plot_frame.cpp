@@ -67,9 +67,10 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
 }
 
 void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look) {
-  const CXyPlotSingleGraph* current = doc.GetCurrentXyPlot();
-  graph_->ShowPlot(current ? current->plot.get() : nullptr, XyGraphLookOf(look));
-  table_->ShowPlot(current ? current->plot.get() : nullptr, &units_);
+  const CXyPlotNode* current = doc.GetCurrentXyPlot();
+  const std::vector<const CXyPlot*> graphs = current ? current->Plots() : std::vector<const CXyPlot*>();
+  graph_->ShowPlots(graphs, XyGraphLookOf(look));
+  table_->ShowPlots(graphs, &units_);
   coordinates_ = look.bCursorCoordinates != 0;
   if (!coordinates_) SetStatusText(wxString());
   SetTitle(current ? "XY Plot - " + current->name : std::string("XY Plot"));
@@ -80,8 +81,8 @@ void CXyPlotFrame::Forget() {
   bar_->HideDrop();
   bar_->VariableList()->Clear();
   bar_->PlotList()->Clear();
-  graph_->ShowPlot(nullptr, XyGraphLook{});
-  table_->ShowPlot(nullptr, nullptr);
+  graph_->ShowPlots({}, XyGraphLook{});
+  table_->ShowPlots({}, nullptr);
 }
 
 XyGraphLook XyGraphLookOf(const CXyPlotViewSettings& s) {

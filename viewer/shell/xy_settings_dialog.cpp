@@ -176,7 +176,7 @@ bool CXyPlotIntermediateDlg::Store() {
 }
 
 bool RunXyOptionsDialog(wxWindow* parent, CPlot3DDoc& doc, const common::CUnitsTable& units, const XyMessage& tell, int tab) {
-  CXyPlotSingleGraph* plot = doc.GetCurrentXyPlot();
+  CXyPlotSingleGraph* plot = doc.GetCurrentSingleGraph();
   if (plot == nullptr) return false;
   CXyGraphPanelSettingsDlg::ShownTab() = tab;
   CXyGraphPanelSettingsDlg dialog(parent, doc, *plot, units, tell, tab);
@@ -184,7 +184,7 @@ bool RunXyOptionsDialog(wxWindow* parent, CPlot3DDoc& doc, const common::CUnitsT
 }
 
 bool RunXyIntermediateDialog(wxWindow* parent, CPlot3DDoc& doc, const XyMessage& tell) {
-  CXyPlotSingleGraph* plot = doc.GetCurrentXyPlot();
+  CXyPlotSingleGraph* plot = doc.GetCurrentSingleGraph();
   if (plot == nullptr) return false;
   CXyPlotIntermediateDlg dialog(parent, plot->plot->intermediate_count(), tell);
   if (dialog.ShowModal() != wxID_OK) return false;

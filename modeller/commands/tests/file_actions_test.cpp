@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -14,6 +16,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 
 namespace modeller {
 namespace {
@@ -259,6 +262,59 @@ TEST_F(FileActionsTest, PowersOutAndBack) {
   prompt.ThenFile(csv).Then(common::PromptAnswer::Ok);
   Run(33086);
   EXPECT_DOUBLE_EQ(Power(u1), 2.5);
+}
+
+// IDF export: one pair of files per layered board that holds an enabled object, named after the
+// board, in the folder the user chose; a second board of the same name keeps its own files.
+TEST_F(FileActionsTest, IdfExportWritesEveryBoardIntoTheChosenFolder) {
+  f.doc.SetPathName("/p/box.hcb");
+  const auto add_board = [this](const char* name) {
+    Ref<CNewPcbObj> board(new CNewPcbObj);
+    board->SetName(name);
+    f.doc.GetRoot()->GetInterior()->AddChild(board.get());
+    return board.get();
+  };
+  CNewPcbObj* main = add_board("Main");
+  Ref<CCompObj> r(CreateCompObj(kPropsRES, kGeomBox));
+  r->Release();
+  r->SetName("R1");
+  main->AddChild(r.get());
+  add_board("Main");
+  add_board("up/../out");
+  add_board("Off")->SetFlags(node_flags::kDisabled, 0);
+  AddPowered("Lone", 1.0);
+
+  prompt.ThenFile(std::nullopt);
+  Run(33015);
+  ASSERT_EQ(prompt.folderRequests().size(), 1u);
+  EXPECT_EQ(prompt.folderRequests()[0].title,
+            "Please select a directory where IDF board and components files will be placed.");
+  EXPECT_EQ(prompt.folderRequests()[0].initialFolder, f.doc.GetProjectFolder());
+
+  const std::string folder = f.app.TempFolder() + "idf";
+  std::filesystem::create_directory(folder);
+  prompt.ThenFile(folder);
+  Run(33015);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Main-2.brd", "Main-2.lib", "Main.brd", "Main.lib", "up_.._out.brd",
+                                             "up_.._out.lib"}));
+  std::string all;
+  for (const std::string& n : names) all += common::testing::ReadAll(folder + "/" + n);
+  const std::string first = common::testing::ReadAll(folder + "/Main.brd");
+  EXPECT_EQ(first.rfind(".HEADER\nBOARD_FILE 3.0 ", 0), 0u) << first;
+  EXPECT_NE(first.find("\nMain MM\n"), std::string::npos) << first;
+  EXPECT_NE(first.find(" R1\n"), std::string::npos) << first;
+  EXPECT_EQ(common::testing::ReadAll(folder + "/Main-2.brd").find(" R1\n"), std::string::npos);
+  EXPECT_EQ(all.find("Lone"), std::string::npos);
+  EXPECT_TRUE(prompt.shown().empty()) << prompt.last();
+
+  // A folder that is not there: nothing written, and the user is told which files are missing.
+  prompt.ThenFile(folder + "/gone");
+  Run(33015);
+  EXPECT_NE(prompt.last().find(folder + "/gone/Main.brd"), std::string::npos) << prompt.last();
+  EXPECT_FALSE(std::filesystem::exists(folder + "/gone"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/tree/mates.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -36,9 +38,9 @@ struct ObjectInfoTest : ::testing::Test {
     AddBlock(this->rack, Box(0.0, 0.0, 0.0, 0.01, 0.01, 0.01), "Cold");
     UseUnit(f.app.Units(), 9, "mm");
   }
-  std::string Page(const ObjectsTreeItem* entry, const CSolverGrid* solver_grid = nullptr) {
+  std::string Page(const ObjectsTreeItem* entry, const CSolverGrid* solver_grid = nullptr, bool details = false) {
     const InfoPageSources sources{f.app.Units(), grid.GetActiveModelData(), solver_grid,
-                                  [](int id) { return id == 666 ? std::string("Group") : std::string(); }};
+                                  [](int id) { return id == 666 ? std::string("Group") : std::string(); }, details};
     return ObjectInformationHtml(f.doc, entry, sources);
   }
   doc_testing::DocFixture f;
@@ -192,6 +194,39 @@ TEST_F(ObjectInfoTest, ThePackageCountsTheCellsOfItsSolverGrid) {
   EXPECT_NE(Page(nullptr, solver_grid).find("<tr><td>Grid Size (cells)</td><td>" + std::to_string(cells) + "</td></tr>"),
             std::string::npos);
   EXPECT_EQ(Page(nullptr).find("Grid Size (cells)"), std::string::npos);  // no grid built: no line
+}
+
+// An imported body shows its approximation steps; the report mode adds how far the gridded volume
+// is from the body's.
+TEST_F(ObjectInfoTest, AnImportedBodyShowsItsStepsAndInReportModeItsVolumetricAccuracy) {
+  RegisterParametricKinds();
+  Ref<CImportObj> body = parametric_testing::ImportedBoxBody(0.04, 0.02, 0.01);
+  CImportObjLayout& layout = *body->Layout();
+  const double steps[3] = {0.001, 0.002, 0.0005};
+  for (int a = 0; a < 3; ++a) {
+    layout.autoResolution[a] = 0;
+    layout.resolution[a] = steps[a];
+  }
+  layout.gridVolume = 0.9 * layout.bodyVolume;  // 7.2 of 8 cm^3
+  interior->AddChild(body.get());
+  ASSERT_TRUE(f.doc.SetCurrentObject(body.get(), true, true, true));
+  const std::string resolution =
+      "<h3>Resolution</h3>\n<table>\n"
+      "<tr><td>dx</td><td>1 <a href=\"www.mm\">mm</a></td></tr>\n"
+      "<tr><td>dy</td><td>2 <a href=\"www.mm\">mm</a></td></tr>\n"
+      "<tr><td>dz</td><td>0.5 <a href=\"www.mm\">mm</a></td></tr>\n"
+      "</table>\n";
+  const std::string plain = Page(nullptr);
+  ASSERT_NE(plain.find(resolution), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("Volumetric Accuracy"), std::string::npos);
+  const std::string detailed = Page(nullptr, nullptr, true);
+  EXPECT_NE(detailed.find(resolution +
+                          "<h3>Volumetric Accuracy</h3>\n<table>\n"
+                          "<tr><td>Volume</td><td>7.2 <a href=\"www.cm^3\">cm^3</a></td></tr>\n"
+                          "<tr><td>Error (%)</td><td>10</td></tr>\n"
+                          "</table>\n"),
+            std::string::npos)
+      << detailed;
 }
 
 TEST(InfoPageLinks, AUnitLinkNamesItsUnit) {

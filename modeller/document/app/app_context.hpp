@@ -91,6 +91,9 @@ class CAppContext {
   // Grid mode's tool of the views (0 select, 1 delete, 2 and 3 add a line across or up, 4 and 5
   // several); none: 0.
   std::function<std::int32_t()> viewGridTool;
+  // The model view that last got the keyboard focus, in any main window (the views' labels
+  // show it); none: null. Compared, never read through.
+  const void* activeView = nullptr;
   // The main window's progress window for long rebuilds; without one they run silently.
   BatchRunner runBatch;
   // Puts the board a new project starts with into the document (the program's Create PCB); none

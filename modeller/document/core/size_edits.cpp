@@ -58,7 +58,8 @@ bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
   current_->GetSize(size);
   for (int i = 0; i < 3; ++i) size[placement.Rot.index[i]] = extent[i];
   BeginHistoryStep(false);
-  if (current_->AsGroupObj() == nullptr && current_->IsValidSize(size)) current_->SetSize(size);
+  // A group's size is its grid zone's (groups without one refuse every size).
+  if (current_->IsValidSize(size)) current_->SetSize(size);
   // Then the lower corner of what it now covers is brought onto the box's.
   const TBox3D now = BoxInActiveContainer(current_);
   CTransform moved = placement;

@@ -192,11 +192,18 @@ void CApproxContainer::DistributeFragments(CApproxFragmentZone* zone, FragmentLi
   const double t = tolerance_;
   const bool htc = zone->IsHtc();
   FragmentList copies;
-  for (std::size_t i = 0; i < list.size();) {
+  // The fragments the zone leaves stay in the list in their order, moved up over those it takes
+  // or drops: erased one by one, the whole model's list was moved once per fragment.
+  std::size_t kept = 0;
+  const auto keep = [&](std::size_t i) {
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
+  };
+  for (std::size_t i = 0; i < list.size(); ++i) {
     CApproxFragmentObj& f = *list[i];
     const TBox3D b = f.Box();
     if (!zone->grid_->GetBox().ContainsBox(b, t)) {
-      ++i;
+      keep(i);
       continue;
     }
     const CPreprocObj* o = f.GetObject();
@@ -208,11 +215,11 @@ void CApproxContainer::DistributeFragments(CApproxFragmentZone* zone, FragmentLi
                         kind == kPropsRGN;
     if (flat && !flat_capable) {
       if (f.group != nullptr) std::erase(f.group->fragments, &f);
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      list[i].reset();
       continue;
     }
     if (curved && htc) {
-      ++i;
+      keep(i);
       continue;
     }
     if (htc) {
@@ -229,8 +236,8 @@ void CApproxContainer::DistributeFragments(CApproxFragmentZone* zone, FragmentLi
       copies.push_back(std::move(copy));
     }
     zone->fragments_.push_back(std::move(list[i]));
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  list.resize(kept);
   for (auto& c : copies) list.push_back(std::move(c));
 }
 

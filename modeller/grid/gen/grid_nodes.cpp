@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <queue>
+#include <set>
 
 #include "modeller/grid/gen/approximation.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
@@ -234,12 +235,39 @@ std::vector<double> CGridNodesArray::GetCoordinates(std::uint32_t mask) const {
 
 void CGridNodesArray::BuildAnchors(const std::vector<AnchorEntry>& entries, double tol) {
   DeleteAll();
-  for (const AnchorEntry& e : entries)
-    if (FindNodeNear(e.edge->coord, tol, node_kinds::kAll, -1) < 0)
-      InsertNode(std::make_unique<CAnchorGridNode>(e.edge->coord), tol, false);
+  if (!(tol >= 0.0)) {
+    for (const AnchorEntry& e : entries)
+      if (FindNodeNear(e.edge->coord, tol, node_kinds::kAll, -1) < 0)
+        InsertNode(std::make_unique<CAnchorGridNode>(e.edge->coord), tol, false);
+    Renumber();
+    for (const AnchorEntry& e : entries)
+      static_cast<CAnchorGridNode*>(At(FindNearestNode(e.edge->coord, node_kinds::kAnchor)))->AttachEdge(e.edge, e.own);
+    return;
+  }
+  // Every node here is an anchor in coordinate order, so the searches are binary: a zone of
+  // 10,000 objects has 20,000 edges an axis.
+  const auto first_from = [this](double x) {
+    return std::partition_point(nodes_.begin(), nodes_.end(), [x](const auto& n) { return n->coord < x; });
+  };
+  // The lines are gathered in a set first: inserted into the array one by one, 20,000 lines
+  // moved half the array each.
+  std::set<double> lines;
+  for (const AnchorEntry& e : entries) {
+    const double x = e.edge->coord;
+    const auto at = lines.lower_bound(x - tol);
+    if (at == lines.end() || *at > x + tol) lines.insert(at, x);
+  }
+  nodes_.reserve(lines.size());
+  for (double x : lines) nodes_.push_back(std::make_unique<CAnchorGridNode>(x));
   Renumber();
   for (const AnchorEntry& e : entries) {
-    const std::int32_t i = FindNearestNode(e.edge->coord, node_kinds::kAnchor);
+    // The nearest node, the lowest of equally near ones: distances fall towards x and rise
+    // beyond it, so the equally near ones sit together around the first node not below x.
+    const double x = e.edge->coord;
+    const auto distance = [&](std::int32_t i) { return std::fabs(Coord(i) - x); };
+    std::int32_t i = static_cast<std::int32_t>(first_from(x) - nodes_.begin());
+    if (i == Count() || (i > 0 && !(distance(i) < distance(i - 1)))) --i;
+    while (i > 0 && distance(i - 1) == distance(i)) --i;
     static_cast<CAnchorGridNode*>(At(i))->AttachEdge(e.edge, e.own);
   }
 }

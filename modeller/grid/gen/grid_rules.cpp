@@ -7,6 +7,7 @@
 
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -33,6 +34,39 @@ bool HasRanges(const CApproxFragment& f) {
     if (!RangeOf(f, a).valid()) return false;
   return true;
 }
+
+// The cells of the grid with these sorted cell sizes per axis whose largest over smallest size
+// is below `t`. A cell's ratio is below t exactly when each other size divided by its smallest
+// one is (rounding keeps division monotone), so for each size as a cell's smallest the cells are
+// the product of two counts on the other axes. Of equal smallest sizes the lowest axis's counts,
+// so every cell is counted once; a zero smallest size (ratio infinite or undefined) never is.
+std::int64_t CellsBelowAspectRatio(const std::vector<double> (&sizes)[3], double t) {
+  std::int64_t cells = 0;
+  for (int k = 0; k < 3; ++k)
+    for (double smallest : sizes[k]) {
+      std::int64_t product = 1;
+      for (int j = 0; j < 3 && product > 0; ++j) {
+        if (j == k) continue;
+        const std::vector<double>& s = sizes[j];
+        const auto from = j < k ? std::upper_bound(s.begin(), s.end(), smallest) : std::lower_bound(s.begin(), s.end(), smallest);
+        const auto to = std::partition_point(from, s.end(), [&](double v) { return v / smallest < t; });
+        product *= to - from;
+      }
+      cells += product;
+    }
+  return cells;
+}
+
+// Renumbers an axis' nodes the first time and then only after lines were added: a renumbering
+// per object made the minimum-cell passes cost objects times lines.
+struct RenumberAfterLines {
+  CGridNodesArray& nodes;
+  bool numbered = false;
+  void operator()(bool added) {
+    if (added || !numbered) nodes.Renumber();
+    numbered = true;
+  }
+};
 
 std::vector<CApproxFragment*> ItemsOf(const CApproxFragmentZone* zone) {
   std::vector<CApproxFragment*> items;
@@ -212,6 +246,7 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     const double tol = 2 * Threshold(k);
     CGridNodesArray& nodes = Nodes(k);
     // Solids: at least s cells across (a heat sink's fins their own number).
+    RenumberAfterLines renumber{nodes};
     for (CApproxFragment* item : items) {
       if (!HasRanges(*item)) continue;
       std::int32_t channel = c, solid = s;
@@ -219,8 +254,9 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       rule.Begin(item, k, channel, solid);
       const Range rr = RangeOf(*item, k);
       const std::int32_t span = rr.hi - rr.lo;
-      if (span >= 1 && span < solid) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
-      nodes.Renumber();
+      const bool spread = span >= 1 && span < solid;
+      if (spread) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
+      renumber(spread);
     }
     const int o1 = (k + 1) % 3, o2 = (k + 2) % 3;
     auto overlap = [](const Range& a, const Range& b) { return std::max(a.lo, b.lo) < std::min(a.hi, b.hi); };
@@ -230,6 +266,8 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     const bool exhaustive = context_->exhaustive_pairs;
     const std::size_t n = items.size();
     std::vector<std::int32_t> first_lo(n, -1), first_hi(n, -1);
+    // Lines go in along this axis only, so the ranges across it hold for the whole pass.
+    std::vector<Range> across1(n), across2(n);
     std::vector<std::vector<std::size_t>> by_lo(static_cast<std::size_t>(nodes.Count())), by_hi(by_lo.size());
     std::unordered_multimap<const CGridNode*, std::size_t> by_low_node;
     for (std::size_t i = 0; i < n; ++i) {
@@ -237,6 +275,8 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       const Range rr = RangeOf(*items[i], k);
       first_lo[i] = rr.lo;
       first_hi[i] = rr.hi;
+      across1[i] = RangeOf(*items[i], o1);
+      across2[i] = RangeOf(*items[i], o2);
       by_lo[static_cast<std::size_t>(rr.lo)].push_back(i);
       by_hi[static_cast<std::size_t>(rr.hi)].push_back(i);
       by_low_node.emplace(items[i]->GetEdge(k, 0).node, i);
@@ -269,14 +309,18 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       if (exhaustive || rule.Found()) {
         for (std::size_t j = i + 1; j < n; ++j) partners.push_back(j);
       } else {
+        // Without a heat sink a pair that does not overlap across the axis is no channel.
+        const auto faces = [&](std::size_t j) {
+          return j > i && overlap(across1[i], across1[j]) && overlap(across2[i], across2[j]);
+        };
         for (std::int32_t g = 1; g < c; ++g) {
           const std::int32_t above = first_hi[i] + g, below = first_lo[i] - g;
           if (above < static_cast<std::int32_t>(by_lo.size()))
             for (std::size_t j : by_lo[static_cast<std::size_t>(above)])
-              if (j > i) partners.push_back(j);
+              if (faces(j)) partners.push_back(j);
           if (below >= 0)
             for (std::size_t j : by_hi[static_cast<std::size_t>(below)])
-              if (j > i) partners.push_back(j);
+              if (faces(j)) partners.push_back(j);
         }
         std::sort(partners.begin(), partners.end());
         partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
@@ -306,15 +350,18 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
   for (int k = 0; k < 3; ++k) {
     const double r = settings_ != nullptr ? settings_->NodesDistrib.Data[static_cast<std::size_t>(k)].ChangeFactor : 1.2;
     CGridNodesArray& nodes = Nodes(k);
+    RenumberAfterLines renumber{nodes};
     for (CApproxFragment* item : items) {
       if (!HasRanges(*item)) continue;
       const Range rr = RangeOf(*item, k);
-      if (rr.lo >= 1 && rr.lo < c) nodes.AddChannelLines(0, rr.lo, c, r, 2 * Threshold(k));
-      nodes.Renumber();
+      const bool below = rr.lo >= 1 && rr.lo < c;
+      if (below) nodes.AddChannelLines(0, rr.lo, c, r, 2 * Threshold(k));
+      renumber(below);
       const Range r2 = RangeOf(*item, k);
       const std::int32_t last = nodes.Count() - 1;
-      if (last - r2.hi >= 1 && last - r2.hi < c) nodes.AddChannelLines(r2.hi, last, c, r, 2 * Threshold(k));
-      nodes.Renumber();
+      const bool above = last - r2.hi >= 1 && last - r2.hi < c;
+      if (above) nodes.AddChannelLines(r2.hi, last, c, r, 2 * Threshold(k));
+      renumber(above);
     }
   }
 }
@@ -380,21 +427,18 @@ bool CSolverGrid::LimitAspectRatio() {
 
 void CSolverGrid::WriteAspectRatioStatistics() {
   static constexpr double kBands[9] = {1, 5, 10, 20, 50, 100, 200, 500, 1000};
-  double counts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::vector<double> d[3];
-  for (int k = 0; k < 3; ++k)
-    for (std::int32_t i = 0; i + 1 < Nodes(k).Count(); ++i) d[k].push_back(Nodes(k).Coord(i + 1) - Nodes(k).Coord(i));
-  double cells = 0.0;
-  for (double x : d[0])
-    for (double y : d[1])
-      for (double z : d[2]) {
-        cells += 1;
-        const double ratio = std::max({x, y, z}) / std::min({x, y, z});
-        for (int b = 0; b < 8; ++b)
-          if (ratio >= kBands[b] && ratio < kBands[b + 1]) counts[b] += 1;
-      }
+  std::vector<double> sizes[3];
+  for (int k = 0; k < 3; ++k) {
+    for (std::int32_t i = 0; i + 1 < Nodes(k).Count(); ++i) sizes[k].push_back(Nodes(k).Coord(i + 1) - Nodes(k).Coord(i));
+    std::sort(sizes[k].begin(), sizes[k].end());
+  }
+  // Counted per band edge, not per cell: a grid of 2,000 lines an axis has 8e9 cells.
+  std::int64_t below[9];
+  for (int b = 0; b < 9; ++b) below[b] = CellsBelowAspectRatio(sizes, kBands[b]);
+  const double cells = static_cast<double>(sizes[0].size()) * static_cast<double>(sizes[1].size()) *
+                       static_cast<double>(sizes[2].size());
   double pc[8];
-  for (int b = 0; b < 8; ++b) pc[b] = cells > 0 ? 100.0 * counts[b] / cells : 0.0;
+  for (int b = 0; b < 8; ++b) pc[b] = cells > 0 ? 100.0 * static_cast<double>(below[b + 1] - below[b]) / cells : 0.0;
   const CGroupObj* owner = zone_ != nullptr && zone_->GetGridZone() != nullptr ? zone_->GetGridZone()->GetZoneGroup() : nullptr;
   char line[1024];
   std::snprintf(line, sizeof line,

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
@@ -90,7 +92,13 @@ inline const std::vector<float>& NodeField(const walker::PlotFile& f, const std:
   throw std::runtime_error("no field " + name);
 }
 
-inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_passes = 2000) {
+// The grid lines (face coordinates) along x, y and z of a written case.
+using Faces = std::array<std::vector<double>, 3>;
+
+// Writes the box's run folder on grid g as the document writes it; false (and a failure) when
+// it cannot. `faces`, when given, receives the grid's lines.
+inline bool WriteCase(const Grid& g, Outlet outlet, int max_passes, const solver::testing::RunFolder& folder,
+                      Faces* faces = nullptr) {
   doc_testing::DocFixture f;
   Build(f.doc, g.preset, g.cells, outlet);
   CSolverSettings* settings = f.doc.GetSolverSettings();
@@ -98,16 +106,21 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
   settings->savePlot = 1;
   CDocGrid grid(f.doc);
   grid.UpdateEmissivities();
-  RunResult r;
   CSolverGrid* generated = grid.Pipeline().GetGrid(true);
   if (generated == nullptr) {
     ADD_FAILURE() << "no grid";
-    return r;
+    return false;
   }
   if (g.thin_side_cells) AddThinSideCells(*generated);
   if (g.lines_inside_packages) AddLinesInsidePackages(*generated);
   if (g.lines_through_board)
     for (int q = 1; q <= 4; ++q) generated->AddEditableLine(2, 0.005 + 0.0016 * q / 5);
+  if (faces)
+    for (int a = 0; a < 3; ++a) {
+      const CGridNodesArray& nodes = generated->Nodes(a);
+      (*faces)[static_cast<std::size_t>(a)].clear();
+      for (std::int32_t i = 0; i < nodes.Count(); ++i) (*faces)[static_cast<std::size_t>(a)].push_back(nodes.Coord(i));
+    }
   RunResourceEstimate estimate;
   EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
   numkit::testing::TempFolder written{"fan-box"};
@@ -116,11 +129,15 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
   DocSolverInputWriter writer(grid, parts, SolverInputOptions{"/nonexistent-programs", false});
   if (!writer.WriteSolverInput(paths)) {
     ADD_FAILURE() << writer.Message();
-    return r;
+    return false;
   }
-  solver::testing::RunFolder folder;
   folder.write(run_testing::WrittenCase(paths));
-  const solver::testing::ProgramRun run = solver::testing::run_solver_program(folder, {}, "batch.dat");
+  return true;
+}
+
+// What the run's console and its result file show.
+inline RunResult ReadRun(const solver::testing::ProgramRun& run, const solver::testing::RunFolder& folder) {
+  RunResult r;
   r.out = run.out;
   r.last_line = run.last_line();
   EXPECT_EQ(run.status, 0) << run.out;
@@ -160,6 +177,13 @@ inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_pa
         if (inner && !in_body) r.inner_gas_min_c = std::min(r.inner_gas_min_c, T[n] - 273.15);
       }
   return r;
+}
+
+// Writes the box on grid g, runs the built solver on it and reads back what it shows.
+inline RunResult Run(const Grid& g, Outlet outlet = Outlet::kOpening, int max_passes = 2000) {
+  solver::testing::RunFolder folder;
+  if (!WriteCase(g, outlet, max_passes, folder)) return {};
+  return ReadRun(solver::testing::run_solver_program(folder, {}, "batch.dat"), folder);
 }
 
 inline constexpr double kAirCp = 1006.0;  // J/kg K, air near 20 deg C

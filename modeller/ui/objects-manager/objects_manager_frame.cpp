@@ -134,6 +134,15 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   move_cursor_ = TreeIcons::DropCursor(false);
   drag_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragTimer(); });
   BuildTreeActions();
+  // Before the tree sees it: H alone hides the current object.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if ((key == 'H' || key == 'h') && e.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+      SwitchReportMode();
+      return;
+    }
+    e.Skip();
+  });
   info_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& e) {
     ChooseUnitOfLink(gui::FromWx(e.GetLinkInfo().GetHref()), info_->ScreenToClient(wxGetMousePosition()));
   });
@@ -289,6 +298,12 @@ void CObjectsManagerFrame::ShowInformation(const ObjectsTreeItem*) {
   info_stale_ = true;
 }
 
+void CObjectsManagerFrame::SwitchReportMode() {
+  report_mode_ = !report_mode_;
+  info_stale_ = true;
+  RefreshInformation();
+}
+
 void CObjectsManagerFrame::RefreshInformation() {
   CKelviaDoc* doc = document_();
   const ObjectsTreeItem* entry = stale_ ? nullptr : CaretEntry();
@@ -301,7 +316,8 @@ void CObjectsManagerFrame::RefreshInformation() {
   std::string page = "<html><body>\n</body></html>\n";
   if (doc != nullptr) {
     const InfoPageSources sources{doc->App().Units(), model_data ? model_data() : nullptr,
-                                  solver_grid ? solver_grid() : nullptr, [](int id) { return gui::LoadString(id); }};
+                                  solver_grid ? solver_grid() : nullptr, [](int id) { return gui::LoadString(id); },
+                                  report_mode_};
     page = ObjectInformationHtml(*doc, entry, sources);
   }
   // The same text twice writes nothing (the page keeps its scroll position).

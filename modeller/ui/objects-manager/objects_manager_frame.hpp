@@ -81,6 +81,10 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // view told. Also what a click on the link in the page does.
   void ChooseUnitOfLink(const std::string& link, const wxPoint& at);
   const std::string& InformationShown() const { return shown_info_; }
+  // Ctrl+Shift+H in the frame (tree or page): the page's report mode, which adds the detail
+  // items of the reports (an imported body's volumetric accuracy), on or off.
+  bool ReportMode() const { return report_mode_; }
+  void SwitchReportMode();
 
   // Called when the frame goes (closed by its user or by the main frame).
   std::function<void()> on_destroyed;
@@ -133,6 +137,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   std::string shown_info_;
   const void* info_subject_ = nullptr;
   bool info_stale_ = true;
+  bool report_mode_ = false;
   CNodeObj* last_selected_ = nullptr;  // forgotten whenever a node goes
   int settings_page_ = -1;
   const actions::ActionRegistry* registry_ = nullptr;

@@ -42,7 +42,9 @@ bool BoardwiseApp::OnInit() {
   look_ = profile_.ReadInt("Workspace", "ApplicationLook").value_or(0);
   main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
   documents_->SetAfterOpen([this](bool) {
-    if (main_frame_ != nullptr) main_frame_->ShowDocument();
+    if (main_frame_ == nullptr) return;
+    main_frame_->ShowDocument();
+    main_frame_->RestoreViewConfiguration();  // a new project has no file: nothing
   });
   help_ = std::make_unique<gui::HelpBook>(gui::ProgramFolder() / "boardwise.htb");
   main_frame_->show_help = [this](int context) { ShowHelp(context); };

@@ -72,6 +72,9 @@ class BoardwiseApp : public gui::App {
     int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override {
       return gui::TheApp().GetPrompt().ChooseMenuItem(owner, menu, at);
     }
+    std::optional<std::string> ChooseFolder(const gui::FolderRequest& r) override {
+      return gui::TheApp().GetPrompt().ChooseFolder(r);
+    }
   };
 
   CAppObj& app_;

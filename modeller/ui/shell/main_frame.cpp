@@ -9,6 +9,7 @@
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "common/units/unit_listeners.hpp"
+#include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -26,6 +27,7 @@
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
+#include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/model_views.hpp"
 #include "modeller/ui/views/view_commands.hpp"
 #include "platform/gui/action_builders.hpp"
@@ -112,6 +114,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   };
   gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
+  AddLibraryActions(frame_actions_, app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
@@ -127,7 +130,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   bars_ = std::make_unique<gui::BarManager>(this);
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
     return CreateModelView(parent, id, type, app_, [this]() -> CGridUi* { return grid_ui_.get(); },
-                           [this](int command) { doc_state_.post_command(command); });
+                           [this](int command) { doc_state_.post_command(command); },
+                           [this] { return panels_ != nullptr && panels_->IsMaximised(); });
   });
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
@@ -179,6 +183,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
+    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (kept_before_close_) kept_before_close_(doc);
@@ -235,7 +240,15 @@ CMainFrameWnd::~CMainFrameWnd() {
   }
   ForgetGridEditor();
   if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
+  // A second window still open (the toolkit deletes the windows left at its end in any order)
+  // no longer tells this one of its end.
+  if (second_window_ != nullptr) second_window_->Unbind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
   bars_.reset();
+}
+
+void CMainFrameWnd::OnSecondWindowDestroyed(wxWindowDestroyEvent& e) {
+  if (e.GetWindow() == second_window_) second_window_ = nullptr;
+  e.Skip();
 }
 
 void CMainFrameWnd::BuildFrameActions() {
@@ -279,6 +292,11 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
+  // The view-caption menu's projections: the active panel shows the one chosen.
+  for (int kind = 0; kind < kPanelViewTypes; ++kind)
+    t.Add(Action(ViewKindCommand(kind), ViewKindCaption(kind))
+              .CheckedWhen([this, kind] { return panels_->PanelType(panels_->ActivePanel()) == kind; })
+              .Does([this, kind] { panels_->SetPanelViewType(panels_->ActivePanel(), kind); }));
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(0);
   }));
@@ -305,11 +323,7 @@ void CMainFrameWnd::BuildFrameActions() {
   }
   ui::ModelViewRowSources views;
   views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };
-  views.panel_views = [this] {
-    std::vector<wxWindow*> out;
-    for (int i = 0; panels_ != nullptr && i < 4; ++i) out.push_back(panels_->Panel(i));
-    return out;
-  };
+  views.panel_views = [this] { return AllPanelViews(); };
   views.refresh = [this] {
     for (int i = 0; panels_ != nullptr && i < 4; ++i)
       if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
@@ -351,7 +365,7 @@ void CMainFrameWnd::BuildMenus() {
                                           kSaveViewConfig, kSeparator});
   // Other programs' files in and out: the package and power imports, the model and power exports.
   file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIdf, cmd::kImportIcp, cmd::kImportPowers}), "&Import");
-  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl});
+  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl, cmd::kExportIdf});
   exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
   file->AppendSubMenu(exports, "&Export");
   file->AppendSeparator();
@@ -599,10 +613,7 @@ void CMainFrameWnd::AddSecondWindow() {
     return;
   }
   second_window_ = new CMainFrameWnd(app_, layout_, documents_, project_, look_, true);
-  second_window_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-    if (e.GetWindow() == second_window_) second_window_ = nullptr;
-    e.Skip();
-  });
+  second_window_->Bind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
   const wxRect r = IsMaximized() ? wxRect(GetPosition(), wxSize(1000, 700)) : GetRect();
   second_window_->SetSize(r.x + 50, r.y + 50, r.width, r.height);
   second_window_->ShowDocument();
@@ -642,6 +653,19 @@ void CMainFrameWnd::StoreLayout() {
   layout_.panel_layout = panels_->PanelLayout();
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
   KeepMonitorPlacement();
+}
+
+std::vector<wxWindow*> CMainFrameWnd::AllPanelViews() const {
+  std::vector<wxWindow*> out(8, nullptr);
+  for (int i = 0; panels_ != nullptr && i < 4; ++i) out[static_cast<std::size_t>(i)] = panels_->Panel(i);
+  const CMultiPanelWnd* second = second_window_ != nullptr ? second_window_->Panels() : nullptr;
+  for (int i = 0; second != nullptr && i < 4; ++i) out[static_cast<std::size_t>(4 + i)] = second->Panel(i);
+  return out;
+}
+
+void CMainFrameWnd::RestoreViewConfiguration() {
+  if (const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr)
+    LoadAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
 }
 
 void CMainFrameWnd::ShowDocument() {
@@ -750,6 +774,9 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  if (app_.HasSession())
+    if (const CKelviaDoc* doc = app_.Session().OpenDocument())
+      SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
   if (objects_manager_ != nullptr) {
     objects_manager_->on_destroyed = nullptr;
     objects_manager_->Destroy();

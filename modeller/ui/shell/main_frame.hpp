@@ -73,6 +73,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void ShowControlBar(bool show);
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
+  // After an opened project: the views as its automatic view configuration left them.
+  void RestoreViewConfiguration();
+  // This window's four panel views, then the second window's four (null where none).
+  std::vector<wxWindow*> AllPanelViews() const;
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
   CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
@@ -129,6 +133,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The monitor window's place, for its next opening and the next start.
   void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
+  void OnSecondWindowDestroyed(wxWindowDestroyEvent& event);
 
   CAppObj& app_;
   FrameLayoutSettings& layout_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -57,7 +58,20 @@ class ItemPainter {
       : dc_(dc), context_(context), view_(view), pass_(pass) {}
 
   void Paint(const C2DDrawList& list, const CPreprocModelData* data) {
-    for (const C2DDrawItem& item : list.Items()) PaintItem(item, pass_.hovered);
+    // The room's tile grid lies on its floor (or ceiling): drawn before the next object over it
+    // in build mode, or after everything when the floor is the last object.
+    const CNodeObj* room_surface = nullptr;
+    for (const C2DDrawItem& item : list.Items()) {
+      CCompObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
+      if (node == nullptr) continue;
+      if (room_surface != nullptr && node != room_surface) {
+        if (pass_.edit_mode == 0) PaintRoomTiles(list.ModelBox());
+        room_surface = nullptr;
+      }
+      if (IsRoomSurface(*node) && (node->GetFlags() & node_flags::kHidden) == 0) room_surface = node;
+      PaintItem(item, pass_.hovered);
+    }
+    if (room_surface != nullptr) PaintRoomTiles(list.ModelBox());
     if (pass_.edit_mode == 0 && pass_.pass == 0 && data != nullptr) PaintGridZones(*data, pass_.hovered);
   }
 
@@ -83,12 +97,18 @@ class ItemPainter {
     if (custom && node->GetVisualProps() != nullptr) fill = Fill(node->GetVisualProps()->GetColor() & 0xFFFFFF);
     const bool no_fill = wireframe || (IsNoFill(kind_colour) && !custom);
     wxPen pen(ToWxColour(wireframe || no_fill ? kind_colour : ViewColour(view_colour::kOutline)), 1);
+    bool outlined = false;  // in the current object's or the selection's colour
     if (pass_.edit_mode != 2) {
+      outlined = true;
       if ((flags & node_flags::kCurrent) != 0 || node == hovered)
         pen = wxPen(ToWxColour(ViewColour(view_colour::kCurrent)), 1);
       else if ((flags & node_flags::kSelected) != 0)
         pen = wxPen(ToWxColour(ViewColour(view_colour::kSelection)), 1);
+      else
+        outlined = false;
     }
+    // Seen from above or below, the room's floor and ceiling show their tiles, not an outline.
+    if (IsRoomSurface(*node) && AxesOf(view_).LooksAlongY() && !outlined) pen = *wxTRANSPARENT_PEN;
     dc_.SetPen(pen);
     dc_.SetBrush(no_fill ? *wxTRANSPARENT_BRUSH : wxBrush(ToWxColour(fill)));
     fill_ = fill;
@@ -363,6 +383,41 @@ class ItemPainter {
       points[i] = Device({p.x + u * d.x - v * d.y, p.y + u * d.y + v * d.x, 0});
     }
     dc_.DrawLines(5, points);
+  }
+
+  bool IsRoomSurface(const CCompObj& node) const {
+    return pass_.room != nullptr && (node.GetId() == kRoomFloorId || node.GetId() == kRoomCeilingId);
+  }
+
+  // Lines s apart across the model box from its low corner in world x and z (from the high
+  // edge where the view's axis runs against the world's). A tile size of 0 or less has no
+  // grid; lines closer than a pixel are drawn once a pixel (the same pixels).
+  void PaintRoomTiles(const TBox3D& box) {
+    const double s = pass_.room->tileSize;
+    const ProjectionAxes axes = AxesOf(view_);
+    if (!(s > 0) || !axes.LooksAlongY()) return;
+    dc_.SetPen(wxPen(ToWxColour(0x404040), 1));
+    const DeviceRect r = context_.BoxToDevice(box);
+    const auto lines = [&](double lo, double hi, bool forward, bool across) {
+      const double extent = std::fabs(hi - lo);
+      const double count = std::floor(extent / s);
+      if (!std::isfinite(count)) return;
+      const int pixels = std::max(1, across ? r.right - r.left : r.bottom - r.top);
+      const double per_pixel = std::max(1.0, std::floor(count / pixels));
+      int last = INT_MIN;
+      for (double i = 0; i <= count; i += per_pixel) {
+        const double at = forward ? lo + i * s : hi - i * s;
+        const int p = across ? context_.ToDeviceX(at) : context_.ToDeviceY(at);
+        if (p == last) continue;
+        last = p;
+        if (across)
+          dc_.DrawLine(p, r.top, p, r.bottom);
+        else
+          dc_.DrawLine(r.left, p, r.right, p);
+      }
+    };
+    lines(box.xmin, box.xmax, axes.sh > 0, true);
+    lines(box.ymin, box.ymax, axes.sv > 0, false);
   }
 
   void PaintGridZones(const CPreprocModelData& data, const CNodeObj* hovered) {

@@ -3,13 +3,14 @@
 // the multi-selection) and the shape of its kind seen from the view (boxes and rectangles as
 // their face boxes, cylinders and disks face-on as ellipses, fans with housing, blades and hub,
 // vents as slats, open sides and fluid regions as a stipple, coolers half red and half blue),
-// then the grid zones' outlines in build mode.
+// the room's tile grid over its floor and ceiling, then the grid zones' outlines in build mode.
 #pragma once
 
 #include <wx/dc.h>
 
 #include <cstdint>
 
+#include "modeller/document/settings/room_settings.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 
 namespace modeller::ui {
@@ -21,6 +22,9 @@ struct PaintPass2D {
   bool outline_only = false;          // a mouse manipulation runs: boxes outlined, not filled
   double model_size = 1.0;            // scales the flow arrows
   const CNodeObj* hovered = nullptr;  // drawn in the current object's colour
+  // The data-centre room with its tiles shown (a raised floor or a drop ceiling), or null: the
+  // tile grid over its floor and ceiling in the views that look along world y.
+  const CRoomSettings* room = nullptr;
 };
 
 // `data` and `view`: the model data the list was built from and the view's projection (grid zones).

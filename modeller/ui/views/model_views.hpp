@@ -8,8 +8,10 @@
 
 namespace modeller::ui {
 
-// `post_command`: runs a command of the main window later (the object dialogs a double click opens).
+// `post_command`: runs a command of the main window later (the object dialogs a double click
+// opens, the label's commands); `maximised`: whether the view's panel is shown alone. Each view
+// gets its label in the top-left corner.
 wxWindow* CreateModelView(wxWindow* parent, wxWindowID id, int type, CAppObj& app, GridEditorSource grid_editor,
-                          CommandPoster post_command = {});
+                          CommandPoster post_command = {}, std::function<bool()> maximised = {});
 
 }  // namespace modeller::ui

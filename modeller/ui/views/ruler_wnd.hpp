@@ -8,7 +8,7 @@ namespace modeller::ui {
 
 class CRulerWnd : public wxWindow {
  public:
-  static constexpr int kThickness = 18;
+  static constexpr int kThickness = 21;  // as wide as the view's label in the corner
 
   CRulerWnd(wxWindow* parent, wxWindowID id, bool horizontal);
   // The values at the ruler's first and last pixel (low to high along the view's axis).

@@ -177,6 +177,11 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.model_size = list_.ModelSize();
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
+  const CRoomSettings* room = doc->GetRoomSettings();
+  if (room != nullptr && room->InUse()) {
+    pass.room = room;
+    pass.model_size = 8;  // a room's arrows keep one length whatever the room's size
+  }
   CPreprocModelData* data = data_.get();
   if (pass.edit_mode == 2 && ShowsSolverElements()) {
     DrawSolverElements(dc, context);
@@ -408,6 +413,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       tool_from_zoom_ = context_.Zoom();
       tool_from_centre_ = context_.Centre();
       (tool == 1 ? zoom_dragging_ : panning_) = true;
+      UpdateCursorAt(at);
       return;
     }
     CKelviaDoc* doc = Document();
@@ -431,6 +437,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     tool_from_zoom_ = context_.Zoom();
     tool_from_centre_ = context_.Centre();
     panning_ = true;
+    UpdateCursorAt(at);
   } else if (type == wxEVT_MOTION) {
     if (zoom_dragging_) {
       // 50 pixels down show twice the extent, the point pressed on staying under its pixel.
@@ -466,6 +473,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
       band_to_ = inside(at);
       Refresh(false);
     }
+    UpdateCursorAt(at);
     if (!armed_ && !panning_) {
       ShowObjectStatus(at);
       std::string tip = ToolTipAt(at);
@@ -493,6 +501,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     }
     if (panning_ || zoom_dragging_) SaveViewState();
     armed_ = panning_ = zoom_dragging_ = false;
+    UpdateCursorAt(at);
   } else if (type == wxEVT_LEAVE_WINDOW) {
     hruler_->SetMarker(-1);
     vruler_->SetMarker(-1);
@@ -550,6 +559,13 @@ std::string C2DView::ToolTipAt(const wxPoint& at) {
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
   Release();
   if (node == nullptr) return {};
+  // Over the room's floor, seen from above or below: the floor tile's label (none without tiles).
+  const CRoomSettings* room = doc->GetRoomSettings();
+  const CCompObj* floor = node->AsCompObj();
+  std::string tile;
+  if (room != nullptr && floor != nullptr && floor->GetId() == kRoomFloorId && AxesOf(view_).LooksAlongY() &&
+      FloorTileLabel(context_.ToWorldX(at.x), context_.ToWorldY(at.y), room->tileSize, tile))
+    return tile;
   CNodeObj* whole = doc->GetSelectableObject(node);
   if (whole == nullptr) whole = node;
   const std::string path = whole == doc->GetRoot() ? whole->GetName() : GetNodePath(whole, doc->GetRoot(), true);

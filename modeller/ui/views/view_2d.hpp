@@ -24,6 +24,7 @@
 #include "common/controls/selection_frame.hpp"
 #include "common/model-base/transform.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/draw_context_2d.hpp"
 #include "modeller/views/doc_manipulators.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -80,6 +81,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   const FrameLook& SelectionLook() const { return look_; }
   // The rubber band's corners while one is drawn (empty otherwise).
   DeviceRect RubberBand() const;
+  // The program's number of the cursor shown last (0: the arrow or a handle's sizing cursor).
+  int CursorId() const { return cursor_id_; }
 
  private:
   CKelviaDoc* Document() const;
@@ -109,6 +112,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool ShowsSolverElements() const;
   void DrawSolverElements(wxDC& dc, const C2DDrawContext& context);
   bool CurrentBox(common::TBox3D& box) const;
+  // The box of a group's grid zone in view coordinates; false when it owns none (or is a package).
+  bool ZoneBox(CNodeObj* group, common::TBox3D& box) const;
   void Select(const wxPoint& at, bool ctrl);
   // Ctrl: the outermost whole group shown or hidden; else the object's dialog, or for a group
   // with a grid zone grid mode and its grid settings.
@@ -130,6 +135,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   void ToModelPoint(const wxPoint& at, double point[3]) const;
   // The view-plane travel from the grabbed point into the model's axes.
   void TravelInModel(const wxPoint& at, double displacement[3]) const;
+  // The cursor of the point as the tool, the mode and what lies under it say.
+  void UpdateCursorAt(const wxPoint& at);
+  int GridCursorAt(const wxPoint& at);
   void OnMouse(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
 
@@ -168,6 +176,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   std::unique_ptr<CDocManipulator> manipulator_;
   bool line_dragging_ = false;
   common::TPoint2D move_shift_{0, 0};
+  CViewCursors cursors_;
+  int cursor_id_ = 0;
 };
 
 }  // namespace modeller::ui

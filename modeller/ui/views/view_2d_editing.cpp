@@ -52,12 +52,23 @@ FrameHandleRules C2DView::HandleRules(CNodeObj* current) const {
   return rules;
 }
 
+bool C2DView::ZoneBox(CNodeObj* group, common::TBox3D& box) const {
+  if (data_ == nullptr || group == nullptr || !OwnsGridZone(group)) return false;
+  for (const auto& zone : data_->Grids())
+    if (zone->GetZoneGroup() == group) {
+      box = ToViewBox(view_, zone->GetBox());
+      return true;
+    }
+  return false;
+}
+
 bool C2DView::UpdateSelectionFrame(const C2DDrawContext& context, common::CSelectionFrame& frame) {
   CKelviaDoc* doc = Document();
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
   common::TBox3D box;
   look_ = current != nullptr ? SelectionFrameLook(HandleRules(current)) : FrameLook{};
-  if (!look_.shown || !CurrentBox(box)) {
+  // A group with a grid zone is framed by its zone's box (an empty zone has no items of its own).
+  if (!look_.shown || !(ZoneBox(current, box) || CurrentBox(box))) {
     frame.visible = false;
     return false;
   }
@@ -109,10 +120,14 @@ bool C2DView::BeginResize(const wxPoint& at) {
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
   if (current == nullptr) return false;
   Prepare();
-  const bool framed = UpdateSelectionFrame(context_, frame_) && CurrentBox(resize_from_);
+  const bool framed = UpdateSelectionFrame(context_, frame_) && (ZoneBox(current, resize_from_) || CurrentBox(resize_from_));
   Release();
   const int hit = framed ? frame_.HitTest(at.x, at.y) : -1;
-  if (hit < 0 || hit > 7 || look_.style != 0) return false;
+  // Style 1: a grid zone's frame, whose handles resize the zone (build mode only). A zone
+  // with objects inside is as large as they are: its handles would only move them.
+  const CGroupObj* group = current->AsGroupObj();
+  const bool sized_by_contents = look_.style == 1 && group != nullptr && group->GetChildCount() > 0;
+  if (hit < 0 || hit > 7 || look_.style > 1 || sized_by_contents) return false;
   handle_ = hit;
   resize_to_ = resize_from_;
   grabbed_ = {context_.ToWorldX(at.x), context_.ToWorldY(at.y)};
@@ -174,6 +189,12 @@ void C2DView::CaptureViewState(CViewUndoState& state) {
 }
 
 void C2DView::ApplyViewState(const CViewUndoState& state) {
+  // A view not drawn since its document came would show the whole model at its first paint,
+  // over the state: that happens now, and the state after it.
+  if (whole_model_pending_ && state.view_kind == kind_) {
+    Prepare();
+    Release();
+  }
   double scroll[2], page[2];
   if (!ApplyContextState(state, kind_, context_, scroll, page)) return;
   UpdateRulers();

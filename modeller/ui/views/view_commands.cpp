@@ -1,5 +1,6 @@
 #include "modeller/ui/views/view_commands.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/text/user_prompt.hpp"
@@ -54,7 +55,7 @@ std::optional<std::string> ChooseConfigFile(CAppObj& app, bool save) {
 
 bool SaveViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path) {
   std::array<CViewUndoState, kViewConfigSlots> states{};
-  for (std::size_t i = 0; i < views.size() && i < 4; ++i)
+  for (std::size_t i = 0; i < views.size() && i < states.size(); ++i)
     if (IViewStateHolder* holder = StateHolder(views[i])) holder->CaptureViewState(states[i]);
   if (WriteViewConfig(path, states)) return true;
   common::ShowErrorMessage(app.Context().Prompt(), kViewConfigSaveError);
@@ -65,20 +66,34 @@ bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, co
   std::vector<CViewUndoState> states;
   const bool whole = ReadViewConfig(path, states);
   if (!whole) common::ShowErrorMessage(app.Context().Prompt(), kViewConfigLoadError);
-  // What was read is used, as far as it goes: the main window's group of four.
-  const std::size_t group = std::min<std::size_t>(states.size(), 4);
-  for (wxWindow* view : views) {
-    IViewStateHolder* holder = StateHolder(view);
+  // What was read is used, as far as it goes; a view looks in its own window's group of four.
+  constexpr std::size_t kGroup = 4;
+  for (std::size_t slot = 0; slot < views.size() && slot < kViewConfigSlots; ++slot) {
+    IViewStateHolder* holder = StateHolder(views[slot]);
     if (holder == nullptr) continue;
+    // A perspective view not drawn yet fits the model at its first drawing, over any state
+    // given before: it draws now (when it can), and takes the state after.
+    if (auto* perspective = dynamic_cast<C3DView*>(views[slot])) perspective->Render();
     CViewUndoState own;
     holder->CaptureViewState(own);
-    for (std::size_t i = 0; i < group; ++i)
+    const std::size_t first = slot / kGroup * kGroup, end = std::min(states.size(), first + kGroup);
+    for (std::size_t i = first; i < end; ++i)
       if (states[i].view_kind == own.view_kind) {
         holder->ApplyViewState(states[i]);
         break;
       }
   }
   return whole;
+}
+
+void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views) {
+  if (const std::string path = ViewConfigPath(project_path, true); !path.empty()) SaveViewConfiguration(app, views, path);
+}
+
+void LoadAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views) {
+  const std::string path = ViewConfigPath(project_path, true);
+  std::error_code ignored;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ignored)) LoadViewConfiguration(app, views, path);
 }
 
 void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources sources) {

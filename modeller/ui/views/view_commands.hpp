@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/actions/action_table.hpp"
@@ -18,15 +19,22 @@ namespace modeller::ui {
 
 struct ModelViewRowSources {
   std::function<wxWindow*()> active_view;                // null: none
-  std::function<std::vector<wxWindow*>()> panel_views;  // the main window's four, in panel order
+  // The main window's four in panel order, then the second window's four (none: null).
+  std::function<std::vector<wxWindow*>()> panel_views;
   std::function<void()> refresh;                         // every view repaints
 };
 
 void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources sources);
 
-// The panels' views saved into the file at `path` (slots 0 to 3; the rest as constructed), and
-// back: each view takes the first state of its kind. False, after message 1799 or 1800, on failure.
+// The panels' views (by slot: the main window's 0 to 3, the second window's 4 to 7; null or
+// missing slots as constructed) saved into the file at `path`, and back: each view takes the
+// first state of its kind in its window's group of four. False, after message 1799 or 1800, on
+// failure.
 bool SaveViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path);
 bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path);
+// The automatic file beside a project (its path with ".autosave.qvl"): written when the project
+// is left, read after it was opened when there is one. Nothing for a project never saved.
+void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views);
+void LoadAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views);
 
 }  // namespace modeller::ui

@@ -59,6 +59,15 @@ class ScriptedPrompt : public Prompt {
     files.pop_front();
     return f;
   }
+  std::deque<std::optional<std::string>> folders;  // empty: Cancel
+  std::vector<FolderRequest> folder_requests;
+  std::optional<std::string> ChooseFolder(const FolderRequest& request) override {
+    folder_requests.push_back(request);
+    if (folders.empty()) return std::nullopt;
+    auto f = folders.front();
+    folders.pop_front();
+    return f;
+  }
 };
 
 }  // namespace gui::testing

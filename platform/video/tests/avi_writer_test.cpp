@@ -70,6 +70,51 @@ TEST_F(Movies, MotionJpegFramesReadBackAtTheirRateCountAndColours) {
   EXPECT_TRUE(FolderHoldsOnly({"movie.avi"}));
 }
 
+// Fine detail that JPEG cannot code small at a high quality: a hashed grey per pixel, the left
+// quarter red.
+bool RenderDetail(int n, wxImage& image) {
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const auto g = static_cast<unsigned char>((x * 7919u + y * 104729u + n * 31u) * 2654435761u >> 24);
+      if (x < image.GetWidth() / 4)
+        image.SetRGB(x, y, 255, 0, 0);
+      else
+        image.SetRGB(x, y, g, g, g);
+    }
+  return true;
+}
+
+TEST_F(Movies, ADataRateHoldsEachMotionJpegFrameToItsShareOfASecond) {
+  video::AviStreamFormat format{96, 64, 4, video::FrameCoding::kMotionJpeg};
+  ASSERT_EQ(video::ExportMovie(Path(), format, 95, 3, RenderDetail, nullptr).outcome, video::MovieResult::kDone);
+  const ReadAvi free = Read(Path());
+  ASSERT_TRUE(free.ok) << free.why;
+  const std::size_t full = free.frame_bytes[0].size();
+  // A third of that a frame at 4 frames a second; then a rate no quality reaches.
+  for (const std::uint32_t rate : {static_cast<std::uint32_t>(full / 3 * 4), 4u}) {
+    SCOPED_TRACE(rate);
+    format.max_bytes_per_second = rate;
+    const auto result = video::ExportMovie(Path(), format, 95, 3, RenderDetail, nullptr);
+    ASSERT_EQ(result.outcome, video::MovieResult::kDone) << result.message;
+    const ReadAvi avi = Read(Path());
+    ASSERT_TRUE(avi.ok) << avi.why;
+    ASSERT_EQ(avi.frames, 3u);
+    for (const auto& bytes : avi.frame_bytes) {
+      if (rate > 4) {
+        EXPECT_LE(bytes.size(), rate / 4);
+      }
+      EXPECT_LT(bytes.size(), full);
+      // Still the picture: it decodes at its size with its red quarter.
+      wxMemoryInputStream stream(bytes.data(), bytes.size());
+      wxImage frame;
+      ASSERT_TRUE(frame.LoadFile(stream, wxBITMAP_TYPE_JPEG));
+      EXPECT_EQ(frame.GetWidth(), 96);
+      EXPECT_NEAR(frame.GetRed(8, 32), 255, 24);
+      EXPECT_NEAR(frame.GetGreen(8, 32), 0, 24);
+    }
+  }
+}
+
 TEST_F(Movies, UncompressedFramesHoldTheImageBottomUpInBgr) {
   video::AviStreamFormat format{5, 3, 25, video::CodingForCompression("DIB ")};
   const auto result = video::ExportMovie(Path(), format, 75, 2, [](int n, wxImage& image) {

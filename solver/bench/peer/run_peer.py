@@ -10,7 +10,9 @@ seconds, iterations and the ratio of OpenFOAM's seconds to the solver's.
   run_peer.py [--install] [--peer-cases PATH] [--threads N] [--work DIR] [--keep] [case ...]
 
 Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel (the default set),
-enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long). Pin it yourself, e.g.
+enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long); the fan-cooled box on its
+grids fan_box_coarse, fan_box_default, fan_box_35, fan_box_fine and fan_box_70 (fan_box_twin.py;
+they run without OpenFOAM too, beside the twin's published figures). Pin it yourself, e.g.
 `taskset -c 4,5 run_peer.py`; the load average is printed before and after.
 """
 import argparse
@@ -23,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import fan_box_twin
 
 SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"]
 ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
@@ -63,7 +67,8 @@ SIDES = ["xlow", "xhigh", "ylow", "yhigh", "zlow", "zhigh"]
 def write_mesh(case_dir, faces, patch_of, patch_types, keep=None, interface=None, region=""):
     """A structured hexahedral mesh on the face coordinates faces['x'|'y'|'z'], of the cells
     keep(i, j, k) accepts (all by default). patch_of(side, centre) names the patch of a face on
-    the box's side; a face between a kept and a left-out cell goes to the patch `interface`.
+    the box's side; a face between a kept and a left-out cell goes to the patch `interface`, or to
+    interface((i, j, k) of the cell across) when it is a function.
     patch_types maps names to OpenFOAM types (a dict value: the whole entry), in the order the
     patches are written. Kept cells are numbered in the order i + nx (j + ny k)."""
     xs, ys, zs = faces["x"], faces["y"], faces["z"]
@@ -107,7 +112,11 @@ def write_mesh(case_dir, faces, patch_of, patch_types, keep=None, interface=None
                     continue
                 centre = [cx[i], cy[j], cz[k]]
                 centre[a] = (xs, ys, zs)[a][plane[a]]
-                name = interface if inside else patch_of(SIDES[2 * a + (1 if high else 0)], tuple(centre))
+                if inside:
+                    # One interface patch, or one per neighbouring region (a function of the cell across).
+                    name = interface(other) if callable(interface) else interface
+                else:
+                    name = patch_of(SIDES[2 * a + (1 if high else 0)], tuple(centre))
                 boundary[name].append((f if high else list(reversed(f)), c))
     n_internal = len(flist)
     start = n_internal
@@ -690,6 +699,8 @@ def main():
     ap.add_argument("--install", action="store_true", help="install OpenFOAM from Debian first (apt-get)")
     ap.add_argument("--peer-cases", default=os.path.join(root, "build", "solver", "bench", "peer_cases"),
                     help="the built peer_cases program")
+    ap.add_argument("--fan-box", default=os.path.join(root, "build", "modeller", "solver-run", "control", "fan_box_peer"),
+                    help="the built fan_box_peer program")
     ap.add_argument("--threads", type=int, default=1, help="threads of the solver (OpenFOAM runs serially)")
     ap.add_argument("--work", help="folder for the OpenFOAM cases (default: a temporary one, removed)")
     ap.add_argument("--keep", action="store_true", help="keep the OpenFOAM cases")
@@ -697,11 +708,26 @@ def main():
     cases = args.cases or SMALL_CASES
     if cases == ["all"]:
         cases = ALL_CASES
-    unknown = [c for c in cases if c not in ALL_CASES + EXTRA_CASES]
+    known = ALL_CASES + EXTRA_CASES + fan_box_twin.CASES
+    unknown = [c for c in cases if c not in known]
     if unknown:
-        ap.error("unknown case(s): " + ", ".join(unknown) + "; known: " + ", ".join(ALL_CASES + EXTRA_CASES))
+        ap.error("unknown case(s): " + ", ".join(unknown) + "; known: " + ", ".join(known))
     if args.install:
         install()
+    fan_boxes = [c for c in cases if c in fan_box_twin.CASES]
+    if fan_boxes:
+        # The box runs without OpenFOAM as well: its twin's case files are written and its
+        # published figures stand beside the solver's.
+        work = args.work or tempfile.mkdtemp(prefix="peer-fan-box-")
+        print(f"load average at start: {open('/proc/loadavg').read().split()[:3]}  "
+              f"processors allowed: {len(os.sched_getaffinity(0))}  solver threads: {args.threads}", flush=True)
+        fan_failed = fan_box_twin.main(args.fan_box, fan_boxes, args.threads, work)
+        print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
+        cases = [c for c in cases if c not in fan_box_twin.CASES]
+        if not cases:
+            return 1 if fan_failed else 0
+    else:
+        fan_failed = False
     missing = [s for s in FOAM_SOLVERS if shutil.which(s) is None]
     if missing:
         sys.exit("OpenFOAM not found (" + ", ".join(missing) + "); run with --install (apt-get install openfoam)")
@@ -764,7 +790,7 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     elif args.keep or args.work:
         print(f"OpenFOAM cases kept in {work}")
-    return 1 if failed else 0
+    return 1 if failed or fan_failed else 0
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -388,6 +389,64 @@ TYPED_TEST(BlockKrylov, SameBitsForAnyThreadCount) {
           << "method " << method << " run " << n;
     }
   }
+  lin::min_parallel_cells() = saved;
+  lin::team_follows_load() = true;
+  omp_set_num_threads(omp_get_num_procs());
+}
+
+// The load changes during a solve: the solve takes the new team between its iterations (a team
+// chosen at the start and held throughout ran a solve that busy programs joined at 6.5 times
+// its one-thread time), and its answer keeps the same bits.
+int g_team_calls = 0;
+int three_then_two(int max_threads) { return std::min(max_threads, ++g_team_calls == 1 ? 3 : 2); }
+
+TYPED_TEST(BlockKrylov, SolveTakesTheTeamOfTheLoadBetweenItsIterations) {
+  using Real = TypeParam;
+  const std::int64_t saved = lin::min_parallel_cells();
+  lin::min_parallel_cells() = 0;
+  const lin::TeamSource source = lin::team_source();
+  for (int method = 0; method < 2; ++method) {
+    std::vector<double> x[2];
+    for (int follow = 0; follow < 2; ++follow) {
+      omp_set_num_threads(3);
+      lin::team_follows_load() = follow == 1;
+      lin::team_source() = &three_then_two;
+      g_team_calls = 0;
+      Block<Real> B(10, 8, 9, 0.1);
+      B.laplacian(false, false, false);
+      Grid3<double> u(10, 8, 9);
+      set_exact(B, 0, u);
+      set_rhs(B, u, B.b);
+      lin::LineLocks locks(8, 9);
+      Quiet quiet;
+      int team = 0, iterations = 0;
+      if (method == 0) {
+        std::vector<lin::IccgBlock<Real>> blocks{B.iccg()};
+        const lin::KrylovResult r = lin::iccg_blocks(blocks, relative_settings<Real>({&B}, 1e-9), locks);
+        team = r.threads, iterations = r.iterations;
+      } else {
+        std::vector<lin::BicgBlock<Real>> blocks{B.bicg()};
+        lin::BicgSettings s;
+        s.tol = 1e-10;
+        s.total_cells = 720;
+        const lin::BicgResult r = lin::bicgstab_blocks(blocks, s, locks);
+        team = r.threads, iterations = r.iterations;
+      }
+      ASSERT_GT(iterations, 2) << "method " << method;
+      if (follow == 1) {
+        EXPECT_EQ(team, 2) << "method " << method;  // started on three, ended on two
+        EXPECT_GE(g_team_calls, iterations) << "method " << method;
+        EXPECT_EQ(omp_get_max_threads(), 3);  // the setting before the solve, restored
+      } else {
+        EXPECT_EQ(team, 3) << "method " << method;
+      }
+      for (int k = 0; k <= 10; ++k)
+        for (int j = 0; j <= 9; ++j)
+          for (int i = 0; i <= 11; ++i) x[follow].push_back(B.x(method, i, j, k));
+    }
+    EXPECT_EQ(std::memcmp(x[0].data(), x[1].data(), x[0].size() * sizeof(double)), 0) << "method " << method;
+  }
+  lin::team_source() = source;
   lin::min_parallel_cells() = saved;
   lin::team_follows_load() = true;
   omp_set_num_threads(omp_get_num_procs());

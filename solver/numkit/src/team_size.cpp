@@ -167,9 +167,17 @@ double stat_processor_ticks(std::string_view text) {
 int team_from_usage(int max_threads, const ProcessorUsage& usage) {
   if (max_threads <= 1) return 1;
   if (!(usage.elapsed > 0.0) || usage.processors <= 0) return max_threads;
-  const double others = std::max(0.0, usage.busy - usage.own) / usage.elapsed;
-  const double free = usage.processors - others;
+  const double got = std::max(0.0, usage.busy - usage.own);
+  const double wanted = (got + std::max(0.0, usage.waited)) / usage.elapsed;
+  const double free = usage.processors - wanted;
   return std::clamp(static_cast<int>(std::floor(free + kSmallShare)), 1, max_threads);
+}
+
+double schedstat_wait_ns(std::string_view text) {
+  std::size_t at = 0;
+  if (next_number(text, at) < 0.0) return -1.0;
+  if (at >= text.size() || text[at] != ' ') return -1.0;
+  return next_number(text, at);
 }
 
 int team_size(int max_threads, int processors, const RunQueue& queue) {
@@ -199,50 +207,87 @@ const std::vector<bool>& own_processors() {
   return on;
 }
 
-// Counters of the own processors and of this process now; false when they cannot be read.
-bool usage_counters(double& total, double& busy, double& own, int& processors) {
-  char text[16384];  // the processor lines come first in /proc/stat
-  if (!processor_ticks(read_text("/proc/stat", text, sizeof text), own_processors(), total, busy, processors))
-    return false;
-  own = stat_processor_ticks(read_text("/proc/self/stat", text, sizeof text));
-  return own >= 0.0;
+// Nanoseconds that the threads of this process now alive waited ready to run; -1 when the
+// thread list cannot be read. A thread that has ended takes its waits with it: the next
+// interval's sum may fall, which counts as no wait.
+double threads_waited_ns() {
+  const int dir = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -1.0;
+  double sum = 0.0;
+  char text[256];
+  const bool listed = for_each_entry(dir, [&](std::string_view tid) {
+    char path[64];
+    const int len =
+        std::snprintf(path, sizeof path, "/proc/self/task/%.*s/schedstat", static_cast<int>(tid.size()), tid.data());
+    if (len <= 0 || len >= static_cast<int>(sizeof path)) return;
+    const double ns = schedstat_wait_ns(read_text(path, text, sizeof text));
+    if (ns > 0.0) sum += ns;
+  });
+  ::close(dir);
+  return listed ? sum : -1.0;
 }
 
-// The team of the solves that start now. Reading /proc costs more than a small solve and the
-// load changes more slowly than solves follow each other, so one sample serves the solves of a
-// quarter of a second. The team follows how busy the own processors were since the last
-// sample: the run queue counts the runnable threads of the whole machine, so a run given four
-// idle processors of its own on a machine busy elsewhere ran on one. The first sample, with no
-// interval behind it, and machines whose counters cannot be read use the run queue. Solves
-// are started by one thread at a time.
+// The counters now; false when they cannot be read. Kernels without the per-thread scheduler
+// statistics count no waits (the team then shrinks more slowly on a shared machine).
+bool usage_counters(LoadCounters& c) {
+  char text[16384];  // the processor lines come first in /proc/stat
+  if (!processor_ticks(read_text("/proc/stat", text, sizeof text), own_processors(), c.total, c.busy, c.processors))
+    return false;
+  c.own = stat_processor_ticks(read_text("/proc/self/stat", text, sizeof text));
+  static const double ticks_per_ns = static_cast<double>(::sysconf(_SC_CLK_TCK)) * 1e-9;
+  c.waited = std::max(0.0, threads_waited_ns()) * ticks_per_ns;
+  return c.own >= 0.0;
+}
+
+// The team of the solves that start now, or of a solve's next iterations. Solves are started
+// by one thread at a time.
 int recent_team(int max_threads) {
-  static int team = 0;
-  static double total0 = 0.0, busy0 = 0.0, own0 = 0.0;
-  static bool counted = false;
-  static std::chrono::steady_clock::time_point taken{};
+  static LoadTracker tracker;
   const auto now = std::chrono::steady_clock::now();
-  if (team > 0 && taken != std::chrono::steady_clock::time_point{} && now - taken <= std::chrono::milliseconds(250))
-    return std::min(team, max_threads);
-  taken = now;
-  double total = 0.0, busy = 0.0, own = 0.0;
-  int processors = 0;
-  const bool counts = usage_counters(total, busy, own, processors);
-  if (counts && counted && total > total0) {
-    const ProcessorUsage u{processors, busy - busy0, own - own0, (total - total0) / processors};
-    team = team_from_usage(max_threads, u);
-  } else {
-    team = team_size(max_threads, omp_get_num_procs(), sample_run_queue());
-  }
-  counted = counts;
-  total0 = total, busy0 = busy, own0 = own;
-  return team;
+  if (tracker.holds(now)) return std::min(tracker.team(), max_threads);
+  LoadCounters c;
+  const bool counts = usage_counters(c);
+  const int queued = team_size(max_threads, omp_get_num_procs(), sample_run_queue());
+  return tracker.sample(now, counts ? &c : nullptr, max_threads, queued);
 }
 }  // namespace
 
+int LoadTracker::sample(Clock::time_point now, const LoadCounters* counters, int max_threads, int queued) {
+  const bool current = counted_ && now - taken_ <= kStale;
+  if (counters && current && counters->total > last_.total) {
+    const LoadCounters& c = *counters;
+    const ProcessorUsage u{c.processors, c.busy - last_.busy, c.own - last_.own,
+                           (c.total - last_.total) / c.processors, c.waited - last_.waited};
+    team_ = team_from_usage(max_threads, u);
+    due_ = now + kSampleEvery;
+  } else {
+    team_ = team_ > 0 && counted_ ? std::min(team_, queued) : queued;
+    due_ = now + (counters ? kFreshSample : kSampleEvery);
+  }
+  counted_ = counters != nullptr;
+  if (counters) last_ = *counters;
+  taken_ = now;
+  return std::min(team_, max_threads);
+}
+
+TeamSource& team_source() {
+  static TeamSource source = &recent_team;
+  return source;
+}
+
 SolveTeam::SolveTeam(bool parallel_work) : saved_(omp_get_max_threads()), threads_(1) {
   if (!parallel_work || saved_ <= 1) return;
-  threads_ = team_follows_load() ? recent_team(saved_) : saved_;
+  following_ = team_follows_load();
+  threads_ = following_ ? team_source()(saved_) : saved_;
   omp_set_num_threads(threads_);
+}
+
+void SolveTeam::follow() {
+  if (!following_) return;
+  const int team = team_source()(saved_);
+  if (team == threads_) return;
+  threads_ = team;
+  omp_set_num_threads(team);
 }
 
 SolveTeam::~SolveTeam() { omp_set_num_threads(saved_); }

@@ -157,6 +157,34 @@ TEST(Solvm13, BitIdenticalForOneTwoAndEightThreads) {
   }
 }
 
+// A team pipelines the triangular sweeps only where both the grid and its planes are large:
+// each line is handed on to the next plane's thread, and planes of a few lines make the
+// hand-overs the whole cost (a long column of 4 x 4-cell planes ran 3.5 times slower on a team).
+TEST(Solvm13, PipelinesOnlyGridsOfLargePlanes) {
+  const std::int64_t parallel_cells = lin::min_parallel_cells();
+  lin::min_parallel_cells() = 32768;
+  struct Case {
+    Shape shape;
+    bool parallel, pipelined;
+  };
+  const Case cases[] = {
+      {{64, 64, 64}, true, true},
+      {{32, 32, 32}, true, true},     // planes of 1,024 cells
+      {{4, 4, 30000}, true, false},   // a long column: every kernel but the sweeps in parallel
+      {{16, 16, 200}, true, false},   // planes of 256 cells
+      {{31, 32, 40}, true, false},
+      {{20, 10, 10}, false, false},   // small grids stay on one thread throughout
+  };
+  for (const Case& c : cases) {
+    const lin::Grid3<float> g(c.shape.ni, c.shape.nj, c.shape.nk);
+    EXPECT_EQ(lin::worth_parallel(g.view()), c.parallel) << c.shape.ni << " x " << c.shape.nj << " x " << c.shape.nk;
+    EXPECT_EQ(lin::worth_pipelining(g.view()), c.pipelined) << c.shape.ni << " x " << c.shape.nj << " x " << c.shape.nk;
+  }
+  lin::min_parallel_cells() = 0;  // as the tests that drive the parallel paths set it
+  EXPECT_TRUE(lin::worth_pipelining(lin::Grid3<float>(6, 5, 3).view()));
+  lin::min_parallel_cells() = parallel_cells;
+}
+
 TEST(PlaneReductions, DotIsThreadIndependentAndExactOnIntegers) {
   lin::min_parallel_cells() = 0;
   const auto a = random_field<float>(20, 10, 13, 1);

@@ -36,30 +36,90 @@ TEST(TeamSize, TakesTheProcessorsTheOtherProgramsLeaveFree) {
         << c.max_threads << " on " << c.processors << " with " << c.queue.running << "/" << c.queue.own;
 }
 
-// The busy share of the own processors that is not ours: what other programs (and the host)
-// took from them over the interval.
+// What other programs (and the host) want of the own processors: what they took of them over
+// the interval, plus the time our threads waited for one (they waited as long again for ours).
 TEST(TeamSize, TakesTheOwnProcessorsOthersLeaveFree) {
   struct Case {
     int max_threads;
-    lin::ProcessorUsage usage;
+    lin::ProcessorUsage usage;  // processors, busy, own, elapsed, waited
     int team;
   };
   const Case cases[] = {
-      {4, {4, 100.0, 100.0, 100.0}, 4},   // one of our threads busy, nobody else: all four
-      {4, {4, 400.0, 400.0, 100.0}, 4},   // our own four threads do not count against us
-      {4, {4, 400.0, 80.0, 100.0}, 1},    // four programs on our four processors: one
-      {4, {4, 400.0, 266.7, 100.0}, 2},   // two programs beside our four threads
-      {4, {4, 320.0, 300.0, 100.0}, 4},   // a fifth of one processor taken: still four
-      {4, {4, 340.0, 300.0, 100.0}, 3},   // two fifths: three
-      {8, {4, 0.0, 0.0, 100.0}, 4},       // never more than the own processors
-      {2, {4, 0.0, 0.0, 100.0}, 2},       // never more than asked for
-      {4, {4, 50.0, 80.0, 100.0}, 4},     // counters read a tick apart
-      {4, {4, 400.0, 0.0, 0.0}, 4},       // no interval: as asked
-      {1, {4, 400.0, 0.0, 100.0}, 1},
+      {4, {4, 100.0, 100.0, 100.0, 0.0}, 4},    // one of our threads busy, nobody else: all four
+      {4, {4, 400.0, 400.0, 100.0, 0.0}, 4},    // our own four threads do not count against us
+      {4, {4, 400.0, 80.0, 100.0, 0.0}, 1},     // four programs on our four processors: one
+      {4, {4, 400.0, 266.7, 100.0, 0.0}, 2},    // two programs beside our four threads, each on its own
+      {4, {4, 320.0, 300.0, 100.0, 0.0}, 4},    // a fifth of one processor taken: still four
+      {4, {4, 340.0, 300.0, 100.0, 0.0}, 3},    // two fifths: three
+      {8, {4, 0.0, 0.0, 100.0, 0.0}, 4},        // never more than the own processors
+      {2, {4, 0.0, 0.0, 100.0, 0.0}, 2},        // never more than asked for
+      {4, {4, 50.0, 80.0, 100.0, 0.0}, 4},      // counters read a tick apart
+      {4, {4, 400.0, 0.0, 0.0, 0.0}, 4},        // no interval: as asked
+      {1, {4, 400.0, 0.0, 100.0, 0.0}, 1},
+      // Thirteen threads sharing thirteen processors in turns with thirteen busy programs: each
+      // side got half, and the programs want all of them.
+      {13, {13, 1300.0, 650.0, 100.0, 650.0}, 1},
+      // Two busy programs share two of our four processors with two of our threads: two free.
+      {4, {4, 400.0, 300.0, 100.0, 100.0}, 2},
+      // Eight threads, four of them beside four busy programs in turns: four free.
+      {8, {8, 800.0, 600.0, 100.0, 200.0}, 4},
+      // A team of one beside one busy program, twelve processors idle: twelve free.
+      {13, {13, 100.0, 50.0, 100.0, 50.0}, 12},
+      {4, {4, 400.0, 400.0, 100.0, -30.0}, 4},  // a thread ended with its waits: none counted
   };
   for (const Case& c : cases)
     EXPECT_EQ(lin::team_from_usage(c.max_threads, c.usage), c.team)
-        << c.max_threads << " on " << c.usage.processors << ", busy " << c.usage.busy << " own " << c.usage.own;
+        << c.max_threads << " on " << c.usage.processors << ", busy " << c.usage.busy << " own " << c.usage.own
+        << " waited " << c.usage.waited;
+}
+
+// A sample's team comes from the interval since the one before, unless that interval is so
+// long that it averages a load that has gone; then the run queue's team holds until a short
+// current interval has been seen.
+TEST(TeamSize, TrackerTakesOnlyCurrentIntervals) {
+  using T = lin::LoadTracker;
+  const T::Clock::time_point t0{};
+  const auto fresh = T::kFreshSample, every = T::kSampleEvery, stale = T::kStale;
+  const std::chrono::milliseconds tick{1};
+  // 100 clock ticks a second on 13 processors: an interval's total grows by 13 x its ticks.
+  const auto total = [](std::chrono::milliseconds d) { return 13.0 * static_cast<double>(d.count()) / 10.0; };
+  T tracker;
+  const lin::LoadCounters start{0.0, 0.0, 0.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t0, &start, 13, 3), 3);  // no interval yet: the run queue's team
+  EXPECT_TRUE(tracker.holds(t0 + fresh - tick));    // and soon a sample of a short interval
+  EXPECT_FALSE(tracker.holds(t0 + fresh));
+  // One thread of ours busy, nobody else's: every processor.
+  const auto t1 = t0 + fresh;
+  const lin::LoadCounters idle{total(fresh), 3.0, 3.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t1, &idle, 13, 3), 13);
+  EXPECT_TRUE(tracker.holds(t1 + every - tick));
+  EXPECT_FALSE(tracker.holds(t1 + every));
+  // Longer than a stale interval later, thirteen busy programs in its last 0.3 s: the mean of
+  // the interval would leave processors free; the run queue sees the programs.
+  const auto t2 = t1 + stale + 3 * every;
+  const double busy_then = idle.busy + 13.0 * 30.0;
+  const lin::LoadCounters later{idle.total + total(stale + 3 * every), busy_then, 3.0, 0.0, 13};
+  EXPECT_GT(lin::team_from_usage(13, {13, later.busy - idle.busy, 0.0, (later.total - idle.total) / 13, 0.0}), 5);
+  EXPECT_EQ(tracker.sample(t2, &later, 13, 1), 1);
+  EXPECT_FALSE(tracker.holds(t2 + fresh));
+  // The short interval after it: the busy programs hold every processor.
+  const auto t3 = t2 + fresh;
+  const lin::LoadCounters busy{later.total + total(fresh), later.busy + total(fresh), 3.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t3, &busy, 13, 13), 1);
+  // They have gone: the next current interval gives the processors back.
+  const lin::LoadCounters gone{busy.total + total(every), busy.busy + 10.0, 13.0, 0.0, 13};
+  EXPECT_EQ(tracker.sample(t3 + every, &gone, 6, 1), 6);  // never more than asked for
+
+  T unreadable;  // no counters: the run queue's team, held as long as a sample's
+  EXPECT_EQ(unreadable.sample(t0, nullptr, 8, 5), 5);
+  EXPECT_TRUE(unreadable.holds(t0 + every - tick));
+}
+
+TEST(TeamSize, ReadsTheWaitOfASchedstatLine) {
+  EXPECT_DOUBLE_EQ(lin::schedstat_wait_ns("65537331 5096 139\n"), 5096.0);
+  EXPECT_DOUBLE_EQ(lin::schedstat_wait_ns("0 0 0"), 0.0);
+  for (const char* bad : {"", "65537331", "65537331 x 1", "-1 5 1", "1x 5 1"})
+    EXPECT_EQ(lin::schedstat_wait_ns(bad), -1.0) << '"' << bad << '"';
 }
 
 TEST(TeamSize, ReadsTheCountersOfTheOwnProcessors) {

@@ -21,7 +21,7 @@ TEST(XyCommands, CreateAddDeleteAndResetFollowTheCurrentNode) {
   EXPECT_FALSE(commands.Update(command::kAddPoint).enabled);
   ASSERT_TRUE(commands.Execute(command::kCreateXyPlot));
   EXPECT_EQ(host.opened, 1);
-  auto* plot = doc.GetCurrentXyPlot();
+  auto* plot = doc.GetCurrentSingleGraph();
   ASSERT_NE(plot, nullptr);
   EXPECT_FALSE(commands.Update(command::kResetXyPlot).enabled);
   // On the plot: past the last point by one more length of the last segment, kept inside.

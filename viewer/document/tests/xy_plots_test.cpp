@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/tests/doc_fixture.hpp"
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
@@ -101,6 +103,82 @@ TEST(XyPlots, ALineKeepsTwoPointsAndResetKeepsItsEnds) {
   EXPECT_TRUE(doc.xy_plots->children.empty());
   EXPECT_EQ(doc.GetCurrentXyPlot(), nullptr);
   EXPECT_TRUE(doc.AddXyPlot("", nullptr, false));  // and nothing dangles from it
+}
+
+// Two lines across T = x + 2y gathered into one multiple-graphs plot, as a stored file brings
+// them: A along y = 1 (T = x + 2), B along y = 0.5 (T = x + 1).
+CXyPlotMultipleGraphs* GatherTwoLines(CPlot3DDoc& doc) {
+  CXyPlotSingleGraph* a = doc.AddXyPlot("A", nullptr, false);
+  CXyPlotSingleGraph* b = doc.AddXyPlot("B", nullptr, false);
+  doc.SetXyPlotUserPoints(b, {{0, 0.5, 0.5}, {4, 0.5, 0.5}});
+  b->plot->SetGridSettings(XyScaleSettings{0x00FF00, 2, 1});
+  auto both = std::make_unique<CXyPlotMultipleGraphs>();
+  both->name = "Both";
+  both->Append(doc.xy_plots->RemoveChild(a));
+  both->Append(doc.xy_plots->RemoveChild(b));
+  return static_cast<CXyPlotMultipleGraphs*>(doc.xy_plots->Append(std::move(both)));
+}
+
+TEST(XyPlots, SeveralGraphsOfOnePlotComeBackFromTheSettingsFileByteForByteAndSampled) {
+  CPlot3DDoc doc;
+  testing::BuildResult(doc);
+  GatherTwoLines(doc);
+  const std::vector<std::uint8_t> bytes = doc.SettingsBytes();
+  CPlot3DDoc other;
+  testing::BuildResult(other);
+  std::string error;
+  ASSERT_TRUE(other.LoadSettingsBytes(bytes, "settings", error)) << error;
+  ASSERT_EQ(other.xy_plots->children.size(), 1u);
+  auto* both = dynamic_cast<CXyPlotMultipleGraphs*>(other.xy_plots->children[0].get());
+  ASSERT_TRUE(both);
+  const std::vector<CXyPlotSingleGraph*> graphs = both->Graphs();
+  ASSERT_EQ(graphs.size(), 2u);
+  EXPECT_EQ(graphs[0]->name, "A");
+  EXPECT_EQ(graphs[1]->plot->line().colour, 0x00FF00u);
+  // Each graph sampled on the loaded fields along its own line.
+  for (const auto& [graph, y] : {std::pair{graphs[0], 1.0}, std::pair{graphs[1], 0.5}}) {
+    ASSERT_FALSE(graph->plot->samples().empty());
+    for (const XySample& s : graph->plot->samples()) {
+      ASSERT_TRUE(s.has_value);
+      EXPECT_NEAR(s.value, s.at.x + 2 * y, 1e-9);
+    }
+  }
+  EXPECT_EQ(other.SettingsBytes(), bytes);
+
+  // Chosen in the tree it is the current plot, with no single graph for the editing commands.
+  other.SelectNode(both);
+  EXPECT_EQ(other.current_kind, 9);
+  EXPECT_EQ(other.GetCurrentXyPlot(), both);
+  EXPECT_EQ(other.GetCurrentSingleGraph(), nullptr);
+  EXPECT_EQ(both->Plots(), (std::vector<const CXyPlot*>{graphs[0]->plot.get(), graphs[1]->plot.get()}));
+  // Deleted and brought back by undo: the current plot again, nothing left pointing at the old.
+  other.DeleteXyPlotNode(both);
+  EXPECT_TRUE(other.xy_plots->children.empty());
+  EXPECT_EQ(other.GetCurrentXyPlot(), nullptr);
+  ASSERT_TRUE(other.UndoViewChange());
+  ASSERT_EQ(other.xy_plots->children.size(), 1u);
+  EXPECT_EQ(other.GetCurrentXyPlot(), other.xy_plots->children[0].get());
+  EXPECT_EQ(other.GetCurrentXyPlot()->Graphs().size(), 2u);
+}
+
+TEST(XyPlots, AMultipleGraphsPlotWithoutGraphsOrWithAPointInsteadIsRefused) {
+  const std::vector<std::function<void(CXyPlotMultipleGraphs&)>> bodies = {
+      [](CXyPlotMultipleGraphs& m) { m.DeleteChildren(); },
+      [](CXyPlotMultipleGraphs& m) {
+        m.Append(std::make_unique<CXyPlotPoint>(Point3{1, 1, 0.5}));
+      },
+  };
+  for (std::size_t n = 0; n < bodies.size(); ++n) {
+    CPlot3DDoc doc;
+    testing::BuildResult(doc);
+    bodies[n](*GatherTwoLines(doc));
+    CPlot3DDoc other;
+    testing::BuildResult(other);
+    std::string error;
+    EXPECT_FALSE(other.LoadSettingsBytes(doc.SettingsBytes(), "settings", error)) << n;
+    EXPECT_FALSE(error.empty()) << n;
+    EXPECT_TRUE(other.xy_plots->children.empty()) << n;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -68,6 +69,95 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   EXPECT_FALSE(fs::exists(cancelled));
   for (const auto& e : fs::directory_iterator(File("")))
     EXPECT_EQ(e.path().filename().string().find(".cancelled.avi"), std::string::npos) << e.path();
+}
+
+// "Compression..." of the AVI settings through its own controls: full quality with a data rate of
+// 8 KB a second at 2 frames a second holds every frame of the movie to 4096 bytes, where the same
+// quality without it takes more; the choice stays in the stored options.
+TEST_F(ShellTest, TheCompressionDialogsDataRateHoldsEachFrameOfTheMovieToItsShare) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  app_->ExportImageSize().width = 160;
+  app_->ExportImageSize().height = 150;
+  AviExportOptions& avi = app_->MiscSettings().avi;
+  avi.display_scale = 0;
+  avi.auto_settings = 0;
+  avi.time_step_frame_rate = 2;
+  avi.compression.quality = 10000;
+  const fs::path free = File("free.avi");
+  ASSERT_TRUE(ExportTimeStepMovieTo(*app_, free.string(), {}));
+  const video::testing::ReadAvi unlimited = video::testing::Read(free.string());
+  ASSERT_TRUE(unlimited.ok) << unlimited.why;
+  ASSERT_GT(unlimited.frame_bytes[0].size(), 4096u);
+
+  AcceptAviDialogs(Main(), [](CAviFileDlg& d) {
+    d.on_compression_dialog = [](wxDialog& c) {
+      static_cast<wxCheckBox*>(c.FindWindow(kKeyFrameSwitch))->SetValue(true);
+      static_cast<wxSpinCtrl*>(c.FindWindow(kKeyFrameField))->SetValue(5);
+      auto* rate_on = static_cast<wxCheckBox*>(c.FindWindow(kDataRateSwitch));
+      rate_on->SetValue(true);
+      wxCommandEvent toggled(wxEVT_CHECKBOX, kDataRateSwitch);
+      toggled.SetEventObject(rate_on);
+      rate_on->ProcessWindowEvent(toggled);
+      EXPECT_TRUE(c.FindWindow(kDataRateField)->IsEnabled());
+      static_cast<wxSpinCtrl*>(c.FindWindow(kDataRateField))->SetValue(8);
+      c.CallAfter([&c] { c.EndModal(wxID_OK); });
+    };
+    wxCommandEvent press(wxEVT_BUTTON, kAviCompression);
+    press.SetEventObject(d.FindWindow(kAviCompression));
+    ASSERT_TRUE(d.FindWindow(kAviCompression)->IsEnabled());
+    d.FindWindow(kAviCompression)->ProcessWindowEvent(press);
+  });
+  const fs::path movie = File("limited.avi");
+  prompt_->files.push_back(movie.string());
+  wxCommandEvent command(wxEVT_MENU, Wx(command::kTimeStepMovie));
+  Main().ProcessWindowEvent(command);
+  EXPECT_TRUE(prompt_->messages.empty());
+  EXPECT_EQ(avi.compression.bytes_per_second, 8u * 1024);
+  EXPECT_EQ(avi.compression.key_frame_every, 5u);
+  EXPECT_EQ(avi.compression.flags, kCompressionDataRate | kCompressionKeyFrames | kCompressionValid);
+  const video::testing::ReadAvi limited = video::testing::Read(movie.string());
+  ASSERT_TRUE(limited.ok) << limited.why;
+  ASSERT_EQ(limited.frames, 3u);
+  for (const auto& frame : limited.frame_bytes) {
+    EXPECT_LE(frame.size(), 4096u);
+    wxMemoryInputStream stream(frame.data(), frame.size());
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(stream, wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(image.GetWidth(), 160);
+  }
+}
+
+TEST(AviFileFields, TheCompressionChoiceSetsItsFlagsAndKeepsTheNumbersNotAskedFor) {
+  // The stored default: "MSVC" at quality 7500, a key frame every 10 frames, no data rate.
+  const MovieCompression stored;
+  EXPECT_EQ(CompressionChoiceOf(stored), (CompressionChoice{false, 75, 10, 0}));
+  EXPECT_EQ(MovieDataRate(stored), 0u);
+  struct Case {
+    CompressionChoice chosen;
+    std::uint32_t handler, quality, key_frame_every, bytes_per_second, flags;
+  };
+  const Case cases[] = {
+      {{false, 75, 10, 0}, kMotionJpegCode, 7500, 10, 0, kCompressionKeyFrames | kCompressionValid},
+      {{false, 40, 0, 64}, kMotionJpegCode, 4000, 10, 65536, kCompressionDataRate | kCompressionValid},
+      {{true, 75, 3, 0}, kUncompressedCode, 7500, 3, 0, kCompressionKeyFrames | kCompressionValid},
+      {{false, 250, 5000, -1}, kMotionJpegCode, 10000, 1000, 0, kCompressionKeyFrames | kCompressionValid},
+  };
+  for (const Case& c : cases) {
+    MovieCompression m = stored;
+    ApplyCompressionChoice(c.chosen, m);
+    SCOPED_TRACE(c.chosen.quality);
+    EXPECT_EQ(m.handler, c.handler);
+    EXPECT_EQ(m.quality, c.quality);
+    EXPECT_EQ(m.key_frame_every, c.key_frame_every);
+    EXPECT_EQ(m.bytes_per_second, c.bytes_per_second);
+    EXPECT_EQ(m.flags, c.flags);
+  }
+  // A rate is kept to by Motion JPEG only; full frames are as large as they are.
+  MovieCompression m = stored;
+  ApplyCompressionChoice({false, 75, 0, 16}, m);
+  EXPECT_EQ(MovieDataRate(m), 16u * 1024);
+  m.handler = kUncompressedCode;
+  EXPECT_EQ(MovieDataRate(m), 0u);
 }
 
 void Press(wxWindow* control) {

@@ -378,7 +378,7 @@ TEST_F(ShellTest, ObjectsManagerListsAnXyPlotsPointsInPlotOrder) {
   wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
   Main().ProcessWindowEvent(undo);
   WxSession::Pump();
-  plot = doc.GetCurrentXyPlot();
+  plot = doc.GetCurrentSingleGraph();
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->UserPoints(), before);
   expect_plot_order();

@@ -10,6 +10,7 @@
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/xy_bar_icons.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "shell/xy_settings_dialog.hpp"
 #include "shell/transient_bar.hpp"
@@ -47,7 +48,7 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsShown());
   ASSERT_EQ(doc.xy_plots->children.size(), 1u);
-  const CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  const CXyPlotSingleGraph* node = doc.GetCurrentSingleGraph();
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(gui::FromWx(frame->GetTitle()), "XY Plot - " + node->name);
   const CXyPlot& plot = *node->plot;
@@ -90,8 +91,8 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   EXPECT_FALSE(ColourNear(image, fx, fy + (far == yr.max ? 3 : -3), 1, curve));
 
   // The XY frame's "Show Grid" (the main frame's command): the grid lines go from the picture.
-  const std::vector<double> ticks = XyTicks(xr.min, xr.max, 6);
-  ASSERT_GE(ticks.size(), 3u);
+  const std::vector<double> ticks = XyGridValues(xr.min, xr.max, static_cast<int>(right - left), kXyTickPixelsX);
+  ASSERT_GE(ticks.size(), 2u);
   const int gx = static_cast<int>(std::lround(left + (ticks[1] - xr.min) / (xr.max - xr.min) * (right - left)));
   const wxColour grid = XyColour(app_->XyPlotViewSettings().crGrid);
   EXPECT_TRUE(ColourNear(image, gx, static_cast<int>(top) + 4, 1, grid));
@@ -134,7 +135,7 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   Main().ProcessWindowEvent(create);
   EXPECT_TRUE(frame->IsShown());
   EXPECT_EQ(doc.xy_plots->children.size(), 2u);
-  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentSingleGraph()->plot.get());
 
   // Another file: the graph lets go of the plots before they go (the sanitizers catch a paint
   // of a freed plot), and a new plot of the new result shows.
@@ -144,9 +145,9 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   WxSession::Pump();
   Main().ProcessWindowEvent(create);
   ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
-  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentSingleGraph()->plot.get());
   // The transient result's plot carries the time column of its three frames.
-  EXPECT_EQ(doc.GetCurrentXyPlot()->plot->history().size(), 3u);
+  EXPECT_EQ(doc.GetCurrentSingleGraph()->plot->history().size(), 3u);
 
   // Where the frame was left comes back after a restart.
   frame->SetSize(30, 40, 420, 300);
@@ -191,7 +192,7 @@ CXyPlotSingleGraph* OpenWithPlot(CAppObj& app, const fs::path& result) {
   wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
   app.MainFrame()->ProcessWindowEvent(create);
   WxSession::Pump();
-  return app.Doc().GetCurrentXyPlot();
+  return app.Doc().GetCurrentSingleGraph();
 }
 
 TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
@@ -282,7 +283,7 @@ TEST_F(ShellTest, TheIntermediatePointsDialogRefusesACountBeyondTenThousand) {
   wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
   Main().ProcessWindowEvent(undo);
   ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
-  EXPECT_NE(doc.GetCurrentXyPlot()->plot->intermediate_count(), 3);
+  EXPECT_NE(doc.GetCurrentSingleGraph()->plot->intermediate_count(), 3);
 }
 
 void TypeKey(wxWindow* window, int key) {
@@ -319,7 +320,7 @@ TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied)
   EXPECT_NEAR(static_cast<CXyPlotPoint*>(node->children[0].get())->at.y, y, 1e-9);
   wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
   Main().ProcessWindowEvent(undo);
-  node = doc.GetCurrentXyPlot();
+  node = doc.GetCurrentSingleGraph();
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(static_cast<CXyPlotPoint*>(node->children[0].get())->at, first);
 
@@ -382,7 +383,7 @@ TEST_F(ShellTest, DraggingAnXyTableRowReordersThePointsAndUndoPutsThemBack) {
   wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
   Main().ProcessWindowEvent(undo);
   ASSERT_NE(doc.GetCurrentXyPlot(), nullptr);
-  EXPECT_EQ(doc.GetCurrentXyPlot()->UserPoints(), before);
+  EXPECT_EQ(doc.GetCurrentSingleGraph()->UserPoints(), before);
 }
 
 TEST_F(ShellTest, TheXyTablesColumnWidthsSurviveARestart) {
@@ -410,7 +411,7 @@ TEST_F(ShellTest, TheXyPlotOfTheTransientResultHoldsItsThreeFrames) {
   WxSession::Pump();
   ASSERT_NE(Main().XyPlotFrame(), nullptr);
   EXPECT_TRUE(Main().XyPlotFrame()->IsShown());
-  const CXyPlotSingleGraph* node = doc.GetCurrentXyPlot();
+  const CXyPlotSingleGraph* node = doc.GetCurrentSingleGraph();
   ASSERT_NE(node, nullptr);
   const auto& history = node->plot->history();
   ASSERT_EQ(history.size(), 3u);
@@ -426,7 +427,24 @@ TEST_F(ShellTest, TheXyPlotOfTheTransientResultHoldsItsThreeFrames) {
   Choose(frames, 2);
   WxSession::Pump();
   EXPECT_EQ(doc.current_frame, 2);
-  EXPECT_DOUBLE_EQ(doc.GetCurrentXyPlot()->plot->samples().front().time, 2.5);
+  EXPECT_DOUBLE_EQ(doc.GetCurrentSingleGraph()->plot->samples().front().time, 2.5);
+
+  // The history stays through an undo of a change to the plot, and comes back with a settings
+  // file (which keeps only the plot's settings).
+  doc.InsertXyPlotPoint(nullptr, doc.ClampInsideDomain(doc.extent_max), -1);
+  ASSERT_TRUE(doc.UndoViewChange());
+  ASSERT_NE(doc.GetCurrentSingleGraph(), nullptr);
+  EXPECT_EQ(doc.GetCurrentSingleGraph()->plot->history().size(), 3u);
+  const fs::path pcf = File("transient-plot.pcf");
+  std::string error;
+  ASSERT_TRUE(doc.SaveSettings(pcf.string(), error)) << error;
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));  // afresh, without plots
+  ASSERT_TRUE(app_->Doc().xy_plots->children.empty());
+  ASSERT_TRUE(app_->OpenSettingsFile(pcf.string()));
+  ASSERT_EQ(app_->Doc().xy_plots->children.size(), 1u);
+  const auto* loaded = static_cast<const CXyPlotSingleGraph*>(app_->Doc().xy_plots->children[0].get());
+  ASSERT_EQ(loaded->plot->history().size(), 3u);
+  EXPECT_DOUBLE_EQ(loaded->plot->history()[2].time, 2.5);
 }
 
 // The XY bar in its chevron band: a narrow frame cuts its lists off and the chevron's popup holds
@@ -488,8 +506,8 @@ TEST_F(ShellTest, ANarrowXyFrameMovesItsListsIntoTheChevronsPopup) {
   const auto* wanted = static_cast<const CSVarDescriptor*>(variables->GetClientData(static_cast<unsigned>(other)));
   Choose(variables, other);
   WxSession::Pump();
-  EXPECT_EQ(doc.GetCurrentXyPlot()->plot->variable(), wanted);
-  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentXyPlot()->plot.get());
+  EXPECT_EQ(doc.GetCurrentSingleGraph()->plot->variable(), wanted);
+  EXPECT_EQ(frame->Graph()->Plot(), doc.GetCurrentSingleGraph()->plot.get());
   EXPECT_FALSE(bar.DropShown());
   EXPECT_EQ(variables->GetParent(), &bar);
   EXPECT_EQ(variables->GetSelection(), other);
@@ -519,6 +537,159 @@ TEST_F(ShellTest, ANarrowXyFrameMovesItsListsIntoTheChevronsPopup) {
   EXPECT_TRUE(bar.ShowsInBand(variables));
   EXPECT_TRUE(bar.ShowsInBand(plots));
   EXPECT_FALSE(bar.Chevron()->IsShown());
+}
+
+// Several graphs of one plot come only from a stored settings file: two lines of the result
+// gathered into one plot, written, read back through the Open button's menu and chosen in the
+// XY bar's list.
+TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  for (int n = 0; n < 2; ++n) {
+    wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+    Main().ProcessWindowEvent(create);
+    WxSession::Pump();
+  }
+  ASSERT_EQ(doc.xy_plots->children.size(), 2u);
+  auto* first = static_cast<CXyPlotSingleGraph*>(doc.xy_plots->children[0].get());
+  auto* second = static_cast<CXyPlotSingleGraph*>(doc.xy_plots->children[1].get());
+  // The second along the domain's diagonal, in green.
+  doc.SetXyPlotUserPoints(second, {doc.extent_min, doc.extent_max});
+  doc.SetXyPlotSettings(second, XyScaleSettings{0x00FF00, 1, 0}, second->plot->GetAxisSettings(0),
+                        second->plot->GetAxisSettings(1));
+  auto both = std::make_unique<CXyPlotMultipleGraphs>();
+  both->name = "Both";
+  doc.SelectNode(nullptr);
+  doc.SetCurrentXyPlot(nullptr);
+  both->Append(doc.xy_plots->RemoveChild(first));
+  both->Append(doc.xy_plots->RemoveChild(second));
+  doc.xy_plots->Append(std::move(both));
+  const fs::path pcf = File("two-graphs.pcf");
+  std::string error;
+  ASSERT_TRUE(doc.SaveSettings(pcf.string(), error)) << error;
+  doc.DeleteXyPlotNode(static_cast<CXyPlotNode*>(doc.xy_plots->children[0].get()));
+  ASSERT_TRUE(doc.xy_plots->children.empty());
+
+  prompt_->menu_choices.push_back(kCmdOpenSettingsFile);
+  prompt_->files.push_back(pcf.string());
+  ASSERT_TRUE(Main().DropDownMenu(wxID_OPEN));
+  WxSession::Pump();
+  EXPECT_TRUE(prompt_->messages.empty());
+  ASSERT_EQ(doc.xy_plots->children.size(), 1u);
+  auto* loaded = dynamic_cast<CXyPlotMultipleGraphs*>(doc.xy_plots->children[0].get());
+  ASSERT_NE(loaded, nullptr);
+  // Written again, the file is the same to the byte.
+  const fs::path again = File("two-graphs-again.pcf");
+  ASSERT_TRUE(doc.SaveSettings(again.string(), error)) << error;
+  EXPECT_EQ(ReadBytes(again), ReadBytes(pcf));
+
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  ASSERT_NE(frame, nullptr);
+  wxChoice* plots = frame->Bar()->PlotList();
+  ASSERT_EQ(plots->GetCount(), 1u);
+  Choose(plots, 0);
+  WxSession::Pump();
+  ASSERT_EQ(doc.GetCurrentXyPlot(), loaded);
+  EXPECT_EQ(gui::FromWx(frame->GetTitle()), "XY Plot - Both");
+  // No single variable or line style to edit; the commands that change one graph are off.
+  EXPECT_FALSE(frame->Bar()->VariableList()->IsEnabled());
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kXyLineStyle)).enabled);
+  EXPECT_FALSE(gui::QueryCommand(Main(), Wx(command::kResetXyPlot)).enabled);
+
+  // Both curves on one pair of axes, each in its own colour where its values lie.
+  const std::vector<CXyPlotSingleGraph*> graphs = loaded->Graphs();
+  ASSERT_EQ(graphs.size(), 2u);
+  ASSERT_EQ(frame->Graph()->Graphs().size(), 2u);
+  const fs::path png = File("two-graphs.png");
+  constexpr int kW = 500, kH = 300;
+  ASSERT_TRUE(frame->Graph()->RenderToImage(png.string(), kW, kH));
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(gui::ToWx(png.string()), wxBITMAP_TYPE_PNG));
+  const int m = kW / 50;
+  const double left = 64 + m, right = kW - 20 - m - 1, top = 12 + m, bottom = kH - 32 - m - 1;
+  const controls::WorldRect world = XyGraphWorld(frame->Graph()->Graphs());
+  const wxColour later = XyColour(graphs[1]->plot->line().colour);
+  ASSERT_NE(XyColour(graphs[0]->plot->line().colour), later);
+  for (const CXyPlotSingleGraph* g : graphs) {
+    const wxColour colour = XyColour(g->plot->line().colour);
+    int points = 0, found = 0, covered = 0;
+    for (const auto& run : g->plot->Curve())
+      for (const XyCurvePoint& p : run) {
+        ++points;
+        const int px = static_cast<int>(std::lround(left + (p.x - world.x0) / (world.x1 - world.x0) * (right - left)));
+        const int py =
+            static_cast<int>(std::lround(bottom - (p.y - world.y0) / (world.y1 - world.y0) * (bottom - top)));
+        if (ColourNear(image, px, py, 2, colour))
+          ++found;
+        else if (g != graphs[1] && ColourNear(image, px, py, 2, later))
+          ++covered;  // where the curves meet, the later one lies on top
+      }
+    EXPECT_GT(points, 6) << g->name;
+    EXPECT_LT(covered, points / 2) << g->name;
+    EXPECT_EQ(found + covered, points) << g->name;
+  }
+
+  // The table lists the first graph's rows, then the second's, and lets none be edited.
+  CXyPlotViewTable& table = *frame->Table();
+  const std::size_t rows = graphs[0]->plot->samples().size() + graphs[1]->plot->samples().size();
+  ASSERT_EQ(static_cast<std::size_t>(table.GetNumberRows()), rows);
+  const int second_first = static_cast<int>(graphs[0]->plot->samples().size());
+  EXPECT_EQ(gui::FromWx(table.GetCellValue(second_first, kXyColumnNumber)), "1");
+  EXPECT_TRUE(table.IsReadOnly(0, kXyColumnX));
+  EXPECT_TRUE(table.IsReadOnly(second_first, kXyColumnX));
+
+  // Chosen in the tree and deleted by the program's Delete, it leaves the frame empty; undo
+  // brings both graphs back to it.
+  doc.SelectNode(loaded);
+  wxCommandEvent remove(wxEVT_MENU, Wx(command::kDelete));
+  Main().ProcessWindowEvent(remove);
+  WxSession::Pump();
+  EXPECT_TRUE(doc.xy_plots->children.empty());
+  EXPECT_TRUE(frame->Graph()->Graphs().empty());
+  EXPECT_EQ(table.GetNumberRows(), 0);
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  Main().ProcessWindowEvent(undo);
+  WxSession::Pump();
+  ASSERT_EQ(doc.xy_plots->children.size(), 1u);
+  EXPECT_EQ(frame->Graph()->Graphs().size(), 2u);
+}
+
+// The XY bar's buttons show their pictures, each at pixels its drawing is known to cover and to
+// leave; the tips name the commands.
+TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
+  Main().ProcessWindowEvent(create);
+  WxSession::Pump();
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  ASSERT_NE(frame, nullptr);
+  struct Case {
+    int command;
+    const char* tip;
+    wxPoint ink, face;
+  };
+  const Case cases[] = {
+      {command::kAddPoint, "Add point", {13, 9}, {3, 3}},
+      {command::kDeletePoint, "Delete point", {10, 9}, {13, 9}},
+      {command::kShowGrid, "Show grid on view", {2, 5}, {4, 4}},
+      {command::kXyVerticalScale, "Vertical axis", {7, 8}, {10, 8}},
+      {command::kXyHorizontalScale, "Horizontal axis", {8, 7}, {8, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    auto* button = dynamic_cast<wxButton*>(frame->Bar()->FindWindow(Wx(c.command)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetLabel().empty());
+    EXPECT_EQ(gui::FromWx(button->GetToolTipText()), c.tip);
+    const wxImage picture = button->GetBitmap().ConvertToImage();
+    ASSERT_EQ(picture.GetWidth(), kXyIconWidth);
+    EXPECT_EQ(wxColour(picture.GetRed(c.ink.x, c.ink.y), picture.GetGreen(c.ink.x, c.ink.y),
+                       picture.GetBlue(c.ink.x, c.ink.y)),
+              *wxBLACK);
+    EXPECT_EQ(wxColour(picture.GetRed(c.face.x, c.face.y), picture.GetGreen(c.face.x, c.face.y),
+                       picture.GetBlue(c.face.x, c.face.y)),
+              kXyIconFace);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "document/update_hints.hpp"
 #include "fields/shown_units.hpp"
+#include "common/controls/ruler_ticks.hpp"
+#include "common/ui/rulers.hpp"
 #include "views/palette/palette_legend.hpp"
 
 namespace viewer {
@@ -68,6 +70,22 @@ void CRangeControl::Draw(wxDC& dc) {
     const wxPoint tri[3] = {{kStripWidth, row}, {kStripWidth + 6, row - 4}, {kStripWidth + 6, row + 4}};
     dc.DrawPolygon(3, tri);
   }
+  // The limits' scale right of the handles, from min at the track's bottom row up to max: ticks,
+  // end marks and the end values on the right, the labels written along the line.
+  if (!(track_.max() > track_.min())) return;
+  common::RulerStyle style;
+  style.minor_length = 5;
+  style.major_length = 10;
+  style.flags = common::kRulerTicksA | common::kRulerEndMarksA | common::kRulerLabelsOtherSide |
+                common::kRulerTurnedText | common::kRulerEndsInside | common::kRulerLabels;
+  // The window frame's colour, unless the theme gives it the face's own (the scale would vanish).
+  const wxColour frame = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWFRAME);
+  style.line = style.text = frame == face ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT) : frame;
+  style.font = GetFont();
+  style.digits = 5;
+  const int y_min = track_.bottom() - 1, y_max = track_.top();
+  common::DrawVertRuler(dc, y_min, y_max, kRulerLeft, track_.min(), track_.max(),
+                        common::NiceTickStep(track_.min(), track_.max(), y_min - y_max + 1, 5), 10, style);
 }
 
 void CRangeControl::OnMouse(wxMouseEvent& event) {

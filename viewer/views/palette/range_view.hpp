@@ -23,6 +23,8 @@ namespace viewer {
 class CRangeControl : public wxWindow {
  public:
   static constexpr int kStripWidth = 20, kMargin = 10;
+  // The scale's line, right of the handles.
+  static constexpr int kRulerLeft = kStripWidth + 6;
   CRangeControl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
   void SetLimits(double min, double max);
   void SetValues(double low, double high);

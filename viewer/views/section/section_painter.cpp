@@ -9,7 +9,7 @@
 
 #include "common/controls/ruler_ticks.hpp"
 #include "sampling/section_sampling.hpp"
-#include "views/section/section_rulers.hpp"
+#include "common/ui/rulers.hpp"
 
 namespace viewer {
 
@@ -90,15 +90,14 @@ void CSectionPainter::DrawRulers(wxDC& dc, const wxRect& area) const {
   double ua, va, ub, vb;
   ToPlane({area.x, area.GetBottom()}, ua, va);
   ToPlane({area.GetRight(), area.y}, ub, vb);
-  RulerStyle style;
+  // Ticks and labels outside the section: left of the vertical line, below the horizontal one.
+  common::RulerStyle style;
   style.line = style.text = ruler_colour_;
   // The pixel centres' values at the two ends.
-  style.flags = 0x22;  // left of the line
   const double vstep = common::NiceTickStep(va, vb, area.height, 10);
-  DrawVertRuler(dc, area.GetBottom(), area.y, area.x - 1, va, vb, vstep, 5, style);
-  style.flags = 0x21;  // below the line
+  common::DrawVertRuler(dc, area.GetBottom(), area.y, area.x - 1, va, vb, vstep, 5, style);
   const double ustep = common::NiceTickStep(ua, ub, area.width, 10);
-  DrawHorzRuler(dc, area.x, area.GetRight(), area.GetBottom() + 1, ua, ub, ustep, 5, style);
+  common::DrawHorzRuler(dc, area.x, area.GetRight(), area.GetBottom() + 1, ua, ub, ustep, 5, style);
 }
 
 void CSectionPainter::DrawVectors(wxDC& dc, const wxRect& area) const {

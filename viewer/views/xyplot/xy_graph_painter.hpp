@@ -1,5 +1,5 @@
 // The XY graph on a device context: the plot area in the background colour, grid lines at the
-// scales' ticks, the scales' frame and numbers, and the curve's runs in its colour, weight and
+// scales' labelled ticks, the scales' frame and their rulers, and the curve's runs in its colour, weight and
 // style. The viewport maps the plot's world (its axes' ranges) to pixels.
 #pragma once
 
@@ -22,12 +22,18 @@ struct XyGraphLook {
 // Room around the plot area for the numbers of the scales: left, top, right, bottom.
 constexpr common::PixelRect kXyGraphMargins{64, 12, 20, 32};
 
-// The plot's world: x from the X axis's range, y from the Y axis's.
-controls::WorldRect XyGraphWorld(const CXyPlot& plot);
-// Tick values from lo to hi at a step of 1, 2 or 5 times a power of ten, about `count` of them.
-std::vector<double> XyTicks(double lo, double hi, int count);
+// The graphs' world: x over the X axes' ranges, y over the Y axes'.
+controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs);
+// The scales' ticks stand at least this many pixels apart; every fifth carries a number and a
+// grid line.
+constexpr double kXyTickPixelsX = 16, kXyTickPixelsY = 8;
+constexpr int kXyTicksPerLabel = 5;
+// The labelled ticks' values from lo to hi over a span of pixels.
+std::vector<double> XyGridValues(double lo, double hi, int span_pixels, double tick_pixels);
 wxColour XyColour(std::uint32_t ref);
 
-void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const CXyPlot* plot, const XyGraphLook& look);
+// Every graph's curve in its own line on the one pair of axes; none: an empty plot area.
+void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std::vector<const CXyPlot*>& graphs,
+                 const XyGraphLook& look);
 
 }  // namespace viewer

@@ -22,15 +22,16 @@ CXyPlotViewPlot::CXyPlotViewPlot(wxWindow* parent) : CVirtualView(parent, wxID_A
   SetDragger(Dragger::pan);
 }
 
-void CXyPlotViewPlot::ShowPlot(const CXyPlot* plot, const XyGraphLook& look) {
-  plot_ = plot;
+void CXyPlotViewPlot::ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look) {
+  graphs_ = graphs;
+  const bool any = !graphs_.empty();
   look_ = look;
   SetBackgroundColour(XyColour(look.background));
-  const controls::WorldRect world = plot ? XyGraphWorld(*plot) : controls::WorldRect{0, 0, 1, 1};
+  const controls::WorldRect world = XyGraphWorld(graphs_);
   // A new range refits the view; the same one keeps the user's pan and zoom.
   if (!(world == world_) || !Viewport().WorldSet()) {
     world_ = world;
-    SetWorld(plot != nullptr, world);
+    SetWorld(any, world);
     ResetViewport();
     SetDragger(Dragger::pan);
   }
@@ -38,7 +39,7 @@ void CXyPlotViewPlot::ShowPlot(const CXyPlot* plot, const XyGraphLook& look) {
 }
 
 void CXyPlotViewPlot::DrawView(wxDC& dc, const controls::PixelRect&, const controls::WorldRect&) {
-  DrawXyGraph(dc, Viewport(), plot_, look_);
+  DrawXyGraph(dc, Viewport(), graphs_, look_);
 }
 
 bool CXyPlotViewPlot::RenderToImage(const std::string& path, int width, int height) const {
@@ -55,9 +56,9 @@ bool CXyPlotViewPlot::RenderToImage(const std::string& path, int width, int heig
                          kXyGraphMargins.bottom + m});
     viewport.SetKeepAspect(false);
     viewport.SetClient({0, 0, width, height});
-    viewport.SetWorld(plot_ != nullptr, world_);
+    viewport.SetWorld(!graphs_.empty(), world_);
     viewport.ResetViewport();
-    DrawXyGraph(dc, viewport, plot_, look_);
+    DrawXyGraph(dc, viewport, graphs_, look_);
   }
   const wxImage image = bitmap.ConvertToImage();
   const wxBitmapType type = EndsWith(path, ".bmp") ? wxBITMAP_TYPE_BMP : EndsWith(path, ".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "controls/virtual_view.hpp"
 #include "views/xyplot/xy_graph_painter.hpp"
@@ -12,9 +13,11 @@ namespace viewer {
 class CXyPlotViewPlot : public controls::CVirtualView {
  public:
   explicit CXyPlotViewPlot(wxWindow* parent);
-  // The plot shown (none: an empty plot area); the world follows its axes' ranges.
-  void ShowPlot(const CXyPlot* plot, const XyGraphLook& look);
-  const CXyPlot* Plot() const { return plot_; }
+  // The graphs shown together (none: an empty plot area); the world follows their axes' ranges.
+  void ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look);
+  const std::vector<const CXyPlot*>& Graphs() const { return graphs_; }
+  // The first graph shown, or none.
+  const CXyPlot* Plot() const { return graphs_.empty() ? nullptr : graphs_.front(); }
   // The graph at width x height inside a margin of width / 50, on white, saved by the path's
   // extension (".bmp", ".png", else JPEG); false when it cannot be made or saved.
   bool RenderToImage(const std::string& path, int width, int height) const;
@@ -23,7 +26,7 @@ class CXyPlotViewPlot : public controls::CVirtualView {
   void DrawView(wxDC& dc, const controls::PixelRect& plot, const controls::WorldRect& visible) override;
 
  private:
-  const CXyPlot* plot_ = nullptr;
+  std::vector<const CXyPlot*> graphs_;
   XyGraphLook look_;
   controls::WorldRect world_;
 };

@@ -19,31 +19,46 @@ class CXyPlotViewTable::Rows : public wxGridTableBase {
     read_only_->SetBackgroundColour(wxColour(240, 240, 240));
   }
   ~Rows() override { read_only_->DecRef(); }
-  int GetNumberRows() override { return view_.plot_ && view_.units_ ? static_cast<int>(view_.plot_->samples().size()) : 0; }
+  int GetNumberRows() override {
+    if (!view_.units_) return 0;
+    std::size_t n = 0;
+    for (const CXyPlot* g : view_.graphs_) n += g->samples().size();
+    return static_cast<int>(n);
+  }
   int GetNumberCols() override { return kXyTableColumns; }
   wxString GetValue(int row, int col) override {
-    const XySample* s = Sample(row);
-    return s ? wxString::FromUTF8(XyTableCell(*view_.plot_, *s, col, *view_.units_).c_str()) : wxString();
+    const CXyPlot* plot = nullptr;
+    const XySample* s = Sample(row, plot);
+    return s ? wxString::FromUTF8(XyTableCell(*plot, *s, col, *view_.units_).c_str()) : wxString();
   }
   void SetValue(int row, int col, const wxString& value) override { view_.EditCell(row, col, std::string(value.utf8_str())); }
   wxString GetColLabelValue(int col) override {
-    if (!view_.plot_ || !view_.units_) return wxString();
-    const std::vector<std::string> titles = XyTableTitles(*view_.plot_, *view_.units_);
+    if (view_.graphs_.empty() || !view_.units_) return wxString();
+    const std::vector<std::string> titles = XyTableTitles(*view_.graphs_.front(), *view_.units_);
     return col >= 0 && col < static_cast<int>(titles.size()) ? wxString::FromUTF8(titles[static_cast<std::size_t>(col)].c_str())
                                                             : wxString();
   }
   bool CanHaveAttributes() override { return true; }
   wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override {
-    const XySample* s = Sample(row);
-    if (s != nullptr && XyCellEditable(*s, col)) return nullptr;
+    const CXyPlot* plot = nullptr;
+    const XySample* s = Sample(row, plot);
+    if (s != nullptr && view_.plot_ != nullptr && XyCellEditable(*s, col)) return nullptr;
     read_only_->IncRef();
     return read_only_;
   }
 
  private:
-  const XySample* Sample(int row) const {
-    if (!view_.plot_ || row < 0 || static_cast<std::size_t>(row) >= view_.plot_->samples().size()) return nullptr;
-    return &view_.plot_->samples()[static_cast<std::size_t>(row)];
+  const XySample* Sample(int row, const CXyPlot*& plot) const {
+    if (row < 0) return nullptr;
+    auto at = static_cast<std::size_t>(row);
+    for (const CXyPlot* g : view_.graphs_) {
+      if (at < g->samples().size()) {
+        plot = g;
+        return &g->samples()[at];
+      }
+      at -= g->samples().size();
+    }
+    return nullptr;
   }
   CXyPlotViewTable& view_;
   wxGridCellAttr* read_only_;
@@ -166,7 +181,7 @@ CXyPlotViewTable::CXyPlotViewTable(wxWindow* parent) : wxGrid(parent, wxID_ANY),
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetModifiers() == wxMOD_CONTROL && e.GetKeyCode() == 'C') {
-      if (on_copy && plot_ && units_) on_copy(CopyText());
+      if (on_copy && !graphs_.empty() && units_) on_copy(CopyText());
     } else if (e.GetModifiers() == wxMOD_CONTROL && e.GetKeyCode() == 'V') {
       if (clipboard_text) Paste(clipboard_text());
     } else {
@@ -180,9 +195,10 @@ CXyPlotViewTable::~CXyPlotViewTable() {
   if (GetGridRowLabelWindow()->HasCapture()) GetGridRowLabelWindow()->ReleaseMouse();
 }
 
-void CXyPlotViewTable::ShowPlot(const CXyPlot* plot, const common::CUnitsTable* units) {
+void CXyPlotViewTable::ShowPlots(const std::vector<const CXyPlot*>& graphs, const common::CUnitsTable* units) {
   const int before = GetNumberRows();
-  plot_ = plot;
+  graphs_ = graphs;
+  plot_ = graphs.size() == 1 ? graphs.front() : nullptr;
   units_ = units;
   // The grid learns the new row count from its table by these messages.
   BeginBatch();
@@ -210,7 +226,12 @@ std::vector<std::int32_t> CXyPlotViewTable::ColumnWidthsTwips() const {
   return widths;
 }
 
-std::string CXyPlotViewTable::CopyText() const { return plot_ && units_ ? XyTableText(*plot_, *units_) : std::string(); }
+std::string CXyPlotViewTable::CopyText() const {
+  std::string text;
+  if (units_)
+    for (const CXyPlot* g : graphs_) text += XyTableText(*g, *units_);
+  return text;
+}
 
 bool CXyPlotViewTable::Paste(const std::string& text) {
   if (!plot_ || !units_) return false;

@@ -1,7 +1,8 @@
 // The XY table: the current plot's samples in eight columns (xyplots/xy_table.hpp) on a grid read
 // straight from the plot, a user point's coordinates edited in place, its row dragged by its
 // heading onto another user point's place, Ctrl+C and Ctrl+V as tab-separated text, the column
-// widths kept in twips by the frame's host.
+// widths kept in twips by the frame's host. Several graphs drawn together show their rows one
+// graph after another, read only (their points are edited in each graph).
 #pragma once
 
 #include <wx/grid.h>
@@ -22,15 +23,17 @@ class CXyPlotViewTable : public wxGrid {
  public:
   explicit CXyPlotViewTable(wxWindow* parent);
   ~CXyPlotViewTable() override;
-  // The plot shown (none: an empty table), in the units given.
-  void ShowPlot(const CXyPlot* plot, const common::CUnitsTable* units);
+  // The graphs shown (none: an empty table), in the units given.
+  void ShowPlots(const std::vector<const CXyPlot*>& graphs, const common::CUnitsTable* units);
   // A stored layout of eight widths in twips; any other length leaves the table's own.
   void AttachPlot(const std::vector<std::int32_t>* widths);
   std::vector<std::int32_t> ColumnWidthsTwips() const;
   // The table as text; and a pasted text's user points (refused: false, told).
   std::string CopyText() const;
   bool Paste(const std::string& text);
+  // The one graph shown, the one edited; none for several.
   const CXyPlot* plot() const { return plot_; }
+  const std::vector<const CXyPlot*>& graphs() const { return graphs_; }
 
   // A user point (by its index among the plot's points) typed elsewhere; a text that is no
   // number is told and the cell shows the point again.
@@ -53,6 +56,7 @@ class CXyPlotViewTable : public wxGrid {
   class DragOwner;
   void EditCell(int row, int column, const std::string& text);
   const CXyPlot* plot_ = nullptr;
+  std::vector<const CXyPlot*> graphs_;
   const common::CUnitsTable* units_ = nullptr;
   Rows* rows_ = nullptr;
   std::unique_ptr<DragGrid> drag_grid_;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "document/plot_document.hpp"
+#include "loader/model_loader.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -22,14 +23,18 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
+#include "platform/com/bstr.hpp"
+#include "platform/com/narrow_text.hpp"
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
 #include "modeller/app/tests/test_paths.hpp"
@@ -357,6 +362,100 @@ TEST_F(Boardwise, ImportsAndExportsThroughTheFileRows) {
   EXPECT_DOUBLE_EQ(power_of_source("cancelled.hcb"), csv[1].value.GetIndependentValue());
   EXPECT_NE(csv[1].value.GetIndependentValue(), 12.5);
   EXPECT_DOUBLE_EQ(power_of_source("applied.hcb"), 12.5);
+}
+
+// IDF export through File > Export: the new project's board, given a resistor model, arrives in
+// the chosen folder as "<board>.brd" and "<board>.lib", which the IDF module's own loader reads:
+// the board's name and thickness, the one placement, the part's power.
+TEST_F(Boardwise, IdfExportOfTheProjectsBoardIsReadByTheIdfLoader) {
+  ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "p.hcb").string()));
+    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
+    Ref<CCompObj> r(CreateCompObj(kPropsRES, kGeomBox));
+    r->Release();
+    r->SetName("U1");
+    const double size[3] = {0.01, 0.02, 0.003};
+    r->SetSize(size);
+    CDependentPropImpl* power = nullptr;
+    ASSERT_TRUE(r->GetProps()->GetPower(power));
+    power->SetValue(1.5);
+    board->AsGroupObj()->AddChild(r.get());
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "p.hcb").string()));
+  }
+  fs::create_directory(work / "idf");
+  const auto run = Script("open p.hcb\nanswer file idf\ncommand 33015\nanswer file idf/missing\ncommand 33015\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Please select a directory where IDF board and components files will be placed."), std::string::npos);
+  EXPECT_NE(Log().find("idf/missing/Comp-1.brd"), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "idf/missing"));
+
+  const auto wide = [](const fs::path& p) { return com::Bstr(com::BstrFromUtf16(com::DecodeNarrowText(p.string()))); };
+  const auto narrow = [](BSTR text) {
+    std::string out;
+    for (const char16_t* c = text; c != nullptr && *c != 0; ++c) out += static_cast<char>(*c);
+    return out;
+  };
+  IIdfModelLoader* loader = nullptr;
+  ASSERT_EQ(crestle::CModelLoader::Create(nullptr, IID_IIdfModelLoader, reinterpret_cast<void**>(&loader)), S_OK);
+  IIdfBoard* read = nullptr;
+  com::Bstr brd = wide(work / "idf/Comp-1.brd");
+  ASSERT_EQ(loader->LoadBoardFile(brd.Get(), nullptr, &read), S_OK);
+  com::Bstr name;
+  read->GetName(name.Put());
+  EXPECT_EQ(narrow(name.Get()), "Comp-1");
+  IEnumIdfInstance* instances = nullptr;
+  ASSERT_EQ(read->GetInstances(&instances), S_OK);
+  std::uint32_t count = 0, fetched = 0;
+  instances->GetCount(&count);
+  ASSERT_EQ(count, 1u);
+  IIdfCompRef* placed = nullptr;
+  ASSERT_EQ(instances->Next(1, &placed, &fetched), S_OK);
+  com::Bstr designator;
+  placed->GetRefDesignator(designator.Put());
+  EXPECT_EQ(narrow(designator.Get()), "U1");
+  placed->Release();
+  instances->Release();
+  read->Release();
+
+  IIdfLibrary* library = nullptr;
+  com::Bstr lib = wide(work / "idf/Comp-1.lib");
+  ASSERT_EQ(loader->LoadLibraryFile(lib.Get(), nullptr, &library), S_OK);
+  IEnumIdfComponent* parts = nullptr;
+  ASSERT_EQ(library->GetComponents(&parts), S_OK);
+  parts->GetCount(&count);
+  ASSERT_EQ(count, 1u);
+  IIdfComponent* part = nullptr;
+  ASSERT_EQ(parts->Next(1, &part, &fetched), S_OK);
+  double max_power = 0;
+  part->GetMaximalPower(&max_power);
+  EXPECT_NEAR(max_power / 1e6, 1.5, 1e-9);  // the loader hands microwatts on
+  part->Release();
+  parts->Release();
+  library->Release();
+  loader->Release();
+}
+
+// The board components library through its file commands: a library opened and saved under a
+// new name, which the next start opens again from the profile; damaged by then, it is told.
+TEST_F(Boardwise, ABoardComponentsLibraryIsOpenedSavedAndReopenedAtTheNextStart) {
+  const std::string seed = std::string(FUZZ_SEEDS) + "/library-files/seeds/small.pcblib";
+  const auto run = Script("answer file \"" + seed + "\"\ncommand 33300\nanswer file copy.pcblib\ncommand 33304\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CPcbLib copy, original;
+  ASSERT_TRUE(copy.Load((work / "copy.pcblib").string()));
+  ASSERT_TRUE(original.Load(seed));
+  ASSERT_NE(copy.GetContent(), nullptr);
+  EXPECT_EQ(copy.GetContent()->GetCount(), original.GetContent()->GetCount());
+  const char* const kUnreadable = "Unable to open PCB components library file";
+  ASSERT_EQ(Script("log started\n").status, 0);
+  EXPECT_EQ(Log().find(kUnreadable), std::string::npos) << Log();
+  std::ofstream(work / "copy.pcblib") << "damaged";
+  ASSERT_EQ(Script("log started again\n").status, 0);
+  EXPECT_NE(Log().find(kUnreadable), std::string::npos) << Log();
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the

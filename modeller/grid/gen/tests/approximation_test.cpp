@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "modeller/grid/gen/approximation.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 
@@ -39,6 +42,35 @@ struct ApproxFixture : doc_testing::DocFixture {
   CPreprocModelData data{&doc};
   CApproxContainer approx;
 };
+
+// Blocks in and out of a zone, one flat solid among them: the zone takes its blocks and the
+// model keeps the others, each in the model's order; the flat solid goes nowhere.
+TEST(Approximation, ZonesTakeTheirFragmentsInTheModelsOrder) {
+  ApproxFixture f;
+  CGroupObj* zone = AddZone(f.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
+  const struct {
+    const char* name;
+    double x0, x1, z1;
+  } blocks[] = {{"O1", 0.005, 0.015, 0.025}, {"I1", 0.06, 0.07, 0.025},  {"F", 0.072, 0.074, 0.015},
+                {"O2", 0.02, 0.03, 0.025},   {"I2", 0.075, 0.085, 0.025}, {"O3", 0.035, 0.045, 0.025},
+                {"I3", 0.088, 0.095, 0.025}};
+  for (const auto& b : blocks) AddBlock(f.interior, Box(b.x0, 0.03, 0.015, b.x1, 0.05, b.z1), b.name);
+  f.Build();
+  auto names = [](const CApproxFragmentZone* z) {
+    std::vector<std::string> out;
+    for (const auto& fragment : z->GetFragments()) {
+      const std::string& name = fragment->GetObject()->GetNode()->GetName();
+      if (name.size() == 2) out.push_back(name);
+    }
+    return out;
+  };
+  ASSERT_NE(f.ZoneOf(zone), nullptr);
+  ASSERT_NE(f.ZoneOf(f.doc.GetRoot()), nullptr);
+  EXPECT_EQ(names(f.ZoneOf(zone)), (std::vector<std::string>{"I1", "I2", "I3"}));
+  EXPECT_EQ(names(f.ZoneOf(f.doc.GetRoot())), (std::vector<std::string>{"O1", "O2", "O3"}));
+  for (const CApproxFragmentZone* z : {f.ZoneOf(zone), f.ZoneOf(f.doc.GetRoot())})
+    for (const auto& fragment : z->GetFragments()) EXPECT_NE(fragment->GetObject()->GetNode()->GetName(), "F");
+}
 
 TEST(Approximation, AnObjectAcrossAZoneIsCutIntoOneGroup) {
   ApproxFixture f;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "modeller/grid/gen/grid_nodes.hpp"
+#include "modeller/grid/gen/approximation.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/props/model_props.hpp"
 
@@ -37,6 +40,39 @@ TEST(GridNodes, CellLookupAndNearestNodes) {
   EXPECT_EQ(a.FindNearestNode(1.9, node_kinds::kEditable), -1);
   EXPECT_EQ(a.FindNodeNear(2.95, 0.1, node_kinds::kAnchor, -1), 2);
   EXPECT_EQ(a.FindNodeNear(2.95, 0.1, node_kinds::kAnchor, 2), -1);
+}
+
+// Edges in no order: one within the tolerance of a line joins it, else it makes its own line;
+// each edge goes to its nearest line, the lower of two equally near ones; a zone's own sides
+// keep their node apart.
+TEST(GridNodes, AnchorsTakeEdgesOutsideTheToleranceAndEachEdgeItsNearestLine) {
+  struct Edge {
+    double at;
+    double line;  // the line it ends on
+  };
+  const Edge edges[] = {{5, 5},       {0, 0},       {1.5, 1.5},  {0.75, 0},  // halfway: the lower
+                        {2.25, 1.5},  {-0.875, 0},  {3.5, 3.5},  {4.25, 3.5},  // halfway again
+                        {1.0, 1.5},   {6.0, 5},     {5.25, 5}};
+  std::vector<CApproxEdge> plain(std::size(edges));
+  CApproxEdgeZone side;
+  side.coord = 4.75;
+  std::vector<CGridNodesArray::AnchorEntry> entries;
+  for (std::size_t i = 0; i < std::size(edges); ++i) {
+    plain[i].coord = edges[i].at;
+    entries.push_back({&plain[i], false});
+  }
+  entries.push_back({&side, true});
+  CGridNodesArray a;
+  a.BuildAnchors(entries, 1.0);
+  EXPECT_EQ(a.GetCoordinates(), (std::vector<double>{0, 1.5, 3.5, 5}));
+  for (std::int32_t i = 0; i < a.Count(); ++i) EXPECT_EQ(a.At(i)->index, i);
+  for (std::size_t i = 0; i < std::size(edges); ++i) {
+    ASSERT_NE(plain[i].node, nullptr) << edges[i].at;
+    EXPECT_EQ(plain[i].node->coord, edges[i].line) << edges[i].at;
+  }
+  ASSERT_NE(side.own_node, nullptr);
+  EXPECT_EQ(side.own_node->coord, 5);
+  EXPECT_EQ(side.node, nullptr);
 }
 
 TEST(GridNodes, MovingKeepsOrderAndRefusesACrowdedPlace) {

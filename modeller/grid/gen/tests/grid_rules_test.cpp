@@ -80,5 +80,34 @@ TEST(GridRules, AllCubesAreInTheFirstBand) {
             "\tFrom 200 to  500\t 0.0\n\tFrom 500 to 1000\t 0.0\n");
 }
 
+// 5,000 cells an axis (1.25e11 cells, far too many to visit one by one), of two or three sizes
+// each: every mix of sizes is a share of the cells known by hand, with equal smallest sizes on
+// two axes (1, 1, z), ratios on a band's lower edge (20, 200) and ratios of 1000 and above
+// (1200), which no band counts.
+TEST(GridRules, StatisticsOfAHugeGridCountEveryCellOnceInItsBand) {
+  HandGrid h({}, {}, {});
+  struct Run {
+    double size;
+    int cells;
+  };
+  const std::vector<Run> axes[3] = {{{1, 3000}, {3, 2000}}, {{1, 2500}, {40, 2500}}, {{2, 4000}, {600, 500}, {1200, 500}}};
+  for (int k = 0; k < 3; ++k) {
+    CGridNodesArray& nodes = h.grid.Nodes(k);
+    double at = 0;  // whole numbers: every size exact
+    nodes.InsertNodeAt(0, std::make_unique<CAnchorGridNode>(at));
+    for (const Run& run : axes[k])
+      for (int i = 0; i < run.cells; ++i) nodes.InsertNodeAt(nodes.Count(), std::make_unique<CAnchorGridNode>(at += run.size));
+    nodes.Renumber();
+  }
+  // Shares: x 1 (0.6), 3 (0.4); y 1 (0.5), 40 (0.5); z 2 (0.8), 600 (0.1), 1200 (0.1).
+  // [1, 5): (1,1,2) 0.24 + (3,1,2) 0.16; [20, 50): (1,40,2) 0.24 + (3,40,2) 0.16;
+  // [200, 500): (3,40,600) 0.02 + (3,40,1200) 0.02; [500, 1000): (1,1,600) 0.03 + (1,40,600) 0.03 + (3,1,600) 0.02.
+  h.grid.WriteAspectRatioStatistics();
+  EXPECT_EQ(h.log,
+            "Grid aspect ratio statistics for grid '' (percents):\n\tFrom   1 to    5\t40.0\n\tFrom   5 to   10\t 0.0\n"
+            "\tFrom  10 to   20\t 0.0\n\tFrom  20 to   50\t40.0\n\tFrom  50 to  100\t 0.0\n\tFrom 100 to  200\t 0.0\n"
+            "\tFrom 200 to  500\t 4.0\n\tFrom 500 to 1000\t 8.0\n");
+}
+
 }  // namespace
 }  // namespace modeller

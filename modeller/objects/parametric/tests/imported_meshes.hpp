@@ -70,4 +70,15 @@ inline ImportedMesh SphereMesh(double r, int rings) {
   return mesh;
 }
 
+// A box body of x by y by z metres taken by its bounds alone (no approximation run).
+inline Ref<CImportObj> ImportedBoxBody(double x, double y, double z) {
+  Ref<CImportObj> body(new CImportObj);
+  body->SetName("Body");
+  ImportedMesh mesh = BoxMesh(x, y, z);
+  mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+  const double none[3] = {0, 0, 0};
+  body->SetImportedGeometry(mesh, none, 2 /* m */, false);
+  return body;
+}
+
 }  // namespace modeller::parametric_testing

@@ -24,6 +24,8 @@
 #include "modeller/imports/rack-table/import_racks.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -31,6 +33,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "platform/gui/frames.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -392,8 +395,9 @@ TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
   EXPECT_EQ(exports.size(), 1u);
 }
 
-// File > Export > STEP File... offers the units alone, with "&Export".
-TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
+// File > Export > STEP File... offers the units alone, with "&Export"; IDF File... asks for a
+// folder, starting in the project's, and writes the board's two files there.
+TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportAsksForAFolder) {
   Start();
   RecordExports();
   InModal([&] { Frame()->SendCommand(cmd::kExportStep); }, [&](wxDialog& dialog) {
@@ -412,6 +416,43 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAlone) {
   EXPECT_EQ(exports[0].kind, "step");
   EXPECT_EQ(exports[0].path, (folder.path / "model.step").string());
   EXPECT_EQ(exports[0].unit, app.Context().Units().Category(9).current);
+
+  wxMenuItem* idf = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportIdf));
+  ASSERT_NE(idf, nullptr);
+  EXPECT_EQ(gui::FromWx(idf->GetItemLabel()), "&IDF File...");
+  Ref<CNewPcbObj> board(new CNewPcbObj);
+  board->SetName("Main");
+  Doc().GetRoot()->GetInterior()->AddChild(board.get());
+  const fs::path out = folder.path / "idf";
+  fs::create_directory(out);
+  prompt->folders.push_back(out.string());
+  Frame()->SendCommand(cmd::kExportIdf);
+  ASSERT_EQ(prompt->folder_requests.size(), 1u);
+  EXPECT_EQ(prompt->folder_requests[0].title,
+            "Please select a directory where IDF board and components files will be placed.");
+  EXPECT_TRUE(fs::equivalent(prompt->folder_requests[0].initial_folder, folder.path));
+  EXPECT_TRUE(fs::exists(out / "Main.brd"));
+  EXPECT_TRUE(fs::exists(out / "Main.lib"));
+}
+
+// The board components library's rows reach its manager from the main frame: Open takes the
+// file chosen, Close is offered then, Save only once the library changed.
+TEST_F(CommandsWindowTest, TheBoardLibraryRowsReachItsManager) {
+  Start();
+  const std::string path = (folder.path / "parts.pcblib").string();
+  CPcbLib made;
+  made.New();
+  ASSERT_TRUE(made.Save(path));
+  const auto state = [this](int id) { return gui::QueryCommand(*Frame(), Toolkit(id)); };
+  EXPECT_FALSE(state(cmd::kClosePcbLibrary).enabled);
+  prompt->files.push_back(path);
+  Frame()->SendCommand(cmd::kOpenPcbLibrary);
+  ASSERT_TRUE(app.PcbComponentsLibrary().IsOpen());
+  EXPECT_EQ(app.PcbComponentsLibrary().PathName(), path);
+  EXPECT_TRUE(state(cmd::kClosePcbLibrary).enabled);
+  EXPECT_FALSE(state(cmd::kSavePcbLibrary).enabled);
+  app.PcbComponentsLibrary().Library()->modified = 1;
+  EXPECT_TRUE(state(cmd::kSavePcbLibrary).enabled);
 }
 
 // A table of many racks copied to the desktop's clipboard reaches the rack reader whole: every

@@ -33,6 +33,9 @@
 #include <thread>
 #include <tuple>
 
+#include "modeller/model/libraries/obj_lib.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tree_clicks.hpp"
@@ -601,6 +604,32 @@ TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChanges
   EXPECT_EQ(length.CurrentUnit().name, length.units[other].name);
   EXPECT_NE(manager.InformationShown().find("href=\"www." + length.units[other].name + "\""), std::string::npos)
       << manager.InformationShown();
+
+  // Ctrl+Shift+H switches the page's report mode: an imported body adds its volumetric accuracy,
+  // and again takes it away; the current object stays shown (H alone would hide it).
+  Ref<CImportObj> body = parametric_testing::ImportedBoxBody(0.04, 0.02, 0.01);
+  CKelviaDoc& doc = app.Session().Document();
+  doc.GetRoot()->GetInterior()->AddChild(body.get());
+  ASSERT_TRUE(doc.SetCurrentObject(body.get(), true, true, true));
+  WxSession::Pump();
+  EXPECT_NE(manager.InformationShown().find("<h3>Resolution</h3>"), std::string::npos) << manager.InformationShown();
+  EXPECT_EQ(manager.InformationShown().find("Volumetric Accuracy"), std::string::npos);
+  const auto ctrl_shift_h = [&] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'H';
+    key.SetControlDown(true);
+    key.SetShiftDown(true);
+    key.SetEventObject(&tree);
+    tree.GetEventHandler()->ProcessEvent(key);
+    WxSession::Pump();
+  };
+  ctrl_shift_h();
+  EXPECT_TRUE(manager.ReportMode());
+  EXPECT_NE(manager.InformationShown().find("<h3>Volumetric Accuracy</h3>"), std::string::npos) << manager.InformationShown();
+  EXPECT_FALSE(body->HasFlags(node_flags::kHidden));
+  ctrl_shift_h();
+  EXPECT_FALSE(manager.ReportMode());
+  EXPECT_EQ(manager.InformationShown().find("Volumetric Accuracy"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
@@ -1794,7 +1823,7 @@ TEST_F(MainWindowTest, ThePaintingListShowsTheRecentPaintingsAndAChoiceStartsThe
       [&] { return gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kPaintApply)).checked; }, 2000));
 }
 
-TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibraryButtonWaitsForALibrary) {
+TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibraryButtonTheLibrarysFileCommands) {
   Start(folder.Project("box"));
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
   CKelviaDoc& doc = app.Session().Document();
@@ -1807,7 +1836,7 @@ TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibra
   };
   // Nothing marked: nothing to offer.
   EXPECT_FALSE(enabled(manager.SelectedButton()));
-  EXPECT_FALSE(enabled(manager.LibraryButton()));  // no objects library in this program yet
+  EXPECT_TRUE(enabled(manager.LibraryButton()));  // the objects library's file commands
   ASSERT_TRUE(doc.SetCurrentObject(rack, true, true, true));
   doc.ToggleSelection(rack, false);
   ASSERT_TRUE(rack->HasFlags(node_flags::kSelected));
@@ -1833,6 +1862,25 @@ TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibra
   EXPECT_EQ(prompt->messages[0].text, "Are you sure you want to delete selected objects?");
   // The command ran through the main window's routing: it asked first and acted on the marks.
   EXPECT_TRUE(doc.IsModified());
+
+  // The library button: the objects library's file commands; Save As there writes the new,
+  // empty library the program started with.
+  const std::string saved = (folder.path / "objects.hdp").string();
+  prompt->menu_choices.push_back(Frame()->Actions().ToolkitId(cmd::kSaveObjectsLibraryAs));
+  prompt->files.push_back(saved);
+  wxCommandEvent library(wxEVT_BUTTON, manager.LibraryButton()->GetId());
+  library.SetEventObject(manager.LibraryButton());
+  manager.LibraryButton()->GetEventHandler()->ProcessEvent(library);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->menus.size(), 2u);
+  std::vector<int> library_rows;
+  for (const auto& [id, checked] : prompt->menus[1])
+    if (id != wxID_SEPARATOR) library_rows.push_back(Frame()->Actions().FromToolkitId(id));
+  EXPECT_EQ(library_rows, (std::vector<int>{cmd::kNewObjectsLibrary, cmd::kOpenObjectsLibrary, cmd::kCloseObjectsLibrary,
+                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs}));
+  EXPECT_EQ(app.ObjectsLibrary().PathName(), saved);
+  CObjLib reread(app.Context().TempFolder(), 0);
+  EXPECT_TRUE(reread.Load(saved));
 }
 
 TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {

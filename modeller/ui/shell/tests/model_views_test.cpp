@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <tuple>
 
 #include "modeller/commands/command_ids.hpp"
@@ -29,7 +31,11 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_cursors.hpp"
+#include "modeller/views/view_config_file.hpp"
+#include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -420,9 +426,23 @@ TEST_F(ModelViewsTest, GridToolsAddSelectDragAndDeleteUserLinesAndTheStatusLineN
   const std::int32_t index =
       static_cast<std::int32_t>(std::find(with_added.begin(), with_added.end(), added) - with_added.begin());
   EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Cell X[%d]", index));
+  EXPECT_EQ(front->CursorId(), 140);  // Add | Line over a user line of its axis: the line moves
+  Send(*front, wxEVT_MOTION, {(column + c.ToDeviceX(0.1)) / 2, row}, false);
+  EXPECT_EQ(front->CursorId(), 128);  // elsewhere: a line to add
+  Send(*front, wxEVT_MOTION, {column, row}, false);
   tool(0);
   Send(*front, wxEVT_MOTION, {column, row}, false);
   EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), wxString::Format("Line X[%d]", index));
+  // The cursors: the user line moves or goes, the block's anchor line is fixed, a cell is plain.
+  EXPECT_EQ(front->CursorId(), 140);
+  tool(1);
+  Send(*front, wxEVT_MOTION, {column, row}, false);
+  EXPECT_EQ(front->CursorId(), 139);
+  Send(*front, wxEVT_MOTION, {c.ToDeviceX(0.02), row}, false);
+  EXPECT_EQ(front->CursorId(), 138);
+  tool(0);
+  Send(*front, wxEVT_MOTION, {(column + c.ToDeviceX(0.1)) / 2, row}, false);
+  EXPECT_EQ(front->CursorId(), 117);
   // Select's drag moves it on its lattice of 10 micrometres; its picture follows the drag.
   Send(*front, wxEVT_LEFT_DOWN, {column, row}, true);
   Send(*front, wxEVT_MOTION, {column + 4, row + 3}, true);
@@ -1436,6 +1456,314 @@ TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   EXPECT_TRUE((here == region && right == white) || (here == white && right == region));
   EXPECT_EQ(here, diagonal);
   EXPECT_EQ(right, below);
+}
+
+
+// The label in each view's corner: the projection's axes with the letters where the axes
+// start, mirrored where an axis runs against the world's; the active view's colour, kept
+// (darker) once the focus goes elsewhere; its double click and caption menu reach the panels.
+TEST_F(ModelViewsTest, TheLabelShowsTheAxesMirroredTheActiveViewAndSendsThePanelCommands) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 1);  // the rear view: x runs to the left
+  WxSession::Pump();
+  auto* front = PanelOfType<C2DView>(0);
+  auto* rear = PanelOfType<C2DView>(1);
+  ASSERT_TRUE(front != nullptr && rear != nullptr);
+  CLabelWnd* front_label = LabelOf(front);
+  CLabelWnd* rear_label = LabelOf(rear);
+  ASSERT_TRUE(front_label != nullptr && rear_label != nullptr);
+  EXPECT_EQ(front_label->GetPosition(), wxPoint(0, 0));
+  EXPECT_EQ(front_label->GetSize(), wxSize(CLabelWnd::kSize, CLabelWnd::kSize));
+  // The rulers and the drawing start beside and below it.
+  EXPECT_EQ(front->HorizontalRuler()->GetPosition(), wxPoint(CLabelWnd::kSize, 0));
+  EXPECT_EQ(front->VerticalRuler()->GetPosition(), wxPoint(0, CLabelWnd::kSize));
+  EXPECT_EQ(front->Context().ClientRect().left, CLabelWnd::kSize);
+  const Rgb black{0, 0, 0}, white{255, 255, 255};
+  // Front: the arrows' corner bottom left (the upward shaft at x 3), X at the bottom right
+  // (its middle pixel of row 4 empty, those beside it set), Y at the top left (the reverse).
+  // Rear: the shaft at x 15, X at the bottom left, Y at the top right.
+  struct Case {
+    CLabelWnd* label;
+    wxPoint shaft, not_shaft, x_letter, y_letter;
+  };
+  for (const Case& k : {Case{front_label, {3, 10}, {15, 10}, {14, 12}, {1, 1}},
+                        Case{rear_label, {15, 10}, {3, 10}, {1, 12}, {14, 1}}}) {
+    SCOPED_TRACE(k.label == front_label ? "front" : "rear");
+    const wxImage image = k.label->Render().ConvertToImage();
+    EXPECT_EQ(At(image, k.shaft.x, k.shaft.y), black);
+    EXPECT_EQ(At(image, k.not_shaft.x, k.not_shaft.y), white);
+    EXPECT_EQ(At(image, k.x_letter.x + 1, k.x_letter.y + 4), black);
+    EXPECT_EQ(At(image, k.x_letter.x + 2, k.x_letter.y + 4), white);
+    EXPECT_EQ(At(image, k.y_letter.x + 2, k.y_letter.y + 4), black);
+    EXPECT_EQ(At(image, k.y_letter.x + 1, k.y_letter.y + 4), white);
+  }
+  // The front view takes the focus: cyan; the focus goes to the objects manager's side: the
+  // front label stays the active one in dark cyan, the rear stays white.
+  const auto focus = [](wxWindow& view, wxEventType type) {
+    wxFocusEvent e(type, view.GetId());
+    e.SetEventObject(&view);
+    view.GetEventHandler()->ProcessEvent(e);
+  };
+  focus(*front, wxEVT_SET_FOCUS);
+  EXPECT_EQ(At(front_label->Render().ConvertToImage(), 10, 3), (Rgb{0, 255, 255}));
+  EXPECT_EQ(At(rear_label->Render().ConvertToImage(), 10, 3), white);
+  focus(*front, wxEVT_KILL_FOCUS);
+  EXPECT_EQ(At(front_label->Render().ConvertToImage(), 10, 3), (Rgb{0, 191, 191}));
+  EXPECT_EQ(At(rear_label->Render().ConvertToImage(), 10, 3), white);
+  focus(*rear, wxEVT_SET_FOCUS);
+  EXPECT_EQ(At(front_label->Render().ConvertToImage(), 10, 3), white);
+  EXPECT_EQ(panels.ActivePanel(), 1);
+  // A double click maximises the panel and a second restores it.
+  for (bool maximised : {true, false}) {
+    wxMouseEvent dbl(wxEVT_LEFT_DCLICK);
+    dbl.SetEventObject(rear_label);
+    rear_label->GetEventHandler()->ProcessEvent(dbl);
+    EXPECT_TRUE(WxSession::PumpUntil([&] { return panels.IsMaximised() == maximised; }));
+  }
+  // The caption menu checks the view's projection; choosing Top makes the panel a top view.
+  std::unique_ptr<wxMenu> menu = rear_label->CaptionMenu();
+  std::map<int, wxMenuItem*> items;
+  for (wxMenuItem* item : menu->GetMenuItems())
+    if (const int command = CaptionMenuCommand(item->GetId())) items[command] = item;
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_TRUE(items[32893]->IsChecked());
+  EXPECT_FALSE(items[32888]->IsChecked());
+  EXPECT_FALSE(items[32902]->IsChecked());
+  for (int id : {32778, 32942, 32943}) EXPECT_FALSE(items[id]->IsCheckable()) << id;
+  wxCommandEvent top(wxEVT_MENU, items[32895]->GetId());
+  top.SetEventObject(rear_label);
+  rear_label->GetEventHandler()->ProcessEvent(top);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return panels.PanelType(1) == 2; }));
+  // The perspective view's label writes "3D": dark pixels in its upper half, none below.
+  CLabelWnd* label_3d = LabelOf(PanelOfType<wxWindow>(6));
+  ASSERT_NE(label_3d, nullptr);
+  const wxImage image_3d = label_3d->Render().ConvertToImage();
+  int dark_above = 0, dark_below = 0;
+  for (int y = 0; y < CLabelWnd::kSize - 1; ++y)
+    for (int x = 0; x < CLabelWnd::kSize - 1; ++x)
+      if (image_3d.GetRed(x, y) < 128) ++(y < 15 ? dark_above : dark_below);
+  EXPECT_GT(dark_above, 0);
+  EXPECT_EQ(dark_below, 0);
+}
+
+
+// The data-centre room's floor seen from above: its tile grid in the room's dark grey over the
+// floor (under the objects on it) and, in the tooltip, the tile's column letters and row; a
+// tile size of 0 draws no grid and gives the object's own tip.
+TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabelAndNoneWithoutTiles) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 2);  // the top view: looking down world y
+  WxSession::Pump();
+  auto* top = PanelOfType<C2DView>(2);
+  ASSERT_NE(top, nullptr);
+  CRoomSettings& room = *Doc().GetRoomSettings();
+  room.raisedFloor = 1;
+  room.tileSize = 0.01;
+  Doc().SetEditMode(0);
+  CCompObj* floor = grid_testing::AddBlock(Doc().GetRoot()->GetInterior(),
+                                           grid_testing::Box(0, 0, 0, 0.1, 0.005, 0.1), "Floor");
+  floor->SetId(kRoomFloorId);
+  top->Prepare();
+  top->ShowWholeModel();
+  const auto pixel = [&](double x, double z) {
+    const common::TPoint2D p = ToViewPlane(top->ViewTransform(), {x, 0.005, z});
+    return Pixel(top->Context(), p.x, p.y);
+  };
+  const Rgb grey{64, 64, 64}, solid{164, 64, 164};
+  // Lines at every 10 mm of x and of z; the floor's fill between them and under the block's
+  // own fill where the block stands on it.
+  const wxImage tiled = top->RenderScene().ConvertToImage();
+  const wxPoint on_x_line = pixel(0.03, 0.085), on_z_line = pixel(0.075, 0.07), between = pixel(0.035, 0.085);
+  EXPECT_EQ(At(tiled, on_x_line.x, on_x_line.y), grey);
+  EXPECT_EQ(At(tiled, on_z_line.x, on_z_line.y), grey);
+  EXPECT_EQ(At(tiled, between.x, between.y), solid);
+  const wxPoint under_block = pixel(0.03, 0.045);
+  EXPECT_EQ(At(tiled, under_block.x, under_block.y), solid);
+  // The tip of the tile at X / s = 27.5, Y / s = 3.2 (s = 3.5 mm): columns A to Z, then AA...
+  room.tileSize = 0.0035;
+  const wxPoint ab4 = pixel(27.5 * 0.0035, 3.2 * 0.0035);
+  Send(*top, wxEVT_MOTION, ab4, false);
+  EXPECT_EQ(top->GetToolTipText(), "AB4");
+  // No tiles: no grid and the floor's own tip.
+  room.tileSize = 0;
+  const wxImage plain = top->RenderScene().ConvertToImage();
+  EXPECT_EQ(At(plain, on_x_line.x, on_x_line.y), solid);
+  Send(*top, wxEVT_MOTION, {ab4.x + 1, ab4.y}, false);
+  EXPECT_EQ(top->GetToolTipText().ToStdString().rfind("Object: ", 0), 0u) << top->GetToolTipText();
+  // Not seen along y (the front view) the floor has no grid.
+  room.tileSize = 0.01;
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const wxImage side = front->RenderScene().ConvertToImage();
+  const wxPoint side_pixel = Pixel(front->Context(), 0.03, 0.0025);
+  EXPECT_NE(At(side, side_pixel.x, side_pixel.y), grey);
+}
+
+
+// The select tool's cursor over an object and over nothing, the pan tool's hand open and held,
+// the zoom tool's magnifier; every cursor number drawn, each its own picture.
+TEST_F(ModelViewsTest, TheCursorFollowsTheToolAndWhatLiesUnderTheMouse) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  ASSERT_TRUE(Doc().SetCurrentObject(nullptr, true, true, true));
+  const wxPoint block = Pixel(c, 0.035, 0.03), empty = Pixel(c, 0.075, 0.03);
+  Send(*front, wxEVT_MOTION, block, false);
+  EXPECT_EQ(front->CursorId(), 118);
+  Send(*front, wxEVT_MOTION, empty, false);
+  EXPECT_EQ(front->CursorId(), 0);
+  Frame()->SendCommand(32905);  // pan
+  Send(*front, wxEVT_MOTION, empty, false);
+  EXPECT_EQ(front->CursorId(), 141);
+  Send(*front, wxEVT_LEFT_DOWN, empty, true);
+  EXPECT_EQ(front->CursorId(), 142);
+  Send(*front, wxEVT_LEFT_UP, empty, false);
+  EXPECT_EQ(front->CursorId(), 141);
+  Frame()->SendCommand(cmd::kZoomTool);
+  Send(*front, wxEVT_MOTION, empty, false);
+  EXPECT_EQ(front->CursorId(), 125);
+  std::vector<wxImage> images;
+  for (int id : kViewCursorIds) {
+    const wxImage image = ViewCursorImage(id);
+    ASSERT_TRUE(image.IsOk()) << id;
+    EXPECT_EQ(image.GetSize(), wxSize(32, 32));
+    EXPECT_TRUE(image.HasMask()) << id;
+    for (std::size_t k = 0; k < images.size(); ++k)
+      EXPECT_NE(std::memcmp(images[k].GetData(), image.GetData(), 32 * 32 * 3), 0) << id << " drawn as " << kViewCursorIds[k];
+    images.push_back(image);
+  }
+  EXPECT_FALSE(ViewCursorImage(1).IsOk());
+}
+
+
+// Leaving a project writes the views beside it in ".autosave.qvl" (the main window's in slots
+// 0 to 3, the second window's in 4 to 7); opening it again gives each window's views theirs.
+TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossLeavingAndOpeningAgain) {
+  Frame()->SendCommand(cmd::kSecondWindow);
+  CMainFrameWnd* second = Frame()->SecondWindow();
+  ASSERT_NE(second, nullptr);
+  WxSession::Pump();
+  C2DView* front = PanelOfType<C2DView>(0);
+  int second_slot = -1;
+  C2DView* second_front = nullptr;
+  for (int i = 0; i < 4 && second_front == nullptr; ++i)
+    if ((second_front = dynamic_cast<C2DView*>(second->Panels()->Panel(i))) != nullptr && second_front->Kind() == 0)
+      second_slot = i;
+    else
+      second_front = nullptr;
+  ASSERT_TRUE(front != nullptr && second_front != nullptr);
+  const auto wheel = [](C2DView& view, int delta) {
+    view.Prepare();
+    const DeviceRect& r = view.Context().ClientRect();
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition({(r.left + r.right) / 3, (r.top + r.bottom) / 2});
+    e.m_wheelRotation = delta;
+    e.m_wheelDelta = 120;
+    view.GetEventHandler()->ProcessEvent(e);
+  };
+  wheel(*front, 360);
+  wheel(*second_front, -240);
+  const double main_zoom = front->Context().Zoom(), second_zoom = second_front->Context().Zoom();
+  const common::TPoint2D main_centre = front->Context().Centre();
+  ASSERT_NE(main_zoom, second_zoom);
+  // Another project opened: the first one's file, eight states, the front views' in their slots.
+  const std::string automatic = (project->folder / "views.autosave.qvl").string();
+  ASSERT_FALSE(fs::exists(automatic));
+  ViewsProject other;
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  ASSERT_TRUE(fs::exists(automatic));
+  std::vector<CViewUndoState> states;
+  ASSERT_TRUE(ReadViewConfig(automatic, states));
+  ASSERT_EQ(states.size(), 8u);
+  int main_slot = -1;
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 0) main_slot = i;
+  ASSERT_GE(main_slot, 0);
+  EXPECT_EQ(states[main_slot].zoom_2d, main_zoom);
+  EXPECT_EQ(states[4 + second_slot].zoom_2d, second_zoom);
+  EXPECT_EQ(states[4 + second_slot].view_kind, 0);
+  // The other project, never left, has none; its views show it whole.
+  EXPECT_FALSE(fs::exists((other.folder / "views.autosave.qvl").string()));
+  front = PanelOfType<C2DView>(0);
+  second_front = dynamic_cast<C2DView*>(Frame()->SecondWindow()->Panels()->Panel(second_slot));
+  ASSERT_TRUE(front != nullptr && second_front != nullptr);
+  front->Prepare();
+  EXPECT_NE(front->Context().Zoom(), main_zoom);
+  // The first project again: each window's front view as it was left.
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  front->RenderScene();
+  second_front->RenderScene();
+  EXPECT_EQ(front->Context().Zoom(), main_zoom);
+  EXPECT_EQ(front->Context().Centre().x, main_centre.x);
+  EXPECT_EQ(second_front->Context().Zoom(), second_zoom);
+  // A broken automatic file is told and leaves the views shown whole.
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  fs::resize_file(automatic, 100);
+  const std::size_t messages = Prompt()->messages.size();
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  EXPECT_EQ(Prompt()->messages.size(), messages + 1);
+  front->RenderScene();
+  EXPECT_NE(front->Context().Zoom(), main_zoom);
+}
+
+
+// In build mode a group's grid zone is framed by the zone's box with handles, even empty; the
+// right handle widens the zone along x and the left one moves its low face, each in one undo
+// step, the zone's other sides staying.
+TEST_F(ModelViewsTest, AGridZonesHandlesResizeTheZoneInBuildMode) {
+  CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(),
+                                          grid_testing::Box(0.06, 0.06, 0.02, 0.09, 0.09, 0.08), false);
+  Doc().SetEditMode(0);
+  ASSERT_TRUE(Doc().SetCurrentObject(zone, true, true, true));
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->RenderScene();
+  const C2DDrawContext& c = front->Context();
+  EXPECT_EQ(front->SelectionLook().style, 1);
+  ASSERT_TRUE(front->SelectionFrame().visible);
+  const common::PixelRect& f = front->SelectionFrame().rect();
+  const DeviceRect expected = c.BoxToDevice(grid_testing::Box(0.06, 0.06, 0, 0.09, 0.09, 0));
+  EXPECT_EQ(f.left, expected.left);
+  EXPECT_EQ(f.right, expected.right);
+  EXPECT_EQ(f.top, expected.top);
+  const auto grip = [&](int handle) {
+    const common::PixelRect h = front->SelectionFrame().handle(handle);
+    return wxPoint((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+  };
+  double size[3];
+  const std::int32_t undo_before = Doc().UndoPosition();
+  const wxPoint right = grip(5), right_to(right.x + 25, right.y + 10);
+  Drag(*front, right, {right_to});
+  zone->GetSize(size);
+  const double grown = std::round((0.03 + c.ToWorldX(right_to.x) - c.ToWorldX(right.x)) / 0.001) * 0.001;
+  EXPECT_GT(grown, 0.03);
+  EXPECT_NEAR(size[0], grown, 1e-12);
+  EXPECT_NEAR(size[1], 0.03, 1e-12);
+  EXPECT_NEAR(size[2], 0.06, 1e-12);
+  EXPECT_NEAR(zone->GetTransform().Trans[0], 0.06, 1e-12);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 1);
+  // The low face left by about 10 mm: the zone starts further left, its high face where it was.
+  front->RenderScene();
+  const wxPoint left = grip(7), left_to(left.x - 25, left.y);
+  Drag(*front, left, {left_to});
+  zone->GetSize(size);
+  const double moved = std::round((0.06 + c.ToWorldX(left_to.x) - c.ToWorldX(left.x)) / 0.001) * 0.001;
+  EXPECT_LT(moved, 0.06);
+  EXPECT_NEAR(zone->GetTransform().Trans[0], moved, 1e-12);
+  EXPECT_NEAR(moved + size[0], 0.06 + grown, 1e-12);
+  EXPECT_EQ(Doc().UndoPosition(), undo_before + 2);
+  ASSERT_TRUE(Doc().Undo(false));
+  ASSERT_TRUE(Doc().Undo(false));
+  // Undo gives the tree back as new nodes: the zone is found again by its name.
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  CNodeObj* restored = nullptr;
+  for (std::int32_t k = 0; k < interior->GetChildCount(); ++k)
+    if (interior->GetChildAt(k)->GetName() == "Zone") restored = interior->GetChildAt(k);
+  ASSERT_NE(restored, nullptr);
+  restored->GetSize(size);
+  EXPECT_NEAR(restored->GetTransform().Trans[0], 0.06, 1e-12);
+  EXPECT_NEAR(size[0], 0.03, 1e-12);
 }
 
 }  // namespace

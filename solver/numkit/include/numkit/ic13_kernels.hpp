@@ -61,6 +61,17 @@ bool worth_parallel(const Field3<T>& f) {
   return static_cast<std::int64_t>(f.ni()) * f.nj() * f.nk() >= min_parallel_cells();
 }
 
+// Whether the pipelined triangular sweeps of f's grid run in parallel: the grid must be worth
+// it and so must each plane, of at least a 32nd of min_parallel_cells() (1,024 cells; 0 when the
+// tests drive the parallel paths on small grids). A thread hands every line on to the next
+// plane's thread, and on a grid of 4 x 4-cell planes (tessar's package at "-rz:10000", 30,000
+// planes) the hand-overs cost more than the lines: 60.8 s on a team of several against 17.6 s
+// on one thread.
+template <class T>
+bool worth_pipelining(const Field3<T>& f) {
+  return worth_parallel(f) && static_cast<std::int64_t>(f.ni()) * f.nj() * 32 >= min_parallel_cells();
+}
+
 // Sum of plane_sum(k) over k = 1..nk: the planes run in parallel (static schedule) and their
 // partial sums, kept in `partial` (at least nk + 1 entries), are added in plane order.
 template <class PlaneSum>
@@ -137,7 +148,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   assert(locks.covers(nj, nk));
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
-  parallel_region(worth_parallel(z), [&] {
+  parallel_region(worth_pipelining(z), [&] {
     // Only the ghost layer is cleared: the sweeps write every interior entry before they read
     // it, so clearing the interior too would cost a whole write pass for nothing.
 #pragma omp for schedule(static)

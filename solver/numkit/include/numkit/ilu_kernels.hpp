@@ -62,7 +62,7 @@ template <class Real, class Acc = Real>
 void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
-  parallel_region(worth_parallel(z), [&] {
+  parallel_region(worth_pipelining(z), [&] {
     const auto same_j = [](int j) { return j; };
     pipelined_sweep(locks, nj, nk, Sweep::forward, same_j, [&](int j, int k) {
       const Real* rr = r.row(j, k);

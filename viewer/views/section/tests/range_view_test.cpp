@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 
 #include "common/units/unit_listeners.hpp"
 #include "document/tests/doc_fixture.hpp"
@@ -43,6 +44,41 @@ struct PaletteFrame {
     view->range_control()->GetEventHandler()->ProcessEvent(e);
   }
 };
+
+TEST(PaletteFrame, TheRangeControlsScaleRunsFromTheLowerLimitUpToTheUpperBesideTheHandles) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  PaletteFrame p;
+  p.view->SetVariable(p.t);
+  CRangeControl& control = *p.view->range_control();
+  const CRangeTrack& track = control.track();
+  ASSERT_EQ(track.min(), 0);
+  ASSERT_EQ(track.max(), 10);
+  const wxSize size = control.GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    control.Draw(dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  // Whatever the theme's colours, the scale stands out from the face it is drawn on.
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  const auto is_ink = [&](int x, int y) {
+    return image.GetRed(x, y) != face.Red() || image.GetGreen(x, y) != face.Green() ||
+           image.GetBlue(x, y) != face.Blue();
+  };
+  const int x = CRangeControl::kRulerLeft, bottom = track.bottom() - 1, top = track.top();
+  // The line from the lower limit's row up to the upper's, the end marks 10 pixels to the right.
+  for (int y : {bottom, (bottom + top) / 2, top}) EXPECT_TRUE(is_ink(x, y)) << y;
+  EXPECT_TRUE(is_ink(x + 9, bottom));
+  EXPECT_TRUE(is_ink(x + 9, top));
+  // No tick left of the line away from the handles' rows; the values written right of the marks.
+  for (int y = track.upper_row() + 6; y < track.lower_row() - 6; ++y) EXPECT_FALSE(is_ink(x - 2, y)) << y;
+  int labels = 0;
+  for (int y = 0; y < size.y; ++y)
+    for (int xx = x + 11; xx < size.x; ++xx) labels += is_ink(xx, y);
+  EXPECT_GT(labels, 0);
+}
 
 TEST(PaletteFrame, ADragUnderWayChangesOnlyTheStripAndACompletedOneThePaletteRange) {
   WxSession session;

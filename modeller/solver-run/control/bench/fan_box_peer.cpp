@@ -1,0 +1,121 @@
+// The fan-cooled box of the peer comparison (a benchmark, not a test): the box built through the
+// document as the fan-box tests build it, on one of its grids, run by the built solver program
+// as a user runs it, and what the result file shows. Prints one RESULT line that
+// solver/bench/peer/run_peer.py reads (cells, passes, seconds, U1 to U3, the board's mean, the
+// heat leaving, the coldest gas and the fastest node) and the bodies' bands when the run ends
+// unconverged. "grid" prints the grid's face coordinates, from which the script writes the
+// OpenFOAM twin's mesh.
+//
+//   fan_box_peer <grid> [threads]     (threads: OMP_NUM_THREADS of the run; the default choice without)
+//   fan_box_peer grid <grid>
+//
+// Grids: coarse, default, fine (the generator's presets), 35 and 70 (cells per axis). With
+// PEER_ITERATIONS=<n> the run stops at n passes (2,000 by default, 3,000 on fine and 70); with
+// PEER_SOLVER=<program> that program runs instead of the built solver (an older build, for
+// timings before and after a change).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "bench/bench_usage.hpp"
+#include "modeller/solver-run/testing/fan_box_run.hpp"
+
+namespace {
+
+using namespace modeller;
+
+struct GridChoice {
+  const char* name;
+  fan_box::Grid grid;
+  int passes;
+};
+
+constexpr GridChoice kGrids[] = {
+    {"coarse", {0, 0.0}, 2000}, {"default", {1, 0.0}, 2000}, {"35", {1, 35.0}, 2000},
+    {"fine", {2, 0.0}, 3000},   {"70", {1, 70.0}, 3000},
+};
+
+const GridChoice* find_grid(const std::string& name) {
+  for (const GridChoice& g : kGrids)
+    if (name == g.name) return &g;
+  return nullptr;
+}
+
+constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70)";
+
+int usage() {
+  std::fprintf(stderr, "usage: %s\n", kUsage);
+  return 2;
+}
+
+// " SOLID #   2 block  1  lowest ... band +-    0.123" lines of an unconverged run's console.
+std::string band_lines(const std::string& out) {
+  std::istringstream in(out);
+  std::string line, bands;
+  while (std::getline(in, line))
+    if (line.find(" band +-") != std::string::npos) bands += line + "\n";
+  return bands;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine"});
+  if (argc < 2 || argc > 3) return usage();
+  const bool grid_only = std::string(argv[1]) == "grid";
+  const GridChoice* g = find_grid(grid_only ? (argc == 3 ? argv[2] : "") : argv[1]);
+  if (g == nullptr) return usage();
+  int passes = g->passes;
+  if (const char* limit = std::getenv("PEER_ITERATIONS")) {
+    char* end = nullptr;
+    const long n = std::strtol(limit, &end, 10);
+    if (end == limit || *end != '\0' || n < 1 || n > 100000) {
+      std::fprintf(stderr, "PEER_ITERATIONS must be a whole number from 1 to 100000, not \"%s\"\n", limit);
+      return 2;
+    }
+    passes = static_cast<int>(n);
+  }
+  std::string threads = "default";
+  if (!grid_only && argc == 3) {
+    const int t = std::atoi(argv[2]);
+    if (t < 1 || t > 1024) return usage();
+    threads = std::to_string(t);
+  }
+  solver::testing::RunFolder folder;
+  fan_box::Faces faces;
+  if (!fan_box::WriteCase(g->grid, fan_box::Outlet::kOpening, passes, folder, &faces)) return 1;
+  if (grid_only) {
+    std::printf("{");
+    for (int a = 0; a < 3; ++a) {
+      std::printf("%s\"%c\": [", a ? ", " : "", "xyz"[a]);
+      for (std::size_t i = 0; i < faces[static_cast<std::size_t>(a)].size(); ++i)
+        std::printf("%s%.17g", i ? ", " : "", faces[static_cast<std::size_t>(a)][i]);
+      std::printf("]");
+    }
+    std::printf("}\n");
+    return 0;
+  }
+  const char* program = std::getenv("PEER_SOLVER");
+  numkit::testing::ProgramCall call{program ? program : SOLVER_EXE, {}, folder.path(), "batch.dat", {}};
+  if (threads != "default") call.env["OMP_NUM_THREADS"] = threads;
+  // Timed as the user waits for it: input, every pass and the result files.
+  const auto t0 = std::chrono::steady_clock::now();
+  const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (run.status != 0) {
+    std::fprintf(stderr, "%s\n", run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0).c_str());
+    return 1;
+  }
+  const fan_box::RunResult r = fan_box::ReadRun(run, folder);
+  double cells = 1.0;
+  for (const auto& f : faces) cells *= static_cast<double>(f.size() - 1);
+  const bool converged = r.last_line == " >>>>>  Case converged";
+  std::printf("RESULT case=fan_box_%s program=solver threads=%s cells=%.0f iterations=%d limit=%d seconds=%.3f "
+              "converged=%d U1=%.2f U2=%.2f U3=%.2f board=%.2f heat=%.3f coldest=%.3f fastest=%.3f\n",
+              g->name, threads.c_str(), cells, r.passes, passes, seconds, converged ? 1 : 0, r.package_c[0],
+              r.package_c[1], r.package_c[2], r.board_mean_c, r.outlet_heat, r.min_gas_c, r.max_speed);
+  std::printf("%s", band_lines(r.out).c_str());
+  return 0;
+}
