@@ -125,18 +125,27 @@ TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
 
   const auto& log = dynamic_cast<const CIterationLogSteady&>(*Data().logs.back());
   ASSERT_FALSE(log.records.empty());
-  // The temperature curve is drawn last: its colour at each of its points inside the plot and
-  // clear of the legend (top right).
-  const wxImage picture = w->View()->Picture().ConvertToImage();
-  const ChartNavigation& nav = SteadyViewOf(*w).Navigation();
-  const int legend_left = picture.GetWidth() - 5 - 200;
+  // The temperature curve is drawn last: its colour at each of its points inside the plot. On a
+  // loaded machine the watcher may catch only the last passes, whose points stand at the plot's
+  // right end under the legend: the legend is folded first, as the user folds it, by a click on
+  // its band, leaving only the band (top right).
+  CMonitorSteadyView& view = SteadyViewOf(*w);
+  const int legend_left = view.Picture().GetWidth() - 5 - 200;
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(&view);
+  press.m_x = legend_left + 20, press.m_y = 5 + 6;
+  press.m_leftDown = true;
+  view.ProcessWindowEvent(press);
+  ASSERT_TRUE(view.LegendFolded());
+  const wxImage picture = view.Picture().ConvertToImage();
+  const ChartNavigation& nav = view.Navigation();
   int checked = 0;
   for (const SteadyIterationRecord& r : log.records) {
     // A first record after iteration 1 (the watcher may miss the first pass) stands under the
     // marker of a continued run.
     if (!(r.residuals[0] > 0) || (&r == &log.records.front() && r.iteration > 1)) continue;
     const int x = nav.XPixel(r.iteration), y = nav.YPixel(std::log10(r.residuals[0]));
-    if (!nav.Plot().Contains(x, y) || (x >= legend_left && y < 140)) continue;
+    if (!nav.Plot().Contains(x, y) || (x >= legend_left && y < 5 + 14)) continue;
     EXPECT_EQ(PixelOf(picture, x, y), look.curves[kTemperatureCurve]) << r.iteration << ": " << x << "," << y;
     ++checked;
   }
