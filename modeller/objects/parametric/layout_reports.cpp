@@ -27,6 +27,11 @@ namespace modeller {
 
 namespace {
 
+using labelled::Bool;
+using labelled::Integer;
+using labelled::Real;
+using labelled::Vector;
+
 // The vocabulary's ids these sections use.
 namespace label {
 constexpr std::int32_t kComponentSize = 84, kCountX = 85, kComponentType = 88, kPitchX = 89;
@@ -47,22 +52,6 @@ constexpr std::int32_t kParameters = 33, kProperties = 36, kBase = 48, kFins = 4
 }  // namespace group
 constexpr std::int32_t kVoltageTable = 447;
 
-void Real(CReportWriter& w, std::int32_t id, double value) {
-  w.WriteLabel(id);
-  w.WriteDouble(value);
-}
-void Integer(CReportWriter& w, std::int32_t id, std::int64_t value) {
-  w.WriteLabel(id);
-  w.WriteInt(value);
-}
-void YesNo(CReportWriter& w, std::int32_t id, bool value) {
-  w.WriteLabel(id);
-  w.WriteBool(value);
-}
-void Vector(CReportWriter& w, std::int32_t id, const double value[3]) {
-  w.WriteLabel(id);
-  w.WriteVector(value);
-}
 void Quoted(CReportWriter& w, std::int32_t id, const std::string& text) {
   w.WriteLabel(id);
   w.WriteQuotedText(text);
@@ -164,7 +153,7 @@ void HollowBoxReport(const CHollowBoxLayout& l, CReportWriter& w, const CParamet
   // Faces 0 to 5: x min, x max, y min, y max, z min, z max.
   constexpr std::int32_t kEnable[6] = {label::kEnableXMin,     label::kEnableXMax,     label::kEnableXMin + 1,
                                        label::kEnableXMax + 1, label::kEnableXMin + 2, label::kEnableXMax + 2};
-  for (int face = 0; face < 6; ++face) YesNo(w, kEnable[face], (l.wallMask & (1 << face)) != 0);
+  for (int face = 0; face < 6; ++face) Bool(w, kEnable[face], (l.wallMask & (1 << face)) != 0);
   w.EndGroup();
 }
 
@@ -195,7 +184,7 @@ void HeatSinkReport(const CHeatSinkPinsLayout& l, CReportWriter& w, const CParam
   if (l.IsPlate()) {
     Integer(w, label::kCountAcross, l.countAcross);
     Vector(w, label::kFinSize, l.finSize);
-    YesNo(w, label::kTapered, l.tapered != 0);
+    Bool(w, label::kTapered, l.tapered != 0);
     if (l.tapered != 0) Real(w, label::kTipWidth, l.tipWidth);
     w.EndGroup();
     w.BeginGroup(group::kSinkType);
@@ -219,7 +208,7 @@ void HeatSinkReport(const CHeatSinkPinsLayout& l, CReportWriter& w, const CParam
   Integer(w, label::kCountAcross, l.countAcross);
   Integer(w, label::kCountAlong, l.countAlong);
   Vector(w, label::kFinSize, l.finSize);
-  YesNo(w, label::kTapered, l.tapered != 0);
+  Bool(w, label::kTapered, l.tapered != 0);
   if (l.tapered != 0) Real(w, label::kTipWidth, l.tipWidth);
   SetSection(w, l.baseMaterial.get(), owner, doc);
   w.EndGroup();
@@ -238,7 +227,7 @@ void RadialReport(const CRadialHeatSinkLayout& l, CReportWriter& w, const CParam
   Real(w, label::kFinDiameter, l.finDiameter);
   Real(w, label::kFinThickness, l.finThickness);
   Real(w, label::kCentrePost, l.centrePostDiameter);
-  YesNo(w, label::kContactPost, l.contactPost != 0);
+  Bool(w, label::kContactPost, l.contactPost != 0);
   if (l.contactPost != 0) {
     Real(w, label::kPostDiameter, l.postDiameter);
     Real(w, label::kPostThickness, l.postHeight);

@@ -40,4 +40,15 @@ class CReportWriter {
   const IReportElementInfoProvider& info_;
 };
 
+// A labelled value in one call: the label, then the value in the form its label shows.
+namespace labelled {
+inline void Bool(CReportWriter& w, std::int32_t label, bool value) { w.WriteLabel(label), w.WriteBool(value); }
+inline void Choice(CReportWriter& w, std::int32_t label, std::int32_t value) { w.WriteLabel(label), w.WriteEnum(value); }
+inline void Integer(CReportWriter& w, std::int32_t label, std::int64_t value) { w.WriteLabel(label), w.WriteInt(value); }
+inline void Real(CReportWriter& w, std::int32_t label, double value_si) { w.WriteLabel(label), w.WriteDouble(value_si); }
+inline void Vector(CReportWriter& w, std::int32_t label, const double value_si[3]) {
+  w.WriteLabel(label), w.WriteVector(value_si);
+}
+}  // namespace labelled
+
 }  // namespace modeller

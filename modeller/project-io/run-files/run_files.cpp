@@ -12,6 +12,11 @@ namespace modeller {
 
 namespace {
 
+using labelled::Bool;
+using labelled::Choice;
+using labelled::Integer;
+using labelled::Real;
+
 bool SameNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -36,22 +41,6 @@ std::string DoubledBackslashes(const std::string& text) {
   return out;
 }
 
-void Bool(CReportWriter& w, std::int32_t label, bool value) {
-  w.WriteLabel(label);
-  w.WriteBool(value);
-}
-void Real(CReportWriter& w, std::int32_t label, double value) {
-  w.WriteLabel(label);
-  w.WriteDouble(value);
-}
-void Choice(CReportWriter& w, std::int32_t label, std::int32_t value) {
-  w.WriteLabel(label);
-  w.WriteEnum(value);
-}
-void Integer(CReportWriter& w, std::int32_t label, std::int64_t value) {
-  w.WriteLabel(label);
-  w.WriteInt(value);
-}
 
 // A constant is one labelled value, a function the table of its points.
 void WriteDependent(CReportWriter& w, const CDependentPropImpl& value, std::int32_t label, std::int32_t table) {
