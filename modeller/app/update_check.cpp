@@ -36,6 +36,8 @@ UpdateServer ReadUpdateServer(const IProfileStore& installation) {
   UpdateServer server;
   server.versionQueryUrl = installation.ReadText("Update", "VersionQueryUrl").value_or("");
   server.setupUrl = installation.ReadText("Update", "SetupUrl").value_or("");
+  server.setupUser = installation.ReadText("Update", "SetupUser").value_or("");
+  server.setupPassword = installation.ReadText("Update", "SetupPassword").value_or("");
   return server;
 }
 
@@ -75,5 +77,16 @@ UpdateNotice JudgeUpdateAnswer(const std::optional<std::string>& body, bool sile
   }
   return {UpdateVerdict::kUpToDate, kMsgUpToDate};
 }
+
+std::filesystem::path SetupFileIn(const std::filesystem::path& folder) { return folder / kSetupFileName; }
+
+std::string DownloadingText(int percent) {
+  std::string text = kMsgDownloadingSetup;
+  text.replace(text.find("%d%%"), 4, std::to_string(percent) + "%");
+  return text;
+}
+
+std::string SetupSavedText(const std::filesystem::path& file) { return Named(kMsgSetupSaved, file.string()); }
+std::string SetupNotSavedText(const std::filesystem::path& file) { return Named(kMsgSetupNotSaved, file.string()); }
 
 }  // namespace modeller

@@ -1,11 +1,10 @@
 // Help -> Check for Updates and the weekly check at start-up: the server's version file fetched
 // on a worker of its own (bounded in size and time, so the window never waits on the network),
-// its answer judged and told on the window's thread. Yes to an offer opens the setup's address
-// in the user's browser, which fetches it over TLS with the user's own credentials.
+// its answer judged and told on the window's thread. Yes to an offer asks for a folder and
+// downloads the setup there on a worker under the progress window (Cancel stops it).
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +27,10 @@ class UpdateCommand {
 
   const UpdateServer& Server() const { return server_; }
   void SetServer(UpdateServer server) { server_ = std::move(server); }
-  // Opens an address in the browser; a test gives its own.
-  std::function<bool(const std::string&)> openAddress;
   // How long the server may take to answer.
   std::chrono::milliseconds timeout = kUpdateTimeout;
+  // Certificates to trust for the server instead of the system's (a test's own); empty: the system's.
+  std::string trustedCertificates;
 
   // Starts a check unless one runs; without a server the interactive check says 1711 at once.
   void Check(bool silent);
@@ -39,6 +38,7 @@ class UpdateCommand {
 
  private:
   void Tell(const std::optional<std::string>& body, const std::string& error, bool silent);
+  void DownloadSetup();
 
   CAppObj& app_;
   wxEvtHandler& owner_;

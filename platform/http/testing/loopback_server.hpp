@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: each connection's request is read to its blank
 // line and answered with what `answer` returns for it (the whole response bytes), or held open
-// without an answer when `answer` returns nothing.
+// without an answer when `answer` returns nothing. With `hold_open` the connection also stays
+// open after the answer (a transfer that stalls part way).
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -22,7 +23,8 @@ class LoopbackServer {
  public:
   using Answer = std::function<std::optional<std::string>(const std::string& request)>;
 
-  explicit LoopbackServer(Answer answer) : answer_(std::move(answer)) {
+  explicit LoopbackServer(Answer answer, bool hold_open = false)
+      : answer_(std::move(answer)), hold_open_(hold_open) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -85,7 +87,8 @@ class LoopbackServer {
           if (n <= 0) break;
           sent += static_cast<std::size_t>(n);
         }
-        ::close(fd);
+        if (hold_open_) held.push_back(fd);
+        else ::close(fd);
       } else {
         held.push_back(fd);
       }
@@ -94,6 +97,7 @@ class LoopbackServer {
   }
 
   Answer answer_;
+  bool hold_open_ = false;
   int listener_ = -1;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};

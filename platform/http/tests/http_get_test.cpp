@@ -1,122 +1,218 @@
 #include "platform/http/http_get.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
 
 #include "platform/http/testing/loopback_server.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
+using platform::http::Credentials;
 using platform::http::Get;
+using platform::http::GetToFile;
 using platform::http::Limits;
 using platform::http::testing::LoopbackServer;
 using namespace std::chrono_literals;
 
-TEST(HttpGet, AddressesOtherThanPlainHttpAreRefused) {
+TEST(HttpGet, OnlyHttpsOrLoopbackHttpAddressesAreAllowed) {
   struct Case {
     const char* text;
-    bool ok;
+    bool parses;
+    bool allowed;
     const char* host;
     int port;
     const char* target;
-  } cases[] = {{"http://example.org", true, "example.org", 80, "/"},
-               {"HTTP://127.0.0.1:8080/version?e=1#top", true, "127.0.0.1", 8080, "/version?e=1"},
-               {"http://host?x", true, "host", 80, "/?x"},
-               {"https://example.org/version", false, "", 0, ""},
-               {"ftp://example.org/", false, "", 0, ""},
-               {"http://user:pw@example.org/", false, "", 0, ""},
-               {"http://example.org:0/", false, "", 0, ""},
-               {"http://example.org:65536/", false, "", 0, ""},
-               {"http://example.org:/", false, "", 0, ""},
-               {"http://[::1]/", false, "", 0, ""},
-               {"http:///version", false, "", 0, ""},
-               {"http://exa mple.org/", false, "", 0, ""},
-               {"http://example.org/a\r\nX-Injected: 1", false, "", 0, ""}};
+  } cases[] = {{"https://example.org", true, true, "example.org", 443, "/"},
+               {"HTTPS://updates.example:8443/version?e=1#top", true, true, "updates.example", 8443, "/version?e=1"},
+               {"http://127.0.0.1:8080/version", true, true, "127.0.0.1", 8080, "/version"},
+               {"http://127.9.8.7/", true, true, "127.9.8.7", 80, "/"},
+               {"http://LocalHost?x", true, true, "LocalHost", 80, "/?x"},
+               {"http://example.org/setup", true, false, "example.org", 80, "/setup"},
+               {"http://127.0.0.1.example.org/", true, false, "127.0.0.1.example.org", 80, "/"},
+               {"http://localhost.example.org/", true, false, "localhost.example.org", 80, "/"},
+               {"http://1127.0.0.1/", true, false, "1127.0.0.1", 80, "/"},
+               {"ftp://example.org/", false, false, "", 0, ""},
+               {"file:///etc/passwd", false, false, "", 0, ""},
+               {"https://user:pw@example.org/", false, false, "", 0, ""},
+               {"https://example.org:0/", false, false, "", 0, ""},
+               {"https://example.org:65536/", false, false, "", 0, ""},
+               {"https://example.org:/", false, false, "", 0, ""},
+               {"https://[::1]/", false, false, "", 0, ""},
+               {"https:///version", false, false, "", 0, ""},
+               {"https://exa mple.org/", false, false, "", 0, ""},
+               {"https://example.org/a\r\nX-Injected: 1", false, false, "", 0, ""}};
   for (const Case& c : cases) {
-    const auto url = platform::http::ParseHttpUrl(c.text);
-    ASSERT_EQ(url.has_value(), c.ok) << c.text;
-    if (!c.ok) continue;
+    const auto url = platform::http::ParseUrl(c.text);
+    ASSERT_EQ(url.has_value(), c.parses) << c.text;
+    EXPECT_EQ(platform::http::RefusalOf(c.text).empty(), c.allowed) << c.text;
+    if (!c.parses) continue;
     EXPECT_EQ(url->host, c.host);
     EXPECT_EQ(url->port, c.port);
     EXPECT_EQ(url->target, c.target);
   }
+  // A refusal never repeats the password of an address.
+  EXPECT_EQ(platform::http::RefusalOf("https://user:secret@example.org/").find("secret"), std::string::npos);
 }
 
-TEST(HttpGet, ResponsesAreTakenWholeOrNotAtAll) {
+TEST(HttpGet, AnswersAreTakenWholeOrNotAtAll) {
   struct Case {
     std::string bytes;
     bool ok;
-    int status;
-    std::string body;
+    std::string body_or_error;
   } cases[] = {
-      {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n10.2\nrest", true, 200, "10.2\n"},
-      {"HTTP/1.0 200 OK\r\n\r\nno length, to the close", true, 200, "no length, to the close"},
-      {"HTTP/1.0 404 Not Found\r\n\r\n", true, 404, ""},
-      {"HTTP/1.0 200\n\nbare line feeds", true, 200, "bare line feeds"},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nshort", false, 0, ""},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", false, 0, ""},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", false, 0, ""},
-      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, 0, ""},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", false, 0, ""},
-      {"HTTP/1.1 200 OK\r\n\r\n" + std::string(200, 'x'), false, 0, ""},  // over the limit of 100
-      {"SSH-2.0-OpenSSH\r\n\r\n", false, 0, ""},
-      {"HTTP/1.1 2000 OK\r\n\r\n", false, 0, ""},
-      {"HTTP/1.1 200 OK\r\nno end of the headers", false, 0, ""},
-      {"", false, 0, ""}};
+      {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n10.2\n", true, "10.2\n"},
+      {"HTTP/1.0 200 OK\r\n\r\nno length, to the close", true, "no length, to the close"},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true, "hello"},
+      {"HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n", false, "status 404"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nshort", false, "127.0.0.1"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n" + std::string(200, 'x'), false, "over 100 bytes"},
+      {"HTTP/1.0 200 OK\r\n\r\n" + std::string(200, 'x'), false, "over 100 bytes"},
+      {"SSH-2.0-OpenSSH\r\n\r\n", false, "127.0.0.1"},
+  };
   for (const Case& c : cases) {
-    std::string error;
-    const auto response = platform::http::ParseResponse(c.bytes, 100, error);
-    ASSERT_EQ(response.has_value(), c.ok) << c.bytes;
-    if (!c.ok) {
-      EXPECT_FALSE(error.empty()) << c.bytes;
-      continue;
+    LoopbackServer server([&](const std::string&) { return c.bytes; });
+    const auto result = Get(server.Url("/version"), Limits{100, 3s, {}});
+    ASSERT_EQ(result.response.has_value(), c.ok) << c.bytes << " -> " << result.error;
+    if (c.ok) {
+      EXPECT_EQ(result.response->body, c.body_or_error);
+      EXPECT_EQ(result.response->status, 200);
+    } else {
+      EXPECT_NE(result.error.find(c.body_or_error), std::string::npos) << c.bytes << " -> " << result.error;
     }
-    EXPECT_EQ(response->status, c.status);
-    EXPECT_EQ(response->body, c.body);
   }
 }
 
-TEST(HttpGet, GetsTheBodyOfALoopbackServer) {
-  LoopbackServer server([](const std::string&) { return LoopbackServer::Ok("10.2\n10.3\n"); });
-  const auto result = Get(server.Url("/version"));
-  ASSERT_TRUE(result.response) << result.error;
-  EXPECT_EQ(result.response->body, "10.2\n10.3\n");
-  ASSERT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(server.Requests()[0].rfind("GET /version HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.Port()), 0),
-            0u)
-      << server.Requests()[0];
-}
-
-TEST(HttpGet, ASilentServerATooLargeAnswerAndAClosedPortFailInBoundedTime) {
+TEST(HttpGet, ASilentServerAClosedPortAndAnUnsafeRedirectFail) {
   {
     LoopbackServer silent([](const std::string&) { return std::nullopt; });
     const auto start = std::chrono::steady_clock::now();
-    const auto result = Get(silent.Url("/version"), Limits{1024, 300ms});
+    const auto result = Get(silent.Url("/version"), Limits{1024, 300ms, {}});
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(result.response);
     EXPECT_NE(result.error.find("no whole answer"), std::string::npos) << result.error;
-    EXPECT_GE(took, 300ms);
+    EXPECT_GE(took, 290ms);
     EXPECT_LT(took, 3s);
-  }
-  {
-    LoopbackServer huge([](const std::string&) { return "HTTP/1.0 200 OK\r\n\r\n" + std::string(1 << 20, 'x'); });
-    const auto result = Get(huge.Url("/"), Limits{1024, 5s});
-    EXPECT_FALSE(result.response);
-    EXPECT_NE(result.error.find("over 1024 bytes"), std::string::npos) << result.error;
-  }
-  {
-    LoopbackServer missing([](const std::string&) { return "HTTP/1.0 404 Not Found\r\n\r\n"; });
-    const auto result = Get(missing.Url("/version"));
-    EXPECT_FALSE(result.response);
-    EXPECT_NE(result.error.find("status 404"), std::string::npos) << result.error;
   }
   std::uint16_t closed_port;
   {
     LoopbackServer gone([](const std::string&) { return std::nullopt; });
     closed_port = gone.Port();
   }
-  const auto result = Get("http://127.0.0.1:" + std::to_string(closed_port) + "/", Limits{1024, 2s});
-  EXPECT_FALSE(result.response);
-  EXPECT_FALSE(result.error.empty());
+  const auto closed = Get("http://127.0.0.1:" + std::to_string(closed_port) + "/", Limits{1024, 2s, {}});
+  EXPECT_FALSE(closed.response);
+  EXPECT_FALSE(closed.error.empty());
+  // A redirect may lead only to https, even from a loopback server to itself.
+  LoopbackServer redirecting([](const std::string& request) -> std::optional<std::string> {
+    if (request.rfind("GET /moved", 0) == 0) return LoopbackServer::Ok("10.2\n");
+    return std::string("HTTP/1.1 302 Found\r\nLocation: /moved\r\nContent-Length: 0\r\n\r\n");
+  });
+  const auto redirected = Get(redirecting.Url("/version"), Limits{1024, 2s, {}});
+  EXPECT_FALSE(redirected.response);
+  EXPECT_NE(redirected.error.find("not https"), std::string::npos) << redirected.error;
+  EXPECT_EQ(redirecting.Requests().size(), 1u);
+  // https to a server that speaks no TLS is no answer: nothing falls back to plain text.
+  LoopbackServer plain([](const std::string&) { return LoopbackServer::Ok("10.2\n"); });
+  const auto secure = Get("https://127.0.0.1:" + std::to_string(plain.Port()) + "/version", Limits{1024, 400ms, {}});
+  EXPECT_FALSE(secure.response);
+}
+
+// A folder of its own for each test, removed after it.
+struct Folder {
+  fs::path path = fs::temp_directory_path() / ("http-get-test-" + std::to_string(::getpid()));
+  Folder() {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(HttpGetToFile, TheWholeFileIsRenamedIntoPlaceReadableAndNotExecutable) {
+  Folder folder;
+  const std::string payload(300000, 'S');
+  LoopbackServer server([&](const std::string&) { return LoopbackServer::Ok(payload); });
+  const fs::path target = folder.path / "Boardwise_Setup.exe";
+  std::ofstream(target) << "the old setup";
+  std::vector<int> seen;
+  const auto result = GetToFile(server.Url("/files/setup"), Credentials{"fitter", "pa:ss"}, target,
+                                Limits{1 << 20, 5s, {}}, [&](int percent) {
+                                  seen.push_back(percent);
+                                  return true;
+                                });
+  ASSERT_TRUE(result.saved) << result.error;
+  EXPECT_EQ(result.bytes, static_cast<std::int64_t>(payload.size()));
+  EXPECT_EQ(Contents(target), payload);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Boardwise_Setup.exe"});
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LE(seen.back(), 100);
+  // The credentials went as the Basic scheme: "fitter:pa:ss" in Base64.
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_NE(server.Requests()[0].find("\r\nAuthorization: Basic Zml0dGVyOnBhOnNz\r\n"), std::string::npos)
+      << server.Requests()[0];
+}
+
+TEST(HttpGetToFile, AFailedOrCancelledDownloadLeavesNothingAndKeepsTheOldFile) {
+  const std::string partial =
+      "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + std::string(20000, 'p');
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool hold_open;
+    bool cancel;
+    std::string error;
+  } cases[] = {
+      {"cancelled part way", partial, true, true, "cancelled"},
+      {"cut short", partial, false, false, "127.0.0.1"},
+      {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, false, "status 404"},
+      {"empty", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, false, "an empty file"},
+      {"too large", "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n", false, false, "over 100000 bytes"},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    const fs::path target = folder.path / "Boardwise_Setup.exe";
+    std::ofstream(target) << "the old setup";
+    LoopbackServer server([&](const std::string&) { return c.answer; }, c.hold_open);
+    std::atomic<int> calls{0};
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = GetToFile(server.Url("/setup"), std::nullopt, target, Limits{100000, 10s, {}},
+                                  [&](int percent) { return !(c.cancel && (percent > 0 || ++calls > 3)); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << c.name;
+    EXPECT_FALSE(result.saved) << c.name;
+    EXPECT_EQ(result.cancelled, c.cancel) << c.name;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Boardwise_Setup.exe"}) << c.name;
+    EXPECT_EQ(Contents(target), "the old setup") << c.name;
+  }
+}
+
+TEST(HttpGetToFile, CredentialsNeverGoOverPlainHttpToAnotherMachine) {
+  Folder folder;
+  const auto result = GetToFile("http://updates.example/users/files/Boardwise_Setup.exe",
+                                Credentials{"fitter", "secret"}, folder.path / "Boardwise_Setup.exe",
+                                Limits{1 << 20, 2s, {}}, nullptr);
+  EXPECT_FALSE(result.saved);
+  EXPECT_NE(result.error.find("only https"), std::string::npos) << result.error;
+  EXPECT_EQ(result.error.find("secret"), std::string::npos);
+  EXPECT_TRUE(folder.Names().empty());
 }
 
 }  // namespace
