@@ -82,9 +82,13 @@ TEST(UpdateCheck, TheServerIsTheInstallationsSetting) {
   EXPECT_EQ(ReadUpdateServer(installation).versionQueryUrl, "");
   installation.WriteText("Update", "VersionQueryUrl", "https://updates.example/version");
   installation.WriteText("Update", "SetupUrl", "https://updates.example/setup");
+  installation.WriteText("Update", "SetupUser", "fitter");
+  installation.WriteText("Update", "SetupPassword", "s3cret");
   const UpdateServer server = ReadUpdateServer(installation);
   EXPECT_EQ(server.versionQueryUrl, "https://updates.example/version");
   EXPECT_EQ(server.setupUrl, "https://updates.example/setup");
+  EXPECT_EQ(server.setupUser, "fitter");
+  EXPECT_EQ(server.setupPassword, "s3cret");
 }
 
 }  // namespace

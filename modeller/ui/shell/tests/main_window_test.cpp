@@ -29,6 +29,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -59,6 +60,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "platform/gui/open_request.hpp"
+#include "platform/gui/progress.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/http/testing/loopback_server.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -1695,12 +1697,7 @@ TEST_F(MainWindowTest, CheckForUpdatesAsksALoopbackServerWithoutHoldingTheWindow
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
 
-  std::vector<std::string> browsed;
-  updates.openAddress = [&](const std::string& address) {
-    browsed.push_back(address);
-    return true;
-  };
-  updates.SetServer({server.Url("/version"), "https://updates.example/Boardwise_Setup"});
+  updates.SetServer({server.Url("/version"), {}, {}, {}});
   const auto ask = [&](gui::Answer reply) {
     prompt->messages.clear();
     prompt->answers.push_back(reply);
@@ -1710,13 +1707,11 @@ TEST_F(MainWindowTest, CheckForUpdatesAsksALoopbackServerWithoutHoldingTheWindow
   };
   EXPECT_EQ(ask(gui::Answer::ok), "Software is up to date.");
   served = installed + 1;
-  EXPECT_EQ(ask(gui::Answer::yes), "An update for Boardwise is available. Do you wish to download it?");
-  EXPECT_EQ(browsed, (std::vector<std::string>{"https://updates.example/Boardwise_Setup"}));
-  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
   EXPECT_EQ(ask(gui::Answer::no), "An update for Boardwise is available. Do you wish to download it?");
-  EXPECT_EQ(browsed.size(), 1u);
+  EXPECT_EQ(app.Profile().MiscInt(misc::kLastOfferedVersion), installed + 1);
+  EXPECT_TRUE(prompt->folder_requests.empty());
   // Only the version file was asked for.
-  for (const std::string& request : server.Requests()) EXPECT_EQ(request.rfind("GET /version HTTP/1.0\r\n", 0), 0u);
+  for (const std::string& request : server.Requests()) EXPECT_EQ(request.rfind("GET /version HTTP/1.1\r\n", 0), 0u);
 
   // A server that never answers: the window goes on, and the check gives up in its time.
   answer = false;
@@ -1729,6 +1724,102 @@ TEST_F(MainWindowTest, CheckForUpdatesAsksALoopbackServerWithoutHoldingTheWindow
   EXPECT_TRUE(WxSession::PumpUntil([&] { return !prompt->messages.empty(); }, 5000));
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Server is unavailable. Check your network/internet connections and try again.");
+}
+
+// The progress window shown now, if any.
+gui::ProgressWindow* ShownProgressWindow() {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* progress = dynamic_cast<gui::ProgressWindow*>(top); progress != nullptr && progress->IsShown())
+      return progress;
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, YesToAnUpdateDownloadsTheSetupIntoTheChosenFolder) {
+  Start("");
+  const int installed = static_cast<int>((static_cast<std::uint32_t>(app.Paths().version) >> 16) & 0xFFFF);
+  const std::string setup(400000, 'S');
+  std::atomic<bool> stall{false};
+  using platform::http::testing::LoopbackServer;
+  LoopbackServer server([&](const std::string& request) -> std::optional<std::string> {
+    if (request.rfind("GET /version ", 0) == 0) return LoopbackServer::Ok(VersionFile(installed + 1));
+    if (!stall) return LoopbackServer::Ok(setup);
+    // Part of the file, then nothing more: only Cancel ends it.
+    return "HTTP/1.1 200 OK\r\nContent-Length: 4000000\r\n\r\n" + setup;
+  }, true);
+  const fs::path downloads = folder.path / "downloads";
+  fs::create_directories(downloads);
+  const fs::path file = downloads / "Boardwise_Setup.exe";
+  const auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(downloads)) found.push_back(entry.path().filename().string());
+    return found;
+  };
+  UpdateCommand& updates = boardwise->Updates();
+  const auto offer_yes = [&](std::optional<std::string> chosen, std::size_t boxes) {
+    prompt->messages.clear();
+    prompt->folder_requests.clear();
+    prompt->answers.push_back(gui::Answer::yes);
+    if (chosen) prompt->folders.push_back(*chosen);
+    Frame()->SendCommand(cmd::kCheckForUpdates);
+    EXPECT_TRUE(WxSession::PumpUntil([&] { return prompt->messages.size() >= boxes && !updates.Running(); }, 8000));
+    WxSession::Pump();
+    EXPECT_EQ(prompt->messages.size(), boxes);
+    EXPECT_EQ(prompt->messages.empty() ? "" : prompt->messages[0].text,
+              "An update for Boardwise is available. Do you wish to download it?");
+  };
+
+  // Credentials over plain http to another machine: refused before a folder is asked.
+  updates.SetServer({server.Url("/version"), "http://updates.example/Boardwise_Setup.exe", "fitter", "s3cret"});
+  offer_yes(std::nullopt, 2);
+  EXPECT_EQ(prompt->messages[1].text, "Server is unavailable. Check your network/internet connections and try again.");
+  EXPECT_TRUE(prompt->folder_requests.empty());
+  EXPECT_NE(app.Context().Log().find("only https"), std::string::npos) << app.Context().Log();
+
+  // The main road: a folder, the file downloaded there with the credentials, 1819.
+  updates.SetServer({server.Url("/version"), server.Url("/files/setup"), "fitter", "s3cret"});
+  offer_yes(downloads.string(), 2);
+  ASSERT_EQ(prompt->folder_requests.size(), 1u);
+  EXPECT_EQ(prompt->folder_requests[0].title, "Please select a folder to save the downloaded setup file.");
+  EXPECT_EQ(prompt->messages[1].text,
+            "The setup file was saved to '" + file.string() +
+                "'. To install the update, make sure that all Kelvia processes are closed and then double-click the "
+                "downloaded file to start installation.");
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), setup);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+  EXPECT_EQ(names(), std::vector<std::string>{"Boardwise_Setup.exe"});
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().rfind("GET /files/setup HTTP/1.1\r\n", 0), 0u);
+  EXPECT_NE(requests.back().find("Authorization: Basic Zml0dGVyOnMzY3JldA=="), std::string::npos);  // fitter:s3cret
+  // The password is never written down.
+  EXPECT_EQ(app.Context().Log().find("s3cret"), std::string::npos);
+  EXPECT_EQ(app.Context().Log().find("Zml0dGVyOnMzY3JldA"), std::string::npos);
+
+  // A folder chooser cancelled: nothing fetched.
+  const std::size_t asked = server.Requests().size();
+  offer_yes(std::nullopt, 1);
+  EXPECT_EQ(prompt->folder_requests.size(), 1u);
+  EXPECT_EQ(server.Requests().size(), asked + 1);  // the version file only
+
+  // Cancel in the progress window part way: no message, no partial file, the earlier one kept.
+  stall = true;
+  wxTimer cancel;
+  bool shown = false;
+  cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (gui::ProgressWindow* progress = ShownProgressWindow()) {
+      shown = true;
+      progress->RequestCancel();
+    }
+  });
+  cancel.Start(100);
+  offer_yes(downloads.string(), 1);
+  cancel.Stop();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(names(), std::vector<std::string>{"Boardwise_Setup.exe"});
+  std::ifstream kept(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), setup);
+  EXPECT_NE(app.Context().Log().find("Setup download: cancelled"), std::string::npos);
 }
 
 // Runs a second program and pumps events (this modeller answers it on this thread) until it
