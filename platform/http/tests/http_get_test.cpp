@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "platform/http/testing/loopback_server.hpp"
+#include "platform/http/tests/test_paths.hpp"
 
 namespace {
 
@@ -213,6 +216,44 @@ TEST(HttpGetToFile, CredentialsNeverGoOverPlainHttpToAnotherMachine) {
   EXPECT_NE(result.error.find("only https"), std::string::npos) << result.error;
   EXPECT_EQ(result.error.find("secret"), std::string::npos);
   EXPECT_TRUE(folder.Names().empty());
+}
+
+// An https server of its own (python3's ssl module) with a self-signed certificate for
+// 127.0.0.1 only; `connections` handshakes, then it ends.
+struct TlsServer {
+  explicit TlsServer(int connections) {
+    const std::string data = HTTP_TEST_DATA;
+    const std::string command = "python3 '" + data + "/tls_loopback_server.py' '" + data +
+                                "/loopback-test-cert.pem' '" + data + "/loopback-test-key.pem' " +
+                                std::to_string(connections);
+    pipe = ::popen(command.c_str(), "r");
+    char line[32] = {};
+    if (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) port = std::atoi(line);
+  }
+  ~TlsServer() {
+    if (pipe != nullptr) ::pclose(pipe);
+  }
+  std::string Url(const std::string& host) const { return "https://" + host + ":" + std::to_string(port) + "/version"; }
+  std::FILE* pipe = nullptr;
+  int port = 0;
+};
+
+TEST(HttpGet, HttpsVerifiesTheCertificateAndTheHostName) {
+  TlsServer server(3);
+  ASSERT_GT(server.port, 0);
+  const std::string trusted = std::string(HTTP_TEST_DATA) + "/loopback-test-cert.pem";
+  // Not signed by an authority the system trusts.
+  const auto unknown = Get(server.Url("127.0.0.1"), Limits{1024, 3s, {}});
+  EXPECT_FALSE(unknown.response);
+  EXPECT_NE(unknown.error.find("certificate"), std::string::npos) << unknown.error;
+  // Trusted, but made for another name than the one asked for.
+  const auto other_name = Get(server.Url("localhost"), Limits{1024, 3s, trusted});
+  EXPECT_FALSE(other_name.response);
+  EXPECT_NE(other_name.error.find("host name"), std::string::npos) << other_name.error;
+  // Trusted and for this address: the answer.
+  const auto verified = Get(server.Url("127.0.0.1"), Limits{1024, 3s, trusted});
+  ASSERT_TRUE(verified.response) << verified.error;
+  EXPECT_EQ(verified.response->body, "10.2\n");
 }
 
 }  // namespace
