@@ -83,6 +83,9 @@ void Configure(Easy& easy, const std::string& url, const Limits& limits) {
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_body));
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Boardwise");
+  // A proxy of the environment serves other machines: this one is asked directly.
+  if (const std::optional<Url> parsed = ParseUrl(url); parsed && IsLoopback(parsed->host))
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
 }
 
 std::string HostOf(std::string_view url) {

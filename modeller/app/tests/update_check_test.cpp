@@ -58,7 +58,7 @@ TEST(UpdateCheck, TheAnswersOfTheServer) {
 }
 
 TEST(UpdateCheck, AFreshProfileChecksAtTheFirstStartAndThenOnceAWeek) {
-  const UpdateServer server{"http://127.0.0.1:1/version", {}};
+  const UpdateServer server{"http://127.0.0.1:1/version", {}, {}, {}};
   CAppProfile fresh(Packed(10, 2));
   EXPECT_EQ(fresh.MiscInt(misc::kAutoUpdateCheck), 1);
   const std::int64_t now = fresh.LastUpdateCheck() + 1209600;  // the profile was made just now
