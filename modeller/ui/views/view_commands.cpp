@@ -87,6 +87,10 @@ bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, co
 }
 
 void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views) {
+  // A project never saved has only its proposed name in the current folder: no file of its own
+  // to sit beside.
+  std::error_code ignored;
+  if (project_path.empty() || !std::filesystem::is_regular_file(project_path, ignored)) return;
   if (const std::string path = ViewConfigPath(project_path, true); !path.empty()) SaveViewConfiguration(app, views, path);
 }
 

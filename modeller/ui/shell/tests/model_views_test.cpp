@@ -2087,6 +2087,14 @@ TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossL
   EXPECT_EQ(Prompt()->messages.size(), messages + 1);
   front->RenderScene();
   EXPECT_NE(front->Context().Zoom(), main_zoom);
+  // A new project, never saved, leaves no automatic file where its proposed name points.
+  ASSERT_TRUE(boardwise->Documents().NewDocument());
+  const fs::path untitled = fs::path(Doc().GetPathName());
+  ASSERT_FALSE(fs::exists(untitled));
+  const fs::path untitled_views = untitled.parent_path() / (untitled.stem().string() + ".autosave.qvl");
+  fs::remove(untitled_views);
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  EXPECT_FALSE(fs::exists(untitled_views)) << untitled_views;
 }
 
 
