@@ -21,6 +21,7 @@
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/project-io/report/labelled_dependent.hpp"
 #include "modeller/project-io/report/report_writer.hpp"
 
 namespace modeller {
@@ -28,6 +29,7 @@ namespace modeller {
 namespace {
 
 using labelled::Bool;
+using labelled::Dependent;
 using labelled::Integer;
 using labelled::Real;
 using labelled::Vector;
@@ -55,19 +57,6 @@ constexpr std::int32_t kVoltageTable = 447;
 void Quoted(CReportWriter& w, std::int32_t id, const std::string& text) {
   w.WriteLabel(id);
   w.WriteQuotedText(text);
-}
-
-// A constant as one labelled value, a function as the table of its points.
-void Dependent(CReportWriter& w, std::int32_t id, std::int32_t table, const CDependentPropImpl& value) {
-  const CPieceLinearFunc* f = value.GetFunction();
-  if (!value.IsDependent() || f == nullptr) return Real(w, id, value.GetIndependentValue());
-  w.BeginTable(table);
-  for (const TPlfPoint& p : f->Points()) {
-    w.NextRow();
-    w.WriteDouble(p.argument);
-    w.WriteDouble(p.value);
-  }
-  w.EndTable();
 }
 
 CTransform PlacementOf(const CParametricObj& owner) {

@@ -7,6 +7,7 @@
 
 #include "common/files/path_forms.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/project-io/report/labelled_dependent.hpp"
 
 namespace modeller {
 
@@ -42,22 +43,6 @@ std::string DoubledBackslashes(const std::string& text) {
 }
 
 
-// A constant is one labelled value, a function the table of its points.
-void WriteDependent(CReportWriter& w, const CDependentPropImpl& value, std::int32_t label, std::int32_t table) {
-  const CPieceLinearFunc* f = value.GetFunction();
-  if (!value.IsDependent() || f == nullptr) {
-    Real(w, label, value.GetIndependentValue());
-    return;
-  }
-  w.BeginTable(table);
-  for (const TPlfPoint& p : f->Points()) {
-    w.NextRow();
-    w.WriteDouble(p.argument);
-    w.WriteDouble(p.value);
-  }
-  w.EndTable();
-}
-
 void WriteRun(const CSolverSettings& s, CReportWriter& w) {
   if (s.temporalBehaviour == 0) {
     w.BeginGroup(37);
@@ -79,7 +64,7 @@ void WriteRun(const CSolverSettings& s, CReportWriter& w) {
     w.BeginGroup(38);
     Choice(w, 173, 1);
     Real(w, 193, s.timeInterval);
-    WriteDependent(w, s.timeStep, 194, 443);
+    labelled::Dependent(w, 194, 443, s.timeStep);
     w.BeginTable(448);
     for (double t : s.outputTimes) {
       w.NextRow();
