@@ -177,6 +177,7 @@ C3DView::~C3DView() {
     arrays_.Release();
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
+    symbols_.ReleaseResources();
   }
   app_.Context().Listeners().Remove(this);
   if (app_.Host().reports == this) app_.Host().reports = nullptr;
@@ -327,8 +328,13 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     return;
   }
   const common::TBox3D& bounds = data->GetModelBox();
-  DrawModelItems(*data, std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
-                                  std::abs(bounds.zmax - bounds.zmin), 1e-30}));
+  const double model_size = std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
+                                      std::abs(bounds.zmax - bounds.zmin), 1e-30});
+  DrawModelItems(*data, model_size);
+  CKelviaDoc* const doc = Document();
+  symbols_.Draw(*data, {model_size, doc != nullptr && doc->HasRoomSettings(), [this](const CPreprocObj& o) {
+                          return Shifted(o.GetTransform(), o.GetNode()->GetFlags());
+                        }});
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glFlush();
@@ -348,10 +354,13 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   };
   double size[3];
   RenderedShapes rendered;
+  CKelviaDoc* const doc = Document();
+  const bool room = doc != nullptr && doc->HasRoomSettings();
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
       continue;
+    if (SymbolTakesTheFaces(*o, room)) continue;  // its symbol, drawn after the items
     const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;

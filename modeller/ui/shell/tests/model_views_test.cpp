@@ -30,6 +30,7 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -2154,6 +2155,103 @@ TEST_F(ModelViewsTest, AGridZonesHandlesResizeTheZoneInBuildMode) {
   restored->GetSize(size);
   EXPECT_NEAR(restored->GetTransform().Trans[0], 0.06, 1e-12);
   EXPECT_NEAR(size[0], 0.03, 1e-12);
+}
+
+// Zoomed by wheel notches about a model point's pixel until a millimetre there takes `pixels`.
+void ZoomInAt(C3DView& view, const common::TPoint3D& at, double pixels) {
+  for (int i = 0; i < 100; ++i) {
+    const wxPoint a = ModelViewsTest::ViewPixel(view, at), b = ModelViewsTest::ViewPixel(view, {at.x + 0.001, at.y, at.z});
+    if (b.x - a.x >= pixels) return;
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(a);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    view.GetEventHandler()->ProcessEvent(wheel);
+  }
+  ADD_FAILURE() << "the wheel zooms no closer";
+}
+
+bool Yellowish(const Rgb& c) {
+  return std::get<0>(c) > 150 && std::get<0>(c) == std::get<1>(c) && std::get<2>(c) == 0;
+}
+bool Dark(const Rgb& c) { return std::get<0>(c) < 110 && std::get<1>(c) < 110 && std::get<2>(c) < 110; }
+
+// The 3D view looking along -z at the kinds' symbols: the fan's figure (plate, hub, blades with
+// the background between them, its flow arrow), the failed fan's cross and no arrow, the vent's
+// louvres with open cells between, a flow source's direction mark; wireframe and custom colours.
+TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  CCompObj* fan = dynamic_cast<CCompObj*>(interior->FindChildByName("Fan"));
+  CCompObj* failed = dynamic_cast<CCompObj*>(interior->FindChildByName("Failed"));
+  ASSERT_TRUE(fan != nullptr && failed != nullptr);
+  for (CCompObj* f : {fan, failed}) {
+    auto* props = dynamic_cast<CProps_FANx*>(f->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->flowDirection[0] = 1, props->flowDirection[2] = 0;  // along the face, to the right
+    props->flowRate.SetValue(0.01);
+  }
+  const TBox3D source_box = grid_testing::Box(0.06, 0.043, 0.05, 0.09, 0.057, 0.05);
+  auto* source = dynamic_cast<CProps_FSR*>(AddComp(Doc(), kPropsFSR, kGeomRect, source_box, "Source")->GetProps());
+  ASSERT_NE(source, nullptr);
+  source->massFlowRate = 0.01, source->direction[0] = 1, source->direction[2] = 0;
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto colour = [&](double x, double y, double z = 0.05) {
+    const wxPoint at = ViewPixel(*view, {x, y, z});
+    const wxSize size = view->GetClientSize();
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y) << x << " " << y;
+    return Drawn(*view, {std::clamp(at.x, 0, size.x - 1), std::clamp(at.y, 0, size.y - 1)});
+  };
+  const Rgb white{255, 255, 255};
+  // The fan: its plate's corner and its hub lit in the fan's yellow, the background between two
+  // blades; the flow arrow black over the hub, right of its middle.
+  EXPECT_TRUE(Yellowish(colour(0.0605, 0.0605)));
+  EXPECT_TRUE(Yellowish(colour(0.075, 0.0775)));
+  const double gap = 18 * 3.14159265358979 / 180, r = 0.6 * 0.015;
+  EXPECT_EQ(colour(0.075 + r * std::sin(gap), 0.075 - r * std::cos(gap)), white);
+  EXPECT_TRUE(Dark(colour(0.077, 0.075, 0.05 + 0.15 * 0.0075)));
+  // The failed fan: the red cross over its hub, no flow arrow right of its middle.
+  EXPECT_TRUE(Reddish(colour(0.075, 0.025)));
+  EXPECT_TRUE(Yellowish(colour(0.077, 0.025))) << "no arrow";
+  // The flow source: its face in its kind's colour, the black mark from its middle along x.
+  const Rgb face = colour(0.063, 0.045);
+  EXPECT_NE(face, white);
+  EXPECT_FALSE(Dark(face));
+  EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  // In one custom colour the figure takes it; in wireframe its outline shows unlit in the
+  // fan's yellow (the ring's corner at 45 degrees) and the plate lets the background through.
+  fan->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  ASSERT_TRUE(Doc().ShowCustomColors(fan));
+  {
+    const auto [red, green, blue] = colour(0.0605, 0.0605);
+    EXPECT_LE(red, 2);
+    EXPECT_GT(blue, 60);
+    EXPECT_NEAR(green, blue * 128.0 / 255.0, 3);
+  }
+  ASSERT_TRUE(Doc().ShowWireframe(fan));
+  EXPECT_EQ(colour(0.0605, 0.0605), white);
+  const wxPoint corner = ViewPixel(*view, {0.075 + 0.015 * std::sqrt(0.5), 0.075 + 0.015 * std::sqrt(0.5), 0.05});
+  bool outline = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) outline = outline || Drawn(*view, {corner.x + dx, corner.y + dy}) == (Rgb{255, 255, 0});
+  EXPECT_TRUE(outline);
+  // The vent 40 x 20 mm, close up: 15 columns and 7 rows of slats 0.2 mm wide, each ending at
+  // its cell's middle; open between them.
+  ZoomInAt(*view, {0.025, 0.055, 0.05}, 20);
+  const double cell_x = 0.04 / 15, cell_y = 0.02 / 7, slat = 0.0002;
+  const auto teal = [](const Rgb& c) {
+    return std::get<0>(c) < 30 && std::get<1>(c) > 40 && std::abs(std::get<1>(c) - std::get<2>(c)) < 4;
+  };
+  for (int k : {6, 7, 8}) {
+    const double x = 0.005 + (k + 0.5) * cell_x, y = 0.045 + 3.5 * cell_y;
+    EXPECT_TRUE(teal(colour(x - slat / 2, y + 0.4 * cell_y))) << k;  // a column's slat
+    EXPECT_TRUE(teal(colour(x + 0.4 * cell_x, y - slat / 2))) << k;  // a row's
+    EXPECT_EQ(colour(x + 0.4 * cell_x, y + 0.4 * cell_y), white) << k;
+  }
 }
 
 }  // namespace
