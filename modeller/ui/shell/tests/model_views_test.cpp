@@ -1676,6 +1676,40 @@ TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) 
   EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
 }
 
+// In a textured look a cylinder keeps its shape (its box's corner shows the background) and
+// shows the picture on its cap as a box of its size on its top; a prism shows it on its top.
+TEST_F(ModelViewsTest, ATexturedCylinderShowsThePictureOnItsCapAsABoxOnItsTopAndKeepsItsShape) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  const TBox3D cylinder_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
+  const TBox3D box_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);
+  const TBox3D prism_box = grid_testing::Box(0.005, 0.06, 0.01, 0.035, 0.09, 0.04);
+  for (auto [geometry, box] : {std::pair{kGeomCylinder, cylinder_box}, std::pair{kGeomBox, box_box},
+                               std::pair{kGeomPrism, prism_box}}) {
+    CCompObj* comp = AddComp(Doc(), kPropsSBL, geometry, box, "Textured");
+    auto* look = dynamic_cast<common::CVisualPropsSolid*>(comp->GetVisualProps());
+    ASSERT_NE(look, nullptr);
+    look->SetTexture(halves.get(), 0);
+    ASSERT_TRUE(Doc().ShowCustomColors(comp));
+  }
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto top = [&](const TBox3D& b, double u, double v, double z) {
+    return Drawn(*view, ViewPixel(*view, {b.xmin + u * 0.03, b.ymin + v * 0.03, z}));
+  };
+  const Rgb left = top(box_box, 0.3, 0.5, 0.04), right = top(box_box, 0.7, 0.5, 0.04);
+  EXPECT_NE(left, right);
+  EXPECT_EQ(top(cylinder_box, 0.3, 0.5, 0.04), left);
+  EXPECT_EQ(top(cylinder_box, 0.7, 0.5, 0.04), right);
+  EXPECT_EQ(top(cylinder_box, 0.05, 0.95, 0.04), (Rgb{255, 255, 255}));
+  // The prism's top and slanted faces lay the picture along the low z face's axes: mirrored.
+  EXPECT_EQ(top(prism_box, 0.3, 0.5, 0.04), right);
+  EXPECT_EQ(top(prism_box, 0.7, 0.5, 0.04), left);
+}
+
 // With the select tool the object under the cursor shows its edges in the current object's
 // colour until the cursor leaves it.
 TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
