@@ -10,6 +10,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
+#include "modeller/views/shape_faces_3d.hpp"
 #include "modeller/views/symbol_geometry_3d.hpp"
 
 namespace modeller::ui {
@@ -87,10 +88,50 @@ void PushPlacement(const common::CTransform& placement) {
   glMultMatrixd(m);
 }
 
+bool IsFlowSourceFace(const CPreprocObj& o) { return o.GetPropsKind() == kPropsFSR && o.GetGeomKind() == kGeomRect; }
+
+// In custom colours a flow source shows which way it faces: its two sides in their own colours
+// (each only from its side) and a disc in the middle of the upper one.
+void DrawFlowSourceSides(const CPreprocObj& o) {
+  double s[3];
+  o.GetNode()->GetSize(s);
+  const double q = std::min(s[0] / 2, s[1] / 2) * 0.25, z = 0.001 * q;
+  glPushAttrib(GL_POLYGON_BIT | GL_ENABLE_BIT);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_LIGHTING);
+  LitColour(ViewColour(216) & 0xFFFFFF);
+  glBegin(GL_QUADS);
+  glNormal3d(0, 0, 1);
+  glVertex3d(0, 0, z), glVertex3d(s[0], 0, z), glVertex3d(s[0], s[1], z), glVertex3d(0, s[1], z);
+  glEnd();
+  LitColour(ViewColour(226) & 0xFFFFFF);
+  glBegin(GL_QUADS);
+  glNormal3d(0, 0, -1);
+  glVertex3d(0, 0, z), glVertex3d(0, s[1], z), glVertex3d(s[0], s[1], z), glVertex3d(s[0], 0, z);
+  glEnd();
+  LitColour(ViewColour(227) & 0xFFFFFF);
+  const double disc[3] = {2 * q, 2 * q, 0.001 * q};
+  glPushMatrix();
+  glTranslated(s[0] / 2 - q, s[1] / 2 - q, z);
+  for (const ShapeFacePart& part : ShapeFaceParts(kGeomCylinder, disc)) {
+    glBegin(GL_TRIANGLES);
+    for (const ShapeFaceVertex& v : part.triangles) {
+      glNormal3d(v.n.x, v.n.y, v.n.z);
+      glVertex3d(v.p.x, v.p.y, v.p.z);
+    }
+    glEnd();
+  }
+  glPopMatrix();
+  glPopAttrib();
+}
+
 }  // namespace
 
 bool SymbolTakesTheFaces(const CPreprocObj& o, bool room) {
-  if (o.GetNode() == nullptr || ShowsOtherLook(*o.GetNode())) return false;
+  if (o.GetNode() == nullptr) return false;
+  if (IsFlowSourceFace(o)) return ShowsCustomColours(o.GetNode()->GetFlags());
+  if (ShowsOtherLook(*o.GetNode())) return false;
   return IsFanSymbol(o) || IsVentSymbol(o, room);
 }
 
@@ -116,6 +157,11 @@ void SymbolDrawer3D::Draw(const CPreprocModelData& data, const SymbolPass& pass)
       continue;
     }
     const std::int32_t kind = o.GetPropsKind();
+    if (IsFlowSourceFace(o) && !wireframe && ShowsCustomColours(node->GetFlags())) {
+      PushPlacement(pass.placement(o));
+      DrawFlowSourceSides(o);
+      glPopMatrix();
+    }
     if (kind != kPropsFSR && kind != kPropsPVR && kind != kPropsCLP) continue;
     const SymbolMesh marks = FlowMarksOf(*node, kind, pass.model_size, pass.room);
     if (marks.lines.empty()) continue;

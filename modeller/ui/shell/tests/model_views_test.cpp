@@ -39,6 +39,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_colours.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/view_config_file.hpp"
 #include "modeller/views/view_cursor_ids.hpp"
@@ -2229,7 +2230,8 @@ TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources)
     props->flowRate.SetValue(0.01);
   }
   const TBox3D source_box = grid_testing::Box(0.06, 0.043, 0.05, 0.09, 0.057, 0.05);
-  auto* source = dynamic_cast<CProps_FSR*>(AddComp(Doc(), kPropsFSR, kGeomRect, source_box, "Source")->GetProps());
+  CCompObj* source_node = AddComp(Doc(), kPropsFSR, kGeomRect, source_box, "Source");
+  auto* source = dynamic_cast<CProps_FSR*>(source_node->GetProps());
   ASSERT_NE(source, nullptr);
   source->massFlowRate = 0.01, source->direction[0] = 1, source->direction[2] = 0;
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
@@ -2255,6 +2257,20 @@ TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources)
   const Rgb face = colour(0.063, 0.045);
   EXPECT_NE(face, white);
   EXPECT_FALSE(Dark(face));
+  EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  // In custom colours its upper side takes the flow source's own colours, a disc in its middle.
+  ASSERT_TRUE(Doc().ShowCustomColors(source_node));
+  const auto lit = [](std::int32_t id) {
+    const std::uint32_t c = ViewColour(id);
+    const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
+    return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
+  };
+  const auto near = [](const Rgb& a, const Rgb& b) {
+    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
+           std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
+  };
+  EXPECT_TRUE(near(colour(0.063, 0.045), lit(216))) << std::get<0>(colour(0.063, 0.045));
+  EXPECT_TRUE(near(colour(0.075, 0.051), lit(227))) << std::get<0>(colour(0.075, 0.051));
   EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
   // In one custom colour the figure takes it; in wireframe its outline shows unlit in the
   // fan's yellow (the ring's corner at 45 degrees) and the plate lets the background through.
