@@ -345,6 +345,9 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   // Plain boxes go in one batch of quads, broken only where another shape or an object drawn
   // apart comes.
   glEnable(GL_LIGHTING);
+  // Louvres are drawn front and back at one place: the side towards the viewer is lit as its
+  // own (closed solids show no back faces).
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   GLenum batch = 0;
   const auto into = [&sink, &batch](GLenum mode) {
     if (batch == mode) return;
@@ -360,11 +363,19 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
       continue;
-    if (SymbolTakesTheFaces(*o, room)) continue;  // its symbol, drawn after the items
     const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
     const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+    if (SymbolTakesTheFaces(*o, room)) {
+      // A vent's louvres stay with the faces; the other symbols are drawn after the items.
+      if (ShowsLouvres(*o, room)) {
+        into(GL_TRIANGLES);
+        sink.Colour(colour);
+        EmitLouvres(*o, Shifted(o->GetTransform(), node->GetFlags()), sink);
+      }
+      continue;
+    }
     const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
     if ((custom && HasOwnFaces(*o)) || CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
       into(0);
@@ -385,6 +396,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   }
   into(0);
   glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   std::vector<PlacedLayerShape> layers;
   into(GL_LINES);
@@ -476,9 +488,11 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   }
   glEnable(GL_LIGHTING);
   glEnable(GL_POLYGON_OFFSET_FILL);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   arrays_.DrawFaces();
   for (const auto& [o, box] : arrays_.apart_faces) DrawApart(*o, box, true, model_size);
   glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   arrays_.DrawEdges();
   for (const auto& [o, box] : arrays_.apart_edges) DrawApart(*o, box, false, model_size);

@@ -128,6 +128,12 @@ void DrawFlowSourceSides(const CPreprocObj& o) {
 
 }  // namespace
 
+bool ShowsLouvres(const CPreprocObj& o, bool room) {
+  const CCompObj* node = o.GetNode();
+  return node != nullptr && IsVentSymbol(o, room) && (node->GetFlags() & kWireframeNodeFlag) == 0 &&
+         !ShowsOtherLook(*node);
+}
+
 bool SymbolTakesTheFaces(const CPreprocObj& o, bool room) {
   if (o.GetNode() == nullptr) return false;
   if (IsFlowSourceFace(o)) return ShowsCustomColours(o.GetNode()->GetFlags());
@@ -150,12 +156,6 @@ void SymbolDrawer3D::Draw(const CPreprocModelData& data, const SymbolPass& pass)
       continue;
     }
     const bool wireframe = (node->GetFlags() & kWireframeNodeFlag) != 0;
-    if (IsVentSymbol(o, pass.room) && !wireframe && !ShowsOtherLook(*node)) {
-      PushPlacement(pass.placement(o));
-      DrawVent(o);
-      glPopMatrix();
-      continue;
-    }
     const std::int32_t kind = o.GetPropsKind();
     if (IsFlowSourceFace(o) && !wireframe && ShowsCustomColours(node->GetFlags())) {
       PushPlacement(pass.placement(o));
@@ -232,24 +232,6 @@ void SymbolDrawer3D::DrawFan(const CPreprocObj& o, const SymbolPass& pass) {
     glPopAttrib();
   }
   glPopMatrix();
-}
-
-void SymbolDrawer3D::DrawVent(const CPreprocObj& o) {
-  double s[3];
-  o.GetNode()->GetSize(s);
-  const common::TBox3D face{0, 0, 0, s[0], s[1], s[2]};
-  // The slats stay inside the face's outline across x and y.
-  const double e = 1e-6;
-  const double planes[4][4] = {{1, 0, 0, e}, {-1, 0, 0, s[0] + e}, {0, 1, 0, e}, {0, -1, 0, s[1] + e}};
-  for (int i = 0; i < 4; ++i) {
-    glClipPlane(static_cast<GLenum>(GL_CLIP_PLANE0 + i), planes[i]);
-    glEnable(static_cast<GLenum>(GL_CLIP_PLANE0 + i));
-  }
-  LitColour(SymbolColour(o) & 0xFFFFFF);
-  glEnable(GL_LIGHTING);
-  Triangles(VentLouvres(face));
-  glDisable(GL_LIGHTING);
-  for (int i = 0; i < 4; ++i) glDisable(static_cast<GLenum>(GL_CLIP_PLANE0 + i));
 }
 
 }  // namespace modeller::ui

@@ -1736,8 +1736,8 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
 }
 
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
-// blocks, each drawn box against the same boxes drawn from a vertex buffer, as the viewer's
-// scene view draws.
+// objects (blocks, a fan and a vent in every ten), each drawn object against the same boxes
+// drawn from a vertex buffer, as the viewer's scene view draws.
 TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
@@ -1750,9 +1750,15 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
   for (int count : {1000, 10000, 20000, 50000}) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
     const double pitch = 0.09 / side;
+    // A fan and a vent among every ten objects, face up over their cells.
     for (; made < count; ++made) {
       const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
-      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+      const TBox3D cell = grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02);
+      if (made % 10 == 3 || made % 10 == 7)
+        AddComp(Doc(), made % 10 == 3 ? kPropsFAN : kPropsPPR, kGeomRect,
+                grid_testing::Box(x, y, 0.02, x + 0.6 * pitch, y + 0.6 * pitch, 0.02), "Symbol");
+      else
+        grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), cell);
     }
     Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     SettleAlongZ(*view);
