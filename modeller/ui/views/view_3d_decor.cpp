@@ -189,6 +189,7 @@ void C3DView::DrawGroupAxes(const CPreprocModelData& data) {
   const auto axes = SizeGroupAxes(camera_.zoom_factor, reference, doc->GetLargestEnclosureSize(),
                                   camera_.Viewport().height);
   if (!axes) return;
+  glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT);  // their lights and shine stay theirs
   glEnable(GL_LIGHTING);
   glEnable(GL_NORMALIZE);
   glEnable(GL_COLOR_MATERIAL);
@@ -227,7 +228,7 @@ void C3DView::DrawGroupAxes(const CPreprocModelData& data) {
     GLDrawAxisCylinder(lo, hi, axis, 1);
   }
   glPopMatrix();
-  glDisable(GL_LIGHT4);
+  glPopAttrib();
 }
 
 void C3DView::DrawRoomGrid(const CPreprocModelData& data) {
