@@ -178,6 +178,7 @@ C3DView::~C3DView() {
     arrays_.Release();
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
+    ReleaseLabelTextures();
   }
   app_.Context().Listeners().Remove(this);
   if (app_.Host().reports == this) app_.Host().reports = nullptr;

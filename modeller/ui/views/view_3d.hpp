@@ -158,6 +158,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawSunMarker(const CPreprocModelData& data);
   bool OnSunMarker(const wxPoint& at);
   class LabelTexts;
+  void ReleaseLabelTextures();  // with the view's context current
 
   CAppObj& app_;
   std::unique_ptr<CPreprocModelData> data_;

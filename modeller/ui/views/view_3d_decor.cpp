@@ -71,13 +71,27 @@ void MultiplyPlacement(const common::CTransform& placement) {
 
 }  // namespace
 
-// The label font's measures (pixels) and the pictures of the labels shown, made once each.
+// The label font's measures (pixels) and the labels shown, each a picture made once and kept
+// as a texture of the view's context.
 class C3DView::LabelTexts {
  public:
+  struct Text {
+    gui::TextPicture picture;
+    GLuint texture = 0;
+  };
+  LabelTexts() = default;
+  LabelTexts(const LabelTexts&) = delete;
+  LabelTexts& operator=(const LabelTexts&) = delete;
+  // Needs the context of the textures current.
+  void Release() {
+    for (auto& [key, text] : texts_)
+      if (text.texture != 0) glDeleteTextures(1, &text.texture);
+    texts_.clear();
+  }
   void Use(const wxFont& font) {
     if (font.IsOk() && font_.IsOk() && font == font_) return;
     font_ = font;
-    pictures_.clear();
+    Release();
     advance_ = line_ = descent_ = 0;
     if (!font.IsOk()) return;
     wxBitmap scratch(1, 1, 24);
@@ -93,17 +107,18 @@ class C3DView::LabelTexts {
   double Advance() const { return advance_; }
   double Line() const { return line_; }
   double Descent() const { return descent_; }
-  const gui::TextPicture& Picture(const std::string& text, std::uint32_t colour) {
-    // A model full of distinct labels keeps no more than this many pictures.
-    if (pictures_.size() > 4096) pictures_.clear();
-    auto [it, added] = pictures_.try_emplace({text, colour});
+  const Text& Get(const std::string& label, std::uint32_t colour) {
+    // A model full of distinct labels keeps no more than this many.
+    if (texts_.size() > 4096) Release();
+    auto [it, added] = texts_.try_emplace({label, colour});
     if (added && font_.IsOk()) {
-      const wxString wide = gui::ToWx(text);
+      const wxString wide = gui::ToWx(label);
       const wxSize extent = gui::TextExtent(wide, font_);
       const unsigned char rgb[3] = {static_cast<unsigned char>(colour & 0xFF),
                                     static_cast<unsigned char>((colour >> 8) & 0xFF),
                                     static_cast<unsigned char>((colour >> 16) & 0xFF)};
-      it->second = gui::RenderTextPicture(wide, font_, extent.x, extent.y, rgb);
+      it->second.picture = gui::RenderTextPicture(wide, font_, extent.x, extent.y, rgb);
+      it->second.texture = gui::UploadTextPicture(it->second.picture);
     }
     return it->second;
   }
@@ -111,8 +126,12 @@ class C3DView::LabelTexts {
  private:
   wxFont font_;
   double advance_ = 0, line_ = 0, descent_ = 0;
-  std::map<std::tuple<std::string, std::uint32_t>, gui::TextPicture> pictures_;
+  std::map<std::tuple<std::string, std::uint32_t>, Text> texts_;
 };
+
+void C3DView::ReleaseLabelTextures() {
+  if (label_texts_) label_texts_->Release();
+}
 
 void C3DView::DrawDecorations(const CPreprocModelData& data, bool objects_drawn) {
   glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT |
@@ -155,15 +174,15 @@ void C3DView::DrawLabels(const CPreprocModelData& data) {
     node->GetSize(size);
     const auto place = PlaceLabel3D(size, label.size(), texts.Advance(), texts.Line());
     if (!place) continue;
-    const gui::TextPicture& picture = texts.Picture(label, colour);
-    if (picture.rgba.empty()) continue;
+    const LabelTexts::Text& text = texts.Get(label, colour);
+    if (text.texture == 0) continue;
     glPushMatrix();
     MultiplyPlacement(Shifted(o->GetTransform(), flags));
     glTranslated(place->baseline.x, place->baseline.y, place->baseline.z);
     glScaled(place->scale, place->scale, place->scale);
     // The picture's rows below the baseline hold the descenders.
     const double d = texts.Descent();
-    gui::DrawTextPicture(picture, 0, -d, picture.width, picture.height - d);
+    gui::DrawTextTexture(text.texture, 0, -d, text.picture.width, text.picture.height - d);
     glPopMatrix();
   }
   glDisable(GL_ALPHA_TEST);
