@@ -9,15 +9,10 @@
 
 namespace modeller {
 
-namespace {
-
-bool IsOneOf(std::int32_t v, std::initializer_list<std::int32_t> values) {
-  return std::find(values.begin(), values.end(), v) != values.end();
-}
-
-}  // namespace
-
 bool DrawsLabel3D(std::int32_t props_kind, std::int32_t geom_kind) {
+  const auto IsOneOf = [](std::int32_t v, std::initializer_list<std::int32_t> values) {
+    return std::find(values.begin(), values.end(), v) != values.end();
+  };
   // The passes that end an object with its label, by the shape they draw.
   const bool box = geom_kind == kGeomBox || geom_kind == kGeomFlatBox;
   const bool rect = geom_kind == kGeomRect;

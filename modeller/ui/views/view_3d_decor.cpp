@@ -32,7 +32,8 @@
 
 namespace modeller::ui {
 
-namespace {
+// Named apart: the area's files are compiled together.
+namespace decor3d {
 
 constexpr int kNameplateFont = 4, kNameplateColour = 2, kRefLinesColour = 14;
 constexpr std::uint32_t kSunColour = 0x45'9F'FA;  // (250, 159, 69)
@@ -69,7 +70,7 @@ void MultiplyPlacement(const common::CTransform& placement) {
   glMultMatrixd(m);
 }
 
-}  // namespace
+}  // namespace decor3d
 
 // The label font's measures (pixels) and the labels shown, each a picture made once and kept
 // as a texture of the view's context.
@@ -153,7 +154,7 @@ void C3DView::DrawLabels(const CPreprocModelData& data) {
   if (!label_texts_) label_texts_ = std::make_shared<LabelTexts>();
   LabelTexts& texts = *label_texts_;
   bool measured = false;
-  const std::uint32_t colour = ViewColour(kNameplateColour);
+  const std::uint32_t colour = ViewColour(decor3d::kNameplateColour);
   glDisable(GL_LIGHTING);
   // The letters' clear pixels leave the depth as it was: a label hides nothing behind it.
   glEnable(GL_ALPHA_TEST);
@@ -169,7 +170,7 @@ void C3DView::DrawLabels(const CPreprocModelData& data) {
     if ((flags & kNotDrawnFlags) != 0 || ((flags & kWireframeNodeFlag) != 0 && !own_wireframe) ||
         !DrawsLabel3D(kind, o->GetGeomKind()))
       continue;
-    if (!measured) texts.Use(AppFont(kNameplateFont)), measured = true;
+    if (!measured) texts.Use(AppFont(decor3d::kNameplateFont)), measured = true;
     const std::string& label = node->GetLabel();
     node->GetSize(size);
     const auto place = PlaceLabel3D(size, label.size(), texts.Advance(), texts.Line());
@@ -177,7 +178,7 @@ void C3DView::DrawLabels(const CPreprocModelData& data) {
     const LabelTexts::Text& text = texts.Get(label, colour);
     if (text.texture == 0) continue;
     glPushMatrix();
-    MultiplyPlacement(Shifted(o->GetTransform(), flags));
+    decor3d::MultiplyPlacement(Shifted(o->GetTransform(), flags));
     glTranslated(place->baseline.x, place->baseline.y, place->baseline.z);
     glScaled(place->scale, place->scale, place->scale);
     // The picture's rows below the baseline hold the descenders.
@@ -228,7 +229,7 @@ void C3DView::DrawGroupAxes(const CPreprocModelData& data) {
   glEnable(GL_LIGHT4);
   glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material_specular);
   glPushMatrix();
-  MultiplyPlacement(Shifted(placement, current->GetFlags()));
+  decor3d::MultiplyPlacement(Shifted(placement, current->GetFlags()));
   // A baffle's axes lie in its slanted plane.
   if (auto* comp = dynamic_cast<CCompObj*>(current); comp != nullptr && comp->GetGeometry() != nullptr && comp->GetGeometry()->GetGeomKind() == kGeomBaffle) {
     double size[3];
@@ -274,7 +275,7 @@ void C3DView::DrawRoomGrid(const CPreprocModelData& data) {
   glDisable(GL_LIGHTING);
   GlColour(ViewColour(view_colour::kOutline));
   glLineWidth(1);
-  Lines(lines);
+  decor3d::Lines(lines);
 }
 
 std::optional<SunMarker3D> C3DView::SunMarker(const CPreprocModelData& data) const {
@@ -294,10 +295,10 @@ void C3DView::DrawSunMarker(const CPreprocModelData& data) {
   if (!sun) return;
   glEnable(GL_LIGHTING);
   glEnable(GL_COLOR_MATERIAL);
-  GlColour(kSunColour);
+  GlColour(decor3d::kSunColour);
   glPushMatrix();
   glTranslated(sun->centre.x, sun->centre.y, sun->centre.z);
-  DrawSphere(sun->radius, 24, 24);
+  decor3d::DrawSphere(sun->radius, 24, 24);
   glPopMatrix();
 }
 
@@ -323,9 +324,9 @@ void C3DView::DrawReferenceLines(const CPreprocModelData& data) {
   if (points == nullptr || app_.Profile().MiscInt(misc::kShowReferencePoint) == 0) return;
   const auto lines = ReferencePointLines({points->base[0], points->base[1], points->base[2]}, data.GetModelBox());
   glDisable(GL_LIGHTING);
-  GlColour(ViewColour(kRefLinesColour));
+  GlColour(ViewColour(decor3d::kRefLinesColour));
   glLineWidth(1);
-  Lines({lines.begin(), lines.end()});
+  decor3d::Lines({lines.begin(), lines.end()});
 }
 
 }  // namespace modeller::ui
