@@ -38,6 +38,17 @@ std::array<float, 2> SideTexCoord(const FaceLook& top, const common::CTexture& t
 
 }  // namespace
 
+const common::TextureCache* BeginFaceLook(const FaceLook& face, gui::GlTextureCache& textures) {
+  const common::TextureCache* image = face.texture != nullptr ? face.texture->PrepareImage() : nullptr;
+  if (image == nullptr || !textures.Bind(image, image->cache_width, image->cache_height, image->bgr.data())) {
+    GlColour(face.colour);
+    return nullptr;
+  }
+  glEnable(GL_TEXTURE_2D);
+  glColor3ub(255, 255, 255);  // the picture as it is, lit
+  return image;
+}
+
 void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, double model_size,
                      gui::GlTextureCache& textures) {
   CCompObj& node = *o.GetNode();
@@ -67,15 +78,8 @@ void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, 
   const double z0 = e > 0 ? -e / 2 : 0, z1 = e > 0 ? e / 2 : size[2];
   for (const ShapeFacePart& part : parts) {
     const FaceLook& f = faces[static_cast<std::size_t>(part.face)];
-    const common::TextureCache* image = f.texture != nullptr ? f.texture->PrepareImage() : nullptr;
-    const bool textured =
-        image != nullptr && textures.Bind(image, image->cache_width, image->cache_height, image->bgr.data());
-    if (textured) {
-      glEnable(GL_TEXTURE_2D);
-      glColor3ub(255, 255, 255);  // the picture as it is, lit
-    } else {
-      GlColour(f.colour);
-    }
+    const common::TextureCache* image = BeginFaceLook(f, textures);
+    const bool textured = image != nullptr;
     glBegin(GL_TRIANGLES);
     for (const ShapeFaceVertex& v : part.triangles) {
       if (textured) {

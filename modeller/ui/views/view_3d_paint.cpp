@@ -140,18 +140,11 @@ void C3DView::DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, dou
   const std::array<FaceLook, 6> faces = BoxFaceLooks(*o.GetNode()->GetVisualProps(), o.GetTransform());
   for (int n = 0; n < 6; ++n) {
     const FaceLook& f = faces[static_cast<std::size_t>(n)];
-    const common::TextureCache* image = f.texture != nullptr ? f.texture->PrepareImage() : nullptr;
-    const bool textured =
-        image != nullptr && textures_.Bind(image, image->cache_width, image->cache_height, image->bgr.data());
     common::TPoint3D corners[4];
     double normal[3];
     FaceCorners(box, n, corners, normal);
-    if (textured) {
-      glEnable(GL_TEXTURE_2D);
-      glColor3ub(255, 255, 255);  // the picture as it is, lit
-    } else {
-      GlColour(f.colour);
-    }
+    const common::TextureCache* image = BeginFaceLook(f, textures_);
+    const bool textured = image != nullptr;
     glBegin(GL_QUADS);
     glNormal3dv(normal);
     for (const common::TPoint3D& p : corners) {
