@@ -31,6 +31,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -2399,7 +2400,8 @@ bool Dark(const Rgb& c) { return std::get<0>(c) < 110 && std::get<1>(c) < 110 &&
 
 // The 3D view looking along -z at the kinds' symbols: the fan's figure (plate, hub, blades with
 // the background between them, its flow arrow), the failed fan's cross and no arrow, the vent's
-// louvres with open cells between, a flow source's direction mark; wireframe and custom colours.
+// louvres with open cells between, a flow source's direction mark, a porous volume's arrow;
+// wireframe and custom colours.
 TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
@@ -2420,6 +2422,11 @@ TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources)
   auto* source = dynamic_cast<CProps_FSR*>(source_node->GetProps());
   ASSERT_NE(source, nullptr);
   source->massFlowRate = 0.01, source->direction[0] = 1, source->direction[2] = 0;
+  // A porous volume whose filter passes air along x: an arrow out of its far face.
+  const TBox3D porous_box = grid_testing::Box(0.006, 0.006, 0.01, 0.014, 0.014, 0.02);
+  auto* porous = dynamic_cast<CProps_PVR*>(AddComp(Doc(), kPropsPVR, kGeomBox, porous_box, "Filter")->GetProps());
+  ASSERT_NE(porous, nullptr);
+  porous->objectType = CProps_PVR::kCustomFilter, porous->flowDirection = 0;
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
   SettleAlongZ(*view);
   const auto colour = [&](double x, double y, double z = 0.05) {
@@ -2444,6 +2451,8 @@ TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources)
   EXPECT_NE(face, white);
   EXPECT_FALSE(Dark(face));
   EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  EXPECT_TRUE(Dark(colour(0.016, 0.01, 0.015)));  // the porous volume's arrow, 4 mm long
+  EXPECT_EQ(colour(0.016, 0.0115, 0.015), white);
   // In custom colours its upper side takes the flow source's own colours, a disc in its middle.
   ASSERT_TRUE(Doc().ShowCustomColors(source_node));
   const auto lit = [](std::int32_t id) {
