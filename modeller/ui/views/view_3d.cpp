@@ -393,7 +393,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
       sink.Colour(colour);
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
-      ShapeEmitter<Sink>(sink, placement, size).Faces(o->GetGeomKind());
+      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Faces(o->GetGeomKind());
       continue;
     }
     into(GL_QUADS);
@@ -421,7 +421,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), flags);
-      ShapeEmitter<Sink>(sink, placement, size).Edges(o->GetGeomKind());
+      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitBoxEdges(box, sink);
     }
@@ -529,7 +529,7 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
     if (node != select_hover_ || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
-      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size).Edges(o->GetGeomKind());
+      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitBoxEdges(o->GetBox(), sink);
     }

@@ -66,7 +66,7 @@ void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, 
     const common::CTransform identity;
     LocalSink sink;
     glBegin(GL_TRIANGLES);
-    ShapeEmitter<LocalSink>(sink, identity, size).Faces(o.GetGeomKind());
+    ShapeEmitter<LocalSink>(sink, identity, size, SecondHeightOf(node)).Faces(o.GetGeomKind());
     glEnd();
     glPopMatrix();
     return;

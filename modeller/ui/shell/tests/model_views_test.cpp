@@ -1713,6 +1713,44 @@ TEST_F(ModelViewsTest, ATexturedCylinderShowsThePictureOnItsCapAsABoxOnItsTopAnd
   EXPECT_EQ(top(prism_box, 0.7, 0.5, 0.04), left);
 }
 
+// Seen along x, an inclined plate is its slanted profile (its edge on the diagonal) and an
+// inclined block its parallelogram, neither their boxes: the boxes' far corners stay background.
+TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const TBox3D plate_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
+  const TBox3D block_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);  // 10 mm high at its low end
+  AddComp(Doc(), kPropsPLT, kGeomBaffle, plate_box, "Plate");
+  CCompObj* block = AddComp(Doc(), kPropsSBL, kGeomIBlock, block_box, "Inclined");
+  auto* geometry = dynamic_cast<CGeom_IBlock*>(block->GetGeometry());
+  ASSERT_NE(geometry, nullptr);
+  geometry->SetSecondHeight(0.01);
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  CViewUndoState along_x;
+  CaptureCameraState(view->Camera(), along_x);
+  along_x.orientation = MatrixRotate(MatrixIdentity(), -std::acos(-1.0) / 2, {0, 1, 0});
+  view->ApplyViewState(along_x);
+  const Rgb white{255, 255, 255};
+  const auto at = [&](double y, double z) { return Drawn(*view, ViewPixel(*view, {0.075, y, z})); };
+  // The plate: black on its diagonal (within a pixel), background in the box's upper corner.
+  const wxPoint diagonal = ViewPixel(*view, {0.075, 0.075, 0.025});
+  bool edge = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) edge = edge || Drawn(*view, {diagonal.x + dx, diagonal.y + dy}) == (Rgb{0, 0, 0});
+  EXPECT_TRUE(edge);
+  EXPECT_EQ(at(0.0625, 0.0375), white);
+  // The block: its end filled inside the parallelogram, background above its low end and below
+  // its high end.
+  const Rgb inside = at(0.02, 0.025);
+  EXPECT_NE(inside, white);
+  EXPECT_NE(inside, (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(0.0075, 0.0375), white);
+  EXPECT_EQ(at(0.0325, 0.0125), white);
+}
+
 // With the select tool the object under the cursor shows its edges in the current object's
 // colour until the cursor leaves it.
 TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
