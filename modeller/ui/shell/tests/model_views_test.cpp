@@ -1785,7 +1785,7 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     GTEST_SKIP() << "no GL context on this display";
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
-  std::printf("| blocks | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
+  std::printf("| objects | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
