@@ -7,7 +7,10 @@ namespace modeller {
 CObjLib* CKelviaDoc::GetEditedLibrary() const {
   // The library may have been replaced since the edit began: only the one still open counts.
   CObjLib* open = app_.objectsLibrary ? app_.objectsLibrary() : nullptr;
-  return open != nullptr && open == edited_library_ && open->GetRoot() != nullptr ? open : nullptr;
+  if (open == nullptr || open != edited_library_ || open->GetRoot() == nullptr) return nullptr;
+  // Its history follows the preferences' present depth, as the project's does.
+  open->SetUndoDepth(app_.Preferences().libraryUndoDepth);
+  return open;
 }
 
 CContainerObj* CKelviaDoc::GetLibraryEditObject() const {
@@ -22,6 +25,8 @@ bool CKelviaDoc::BeginLibraryEdit() {
   edited_library_ = library;
   library->SetDocument(this);
   CContainerObj* root = library->GetRoot();
+  // A mark saved with the file is not this session's current object.
+  SetNodeFlagsRecursive(root, 0, node_flags::kCurrent);
   HoldUpdates();
   if (root->GetChildCount() > 0) {
     SetCurrentObject(root->GetChildAt(0), true, true, true);

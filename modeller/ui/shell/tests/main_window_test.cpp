@@ -1968,10 +1968,108 @@ TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibra
   for (const auto& [id, checked] : prompt->menus[1])
     if (id != wxID_SEPARATOR) library_rows.push_back(Frame()->Actions().FromToolkitId(id));
   EXPECT_EQ(library_rows, (std::vector<int>{cmd::kNewObjectsLibrary, cmd::kOpenObjectsLibrary, cmd::kCloseObjectsLibrary,
-                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs}));
+                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs, cmd::kEditLibraryObjects}));
   EXPECT_EQ(app.ObjectsLibrary().PathName(), saved);
   CObjLib reread(app.Context().TempFolder(), 0);
   EXPECT_TRUE(reread.Load(saved));
+}
+
+TEST_F(MainWindowTest, ALibraryObjectIsEditedFirstInTheTreeUndoneInTheLibraryAndTheLibraryClosedLeavesTheMode) {
+  // An objects library of two objects, written as the program writes one.
+  const std::string parts = (folder.path / "parts.hdp").string();
+  {
+    const fs::path snapshots = folder.path / "made";
+    fs::create_directory(snapshots);
+    CObjLib made(snapshots.string() + "/", 0);
+    made.New();
+    testing::AddGroup(*made.GetRoot(), "Fan Tray");
+    testing::AddGroup(*made.GetRoot(), "Sink");
+    ASSERT_TRUE(made.Save(parts));
+  }
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  // The library button's menu, a command chosen there.
+  const auto library_command = [&](int id) {
+    prompt->menu_choices.push_back(Frame()->Actions().ToolkitId(id));
+    wxCommandEvent click(wxEVT_BUTTON, manager.LibraryButton()->GetId());
+    click.SetEventObject(manager.LibraryButton());
+    manager.LibraryButton()->GetEventHandler()->ProcessEvent(click);
+    WxSession::Pump();
+  };
+  prompt->files.push_back(parts);
+  library_command(cmd::kOpenObjectsLibrary);
+  ASSERT_EQ(app.ObjectsLibrary().PathName(), parts);
+  EXPECT_EQ(TopLevelTexts(tree).at(0), "Project Objects");  // open, not yet in edit
+  app.Context().Preferences().libraryUndoDepth = 10;  // "Undo Depth for Libraries" (off by default)
+  library_command(cmd::kEditLibraryObjects);
+  ASSERT_TRUE(doc.IsEditingLibrary());
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kEditLibraryObjects)).checked);
+
+  // The library's group heads the tree, above the project's own.
+  const std::vector<std::string> top = TopLevelTexts(tree);
+  ASSERT_GE(top.size(), 2u);
+  EXPECT_EQ(top[0], "Library Objects - [" + parts + "]");
+  EXPECT_EQ(top[1], "Project Objects");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId library_item = tree.GetFirstChild(tree.GetRootItem(), cookie);
+  const wxTreeItemId objects_item = tree.GetNextChild(tree.GetRootItem(), cookie);
+  wxRect library_rect, objects_rect;
+  ASSERT_TRUE(tree.GetBoundingRect(library_item, library_rect, true));
+  ASSERT_TRUE(tree.GetBoundingRect(objects_item, objects_rect, true));
+  EXPECT_LT(library_rect.GetBottom(), objects_rect.GetTop());
+  EXPECT_TRUE(tree.IsBold(library_item));
+
+  // Picked in the tree and deleted through the frame: the library's change, not the project's.
+  const wxTreeItemId sink = FindItem(tree, library_item, "Sink");
+  ASSERT_TRUE(sink.IsOk());
+  tree.SelectItem(sink);
+  WxSession::Pump();
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Sink");
+  EXPECT_EQ(doc.GetEditMode(), 1);
+  prompt->answers.push_back(gui::Answer::yes);
+  Frame()->SendCommand(cmd::kDelete);
+  WxSession::Pump();
+  CObjLib* library = doc.GetEditedLibrary();
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library->GetRoot()->GetChildCount(), 1);
+  EXPECT_FALSE(FindItem(tree, tree.GetRootItem(), "Sink").IsOk());
+  EXPECT_TRUE(app.ObjectsLibrary().IsModified());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_NE(Title().find("box"), std::string::npos);
+  // Undo through the frame's command takes the library's step back.
+  Frame()->UpdateBars();
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kUndo)).enabled);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(library->GetRoot()->GetChildCount(), 2);
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Sink").IsOk());
+  EXPECT_FALSE(app.ObjectsLibrary().IsModified());  // back to the state as read
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
+  // Redo deletes it again; Save Library writes the library as it now stands.
+  Frame()->SendCommand(cmd::kRedo);
+  WxSession::Pump();
+  ASSERT_TRUE(app.ObjectsLibrary().IsModified());
+  library_command(cmd::kSaveObjectsLibrary);
+  EXPECT_FALSE(app.ObjectsLibrary().IsModified());
+  {
+    CObjLib reread((folder.path / "made").string() + "/", 0);
+    ASSERT_TRUE(reread.Load(parts));
+    ASSERT_EQ(reread.GetRoot()->GetChildCount(), 1);
+    EXPECT_EQ(reread.GetRoot()->GetChildAt(0)->GetName(), "Fan Tray");
+  }
+
+  // Closing the library leaves library mode: the model root current, build mode, the tree
+  // headed by the project's objects again.
+  library_command(cmd::kCloseObjectsLibrary);
+  EXPECT_FALSE(doc.IsEditingLibrary());
+  EXPECT_EQ(doc.GetEditMode(), 0);
+  EXPECT_EQ(doc.GetCurrentObject(), doc.GetRoot());
+  EXPECT_EQ(TopLevelTexts(tree).at(0), "Project Objects");
+  EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
