@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "modeller/commands/clipboard_actions.hpp"
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/commands/tree_moves.hpp"
@@ -190,6 +192,26 @@ TEST_F(LibraryModeCommandsTest, AGridZoneIsNotPastedIntoTheLibrary) {
   EXPECT_FALSE(PasteObject(doc, clipboard));
   EXPECT_EQ(prompt.last(), kGridZonesInLibrary);
   EXPECT_EQ(library.modified, 0);
+}
+
+TEST_F(LibraryModeCommandsTest, DisableAndHideOfALibraryObjectAreTheLibrarysChanges) {
+  DocumentCommandState state;
+  state.document = [this] { return &doc; };
+  actions::ActionTable table = MakeDocumentActions(state, [] {});
+  ASSERT_TRUE(doc.SetCurrentObject(sink, true, true, true));
+  table.Find(cmd::kDisable)->run();
+  table.Find(cmd::kHide)->run();
+  EXPECT_TRUE(sink->HasFlags(node_flags::kDisabled | node_flags::kHidden));
+  // Marked on the library, which is saved with it: the project knows nothing of it.
+  EXPECT_EQ(library.modified, 1);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
+  EXPECT_EQ(library.History().Position(), 2);
+  ASSERT_TRUE(table.Find(cmd::kUndo)->IsEnabled());
+  table.Find(cmd::kUndo)->run();
+  table.Find(cmd::kUndo)->run();
+  EXPECT_FALSE(library.GetRoot()->GetChildAt(1)->HasFlags(node_flags::kDisabled));
+  EXPECT_FALSE(library.GetRoot()->GetChildAt(1)->HasFlags(node_flags::kHidden));
 }
 
 }  // namespace

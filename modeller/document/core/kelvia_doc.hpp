@@ -210,12 +210,14 @@ class CKelviaDoc : public IModelDocument,
   CObjLib* GetEditedLibrary() const;
   // The library whose history the current object's edits and Undo use; null: the project's.
   CObjLib* LibraryOfPlace() const;
+  CObjLib* LibraryOfPlace(const CNodeObj* node) const;
   void SetLibraryModified(bool modified);
   // Edits of the current object: its place decides whose history and modified flag they use
   // (the library's for an object of the library in edit, else the project's).
-  void BeginPlaceStep();
+  // With a node: the node's place instead (the library's when it lies in the library in edit).
+  void BeginPlaceStep(bool whole = false, const CNodeObj* node = nullptr);
   void EndPlaceStep(bool commit);
-  void MarkPlaceModified();
+  void MarkPlaceModified(const CNodeObj* node = nullptr);
   // IObjLibDocument: the working context the library's snapshots carry.
   void GetWorkingContext(CNodeObj* refs[3]) override;
   ContainerKind GetObjectKind(const CNodeObj* object) override { return GetContainerKind(object); }

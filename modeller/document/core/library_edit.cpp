@@ -81,13 +81,18 @@ CObjLib* CKelviaDoc::LibraryOfPlace() const {
   return current_place_ == 3 || (current_ == nullptr && InSubtree(active_, root)) ? GetEditedLibrary() : nullptr;
 }
 
-void CKelviaDoc::BeginPlaceStep() {
-  CObjLib* library = LibraryOfPlace();
+CObjLib* CKelviaDoc::LibraryOfPlace(const CNodeObj* node) const {
+  if (node == nullptr) return LibraryOfPlace();
+  return InSubtree(node, GetLibraryEditObject()) ? GetEditedLibrary() : nullptr;
+}
+
+void CKelviaDoc::BeginPlaceStep(bool whole, const CNodeObj* node) {
+  CObjLib* library = LibraryOfPlace(node);
   place_steps_.push_back(library);
   if (library != nullptr)
     library->BeginChange();
   else
-    BeginHistoryStep(false);
+    BeginHistoryStep(whole);
 }
 
 void CKelviaDoc::EndPlaceStep(bool commit) {
@@ -101,8 +106,8 @@ void CKelviaDoc::EndPlaceStep(bool commit) {
     EndHistoryStep(commit);
 }
 
-void CKelviaDoc::MarkPlaceModified() {
-  if (LibraryOfPlace() != nullptr)
+void CKelviaDoc::MarkPlaceModified(const CNodeObj* node) {
+  if (LibraryOfPlace(node) != nullptr)
     SetLibraryModified(true);
   else
     SetModifiedFlag(true);

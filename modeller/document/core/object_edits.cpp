@@ -152,14 +152,14 @@ bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) 
 
 bool CKelviaDoc::SetObjectHidden(CNodeObj* node, bool hide) {
   if (node == nullptr) return false;
-  BeginHistoryStep(false);
+  BeginPlaceStep(false, node);
   std::function<void(CNodeObj*)> mark = [&](CNodeObj* n) {
     n->SetFlags(hide ? node_flags::kHidden : 0, hide ? 0 : node_flags::kHidden);
     if (CGroupObj* g = n->AsGroupObj())
       for (std::int32_t i = 0; i < g->GetChildCount(); ++i) mark(g->GetChildAt(i));
   };
   mark(node);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   NotifyUpdate(nullptr, HintFor(node, current_), node);
   return true;
 }
