@@ -9,6 +9,7 @@
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/commands/tree_moves.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -212,6 +213,31 @@ TEST_F(LibraryModeCommandsTest, DisableAndHideOfALibraryObjectAreTheLibrarysChan
   table.Find(cmd::kUndo)->run();
   EXPECT_FALSE(library.GetRoot()->GetChildAt(1)->HasFlags(node_flags::kDisabled));
   EXPECT_FALSE(library.GetRoot()->GetChildAt(1)->HasFlags(node_flags::kHidden));
+}
+
+TEST_F(LibraryModeCommandsTest, APropertyDialogOnALibraryObjectEndsInTheLibrarysHistory) {
+  Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+  made->SetName("Spreader");
+  made->Release();
+  sink->AddChild(made.get());
+  // The window layer makes the dialogs; the document keeps only the address.
+  static int dialog = 0;
+  PropsKindHooks hooks;
+  hooks.create_property_panel = [](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
+    return static_cast<CPropertyPanel*>(static_cast<void*>(&dialog));
+  };
+  RegisterPropsKindHooks(kPropsSBL, hooks);
+  ASSERT_TRUE(doc.SetCurrentObject(made.get(), true, true, true));
+  const bool shown = doc.ShowCurrentObjectDialog(nullptr);
+  RegisterPropsKindHooks(kPropsSBL, {});
+  ASSERT_TRUE(shown);
+  made->SetName("Copper Spreader");  // what the dialog's OK applies
+  doc.FinishObjectDialog(true);
+  EXPECT_EQ(library.modified, 1);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
+  ASSERT_TRUE(doc.Undo(false));
+  EXPECT_EQ(library.GetRoot()->GetChildAt(1)->AsGroupObj()->GetChildAt(0)->GetName(), "Spreader");
 }
 
 }  // namespace

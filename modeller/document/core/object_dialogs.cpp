@@ -17,11 +17,11 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
     array_pattern_.reset();
     return false;
   }
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   CPropertyPanel* panel = node->CreatePropertyPanel(this, parent);
   if (panel == nullptr) {
     // Not created: nothing may stay open, else no later edit became a step of its own.
-    EndHistoryStep(false);
+    EndPlaceStep(false);
     array_insert_ = false;
     new_array_.reset();
     array_pattern_.reset();
@@ -33,7 +33,7 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
 }
 
 void CKelviaDoc::FinishObjectDialog(bool ok) {
-  if (ok) SetModifiedFlag(true);
+  if (ok) MarkPlaceModified();
   if (!ok && array_insert_ && current_ != nullptr) {
     if (current_ == new_array_.get() && array_pattern_) {
       PutPatternBack();
@@ -47,7 +47,7 @@ void CKelviaDoc::FinishObjectDialog(bool ok) {
   new_array_.reset();
   array_pattern_.reset();
   object_dialog_ = nullptr;
-  EndHistoryStep(ok);
+  EndPlaceStep(ok);
   if (CCompObj* comp = current_ != nullptr ? current_->AsCompObj() : nullptr) history_->RememberProps(*comp);
 }
 
