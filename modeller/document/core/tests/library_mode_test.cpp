@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 
@@ -167,6 +169,25 @@ TEST_F(LibraryModeTest, AnEmptyLibraryIsEditedWithItsRootAsTheContainer) {
   doc.LeaveLibraryEdit();
   EXPECT_EQ(doc.GetActiveContainer(), doc.GetRoot());
   app.objectsLibrary = [this]() -> CObjLib* { return &library; };
+}
+
+TEST_F(LibraryModeTest, AProjectSavedInLibraryModeHoldsNoCopyOfTheLibrarysObjects) {
+  LibraryObject(1)->SetName("Only In The Library");
+  ASSERT_TRUE(doc.BeginLibraryEdit());
+  doc.SetCurrentObject(LibraryObject(1), true, true, true);
+  const std::string file = app.TempFolder() + "in-library-mode.hcb";
+  ASSERT_TRUE(doc.SaveProject(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string wide;
+  for (char c : std::string("Only In The Library")) wide += std::string{c, '\0'};
+  EXPECT_EQ(bytes.find("Only In The Library"), std::string::npos);
+  EXPECT_EQ(bytes.find(wide), std::string::npos);
+  // Read back, the project opens in build mode on its model.
+  CKelviaDoc reread(app);
+  ASSERT_TRUE(reread.OpenProject(file));
+  EXPECT_EQ(reread.GetEditMode(), 0);
+  EXPECT_EQ(reread.GetActiveContainer(), reread.GetRoot());
 }
 
 }  // namespace
