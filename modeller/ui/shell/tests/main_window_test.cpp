@@ -2062,9 +2062,32 @@ TEST_F(MainWindowTest, ALibraryObjectIsEditedFirstInTheTreeUndoneInTheLibraryAnd
     EXPECT_EQ(reread.GetRoot()->GetChildAt(0)->GetName(), "Fan Tray");
   }
 
-  // Closing the library leaves library mode: the model root current, build mode, the tree
-  // headed by the project's objects again.
+  // A model object dragged onto the library's object: a copy in the library (the copy
+  // cursor), the project untouched.
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  tree.EnsureVisible(item("Rack"));
+  WxSession::Pump();
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, item("Rack"));
+  begin.Veto();
+  tree.GetEventHandler()->ProcessEvent(begin);
+  ASSERT_TRUE(begin.IsAllowed());
+  MouseOnItem(tree, item("Fan Tray"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.CopyCursor()));
+  wxTreeEvent end(wxEVT_TREE_END_DRAG, &tree, item("Fan Tray"));
+  tree.GetEventHandler()->ProcessEvent(end);
+  WxSession::Pump();
+  EXPECT_EQ(library->GetRoot()->GetChildCount(), 2);
+  EXPECT_NE(library->GetRoot()->FindChildByName("Rack"), nullptr);
+  EXPECT_NE(doc.GetRoot()->GetInterior()->FindChildByName("Rack"), nullptr);
+  EXPECT_TRUE(app.ObjectsLibrary().IsModified());
+  EXPECT_FALSE(doc.IsModified());
+
+  // Closing the library (its change given up) leaves library mode: the model root current,
+  // build mode, the tree headed by the project's objects again.
+  prompt->answers.push_back(gui::Answer::no);
   library_command(cmd::kCloseObjectsLibrary);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Objects Library is not saved. Would you like to save it?");
   EXPECT_FALSE(doc.IsEditingLibrary());
   EXPECT_EQ(doc.GetEditMode(), 0);
   EXPECT_EQ(doc.GetCurrentObject(), doc.GetRoot());
