@@ -2,7 +2,7 @@
 // CI): a library of 5,000 objects (each a group holding a block), as the program meets it at
 // start-up: reading the file, the objects manager's tree with the library in edit beside the
 // tree without it, entering library mode, and one change step of the library (its whole-library
-// snapshot) beside one undo snapshot of the project. Usage: library_mode_bench [rounds]
+// snapshot) with its undo and redo, beside one undo snapshot of the project. Usage: library_mode_bench [rounds]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
   int n = 0;
   const double library_step = Best(rounds, [] {}, [&] { doc.RenameCurrentObject("Renamed " + std::to_string(n++)); });
   const std::size_t snapshot = library->LastSnapshotSize();
+  // Undo and Redo of it: the whole library read back, the old tree's nodes telling of their end.
+  const double library_undo = Best(rounds, [&] { doc.Redo(false); }, [&] { doc.Undo(false); });
+  const double library_redo = Best(rounds, [&] { doc.Undo(false); }, [&] { doc.Redo(false); });
   doc.SetCurrentNode(doc.GetRoot(), false, true);
   const double project_step = Best(rounds, [] {}, [&] {
     doc.BeginHistoryStep(false);
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
               tree_with);
   std::printf("%-52s %10.2f\n", ("rename in the library (snapshot " + std::to_string(snapshot / 1024) + " KiB)").c_str(),
               library_step);
+  std::printf("%-52s %10.2f\n", "undo of it", library_undo);
+  std::printf("%-52s %10.2f\n", "redo of it", library_redo);
   std::printf("%-52s %10.2f\n", "one undo step of the empty project", project_step);
   return 0;
 }

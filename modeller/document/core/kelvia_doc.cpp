@@ -168,8 +168,10 @@ void CKelviaDoc::FinishDocumentSetup() {
 void CKelviaDoc::DeleteContents() {
   HoldUpdates();
   // The library stays open for the next project; its snapshots no longer reach this one.
-  if (CObjLib* library = GetEditedLibrary(); library != nullptr && library->GetDocument() == this)
+  if (CObjLib* library = GetEditedLibrary(); library != nullptr && library->GetDocument() == this) {
     library->SetDocument(nullptr);
+    library->GetRoot()->SetDocument(nullptr);
+  }
   edited_library_ = nullptr;
   place_steps_.clear();
   ready_ = false;

@@ -27,6 +27,9 @@ bool CKelviaDoc::BeginLibraryEdit() {
   CContainerObj* root = library->GetRoot();
   // A mark saved with the file is not this session's current object.
   SetNodeFlagsRecursive(root, 0, node_flags::kCurrent);
+  // Its nodes find the document as the project's do: they tell of their end, and objects
+  // added to them get ids of their own.
+  root->SetDocument(this);
   HoldUpdates();
   if (root->GetChildCount() > 0) {
     SetCurrentObject(root->GetChildAt(0), true, true, true);
@@ -63,7 +66,10 @@ void CKelviaDoc::LeaveLibraryEdit() {
   }
   components_ = nullptr;
   // The mark of the current object is stored with the library's file.
-  if (root != nullptr) SetNodeFlagsRecursive(root, 0, node_flags::kCurrent);
+  if (root != nullptr) {
+    SetNodeFlagsRecursive(root, 0, node_flags::kCurrent);
+    root->SetDocument(nullptr);
+  }
   if (edited_library_->GetDocument() == this) edited_library_->SetDocument(nullptr);
   edited_library_ = nullptr;
   NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
@@ -138,6 +144,7 @@ void CKelviaDoc::SetWorkingContext(CNodeObj* const refs[3], const ContainerKind 
   current_ = current;
   components_ = components != nullptr ? components->AsGroupObj() : nullptr;
   if (active_ == nullptr && components_ == nullptr && edit_mode_ == 1) components_ = GetLibraryEditObject();
+  if (CContainerObj* root = GetLibraryEditObject()) root->SetDocument(this);  // the tree read anew
   current_place_ = static_cast<std::int32_t>(GetContainerKind(current_));
   UpdateActiveContainer();
   if (CContainerObj* root = GetLibraryEditObject()) SetNodeFlagsRecursive(root, 0, node_flags::kCurrent);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 namespace {
@@ -126,6 +129,26 @@ TEST_F(LibraryModeTest, SizingAndMovingALibraryObjectMarkTheLibraryNotTheProject
   ASSERT_TRUE(doc.Undo(false));
   EXPECT_EQ(LibraryObject(0)->AsGroupObj()->GetChildAt(0)->GetTransform().Trans, (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(doc.GetCurrentObject(), LibraryObject(0)->AsGroupObj()->GetChildAt(0));
+}
+
+TEST_F(LibraryModeTest, ALibraryObjectThatGoesTellsOfItsEndAndAddedObjectsGetIdsOfTheirOwn) {
+  ASSERT_TRUE(doc.BeginLibraryEdit());
+  CNodeObj* sink = LibraryObject(1);
+  listener.calls.clear();
+  doc.DetachObject(sink, true);
+  ASSERT_FALSE(listener.calls.empty());
+  EXPECT_EQ(listener.calls.back().hint, doc_hints::kNodeDestroyed);
+  EXPECT_EQ(listener.calls.back().name, "Sink");
+  // A copy added to a library object is an object of its own there.
+  Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+  block->Release();
+  AssignNewIds(block.get());
+  Ref<CNodeObj> copy(block->Clone());
+  LibraryObject(0)->AsGroupObj()->AddChild(copy.get());
+  EXPECT_NE(std::memcmp(&copy->GetId(), &block->GetId(), sizeof(GUID)), 0);
+  // Out of library mode the library's nodes are no longer the document's.
+  doc.LeaveLibraryEdit();
+  EXPECT_EQ(LibraryObject(0)->GetDocument(), nullptr);
 }
 
 TEST_F(LibraryModeTest, ClosingTheLibraryReturnsToTheModelInBuildMode) {
