@@ -1,6 +1,7 @@
 // Library mode: the objects of the open objects library edited through the document. Their
 // changes go into the library's own history and modified flag; the project stays as it was.
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
