@@ -5,6 +5,7 @@
 #include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/commands/tree_moves.hpp"
@@ -238,6 +239,24 @@ TEST_F(LibraryModeCommandsTest, APropertyDialogOnALibraryObjectEndsInTheLibrarys
   EXPECT_EQ(doc.UndoPosition(), 0);
   ASSERT_TRUE(doc.Undo(false));
   EXPECT_EQ(library.GetRoot()->GetChildAt(1)->AsGroupObj()->GetChildAt(0)->GetName(), "Spreader");
+}
+
+TEST_F(LibraryModeCommandsTest, ANewObjectGoesIntoTheSelectedLibraryObjectAsTheLibrarysChange) {
+  app.viewMouseTool = [] { return 0; };  // a view to insert in, its select tool on
+  ASSERT_TRUE(doc.SetCurrentObject(sink, true, true, true));
+  EXPECT_FALSE(doc.CanInsertObjects());  // nothing chosen to insert into
+  doc.ToggleSelection(sink, false);
+  ASSERT_EQ(doc.GetInsertionGroup(), sink);
+  ASSERT_TRUE(doc.CanInsertObjects());
+  Ref<CNodeObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+  made->Release();
+  ASSERT_TRUE(InsertNewObject(doc, made));
+  EXPECT_EQ(made->GetParent(), sink);
+  EXPECT_EQ(doc.GetCurrentObject(), made.get());
+  EXPECT_EQ(library.modified, 1);
+  EXPECT_EQ(library.History().Position(), 1);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
 }
 
 }  // namespace

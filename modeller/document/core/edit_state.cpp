@@ -127,8 +127,11 @@ bool CKelviaDoc::UpdateActiveContainer() {
 }
 
 CGroupObj* CKelviaDoc::GetDefaultInsertionGroup() const {
+  // In components mode the tree being edited: the library's in library mode.
+  CContainerObj* library = GetLibraryEditObject();
+  CContainerObj* objects = InSubtree(active_, library) ? library : project_objects_.get();
   CNodeObj* container = edit_mode_ == 0 ? static_cast<CNodeObj*>(root_.get())
-                        : edit_mode_ == 1 ? static_cast<CNodeObj*>(project_objects_.get())
+                        : edit_mode_ == 1 ? static_cast<CNodeObj*>(objects)
                                           : nullptr;
   std::vector<CNodeObj*> selected;
   CollectSelected(container, selected);
@@ -151,7 +154,8 @@ bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
     return insertion_group_ != nullptr;
   }
   const bool in_model = InSubtree(insertion_group_, root_.get());
-  const bool in_objects = InSubtree(insertion_group_, project_objects_.get());
+  const bool in_objects =
+      InSubtree(insertion_group_, project_objects_.get()) || InSubtree(insertion_group_, GetLibraryEditObject());
   if (!in_model && !in_objects) {
     insertion_group_ = GetDefaultInsertionGroup();
     return true;
