@@ -259,5 +259,28 @@ TEST_F(LibraryModeCommandsTest, ANewObjectGoesIntoTheSelectedLibraryObjectAsTheL
   EXPECT_EQ(doc.UndoPosition(), 0);
 }
 
+TEST_F(LibraryModeCommandsTest, AssembleAndDisassembleOfLibraryObjectsAreTheLibrarysChanges) {
+  DocumentCommandState state;
+  state.document = [this] { return &doc; };
+  actions::ActionTable table = MakeDocumentActions(state, [] {});
+  ASSERT_TRUE(doc.SetCurrentObject(sink, true, true, true));
+  CGroupObj* base = AddGroup(*library.GetRoot(), "Base");
+  for (CGroupObj* g : {sink, base}) g->SetFlags(node_flags::kSelected, 0);
+  doc.OnIdle();
+  ASSERT_TRUE(table.Find(32785)->IsEnabled());
+  table.Find(32785)->run();  // Assemble: both under one new group of the library
+  CNodeObj* assembled = doc.GetCurrentObject();
+  ASSERT_NE(assembled, nullptr);
+  EXPECT_EQ(assembled->GetParent(), library.GetRoot());
+  EXPECT_EQ(sink->GetParent(), assembled);
+  EXPECT_EQ(library.History().Position(), 1);
+  EXPECT_EQ(library.modified, 1);
+  table.Find(32790)->run();  // Disassemble it again
+  EXPECT_EQ(sink->GetParent(), library.GetRoot());
+  EXPECT_EQ(library.History().Position(), 2);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
+}
+
 }  // namespace
 }  // namespace modeller
