@@ -126,10 +126,12 @@ void MoveSelection(CKelviaDoc& doc) {
     common::ShowErrorMessage(doc.App().Prompt(), "Selected objects cannot be moved");
     return;
   }
-  doc.BeginHistoryStep(false);
+  // The marks lie in the tree being edited: the library's change in library mode.
+  const CNodeObj* place = list.front();
+  doc.BeginPlaceStep(false, place);
   const auto by = GetDocumentDialogs().moveBy(doc);
   if (!by) {
-    doc.EndHistoryStep(false);
+    doc.EndPlaceStep(false);
     return;
   }
   for (CNodeObj* entry : list) {
@@ -140,8 +142,8 @@ void MoveSelection(CKelviaDoc& doc) {
     if (InsideEnclosure(entry)) own[2] = 0;  // an enclosure item keeps to its wall
     entry->Transform().TranslateLocal(own);
   }
-  doc.SetModifiedFlag(true);
-  doc.EndHistoryStep(true);
+  doc.MarkPlaceModified(place);
+  doc.EndPlaceStep(true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
 }
 
@@ -153,13 +155,14 @@ void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
     return;
   }
   std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
-  doc.BeginHistoryStep(false);
+  const CNodeObj* place = list.front();
+  doc.BeginPlaceStep(false, place);
   if (!dialog(doc, list)) {
-    doc.EndHistoryStep(false);
+    doc.EndPlaceStep(false);
     return;
   }
-  doc.SetModifiedFlag(true);
-  doc.EndHistoryStep(true);
+  doc.MarkPlaceModified(place);
+  doc.EndPlaceStep(true);
   if (hint != 0) doc.NotifyUpdate(nullptr, hint, nullptr);
 }
 
