@@ -52,10 +52,16 @@ void CKelviaDoc::LeaveLibraryEdit() {
   if (edited_library_ == nullptr) return;
   CContainerObj* root = GetLibraryEditObject();
   HoldUpdates();
-  if (root == nullptr || InSubtree(active_, root) || InSubtree(current_, root) || current_place_ == 3) {
-    // Pointers into the library do not outlive it.
-    if (root != nullptr) ForgetPointersInto(root);
-    if (InSubtree(insertion_group_, root)) insertion_group_ = nullptr;
+  // Pointers into the library do not outlive its edit (it closes next): whatever lies outside
+  // the model and the project objects is let go.
+  const auto outside = [this](const CNodeObj* node) {
+    return node != nullptr && !InSubtree(node, root_.get()) && !InSubtree(node, project_objects_.get());
+  };
+  if (outside(active_) || outside(current_) || current_place_ == 3) {
+    if (outside(insertion_group_)) insertion_group_ = nullptr;
+    if (outside(components_)) components_ = nullptr;
+    if (ref_points_ && outside(ref_points_->attached)) ref_points_->Reset();
+    active_ = outside(active_) ? nullptr : active_;
     current_ = nullptr;
     current_place_ = 0;
     SetCurrentNode(root_.get(), false, false);
