@@ -151,6 +151,19 @@ TEST_F(LibraryModeTest, ALibraryObjectThatGoesTellsOfItsEndAndAddedObjectsGetIds
   EXPECT_EQ(LibraryObject(0)->GetDocument(), nullptr);
 }
 
+TEST_F(LibraryModeTest, AnArrayMadeAroundALibraryObjectsPartIsTheLibrarysChange) {
+  ASSERT_TRUE(doc.BeginLibraryEdit());
+  CNodeObj* bracket = LibraryObject(0)->AsGroupObj()->GetChildAt(0);
+  doc.SetCurrentObject(bracket, true, true, true);
+  Ref<CGroupObj> array(new CGroupObj);
+  ASSERT_TRUE(doc.WrapInObjectsArray(array.get(), bracket));
+  EXPECT_EQ(array->GetParent(), LibraryObject(0));
+  EXPECT_EQ(library.modified, 1);
+  EXPECT_EQ(library.History().Position(), 1);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
+}
+
 TEST_F(LibraryModeTest, ClosingTheLibraryReturnsToTheModelInBuildMode) {
   ASSERT_TRUE(doc.BeginLibraryEdit());
   CNodeObj* first = LibraryObject(0);
