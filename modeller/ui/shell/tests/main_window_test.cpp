@@ -1413,6 +1413,57 @@ TEST_F(MainWindowTest, DISABLED_ObjectsManagerTimesWithTwentyThousandComponents)
   EXPECT_GT(nodes, 20000u);
 }
 
+// A measure by hand, not a check (--gtest_also_run_disabled_tests): an objects library of
+// 5,000 objects reopened at start-up, the start to the first idle pass, then its edit in the
+// objects manager (the tree's first fill with it) and a change undone through its history.
+TEST_F(MainWindowTest, DISABLED_ObjectsManagerTimesWithAFiveThousandObjectLibrary) {
+  const std::string parts = (folder.path / "big.hdp").string();
+  {
+    const fs::path snapshots = folder.path / "made";
+    fs::create_directory(snapshots);
+    CObjLib made(snapshots.string() + "/", 0);
+    made.New();
+    for (int i = 0; i < 5000; ++i) {
+      CGroupObj* object = testing::AddGroup(*made.GetRoot(), ("Object " + std::to_string(i)).c_str());
+      CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+      block->SetName("Block");
+      object->AddChild(block);
+      block->Release();
+    }
+    ASSERT_TRUE(made.Save(parts));
+  }
+  const auto ms = [](auto&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  app.Profile().objectsLibrary = parts;
+  const double reopen = ms([&] { app.ObjectsLibrary().ReopenLibrary(); });
+  ASSERT_EQ(app.ObjectsLibrary().PathName(), parts);
+  const double start = ms([&] {
+    Start(folder.Project("box"));
+    app.Context().RunIdle();
+  });
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  CKelviaDoc& doc = app.Session().Document();
+  app.Context().Preferences().libraryUndoDepth = 10;
+  const double enter = ms([&] {
+    Frame()->SendCommand(cmd::kEditLibraryObjects);
+    WxSession::Pump();
+  });
+  ASSERT_TRUE(doc.IsEditingLibrary());
+  const double fill = ms([&] { manager.Rebuild(); });
+  const double rename = ms([&] { doc.RenameCurrentObject("Renamed"); });
+  const double undo = ms([&] {
+    Frame()->SendCommand(cmd::kUndo);
+    WxSession::Pump();
+  });
+  std::printf("library of 5,000 objects: reopened %.1f ms, start to the first idle pass %.1f ms, entering its edit "
+              "%.1f ms, the tree's fill with it %.1f ms, a rename %.1f ms, its undo %.1f ms\n",
+              reopen, start, enter, fill, rename, undo);
+  EXPECT_EQ(doc.GetEditedLibrary()->GetRoot()->GetChildCount(), 5000);
+}
+
 TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
   Start(folder.Project("box"));
   CMultiPanelWnd& panels = *Frame()->Panels();
