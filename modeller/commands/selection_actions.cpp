@@ -41,7 +41,8 @@ void CollectLeaves(CNodeObj* node, bool inside_selected, std::vector<CNodeObj*>&
 }
 
 bool InTree(CKelviaDoc& doc, const CNodeObj* node) {
-  for (const CNodeObj* top : {static_cast<const CNodeObj*>(doc.GetRoot()), static_cast<const CNodeObj*>(doc.GetProjectObjects())})
+  for (const CNodeObj* top : {static_cast<const CNodeObj*>(doc.GetRoot()), static_cast<const CNodeObj*>(doc.GetProjectObjects()),
+                              static_cast<const CNodeObj*>(doc.GetLibraryEditObject())})
     if (top != nullptr && (node == top || node->IsDescendantOf(top))) return true;
   return false;
 }
@@ -58,6 +59,8 @@ void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
     return;
   }
   std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
+  // Whose change it is, asked before the entries leave their tree.
+  const bool in_library = doc.LibraryOfPlace(list.front()) != nullptr;
   bool any = false;
   for (const Ref<CNodeObj>& entry : held)
     if (InTree(doc, entry.get()) && act(*entry)) any = true;
@@ -65,7 +68,10 @@ void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
     common::ShowErrorMessage(doc.App().Prompt(), none);
     return;
   }
-  doc.SetModifiedFlag(true);
+  if (in_library)
+    doc.SetLibraryModified(true);
+  else
+    doc.SetModifiedFlag(true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
 }
 

@@ -307,5 +307,23 @@ TEST_F(LibraryModeCommandsTest, MovingTheMarkedObjectsOfALibraryObjectIsTheLibra
   EXPECT_EQ(doc.UndoPosition(), 0);
 }
 
+TEST_F(LibraryModeCommandsTest, SelectedDeleteOfMarkedLibraryObjectsMarksTheLibrary) {
+  DocumentCommandState state;
+  state.document = [this] { return &doc; };
+  actions::ActionTable table = MakeDocumentActions(state, [] {});
+  ASSERT_TRUE(doc.SetCurrentObject(sink, true, true, true));
+  Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+  made->Release();
+  sink->AddChild(made.get());
+  made->SetFlags(node_flags::kSelected, 0);
+  doc.OnIdle();
+  prompt.Then(common::PromptAnswer::Yes);
+  ASSERT_TRUE(table.Find(33017)->IsEnabled());
+  table.Find(33017)->run();
+  EXPECT_EQ(sink->GetChildCount(), 0);
+  EXPECT_EQ(library.modified, 1);
+  EXPECT_FALSE(doc.IsModified());
+}
+
 }  // namespace
 }  // namespace modeller
