@@ -232,7 +232,14 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
 
 void C3DView::ApplyViewState(const CViewUndoState& state) {
   if (state.view_kind != 6) return;
+  // A view not drawn since its document came (hidden, no GL context yet) would fit the model at
+  // its first drawing, over the state: the fit happens now, needing no context, and the state
+  // after it, saved as the view's next step (Previous goes back to the fit).
+  const bool first = fit_pending_ && history_.Size() == 0;
+  if (first) LayOutCamera(ModelData());
+  fit_pending_ = false;
   ApplyCameraState(state, camera_);
+  if (first) history_.Push();
   Refresh(false);
 }
 

@@ -2098,6 +2098,49 @@ TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossL
 }
 
 
+// A perspective view hidden behind a maximised panel has no GL context when its project opens:
+// the state its automatic file holds is what it shows once it shows, not the model fitted anew.
+TEST_F(ModelViewsTest, AHiddenPerspectiveViewKeepsTheStateLoadedBeforeItsFirstDrawing) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  LookAlongZ(*view);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetPosition({view->GetClientSize().x / 3, view->GetClientSize().y / 3});
+  wheel.m_wheelRotation = 240;
+  wheel.m_wheelDelta = 120;
+  view->GetEventHandler()->ProcessEvent(wheel);
+  CViewUndoState left;
+  CaptureCameraState(view->Camera(), left);
+  ASSERT_NE(left.orientation, view->Camera().default_orientation);
+  // The front view alone: the perspective view hidden.
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 0) Frame()->Panels()->ActivatePanel(i);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  ASSERT_FALSE(view->IsShownOnScreen());
+  ViewsProject other;
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  EXPECT_FALSE(view->MakeCurrent());
+  ASSERT_EQ(PanelOfType<C3DView>(6), view);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }));
+  ASSERT_TRUE(view->Render());
+  ExpectSameCamera(view->Camera(), left);
+  // What it shows is the start of its history.
+  EXPECT_EQ(view->History().Size(), 2);
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 6) Frame()->Panels()->ActivatePanel(i);
+  Frame()->SendCommand(32942);
+  EXPECT_NE(view->Camera().orientation, left.orientation);
+  Frame()->SendCommand(32943);
+  ExpectSameCamera(view->Camera(), left);
+}
+
+
 // In build mode a group's grid zone is framed by the zone's box with handles, even empty; the
 // right handle widens the zone along x and the left one moves its low face, each in one undo
 // step, the zone's other sides staying.
