@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/tooltip.h>
 
@@ -34,6 +36,7 @@
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -43,6 +46,7 @@
 #include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -1926,6 +1930,128 @@ TEST_F(ModelViewsTest, TheLabelShowsTheAxesMirroredTheActiveViewAndSendsThePanel
       if (image_3d.GetRed(x, y) < 128) ++(y < 15 ? dark_above : dark_below);
   EXPECT_GT(dark_above, 0);
   EXPECT_EQ(dark_below, 0);
+}
+
+
+// "More..." in a view label's caption menu opens Configure Panels over the main window's
+// panels: the current layout marked, each panel's projection shown; a two-panel layout offers
+// panels 1 and 2 only. OK gives the changed panels their new views and the layout, a maximised
+// panel first back among the others; Restore Default and Cancel change nothing; Save as Default
+// is what the next Restore Default shows and what the layout record keeps.
+TEST_F(ModelViewsTest, MoreInTheCaptionMenuConfiguresThePanelsLayoutAndProjections) {
+  using gui::testing::InModal;
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  ASSERT_EQ(panels.PanelLayout(), 0);
+  const std::array<int, 4> types{panels.PanelType(0), panels.PanelType(1), panels.PanelType(2), panels.PanelType(3)};
+  ASSERT_EQ(types, (std::array<int, 4>{0, 4, 2, 6}));
+  const auto press = [](wxDialog& dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog.FindWindow(id));
+    dialog.GetEventHandler()->ProcessEvent(click);
+  };
+  const auto choice = [](wxDialog& dialog, int panel) {
+    return dynamic_cast<wxChoice*>(dialog.FindWindow(kFirstPanelChoice + panel));
+  };
+  const auto choose = [&](wxDialog& dialog, int panel, int type) {
+    choice(dialog, panel)->SetSelection(type);
+    wxCommandEvent changed(wxEVT_CHOICE, kFirstPanelChoice + panel);
+    changed.SetEventObject(choice(dialog, panel));
+    changed.SetInt(type);
+    choice(dialog, panel)->GetEventHandler()->ProcessEvent(changed);
+  };
+  const auto marked = [](wxDialog& dialog) {
+    return static_cast<int>(dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts()->GetNextItem(-1, wxLIST_NEXT_ALL,
+                                                                                              wxLIST_STATE_SELECTED));
+  };
+  // The last panel active and shown alone.
+  panels.ActivatePanel(3);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  ASSERT_TRUE(panels.IsMaximised());
+  CLabelWnd* label = LabelOf(panels.Panel(3));
+  ASSERT_NE(label, nullptr);
+  std::unique_ptr<wxMenu> menu = label->CaptionMenu();
+  int more = 0;
+  for (wxMenuItem* item : menu->GetMenuItems())
+    if (CaptionMenuCommand(item->GetId()) == 32778) more = item->GetId();
+  ASSERT_NE(more, 0);
+  InModal(
+      [&] {
+        wxCommandEvent chosen(wxEVT_MENU, more);
+        chosen.SetEventObject(label);
+        label->GetEventHandler()->ProcessEvent(chosen);
+      },
+      [&](wxDialog& dialog) {
+        EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Configure Panels");
+        auto* list = dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), 5);
+        EXPECT_EQ(marked(dialog), 0);
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < choice(dialog, 0)->GetCount(); ++i)
+          names.push_back(gui::FromWx(choice(dialog, 0)->GetString(i)));
+        EXPECT_EQ(names, (std::vector<std::string>{"Front", "Rear", "Top", "Bottom", "Left", "Right", "Perspective"}));
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ(choice(dialog, i)->GetSelection(), types[static_cast<std::size_t>(i)]) << i;
+          EXPECT_TRUE(choice(dialog, i)->IsEnabled()) << i;
+        }
+        // Two columns (a click on the fourth icon): panels 3 and 4 not offered.
+        list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EXPECT_EQ(marked(dialog), 3);
+        EXPECT_TRUE(choice(dialog, 1)->IsEnabled());
+        EXPECT_FALSE(choice(dialog, 2)->IsEnabled());
+        EXPECT_FALSE(choice(dialog, 3)->IsEnabled());
+        choose(dialog, 1, 6);  // the second panel in perspective
+        press(dialog, wxID_OK);
+        EXPECT_FALSE(dialog.IsModal());
+      });
+  WxSession::Pump();
+  EXPECT_FALSE(panels.IsMaximised());
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.ActivePanel(), 0);  // the fourth panel is not among the two
+  EXPECT_EQ(panels.PanelType(1), 6);
+  EXPECT_NE(dynamic_cast<C3DView*>(panels.Panel(1)), nullptr);
+  EXPECT_EQ(panels.PanelType(3), 6);
+  EXPECT_TRUE(panels.Panel(1)->IsShown());
+  EXPECT_FALSE(panels.Panel(2)->IsShown());
+  // Restore Default shows the stored defaults; Cancel leaves everything.
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(marked(dialog), 3);
+            press(dialog, kRestoreDefaultButton);
+            EXPECT_EQ(marked(dialog), 0);
+            EXPECT_EQ(choice(dialog, 1)->GetSelection(), 4);
+            EXPECT_TRUE(choice(dialog, 3)->IsEnabled());
+            press(dialog, wxID_CANCEL);
+          });
+  WxSession::Pump();
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.PanelType(1), 6);
+  // Save as Default, then Cancel: the defaults change, the panels do not.
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts()->SetItemState(4, wxLIST_STATE_SELECTED,
+                                                                                 wxLIST_STATE_SELECTED);
+            choose(dialog, 0, 1);
+            press(dialog, kSaveAsDefaultButton);
+            press(dialog, wxID_CANCEL);
+          });
+  WxSession::Pump();
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.PanelType(0), 0);
+  EXPECT_EQ(panels.DefaultPanelLayout(), 4);
+  EXPECT_EQ(panels.DefaultPanelType(0), 1);
+  EXPECT_EQ(panels.DefaultPanelType(1), 6);
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            press(dialog, kRestoreDefaultButton);
+            EXPECT_EQ(marked(dialog), 4);
+            EXPECT_EQ(choice(dialog, 0)->GetSelection(), 1);
+          });
+  // The main window's layout record keeps the defaults for the next start.
+  Frame()->StoreLayout();
+  EXPECT_EQ(boardwise->Layout().second_panel_layout, 4);
+  EXPECT_EQ(boardwise->Layout().default_panel_types, (std::array<std::int32_t, 4>{1, 6, 2, 6}));
 }
 
 
