@@ -59,30 +59,29 @@ std::vector<PickRegion> RectPickRegions(int left, int top, int right, int bottom
   return regions;
 }
 
-PickRegionFilter::PickRegionFilter(const Matrix4& model_view_projection, const GLViewRect& viewport,
-                                   int client_height, const PickRegion& region)
-    : m_(model_view_projection), viewport_(viewport) {
-  // Half a pixel more each way: a primitive touching the region's edge still counts.
-  left_ = region.x - region.width / 2.0 - 0.5;
-  right_ = region.x + region.width / 2.0 + 0.5;
-  const double centre_y = client_height - region.y;
-  bottom_ = centre_y - region.height / 2.0 - 0.5;
-  top_ = centre_y + region.height / 2.0 + 0.5;
-}
-
-bool PickRegionFilter::MayMeet(const common::TBox3D& b) const {
-  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+PictureBounds BoxPictureBounds(const Matrix4& m, const GLViewRect& viewport, const common::TBox3D& b) {
+  PictureBounds out{1e300, 1e300, -1e300, -1e300, false};
   for (int k = 0; k < 8; ++k) {
     const double p[3] = {(k & 1) ? b.xmax : b.xmin, (k & 2) ? b.ymax : b.ymin, (k & 4) ? b.zmax : b.zmin};
-    const double cx = m_[0] * p[0] + m_[4] * p[1] + m_[8] * p[2] + m_[12];
-    const double cy = m_[1] * p[0] + m_[5] * p[1] + m_[9] * p[2] + m_[13];
-    const double cw = m_[3] * p[0] + m_[7] * p[1] + m_[11] * p[2] + m_[15];
-    if (!(cw > 0)) return true;  // behind the eye: its clipped picture is not bounded by the corners
-    const double wx = viewport_.x + (cx / cw + 1) / 2 * viewport_.width;
-    const double wy = viewport_.y + (cy / cw + 1) / 2 * viewport_.height;
-    x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+    const double cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+    const double cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+    const double cw = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+    if (!(cw > 0)) {
+      out.unbounded = true;
+      return out;
+    }
+    const double wx = viewport.x + (cx / cw + 1) / 2 * viewport.width;
+    const double wy = viewport.y + (cy / cw + 1) / 2 * viewport.height;
+    out.left = std::min(out.left, wx), out.right = std::max(out.right, wx);
+    out.bottom = std::min(out.bottom, wy), out.top = std::max(out.top, wy);
   }
-  return x1 >= left_ && x0 <= right_ && y1 >= bottom_ && y0 <= top_;
+  return out;
+}
+
+bool MayMeetRegion(const PictureBounds& b, double x, double y, double width, double height) {
+  if (b.unbounded) return true;
+  const double hw = width / 2 + 0.5, hh = height / 2 + 0.5;
+  return b.right >= x - hw && b.left <= x + hw && b.top >= y - hh && b.bottom <= y + hh;
 }
 
 }  // namespace modeller

@@ -41,20 +41,18 @@ struct PickRegion {
 // top-left corner, the last column and row as wide as what remains; together they cover it.
 std::vector<PickRegion> RectPickRegions(int left, int top, int right, int bottom);
 
-// Which boxes a pick region's frustum can meet: those whose projected corners' bounds overlap
-// the region, and every box with a corner behind the eye.
-class PickRegionFilter {
- public:
-  // `model_view_projection`: projection x model-view; `viewport`: GL's (rows upwards),
-  // `client_height`: the client's rows.
-  PickRegionFilter(const Matrix4& model_view_projection, const GLViewRect& viewport, int client_height,
-                   const PickRegion& region);
-  bool MayMeet(const common::TBox3D& box) const;
-
- private:
-  Matrix4 m_;
-  GLViewRect viewport_;
-  double left_, right_, top_, bottom_;  // the region, GL window coordinates
+// Where a box's picture lies in GL window coordinates (rows upwards): the bounds of its
+// projected corners, unbounded when a corner lies behind the eye (its clipped picture is not
+// bounded by them).
+struct PictureBounds {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  bool unbounded = false;
 };
+// `model_view_projection`: projection x model-view.
+PictureBounds BoxPictureBounds(const Matrix4& model_view_projection, const GLViewRect& viewport,
+                               const common::TBox3D& box);
+// Whether such a picture can meet the pick region of that size centred at window (x, y), with
+// half a pixel to spare each way.
+bool MayMeetRegion(const PictureBounds& picture, double x, double y, double width, double height);
 
 }  // namespace modeller

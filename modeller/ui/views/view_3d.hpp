@@ -24,6 +24,7 @@
 #include "modeller/views/doc_manipulators.hpp"
 #include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
+#include "modeller/views/selection_pick.hpp"
 #include "modeller/views/view_history.hpp"
 #include "modeller/ui/views/view_3d_arrays.hpp"
 #include "modeller/ui/views/view_gadgets.hpp"
@@ -53,10 +54,15 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
   bool Render();
   const C3DCamera& Camera() const { return camera_; }
-  // The object whose box the ray under the client pixel meets first, or null; `face`: the face
-  // of its box (in the container's axes) the ray enters through.
-  // `hit`: where the ray enters the box.
+  // The object drawn nearest under the client pixel (a 3 x 3 pick region), or null; `face`: the
+  // face of its box (in the container's axes) hit, -1 for a shape other than a box or an edge;
+  // `hit`: the nearest point hit. By GL selection; without a GL context the boxes are
+  // projected (the box's face the ray enters, where it enters).
   CNodeObj* PickAt(int x, int y, int* face = nullptr, common::TPoint3D* hit = nullptr);
+  // The objects drawn in the band (client pixels), one entry for each pick region hitting one.
+  std::vector<CNodeObj*> PickInRect(const PixelRect& band);
+  // Off: boxes projected even with a GL context (what the benchmark compares).
+  void PickBySelection(bool on) { pick_by_selection_ = on; }
   void ShowWholeModel();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
@@ -108,6 +114,13 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   common::CTransform Shifted(const common::CTransform& placement, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.
   void SelectInRect();
+  // Selection passes over the objects given, under a pick region centred at GL window (x, y);
+  // `buffer`: the program's buffer size for the kind of pick, grown as needed.
+  std::vector<SelectionHit> SelectionPass(const std::vector<const CPreprocObj*>& objects, double x, double y,
+                                          double width, double height, bool faces, int& buffer);
+  void DrawForPick(const CPreprocObj& o, bool faces);
+  std::uint32_t RegisterPickObject(CNodeObj* node);
+  CNodeObj* PickByProjection(const CPreprocModelData& data, int x, int y, int* face, common::TPoint3D* hit);
   void OnMouse(wxMouseEvent& event);
   // The select tool's drag from an object: the current object moved through the document's
   // manipulator, in the plane through the grabbed point across the pressed ray; the picture
@@ -150,6 +163,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool data_stale_ = false;
   std::uint64_t data_build_ = 0;  // counts the model data built
   bool vertex_arrays_ = true;
+  bool pick_by_selection_ = true;
+  std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
   ModelArrays arrays_;
   std::function<CGridUi*()> grid_editor_;
   // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).

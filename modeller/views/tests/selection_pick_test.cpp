@@ -102,7 +102,7 @@ TEST(SelectionHits, ARubberBandIsOneRegionUpToFortyPixelsAndTilesCoveringItBeyon
     }
 }
 
-TEST(SelectionHits, TheRegionFilterKeepsWhatItsPictureCanMeetAndWhatReachesBehindTheEye) {
+TEST(SelectionHits, ABoxsPictureMeetsTheRegionsItCanReachAndOneBehindTheEyeEveryRegion) {
   C3DCamera camera;
   camera.FitToBox({0, 0, 0, 1, 1, 1});
   camera.orientation = MatrixIdentity();  // looking along -z
@@ -110,14 +110,21 @@ TEST(SelectionHits, TheRegionFilterKeepsWhatItsPictureCanMeetAndWhatReachesBehin
   window.SetFromWindow(200, 200, 96, 96);
   camera.LayoutPanels(window);
   const Matrix4 mvp = MatrixMultiply(camera.ProjectionMatrix(), camera.ModelViewMatrix());
-  common::TPoint3D centre;
+  common::TPoint3D centre, corner;
   ASSERT_TRUE(camera.Project({0.5, 0.5, 1}, centre));
-  const int cx = static_cast<int>(centre.x), cy = 200 - 1 - static_cast<int>(centre.y);
-  const PickRegionFilter at_centre(mvp, camera.Viewport(), 200, {cx, cy, 3, 3});
-  EXPECT_TRUE(at_centre.MayMeet({0.4, 0.4, 0, 0.6, 0.6, 1}));
-  EXPECT_FALSE(at_centre.MayMeet({0.8, 0.8, 0, 0.9, 0.9, 1}));
-  // Seen from inside: a corner behind the eye keeps it.
-  EXPECT_TRUE(at_centre.MayMeet({0.8, 0.8, 0, 0.9, 0.9, 100}));
+  const PictureBounds middle = BoxPictureBounds(mvp, camera.Viewport(), {0.4, 0.4, 0, 0.6, 0.6, 1});
+  EXPECT_FALSE(middle.unbounded);
+  EXPECT_TRUE(MayMeetRegion(middle, centre.x, centre.y, 3, 3));
+  EXPECT_FALSE(MayMeetRegion(BoxPictureBounds(mvp, camera.Viewport(), {0.8, 0.8, 0, 0.9, 0.9, 1}), centre.x,
+                             centre.y, 3, 3));
+  // A region just beside the picture's corner meets it through its half-pixel spare; one further not.
+  ASSERT_TRUE(camera.Project({0.6, 0.6, 1}, corner));
+  EXPECT_TRUE(MayMeetRegion(middle, corner.x + 1.9, corner.y, 3, 3));
+  EXPECT_FALSE(MayMeetRegion(middle, corner.x + 2.1, corner.y, 3, 3));
+  // Seen from inside: a corner behind the eye makes it a candidate everywhere.
+  const PictureBounds through = BoxPictureBounds(mvp, camera.Viewport(), {0.8, 0.8, 0, 0.9, 0.9, 100});
+  EXPECT_TRUE(through.unbounded);
+  EXPECT_TRUE(MayMeetRegion(through, 0, 0, 3, 3));
 }
 
 }  // namespace

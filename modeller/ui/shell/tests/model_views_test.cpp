@@ -39,6 +39,7 @@
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
@@ -1677,6 +1678,61 @@ TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) 
   for (int dx = -1; dx <= 1; ++dx) black = black || Drawn(*view, {rim.x + dx, rim.y}) == (Rgb{0, 0, 0});
   EXPECT_TRUE(black);
   EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
+}
+
+
+// Picking by GL selection finds what is drawn, looking along -z: a cylinder's empty box corner
+// picks nothing, a click or a rubber band there leaves it unselected, its disc picks it (no face
+// number, its faces are not a box's); of forty plates stacked under one pixel, more hits than
+// the first buffer holds, the nearest; an edge of the enclosure picks its side, which a click
+// turns into the model.
+TEST_F(ModelViewsTest, SelectionPicksWhatIsDrawnTheNearestOfManyAndTheEnclosuresSidesForTheModel) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CNodeObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04),
+                               "Cylinder");
+  std::vector<CNodeObj*> plates;
+  for (int i = 0; i < 40; ++i) {
+    const double z = 0.005 + 0.002 * i;
+    plates.push_back(AddComp(Doc(), kPropsSBL, kGeomBox, grid_testing::Box(0.07, 0.01, z, 0.075, 0.015, z + 0.001),
+                             "Plate"));
+  }
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  ASSERT_TRUE(view->Render());
+  const wxPoint corner = ViewPixel(*view, {0.0615, 0.0885, 0.04}), disc = ViewPixel(*view, {0.075, 0.075, 0.04});
+  EXPECT_EQ(view->PickAt(corner.x, corner.y), nullptr);
+  int face = 7;
+  EXPECT_EQ(view->PickAt(disc.x, disc.y, &face), cylinder);
+  EXPECT_EQ(face, -1);
+  // A band over the corner alone (inside the cylinder's box) selects nothing; one reaching the
+  // disc selects the cylinder.
+  Doc().SetCurrentObject(nullptr, true, true, true);
+  Drag(*view, corner, {ViewPixel(*view, {0.0625, 0.0875, 0.04})});
+  EXPECT_FALSE(cylinder->HasFlags(node_flags::kSelected));
+  Drag(*view, corner, {disc});
+  EXPECT_TRUE(cylinder->HasFlags(node_flags::kSelected));
+  // The plates' pictures overlap under the pixel; the nearest (highest) one is picked.
+  const wxPoint stack = ViewPixel(*view, {0.0725, 0.0125, 0.085});
+  EXPECT_EQ(view->PickAt(stack.x, stack.y), plates.back());
+  // A band over the whole stack lists every plate, the farthest too.
+  PixelRect band{stack.x, stack.y, stack.x, stack.y};
+  for (int k = 0; k < 8; ++k) {
+    const wxPoint p = ViewPixel(*view, {k & 1 ? 0.075 : 0.07, k & 2 ? 0.015 : 0.01, k & 4 ? 0.084 : 0.005});
+    band = {std::min(band.left, p.x), std::min(band.top, p.y), std::max(band.right, p.x + 1), std::max(band.bottom, p.y + 1)};
+  }
+  const std::vector<CNodeObj*> in_band = view->PickInRect(band);
+  for (CNodeObj* plate : plates) EXPECT_EQ(std::count(in_band.begin(), in_band.end(), plate), 1);
+  // On the enclosure's front edge: a side, and a click there makes the model current.
+  const wxPoint edge = ViewPixel(*view, {0.0, 0.05, 0.1});
+  EXPECT_TRUE(IsFixedEnclosureSide(view->PickAt(edge.x, edge.y)));
+  Click(*view, edge);
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  // Without selection picking (the boxes projected) the corner picks the cylinder.
+  view->PickBySelection(false);
+  EXPECT_EQ(view->PickAt(corner.x, corner.y), cylinder);
 }
 
 // With the select tool the object under the cursor shows its edges in the current object's
