@@ -60,11 +60,12 @@ std::vector<PickRegion> RectPickRegions(int left, int top, int right, int bottom
 }
 
 PictureBounds BoxPictureBounds(const Matrix4& m, const GLViewRect& viewport, const common::TBox3D& b) {
-  PictureBounds out{1e300, 1e300, -1e300, -1e300, false};
+  PictureBounds out{1e300, 1e300, -1e300, -1e300, 1e300, -1e300, false};
   for (int k = 0; k < 8; ++k) {
     const double p[3] = {(k & 1) ? b.xmax : b.xmin, (k & 2) ? b.ymax : b.ymin, (k & 4) ? b.zmax : b.zmin};
     const double cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
     const double cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+    const double cz = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
     const double cw = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
     if (!(cw > 0)) {
       out.unbounded = true;
@@ -74,6 +75,8 @@ PictureBounds BoxPictureBounds(const Matrix4& m, const GLViewRect& viewport, con
     const double wy = viewport.y + (cy / cw + 1) / 2 * viewport.height;
     out.left = std::min(out.left, wx), out.right = std::max(out.right, wx);
     out.bottom = std::min(out.bottom, wy), out.top = std::max(out.top, wy);
+    const double wz = (cz / cw + 1) / 2;
+    out.near_depth = std::min(out.near_depth, wz), out.far_depth = std::max(out.far_depth, wz);
   }
   return out;
 }
@@ -82,6 +85,11 @@ bool MayMeetRegion(const PictureBounds& b, double x, double y, double width, dou
   if (b.unbounded) return true;
   const double hw = width / 2 + 0.5, hh = height / 2 + 0.5;
   return b.right >= x - hw && b.left <= x + hw && b.top >= y - hh && b.bottom <= y + hh;
+}
+
+bool PictureInside(const PictureBounds& b, double left, double bottom, double right, double top) {
+  return !b.unbounded && b.left >= left && b.right <= right && b.bottom >= bottom && b.top <= top &&
+         b.near_depth >= 0 && b.far_depth <= 1;
 }
 
 }  // namespace modeller

@@ -46,6 +46,7 @@ std::vector<PickRegion> RectPickRegions(int left, int top, int right, int bottom
 // bounded by them).
 struct PictureBounds {
   double left = 0, bottom = 0, right = 0, top = 0;
+  double near_depth = 0, far_depth = 0;  // window depth, 0..1 between the near and far planes
   bool unbounded = false;
 };
 // `model_view_projection`: projection x model-view.
@@ -54,5 +55,8 @@ PictureBounds BoxPictureBounds(const Matrix4& model_view_projection, const GLVie
 // Whether such a picture can meet the pick region of that size centred at window (x, y), with
 // half a pixel to spare each way.
 bool MayMeetRegion(const PictureBounds& picture, double x, double y, double width, double height);
+// Whether such a picture lies wholly inside the window rectangle and between the near and far
+// planes: whatever is drawn inside the box is hit by a pick region of that rectangle.
+bool PictureInside(const PictureBounds& picture, double left, double bottom, double right, double top);
 
 }  // namespace modeller

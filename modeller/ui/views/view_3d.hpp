@@ -59,7 +59,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // `hit`: the nearest point hit. By GL selection; without a GL context the boxes are
   // projected (the box's face the ray enters, where it enters).
   CNodeObj* PickAt(int x, int y, int* face = nullptr, common::TPoint3D* hit = nullptr);
-  // The objects drawn in the band (client pixels), one entry for each pick region hitting one.
+  // The objects drawn in the band (client pixels): one wholly inside once, one its edges cut
+  // once for each pick region hitting it.
   std::vector<CNodeObj*> PickInRect(const PixelRect& band);
   // Off: boxes projected even with a GL context (what the benchmark compares).
   void PickBySelection(bool on) { pick_by_selection_ = on; }

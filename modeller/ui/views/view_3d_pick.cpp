@@ -3,6 +3,8 @@
 // face under its face number when faces are picked), so what is hit is what is drawn: a
 // cylinder's empty box corner hits nothing, a self-drawn body only its triangles. Without a GL
 // context the boxes are projected instead.
+#include "modeller/ui/views/view_3d.hpp"  // GLEW before GLU
+
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
-#include "modeller/ui/views/view_3d.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
@@ -225,11 +226,21 @@ std::vector<CNodeObj*> C3DView::PickInRect(const PixelRect& band) {
       if (!b.unbounded) picked.push_back(o->GetNode());
     return picked;
   }
+  // A box or solid shape wholly inside the band is hit there for sure (its edges are drawn at
+  // least): only what the band's edges cut, and the bodies drawing themselves, are tried.
+  std::vector<std::pair<const CPreprocObj*, PictureBounds>> tried;
+  RenderedShapes rendered;
+  for (const auto& [o, b] : pictures)
+    if (PictureInside(b, band.left, height - band.bottom, band.right, height - band.top) &&
+        !CollectRenderedShapes(*o, o->GetTransform(), rendered))
+      picked.push_back(o->GetNode());
+    else
+      tried.emplace_back(o, b);
   std::vector<const CPreprocObj*> candidates;
   for (const PickRegion& r : RectPickRegions(band.left, band.top, band.right, band.bottom)) {
     const double y = height - r.y;
     candidates.clear();
-    for (const auto& [o, b] : pictures)
+    for (const auto& [o, b] : tried)
       if (MayMeetRegion(b, r.x, y, r.width, r.height)) candidates.push_back(o);
     if (candidates.empty()) continue;
     // An object hit in several regions is listed for each; the caller keeps it once.

@@ -121,10 +121,20 @@ TEST(SelectionHits, ABoxsPictureMeetsTheRegionsItCanReachAndOneBehindTheEyeEvery
   ASSERT_TRUE(camera.Project({0.6, 0.6, 1}, corner));
   EXPECT_TRUE(MayMeetRegion(middle, corner.x + 1.9, corner.y, 3, 3));
   EXPECT_FALSE(MayMeetRegion(middle, corner.x + 2.1, corner.y, 3, 3));
+  // Inside a rectangle around its picture, between the planes; not when the rectangle cuts it
+  // or the box reaches past the far plane.
+  EXPECT_TRUE(PictureInside(middle, middle.left - 1, middle.bottom - 1, middle.right + 1, middle.top + 1));
+  EXPECT_FALSE(PictureInside(middle, middle.left + 1, middle.bottom - 1, middle.right + 1, middle.top + 1));
+  EXPECT_GT(middle.near_depth, 0);
+  EXPECT_LT(middle.far_depth, 1);
+  const PictureBounds deep = BoxPictureBounds(mvp, camera.Viewport(), {0.45, 0.45, -1000, 0.55, 0.55, 1});
+  EXPECT_GT(deep.far_depth, 1);
+  EXPECT_FALSE(PictureInside(deep, -1e9, -1e9, 1e9, 1e9));
   // Seen from inside: a corner behind the eye makes it a candidate everywhere.
   const PictureBounds through = BoxPictureBounds(mvp, camera.Viewport(), {0.8, 0.8, 0, 0.9, 0.9, 100});
   EXPECT_TRUE(through.unbounded);
   EXPECT_TRUE(MayMeetRegion(through, 0, 0, 3, 3));
+  EXPECT_FALSE(PictureInside(through, -1e9, -1e9, 1e9, 1e9));
 }
 
 }  // namespace

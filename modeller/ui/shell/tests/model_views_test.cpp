@@ -1769,7 +1769,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     GTEST_SKIP() << "no GL context on this display";
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
-  std::printf("| blocks | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
+  std::printf("| blocks | turn redraw | hover pick, projected / selection | click pick with faces | band, projected / "
+              "selection | edit redraw | vertex buffer |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -1795,14 +1796,24 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     }
     const double turn = ms(t) / 5;
     const wxSize size = view->GetClientSize();
+    double hover[2], band[2];
+    for (int selection = 0; selection < 2; ++selection) {
+      view->PickBySelection(selection == 1);
+      view->PickAt(size.x / 2, size.y / 2);  // the model data the last band's selection let go, built again
+      t = Clock::now();
+      for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
+      hover[selection] = ms(t) / 5;
+      t = Clock::now();
+      Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
+      Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
+      Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
+      band[selection] = ms(t);
+    }
+    int face = -1;
+    view->PickAt(size.x / 2, size.y / 2);
     t = Clock::now();
-    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
-    const double hover = ms(t) / 5;
-    t = Clock::now();
-    Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
-    Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
-    Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
-    const double band = ms(t);
+    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2, &face);
+    const double click = ms(t) / 5;
     t = Clock::now();
     for (int i = 0; i < 5; ++i) {
       CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
@@ -1846,7 +1857,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     const double buffer = ms(t) / 5;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);
-    std::printf("| %d | %.1f | %.2f | %.1f | %.1f | %.1f |\n", count, turn, hover, band, edit, buffer);
+    std::printf("| %d | %.1f | %.2f / %.2f | %.2f | %.1f / %.1f | %.1f | %.1f |\n", count, turn, hover[0], hover[1], click,
+                band[0], band[1], edit, buffer);
   }
 }
 
