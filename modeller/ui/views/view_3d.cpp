@@ -173,6 +173,7 @@ C3DView::~C3DView() {
   if (MakeCurrent()) {
     textures_.ReleaseGLTextures();
     arrays_.Release();
+    if (element_list_ != 0) glDeleteLists(element_list_, 1);
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
   }

@@ -37,6 +37,7 @@ class CPreprocObj;
 class CGridUi;
 class CKelviaDoc;
 class CPreprocModelData;
+struct CSolvElem3DDraw;
 }  // namespace modeller
 
 namespace modeller::ui {
@@ -80,7 +81,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
   // a GL context, framebuffer or disk.
   bool SaveViewImage(const std::string& path) override;
-  // Whether the objects are drawn from vertex arrays or vertex by vertex (the same pixels).
+  // Whether the objects are drawn from vertex arrays (the solver elements from a list) or
+  // vertex by vertex (the same pixels).
   void UseVertexArrays(bool use) { vertex_arrays_ = use; }
   void SetCommandPoster(std::function<void(int command)> post_command) { post_command_ = std::move(post_command); }
   // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
@@ -110,6 +112,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // Grid mode with the solver-grid cells shown: the elements in place of the objects.
   bool ShowsSolverElements() const;
   void DrawSolverElements();
+  void DrawElementRecords(const std::vector<CSolvElem3DDraw>& records);
   // A box of the model as drawn: moved with the current object while it is dragged.
   common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
   common::CTransform Shifted(const common::CTransform& placement, std::uint32_t flags) const;
@@ -165,6 +168,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   std::uint64_t data_build_ = 0;  // counts the model data built
   bool vertex_arrays_ = true;
   bool pick_by_selection_ = true;
+  unsigned element_list_ = 0;  // the element pass's GL list, 0 none yet
+  std::uint64_t element_list_key_ = 0;
   std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
   ModelArrays arrays_;
   std::function<CGridUi*()> grid_editor_;

@@ -29,6 +29,8 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/views/element_draw.hpp"
+#include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -1859,6 +1861,105 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     glDeleteBuffers(2, buffers);
     std::printf("| %d | %.1f | %.2f / %.2f | %.2f | %.1f / %.1f | %.1f | %.1f |\n", count, turn, hover[0], hover[1], click,
                 band[0], band[1], edit, buffer);
+  }
+}
+
+
+
+// Grid mode with the solver-grid cells shown: the elements drawn from their list show the same
+// pixels as drawn face by face, and a block added since shows in the list too.
+TEST_F(ModelViewsTest, SolverElementsFromTheirListDrawTheSamePixelsAsFaceByFaceAndFollowAnEdit) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const auto grid_mode_with_cells = [&](bool first) {
+    Frame()->SendCommand(cmd::kGridMode);
+    ASSERT_EQ(Doc().GetEditMode(), 2);
+    if (first) Frame()->SendCommand(cmd::kShowSolverGridCells);
+    SettleAlongZ(*view);
+  };
+  const auto both_ways = [&](std::vector<std::uint8_t>& listed) {
+    int width = 0, rows = 0;
+    view->UseVertexArrays(true);
+    ASSERT_TRUE(view->Render());
+    listed = view->ReadPixels(width, rows);
+    view->UseVertexArrays(false);
+    ASSERT_TRUE(view->Render());
+    EXPECT_TRUE(view->ReadPixels(width, rows) == listed);
+    view->UseVertexArrays(true);
+  };
+  ASSERT_NO_FATAL_FAILURE(grid_mode_with_cells(true));
+  std::vector<std::uint8_t> before, after;
+  ASSERT_NO_FATAL_FAILURE(both_ways(before));
+  const common::TPoint3D centre{0.075, 0.075, 0.06};
+  EXPECT_EQ(Drawn(*view, ViewPixel(*view, centre)), (Rgb{255, 255, 255}));
+  Doc().SetEditMode(0);
+  grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.06, 0.05, 0.09, 0.09, 0.07), "Second");
+  Doc().GetRoot()->RenewSerial();
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  ASSERT_NO_FATAL_FAILURE(grid_mode_with_cells(false));
+  ASSERT_NO_FATAL_FAILURE(both_ways(after));
+  EXPECT_NE(after, before);
+  const auto [red, green, blue] = Drawn(*view, ViewPixel(*view, centre));
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+}
+
+// Grid mode with the solver-grid cells shown, the automatic grid of 100 to 5,000 blocks (1.5
+// million cells at 5,000): ms per redraw after a turn, face by face and from the list, with the
+// count of element records drawn.
+TEST_F(ModelViewsTest, DISABLED_ElementDrawingTimesOnAMillionCellGrid) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | cells | element records | redraw after a turn, face by face / from the list, ms | records "
+              "filled, ms |\n");
+  int made = 0;
+  for (int count : {100, 1000, 5000}) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
+    for (; made < count; ++made) {
+      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+    }
+    Doc().GetRoot()->RenewSerial();  // the grid's model data is built again
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    Frame()->SendCommand(cmd::kGridMode);
+    ASSERT_EQ(Doc().GetEditMode(), 2);
+    if (made == 100) Frame()->SendCommand(cmd::kShowSolverGridCells);  // kept on after
+    GridCellStats stats;
+    app.Session().Grid().Pipeline().GetGrid(true);
+    CGridAndElements::CountCells(app.Session().Grid().Pipeline().GetRootGrid(), stats);
+    CSolvElem3DDrawContainer records;
+    records.Fill(app.Session().Grid().Pipeline().GetElements(true), true);
+    auto fill_start = Clock::now();
+    for (int i = 0; i < 5; ++i) records.Fill(app.Session().Grid().Pipeline().GetElements(true), true);
+    const double fill = ms(fill_start) / 5;
+    SettleAlongZ(*view);
+    ASSERT_TRUE(view->Render());
+    CViewUndoState state;
+    CaptureCameraState(view->Camera(), state);
+    double redraw[2];
+    for (int listed = 0; listed < 2; ++listed) {
+      view->UseVertexArrays(listed == 1);
+      view->Render();  // a list compiled
+      glFinish();
+      const auto t = Clock::now();
+      for (int i = 0; i < 5; ++i) {
+        state.orientation = MatrixRotate(MatrixIdentity(), 0.1 * (i + 1), {1, 1, 0});
+        view->ApplyViewState(state);
+        view->Render();
+        glFinish();
+      }
+      redraw[listed] = ms(t) / 5;
+    }
+    std::printf("| %d | %lld | %zu | %.1f / %.1f | %.1f |\n", count, static_cast<long long>(stats.total),
+                records.Records().size(), redraw[0], redraw[1], fill);
+    Doc().SetEditMode(0);
   }
 }
 
