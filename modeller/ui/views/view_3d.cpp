@@ -15,6 +15,7 @@
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
+#include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -28,47 +29,6 @@ namespace {
 void Colour(std::uint32_t c) {
   glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
              static_cast<GLubyte>((c >> 16) & 0xFF));
-}
-
-// The six faces (face n = 2 axis + side) with their outward normals, into a batch of quads.
-template <class Sink>
-void EmitBoxFaces(const common::TBox3D& b, Sink& sink) {
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int axis = 0; axis < 3; ++axis) {
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    for (int side = 0; side < 2; ++side) {
-      double n[3] = {0, 0, 0};
-      n[axis] = side == 0 ? -1 : 1;
-      sink.Normal(n);
-      double p[3];
-      p[axis] = side == 0 ? lo[axis] : hi[axis];
-      // Counter-clockwise seen from outside.
-      const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      for (int k = 0; k < 4; ++k) {
-        const int kk = side == 0 ? 3 - k : k;
-        p[u] = corners[kk][0] == 0 ? lo[u] : hi[u];
-        p[v] = corners[kk][1] == 0 ? lo[v] : hi[v];
-        sink.Vertex(p);
-      }
-    }
-  }
-}
-
-// Into a batch of lines.
-template <class Sink>
-void EmitBoxEdges(const common::TBox3D& b, Sink& sink) {
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int axis = 0; axis < 3; ++axis)
-    for (int k = 0; k < 4; ++k) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      double p[3];
-      p[u] = (k & 1) ? hi[u] : lo[u];
-      p[v] = (k & 2) ? hi[v] : lo[v];
-      p[axis] = lo[axis];
-      sink.Vertex(p);
-      p[axis] = hi[axis];
-      sink.Vertex(p);
-    }
 }
 
 // Straight to GL, vertex by vertex; a box in its own look is drawn at its turn.

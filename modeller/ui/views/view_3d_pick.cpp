@@ -15,6 +15,7 @@
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
+#include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
@@ -39,43 +40,26 @@ struct SelectionSink {
   void Vertex(const double p[3]) { glVertex3dv(p); }
 };
 
-// The six faces (face n = 2 axis + side), each under its face number when faces are picked.
-void DrawBoxFacesForPick(const common::TBox3D& b, bool faces) {
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int axis = 0; axis < 3; ++axis) {
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    for (int side = 0; side < 2; ++side) {
-      if (faces) glPushName(static_cast<GLuint>(2 * axis + side));
-      glBegin(GL_QUADS);
-      double p[3];
-      p[axis] = side == 0 ? lo[axis] : hi[axis];
-      for (int k = 0; k < 4; ++k) {
-        p[u] = (k == 1 || k == 2) ? hi[u] : lo[u];
-        p[v] = k >= 2 ? hi[v] : lo[v];
-        glVertex3dv(p);
-      }
-      glEnd();
-      if (faces) glPopName();
-    }
+// A box's faces, each in a batch of its own under its face number when faces are picked (the
+// normal before each face's corners tells which face comes).
+struct NamedFacesSink {
+  bool faces;
+  int face = -1;
+  void Normal(const double n[3]) {
+    End();
+    const int axis = n[0] != 0 ? 0 : n[1] != 0 ? 1 : 2;
+    face = 2 * axis + (n[axis] > 0 ? 1 : 0);
+    if (faces) glPushName(static_cast<GLuint>(face));
+    glBegin(GL_QUADS);
   }
-}
-
-void DrawBoxEdgesForPick(const common::TBox3D& b) {
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  glBegin(GL_LINES);
-  for (int axis = 0; axis < 3; ++axis)
-    for (int k = 0; k < 4; ++k) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      double p[3];
-      p[u] = (k & 1) ? hi[u] : lo[u];
-      p[v] = (k & 2) ? hi[v] : lo[v];
-      p[axis] = lo[axis];
-      glVertex3dv(p);
-      p[axis] = hi[axis];
-      glVertex3dv(p);
-    }
-  glEnd();
-}
+  void Vertex(const double p[3]) { glVertex3dv(p); }
+  void End() {
+    if (face < 0) return;
+    glEnd();
+    if (faces) glPopName();
+    face = -1;
+  }
+};
 
 bool Drawn(const CPreprocObj& o) {
   const CCompObj* node = o.GetNode();
@@ -118,8 +102,15 @@ void C3DView::DrawForPick(const CPreprocObj& o, bool faces) {
     shape.Edges(o.GetGeomKind());
     glEnd();
   } else {
-    if (filled) DrawBoxFacesForPick(o.GetBox(), faces);
-    DrawBoxEdgesForPick(o.GetBox());
+    if (filled) {
+      NamedFacesSink named{faces};
+      EmitBoxFaces(o.GetBox(), named);
+      named.End();
+    }
+    SelectionSink sink;
+    glBegin(GL_LINES);
+    EmitBoxEdges(o.GetBox(), sink);
+    glEnd();
   }
   if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) GLDrawBoardLayers(layers);
 }

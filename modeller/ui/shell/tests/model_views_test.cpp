@@ -1762,6 +1762,17 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
   EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
 }
 
+// The benchmarks' models: blocks 10 mm high on a square lattice of `count` places over the
+// floor, 0.6 of the lattice's pitch wide; those after the `made` first.
+void AddBlockLattice(CKelviaDoc& doc, int& made, int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+  const double pitch = 0.09 / side;
+  for (; made < count; ++made) {
+    const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+    grid_testing::AddBlock(doc.GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+  }
+}
+
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
 // blocks, each drawn box against the same boxes drawn from a vertex buffer, as the viewer's
 // scene view draws.
@@ -1776,12 +1787,7 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
               "selection | edit redraw | vertex buffer |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
-    const double pitch = 0.09 / side;
-    for (; made < count; ++made) {
-      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
-      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
-    }
+    AddBlockLattice(Doc(), made, count);
     Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     SettleAlongZ(*view);
     ASSERT_TRUE(view->Render());
@@ -1830,6 +1836,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     }
     const double edit = ms(t) / 5;
     // The same boxes' faces and edges from one vertex buffer.
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
     std::vector<float> faces, edges;
     for (int i = 0; i < count; ++i) {
       const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
@@ -1921,12 +1929,7 @@ TEST_F(ModelViewsTest, DISABLED_ElementDrawingTimesOnAMillionCellGrid) {
               "filled, ms |\n");
   int made = 0;
   for (int count : {100, 1000, 5000}) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
-    const double pitch = 0.09 / side;
-    for (; made < count; ++made) {
-      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
-      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
-    }
+    AddBlockLattice(Doc(), made, count);
     Doc().GetRoot()->RenewSerial();  // the grid's model data is built again
     Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     Frame()->SendCommand(cmd::kGridMode);
