@@ -89,6 +89,7 @@ inline constexpr int kControlBar = 32896;
 inline constexpr int kStatusBar = 32917;
 inline constexpr int kModelCheck = 32870;
 inline constexpr int kMaximizeView = 32902;
+inline constexpr int kConfigurePanels = 32778;
 inline constexpr int kSecondWindow = 33052;
 inline constexpr int kCustomize = 33064;
 
