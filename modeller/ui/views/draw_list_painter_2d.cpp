@@ -15,6 +15,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/ui/views/kind_shapes_2d.hpp"
 #include "modeller/ui/views/self_drawn_painter_2d.hpp"
@@ -45,6 +46,7 @@ class ItemPainter {
         room_surface = nullptr;
       }
       if (IsRoomSurface(*node) && (node->GetFlags() & node_flags::kHidden) == 0) room_surface = node;
+      if (pass_.cull && OutsideWindow(item)) continue;
       PaintItem(item, pass_.hovered);
     }
     if (room_surface != nullptr) PaintRoomTiles(list.ModelBox());
@@ -58,6 +60,27 @@ class ItemPainter {
   wxPoint Local(const C2DDrawItem& item, double x, double y, double z) const {
     return Device(Apply(item.transform, x, y, z));
   }
+  // Whether nothing the item draws can reach the window: its box, widened by its arrows'
+  // reach and a few pixels (pens, a point's circle), misses the window rectangle. Self-drawn
+  // bodies and a current point's cross reach beyond their items' boxes: always drawn.
+  bool OutsideWindow(const C2DDrawItem& item) const {
+    if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint) return false;
+    double reach = 0;
+    const CModelProps* props = item.object->GetNode()->GetProps();
+    const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
+    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
+    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
+    else if (item.object->GetPropsKind() == kPropsPVR || item.object->GetPropsKind() == kPropsCLP) reach = 1;
+    reach *= 0.05 * pass_.model_size;
+    const common::TPoint2D scale = context_.Scale();
+    const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
+    const common::TRect2D& w = context_.WindowRect();
+    const double wx0 = std::min(w.xmin, w.xmax), wx1 = std::max(w.xmin, w.xmax), wy0 = std::min(w.ymin, w.ymax),
+                 wy1 = std::max(w.ymin, w.ymax);
+    return item.box.xmax + slack_x < wx0 || item.box.xmin - slack_x > wx1 || item.box.ymax + slack_y < wy0 ||
+           item.box.ymin - slack_y > wy1;
+  }
+
   std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
 
   void PaintItem(const C2DDrawItem& item, const CNodeObj* hovered) {

@@ -2385,5 +2385,53 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
   }
 }
 
+// Zoomed in (front view) so that most objects lie outside the window, a paint that leaves them out shows the
+// same pixels as one that draws everything: among the windows one whose edge falls between the
+// filter and the arrow into its low face, which only its reach keeps in.
+TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSamePixels) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.ActivatePanel(0);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  const TBox3D filter = EveryKindBox("Filter");
+  {
+    const int projection = 0;
+    panels.SetPanelViewType(0, projection);
+    WxSession::Pump();
+    auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+    ASSERT_NE(view, nullptr);
+    view->Prepare();
+    // Window centres (model points) at an eighth of the fitted size.
+    std::vector<common::TPoint3D> centres;
+    for (const auto& [u, v] : {std::pair{0.1, 0.2}, std::pair{0.5, 0.8}, std::pair{0.9, 0.5}})
+      centres.push_back({0.5 * u, 0.5 * v, 0.5 * u});
+    const C2DDrawContext& c = view->Context();
+    const double width = c.FittedRect().xmax - c.FittedRect().xmin;
+    if (projection == 0)
+      centres.push_back({filter.xmin - 0.0125 - width / 16 + 0.006, (filter.ymin + filter.ymax) / 2, filter.zmax});
+    for (const common::TPoint3D& at : centres) {
+      CViewUndoState state;
+      view->CaptureViewState(state);
+      const common::TPoint2D p = ToViewPlane(view->ViewTransform(), at);
+      const common::TRect2D& m = c.ModelRect();
+      state.zoom_2d = 1.0 / 8;
+      state.centre_2d[0] = (p.x - m.xmin) * 2 / (m.xmax - m.xmin) - 1;
+      state.centre_2d[1] = (p.y - m.ymin) * 2 / (m.ymax - m.ymin) - 1;
+      view->ApplyViewState(state);
+      view->SetCullPaint(false);
+      const wxImage full = view->RenderScene().ConvertToImage();
+      view->SetCullPaint(true);
+      const wxImage culled = view->RenderScene().ConvertToImage();
+      // The scene's own pixels (the rulers cover the strips beside them).
+      const DeviceRect& r = c.ClientRect();
+      ASSERT_TRUE(full.GetSize() == culled.GetSize() && r.right <= full.GetWidth() && r.bottom <= full.GetHeight());
+      int differing = 0;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) differing += At(full, x, y) != At(culled, x, y) ? 1 : 0;
+      EXPECT_EQ(differing, 0) << "projection " << projection << " about (" << at.x << ", " << at.y << ", " << at.z << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller::ui
