@@ -27,6 +27,7 @@
 #include "common/appearance/visual_props.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -2429,6 +2430,93 @@ TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSameP
       for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) differing += At(full, x, y) != At(culled, x, y) ? 1 : 0;
       EXPECT_EQ(differing, 0) << "projection " << projection << " about (" << at.x << ", " << at.y << ", " << at.z << ")";
+    }
+  }
+}
+
+// Not a check: times of the 2D views over the large models of the 3D view's benchmark (blocks on
+// a lattice in the 0.1 m enclosure), in each projection: a paint of the whole model, of an
+// eighth of it (zoomed in) with and without leaving out what lies outside, a hover (mouse
+// move), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
+TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.ActivatePanel(0);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover | edit paint | grid mode |\n");
+  int made = 0;
+  for (int count : {1000, 10000, 20000, 50000}) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
+    for (; made < count; ++made) {
+      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+    }
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    for (int projection = 0; projection < kProjectionKinds; ++projection) {
+      panels.SetPanelViewType(0, projection);
+      WxSession::Pump();
+      auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+      ASSERT_NE(view, nullptr);
+      view->Prepare();
+      view->RenderScene();
+      auto t = Clock::now();
+      for (int i = 0; i < 3; ++i) view->RenderScene();
+      const double whole = ms(t) / 3;
+      CViewUndoState state;
+      view->CaptureViewState(state);
+      const CViewUndoState whole_state = state;
+      state.zoom_2d = 1.0 / 8;
+      view->ApplyViewState(state);
+      view->SetCullPaint(false);
+      t = Clock::now();
+      for (int i = 0; i < 3; ++i) view->RenderScene();
+      const double zoomed_all = ms(t) / 3;
+      view->SetCullPaint(true);
+      t = Clock::now();
+      for (int i = 0; i < 3; ++i) view->RenderScene();
+      const double zoomed_culled = ms(t) / 3;
+      view->ApplyViewState(whole_state);
+      const wxSize size = view->GetClientSize();
+      t = Clock::now();
+      for (int i = 0; i < 5; ++i) Send(*view, wxEVT_MOTION, {size.x / 2 + 3 * i, size.y / 2}, false);
+      const double hover = ms(t) / 5;
+      t = Clock::now();
+      for (int i = 0; i < 3; ++i) {
+        CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
+        double s[3];
+        block->GetSize(s);
+        s[2] *= 1.01;
+        block->SetSize(s);
+        Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+        view->RenderScene();
+      }
+      const double edit = ms(t) / 3;
+      std::printf("| %d | %d | %.1f | %.1f | %.1f | %.2f | %.1f |", count, projection, whole, zoomed_all, zoomed_culled,
+                  hover, edit);
+      double grid_paint = 0;
+      if (count == 1000) {
+        // Grid mode over 1,000 user lines in each axis (once: the lines stay).
+        ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+        if (Doc().GetEditMode() != 2) Frame()->SendCommand(cmd::kGridMode);
+        CGridUi* editor = Frame()->GridEditor();
+        ASSERT_NE(editor, nullptr);
+        if (projection == 0)
+          for (int axis = 0; axis < 3; ++axis)
+            for (int i = 0; i < 1000; ++i) {
+              const double p[3] = {0.1 * (i + 0.5) / 1000, 0.1 * (i + 0.5) / 1000, 0.1 * (i + 0.5) / 1000};
+              editor->InsertGridLine(axis, p);
+            }
+        view->RenderScene();
+        t = Clock::now();
+        for (int i = 0; i < 3; ++i) view->RenderScene();
+        grid_paint = ms(t) / 3;
+        Frame()->SendCommand(cmd::kGridMode);
+      }
+      std::printf(" %.1f |\n", grid_paint);
+      std::fflush(stdout);
     }
   }
 }
