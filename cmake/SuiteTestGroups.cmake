@@ -1,22 +1,22 @@
-# Test programs built as one. A test program of one or two files costs a compiler run of its own:
+# Test programs built together. A test program of one or two files costs a compiler run of its own:
 # loading the precompiled GoogleTest and standard headers and instantiating the templates their
-# inline code uses (about half a second with GCC before a line of the test is compiled), writing
-# out the same printers, matchers and containers as every other program, and a link. So the unit
+# inline code uses (about half a second with GCC before a line of the test is compiled), writing out
+# the same printers, matchers and containers as every other program, and a link. So the unit
 # programs below a folder that calls suite_group_tests() (and its end-to-end ones, and its slow
 # ones) are built and run as few programs, <folder>_<label>_<n>_tests, each of as many of them as
-# fill one batch of 16 files: file-local names (and test suite names) must then differ between
-# the files of the folder's test programs, as they do within one program. Each program declared stays a target of its own (its
-# settings and a `ninja <name>` still work) but is left out of the default build and registers no
-# tests.
+# fill one batch of 16 files: file-local names (and test suite names) must then differ between the
+# files of the folder's test programs, as they do within one program. Each program declared stays a
+# target of its own (its settings and a `ninja <name>` still work) but is left out of the default
+# build and registers no tests.
 #
 # A program stays apart when it says APART (its process must hold only its own tests: it replaces
 # the global allocator, say), when it runs in a working folder of its own, when it has compile
 # definitions or options of its own, or when it names a test path another program of the group
 # names otherwise. Programs that start the MPI runtime form their own group (their
 # leak check is off under the sanitizers). -DSUITE_TEST_GROUPS=OFF builds every program apart.
-option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it as one program" ON)
+option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it as a few programs" ON)
 
-# suite_group_tests(): the test programs of this folder and those below it are built as one.
+# suite_group_tests(): the test programs of this folder and those below it are built together.
 macro(suite_group_tests)
   set(SUITE_TEST_GROUP_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 endmacro()
@@ -57,8 +57,8 @@ function(suite_test_program_properties label starts_mpi out)
   set(${out} ${properties} PARENT_SCOPE)
 endfunction()
 
-# suite_make_test_group(group label starts_mpi): the group's program, from its members' files,
-# libraries and include folders; a member with settings of its own is built and run apart.
+# suite_make_test_group(group label starts_mpi): the group's programs; a member with settings of
+# its own is built and run apart.
 function(suite_make_test_group group label starts_mpi)
   get_property(members GLOBAL PROPERTY SUITE_TEST_GROUP_${group})
   suite_test_program_properties("${label}" "${starts_mpi}" properties)
@@ -70,6 +70,9 @@ function(suite_make_test_group group label starts_mpi)
     get_target_property(declared_options ${member} SUITE_DECLARED_OPTIONS)
     # A path name (suite_test_paths) that another member gives another path.
     get_target_property(own_paths ${member} SUITE_TEST_PATHS)
+    if(NOT own_paths)
+      set(own_paths)
+    endif()
     set(other_path OFF)
     foreach(entry ${own_paths})
       string(REGEX REPLACE "=.*" "" name "${entry}")
@@ -84,9 +87,7 @@ function(suite_make_test_group group label starts_mpi)
       suite_register_tests(${member} ${dir} ${label} ${properties})
     else()
       list(APPEND joining ${member})
-      if(own_paths)
-        list(APPEND paths ${own_paths})
-      endif()
+      list(APPEND paths ${own_paths})
     endif()
   endforeach()
   # Programs of one batch each: as many members as fill 16 files, so that the programs still build
