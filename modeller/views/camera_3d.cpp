@@ -75,10 +75,11 @@ bool C3DCamera::FitToBox(const common::TBox3D& bounds) {
   return true;
 }
 
-void C3DCamera::LayoutPanels(const GLViewport& window_viewport) {
+void C3DCamera::LayoutPanels(const GLViewport& window_viewport, int top_left_inset) {
   window_viewport_ = window_viewport;
   const double X = (window_viewport_.width - 1) * window_viewport_.pixel_width;
   const double Y = (window_viewport_.height - 1) * window_viewport_.pixel_height;
+  const double inset = std::max(0, top_left_inset) * window_viewport_.pixel_height;
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     GLOrthoView& p = panels_[i];
     const PanelLayout& d = layout_[i];
@@ -91,7 +92,7 @@ void C3DCamera::LayoutPanels(const GLViewport& window_viewport) {
     } else if (d.kind == 2) {
       switch (d.corner) {
         case 1: p.ZoomAt(0, 0, w, h); break;
-        case 2: p.ZoomAt(0, Y - h, w, Y); break;
+        case 2: p.ZoomAt(0, Y - inset - h, w, Y - inset); break;
         case 3: p.ZoomAt(X - w, 0, X, h); break;
         case 4: p.ZoomAt(X - w, Y - h, X, Y); break;
         default: break;

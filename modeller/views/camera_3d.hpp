@@ -38,8 +38,10 @@ class C3DCamera {
   // Model size = the box's largest extent and the point looked at its centre, when that is above 0.
   bool FitToBox(const common::TBox3D& bounds);
 
-  // The window viewport in pixels and its pixel size; lays the panels out.
-  void LayoutPanels(const GLViewport& window_viewport);
+  // The window viewport in pixels and its pixel size; lays the panels out. `top_left_inset`:
+  // the pixels of the window's top-left corner that something covers (the view's label), below
+  // which a top-left panel starts.
+  void LayoutPanels(const GLViewport& window_viewport, int top_left_inset = 0);
   const GLOrthoView& Panel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
   int PanelCount() const { return static_cast<int>(panels_.size()); }
 

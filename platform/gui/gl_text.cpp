@@ -39,10 +39,10 @@ TextPicture RenderTextPicture(const wxString& text, const wxFont& font, int widt
   return out;
 }
 
-void DrawTextPicture(const TextPicture& picture, double x0, double y0, double x1, double y1, double z) {
-  if (picture.rgba.empty()) return;
-  GLint mode = GL_MODULATE;
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+GLuint UploadTextPicture(const TextPicture& picture) {
+  if (picture.rgba.empty()) return 0;
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -51,6 +51,15 @@ void DrawTextPicture(const TextPicture& picture, double x0, double y0, double x1
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                picture.rgba.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return texture;
+}
+
+void DrawTextTexture(GLuint texture, double x0, double y0, double x1, double y1, double z) {
+  if (texture == 0) return;
+  GLint mode = GL_MODULATE;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glEnable(GL_BLEND);
@@ -65,6 +74,12 @@ void DrawTextPicture(const TextPicture& picture, double x0, double y0, double x1
   glDisable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void DrawTextPicture(const TextPicture& picture, double x0, double y0, double x1, double y1, double z) {
+  GLuint texture = UploadTextPicture(picture);
+  if (texture == 0) return;
+  DrawTextTexture(texture, x0, y0, x1, y1, z);
   glDeleteTextures(1, &texture);
 }
 

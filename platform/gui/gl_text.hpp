@@ -23,5 +23,10 @@ TextPicture RenderTextPicture(const wxString& text, const wxFont& font, int widt
 // The picture on the quad (x0, y0)-(x1, y1) at depth z of the current matrices, blended; the
 // texture made for the draw and deleted after it, the texture mode as it was.
 void DrawTextPicture(const TextPicture& picture, double x0, double y0, double x1, double y1, double z = 0);
+// The same in two steps, for text drawn again and again: the picture as a texture of the
+// current context (0 for an empty picture; the caller deletes it with that context current),
+// and that texture on the quad.
+GLuint UploadTextPicture(const TextPicture& picture);
+void DrawTextTexture(GLuint texture, double x0, double y0, double x1, double y1, double z = 0);
 
 }  // namespace gui

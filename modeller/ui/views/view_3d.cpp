@@ -14,6 +14,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
@@ -177,6 +178,7 @@ C3DView::~C3DView() {
     arrays_.Release();
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
+    ReleaseLabelTextures();
   }
   app_.Context().Listeners().Remove(this);
   if (app_.Host().reports == this) app_.Host().reports = nullptr;
@@ -245,7 +247,9 @@ void C3DView::LayOutCamera(const CPreprocModelData* data) {
   const wxSize size = GetClientSize();
   GLViewport viewport;
   viewport.SetFromWindow(std::max(1, size.x), std::max(1, size.y), 96, 96);
-  camera_.LayoutPanels(viewport);
+  // The top-left panel (the gravity arrow) starts below the view's label.
+  const CLabelWnd* label = LabelOf(this);
+  camera_.LayoutPanels(viewport, label != nullptr ? label->GetRect().GetBottom() + 1 : 0);
   if (fit_pending_ && data != nullptr) {
     fit_pending_ = false;
     camera_.ResetView();
@@ -322,6 +326,7 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
   glPolygonOffset(1, 1);
   if (ShowsSolverElements()) {
     DrawSolverElements();
+    DrawDecorations(*data, false);
     glDisable(GL_DEPTH_TEST);
     glFlush();
     return;
@@ -329,6 +334,7 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
   const common::TBox3D& bounds = data->GetModelBox();
   DrawModelItems(*data, std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
                                   std::abs(bounds.zmax - bounds.zmin), 1e-30}));
+  DrawDecorations(*data, true);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glFlush();
@@ -634,6 +640,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
       Refresh(false);
     } else if (armed_ && !dragged && !middle_ && !e.ControlDown() && MeasureClick(at)) {
       Refresh(false);
+    } else if (armed_ && !dragged && !middle_ && MouseTool() == 0 && OnSunMarker(at)) {
+      // The sun marker takes the click and does nothing with it.
     } else if (armed_ && !middle_ && IsFaceTool(MouseTool())) {
       // These tools refuse drags: a press and release is a click on the face under it.
       ToolClick(at);

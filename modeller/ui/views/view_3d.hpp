@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "modeller/views/doc_manipulators.hpp"
 #include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
+#include "modeller/views/decor_3d.hpp"
 #include "modeller/views/view_history.hpp"
 #include "modeller/ui/views/view_3d_arrays.hpp"
 #include "modeller/ui/views/view_gadgets.hpp"
@@ -143,6 +145,20 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawGadgets();
   bool OnGravityArrow(const wxPoint& at) const;
   void OnDoubleClick(const wxMouseEvent& e);
+  // Beside the objects (`objects_drawn`: not the solver elements in their place): their labels,
+  // the current object's axes, the room's tile grid, the sun marker; the reference point's lines.
+  void DrawDecorations(const CPreprocModelData& data, bool objects_drawn);
+  void DrawLabels(const CPreprocModelData& data);
+  void DrawGroupAxes(const CPreprocModelData& data);
+  void DrawRoomGrid(const CPreprocModelData& data);
+  void DrawReferenceLines(const CPreprocModelData& data);
+  // The sun marker (over the whole model in build mode with heat transfer and the sun on); a
+  // click on it does nothing, a double click opens the Global Conditions' heat page.
+  std::optional<SunMarker3D> SunMarker(const CPreprocModelData& data) const;
+  void DrawSunMarker(const CPreprocModelData& data);
+  bool OnSunMarker(const wxPoint& at);
+  class LabelTexts;
+  void ReleaseLabelTextures();  // with the view's context current
 
   CAppObj& app_;
   std::unique_ptr<CPreprocModelData> data_;
@@ -171,6 +187,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   gui::GlTextureCache textures_;
   TGLAxesTriadSW triad_;
   TGLDirVector gravity_arrow_;
+  std::shared_ptr<LabelTexts> label_texts_;
 };
 
 }  // namespace modeller::ui

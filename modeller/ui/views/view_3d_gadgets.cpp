@@ -85,6 +85,12 @@ void C3DView::OnDoubleClick(const wxMouseEvent& e) {
     if (post_command_) post_command_(kGlobalConditions);
     return;
   }
+  // The sun marker opens them on the heat page.
+  if (OnSunMarker(at)) {
+    app_.Context().globalConditionsPage = 3;
+    if (post_command_) post_command_(kGlobalConditions);
+    return;
+  }
   CNodeObj* node = PickAt(at.x, at.y);
   if (node == nullptr) return;
   if (e.ControlDown()) {

@@ -340,6 +340,13 @@ TEST(Camera3D, CornerPanelsTouchTheirCorners) {
     EXPECT_EQ(p.width, expected[i].w);
     EXPECT_EQ(p.height, expected[i].h);
   }
+  // 21 pixels covered at the top-left corner: the top-left panel starts below them, the others stay.
+  camera.LayoutPanels(vp, 21);
+  EXPECT_EQ(camera.Panel(2).y, 49 - 21);
+  EXPECT_EQ(camera.Panel(2).x, 0);
+  EXPECT_EQ(camera.Panel(2).height, 51);
+  EXPECT_EQ(camera.Panel(4).y, 49);
+  EXPECT_EQ(camera.Panel(1).y, 0);
   // A panel's projection keeps a square square on the surface, here on a wide panel.
   const Matrix4 g = camera.GadgetProjection(0);
   EXPECT_NEAR(TransformPoint(g, {1, 0, 0}).x * 200 / 2, TransformPoint(g, {0, 1, 0}).y * 100 / 2, 1e-12);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/imports/hvac/hvac_tables.hpp"
 
 namespace modeller {
@@ -62,7 +63,9 @@ TEST(HvacTables, ReadsRowsAfterTheHeader) {
     EXPECT_EQ(openings.size(), b.kept) << b.what;
   }
   EXPECT_FALSE(ReadHvacBlocksText("h\nRack,0,0,0,nan,2,1,100,900,10,5000,0.9,0.5,18\n", blocks)) << "block size nan";
-  const std::string path = ::testing::TempDir() + "supply.csv";
+  // A private folder: two checks on one machine must not share the file.
+  const common::testing::TempFolder folder;
+  const std::string path = folder / "supply.csv";
   std::ofstream(path) << "name,x,y,z,sx,sy,sz,vx,vy,vz,T,separate\r\nS1,0,1,1,0,0.5,0.5,2,0,0,18,0\r\n";
   ASSERT_TRUE(ReadHvacOpeningsFile(path, openings));
   ASSERT_EQ(openings.size(), 1u);

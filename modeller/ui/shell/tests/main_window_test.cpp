@@ -2064,6 +2064,8 @@ pid_t StartBoardwise(const fs::path& config, const std::string& project, const f
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     if (!data.empty()) setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // A program that is killed cannot remove its temporary folders: they stay in the test's own.
+    setenv("TMPDIR", config.parent_path().c_str(), 1);
     ::execl(BOARDWISE, BOARDWISE, project.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

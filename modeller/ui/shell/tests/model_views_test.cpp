@@ -40,6 +40,7 @@
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/view_config_file.hpp"
+#include "modeller/views/decor_3d.hpp"
 #include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
@@ -2154,6 +2155,185 @@ TEST_F(ModelViewsTest, AGridZonesHandlesResizeTheZoneInBuildMode) {
   restored->GetSize(size);
   EXPECT_NEAR(restored->GetTransform().Trans[0], 0.06, 1e-12);
   EXPECT_NEAR(size[0], 0.03, 1e-12);
+}
+
+// One drawing of the 3D view, read back: its colours at client pixels (rows downwards).
+struct Drawing3D {
+  explicit Drawing3D(C3DView& view) {
+    EXPECT_TRUE(view.Render());
+    pixels = view.ReadPixels(width, rows);
+  }
+  Rgb At(wxPoint p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= rows) return Rgb{-1, -1, -1};
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - p.y) * width + p.x) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  // Whether a colour shows within `reach` pixels of a client pixel (a thin line or a letter's
+  // stroke lands within a pixel of where the model puts it).
+  bool ShowsNear(wxPoint at, int reach, const std::function<bool(const Rgb&)>& is) const {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (is(At({at.x + dx, at.y + dy}))) return true;
+    return false;
+  }
+  int width = 0, rows = 0;
+  std::vector<std::uint8_t> pixels;
+};
+bool Dominant(const Rgb& c, int channel) {
+  const int v[3] = {std::get<0>(c), std::get<1>(c), std::get<2>(c)};
+  return v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40;
+}
+
+// Looking along -z at the block: its nameplate in the label colour across the top of its
+// front face (+z), the current object's axes at its origin corner, the sun marker in its
+// direction (a click on it changes nothing, a double click asks for the heat page), the
+// reference point's lines as the preference says; the gravity arrow's panel below the label.
+TEST_F(ModelViewsTest, TheNameplateAxesSunMarkerAndReferenceLinesShowInThePerspectiveView) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  const Rgb white{255, 255, 255}, black{0, 0, 0};
+  const auto is_black = [&](const Rgb& c) { return c == black; };
+  // The block's front face in the client: its rows from top (y = 40 mm) to bottom (20 mm).
+  const wxPoint top_left = ViewPixel(*view, {0.02, 0.04, 0.06}), bottom_right = ViewPixel(*view, {0.05, 0.02, 0.06});
+  ASSERT_GT(bottom_right.x - top_left.x, 40);
+  const int mid_row = (top_left.y + bottom_right.y) / 2;
+  // Whether the label colour shows on the face between the rows.
+  const auto black_in_rows = [&](int from, int to) {
+    const Drawing3D drawn(*view);
+    for (int y = from; y < to; ++y)
+      for (int x = top_left.x + 2; x < bottom_right.x - 2; ++x)
+        if (drawn.At({x, y}) == black) return true;
+    return false;
+  };
+  Doc().SetCurrentNode(Doc().GetRoot(), true, true);
+  EXPECT_FALSE(black_in_rows(top_left.y + 2, bottom_right.y - 2));
+  Block()->SetLabel("HHHH");
+  EXPECT_TRUE(black_in_rows(top_left.y + 2, mid_row));  // the letters, near the face's top
+  EXPECT_FALSE(black_in_rows(mid_row + 2, bottom_right.y - 2));
+  Block()->SetLabel("");
+  EXPECT_FALSE(black_in_rows(top_left.y + 2, mid_row));
+
+  // The current object's axes at its origin (20, 20, 30 mm), seen from behind (looking along
+  // +z): the x head's red below the block's lower edge, the y head's green beside its edge.
+  CViewUndoState from_behind;
+  CaptureCameraState(view->Camera(), from_behind);
+  from_behind.orientation = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+  view->ApplyViewState(from_behind);
+  const auto axes = SizeGroupAxes(view->Camera().zoom_factor, 0, Doc().GetLargestEnclosureSize(),
+                                  view->Camera().Viewport().height);
+  ASSERT_TRUE(axes);
+  const wxPoint x_head = ViewPixel(*view, {0.02 + 0.78 * axes->length, 0.02 - 0.7 * axes->head, 0.03});
+  const wxPoint y_head = ViewPixel(*view, {0.02 - 0.7 * axes->head, 0.02 + 0.78 * axes->length, 0.03});
+  EXPECT_EQ(Drawn(*view, x_head), white);
+  EXPECT_EQ(Drawn(*view, y_head), white);
+  Doc().SetCurrentNode(Block(), true, true);
+  // (The x axis's own red, lit, not the current object's pure red edges.)
+  const Drawing3D with_axes(*view);
+  EXPECT_TRUE(with_axes.ShowsNear(x_head, 1, [](const Rgb& c) { return Dominant(c, 0) && std::get<1>(c) > 5; }));
+  EXPECT_TRUE(with_axes.ShowsNear(y_head, 1, [](const Rgb& c) { return Dominant(c, 1); }));
+  LookAlongZ(*view);
+
+  // The sun marker: orange, lit as the objects are (250 : 159 : 69).
+  CGlobalSettings& settings = *Doc().GetGlobalSettings();
+  settings.bSolarEnabled = 1;
+  settings.UpdateSolarDirection();
+  double enclosure[3];
+  Doc().GetRoot()->GetSize(enclosure);
+  const auto sun = PlaceSunMarker(settings.GetSolarDirection(), enclosure, view->Camera().zoom_factor);
+  ASSERT_TRUE(sun);
+  const wxPoint sun_pixel = ViewPixel(*view, sun->centre);
+  ASSERT_TRUE(sun_pixel.x > 0 && sun_pixel.y > 0 && sun_pixel.x < view->GetClientSize().x &&
+              sun_pixel.y < view->GetClientSize().y);
+  const auto [red, green, blue] = Drawn(*view, sun_pixel);
+  EXPECT_GT(red, 150);
+  EXPECT_NEAR(green, red * 159.0 / 250.0, 4);
+  EXPECT_NEAR(blue, red * 69.0 / 250.0, 4);
+  std::vector<int> posted;
+  view->SetCommandPoster([&posted](int command) { posted.push_back(command); });
+  Click(*view, sun_pixel);
+  EXPECT_EQ(Doc().GetCurrentObject(), Block());
+  Send(*view, wxEVT_LEFT_DCLICK, sun_pixel, true);
+  Send(*view, wxEVT_LEFT_UP, sun_pixel, false);
+  EXPECT_EQ(posted, std::vector<int>{32868});
+  EXPECT_EQ(app.Context().globalConditionsPage, 3);
+  // Not in grid mode, not without heat transfer.
+  settings.bEnableHeatTransfer = 0;
+  EXPECT_FALSE(Dominant(Drawn(*view, sun_pixel), 0));
+  settings.bEnableHeatTransfer = 1;
+  Doc().SetEditMode(2);
+  EXPECT_FALSE(Dominant(Drawn(*view, sun_pixel), 0));
+  Doc().SetEditMode(0);
+  settings.bSolarEnabled = 0;
+  settings.UpdateSolarDirection();
+
+  // The reference point's lines, through (80, 70, 50 mm) across the enclosure.
+  Doc().GetRefPoints()->base = {0.08, 0.07, 0.05};
+  const wxPoint along_x = ViewPixel(*view, {0.09, 0.07, 0.05}), along_y = ViewPixel(*view, {0.08, 0.085, 0.05});
+  EXPECT_FALSE(Drawing3D(*view).ShowsNear(along_x, 1, is_black));
+  app.Profile().SetMiscInt(misc::kShowReferencePoint, 1);
+  const Drawing3D lines(*view);
+  EXPECT_TRUE(lines.ShowsNear(along_x, 1, is_black));
+  EXPECT_TRUE(lines.ShowsNear(along_y, 1, is_black));
+  EXPECT_EQ(lines.At({along_x.x, along_x.y + 4}), white);
+  app.Profile().SetMiscInt(misc::kShowReferencePoint, 0);
+
+  // The view's label covers no pixel of the gravity arrow's panel, which still starts at the
+  // view's left edge.
+  const CLabelWnd* label = LabelOf(view);
+  ASSERT_NE(label, nullptr);
+  const GLViewRect arrow = view->Camera().Panel(2).Rect();
+  const int height = view->GetClientSize().y;
+  const wxRect panel(static_cast<int>(arrow.x), height - static_cast<int>(arrow.y + arrow.height),
+                     static_cast<int>(arrow.width), static_cast<int>(arrow.height));
+  EXPECT_FALSE(panel.Intersects(label->GetRect())) << panel.y << " " << label->GetRect().GetBottom();
+  EXPECT_EQ(panel.x, 0);
+  EXPECT_LE(panel.y, label->GetRect().GetBottom() + 2);
+}
+
+// Seen from above: the room's tile grid over its raised floor in the outline colour, none for a
+// tile size of 0 or with the floor hidden.
+TEST_F(ModelViewsTest, TheRoomsTileGridShowsOverItsRaisedFloorInThePerspectiveView) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CRoomSettings& room = *Doc().GetRoomSettings();
+  room.raisedFloor = 1;
+  room.floorHeight = 0.005;
+  room.tileSize = 0.01;
+  Ref<CCompObj> floor(CreateCompObj(kPropsSBL, kGeomBox));
+  floor->Release();
+  const double size[3] = {0.1, 0.005, 0.1};
+  floor->SetSize(size);
+  floor->SetName("Floor");
+  floor->SetId(kRoomFloorId);
+  Doc().GetRoot()->GetInterior()->InsertChild(0, floor.get(), false);
+  Doc().SetCurrentNode(Doc().GetRoot(), true, true);
+  SettleAlongZ(*view);
+  // Looking down -y: model x to the right, z down the screen.
+  CViewUndoState from_above;
+  CaptureCameraState(view->Camera(), from_above);
+  from_above.orientation = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+  view->ApplyViewState(from_above);
+  const Rgb black{0, 0, 0};
+  const wxPoint on_line = ViewPixel(*view, {0.075, 0.005, 0.07}), between = ViewPixel(*view, {0.075, 0.005, 0.075});
+  const wxPoint across = ViewPixel(*view, {0.07, 0.005, 0.085});
+  const auto line_near = [&](const Drawing3D& drawn, wxPoint at) {
+    return drawn.ShowsNear(at, 1, [&](const Rgb& c) { return c == black; });
+  };
+  const Drawing3D tiled(*view);
+  EXPECT_TRUE(line_near(tiled, on_line));
+  EXPECT_TRUE(line_near(tiled, across));
+  EXPECT_NE(tiled.At(between), black);
+  room.tileSize = 0;
+  EXPECT_FALSE(line_near(Drawing3D(*view), on_line));
+  room.tileSize = 0.01;
+  floor->SetFlags(node_flags::kHidden, 0);
+  Doc().NotifyUpdate(nullptr, 0x1000, nullptr);
+  EXPECT_FALSE(line_near(Drawing3D(*view), on_line));
 }
 
 }  // namespace
