@@ -30,6 +30,8 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -38,6 +40,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_colours.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/view_config_file.hpp"
 #include "modeller/views/decor_3d.hpp"
@@ -1676,6 +1679,78 @@ TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) 
   EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
 }
 
+// In a textured look a cylinder keeps its shape (its box's corner shows the background) and
+// shows the picture on its cap as a box of its size on its top; a prism shows it on its top.
+TEST_F(ModelViewsTest, ATexturedCylinderShowsThePictureOnItsCapAsABoxOnItsTopAndKeepsItsShape) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  const TBox3D cylinder_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
+  const TBox3D box_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);
+  const TBox3D prism_box = grid_testing::Box(0.005, 0.06, 0.01, 0.035, 0.09, 0.04);
+  for (auto [geometry, box] : {std::pair{kGeomCylinder, cylinder_box}, std::pair{kGeomBox, box_box},
+                               std::pair{kGeomPrism, prism_box}}) {
+    CCompObj* comp = AddComp(Doc(), kPropsSBL, geometry, box, "Textured");
+    auto* look = dynamic_cast<common::CVisualPropsSolid*>(comp->GetVisualProps());
+    ASSERT_NE(look, nullptr);
+    look->SetTexture(halves.get(), 0);
+    ASSERT_TRUE(Doc().ShowCustomColors(comp));
+  }
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto top = [&](const TBox3D& b, double u, double v, double z) {
+    return Drawn(*view, ViewPixel(*view, {b.xmin + u * 0.03, b.ymin + v * 0.03, z}));
+  };
+  const Rgb left = top(box_box, 0.3, 0.5, 0.04), right = top(box_box, 0.7, 0.5, 0.04);
+  EXPECT_NE(left, right);
+  EXPECT_EQ(top(cylinder_box, 0.3, 0.5, 0.04), left);
+  EXPECT_EQ(top(cylinder_box, 0.7, 0.5, 0.04), right);
+  EXPECT_EQ(top(cylinder_box, 0.05, 0.95, 0.04), (Rgb{255, 255, 255}));
+  // The prism's top and slanted faces lay the picture along the low z face's axes: mirrored.
+  EXPECT_EQ(top(prism_box, 0.3, 0.5, 0.04), right);
+  EXPECT_EQ(top(prism_box, 0.7, 0.5, 0.04), left);
+}
+
+// Seen along x, an inclined plate is its slanted profile (its edge on the diagonal) and an
+// inclined block its parallelogram, neither their boxes: the boxes' far corners stay background.
+TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const TBox3D plate_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
+  const TBox3D block_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);  // 10 mm high at its low end
+  AddComp(Doc(), kPropsPLT, kGeomBaffle, plate_box, "Plate");
+  CCompObj* block = AddComp(Doc(), kPropsSBL, kGeomIBlock, block_box, "Inclined");
+  auto* geometry = dynamic_cast<CGeom_IBlock*>(block->GetGeometry());
+  ASSERT_NE(geometry, nullptr);
+  geometry->SetSecondHeight(0.01);
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  CViewUndoState along_x;
+  CaptureCameraState(view->Camera(), along_x);
+  along_x.orientation = MatrixRotate(MatrixIdentity(), -std::acos(-1.0) / 2, {0, 1, 0});
+  view->ApplyViewState(along_x);
+  const Rgb white{255, 255, 255};
+  const auto at = [&](double y, double z) { return Drawn(*view, ViewPixel(*view, {0.075, y, z})); };
+  // The plate: black on its diagonal (within a pixel), background in the box's upper corner.
+  const wxPoint diagonal = ViewPixel(*view, {0.075, 0.075, 0.025});
+  bool edge = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) edge = edge || Drawn(*view, {diagonal.x + dx, diagonal.y + dy}) == (Rgb{0, 0, 0});
+  EXPECT_TRUE(edge);
+  EXPECT_EQ(at(0.0625, 0.0375), white);
+  // The block: its end filled inside the parallelogram, background above its low end and below
+  // its high end.
+  const Rgb inside = at(0.02, 0.025);
+  EXPECT_NE(inside, white);
+  EXPECT_NE(inside, (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(0.0075, 0.0375), white);
+  EXPECT_EQ(at(0.0325, 0.0125), white);
+}
+
 // With the select tool the object under the cursor shows its edges in the current object's
 // colour until the cursor leaves it.
 TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
@@ -1701,8 +1776,8 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
 }
 
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
-// blocks, each drawn box against the same boxes drawn from a vertex buffer, as the viewer's
-// scene view draws.
+// objects (blocks, a fan and a vent in every ten), each drawn object against the same boxes
+// drawn from a vertex buffer, as the viewer's scene view draws.
 TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
@@ -1715,9 +1790,15 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
   for (int count : {1000, 10000, 20000, 50000}) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
     const double pitch = 0.09 / side;
+    // A fan and a vent among every ten objects, face up over their cells.
     for (; made < count; ++made) {
       const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
-      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+      const TBox3D cell = grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02);
+      if (made % 10 == 3 || made % 10 == 7)
+        AddComp(Doc(), made % 10 == 3 ? kPropsFAN : kPropsPPR, kGeomRect,
+                grid_testing::Box(x, y, 0.02, x + 0.6 * pitch, y + 0.6 * pitch, 0.02), "Symbol");
+      else
+        grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), cell);
     }
     Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     SettleAlongZ(*view);
@@ -2334,6 +2415,126 @@ TEST_F(ModelViewsTest, TheRoomsTileGridShowsOverItsRaisedFloorInThePerspectiveVi
   floor->SetFlags(node_flags::kHidden, 0);
   Doc().NotifyUpdate(nullptr, 0x1000, nullptr);
   EXPECT_FALSE(line_near(Drawing3D(*view), on_line));
+}
+
+// Zoomed by wheel notches about a model point's pixel until a millimetre there takes `pixels`.
+void ZoomInAt(C3DView& view, const common::TPoint3D& at, double pixels) {
+  for (int i = 0; i < 100; ++i) {
+    const wxPoint a = ModelViewsTest::ViewPixel(view, at), b = ModelViewsTest::ViewPixel(view, {at.x + 0.001, at.y, at.z});
+    if (b.x - a.x >= pixels) return;
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(a);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    view.GetEventHandler()->ProcessEvent(wheel);
+  }
+  ADD_FAILURE() << "the wheel zooms no closer";
+}
+
+bool Yellowish(const Rgb& c) {
+  return std::get<0>(c) > 150 && std::get<0>(c) == std::get<1>(c) && std::get<2>(c) == 0;
+}
+bool Dark(const Rgb& c) { return std::get<0>(c) < 110 && std::get<1>(c) < 110 && std::get<2>(c) < 110; }
+
+// The 3D view looking along -z at the kinds' symbols: the fan's figure (plate, hub, blades with
+// the background between them, its flow arrow), the failed fan's cross and no arrow, the vent's
+// louvres with open cells between, a flow source's direction mark, a porous volume's arrow;
+// wireframe and custom colours.
+TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  CCompObj* fan = dynamic_cast<CCompObj*>(interior->FindChildByName("Fan"));
+  CCompObj* failed = dynamic_cast<CCompObj*>(interior->FindChildByName("Failed"));
+  ASSERT_TRUE(fan != nullptr && failed != nullptr);
+  for (CCompObj* f : {fan, failed}) {
+    auto* props = dynamic_cast<CProps_FANx*>(f->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->flowDirection[0] = 1, props->flowDirection[2] = 0;  // along the face, to the right
+    props->flowRate.SetValue(0.01);
+  }
+  const TBox3D source_box = grid_testing::Box(0.06, 0.043, 0.05, 0.09, 0.057, 0.05);
+  CCompObj* source_node = AddComp(Doc(), kPropsFSR, kGeomRect, source_box, "Source");
+  auto* source = dynamic_cast<CProps_FSR*>(source_node->GetProps());
+  ASSERT_NE(source, nullptr);
+  source->massFlowRate = 0.01, source->direction[0] = 1, source->direction[2] = 0;
+  // A porous volume whose filter passes air along x: an arrow out of its far face.
+  const TBox3D porous_box = grid_testing::Box(0.006, 0.006, 0.01, 0.014, 0.014, 0.02);
+  auto* porous = dynamic_cast<CProps_PVR*>(AddComp(Doc(), kPropsPVR, kGeomBox, porous_box, "Filter")->GetProps());
+  ASSERT_NE(porous, nullptr);
+  porous->objectType = CProps_PVR::kCustomFilter, porous->flowDirection = 0;
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto colour = [&](double x, double y, double z = 0.05) {
+    const wxPoint at = ViewPixel(*view, {x, y, z});
+    const wxSize size = view->GetClientSize();
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y) << x << " " << y;
+    return Drawn(*view, {std::clamp(at.x, 0, size.x - 1), std::clamp(at.y, 0, size.y - 1)});
+  };
+  const Rgb white{255, 255, 255};
+  // The fan: its plate's corner and its hub lit in the fan's yellow, the background between two
+  // blades; the flow arrow black over the hub, right of its middle.
+  EXPECT_TRUE(Yellowish(colour(0.0605, 0.0605)));
+  EXPECT_TRUE(Yellowish(colour(0.075, 0.0775)));
+  const double gap = 18 * 3.14159265358979 / 180, r = 0.6 * 0.015;
+  EXPECT_EQ(colour(0.075 + r * std::sin(gap), 0.075 - r * std::cos(gap)), white);
+  EXPECT_TRUE(Dark(colour(0.077, 0.075, 0.05 + 0.15 * 0.0075)));
+  // The failed fan: the red cross over its hub, no flow arrow right of its middle.
+  EXPECT_TRUE(Reddish(colour(0.075, 0.025)));
+  EXPECT_TRUE(Yellowish(colour(0.077, 0.025))) << "no arrow";
+  // The flow source: its face in its kind's colour, the black mark from its middle along x.
+  const Rgb face = colour(0.063, 0.045);
+  EXPECT_NE(face, white);
+  EXPECT_FALSE(Dark(face));
+  EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  EXPECT_TRUE(Dark(colour(0.016, 0.01, 0.015)));  // the porous volume's arrow, 4 mm long
+  EXPECT_EQ(colour(0.016, 0.0115, 0.015), white);
+  // In custom colours its upper side takes the flow source's own colours, a disc in its middle.
+  ASSERT_TRUE(Doc().ShowCustomColors(source_node));
+  const auto lit = [](std::int32_t id) {
+    const std::uint32_t c = ViewColour(id);
+    const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
+    return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
+  };
+  const auto near = [](const Rgb& a, const Rgb& b) {
+    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
+           std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
+  };
+  EXPECT_TRUE(near(colour(0.063, 0.045), lit(216))) << std::get<0>(colour(0.063, 0.045));
+  EXPECT_TRUE(near(colour(0.075, 0.051), lit(227))) << std::get<0>(colour(0.075, 0.051));
+  EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  // In one custom colour the figure takes it; in wireframe its outline shows unlit in the
+  // fan's yellow (the ring's corner at 45 degrees) and the plate lets the background through.
+  fan->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  ASSERT_TRUE(Doc().ShowCustomColors(fan));
+  {
+    const auto [red, green, blue] = colour(0.0605, 0.0605);
+    EXPECT_LE(red, 2);
+    EXPECT_GT(blue, 60);
+    EXPECT_NEAR(green, blue * 128.0 / 255.0, 3);
+  }
+  ASSERT_TRUE(Doc().ShowWireframe(fan));
+  EXPECT_EQ(colour(0.0605, 0.0605), white);
+  const wxPoint corner = ViewPixel(*view, {0.075 + 0.015 * std::sqrt(0.5), 0.075 + 0.015 * std::sqrt(0.5), 0.05});
+  bool outline = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) outline = outline || Drawn(*view, {corner.x + dx, corner.y + dy}) == (Rgb{255, 255, 0});
+  EXPECT_TRUE(outline);
+  // The vent 40 x 20 mm, close up: 15 columns and 7 rows of slats 0.2 mm wide, each ending at
+  // its cell's middle; open between them.
+  ZoomInAt(*view, {0.025, 0.055, 0.05}, 20);
+  const double cell_x = 0.04 / 15, cell_y = 0.02 / 7, slat = 0.0002;
+  const auto teal = [](const Rgb& c) {
+    return std::get<0>(c) < 30 && std::get<1>(c) > 40 && std::abs(std::get<1>(c) - std::get<2>(c)) < 4;
+  };
+  for (int k : {6, 7, 8}) {
+    const double x = 0.005 + (k + 0.5) * cell_x, y = 0.045 + 3.5 * cell_y;
+    EXPECT_TRUE(teal(colour(x - slat / 2, y + 0.4 * cell_y))) << k;  // a column's slat
+    EXPECT_TRUE(teal(colour(x + 0.4 * cell_x, y - slat / 2))) << k;  // a row's
+    EXPECT_EQ(colour(x + 0.4 * cell_x, y + 0.4 * cell_y), white) << k;
+  }
 }
 
 }  // namespace
