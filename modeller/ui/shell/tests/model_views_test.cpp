@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/tooltip.h>
 
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -26,18 +29,25 @@
 #include "common/appearance/visual_props.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/views/element_draw.hpp"
+#include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/porous_volume.hpp"
+#include "modeller/views/projections_2d.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/view_colours.hpp"
@@ -47,6 +57,7 @@
 #include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -87,7 +98,8 @@ const TBox3D kFlatVent = grid_testing::Box(0.003, 0.003, 0.05, 0.004, 0.003, 0.0
 const TBox3D kPointVent = grid_testing::Box(0.004, 0.045, 0.05, 0.004, 0.045, 0.05);
 
 struct ViewsProject {
-  explicit ViewsProject(bool shapes = false) {
+  using Builder = std::function<void(CKelviaDoc&)>;
+  explicit ViewsProject(bool shapes = false, const Builder& build = {}) {
     std::string name = (fs::temp_directory_path() / "boardwise-views-XXXXXX").string();
     folder = mkdtemp(name.data());
     CAppContext context;
@@ -107,6 +119,7 @@ struct ViewsProject {
       AddComp(doc, kPropsPPR, kGeomRect, kFlatVent, "Flat vent");
       AddComp(doc, kPropsPPR, kGeomRect, kPointVent, "Point vent");
     }
+    if (build) build(doc);
     path = (folder / "views.hcb").string();
     EXPECT_TRUE(doc.SaveProject(path));
   }
@@ -124,8 +137,9 @@ Rgb At(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.G
 
 struct ModelViewsTest : ::testing::Test {
   virtual bool Shapes() const { return false; }
+  virtual ViewsProject::Builder Contents() const { return {}; }
   void SetUp() override {
-    project = std::make_unique<ViewsProject>(Shapes());
+    project = std::make_unique<ViewsProject>(Shapes(), Contents());
     auto* gui_app = new BoardwiseApp(app, profile, project->path);
     auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
     prompt = scripted.get();
@@ -1751,6 +1765,60 @@ TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
   EXPECT_EQ(at(0.0325, 0.0125), white);
 }
 
+// Picking by GL selection finds what is drawn, looking along -z: a cylinder's empty box corner
+// picks nothing, a click or a rubber band there leaves it unselected, its disc picks it (no face
+// number, its faces are not a box's); of forty plates stacked under one pixel, more hits than
+// the first buffer holds, the nearest; an edge of the enclosure picks its side, which a click
+// turns into the model.
+TEST_F(ModelViewsTest, SelectionPicksWhatIsDrawnTheNearestOfManyAndTheEnclosuresSidesForTheModel) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CNodeObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04),
+                               "Cylinder");
+  std::vector<CNodeObj*> plates;
+  for (int i = 0; i < 40; ++i) {
+    const double z = 0.005 + 0.002 * i;
+    plates.push_back(AddComp(Doc(), kPropsSBL, kGeomBox, grid_testing::Box(0.07, 0.01, z, 0.075, 0.015, z + 0.001),
+                             "Plate"));
+  }
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  ASSERT_TRUE(view->Render());
+  const wxPoint corner = ViewPixel(*view, {0.0615, 0.0885, 0.04}), disc = ViewPixel(*view, {0.075, 0.075, 0.04});
+  EXPECT_EQ(view->PickAt(corner.x, corner.y), nullptr);
+  int face = 7;
+  EXPECT_EQ(view->PickAt(disc.x, disc.y, &face), cylinder);
+  EXPECT_EQ(face, -1);
+  // A band over the corner alone (inside the cylinder's box) selects nothing; one reaching the
+  // disc selects the cylinder.
+  Doc().SetCurrentObject(nullptr, true, true, true);
+  Drag(*view, corner, {ViewPixel(*view, {0.0625, 0.0875, 0.04})});
+  EXPECT_FALSE(cylinder->HasFlags(node_flags::kSelected));
+  Drag(*view, corner, {disc});
+  EXPECT_TRUE(cylinder->HasFlags(node_flags::kSelected));
+  // The plates' pictures overlap under the pixel; the nearest (highest) one is picked.
+  const wxPoint stack = ViewPixel(*view, {0.0725, 0.0125, 0.085});
+  EXPECT_EQ(view->PickAt(stack.x, stack.y), plates.back());
+  // A band over the whole stack lists every plate, the farthest too.
+  PixelRect band{stack.x, stack.y, stack.x, stack.y};
+  for (int k = 0; k < 8; ++k) {
+    const wxPoint p = ViewPixel(*view, {k & 1 ? 0.075 : 0.07, k & 2 ? 0.015 : 0.01, k & 4 ? 0.084 : 0.005});
+    band = {std::min(band.left, p.x), std::min(band.top, p.y), std::max(band.right, p.x + 1), std::max(band.bottom, p.y + 1)};
+  }
+  const std::vector<CNodeObj*> in_band = view->PickInRect(band);
+  for (CNodeObj* plate : plates) EXPECT_EQ(std::count(in_band.begin(), in_band.end(), plate), 1);
+  // On the enclosure's front edge: a side, and a click there makes the model current.
+  const wxPoint edge = ViewPixel(*view, {0.0, 0.05, 0.1});
+  EXPECT_TRUE(IsFixedEnclosureSide(view->PickAt(edge.x, edge.y)));
+  Click(*view, edge);
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  // Without selection picking (the boxes projected) the corner picks the cylinder.
+  view->PickBySelection(false);
+  EXPECT_EQ(view->PickAt(corner.x, corner.y), cylinder);
+}
+
 // With the select tool the object under the cursor shows its edges in the current object's
 // colour until the cursor leaves it.
 TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
@@ -1775,6 +1843,17 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
   EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
 }
 
+// The benchmarks' models: blocks 10 mm high on a square lattice of `count` places over the
+// floor, 0.6 of the lattice's pitch wide; those after the `made` first.
+void AddBlockLattice(CKelviaDoc& doc, int& made, int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+  const double pitch = 0.09 / side;
+  for (; made < count; ++made) {
+    const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+    grid_testing::AddBlock(doc.GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+  }
+}
+
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
 // objects (blocks, a fan and a vent in every ten), each drawn object against the same boxes
 // drawn from a vertex buffer, as the viewer's scene view draws.
@@ -1785,7 +1864,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     GTEST_SKIP() << "no GL context on this display";
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
-  std::printf("| objects | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
+  std::printf("| objects | turn redraw | hover pick, projected / selection | click pick with faces | band, projected / "
+              "selection | edit redraw | vertex buffer |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -1817,14 +1897,24 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     }
     const double turn = ms(t) / 5;
     const wxSize size = view->GetClientSize();
+    double hover[2], band[2];
+    for (int selection = 0; selection < 2; ++selection) {
+      view->PickBySelection(selection == 1);
+      view->PickAt(size.x / 2, size.y / 2);  // the model data the last band's selection let go, built again
+      t = Clock::now();
+      for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
+      hover[selection] = ms(t) / 5;
+      t = Clock::now();
+      Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
+      Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
+      Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
+      band[selection] = ms(t);
+    }
+    int face = -1;
+    view->PickAt(size.x / 2, size.y / 2);
     t = Clock::now();
-    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
-    const double hover = ms(t) / 5;
-    t = Clock::now();
-    Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
-    Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
-    Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
-    const double band = ms(t);
+    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2, &face);
+    const double click = ms(t) / 5;
     t = Clock::now();
     for (int i = 0; i < 5; ++i) {
       CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
@@ -1838,6 +1928,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     }
     const double edit = ms(t) / 5;
     // The same boxes' faces and edges from one vertex buffer.
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
     std::vector<float> faces, edges;
     for (int i = 0; i < count; ++i) {
       const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
@@ -1868,7 +1960,102 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     const double buffer = ms(t) / 5;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);
-    std::printf("| %d | %.1f | %.2f | %.1f | %.1f | %.1f |\n", count, turn, hover, band, edit, buffer);
+    std::printf("| %d | %.1f | %.2f / %.2f | %.2f | %.1f / %.1f | %.1f | %.1f |\n", count, turn, hover[0], hover[1], click,
+                band[0], band[1], edit, buffer);
+  }
+}
+
+
+
+// Grid mode with the solver-grid cells shown: the elements drawn from their list show the same
+// pixels as drawn face by face, and a block added since shows in the list too.
+TEST_F(ModelViewsTest, SolverElementsFromTheirListDrawTheSamePixelsAsFaceByFaceAndFollowAnEdit) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const auto grid_mode_with_cells = [&](bool first) {
+    Frame()->SendCommand(cmd::kGridMode);
+    ASSERT_EQ(Doc().GetEditMode(), 2);
+    if (first) Frame()->SendCommand(cmd::kShowSolverGridCells);
+    SettleAlongZ(*view);
+  };
+  const auto both_ways = [&](std::vector<std::uint8_t>& listed) {
+    int width = 0, rows = 0;
+    view->UseVertexArrays(true);
+    ASSERT_TRUE(view->Render());
+    listed = view->ReadPixels(width, rows);
+    view->UseVertexArrays(false);
+    ASSERT_TRUE(view->Render());
+    EXPECT_TRUE(view->ReadPixels(width, rows) == listed);
+    view->UseVertexArrays(true);
+  };
+  ASSERT_NO_FATAL_FAILURE(grid_mode_with_cells(true));
+  std::vector<std::uint8_t> before, after;
+  ASSERT_NO_FATAL_FAILURE(both_ways(before));
+  const common::TPoint3D centre{0.075, 0.075, 0.06};
+  EXPECT_EQ(Drawn(*view, ViewPixel(*view, centre)), (Rgb{255, 255, 255}));
+  Doc().SetEditMode(0);
+  grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.06, 0.05, 0.09, 0.09, 0.07), "Second");
+  Doc().GetRoot()->RenewSerial();
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  ASSERT_NO_FATAL_FAILURE(grid_mode_with_cells(false));
+  ASSERT_NO_FATAL_FAILURE(both_ways(after));
+  EXPECT_NE(after, before);
+  const auto [red, green, blue] = Drawn(*view, ViewPixel(*view, centre));
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+}
+
+// Grid mode with the solver-grid cells shown, the automatic grid of 100 to 5,000 blocks (1.5
+// million cells at 5,000): ms per redraw after a turn, face by face and from the list, with the
+// count of element records drawn.
+TEST_F(ModelViewsTest, DISABLED_ElementDrawingTimesOnAMillionCellGrid) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | cells | element records | redraw after a turn, face by face / from the list, ms | records "
+              "filled, ms |\n");
+  int made = 0;
+  for (int count : {100, 1000, 5000}) {
+    AddBlockLattice(Doc(), made, count);
+    Doc().GetRoot()->RenewSerial();  // the grid's model data is built again
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    Frame()->SendCommand(cmd::kGridMode);
+    ASSERT_EQ(Doc().GetEditMode(), 2);
+    if (made == 100) Frame()->SendCommand(cmd::kShowSolverGridCells);  // kept on after
+    GridCellStats stats;
+    app.Session().Grid().Pipeline().GetGrid(true);
+    CGridAndElements::CountCells(app.Session().Grid().Pipeline().GetRootGrid(), stats);
+    CSolvElem3DDrawContainer records;
+    records.Fill(app.Session().Grid().Pipeline().GetElements(true), true);
+    auto fill_start = Clock::now();
+    for (int i = 0; i < 5; ++i) records.Fill(app.Session().Grid().Pipeline().GetElements(true), true);
+    const double fill = ms(fill_start) / 5;
+    SettleAlongZ(*view);
+    ASSERT_TRUE(view->Render());
+    CViewUndoState state;
+    CaptureCameraState(view->Camera(), state);
+    double redraw[2];
+    for (int listed = 0; listed < 2; ++listed) {
+      view->UseVertexArrays(listed == 1);
+      view->Render();  // a list compiled
+      glFinish();
+      const auto t = Clock::now();
+      for (int i = 0; i < 5; ++i) {
+        state.orientation = MatrixRotate(MatrixIdentity(), 0.1 * (i + 1), {1, 1, 0});
+        view->ApplyViewState(state);
+        view->Render();
+        glFinish();
+      }
+      redraw[listed] = ms(t) / 5;
+    }
+    std::printf("| %d | %lld | %zu | %.1f / %.1f | %.1f |\n", count, static_cast<long long>(stats.total),
+                records.Records().size(), redraw[0], redraw[1], fill);
+    Doc().SetEditMode(0);
   }
 }
 
@@ -2008,6 +2195,128 @@ TEST_F(ModelViewsTest, TheLabelShowsTheAxesMirroredTheActiveViewAndSendsThePanel
       if (image_3d.GetRed(x, y) < 128) ++(y < 15 ? dark_above : dark_below);
   EXPECT_GT(dark_above, 0);
   EXPECT_EQ(dark_below, 0);
+}
+
+
+// "More..." in a view label's caption menu opens Configure Panels over the main window's
+// panels: the current layout marked, each panel's projection shown; a two-panel layout offers
+// panels 1 and 2 only. OK gives the changed panels their new views and the layout, a maximised
+// panel first back among the others; Restore Default and Cancel change nothing; Save as Default
+// is what the next Restore Default shows and what the layout record keeps.
+TEST_F(ModelViewsTest, MoreInTheCaptionMenuConfiguresThePanelsLayoutAndProjections) {
+  using gui::testing::InModal;
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  ASSERT_EQ(panels.PanelLayout(), 0);
+  const std::array<int, 4> types{panels.PanelType(0), panels.PanelType(1), panels.PanelType(2), panels.PanelType(3)};
+  ASSERT_EQ(types, (std::array<int, 4>{0, 4, 2, 6}));
+  const auto press = [](wxDialog& dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog.FindWindow(id));
+    dialog.GetEventHandler()->ProcessEvent(click);
+  };
+  const auto choice = [](wxDialog& dialog, int panel) {
+    return dynamic_cast<wxChoice*>(dialog.FindWindow(kFirstPanelChoice + panel));
+  };
+  const auto choose = [&](wxDialog& dialog, int panel, int type) {
+    choice(dialog, panel)->SetSelection(type);
+    wxCommandEvent changed(wxEVT_CHOICE, kFirstPanelChoice + panel);
+    changed.SetEventObject(choice(dialog, panel));
+    changed.SetInt(type);
+    choice(dialog, panel)->GetEventHandler()->ProcessEvent(changed);
+  };
+  const auto marked = [](wxDialog& dialog) {
+    return static_cast<int>(dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts()->GetNextItem(-1, wxLIST_NEXT_ALL,
+                                                                                              wxLIST_STATE_SELECTED));
+  };
+  // The last panel active and shown alone.
+  panels.ActivatePanel(3);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  ASSERT_TRUE(panels.IsMaximised());
+  CLabelWnd* label = LabelOf(panels.Panel(3));
+  ASSERT_NE(label, nullptr);
+  std::unique_ptr<wxMenu> menu = label->CaptionMenu();
+  int more = 0;
+  for (wxMenuItem* item : menu->GetMenuItems())
+    if (CaptionMenuCommand(item->GetId()) == 32778) more = item->GetId();
+  ASSERT_NE(more, 0);
+  InModal(
+      [&] {
+        wxCommandEvent chosen(wxEVT_MENU, more);
+        chosen.SetEventObject(label);
+        label->GetEventHandler()->ProcessEvent(chosen);
+      },
+      [&](wxDialog& dialog) {
+        EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Configure Panels");
+        auto* list = dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), 5);
+        EXPECT_EQ(marked(dialog), 0);
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < choice(dialog, 0)->GetCount(); ++i)
+          names.push_back(gui::FromWx(choice(dialog, 0)->GetString(i)));
+        EXPECT_EQ(names, (std::vector<std::string>{"Front", "Rear", "Top", "Bottom", "Left", "Right", "Perspective"}));
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ(choice(dialog, i)->GetSelection(), types[static_cast<std::size_t>(i)]) << i;
+          EXPECT_TRUE(choice(dialog, i)->IsEnabled()) << i;
+        }
+        // Two columns (a click on the fourth icon): panels 3 and 4 not offered.
+        list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EXPECT_EQ(marked(dialog), 3);
+        EXPECT_TRUE(choice(dialog, 1)->IsEnabled());
+        EXPECT_FALSE(choice(dialog, 2)->IsEnabled());
+        EXPECT_FALSE(choice(dialog, 3)->IsEnabled());
+        choose(dialog, 1, 6);  // the second panel in perspective
+        press(dialog, wxID_OK);
+        EXPECT_FALSE(dialog.IsModal());
+      });
+  WxSession::Pump();
+  EXPECT_FALSE(panels.IsMaximised());
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.ActivePanel(), 0);  // the fourth panel is not among the two
+  EXPECT_EQ(panels.PanelType(1), 6);
+  EXPECT_NE(dynamic_cast<C3DView*>(panels.Panel(1)), nullptr);
+  EXPECT_EQ(panels.PanelType(3), 6);
+  EXPECT_TRUE(panels.Panel(1)->IsShown());
+  EXPECT_FALSE(panels.Panel(2)->IsShown());
+  // Restore Default shows the stored defaults; Cancel leaves everything.
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(marked(dialog), 3);
+            press(dialog, kRestoreDefaultButton);
+            EXPECT_EQ(marked(dialog), 0);
+            EXPECT_EQ(choice(dialog, 1)->GetSelection(), 4);
+            EXPECT_TRUE(choice(dialog, 3)->IsEnabled());
+            press(dialog, wxID_CANCEL);
+          });
+  WxSession::Pump();
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.PanelType(1), 6);
+  // Save as Default, then Cancel: the defaults change, the panels do not.
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts()->SetItemState(4, wxLIST_STATE_SELECTED,
+                                                                                 wxLIST_STATE_SELECTED);
+            choose(dialog, 0, 1);
+            press(dialog, kSaveAsDefaultButton);
+            press(dialog, wxID_CANCEL);
+          });
+  WxSession::Pump();
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.PanelType(0), 0);
+  EXPECT_EQ(panels.DefaultPanelLayout(), 4);
+  EXPECT_EQ(panels.DefaultPanelType(0), 1);
+  EXPECT_EQ(panels.DefaultPanelType(1), 6);
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            press(dialog, kRestoreDefaultButton);
+            EXPECT_EQ(marked(dialog), 4);
+            EXPECT_EQ(choice(dialog, 0)->GetSelection(), 1);
+          });
+  // The main window's layout record keeps the defaults for the next start.
+  Frame()->StoreLayout();
+  EXPECT_EQ(boardwise->Layout().second_panel_layout, 4);
+  EXPECT_EQ(boardwise->Layout().default_panel_types, (std::array<std::int32_t, 4>{1, 6, 2, 6}));
 }
 
 
@@ -2180,6 +2489,49 @@ TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossL
 }
 
 
+// A perspective view hidden behind a maximised panel has no GL context when its project opens:
+// the state its automatic file holds is what it shows once it shows, not the model fitted anew.
+TEST_F(ModelViewsTest, AHiddenPerspectiveViewKeepsTheStateLoadedBeforeItsFirstDrawing) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  LookAlongZ(*view);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetPosition({view->GetClientSize().x / 3, view->GetClientSize().y / 3});
+  wheel.m_wheelRotation = 240;
+  wheel.m_wheelDelta = 120;
+  view->GetEventHandler()->ProcessEvent(wheel);
+  CViewUndoState left;
+  CaptureCameraState(view->Camera(), left);
+  ASSERT_NE(left.orientation, view->Camera().default_orientation);
+  // The front view alone: the perspective view hidden.
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 0) Frame()->Panels()->ActivatePanel(i);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  ASSERT_FALSE(view->IsShownOnScreen());
+  ViewsProject other;
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  EXPECT_FALSE(view->MakeCurrent());
+  ASSERT_EQ(PanelOfType<C3DView>(6), view);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }));
+  ASSERT_TRUE(view->Render());
+  ExpectSameCamera(view->Camera(), left);
+  // What it shows is the start of its history.
+  EXPECT_EQ(view->History().Size(), 2);
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 6) Frame()->Panels()->ActivatePanel(i);
+  Frame()->SendCommand(32942);
+  EXPECT_NE(view->Camera().orientation, left.orientation);
+  Frame()->SendCommand(32943);
+  ExpectSameCamera(view->Camera(), left);
+}
+
+
 // In build mode a group's grid zone is framed by the zone's box with handles, even empty; the
 // right handle widens the zone along x and the left one moves its low face, each in one undo
 // step, the zone's other sides staying.
@@ -2236,6 +2588,362 @@ TEST_F(ModelViewsTest, AGridZonesHandlesResizeTheZoneInBuildMode) {
   restored->GetSize(size);
   EXPECT_NEAR(restored->GetTransform().Trans[0], 0.06, 1e-12);
   EXPECT_NEAR(size[0], 0.03, 1e-12);
+}
+
+
+// Every kind the 2D views draw in its own way, one to a cell of a 5 x 5 x 5 lattice of a 0.5 m
+// cube: cell n at (i, j, (i + j) mod 5) with i = n / 5, j = n mod 5, so that no two objects meet
+// in any of the six projections. Sizes are fractions of the cell, flat objects lie across z.
+struct EveryKindObject {
+  const char* name;
+  int cell;
+  std::int32_t kind, geometry;
+  common::TPoint3D lo, hi;
+};
+const EveryKindObject kEveryKind[] = {
+    {"Fan", 0, kPropsFAN, kGeomRect, {0.15, 0.15, 0.5}, {0.85, 0.85, 0.5}},
+    {"Failed fan", 1, kPropsFAN, kGeomRect, {0.15, 0.15, 0.5}, {0.85, 0.85, 0.5}},
+    {"Vent", 2, kPropsPPR, kGeomRect, {0.1, 0.3, 0.5}, {0.9, 0.7, 0.5}},
+    {"Open side", 3, kPropsEOP, kGeomRect, {0.15, 0.15, 0.5}, {0.85, 0.85, 0.5}},
+    {"Region", 4, kPropsRGN, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Source", 5, kPropsFSR, kGeomRect, {0.15, 0.15, 0.5}, {0.85, 0.85, 0.5}},
+    {"Filter", 6, kPropsPVR, kGeomBox, {0.3, 0.15, 0.15}, {0.7, 0.85, 0.85}},
+    {"Pipe", 7, kPropsCLP, kGeomBox, {0.15, 0.15, 0.3}, {0.85, 0.85, 0.7}},
+    {"Cooler", 8, kPropsTEC, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Resistor", 9, kPropsRES, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Prism", 10, kPropsSBL, kGeomPrism, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Pyramid", 11, kPropsSBL, kGeomPyramid, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Tetrahedron", 12, kPropsSBL, kGeomTetrahedron, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Cap", 13, kPropsSBL, kGeomCap, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Point", 14, kPropsSBL, kGeomPoint, {0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}},
+    {"Disk", 15, kPropsSBL, kGeomDisk, {0.15, 0.15, 0.5}, {0.85, 0.85, 0.5}},
+    {"Inclined", 16, kPropsSBL, kGeomIBlock, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Textured", 17, kPropsSBL, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Under", 20, kPropsSBL, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    {"Over", 20, kPropsHS2, kGeomRect, {0.3, 0.3, 0.85}, {0.7, 0.7, 0.85}},
+};
+// The two grid zones, outlined.
+constexpr int kZoneCell = 18, kHtcZoneCell = 19;
+
+TBox3D EveryKindBox(int cell, const common::TPoint3D& lo, const common::TPoint3D& hi) {
+  const int i = cell / 5, j = cell % 5, k = (i + j) % 5;
+  const double o[3] = {0.1 * i, 0.1 * j, 0.1 * k};
+  return grid_testing::Box(o[0] + 0.1 * lo.x, o[1] + 0.1 * lo.y, o[2] + 0.1 * lo.z, o[0] + 0.1 * hi.x,
+                           o[1] + 0.1 * hi.y, o[2] + 0.1 * hi.z);
+}
+const EveryKindObject& EveryKind(const std::string& name) {
+  for (const EveryKindObject& o : kEveryKind)
+    if (name == o.name) return o;
+  return kEveryKind[0];
+}
+TBox3D EveryKindBox(const std::string& name) {
+  const EveryKindObject& o = EveryKind(name);
+  return EveryKindBox(o.cell, o.lo, o.hi);
+}
+
+void BuildEveryKind(CKelviaDoc& doc) {
+  const double size[3] = {0.5, 0.5, 0.5};
+  doc.ResizeModel(size, nullptr, false);
+  doc.GetRoot()->GetInterior()->RemoveChild(doc.GetRoot()->GetInterior()->GetChildAt(0));
+  // Plain walls all round: a new project's fan and open side would lie over the views along z.
+  for (int end = 0; end < 2; ++end) doc.GetRoot()->GetEnclosure()->GetSideOf(2, end)->SetSideKind(kPropsEWP);
+  for (const EveryKindObject& o : kEveryKind) {
+    CCompObj* comp = AddComp(doc, o.kind, o.geometry, EveryKindBox(o.cell, o.lo, o.hi), o.name);
+    CModelProps* props = comp->GetProps();
+    if (auto* fan = dynamic_cast<CProps_FANx*>(props)) {
+      // Blowing askew, so that its arrow shows face-on.
+      fan->flowDirection[0] = 0.6, fan->flowDirection[1] = 0, fan->flowDirection[2] = 0.8;
+      fan->failedFan = std::string(o.name) == "Failed fan" ? 1 : 0;
+      fan->flowSpec = 1, fan->velocity = 2;
+    }
+    if (auto* source = dynamic_cast<CProps_FSR*>(props)) source->massFlowRate = 0.01;
+    if (auto* filter = dynamic_cast<CProps_PVR*>(props)) {
+      filter->objectType = CProps_PVR::kCustomFilter;
+      filter->flowDirection = 0;
+    }
+    if (auto* inclined = dynamic_cast<CGeom_IBlock*>(comp->GetGeometry())) inclined->SetSecondHeight(0.3 * 0.07);
+  }
+  grid_testing::AddZone(doc.GetRoot()->GetInterior(), EveryKindBox(kZoneCell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}), false);
+  grid_testing::AddZone(doc.GetRoot()->GetInterior(), EveryKindBox(kHtcZoneCell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}),
+                        true, "HTC zone");
+}
+
+struct EveryKindViewsTest : ModelViewsTest {
+  ViewsProject::Builder Contents() const override { return BuildEveryKind; }
+};
+
+// At known pixels of each of the six projections, every kind shows its symbol, fill and pen:
+// the fan's housing and its arrow (none on the failed fan, whose red cross shows instead), the
+// vent's slats, the open side's and the fluid region's stipple, the flow source's supply side
+// and its back with its arrow, the filter's and the pipe's arrows where the flow enters and
+// leaves, the cooler's red and blue halves, the resistor's faces, the shapes' outlines seen from
+// each side, the texture, the grid zones' pens, and a rectangle above a box at equal depth.
+TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.ActivatePanel(0);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  // The texture: red left of its middle, blue right of it, stretched.
+  CNodeObj* textured = Doc().GetRoot()->GetInterior()->FindChildByName("Textured");
+  ASSERT_NE(textured, nullptr);
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  auto* look = dynamic_cast<common::CVisualPropsSolid*>(textured->AsCompObj()->GetVisualProps());
+  ASSERT_NE(look, nullptr);
+  look->SetTexture(halves.get(), 0);
+  ASSERT_TRUE(Doc().ShowCustomColors(textured));
+
+  using Expect = std::function<std::optional<Rgb>(const ProjectionAxes&)>;
+  const Rgb white{255, 255, 255}, black{0, 0, 0}, solid{164, 64, 164}, yellow{255, 255, 0}, red{255, 0, 0},
+      blue{0, 0, 255};
+  const auto always = [](Rgb c) { return Expect([c](const ProjectionAxes&) { return std::optional<Rgb>(c); }); };
+  // One colour seen along the depth axis `axis` (from the front when `facing` is set, from
+  // either side otherwise), another from the other sides (none: not looked at).
+  const auto along = [](int axis, std::optional<Rgb> on, std::optional<Rgb> off) {
+    return Expect([=](const ProjectionAxes& a) { return a.depth == axis ? on : off; });
+  };
+  const auto facing = [](int axis, Rgb front, Rgb back, std::optional<Rgb> side) {
+    return Expect([=](const ProjectionAxes& a) -> std::optional<Rgb> {
+      if (a.depth != axis) return side;
+      return a.sdepth > 0 ? front : back;
+    });
+  };
+  const struct {
+    const char* object;
+    common::TPoint3D at;  // a fraction of the object's box
+    Expect expect;
+    common::TPoint3D offset{};  // and metres from there (the arrows, 0.05 of the model's 0.5 m long)
+  } pixels[] = {
+      // The fan face-on: its housing's corner, and its arrow's shaft (0.6 of the model's size
+      // along x) over the hub; edge-on a line.
+      {"Fan", {0.03, 0.03, 0.5}, along(2, yellow, black)},
+      {"Fan", {0.5, 0.5, 0.5}, along(2, black, black), {0.0075, 0, 0}},
+      {"Failed fan", {0.5, 0.5, 0.5}, along(2, yellow, black), {0.0075, 0, 0}},
+      {"Failed fan", {0.5, 0.5, 0.5}, along(2, red, black)},
+      // The vent: 15 cells along, 8 across, a slat through a cell's middle, none on its corner.
+      {"Vent", {0.5 / 15, 0.5 / 8, 0.5}, along(2, Rgb{0, 128, 128}, black)},
+      {"Vent", {1.0 / 15, 1.0 / 8, 0.5}, along(2, white, black)},
+      {"Open side", {0.5, 0.5, 0.5}, along(2, std::nullopt, black)},
+      // The flow source: its supply side with the mark, its back grey; from the side its arrow
+      // leaves the centre along z.
+      {"Source", {0.1, 0.1, 0.5}, facing(2, Rgb{192, 250, 100}, Rgb{192, 192, 192}, black)},
+      {"Source", {0.55, 0.5, 0.5}, facing(2, Rgb{0, 0, 200}, Rgb{192, 192, 192}, black)},
+      {"Source", {0.5, 0.5, 0.5}, along(2, std::nullopt, black), {0, 0, 0.0125}},
+      // The filter (flow along x): an arrow into its low face and one out of its high face.
+      {"Filter", {0.5, 0.5, 0.5}, always(Rgb{0, 128, 224})},
+      {"Filter", {0, 0.5, 0.5}, along(0, std::nullopt, black), {-0.0125, 0, 0}},
+      {"Filter", {1, 0.5, 0.5}, along(0, std::nullopt, black), {0.0125, 0, 0}},
+      // The cooling pipe (along z): arrows at both ends when not seen along its length.
+      {"Pipe", {0.5, 0.5, 0.5}, always(Rgb{0, 255, 255})},
+      {"Pipe", {0.5, 0.5, 0}, along(2, std::nullopt, black), {0, 0, -0.0125}},
+      {"Pipe", {0.5, 0.5, 1}, along(2, std::nullopt, black), {0, 0, 0.0125}},
+      // The cooler: red at its low-y end, blue at its high; along y the face towards the viewer.
+      {"Cooler", {0.5, 0.2, 0.5}, facing(1, blue, red, red)},
+      {"Cooler", {0.5, 0.8, 0.5}, facing(1, blue, red, blue)},
+      {"Resistor", {0.5, 0.5, 0.5}, facing(2, Rgb{20, 20, 20}, Rgb{213, 213, 0}, Rgb{192, 192, 192})},
+      // The prism's triangle along x; its box from elsewhere.
+      {"Prism", {0.5, 0.25, 0.75}, always(solid)},
+      {"Prism", {0.5, 0.75, 0.25}, along(0, white, solid)},
+      // The pyramid: its base along z, a triangle from the sides.
+      {"Pyramid", {0.8, 0.8, 0.8}, along(2, solid, white)},
+      {"Pyramid", {0.2, 0.2, 0.2}, always(solid)},
+      // The tetrahedron: a triangle from every side.
+      {"Tetrahedron", {0.2, 0.2, 0.2}, always(solid)},
+      {"Tetrahedron", {0.8, 0.8, 0.8}, always(white)},
+      // The cap: a disk along z; from the side half an ellipse on its base (local z = 0).
+      {"Cap", {0.5, 0.5, 0.5}, always(solid)},
+      {"Cap", {0.06, 0.06, 0.9}, always(white)},
+      {"Cap", {0.06, 0.06, 0.1}, along(2, white, solid)},
+      {"Point", {0.5, 0.5, 0.5}, always(solid)},
+      {"Disk", {0.5, 0.5, 0.5}, along(2, solid, black)},
+      {"Disk", {0.06, 0.06, 0.5}, along(2, white, std::nullopt)},
+      // The inclined block along x: a slab 0.3 of its height thick rising across it.
+      {"Inclined", {0.5, 0.5, 0.5}, always(solid)},
+      {"Inclined", {0.5, 0.1, 0.9}, along(0, white, solid)},
+      {"Inclined", {0.5, 0.9, 0.1}, along(0, white, solid)},
+      // A rectangle on a box's face at the box's depth lies above it; from behind the box does.
+      {"Over", {0.5, 0.5, 0.5}, facing(2, Rgb{255, 128, 0}, solid, std::nullopt)},
+  };
+  for (int projection = 0; projection < kProjectionKinds; ++projection) {
+    panels.SetPanelViewType(0, projection);
+    WxSession::Pump();
+    auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+    ASSERT_NE(view, nullptr);
+    view->Prepare();
+    const wxImage image = view->RenderScene().ConvertToImage();
+    const C2DDrawContext& c = view->Context();
+    const ProjectionAxes axes = AxesOf(view->ViewTransform());
+    const auto pixel = [&](const common::TPoint3D& model) {
+      const common::TPoint2D p = ToViewPlane(view->ViewTransform(), model);
+      return wxPoint(c.ToDeviceX(p.x), c.ToDeviceY(p.y));
+    };
+    const auto in = [&](const TBox3D& b, const common::TPoint3D& f, const common::TPoint3D& d = {}) {
+      return pixel({b.xmin + f.x * (b.xmax - b.xmin) + d.x, b.ymin + f.y * (b.ymax - b.ymin) + d.y,
+                    b.zmin + f.z * (b.zmax - b.zmin) + d.z});
+    };
+    for (const auto& p : pixels) {
+      const std::optional<Rgb> expected = p.expect(axes);
+      if (!expected) continue;
+      const wxPoint at = in(EveryKindBox(p.object), p.at, p.offset);
+      EXPECT_EQ(At(image, at.x, at.y), *expected)
+          << p.object << " at (" << p.at.x << ", " << p.at.y << ", " << p.at.z << ") in projection " << projection;
+    }
+    // The stipples: the colour on every other pixel, the background between.
+    for (const auto& [object, colour, axis] :
+         {std::tuple{"Open side", Rgb{0, 255, 255}, 2}, std::tuple{"Region", Rgb{0, 128, 114}, -1}}) {
+      if (axis >= 0 && axes.depth != axis) continue;
+      const wxPoint at = in(EveryKindBox(object), {0.5, 0.5, 0.5});
+      const Rgb here = At(image, at.x, at.y), right = At(image, at.x + 1, at.y), below = At(image, at.x, at.y + 1),
+                diagonal = At(image, at.x + 1, at.y + 1);
+      EXPECT_TRUE((here == colour && right == white) || (here == white && right == colour)) << object << " " << projection;
+      EXPECT_EQ(here, diagonal) << object << " " << projection;
+      EXPECT_EQ(right, below) << object << " " << projection;
+    }
+    // The texture stretched over the box as seen: red on the left, blue on the right.
+    const DeviceRect t = c.BoxToDevice(ToViewBox(view->ViewTransform(), EveryKindBox("Textured")));
+    const int middle = (t.top + t.bottom) / 2;
+    EXPECT_EQ(At(image, t.left + (t.right - t.left) / 4, middle), red) << projection;
+    EXPECT_EQ(At(image, t.left + 3 * (t.right - t.left) / 4, middle), blue) << projection;
+    // The grid zones' outlines in their pens.
+    for (const auto& [cell, colour] : {std::pair{kZoneCell, Rgb{255, 149, 34}}, std::pair{kHtcZoneCell, Rgb{128, 0, 128}}}) {
+      const DeviceRect z = c.BoxToDevice(ToViewBox(view->ViewTransform(), EveryKindBox(cell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85})));
+      EXPECT_EQ(At(image, z.left, (z.top + z.bottom) / 2), colour) << cell << " " << projection;
+    }
+  }
+}
+
+// Zoomed in (front view) so that most objects lie outside the window, a paint that leaves them out shows the
+// same pixels as one that draws everything: among the windows one whose edge falls between the
+// filter and the arrow into its low face, which only its reach keeps in.
+TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSamePixels) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.ActivatePanel(0);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  const TBox3D filter = EveryKindBox("Filter");
+  {
+    const int projection = 0;
+    panels.SetPanelViewType(0, projection);
+    WxSession::Pump();
+    auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+    ASSERT_NE(view, nullptr);
+    view->Prepare();
+    // Window centres (model points) at an eighth of the fitted size.
+    std::vector<common::TPoint3D> centres;
+    for (const auto& [u, v] : {std::pair{0.1, 0.2}, std::pair{0.5, 0.8}, std::pair{0.9, 0.5}})
+      centres.push_back({0.5 * u, 0.5 * v, 0.5 * u});
+    const C2DDrawContext& c = view->Context();
+    const double width = c.FittedRect().xmax - c.FittedRect().xmin;
+    if (projection == 0)
+      centres.push_back({filter.xmin - 0.0125 - width / 16 + 0.006, (filter.ymin + filter.ymax) / 2, filter.zmax});
+    for (const common::TPoint3D& at : centres) {
+      CViewUndoState state;
+      view->CaptureViewState(state);
+      const common::TPoint2D p = ToViewPlane(view->ViewTransform(), at);
+      const common::TRect2D& m = c.ModelRect();
+      state.zoom_2d = 1.0 / 8;
+      state.centre_2d[0] = (p.x - m.xmin) * 2 / (m.xmax - m.xmin) - 1;
+      state.centre_2d[1] = (p.y - m.ymin) * 2 / (m.ymax - m.ymin) - 1;
+      view->ApplyViewState(state);
+      view->SetCullPaint(false);
+      const wxImage full = view->RenderScene().ConvertToImage();
+      view->SetCullPaint(true);
+      const wxImage culled = view->RenderScene().ConvertToImage();
+      // The scene's own pixels (the rulers cover the strips beside them).
+      const DeviceRect& r = c.ClientRect();
+      ASSERT_TRUE(full.GetSize() == culled.GetSize() && r.right <= full.GetWidth() && r.bottom <= full.GetHeight());
+      int differing = 0;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) differing += At(full, x, y) != At(culled, x, y) ? 1 : 0;
+      EXPECT_EQ(differing, 0) << "projection " << projection << " about (" << at.x << ", " << at.y << ", " << at.z << ")";
+    }
+  }
+}
+
+// Not a check: times of the 2D views over the large models of the 3D view's benchmark (blocks on
+// a lattice in the 0.1 m enclosure), in each projection: a paint of the whole model, of an
+// eighth of it (zoomed in) with and without leaving out what lies outside, a hover (mouse
+// move), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
+TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.ActivatePanel(0);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover | edit paint | grid mode |\n");
+  int made = 0;
+  for (int count : {1000, 10000, 20000, 50000}) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
+    for (; made < count; ++made) {
+      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
+    }
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    for (int projection = 0; projection < kProjectionKinds; ++projection) {
+      panels.SetPanelViewType(0, projection);
+      WxSession::Pump();
+      auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+      ASSERT_NE(view, nullptr);
+      view->Prepare();
+      view->RenderScene();
+      auto t = Clock::now();
+      for (int i = 0; i < 3; ++i) view->RenderScene();
+      const double whole = ms(t) / 3;
+      CViewUndoState state;
+      view->CaptureViewState(state);
+      const CViewUndoState whole_state = state;
+      state.zoom_2d = 1.0 / 8;
+      view->ApplyViewState(state);
+      view->SetCullPaint(false);
+      t = Clock::now();
+      for (int i = 0; i < 3; ++i) view->RenderScene();
+      const double zoomed_all = ms(t) / 3;
+      view->SetCullPaint(true);
+      t = Clock::now();
+      for (int i = 0; i < 3; ++i) view->RenderScene();
+      const double zoomed_culled = ms(t) / 3;
+      view->ApplyViewState(whole_state);
+      const wxSize size = view->GetClientSize();
+      t = Clock::now();
+      for (int i = 0; i < 5; ++i) Send(*view, wxEVT_MOTION, {size.x / 2 + 3 * i, size.y / 2}, false);
+      const double hover = ms(t) / 5;
+      t = Clock::now();
+      for (int i = 0; i < 3; ++i) {
+        CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
+        double s[3];
+        block->GetSize(s);
+        s[2] *= 1.01;
+        block->SetSize(s);
+        Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+        view->RenderScene();
+      }
+      const double edit = ms(t) / 3;
+      std::printf("| %d | %d | %.1f | %.1f | %.1f | %.2f | %.1f |", count, projection, whole, zoomed_all, zoomed_culled,
+                  hover, edit);
+      double grid_paint = 0;
+      if (count == 1000) {
+        // Grid mode over 1,000 user lines in each axis (once: the lines stay).
+        ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+        if (Doc().GetEditMode() != 2) Frame()->SendCommand(cmd::kGridMode);
+        CGridUi* editor = Frame()->GridEditor();
+        ASSERT_NE(editor, nullptr);
+        if (projection == 0)
+          for (int axis = 0; axis < 3; ++axis)
+            for (int i = 0; i < 1000; ++i) {
+              const double p[3] = {0.1 * (i + 0.5) / 1000, 0.1 * (i + 0.5) / 1000, 0.1 * (i + 0.5) / 1000};
+              editor->InsertGridLine(axis, p);
+            }
+        view->RenderScene();
+        t = Clock::now();
+        for (int i = 0; i < 3; ++i) view->RenderScene();
+        grid_paint = ms(t) / 3;
+        Frame()->SendCommand(cmd::kGridMode);
+      }
+      std::printf(" %.1f |\n", grid_paint);
+      std::fflush(stdout);
+    }
+  }
 }
 
 // One drawing of the 3D view, read back: its colours at client pixels (rows downwards).

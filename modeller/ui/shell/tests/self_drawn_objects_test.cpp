@@ -157,6 +157,7 @@ TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrack
   ASSERT_NE(view, nullptr);
   if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
     GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());  // the model fitted first: the state turns that view
   CViewUndoState along_z;
   CaptureCameraState(view->Camera(), along_z);
   along_z.orientation = MatrixIdentity();
