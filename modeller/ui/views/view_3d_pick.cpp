@@ -92,7 +92,7 @@ void C3DView::DrawForPick(const CPreprocObj& o, bool faces) {
     double size[3];
     node->GetSize(size);
     SelectionSink sink;
-    ShapeEmitter<SelectionSink> shape(sink, o.GetTransform(), size);
+    ShapeEmitter<SelectionSink> shape(sink, o.GetTransform(), size, SecondHeightOf(*node));
     if (filled) {
       glBegin(GL_TRIANGLES);
       shape.Faces(o.GetGeomKind());
