@@ -158,6 +158,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawToolOverlays(const CPreprocModelData& data);
   // The select tool's object under the cursor, its edges in the current object's colour.
   void HoverSelect(const wxPoint& at);
+  void ShowObjectTip(const wxPoint& at, CNodeObj* under);
   void DrawSelectHover(const CPreprocModelData& data);
   // The triad in panel 1, the gravity arrow in panel 2 (when gravity is not zero).
   void DrawGadgets();
@@ -204,6 +205,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   common::TPoint3D move_shift_{0, 0, 0};                                 // of the current object's picture
   std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
   std::pair<const CNodeObj*, std::int32_t> tool_hover_{nullptr, -1};     // compared, never read
+  std::string tip_;  // the tip shown, so that a move over the same object sets none
   const CNodeObj* select_hover_ = nullptr;                               // compared, never read
   std::function<void(int command)> post_command_;
   gui::GlTextureCache textures_;
