@@ -137,6 +137,7 @@ C3DView::~C3DView() {
     if (element_list_ != 0) glDeleteLists(element_list_, 1);
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
+    symbols_.ReleaseResources();
     ReleaseLabelTextures();
   }
   app_.Context().Listeners().Remove(this);
@@ -298,8 +299,13 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     return;
   }
   const common::TBox3D& bounds = data->GetModelBox();
-  DrawModelItems(*data, std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
-                                  std::abs(bounds.zmax - bounds.zmin), 1e-30}));
+  const double model_size = std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
+                                      std::abs(bounds.zmax - bounds.zmin), 1e-30});
+  DrawModelItems(*data, model_size);
+  CKelviaDoc* const doc = Document();
+  symbols_.Draw(*data, {model_size, doc != nullptr && doc->HasRoomSettings(), [this](const CPreprocObj& o) {
+                          return Shifted(o.GetTransform(), o.GetNode()->GetFlags());
+                        }});
   DrawDecorations(*data, true);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -311,6 +317,9 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   // Plain boxes go in one batch of quads, broken only where another shape or an object drawn
   // apart comes.
   glEnable(GL_LIGHTING);
+  // Louvres are drawn front and back at one place: the side towards the viewer is lit as its
+  // own (closed solids show no back faces).
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   GLenum batch = 0;
   const auto into = [&sink, &batch](GLenum mode) {
     if (batch == mode) return;
@@ -320,6 +329,8 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   };
   double size[3];
   RenderedShapes rendered;
+  CKelviaDoc* const doc = Document();
+  const bool room = doc != nullptr && doc->HasRoomSettings();
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -328,6 +339,15 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
     const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+    if (SymbolTakesTheFaces(*o, room)) {
+      // A vent's louvres stay with the faces; the other symbols are drawn after the items.
+      if (ShowsLouvres(*o, room)) {
+        into(GL_TRIANGLES);
+        sink.Colour(colour);
+        EmitLouvres(*o, Shifted(o->GetTransform(), node->GetFlags()), sink);
+      }
+      continue;
+    }
     const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
     if ((custom && HasOwnFaces(*o)) || CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
       into(0);
@@ -339,7 +359,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
       sink.Colour(colour);
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
-      ShapeEmitter<Sink>(sink, placement, size).Faces(o->GetGeomKind());
+      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Faces(o->GetGeomKind());
       continue;
     }
     into(GL_QUADS);
@@ -348,6 +368,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   }
   into(0);
   glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   std::vector<PlacedLayerShape> layers;
   into(GL_LINES);
@@ -366,7 +387,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), flags);
-      ShapeEmitter<Sink>(sink, placement, size).Edges(o->GetGeomKind());
+      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitBoxEdges(box, sink);
     }
@@ -439,9 +460,11 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   }
   glEnable(GL_LIGHTING);
   glEnable(GL_POLYGON_OFFSET_FILL);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   arrays_.DrawFaces();
   for (const auto& [o, box] : arrays_.apart_faces) DrawApart(*o, box, true, model_size);
   glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   arrays_.DrawEdges();
   for (const auto& [o, box] : arrays_.apart_edges) DrawApart(*o, box, false, model_size);
@@ -472,7 +495,7 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
     if (node != select_hover_ || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
-      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size).Edges(o->GetGeomKind());
+      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitBoxEdges(o->GetBox(), sink);
     }

@@ -29,6 +29,7 @@
 #include "modeller/views/selection_pick.hpp"
 #include "modeller/views/view_history.hpp"
 #include "modeller/ui/views/view_3d_arrays.hpp"
+#include "modeller/ui/views/view_3d_symbols.hpp"
 #include "modeller/ui/views/view_gadgets.hpp"
 #include "platform/gui/gl_canvas.hpp"
 #include "platform/gui/gl_textures.hpp"
@@ -215,6 +216,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   gui::GlTextureCache textures_;
   TGLAxesTriadSW triad_;
   TGLDirVector gravity_arrow_;
+  SymbolDrawer3D symbols_;
   std::shared_ptr<LabelTexts> label_texts_;
 };
 
