@@ -1928,8 +1928,6 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     }
     const double edit = ms(t) / 5;
     // The same boxes' faces and edges from one vertex buffer.
-    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
-    const double pitch = 0.09 / side;
     std::vector<float> faces, edges;
     for (int i = 0; i < count; ++i) {
       const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
