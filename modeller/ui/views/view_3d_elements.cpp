@@ -2,13 +2,14 @@
 // the model's objects, faces lit in their kind's colour (a sunlit element's in the highlight
 // colour), then every element's edges in the colour table's first colour; compiled into a list
 // while they stay the same.
-#include "modeller/ui/views/view_3d.hpp"  // GLEW before any other GL header
+#include <GL/glew.h>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/ui/views/view_3d.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/element_draw.hpp"
 

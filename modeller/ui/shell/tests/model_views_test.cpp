@@ -1927,7 +1927,7 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
       glFinish();
     }
     const double edit = ms(t) / 5;
-    // The same boxes' faces and edges from one vertex buffer.
+    // The same boxes' faces and edges from one vertex buffer (the lattice's side and pitch).
     std::vector<float> faces, edges;
     for (int i = 0; i < count; ++i) {
       const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
