@@ -127,6 +127,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
                                           double width, double height, bool faces, int& buffer);
   void DrawForPick(const CPreprocObj& o, bool faces);
   std::uint32_t RegisterPickObject(CNodeObj* node);
+  // Each object's picture under the camera, in the model data's order; kept while neither the
+  // model data nor the camera changes (the hover picks at every move of the mouse).
+  const std::vector<PictureBounds>& Pictures(const CPreprocModelData& data);
   CNodeObj* PickByProjection(const CPreprocModelData& data, int x, int y, int* face, common::TPoint3D* hit);
   void OnMouse(wxMouseEvent& event);
   // The select tool's drag from an object: the current object moved through the document's
@@ -189,6 +192,10 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   unsigned element_list_ = 0;  // the element pass's GL list, 0 none yet
   std::uint64_t element_list_key_ = 0;
   std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
+  std::vector<PictureBounds> pictures_;
+  std::uint64_t pictures_build_ = 0;
+  Matrix4 pictures_camera_{};
+  GLViewRect pictures_viewport_;
   ModelArrays arrays_;
   std::function<CGridUi*()> grid_editor_;
   // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).
