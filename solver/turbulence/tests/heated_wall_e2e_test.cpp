@@ -2,8 +2,8 @@
 // functions) against Nusselt correlations, on grids like the fan-cooled box's (first air cell
 // 0.56 mm, cells growing by 1.2 from the wall) and with the first cell in the logarithmic layer:
 // a developed plane channel with both walls heated, and a heated plate in a uniform stream
-// whose boundary layer starts at the plate's leading edge or 40 mm ahead of it. The heat the air takes up comes
-// from the air's own enthalpy flow, not from the wall terms.
+// whose boundary layer starts at the plate's leading edge or 40 mm ahead of it. The heat the air
+// takes up comes from the air's own enthalpy flow, not from the wall terms.
 #include <gtest/gtest.h>
 
 #include <cmath>
