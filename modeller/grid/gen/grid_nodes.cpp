@@ -82,42 +82,6 @@ void CAnchorGridNode::IntersectRange(double low, double high) {
   }
 }
 
-bool CAnchorGridNode::CanJoin(const CAnchorGridNode& survivor, int axis, bool preserve_channels) const {
-  if (survivor.edges.empty()) return true;
-  const double lo = std::min(coord, survivor.coord), hi = std::max(coord, survivor.coord);
-  for (const CApproxEdge* a : survivor.edges)
-    for (const CApproxEdge* b : edges) {
-      if (a->fragment == b->fragment) {
-        // An object thinner than the spacing keeps both lines unless it has a box elsewhere.
-        const CPreprocObj* o = a->fragment->GetObject();
-        if (o == nullptr || common::BoxRingCount(o->GetSplitBox().Pieces()) == 0) return false;
-        bool other_box = false;
-        for (const common::TBoxNode& p : o->GetSplitBox().Pieces())
-          if (!(p.box.min(axis) == lo && p.box.max(axis) == hi)) other_box = true;
-        if (!other_box) return false;
-        continue;
-      }
-      const CPreprocObj* ob = b->fragment->GetObject();
-      const CPreprocObj* oa = a->fragment->GetObject();
-      if (ob == nullptr) return false;
-      if (oa == nullptr) continue;
-      if (oa->GetExclusionMark() != 0 || ob->GetExclusionMark() != 0 || oa->GetPropsKind() == kPropsRGN ||
-          ob->GetPropsKind() == kPropsRGN)
-        return false;
-      if (a->fragment->OverlapsInPlane(*b->fragment, axis)) {
-        std::int32_t ia[6], ib[6];
-        a->fragment->GetNodeIndices(ia);
-        b->fragment->GetNodeIndices(ib);
-        if (std::max(ia[2 * axis], ib[2 * axis]) > std::min(ia[2 * axis + 1], ib[2 * axis + 1])) {
-          if (preserve_channels) return false;
-          const std::int32_t rule = KindInteraction(oa->GetPropsKind(), ob->GetPropsKind());
-          if (rule == 2 || rule == 3) return false;
-        }
-      }
-    }
-  return true;
-}
-
 std::int32_t CGridNodesArray::InsertNode(std::unique_ptr<CGridNode> node, double tol, bool replace) {
   const double x = node->coord;
   for (std::size_t i = 0; i < nodes_.size(); ++i) {

@@ -15,7 +15,9 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/ui/views/kind_shapes_2d.hpp"
 #include "modeller/ui/views/self_drawn_painter_2d.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/symbol_geometry_3d.hpp"
@@ -24,34 +26,8 @@ namespace modeller::ui {
 
 namespace {
 
-// How the item's object is seen: the local axis along the view's depth and whether its positive
-// side faces the viewer.
-struct Seen {
-  int depth_axis = 2;
-  bool facing = true;
-};
-
-common::TPoint3D Apply(const common::CTransform& t, double x, double y, double z) {
-  const double p[3] = {x, y, z};
-  double out[3];
-  t.Apply(p, out);
-  return {out[0], out[1], out[2]};
-}
-
-// A local direction in view coordinates (the rotation only).
-common::TPoint3D Turn(const common::CTransform& t, double x, double y, double z) {
-  const common::TPoint3D a = Apply(t, x, y, z), o = Apply(t, 0, 0, 0);
-  return {a.x - o.x, a.y - o.y, a.z - o.z};
-}
-
-Seen SeenFrom(const common::CTransform& t) {
-  for (int axis = 0; axis < 3; ++axis) {
-    const double e[3] = {axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0};
-    const common::TPoint3D v = Turn(t, e[0], e[1], e[2]);
-    if (std::fabs(v.z) > 0.5) return {axis, v.z > 0};
-  }
-  return {};
-}
+common::TPoint3D Apply(const common::CTransform& t, double x, double y, double z) { return PlacePoint(t, x, y, z); }
+common::TPoint3D Turn(const common::CTransform& t, double x, double y, double z) { return TurnDirection(t, x, y, z); }
 
 class ItemPainter {
  public:
@@ -59,6 +35,7 @@ class ItemPainter {
       : dc_(dc), context_(context), view_(view), pass_(pass) {}
 
   void Paint(const C2DDrawList& list, const CPreprocModelData* data) {
+    model_box_ = list.ModelBox();
     // The room's tile grid lies on its floor (or ceiling): drawn before the next object over it
     // in build mode, or after everything when the floor is the last object.
     const CNodeObj* room_surface = nullptr;
@@ -70,6 +47,7 @@ class ItemPainter {
         room_surface = nullptr;
       }
       if (IsRoomSurface(*node) && (node->GetFlags() & node_flags::kHidden) == 0) room_surface = node;
+      if (pass_.cull && OutsideWindow(item)) continue;
       PaintItem(item, pass_.hovered);
     }
     if (room_surface != nullptr) PaintRoomTiles(list.ModelBox());
@@ -83,6 +61,27 @@ class ItemPainter {
   wxPoint Local(const C2DDrawItem& item, double x, double y, double z) const {
     return Device(Apply(item.transform, x, y, z));
   }
+  // Whether nothing the item draws can reach the window: its box, widened by its arrows'
+  // reach and a few pixels (pens, a point's circle), misses the window rectangle. Self-drawn
+  // bodies and a current point's cross reach beyond their items' boxes: always drawn.
+  bool OutsideWindow(const C2DDrawItem& item) const {
+    if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint) return false;
+    double reach = 0;
+    const CModelProps* props = item.object->GetNode()->GetProps();
+    const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
+    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
+    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
+    else if (item.object->GetPropsKind() == kPropsPVR || item.object->GetPropsKind() == kPropsCLP) reach = 1;
+    reach *= 0.05 * pass_.model_size;
+    const common::TPoint2D scale = context_.Scale();
+    const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
+    const common::TRect2D& w = context_.WindowRect();
+    const double wx0 = std::min(w.xmin, w.xmax), wx1 = std::max(w.xmin, w.xmax), wy0 = std::min(w.ymin, w.ymax),
+                 wy1 = std::max(w.ymin, w.ymax);
+    return item.box.xmax + slack_x < wx0 || item.box.xmin - slack_x > wx1 || item.box.ymax + slack_y < wy0 ||
+           item.box.ymin - slack_y > wy1;
+  }
+
   std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
 
   void PaintItem(const C2DDrawItem& item, const CNodeObj* hovered) {
@@ -114,8 +113,30 @@ class ItemPainter {
     dc_.SetBrush(no_fill ? *wxTRANSPARENT_BRUSH : wxBrush(ToWxColour(fill)));
     fill_ = fill;
     wireframe_ = wireframe;
+    custom_ = custom;
+    texture_ = custom && !wireframe ? FaceTexture(item, *node) : nullptr;
     DrawShape(item, *node, kind);
     DrawBoardLayers(item);
+  }
+
+  // The texture a custom-coloured object shows towards the viewer: its face's along the depth
+  // axis when it has one a face, else its own.
+  static common::CTexture* FaceTexture(const C2DDrawItem& item, CCompObj& node) {
+    common::CVisualProps* look = node.GetVisualProps();
+    if (look == nullptr) return nullptr;
+    if (common::CVisualPropsFaced* faced = look->AsFaced()) {
+      const Seen seen = SeenFrom(item.transform);
+      const auto& face = faced->GetFace(seen.depth_axis, seen.facing ? 1 : 0);
+      return face.textured != 0 ? face.texture.get() : nullptr;
+    }
+    common::CVisualPropsSolid* solid = look->AsTextured();
+    return solid != nullptr ? solid->GetTexture() : nullptr;
+  }
+
+  // Tiles at twice the tile size over the zoom; ellipses always tiled.
+  void FillTexture(const wxRect& r, bool ellipse) {
+    if (texture_ == nullptr) return;
+    FillWithTexture(dc_, *texture_, r, 2 * texture_->tileSize() / context_.Zoom(), ellipse);
   }
 
   // A board's layer drawing on its solid, seen along the board's thickness from above (from
@@ -132,11 +153,13 @@ class ItemPainter {
     const Seen seen = SeenFrom(item.transform);
     const bool face_on = seen.depth_axis == 2;
     const wxRect r = DeviceRectOf(context_, item.box);
+    const KindShape shape{dc_, context_, item, node, pass_.model_size, wireframe_, custom_};
     switch (item.geom_kind) {
       case kGeomRect:
         if (kind == kPropsPPR || kind == kPropsEVT) return DrawVent(item, face_on);
         if (kind == kPropsFAN || kind == kPropsEFN) return DrawFan(item, node, face_on);
         if (kind == kPropsEOP) return DrawStipple(r);
+        if (kind == kPropsFSR) return DrawFlowSource2D(shape);
         return DrawPlain(item);
       case kGeomBaffle:
         if (kind == kPropsFAN) return DrawFan(item, node, face_on);
@@ -146,15 +169,24 @@ class ItemPainter {
         return;
       case kGeomCylinder:
       case kGeomDisk:
-      case kGeomCap:
         if (face_on)
           dc_.DrawEllipse(r);
         else
           dc_.DrawRectangle(r);
+        if (item.geom_kind == kGeomCylinder) FillTexture(r, face_on);
         return;
+      case kGeomCap:
+        return DrawCap2D(shape);
       case kGeomPoint: {
         const int radius = std::max(1, static_cast<int>(dc_.GetPPI().x / 25.4));
-        dc_.DrawEllipse(r.x + r.width / 2 - radius, r.y + r.height / 2 - radius, 2 * radius + 1, 2 * radius + 1);
+        const wxPoint middle(r.x + r.width / 2, r.y + r.height / 2);
+        dc_.DrawEllipse(middle.x - radius, middle.y - radius, 2 * radius + 1, 2 * radius + 1);
+        // The current point is found again by its cross over the whole model.
+        if ((node.GetFlags() & node_flags::kCurrent) != 0) {
+          const wxRect model = DeviceRectOf(context_, model_box_);
+          dc_.DrawLine(model.x, middle.y, model.GetRight() + 1, middle.y);
+          dc_.DrawLine(middle.x, model.y, middle.x, model.GetBottom() + 1);
+        }
         return;
       }
       case kGeomPrism:
@@ -168,10 +200,12 @@ class ItemPainter {
       case kGeomFlatBox:
         if (kind == kPropsRGN) return DrawStipple(r);
         if (kind == kPropsTEC) return DrawCooler(item, seen, r);
+        if (kind == kPropsPVR) return DrawPorousVolume2D(shape);
+        if (kind == kPropsCLP) return DrawCoolingPipe2D(shape);
+        if (kind == kPropsRES || kind == kPropsRNT) return DrawResistor2D(shape);
         return DrawPlain(item);
       case kGeomIBlock:
-        dc_.DrawRectangle(r);
-        return;
+        return DrawInclinedBlock2D(shape);
       case kGeomArbitrary:
         // Only a group that renders the body knows its shape; without one nothing is drawn.
         if (CollectRenderedShapes(*item.object, item.transform, rendered_)) PaintRenderedShapes2D(dc_, context_, rendered_);
@@ -186,6 +220,7 @@ class ItemPainter {
     const wxRect r = DeviceRectOf(context_, item.box);
     if (pass_.outline_only || item.face_boxes.empty()) {
       dc_.DrawRectangle(r);
+      FillTexture(r, false);
       return;
     }
     const wxPen pen = dc_.GetPen();
@@ -196,6 +231,7 @@ class ItemPainter {
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     dc_.DrawRectangle(r);
     dc_.SetBrush(brush);
+    FillTexture(r, false);
   }
 
   void DrawProfile(const C2DDrawItem& item, CCompObj& node) {
@@ -370,20 +406,7 @@ class ItemPainter {
     if (sign == 0) return;
     common::TPoint3D d = Turn(item.transform, fan->flowDirection[0], fan->flowDirection[1], fan->flowDirection[2]);
     const double k = pass_.model_size * (sign < 0 ? -1 : 1);
-    DrawArrow(item.box.GetCentre(), {d.x * k, d.y * k}, true);
-  }
-
-  // An arrow 0.05 |d| long along d: from p outward, or pointing into p.
-  void DrawArrow(const common::TPoint3D& p, const common::TPoint2D& d, bool outward) {
-    static constexpr double kOut[5][2] = {{0, 0}, {0.05, 0}, {0.03, 0.01}, {0.03, -0.01}, {0.05, 0}};
-    static constexpr double kIn[5][2] = {{-0.05, 0}, {0, 0}, {-0.02, 0.01}, {-0.02, -0.01}, {0, 0}};
-    const auto& shape = outward ? kOut : kIn;
-    wxPoint points[5];
-    for (int i = 0; i < 5; ++i) {
-      const double u = shape[i][0], v = shape[i][1];
-      points[i] = Device({p.x + u * d.x - v * d.y, p.y + u * d.y + v * d.x, 0});
-    }
-    dc_.DrawLines(5, points);
+    DrawArrow2D(dc_, context_, item.box.GetCentre(), {d.x * k, d.y * k}, true);
   }
 
   bool IsRoomSurface(const CCompObj& node) const {
@@ -427,7 +450,7 @@ class ItemPainter {
       const CPreprocGrid& g = *grid;
       CGroupObj* owner = g.GetZoneGroup();
       if (g.IsRoot() || g.IsPackage() || owner == nullptr || (owner->GetFlags() & kNotDrawnFlags) != 0) continue;
-      std::int32_t colour = view_colour::kGridZone;
+      std::int32_t colour = g.IsHtc() ? view_colour::kHtcGridZone : view_colour::kGridZone;
       if ((owner->GetFlags() & node_flags::kCurrent) != 0 || owner == hovered) colour = view_colour::kCurrent;
       dc_.SetPen(wxPen(ToWxColour(ViewColour(colour)), 1));
       dc_.DrawRectangle(DeviceRectOf(context_, ToViewBox(view_, g.GetBox())));
@@ -440,6 +463,9 @@ class ItemPainter {
   const PaintPass2D& pass_;
   std::uint32_t fill_ = 0;
   bool wireframe_ = false;
+  bool custom_ = false;
+  common::CTexture* texture_ = nullptr;  // held by the object's look
+  TBox3D model_box_;
   RenderedShapes rendered_;  // kept between items for their storage
   std::vector<PlacedLayerShape> layer_shapes_;
   std::vector<common::TBox3D> via_squares_;

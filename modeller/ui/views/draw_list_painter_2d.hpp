@@ -25,6 +25,8 @@ struct PaintPass2D {
   // The data-centre room with its tiles shown (a raised floor or a drop ceiling), or null: the
   // tile grid over its floor and ceiling in the views that look along world y.
   const CRoomSettings* room = nullptr;
+  // Items whose drawing lies wholly outside the window are left out (the same pixels).
+  bool cull = true;
 };
 
 // `data` and `view`: the model data the list was built from and the view's projection (grid zones).

@@ -177,6 +177,7 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.model_size = list_.ModelSize();
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
+  pass.cull = cull_paint_;
   const CRoomSettings* room = doc->GetRoomSettings();
   if (room != nullptr && room->InUse()) {
     pass.room = room;

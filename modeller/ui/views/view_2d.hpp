@@ -83,6 +83,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   DeviceRect RubberBand() const;
   // The program's number of the cursor shown last (0: the arrow or a handle's sizing cursor).
   int CursorId() const { return cursor_id_; }
+  // Whether a paint leaves out the items wholly outside the window (on unless measured against).
+  void SetCullPaint(bool on) { cull_paint_ = on; }
 
  private:
   CKelviaDoc* Document() const;
@@ -178,6 +180,7 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   common::TPoint2D move_shift_{0, 0};
   CViewCursors cursors_;
   int cursor_id_ = 0;
+  bool cull_paint_ = true;
 };
 
 }  // namespace modeller::ui

@@ -1,5 +1,6 @@
 #include "modeller/ui/views/view_3d.hpp"
 
+#include <GL/glew.h>
 #include <GL/glu.h>
 #include <wx/dcclient.h>
 

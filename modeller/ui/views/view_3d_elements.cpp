@@ -2,7 +2,7 @@
 // the model's objects, faces lit in their kind's colour (a sunlit element's in the highlight
 // colour), then every element's edges in the colour table's first colour; compiled into a list
 // while they stay the same.
-#include <GL/gl.h>
+#include <GL/glew.h>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/project_session.hpp"

@@ -5,6 +5,7 @@
 // context the boxes are projected instead.
 #include "modeller/ui/views/view_3d.hpp"  // GLEW before GLU
 
+#include <GL/glew.h>
 #include <GL/glu.h>
 
 #include <algorithm>

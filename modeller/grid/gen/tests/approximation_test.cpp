@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "modeller/grid/gen/approximation.hpp"
+#include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 
 namespace modeller {
@@ -109,6 +113,124 @@ TEST(Approximation, AnObjectLargerThanAZoneByLessThanTheToleranceMovesInWhole) {
   f.Build();
   EXPECT_EQ(f.CountOf(f.ZoneOf(zone), block, 0), 1);
   EXPECT_TRUE(f.approx.Groups().empty());
+}
+
+// Two neighbouring lines across x at 0.1 and 0.1002 and the fragments whose sides lie on them:
+// each fragment's sides get nodes numbered in coordinate order on every axis, as the grid's
+// anchors would, so that what lies side by side in the plane and what lies apart along x
+// (a channel between the two objects) shows in the node indexes the check reads.
+struct JoinFixture : ApproxFixture {
+  static constexpr double kLow = 0.1, kHigh = 0.1002;
+  struct Piece {
+    std::string name;
+    double x0, x1, y0, y1;
+    std::int32_t kind = kPropsSBL;
+  };
+  explicit JoinFixture(const std::vector<Piece>& pieces) {
+    const double size[3] = {1, 1, 1};
+    doc.ResizeModel(size, nullptr, false);
+    for (const Piece& p : pieces) {
+      Ref<CCompObj> comp(CreateCompObj(p.kind, kGeomBox));
+      comp->Release();
+      const TBox3D box = Box(p.x0, p.y0, 0.1, p.x1, p.y1, 0.2);
+      const double s[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
+      comp->SetSize(s);
+      comp->SetTransform(grid_testing::Translation(box));
+      comp->SetName(p.name);
+      interior->AddChild(comp.get());
+    }
+    Build();
+    std::vector<CApproxFragmentObj*> fragments;
+    std::vector<const CApproxFragmentZone*> zones{approx.GetRoot()};
+    while (!zones.empty()) {
+      const CApproxFragmentZone* z = zones.back();
+      zones.pop_back();
+      for (const auto& f : z->GetFragments()) fragments.push_back(f.get());
+      for (const auto& c : z->GetChildZones()) zones.push_back(c.get());
+    }
+    for (int a = 0; a < 3; ++a) {
+      std::vector<double> at;
+      for (CApproxFragmentObj* f : fragments)
+        for (int s = 0; s < 2; ++s) at.push_back(f->GetEdge(a, s).coord);
+      std::sort(at.begin(), at.end());
+      at.erase(std::unique(at.begin(), at.end()), at.end());
+      for (double c : at) {
+        nodes[a].push_back(std::make_unique<CAnchorGridNode>(c));
+        nodes[a].back()->index = static_cast<std::int32_t>(nodes[a].size() - 1);
+      }
+      for (CApproxFragmentObj* f : fragments)
+        for (int s = 0; s < 2; ++s) {
+          CApproxEdge& e = f->GetEdge(a, s);
+          const auto i = std::lower_bound(at.begin(), at.end(), e.coord) - at.begin();
+          if (a == 0 && (std::fabs(e.coord - kLow) < 1e-9 || std::fabs(e.coord - kHigh) < 1e-9)) {
+            // The anchor stands where its edges are, as the grid places it.
+            CAnchorGridNode& anchor = std::fabs(e.coord - kLow) < 1e-9 ? goes : survivor;
+            anchor.coord = e.coord;
+            anchor.AttachEdge(&e, false);
+          } else {
+            e.node = nodes[a][static_cast<std::size_t>(i)].get();
+          }
+        }
+    }
+    // The two lines' own places in the order along x.
+    for (CAnchorGridNode* anchor : {&goes, &survivor})
+      for (const auto& n : nodes[0])
+        if (n->coord == anchor->coord) anchor->index = n->index;
+  }
+  bool Joins(bool preserve_channels) const { return goes.CanJoin(survivor, 0, preserve_channels); }
+  std::vector<std::unique_ptr<CAnchorGridNode>> nodes[3];
+  CAnchorGridNode goes{kLow}, survivor{kHigh};
+};
+
+// Whether the line at 0.1 may join the one at 0.1002: an object between them keeps both, two
+// objects face to face across them keep them only when channels are kept, objects side by side
+// in the plane never, a fluid region or an object marked to keep its lines always. Each case
+// also with many objects on both lines (twenty a side), whose pairs are found through the
+// survivor's spans in order rather than one by one.
+TEST(Approximation, AnchorsJoinUnlessAnObjectOrAChannelBetweenThemWouldBeLost) {
+  using Piece = JoinFixture::Piece;
+  const double lo = JoinFixture::kLow, hi = JoinFixture::kHigh;
+  // Blocks ending on the low line at y bands [2i, 2i + 1] / 100, and starting on the high line
+  // at the bands between them: side by side, none faces another.
+  const auto sides = [&](int count) {
+    std::vector<Piece> p;
+    for (int i = 0; i < count; ++i) {
+      const auto y = [&](int k) { return (30.0 + 2 * i + k) / 100; };  // equal sides of equal bits
+      p.push_back({"L" + std::to_string(i), 0.05, lo, y(0), y(1)});
+      p.push_back({"H" + std::to_string(i), hi, 0.15, y(1), y(2)});
+    }
+    return p;
+  };
+  const auto with = [&](int count, std::vector<Piece> more) {
+    std::vector<Piece> p = sides(count);
+    p.insert(p.end(), more.begin(), more.end());
+    return p;
+  };
+  const struct {
+    const char* what;
+    std::vector<Piece> pieces;
+    bool joins, joins_keeping_channels;
+    std::string marked;  // an object marked to keep its own lines
+  } cases[] = {
+      {"side by side", sides(1), true, true, ""},
+      {"many side by side", sides(20), true, true, ""},
+      {"a thin block between", with(1, {{"T", lo, hi, 0.1, 0.2}}), false, false, ""},
+      {"a thin block among many", with(20, {{"T", lo, hi, 0.1, 0.2}}), false, false, ""},
+      {"face to face", with(1, {{"P", 0.05, lo, 0.1, 0.2}, {"Q", hi, 0.15, 0.15, 0.25}}), true, false, ""},
+      {"face to face among many", with(20, {{"P", 0.05, lo, 0.1, 0.2}, {"Q", hi, 0.15, 0.15, 0.25}}), true, false, ""},
+      {"a fluid region", with(1, {{"R", hi, 0.15, 0.8, 0.9, kPropsRGN}}), false, false, ""},
+      {"a fluid region among many", with(20, {{"R", hi, 0.15, 0.8, 0.9, kPropsRGN}}), false, false, ""},
+      {"a marked block", sides(1), false, false, "H0"},
+      {"a marked block among many", sides(20), false, false, "L7"},
+  };
+  for (const auto& c : cases) {
+    JoinFixture f(c.pieces);
+    for (const auto& o : f.data.Objects())
+      if (o->GetNode()->GetName() == c.marked) o->SetExclusionMark(1);
+    ASSERT_FALSE(f.survivor.edges.empty()) << c.what;
+    EXPECT_EQ(f.Joins(false), c.joins) << c.what;
+    EXPECT_EQ(f.Joins(true), c.joins_keeping_channels) << c.what;
+  }
 }
 
 }  // namespace
