@@ -134,9 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Jet, PlaneJets, ::testing::Values(PlaneJet{"wall_model6
 
 // The free jet settles more slowly (0.103 and 2.68 after 1,200 passes, 0.116 and 2.49 after
 // 2,000, 0.118 and 2.44 after 3,000; on the finer grid after 3,000, 0.102 and 2.72): run by hand,
-// half a minute.
+// half a minute, with the eddy-viscosity transport model's jets (measured: the wall jet 0.069 and
+// 3.81, the free jet 0.103 and 2.60).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Jet, PlaneJets,
-                         ::testing::Values(PlaneJet{"free_model6", 6, false, 0.105, 2.4, 0.2, 3000}),
+                         ::testing::Values(PlaneJet{"free_model6", 6, false, 0.105, 2.4, 0.2, 3000},
+                                           PlaneJet{"wall_model4", 4, true, 0.073, 3.5, 0.2, 1200},
+                                           PlaneJet{"free_model4", 4, false, 0.105, 2.4, 0.2, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
