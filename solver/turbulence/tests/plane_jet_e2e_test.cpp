@@ -6,6 +6,7 @@
 // the x-min side, the rest of that side and the far side openings the jet entrains from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -109,6 +110,10 @@ TEST_P(PlaneJets, SpreadAndDecayFollowTheSelfSimilarJet) {
   c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  // A jet that only entrains still air runs nowhere faster than its slot.
+  double fastest = 0;
+  for (double u : r.u) fastest = std::max(fastest, std::fabs(u));
+  EXPECT_LE(fastest, 1.02 * kSpeed);
   std::vector<double> x, half, decay;
   for (double xb : {30.0, 40.0, 50.0, 60.0, 70.0}) {
     const Profile p = profile(r, xb * kSlot);
