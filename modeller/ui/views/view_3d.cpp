@@ -20,6 +20,7 @@
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
+#include "modeller/views/object_tip.hpp"
 #include "platform/gui/gl_offscreen.hpp"
 #include "platform/gui/pcx_file.hpp"
 
@@ -474,10 +475,24 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
 void C3DView::HoverSelect(const wxPoint& at) {
   const wxSize size = GetClientSize();
   const bool inside = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
-  const CNodeObj* hover = MouseTool() == 0 && !Measuring() && inside ? PickAt(at.x, at.y) : nullptr;
+  CNodeObj* const under = inside ? PickAt(at.x, at.y) : nullptr;
+  ShowObjectTip(at, under);
+  const CNodeObj* hover = MouseTool() == 0 && !Measuring() ? under : nullptr;
   if (hover == select_hover_) return;
   select_hover_ = hover;
   Refresh(false);
+}
+
+// The object under the pointer by its path and kind; nothing, or the sun marker, shows no tip.
+void C3DView::ShowObjectTip(const wxPoint& at, CNodeObj* under) {
+  CKelviaDoc* doc = Document();
+  std::string tip = doc != nullptr && under != nullptr && !OnSunMarker(at) ? FormatObjectTip(*doc, under) : std::string();
+  if (tip == tip_) return;
+  tip_ = std::move(tip);
+  if (tip_.empty())
+    UnsetToolTip();
+  else
+    SetToolTip(wxString::FromUTF8(tip_.substr(0, 79)));
 }
 
 void C3DView::DrawSelectHover(const CPreprocModelData& data) {

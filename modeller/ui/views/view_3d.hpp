@@ -127,6 +127,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
                                           double width, double height, bool faces, int& buffer);
   void DrawForPick(const CPreprocObj& o, bool faces);
   std::uint32_t RegisterPickObject(CNodeObj* node);
+  // Each object's picture under the camera, in the model data's order; kept while neither the
+  // model data nor the camera changes (the hover picks at every move of the mouse).
+  const std::vector<PictureBounds>& Pictures(const CPreprocModelData& data);
   CNodeObj* PickByProjection(const CPreprocModelData& data, int x, int y, int* face, common::TPoint3D* hit);
   void OnMouse(wxMouseEvent& event);
   // The select tool's drag from an object: the current object moved through the document's
@@ -158,6 +161,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawToolOverlays(const CPreprocModelData& data);
   // The select tool's object under the cursor, its edges in the current object's colour.
   void HoverSelect(const wxPoint& at);
+  void ShowObjectTip(const wxPoint& at, CNodeObj* under);
   void DrawSelectHover(const CPreprocModelData& data);
   // The triad in panel 1, the gravity arrow in panel 2 (when gravity is not zero).
   void DrawGadgets();
@@ -188,6 +192,10 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   unsigned element_list_ = 0;  // the element pass's GL list, 0 none yet
   std::uint64_t element_list_key_ = 0;
   std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
+  std::vector<PictureBounds> pictures_;
+  std::uint64_t pictures_build_ = 0;
+  Matrix4 pictures_camera_{};
+  GLViewRect pictures_viewport_;
   ModelArrays arrays_;
   std::function<CGridUi*()> grid_editor_;
   // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).
@@ -204,6 +212,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   common::TPoint3D move_shift_{0, 0, 0};                                 // of the current object's picture
   std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
   std::pair<const CNodeObj*, std::int32_t> tool_hover_{nullptr, -1};     // compared, never read
+  std::string tip_;  // the tip shown, so that a move over the same object sets none
   const CNodeObj* select_hover_ = nullptr;                               // compared, never read
   std::function<void(int command)> post_command_;
   gui::GlTextureCache textures_;

@@ -116,6 +116,21 @@ void C3DView::DrawForPick(const CPreprocObj& o, bool faces) {
   if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) GLDrawBoardLayers(layers);
 }
 
+const std::vector<PictureBounds>& C3DView::Pictures(const CPreprocModelData& data) {
+  const Matrix4 mvp = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
+  const GLViewRect vp = camera_.Viewport();
+  const bool same_viewport = vp.x == pictures_viewport_.x && vp.y == pictures_viewport_.y &&
+                             vp.width == pictures_viewport_.width && vp.height == pictures_viewport_.height;
+  // The model data built anew, or rebuilt in place (its serial number).
+  const std::uint64_t build = data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
+  if (pictures_build_ == build && pictures_.size() == data.Objects().size() && mvp == pictures_camera_ && same_viewport)
+    return pictures_;
+  pictures_.clear();
+  for (const auto& o : data.Objects()) pictures_.push_back(BoxPictureBounds(mvp, vp, o->GetBox()));
+  pictures_build_ = build, pictures_camera_ = mvp, pictures_viewport_ = vp;
+  return pictures_;
+}
+
 std::vector<SelectionHit> C3DView::SelectionPass(const std::vector<const CPreprocObj*>& objects, double x, double y,
                                                  double width, double height, bool faces, int& buffer) {
   const GLViewRect vp = camera_.Viewport();
@@ -156,11 +171,11 @@ CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
   if (!pick_by_selection_ || !MakeCurrent()) return PickByProjection(*data, x, y, face, hit);
   // The region: 3 x 3 pixels about the pixel's centre, GL rows upwards.
   const double wx = x + 0.5, wy = camera_.Viewport().height - y - 0.5;
-  const Matrix4 mvp = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
+  const std::vector<PictureBounds>& pictures = Pictures(*data);
   std::vector<const CPreprocObj*> candidates;
-  for (const auto& o : data->Objects())
-    if (Drawn(*o) && MayMeetRegion(BoxPictureBounds(mvp, camera_.Viewport(), o->GetBox()), wx, wy, 3, 3))
-      candidates.push_back(o.get());
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    if (Drawn(*data->Objects()[i]) && MayMeetRegion(pictures[i], wx, wy, 3, 3))
+      candidates.push_back(data->Objects()[i].get());
   const bool measuring = Measuring();
   const bool faces = face != nullptr || measuring;
   const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, Buffers().point);
@@ -203,14 +218,14 @@ std::vector<CNodeObj*> C3DView::PickInRect(const PixelRect& band) {
   if (data == nullptr) return picked;
   LayOutCamera(data);
   const int height = static_cast<int>(camera_.Viewport().height);
-  const Matrix4 mvp = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
-  // Each picture once; each region draws only the objects it can meet.
+  // Each region draws only the objects it can meet.
   std::vector<std::pair<const CPreprocObj*, PictureBounds>> pictures;
   const double band_x = (band.left + band.right) / 2.0, band_y = height - (band.top + band.bottom) / 2.0;
-  for (const auto& o : data->Objects()) {
-    if (!Drawn(*o)) continue;
-    const PictureBounds b = BoxPictureBounds(mvp, camera_.Viewport(), o->GetBox());
-    if (MayMeetRegion(b, band_x, band_y, band.right - band.left, band.bottom - band.top)) pictures.emplace_back(o.get(), b);
+  const std::vector<PictureBounds>& all = Pictures(*data);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const CPreprocObj& o = *data->Objects()[i];
+    if (Drawn(o) && MayMeetRegion(all[i], band_x, band_y, band.right - band.left, band.bottom - band.top))
+      pictures.emplace_back(&o, all[i]);
   }
   if (!pick_by_selection_ || !MakeCurrent()) {
     // Every object whose box's picture meets the band.

@@ -1843,6 +1843,20 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
   EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
 }
 
+// The 3D view's tip names the object under the pointer as the 2D views do; empty space, none.
+TEST_F(ModelViewsTest, ThePerspectiveViewsTipNamesTheObjectUnderThePointer) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  Send(*view, wxEVT_MOTION, ViewPixel(*view, kBlock.GetCentre()), false);
+  ASSERT_NE(view->GetToolTip(), nullptr);
+  EXPECT_EQ(view->GetToolTip()->GetTip(), "Object: /Interior/Block\r\nType: Solid Block");
+  Send(*view, wxEVT_MOTION, {2, 2}, false);
+  EXPECT_EQ(view->GetToolTip(), nullptr);
+}
+
 // The benchmarks' models: blocks 10 mm high on a square lattice of `count` places over the
 // floor, 0.6 of the lattice's pitch wide; those after the `made` first.
 void AddBlockLattice(CKelviaDoc& doc, int& made, int count) {
