@@ -2,8 +2,8 @@
 // functions) against Nusselt correlations, on grids like the fan-cooled box's (first air cell
 // 0.56 mm, cells growing by 1.2 from the wall) and with the first cell in the logarithmic layer:
 // a developed plane channel with both walls heated, and a heated plate in a uniform stream
-// whose boundary layer starts at the plate's leading edge. The heat the air takes up comes
-// from the air's own enthalpy flow, not from the wall terms.
+// whose boundary layer starts at the plate's leading edge or 40 mm ahead of it. The heat the air
+// takes up comes from the air's own enthalpy flow, not from the wall terms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,6 +141,9 @@ struct HeatedPlate {
   const char* name;
   int model, cells;  // turbulence model, cells along the plate
   double first;      // width of the first cell above the plate
+  // An adiabatic wall ahead of the plate from the inflow (its boundary layer 40 mm older than
+  // the plate's thermal one, as U2's on the board behind U1) instead of a symmetry plane.
+  bool unheated_start = false;
 };
 void PrintTo(const HeatedPlate& c, std::ostream* os) { *os << c.name; }
 
@@ -148,9 +151,25 @@ class HeatedPlates : public ::testing::TestWithParam<HeatedPlate> {};
 
 constexpr double kPlateLength = 0.02, kPlateSpeed = 4.0;
 
+// The mean Nusselt number (on the plate's length) of a laminar isothermal plate from x0 to
+// x0 + length whose velocity boundary layer starts at 0: the local number 0.332 Re_x^1/2 Pr^1/3
+// over [1 - (x0/x)^3/4]^1/3, integrated with x - x0 = length t^3 (which takes up the edge's
+// singularity).
+double laminar_after_unheated_start(double x0, double length) {
+  const int n = 4000;
+  double sum = 0;
+  for (int k = 0; k < n; ++k) {
+    const double t = (k + 0.5) / n, x = x0 + length * t * t * t;
+    const double h = 0.332 / x * std::sqrt(kPlateSpeed * x / kNu) * std::cbrt(kPr) /
+                     std::cbrt(1 - std::pow(x0 / x, 0.75));
+    sum += h * 3 * t * t / n;  // dx / length
+  }
+  return sum * length;
+}
+
 struct PlateResult {
   FlowResult r;
-  double nu = 0;
+  double nu = 0, laminar = 0;  // the run's and the laminar plate's mean Nusselt numbers
 };
 
 // A 20 mm plate (a package's length) at 10 K above a uniform 4 m/s stream (Re_L 5,300), its
@@ -166,7 +185,9 @@ PlateResult run_plate(const HeatedPlate& s) {
   SideSpec in = fan_velocity(kPlateSpeed);
   in.turbulence = 10 * kNu;
   c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
-  c.side(kSideYLow, symmetry()).side(kSideYHigh, symmetry());
+  SideSpec adiabatic = wall();
+  adiabatic.wall_type = 2;
+  c.side(kSideYLow, s.unheated_start ? adiabatic : symmetry()).side(kSideYHigh, symmetry());
   c.patch(kSideYLow, {x0, 0, 0}, {x0 + kPlateLength, 0, span}, heated_wall(kWallRise));
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   if (s.model != 0) c.turbulence(s.model, 10 * kNu);
@@ -184,32 +205,53 @@ PlateResult run_plate(const HeatedPlate& s) {
   const double heat = kRho * kAirCp * flow * t_out;
   p.nu = heat / (kPlateLength * span * kWallRise) * kPlateLength / kAirLambda;
   const double re = kPlateSpeed * kPlateLength / kNu;
-  std::printf("[ plate    ] %s: Re_L %.0f, Nu %.2f, laminar plate %.2f (%.3f)\n", s.name, re, p.nu,
-              0.664 * std::sqrt(re) * std::cbrt(kPr), p.nu / (0.664 * std::sqrt(re) * std::cbrt(kPr)));
+  p.laminar = s.unheated_start ? laminar_after_unheated_start(x0, kPlateLength)
+                                : 0.664 * std::sqrt(re) * std::cbrt(kPr);
+  std::printf("[ plate    ] %s: Re_L %.0f, Nu %.2f, laminar plate %.2f (%.3f)\n", s.name, re, p.nu, p.laminar,
+              p.nu / p.laminar);
   return p;
 }
 
 // Pohlhausen's laminar plate, Nu_L = 0.664 Re_L^1/2 Pr^1/3 (isothermal, Re_L below 5e5, Pr
 // above 0.6): at Re_L 5,300 the boundary layer is laminar. Measured: 1.02 of it laminar on 2 (and
 // 16) cells along the plate, 0.91 and 0.97 under model 6 (two cells along it, as the fan box's
-// packages have at 35 per axis, cost model 6 7 %).
+// packages have at 35 per axis, cost model 6 7 %). Behind 40 mm of adiabatic wall, the laminar
+// plate whose velocity layer starts at the inflow (measured 1.02 of it on 8 cells).
 TEST_P(HeatedPlates, NusseltNumberFollowsTheLaminarPlate) {
   const HeatedPlate& s = GetParam();
   const PlateResult p = run_plate(s);
   ASSERT_EQ(p.r.status, 0) << console_tail(p.r.out);
-  const double re = kPlateSpeed * kPlateLength / kNu, laminar = 0.664 * std::sqrt(re) * std::cbrt(kPr);
-  EXPECT_NEAR(p.nu, laminar, (s.model == 0 ? 0.10 : 0.15) * laminar);
+  EXPECT_NEAR(p.nu, p.laminar, (s.model == 0 ? 0.10 : 0.15) * p.laminar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wall, HeatedPlates,
                          ::testing::Values(HeatedPlate{"laminar_2_cells", 0, 2, 0.00056},
                                            HeatedPlate{"model6_2_cells", 6, 2, 0.00056},
                                            HeatedPlate{"model6_16_cells", 6, 16, 0.00056},
+                                           HeatedPlate{"laminar_unheated_start", 0, 8, 0.00056, true},
                                            // Graded from 0.1 mm: the velocity nodes between its rows
                                            // once took the mean of their cells' steps and the run
                                            // diverged at the outlet by pass 161.
                                            HeatedPlate{"model6_first_cell_0_1mm", 6, 2, 0.0001}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The plate behind 40 mm of adiabatic wall under model 6, as U2 sits on the board behind U1:
+// its thermal layer starts on an older velocity layer, which takes less heat than a layer that
+// starts with it (the laminar plate gives 0.71 of Pohlhausen's number, and so does the solver's
+// laminar run above). Model 6 keeps its boundary layer turbulent from the inflow's eddy
+// viscosity and loses only 7 to 10 %: the plate gets more heat than the laminar correlation
+// (measured 1.25 and 1.19 of it on 8 and 2 cells), never less, so the model does not leave a
+// downstream package short of cooling.
+TEST(HeatedPlates, Model6BehindAnUnheatedStartTakesNoLessThanTheLaminarPlate) {
+  for (int cells : {8, 2}) {
+    const PlateResult behind = run_plate({"model6_unheated_start", 6, cells, 0.00056, true});
+    const PlateResult fresh = run_plate({"model6_fresh", 6, cells, 0.00056});
+    ASSERT_EQ(behind.r.status, 0) << console_tail(behind.r.out);
+    ASSERT_EQ(fresh.r.status, 0) << console_tail(fresh.r.out);
+    EXPECT_GE(behind.nu, behind.laminar) << cells << " cells";
+    EXPECT_LT(behind.nu, fresh.nu) << cells << " cells: the older layer takes less";
+  }
+}
 
 // The same plate as a thin solid (0.1 mm of 200 W/(m K)) that carries 0.1 W, heated from inside:
 // the heat crosses the interface between the solid's and the air's cells (the two half cells
