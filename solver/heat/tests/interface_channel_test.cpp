@@ -27,7 +27,7 @@ namespace {
 // and the two z sides are symmetry planes). A nested block twice as fine along and across the
 // channel covers the downstream half of the air: it lies on the outlet, the top and the z sides,
 // and meets the slab across its bottom interface.
-constexpr double kLen = 0.1, kHigh = 0.02, kDeep = 0.01, kRow = 0.005, kU = 0.5, kQ = 0.5, kTau = 0.02;
+constexpr double kLen = 0.1, kHigh = 0.02, kDeep = 0.01, kRow = 0.005, kAirU = 0.5, kQ = 0.5, kTau = 0.02;
 
 CaseSpec heated_channel() {
   CaseSpec desc = minimal_case();
@@ -75,7 +75,7 @@ TEST_P(HeatedWallBesideInterface, HeatLeavesWithTheFlowAndTheWallLawHolds) {
   for (std::int32_t ib = 1; ib <= 2; ++ib) {
     for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, 0.026},
                         std::pair{DoubleArray::lam, 0.026}, std::pair{DoubleArray::mu_GAS, 1.8e-5},
-                        std::pair{DoubleArray::mu, 1.8e-5}, std::pair{DoubleArray::u, kU},
+                        std::pair{DoubleArray::mu, 1.8e-5}, std::pair{DoubleArray::u, kAirU},
                         std::pair{DoubleArray::stressX, kTau}, std::pair{DoubleArray::stressY, kTau},
                         std::pair{DoubleArray::stressZ, kTau}}) {
       const PoolView f = Field(a, ib);
@@ -88,7 +88,7 @@ TEST_P(HeatedWallBesideInterface, HeatLeavesWithTheFlowAndTheWallLawHolds) {
   ASSERT_FALSE(run.stopped) << run.out;
 
   // All of Q leaves with the air through the nested block's outlet face.
-  const double cp = Medium_CpMain(), mdot = 1.2 * kU * (kHigh - kRow) * kDeep;
+  const double cp = Medium_CpMain(), mdot = 1.2 * kAirU * (kHigh - kRow) * kDeep;
   const GridBlock& g = grid();
   const int nx = g.Ni[2], ny = g.Nj[2];
   const BlockMetrics& m = g.metrics[2];
@@ -103,7 +103,7 @@ TEST_P(HeatedWallBesideInterface, HeatLeavesWithTheFlowAndTheWallLawHolds) {
   // Across the slab's face under the nested block: both blocks see one face temperature, and
   // the air cell above it is colder by the flux times the fluid side's resistance, the half
   // cell's or the wall law's Pr_t u / (cp tau).
-  const double R = turbulent ? task().Pr_t * kU / (cp * kTau) : 0.5 * m.dy[2] / 0.026;
+  const double R = turbulent ? task().Pr_t * kAirU / (cp * kTau) : 0.5 * m.dy[2] / 0.026;
   const ConstPoolView th = Field(DoubleArray::th, 2), q = Field(DoubleArray::cond_Y, 2);
   for (int i = 2; i <= nx; i += 2) {
     grid().CurBlock = 2;
