@@ -1955,6 +1955,7 @@ TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabel
   CCompObj* floor = grid_testing::AddBlock(Doc().GetRoot()->GetInterior(),
                                            grid_testing::Box(0, 0, 0, 0.1, 0.005, 0.1), "Floor");
   floor->SetId(kRoomFloorId);
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, floor);  // as the insert command does
   top->Prepare();
   top->ShowWholeModel();
   const auto pixel = [&](double x, double z) {
