@@ -1,3 +1,5 @@
+include(SuiteTestGroups)
+
 # suite_add_subdirectories(): adds every direct sub-folder that has a CMakeLists.txt,
 # in alphabetical order, so a new area needs no edit of its parent.
 function(suite_add_subdirectories)
@@ -79,13 +81,15 @@ function(suite_unoptimised_outside_solvers)
 endfunction()
 
 # suite_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|e2e|slow] [WORKING_DIRECTORY dir]
-#                [STARTS_MPI])
-# One GoogleTest program registered with CTest. STARTS_MPI marks a program that starts the MPI
-# runtime: the runtime loads and unloads its components at start-up and keeps what they
-# allocated, and once a component is unloaded the leak check can no longer name it (so no
-# suppression can match); such programs run without the leak check under the sanitizers.
+#                [STARTS_MPI] [APART])
+# One GoogleTest program registered with CTest; below a folder that groups its tests, built with
+# the others of its label there unless it says APART (cmake/SuiteTestGroups.cmake). STARTS_MPI
+# marks a program that starts the MPI runtime: the runtime loads and unloads its components at
+# start-up and keeps what they allocated, and once a component is unloaded the leak check can no
+# longer name it (so no suppression can match); such programs run without the leak check under
+# the sanitizers.
 function(suite_add_test)
-  cmake_parse_arguments(T "STARTS_MPI" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "STARTS_MPI;APART" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
@@ -96,6 +100,9 @@ function(suite_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_code_options(${T_NAME})
+  # Its options as declared: a grouped program given more afterwards is built apart.
+  get_target_property(declared_options ${T_NAME} COMPILE_OPTIONS)
+  set_target_properties(${T_NAME} PROPERTIES SUITE_DECLARED_OPTIONS "${declared_options}")
   # Larger batches than the libraries': every file of a test program parses GoogleTest and the
   # headers of the code under test, and the programs build side by side anyway.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
@@ -108,22 +115,15 @@ function(suite_add_test)
   if(label_count GREATER 1)
     message(FATAL_ERROR "${T_NAME}: one label per test program (unit, e2e or slow), not ${T_LABELS}")
   endif()
+  if(SUITE_TEST_GROUPS AND SUITE_TEST_GROUP_ROOT AND NOT T_APART AND NOT T_WORKING_DIRECTORY)
+    suite_join_test_group(${T_NAME} ${T_LABELS} "${T_STARTS_MPI}")
+    return()
+  endif()
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  # COST: CTest starts the costlier tests first (a fresh clone has no times of an earlier run), so
-  # that no long run is left at a pass's end on one processor while the other idles.
-  if(T_LABELS STREQUAL "slow")
-    set(extra_properties COST 500)
-  elseif(T_LABELS STREQUAL "e2e")
-    set(extra_properties COST 100)
-  else()
-    set(extra_properties)
-  endif()
-  if(T_STARTS_MPI AND SUITE_SANITIZE)
-    list(APPEND extra_properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  suite_register_tests(${T_NAME} ${T_WORKING_DIRECTORY} ${T_LABELS} ${extra_properties})
+  suite_test_program_properties(${T_LABELS} "${T_STARTS_MPI}" properties)
+  suite_register_tests(${T_NAME} ${T_WORKING_DIRECTORY} ${T_LABELS} ${properties})
 endfunction()
 
 # One CTest test per GoogleTest test in the optimised build, for every program (slower: a process
@@ -215,16 +215,19 @@ function(solver_area_compile_definitions area)
   endif()
 endfunction()
 
-# solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...]): a test program over the whole solver
-# library and the solver's test support.
+# solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...] [STARTS_MPI] [APART]): a test program
+# over the whole solver library and the solver's test support.
 function(solver_test)
-  cmake_parse_arguments(T "STARTS_MPI" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
-  set(mpi)
+  cmake_parse_arguments(T "STARTS_MPI;APART" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
+  set(flags)
   if(T_STARTS_MPI)
-    set(mpi STARTS_MPI)
+    list(APPEND flags STARTS_MPI)
+  endif()
+  if(T_APART)
+    list(APPEND flags APART)
   endif()
   suite_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS solver_all solver_test_support ${T_LIBS}
-                 LABELS ${T_LABELS} ${mpi})
+                 LABELS ${T_LABELS} ${flags})
 endfunction()
 
 # suite_add_fuzz(NAME reader SOURCES ... LIBS ... [MAX_ALLOCATION_MB mb])
@@ -263,6 +266,8 @@ endfunction()
 # header (the tests include it by that name) and defined in a library of its own, <target>_paths,
 # which `target` links with `scope`. A path compiled into a test's batch would tie the batch to
 # the build's folder, and a clone in another folder (CI's) could not reuse the compiler cache.
+# The definitions are weak: test programs built as one may each name the same path (a group takes
+# apart a program that gives one name another path).
 function(suite_test_paths target scope header)
   set(library ${target}_paths)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${library})
@@ -272,7 +277,8 @@ function(suite_test_paths target scope header)
   while(pairs)
     list(POP_FRONT pairs name path)
     string(APPEND declarations "extern const char* const suite_path_${name};\n#define ${name} suite_path_${name}\n")
-    string(APPEND definitions "const char* const suite_path_${name} = \"${path}\";\n")
+    string(APPEND definitions "[[gnu::weak]] extern const char* const suite_path_${name} = \"${path}\";\n")
+    set_property(TARGET ${target} APPEND PROPERTY SUITE_TEST_PATHS "${name}=${path}")
   endwhile()
   file(GENERATE OUTPUT ${dir}/${header} CONTENT "${declarations}")
   file(GENERATE OUTPUT ${dir}/paths.cpp CONTENT "${definitions}")

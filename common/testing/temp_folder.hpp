@@ -29,8 +29,9 @@ inline void RemoveTree(const std::filesystem::path& path) {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "common-test-XXXXXX").string();
+  // prefix: how the folder's name starts (a test of names with blanks asks for one with a blank).
+  explicit TempFolder(const std::string& prefix = "common-test-") {
+    std::string templ = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
     std::vector<char> name(templ.begin(), templ.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder " + templ);

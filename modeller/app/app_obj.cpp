@@ -66,12 +66,17 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   const auto library = [this](LibraryUiKind kind, std::string& path) {
     return std::make_unique<CKelviaLibUi>(
         std::move(kind), path, [this]() -> common::IUserPrompt& { return context_.Prompt(); },
-        [this](std::uint64_t hint) { context_.Broadcast(nullptr, hint, nullptr); });
+        [this](std::uint64_t hint) {
+          // The open project hears of its libraries first (it leaves library mode on closing).
+          if (CKelviaDoc* doc = session_ ? session_->OpenDocument() : nullptr) doc->OnUpdate(nullptr, hint, nullptr);
+          context_.Broadcast(nullptr, hint, nullptr);
+        });
   };
   objects_library_ = library(ObjectsLibraryKind(context_.TempFolder(), context_.Preferences().libraryUndoDepth),
                              profile_.objectsLibrary);
   pcb_library_ = library(PcbComponentsLibraryKind(), profile_.pcbComponentsLibrary);
   materials_library_ = library(MaterialsLibraryKind(), profile_.materialsLibrary);
+  context_.objectsLibrary = [this] { return dynamic_cast<CObjLib*>(objects_library_->Library()); };
   for (CKelviaLibUi* l : {objects_library_.get(), pcb_library_.get(), materials_library_.get()}) l->ReopenLibrary();
   for (CKelviaLibUi* l : {objects_library_.get(), materials_library_.get()})
     if (!l->IsOpen()) l->OnNewLibrary();

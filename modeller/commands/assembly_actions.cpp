@@ -28,7 +28,10 @@ bool InsideParametric(const CNodeObj* node) {
 void Assemble(CKelviaDoc& doc) {
   CNodeObj* active = doc.GetActiveContainer();
   if (active == nullptr) return;
-  CNodeObj* root = Within(active, doc.GetProjectObjects()) ? doc.GetProjectObjects() : active;
+  // The project objects, or the library in edit, when the active container lies inside them.
+  CNodeObj* root = Within(active, doc.GetProjectObjects())       ? doc.GetProjectObjects()
+                   : Within(active, doc.GetLibraryEditObject()) ? doc.GetLibraryEditObject()
+                                                                 : active;
   std::vector<CNodeObj*> list = SelectedNodesUnder(root);
   doc.AssembleObjects(list, true, nullptr, false);
 }
@@ -65,12 +68,12 @@ std::uint64_t TakeOutOfTree(CKelviaDoc& doc, CGroupObj& group, Ref<CNodeObj>& he
 }
 
 void FinishRestructure(CKelviaDoc& doc, CGroupObj* parent, std::int32_t index, std::uint64_t hint) {
-  doc.SetModifiedFlag(true);
+  doc.MarkPlaceModified(parent);
   doc.HoldUpdates();
   if (index < parent->GetChildCount()) doc.SetCurrentObject(parent->GetChildAt(index), true, true, true);
   doc.NotifyUpdate(nullptr, hint | doc_hints::kCurrentObject | doc_hints::kTree, nullptr);
   doc.ReleaseUpdates(true);
-  doc.EndHistoryStep(true);
+  doc.EndPlaceStep(true);
 }
 
 void Disassemble(CKelviaDoc& doc) {
@@ -80,7 +83,7 @@ void Disassemble(CKelviaDoc& doc) {
   if (parent == nullptr) return;
   const bool parametric = group->AsParametric() != nullptr;
   if (!doc.SetCurrentObject(nullptr, true, true, true)) return;
-  doc.BeginHistoryStep(false);
+  doc.BeginPlaceStep(false, parent);
   const std::int32_t index = parent->IndexOfChild(group);
   Ref<CNodeObj> held;
   const std::uint64_t hint = TakeOutOfTree(doc, *group, held);
@@ -102,7 +105,7 @@ void ConvertToComplex(CKelviaDoc& doc) {
   CGroupObj* parent = object != nullptr ? object->GetParent() : nullptr;
   if (parent == nullptr) return;
   if (!doc.SetCurrentObject(nullptr, true, true, true)) return;
-  doc.BeginHistoryStep(false);
+  doc.BeginPlaceStep(false, parent);
   Ref<CGroupObj> plain(new CGroupObj);
   plain->SetName(object->GetName());
   const std::int32_t index = parent->IndexOfChild(object);
@@ -167,7 +170,7 @@ void AddAssemblyActions(actions::ActionTable& t, DocumentCommandState& state, st
                 if (to < 0) return;
                 CGroupObj* parent = d.GetCurrentObject()->GetParent();
                 parent->MoveChild(parent->IndexOfChild(d.GetCurrentObject()), to);
-                d.SetModifiedFlag(true);
+                d.MarkPlaceModified(parent);
                 d.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
               })));
   }
@@ -177,11 +180,11 @@ void AddAssemblyActions(actions::ActionTable& t, DocumentCommandState& state, st
             .CheckedWhen([current] { return current() != nullptr && current()->HasFlags(node_flags::kPositionLocked); })
             .Does(with_doc([](CKelviaDoc& d) {
               CNodeObj* c = d.GetCurrentObject();
-              d.BeginHistoryStep(false);
+              d.BeginPlaceStep(false, c);
               c->SetFlags(c->HasFlags(node_flags::kPositionLocked) ? 0 : node_flags::kPositionLocked,
                           c->HasFlags(node_flags::kPositionLocked) ? node_flags::kPositionLocked : 0);
-              d.EndHistoryStep(true);
-              d.SetModifiedFlag(true);
+              d.EndPlaceStep(true);
+              d.MarkPlaceModified(c);
               d.NotifyUpdate(nullptr, doc_hints::kCurrentData | doc_hints::kGeometry, c);
             })));
 }

@@ -64,7 +64,7 @@ bool DeleteCurrentObject(CKelviaDoc& doc, ObjectClipboard& clipboard, bool confi
   if (confirm && doc.App().Prompt().Ask(kMsgConfirmDelete, common::PromptButtons::YesNo,
                                         common::PromptIcon::Question) != common::PromptAnswer::Yes)
     return false;
-  doc.BeginHistoryStep(false);
+  doc.BeginPlaceStep();
   // Then current: a sibling (the next, or the one before the last), else the parent.
   CNodeObj* next = parent;
   if (const std::int32_t n = parent->GetChildCount(); n > 1) {
@@ -72,13 +72,13 @@ bool DeleteCurrentObject(CKelviaDoc& doc, ObjectClipboard& clipboard, bool confi
     next = parent->GetChildAt(i + 1 < n ? i + 1 : i - 1);
   }
   if (clipboard.source == current) clipboard.source = nullptr;
+  doc.MarkPlaceModified();
   const std::uint64_t hint = doc.DetachObject(current, true);
-  doc.SetModifiedFlag(true);
   doc.HoldUpdates();
   doc.SetCurrentObject(next, false, true, true);
   doc.NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
   doc.ReleaseUpdates(true);
-  doc.EndHistoryStep(true);
+  doc.EndPlaceStep(true);
   return true;
 }
 
@@ -91,28 +91,31 @@ bool PasteObject(CKelviaDoc& doc, ObjectClipboard& clipboard) {
   if (!node) return false;  // a foreign or damaged block pastes nothing
   if (doc.GetEditMode() == 1 && HoldsGridZone(node.get())) {
     common::ShowErrorMessage(doc.App().Prompt(),
-                             "The copied object contains Grid Zone components,\nwhich are  not allowed in Project "
-                             "Objects.\nDelete Grid Zones from the object and try again.");
+                             doc.LibraryOfPlace() == nullptr
+                                 ? "The copied object contains Grid Zone components,\nwhich are  not allowed in Project "
+                                   "Objects.\nDelete Grid Zones from the object and try again."
+                                 : "The copied object contains Grid Zone components,\nwhich are  not allowed in Objects "
+                                   "Libraries.\nDelete Grid Zones from the object and try again.");
     return false;
   }
   // A copy is an object of its own: its ids are not the source's.
   AssignNewIds(node.get());
   const std::string name = node->GetName();
-  doc.BeginHistoryStep(false);
+  doc.BeginPlaceStep();
   if (!doc.PlacePastedObject(node.get(), true, board_path)) {
-    doc.EndHistoryStep(false);
+    doc.EndPlaceStep(false);
     return false;
   }
   // It keeps its name unless a sibling bears it.
   std::string unique;
   CNodeNameChecker(node->GetParent(), node.get()).MakeUniqueName(name, unique);
   node->SetName(unique);
-  doc.SetModifiedFlag(true);
+  doc.MarkPlaceModified();
   doc.HoldUpdates();
   doc.SetCurrentObject(node.get(), true, true, true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps, nullptr);
   doc.ReleaseUpdates(true);
-  doc.EndHistoryStep(true);
+  doc.EndPlaceStep(true);
   return true;
 }
 

@@ -55,6 +55,8 @@ inline constexpr int kRackImport = 33044;
 // The user libraries' file commands.
 inline constexpr int kCloseObjectsLibrary = 32850, kNewObjectsLibrary = 32851, kOpenObjectsLibrary = 32852,
                      kSaveObjectsLibrary = 32853, kSaveObjectsLibraryAs = 32854;
+// The objects library's objects edited in the project's windows (library mode), on and off.
+inline constexpr int kEditLibraryObjects = 33990;
 inline constexpr int kOpenPcbLibrary = 33300, kNewPcbLibrary = 33301, kClosePcbLibrary = 33302, kSavePcbLibrary = 33303,
                      kSavePcbLibraryAs = 33304;
 inline constexpr int kNewMaterialsLibrary = 33500, kOpenMaterialsLibrary = 33501, kSaveMaterialsLibrary = 33502,
@@ -87,6 +89,7 @@ inline constexpr int kControlBar = 32896;
 inline constexpr int kStatusBar = 32917;
 inline constexpr int kModelCheck = 32870;
 inline constexpr int kMaximizeView = 32902;
+inline constexpr int kConfigurePanels = 32778;
 inline constexpr int kSecondWindow = 33052;
 inline constexpr int kCustomize = 33064;
 

@@ -149,10 +149,10 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
             .CheckedWhen([doc] { return doc() && doc()->GetCurrentObject() && doc()->GetCurrentObject()->HasFlags(node_flags::kDisabled); })
             .Does(with_doc([](CKelviaDoc& d) {
               CNodeObj* node = d.GetCurrentObject();
-              d.BeginHistoryStep(true);
+              d.BeginPlaceStep(true, node);
               d.SetObjectDisabled(node, !node->HasFlags(node_flags::kDisabled));
-              d.EndHistoryStep(true);
-              d.SetModifiedFlag(true);
+              d.EndPlaceStep(true);
+              d.MarkPlaceModified(node);
               d.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, node);
             })));
   t.Add(Action(cmd::kResetOrigin, "Reset &Origin").Key("Ctrl+Shift+O").Tip("Reset Origin")

@@ -6,13 +6,14 @@ namespace modeller {
 
 bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object) {
   if (!object) return false;
-  doc.BeginHistoryStep(false);
+  // Into the library object in edit it is the library's change.
+  doc.BeginPlaceStep();
   if (!doc.PlaceNewObject(object.get())) {
-    doc.EndHistoryStep(false);
+    doc.EndPlaceStep(false);
     return false;
   }
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag(true);
+  doc.MarkPlaceModified();
+  doc.EndPlaceStep(true);
   doc.HoldUpdates();
   doc.SetCurrentObject(object.get(), true, true, true);
   doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);

@@ -35,6 +35,20 @@ void AddLibraryActions(actions::ActionTable& t, CAppObj& app) {
     t.Add(Action(rows.saveId, "Save Library").EnabledWhen([l] { return l->IsModified(); }).Does([l] { l->OnSaveLibrary(); }));
     t.Add(Action(rows.saveAsId, "Save Library As...").EnabledWhen(open).Does([l] { l->OnSaveLibraryAs(); }));
   }
+  // Library mode belongs to the open project: without one there is nothing to edit it in.
+  const auto doc = [&app]() -> CKelviaDoc* { return app.HasSession() ? app.Session().OpenDocument() : nullptr; };
+  const auto library = [&app] { return dynamic_cast<CObjLib*>(app.ObjectsLibrary().Library()); };
+  t.Add(Action(cmd::kEditLibraryObjects, "&Edit Library Objects")
+            .EnabledWhen([doc, library] { return doc() != nullptr && library() != nullptr && !doc()->IsObjectDialogOpen(); })
+            .CheckedWhen([doc] { return doc() != nullptr && doc()->IsEditingLibrary(); })
+            .Does([doc] {
+              if (CKelviaDoc* d = doc()) {
+                if (d->IsEditingLibrary())
+                  d->LeaveLibraryEdit();
+                else
+                  d->BeginLibraryEdit();
+              }
+            }));
 }
 
 }  // namespace modeller

@@ -105,6 +105,8 @@ ObjectsTreeItem MatesGroupItem(CKelviaDoc& doc) {
 
 std::vector<ObjectsTreeItem> BuildObjectsTree(CKelviaDoc& doc) {
   std::vector<ObjectsTreeItem> top;
+  // The library whose objects are in edit comes first.
+  if (CContainerObj* library = doc.GetLibraryEditObject()) top.push_back(ModelObjectItem(*library));
   if (CContainerObj* objects = doc.GetProjectObjects()) top.push_back(ModelObjectItem(*objects));
   top.push_back(FixedGroup("Enclosure", kEnclosureEntry, 51, {{"Enclosure Properties", 46}}));
   top.push_back(FixedGroup("Solver Settings", kSolverEntry, 73,

@@ -41,7 +41,8 @@ void CollectLeaves(CNodeObj* node, bool inside_selected, std::vector<CNodeObj*>&
 }
 
 bool InTree(CKelviaDoc& doc, const CNodeObj* node) {
-  for (const CNodeObj* top : {static_cast<const CNodeObj*>(doc.GetRoot()), static_cast<const CNodeObj*>(doc.GetProjectObjects())})
+  for (const CNodeObj* top : {static_cast<const CNodeObj*>(doc.GetRoot()), static_cast<const CNodeObj*>(doc.GetProjectObjects()),
+                              static_cast<const CNodeObj*>(doc.GetLibraryEditObject())})
     if (top != nullptr && (node == top || node->IsDescendantOf(top))) return true;
   return false;
 }
@@ -58,6 +59,8 @@ void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
     return;
   }
   std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
+  // Whose change it is, asked before the entries leave their tree.
+  const bool in_library = doc.LibraryOfPlace(list.front()) != nullptr;
   bool any = false;
   for (const Ref<CNodeObj>& entry : held)
     if (InTree(doc, entry.get()) && act(*entry)) any = true;
@@ -65,7 +68,10 @@ void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
     common::ShowErrorMessage(doc.App().Prompt(), none);
     return;
   }
-  doc.SetModifiedFlag(true);
+  if (in_library)
+    doc.SetLibraryModified(true);
+  else
+    doc.SetModifiedFlag(true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
 }
 
@@ -126,10 +132,12 @@ void MoveSelection(CKelviaDoc& doc) {
     common::ShowErrorMessage(doc.App().Prompt(), "Selected objects cannot be moved");
     return;
   }
-  doc.BeginHistoryStep(false);
+  // The marks lie in the tree being edited: the library's change in library mode.
+  const CNodeObj* place = list.front();
+  doc.BeginPlaceStep(false, place);
   const auto by = GetDocumentDialogs().moveBy(doc);
   if (!by) {
-    doc.EndHistoryStep(false);
+    doc.EndPlaceStep(false);
     return;
   }
   for (CNodeObj* entry : list) {
@@ -140,8 +148,8 @@ void MoveSelection(CKelviaDoc& doc) {
     if (InsideEnclosure(entry)) own[2] = 0;  // an enclosure item keeps to its wall
     entry->Transform().TranslateLocal(own);
   }
-  doc.SetModifiedFlag(true);
-  doc.EndHistoryStep(true);
+  doc.MarkPlaceModified(place);
+  doc.EndPlaceStep(true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
 }
 
@@ -153,13 +161,14 @@ void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
     return;
   }
   std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
-  doc.BeginHistoryStep(false);
+  const CNodeObj* place = list.front();
+  doc.BeginPlaceStep(false, place);
   if (!dialog(doc, list)) {
-    doc.EndHistoryStep(false);
+    doc.EndPlaceStep(false);
     return;
   }
-  doc.SetModifiedFlag(true);
-  doc.EndHistoryStep(true);
+  doc.MarkPlaceModified(place);
+  doc.EndPlaceStep(true);
   if (hint != 0) doc.NotifyUpdate(nullptr, hint, nullptr);
 }
 

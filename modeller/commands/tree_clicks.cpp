@@ -74,8 +74,8 @@ const std::vector<int>& ObjectsTreePopupCommands() {
 }
 
 const std::vector<int>& ObjectsLibraryCommands() {
-  // New, Open, Close, Save, Save As, Synchronize.
-  static const std::vector<int> ids{32851, 32852, 32850, 0, 32853, 32854, 0, 33019};
+  // New, Open, Close, Save, Save As, Synchronize, and editing its objects.
+  static const std::vector<int> ids{32851, 32852, 32850, 0, 32853, 32854, 0, 33019, 0, 33990};
   return ids;
 }
 

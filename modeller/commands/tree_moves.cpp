@@ -42,6 +42,16 @@ bool HoldsGridZone(CNodeObj* node) {
 
 bool CanDragObject(const CNodeObj& node) { return node.GetParent() != nullptr && !node.HasFlags(kNoDrag); }
 
+void BeginTreeDrag(CKelviaDoc& doc) {
+  doc.BeginHistoryStep(true);
+  if (CObjLib* library = doc.GetEditedLibrary()) library->BeginChange();
+}
+
+void CancelTreeDrag(CKelviaDoc& doc) {
+  if (CObjLib* library = doc.GetEditedLibrary()) library->EndChange(false);
+  doc.EndHistoryStep(false);
+}
+
 int MoveObjectInTree(CKelviaDoc& doc, CNodeObj* source, CNodeObj* target, bool query, bool across) {
   if (source == nullptr || target == nullptr || !CanDragObject(*source)) return kDropRefused;
   if (target == source || target->IsDescendantOf(source) || target->HasFlags(kNoDrop)) return kDropRefused;
@@ -109,8 +119,18 @@ int MoveObjectInTree(CKelviaDoc& doc, CNodeObj* source, CNodeObj* target, bool q
   parent->InsertChild(index, inserted.get(), false);
   if (moves && to_library) doc.DetachObject(source, true);
 
-  doc.SetModifiedFlag(true);
-  doc.EndHistoryStep(true);
+  // Whose change this was: the library's when it received the object, the project's when the
+  // object came into it or left it.
+  CObjLib* library = doc.GetEditedLibrary();
+  const bool project_changed = to != ContainerKind::LibraryObject || (moves && to_library);
+  if (to == ContainerKind::LibraryObject) {
+    doc.SetLibraryModified(true);
+    if (library != nullptr) library->EndChange(true);
+  } else if (library != nullptr) {
+    library->EndChange(false);
+  }
+  if (project_changed) doc.SetModifiedFlag(true);
+  doc.EndHistoryStep(project_changed);
   doc.HoldUpdates();
   doc.SetCurrentNode(inserted.get(), true, true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);

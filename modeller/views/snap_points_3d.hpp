@@ -11,6 +11,7 @@
 
 namespace modeller {
 
+using common::TPoint3D;
 class CKelviaDoc;
 class CNodeObj;
 class CPreprocModelData;

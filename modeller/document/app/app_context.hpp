@@ -17,6 +17,7 @@
 namespace modeller {
 
 class CKelviaDoc;
+class CObjLib;
 
 struct CAppPreferences {
   bool autoSave = true;
@@ -105,6 +106,9 @@ class CAppContext {
   // Puts the board a new project starts with into the document (the program's Create PCB); none
   // (libraries, their tests): a new project starts empty.
   std::function<void(CKelviaDoc& doc)> addNewProjectBoard;
+  // The objects library open beside the project, whose objects the document may edit (none:
+  // no library is open, or no program hands one out).
+  std::function<CObjLib*()> objectsLibrary;
 
  private:
   CListenerList listeners_;

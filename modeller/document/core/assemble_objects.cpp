@@ -35,7 +35,7 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
       return nullptr;
     }
 
-  BeginHistoryStep(false);
+  BeginPlaceStep(false, parent);  // in the library in edit, the library's change
   SetCurrentObject(nullptr, true, false, true);
   TBox3D box;
   box.SetEmpty();
@@ -71,10 +71,10 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
   if (expand) group->SetFlags(0, node_flags::kCollapsed);
   SetCurrentObject(group.get(), true, false, true);
   if (interactive) {
-    SetModifiedFlag(true);
+    MarkPlaceModified(parent);
     NotifyUpdate(nullptr, doc_hints::kTree, group.get());
   }
-  EndHistoryStep(interactive);
+  EndPlaceStep(interactive);
   return group.get();
 }
 

@@ -6,10 +6,6 @@
 namespace modeller {
 
 namespace {
-bool Within(const CNodeObj* node, const CNodeObj* top) {
-  return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
-}
-
 // Selected nodes of a subtree in depth-first order.
 void CollectSelected(CNodeObj* node, std::vector<CNodeObj*>& out) {
   if (node == nullptr) return;
@@ -46,7 +42,8 @@ bool CKelviaDoc::SetCurrentObject(CNodeObj* object, bool, bool follow_mode, bool
   CGroupObj* previous = active_;
   if (UpdateActiveContainer()) hint |= doc_hints::kActiveContainer;
   // The mark leaves the container the old current object lived in too (it is stored with it).
-  if (previous != active_ && (Within(previous, root_.get()) || Within(previous, project_objects_.get())))
+  if (previous != active_ && (InSubtree(previous, root_.get()) || InSubtree(previous, project_objects_.get()) ||
+                              InSubtree(previous, GetLibraryEditObject())))
     SetNodeFlagsRecursive(previous, 0, node_flags::kCurrent);
   SetNodeFlagsRecursive(active_, 0, node_flags::kCurrent);
   SetNodeFlagsRecursive(current_, node_flags::kCurrent, 0);
@@ -130,8 +127,11 @@ bool CKelviaDoc::UpdateActiveContainer() {
 }
 
 CGroupObj* CKelviaDoc::GetDefaultInsertionGroup() const {
+  // In components mode the tree being edited: the library's in library mode.
+  CContainerObj* library = GetLibraryEditObject();
+  CContainerObj* objects = InSubtree(active_, library) ? library : project_objects_.get();
   CNodeObj* container = edit_mode_ == 0 ? static_cast<CNodeObj*>(root_.get())
-                        : edit_mode_ == 1 ? static_cast<CNodeObj*>(project_objects_.get())
+                        : edit_mode_ == 1 ? static_cast<CNodeObj*>(objects)
                                           : nullptr;
   std::vector<CNodeObj*> selected;
   CollectSelected(container, selected);
@@ -145,7 +145,7 @@ bool CKelviaDoc::CanInsertObjects() const {
   const std::int32_t tool = app_.viewMouseTool ? app_.viewMouseTool() : -1;
   if (tool < 0 || tool == kMateTool || new_object_dialog_open_ || edit_mode_ == 2 || insertion_group_ == nullptr)
     return false;
-  return Within(insertion_group_, root_.get()) ? edit_mode_ == 0 : edit_mode_ == 1;
+  return InSubtree(insertion_group_, root_.get()) ? edit_mode_ == 0 : edit_mode_ == 1;
 }
 
 bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
@@ -153,8 +153,9 @@ bool CKelviaDoc::SetInsertionGroup(CGroupObj* group) {
     insertion_group_ = GetDefaultInsertionGroup();
     return insertion_group_ != nullptr;
   }
-  const bool in_model = Within(insertion_group_, root_.get());
-  const bool in_objects = Within(insertion_group_, project_objects_.get());
+  const bool in_model = InSubtree(insertion_group_, root_.get());
+  const bool in_objects =
+      InSubtree(insertion_group_, project_objects_.get()) || InSubtree(insertion_group_, GetLibraryEditObject());
   if (!in_model && !in_objects) {
     insertion_group_ = GetDefaultInsertionGroup();
     return true;
@@ -184,17 +185,17 @@ std::uint64_t CKelviaDoc::DetachObject(CNodeObj* node, bool release) {
 
 std::uint64_t CKelviaDoc::ForgetPointersInto(CNodeObj* node) {
   std::uint64_t hint = 0;
-  if (Within(current_, node)) {
+  if (InSubtree(current_, node)) {
     current_ = nullptr;
     hint |= doc_hints::kCurrentObject;
   }
-  if (Within(insertion_group_, node)) insertion_group_ = nullptr;
-  if (Within(active_, node)) {
+  if (InSubtree(insertion_group_, node)) insertion_group_ = nullptr;
+  if (InSubtree(active_, node)) {
     if (components_ == active_) components_ = nullptr;
     active_ = nullptr;
     hint |= doc_hints::kActiveContainer;
   }
-  if (ref_points_ && Within(ref_points_->attached, node)) ref_points_->Reset();
+  if (ref_points_ && InSubtree(ref_points_->attached, node)) ref_points_->Reset();
   return hint;
 }
 

@@ -167,6 +167,13 @@ void CKelviaDoc::FinishDocumentSetup() {
 
 void CKelviaDoc::DeleteContents() {
   HoldUpdates();
+  // The library stays open for the next project; its snapshots no longer reach this one.
+  if (CObjLib* library = GetEditedLibrary(); library != nullptr && library->GetDocument() == this) {
+    library->SetDocument(nullptr);
+    library->GetRoot()->SetDocument(nullptr);
+  }
+  edited_library_ = nullptr;
+  place_steps_.clear();
   ready_ = false;
   object_dialog_open_ = false;
   object_dialog_ = nullptr;
@@ -257,6 +264,7 @@ void CKelviaDoc::ReleaseUpdates(bool send) {
 }
 
 void CKelviaDoc::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
+  if ((hint & doc_hints::kObjectsLibraryClosing) != 0) LeaveLibraryEdit();
   if ((hint & (doc_hints::kGeometry | doc_hints::kObjects | doc_hints::kTree)) != 0 && active_ != nullptr)
     active_->RenewSerial();
   if ((hint & doc_hints::kNodeDestroyed) != 0 && object != nullptr) {
@@ -367,6 +375,8 @@ ContainerKind CKelviaDoc::GetContainerKind(const CNodeObj* object) {
   if (root_ && (object == root_.get() || object->IsDescendantOf(root_.get()))) return ContainerKind::Model;
   if (project_objects_ && (object == project_objects_.get() || object->IsDescendantOf(project_objects_.get())))
     return ContainerKind::ProjectObjects;
+  if (CContainerObj* library = GetLibraryEditObject(); library != nullptr && (object == library || object->IsDescendantOf(library)))
+    return ContainerKind::LibraryObject;
   return ContainerKind::None;
 }
 

@@ -30,6 +30,7 @@
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/model/tree/mates.hpp"
 
 namespace modeller {
@@ -52,6 +53,11 @@ class IDocGridPipeline {
 
 class IDataCentreRole;
 
+// Whether the node is `top` or lies below it (false when either is missing).
+inline bool InSubtree(const CNodeObj* node, const CNodeObj* top) {
+  return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
+}
+
 // What the placement page may edit for the current object.
 struct PlacementEditState {
   // 0-2: the position along the object's own axes; 3-5: its size along them; 6-8: both other
@@ -66,6 +72,7 @@ class CKelviaDoc : public IModelDocument,
                    public IIdleListener,
                    public IRefPointsHost,
                    public IGlobalSettingsHost,
+                   public IObjLibDocument,
                    public common::IJsonSerializer {
  public:
   // The version word every project is written with (20.00.0000).
@@ -190,6 +197,32 @@ class CKelviaDoc : public IModelDocument,
   // The pointer-dropping half of DetachObject: the node stays where it is.
   std::uint64_t ForgetPointersInto(CNodeObj* node);
   std::int32_t GetCurrentPlace() const { return current_place_; }
+
+  // Library mode: the open objects library's objects edited in components mode, their changes
+  // recorded in the library's own history and modified flag, not the project's.
+  // False when no objects library with content is open.
+  bool BeginLibraryEdit();
+  // The model root becomes current again and build mode returns (the library is closing).
+  void LeaveLibraryEdit();
+  bool IsEditingLibrary() const { return GetLibraryEditObject() != nullptr; }
+  // The library's root group while its objects are edited, else null.
+  CContainerObj* GetLibraryEditObject() const;
+  CObjLib* GetEditedLibrary() const;
+  // The library whose history the current object's edits and Undo use; null: the project's.
+  CObjLib* LibraryOfPlace() const;
+  CObjLib* LibraryOfPlace(const CNodeObj* node) const;
+  void SetLibraryModified(bool modified);
+  // Edits of the current object: its place decides whose history and modified flag they use
+  // (the library's for an object of the library in edit, else the project's).
+  // With a node: the node's place instead (the library's when it lies in the library in edit).
+  void BeginPlaceStep(bool whole = false, const CNodeObj* node = nullptr);
+  void EndPlaceStep(bool commit);
+  void MarkPlaceModified(const CNodeObj* node = nullptr);
+  // IObjLibDocument: the working context the library's snapshots carry.
+  void GetWorkingContext(CNodeObj* refs[3]) override;
+  ContainerKind GetObjectKind(const CNodeObj* object) override { return GetContainerKind(object); }
+  void SetWorkingContext(CNodeObj* const refs[3], const ContainerKind kinds[3]) override;
+  void NotifyLibraryUndoStep() override;
   // With identity axes the page shows the container's axes.
   void GetPlacementEditState(PlacementEditState& state, bool identity_axes);
   // Editing several selected objects at once: the first one's dialog settings go to the others
@@ -449,6 +482,10 @@ class CKelviaDoc : public IModelDocument,
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
   IDocGridPipeline* grid_pipeline_ = nullptr;
+  // The objects library whose objects are in edit (it lies in the application, not here).
+  CObjLib* edited_library_ = nullptr;
+  // Where each place-rule step opened: the library's history or the project's.
+  std::vector<CObjLib*> place_steps_;
 };
 
 }  // namespace modeller

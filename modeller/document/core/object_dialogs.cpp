@@ -17,11 +17,11 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
     array_pattern_.reset();
     return false;
   }
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   CPropertyPanel* panel = node->CreatePropertyPanel(this, parent);
   if (panel == nullptr) {
     // Not created: nothing may stay open, else no later edit became a step of its own.
-    EndHistoryStep(false);
+    EndPlaceStep(false);
     array_insert_ = false;
     new_array_.reset();
     array_pattern_.reset();
@@ -33,7 +33,7 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
 }
 
 void CKelviaDoc::FinishObjectDialog(bool ok) {
-  if (ok) SetModifiedFlag(true);
+  if (ok) MarkPlaceModified();
   if (!ok && array_insert_ && current_ != nullptr) {
     if (current_ == new_array_.get() && array_pattern_) {
       PutPatternBack();
@@ -47,7 +47,7 @@ void CKelviaDoc::FinishObjectDialog(bool ok) {
   new_array_.reset();
   array_pattern_.reset();
   object_dialog_ = nullptr;
-  EndHistoryStep(ok);
+  EndPlaceStep(ok);
   if (CCompObj* comp = current_ != nullptr ? current_->AsCompObj() : nullptr) history_->RememberProps(*comp);
 }
 
@@ -55,7 +55,7 @@ bool CKelviaDoc::WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern) {
   CGroupObj* parent = pattern != nullptr ? pattern->GetParent() : nullptr;
   if (array == nullptr || parent == nullptr) return false;
   Ref<CNodeObj> held(pattern);  // the group's reference goes; the array holds its own
-  BeginHistoryStep(false);
+  BeginPlaceStep(false, parent);  // in the library in edit, the library's change
   CTransform placed;
   placed.Trans = pattern->GetTransform().Trans;
   array->SetTransform(placed);
@@ -66,9 +66,9 @@ bool CKelviaDoc::WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern) {
   CNodeNameChecker(parent, array).MakeUniqueName(pattern->GetName(), name);
   array->SetName(name);
   history_->RememberName(*array);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   HoldUpdates();
-  SetModifiedFlag(true);
+  MarkPlaceModified(parent);
   SetCurrentObject(array, false, true, true);
   NotifyUpdate(nullptr, hint | doc_hints::kPropertiesDone, nullptr);
   ReleaseUpdates(true);
@@ -93,9 +93,9 @@ void CKelviaDoc::PutPatternBack() {
 
 bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create) {
   Ref<CGroupObj> group(new CGroupObj);
-  BeginHistoryStep(false);
+  BeginPlaceStep();  // where new objects go: the library object in edit too
   if (!PlaceNewObject(group.get())) {
-    EndHistoryStep(false);
+    EndPlaceStep(false);
     return false;
   }
   HoldUpdates();
@@ -107,7 +107,7 @@ bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(
     // No dialog to fill it: the empty group leaves and the step closes as if nothing happened.
     const std::uint64_t hint = DetachObject(group.get(), true);
     NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
-    EndHistoryStep(false);
+    EndPlaceStep(false);
     return false;
   }
   object_dialog_ = panel;
@@ -120,11 +120,11 @@ void CKelviaDoc::FinishCompositeConstruction(bool ok) {
     const std::uint64_t hint = DetachObject(current_, true);
     NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
   } else if (ok) {
-    SetModifiedFlag(true);
+    MarkPlaceModified();
   }
   object_dialog_open_ = false;
   object_dialog_ = nullptr;
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   if (CCompObj* comp = current_ != nullptr ? current_->AsCompObj() : nullptr) history_->RememberProps(*comp);
 }
 

@@ -59,27 +59,27 @@ bool CKelviaDoc::RenameCurrentObject(const std::string& wanted) {
         return false;
       }
     }
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   current_->SetName(name);
   // A package of one part: the part bears the package's name.
   if (auto* package = dynamic_cast<IPackageDataRole*>(current_))
     if (CGroupObj* group = current_->AsGroupObj(); group != nullptr && group->GetChildCount() == 1 &&
                                                    package->ChildTakesPackageName(group->GetChildAt(0)))
       group->GetChildAt(0)->SetName(name);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   if (history_) history_->RememberName(*current_);
-  SetModifiedFlag(true);
+  MarkPlaceModified();
   NotifyUpdate(nullptr, doc_hints::kCurrentData, current_);
   return true;
 }
 
 bool CKelviaDoc::PlaceCurrentObject(const CTransform& transform) {
   if (current_ == nullptr || active_ == nullptr || current_ == active_) return false;
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   SetRelativeTransform(current_, transform);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   RememberPlacement(current_);
-  SetModifiedFlag(true);
+  MarkPlaceModified();
   NotifyUpdate(nullptr, doc_hints::kMoved, current_);
   return true;
 }
@@ -119,15 +119,15 @@ bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
       if (root_->GetEnclosure()->GetSide(i) == from) return i;
     return -1;
   }();
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   // Taking the child out hands the side's reference to us; the new side takes its own.
   CNodeObj* taken = from->RemoveChildAt(from->IndexOfChild(node));
   if (from_index / 2 != axis) node->Transform().Trans = {0, 0, 0};
   to->AddChild(node);
   if (taken != nullptr) taken->Release();
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   RememberPlacement(current_);
-  SetModifiedFlag(true);
+  MarkPlaceModified();
   NotifyUpdate(nullptr, doc_hints::kMoved | doc_hints::kTree | doc_hints::kObjects, nullptr);
   return true;
 }
@@ -152,14 +152,14 @@ bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) 
 
 bool CKelviaDoc::SetObjectHidden(CNodeObj* node, bool hide) {
   if (node == nullptr) return false;
-  BeginHistoryStep(false);
+  BeginPlaceStep(false, node);
   std::function<void(CNodeObj*)> mark = [&](CNodeObj* n) {
     n->SetFlags(hide ? node_flags::kHidden : 0, hide ? 0 : node_flags::kHidden);
     if (CGroupObj* g = n->AsGroupObj())
       for (std::int32_t i = 0; i < g->GetChildCount(); ++i) mark(g->GetChildAt(i));
   };
   mark(node);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   NotifyUpdate(nullptr, HintFor(node, current_), node);
   return true;
 }

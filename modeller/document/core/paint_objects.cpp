@@ -52,15 +52,16 @@ bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::fun
   for (CCompObj* comp : list)
     kept.push_back({Ref<CCompObj>(comp), comp->GetFlags(),
                     Ref<common::CVisualProps>(comp->GetVisualProps() != nullptr ? comp->GetVisualProps()->Clone() : nullptr)});
-  BeginHistoryStep(false);
+  // Painted where the representative lies: in the library in edit, the library's change.
+  BeginPlaceStep(false, representative);
   bool ok = false;
   {
     PublishedList published(paint_list_, list);
     ok = edit(*representative);
   }
   if (ok) {
-    SetModifiedFlag(true);
-    EndHistoryStep(true);
+    MarkPlaceModified(representative);
+    EndPlaceStep(true);
     NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     return true;
   }
@@ -68,7 +69,7 @@ bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::fun
     k.comp->SetFlags(k.flags & kLookMarks, ~k.flags & kLookMarks);
     if (k.look && k.comp->GetVisualProps() != nullptr) k.comp->GetVisualProps()->CopyFrom(*k.look);
   }
-  EndHistoryStep(false);
+  EndPlaceStep(false);
   NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
   return false;
 }

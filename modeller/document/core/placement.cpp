@@ -35,15 +35,17 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
   if (edit_mode_ == 1) {
     if (!keep) SetNodeSize(node, h.componentsSize);
     parent = active_;
+    // The top of the tree being edited: the library's root in library mode.
+    CGroupObj* top = InSubtree(parent, GetLibraryEditObject()) ? GetLibraryEditObject() : project_objects_.get();
     if (parent == nullptr || parent->HasFlags(node_flags::kCollapsed)) {
       h.componentsPlacement = CTransform{};
-      parent = project_objects_.get();
+      parent = top;
     }
     if (HoldsSideComponents(node) != (dynamic_cast<CESideObj*>(parent) != nullptr)) {
       common::ShowErrorMessage(app_.Prompt(), "Unable to add a component of the specified type to the current object");
       return false;
     }
-    if (parent == project_objects_.get())
+    if (parent == top)
       node->SetTransform(CTransform{});
     else if (!keep)
       node->SetTransform(h.componentsPlacement);

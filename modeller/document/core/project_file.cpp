@@ -136,10 +136,15 @@ void CKelviaDoc::StoreArchive(Archive& ar) {
   ar.writeObject(global_.get());
   ar.writeObject(project_.get());
   ar.writeObject(solver_.get());
-  ar.writeI32(edit_mode_);
-  ar.writeObject(active_);
-  ar.writeObject(components_);
-  ar.writeObject(current_);
+  // A library object in edit is the library's, not the project's: the file keeps no copy of
+  // it, and opens in build mode on the model.
+  CContainerObj* library = GetLibraryEditObject();
+  const auto own = [library](CNodeObj* node) { return InSubtree(node, library) ? nullptr : node; };
+  const bool in_library = InSubtree(active_, library);
+  ar.writeI32(in_library ? 0 : edit_mode_);
+  ar.writeObject(in_library ? root_.get() : active_);
+  ar.writeObject(own(components_));
+  ar.writeObject(own(current_));
   ar.writeObject(ref_points_.get());
   ar.writeObject(history_.get());
   app_.Units().SerializeCurrentUnits(ar);

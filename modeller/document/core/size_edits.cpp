@@ -32,11 +32,11 @@ bool CKelviaDoc::SetCurrentObjectSize(const double size[3]) {
   if (current_ == nullptr) return false;
   if (IsModelFrame(current_)) return ResizeModel(size, nullptr, false);
   if (!current_->IsValidSize(size)) return false;
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   current_->SetSize(size);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   RememberSize(current_);
-  SetModifiedFlag(true);
+  MarkPlaceModified();
   // A package rebuilds its parts: the tree changes too.
   const bool package = dynamic_cast<IPackageDataRole*>(current_) != nullptr;
   NotifyUpdate(nullptr, package ? doc_hints::kMoved | doc_hints::kTree : doc_hints::kMoved, current_);
@@ -57,7 +57,7 @@ bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
   double size[3];
   current_->GetSize(size);
   for (int i = 0; i < 3; ++i) size[placement.Rot.index[i]] = extent[i];
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   // A group's size is its grid zone's (groups without one refuse every size).
   if (current_->IsValidSize(size)) current_->SetSize(size);
   // Then the lower corner of what it now covers is brought onto the box's.
@@ -66,10 +66,10 @@ bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
   if (!now.IsEmpty())
     for (int i = 0; i < 3; ++i) moved.Trans[i] += box.min(i) - now.min(i);
   SetRelativeTransform(current_, moved);
-  EndHistoryStep(true);
+  EndPlaceStep(true);
   RememberPlacement(current_);
   RememberSize(current_);
-  SetModifiedFlag(true);
+  MarkPlaceModified();
   NotifyUpdate(nullptr, doc_hints::kMoved, current_);
   return true;
 }
@@ -89,13 +89,13 @@ bool CKelviaDoc::SetCurrentObjectThickness(double thickness) {
                      : nullptr;
   const bool in_set = set != nullptr && set->GetThickness(view) && view;
   if (!in_set && iblock == nullptr) return false;
-  BeginHistoryStep(false);
+  BeginPlaceStep();
   if (in_set)
     view->Set(thickness);
   else
     iblock->SetSecondHeight(thickness);  // not above the block's height
-  EndHistoryStep(true);
-  SetModifiedFlag(true);
+  EndPlaceStep(true);
+  MarkPlaceModified();
   NotifyUpdate(nullptr, doc_hints::kMoved, current_);
   return true;
 }

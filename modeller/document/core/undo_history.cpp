@@ -99,6 +99,15 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
 }
 
 bool CKelviaDoc::Undo(bool query) {
+  if (CObjLib* library = LibraryOfPlace()) {
+    if (object_dialog_open_ || !library->Undo(true)) return false;
+    if (query) return true;
+    UndoingScope undoing(undoing_);
+    return RestoreOrReport([library] {
+      library->Undo(false);
+      return std::vector<std::uint8_t>();
+    });
+  }
   if (!UndoStore().CanUndo() || object_dialog_open_) return false;
   if (query) return true;
   UndoingScope undoing(undoing_);
@@ -108,6 +117,15 @@ bool CKelviaDoc::Undo(bool query) {
 }
 
 bool CKelviaDoc::Redo(bool query) {
+  if (CObjLib* library = LibraryOfPlace()) {
+    if (object_dialog_open_ || !library->Redo(true)) return false;
+    if (query) return true;
+    UndoingScope undoing(undoing_);
+    return RestoreOrReport([library] {
+      library->Redo(false);
+      return std::vector<std::uint8_t>();
+    });
+  }
   if (!UndoStore().CanRedo() || object_dialog_open_) return false;
   if (query) return true;
   UndoingScope undoing(undoing_);
@@ -116,7 +134,8 @@ bool CKelviaDoc::Redo(bool query) {
 
 bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step) {
   try {
-    RestoreStep(step());
+    // The library's steps restore themselves and hand back nothing for the project.
+    if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes);
     return true;
   } catch (const std::exception& e) {
     // A step file cut short or unreadable: the document stays as it was.

@@ -88,9 +88,10 @@ void CObjLib::BeginChange() {
 }
 
 void CObjLib::EndChange(bool commit) {
-  if (history_.Depth() == 0 || nesting_ == 0) return;
+  // The depth may change between the two (a preference): an open change still closes.
+  if (nesting_ == 0) return;
   if (--nesting_ > 0) return;
-  if (commit) history_.Store(std::span<const std::uint8_t>(open_change_.Buffer(), open_change_.GetLength()));
+  if (commit && history_.Depth() > 0) history_.Store(std::span<const std::uint8_t>(open_change_.Buffer(), open_change_.GetLength()));
   open_change_.ResetBuffer();
 }
 

@@ -49,6 +49,9 @@ class CObjLib : public CKelviaLib {
   bool Undo(bool query);
   bool Redo(bool query);
   void SetUndoDepth(std::int32_t depth) { history_.SetDepth(depth); }
+  // The document whose working context the snapshots carry (null: none).
+  void SetDocument(IObjLibDocument* document) { document_ = document; }
+  IObjLibDocument* GetDocument() const { return document_; }
   const common::UndoSnapshotStore& History() const { return history_; }
   // The size of the last snapshot written (for measurements).
   std::size_t LastSnapshotSize() const { return last_snapshot_size_; }

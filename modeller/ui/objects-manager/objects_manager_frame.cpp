@@ -158,7 +158,7 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
 CObjectsManagerFrame::~CObjectsManagerFrame() {
   drag_timer_.Stop();
   if (dragged_ != nullptr)
-    if (CKelviaDoc* doc = document_()) doc->EndHistoryStep(false);
+    if (CKelviaDoc* doc = document_()) CancelTreeDrag(*doc);
   if (on_destroyed) on_destroyed();
 }
 
@@ -277,7 +277,7 @@ void CObjectsManagerFrame::Forget(const CNodeObj* node) {
     // A node went under the drag (an undo meanwhile): the drag ends without a drop.
     dragged_ = nullptr;
     drag_timer_.Stop();
-    if (CKelviaDoc* doc = document_()) doc->EndHistoryStep(false);
+    if (CKelviaDoc* doc = document_()) CancelTreeDrag(*doc);
   }
   // A node went: until the next rebuild no item leads to any node (one walk however many go,
   // a whole project among them).
@@ -595,7 +595,7 @@ void CObjectsManagerFrame::OnBeginDrag(wxTreeEvent& event) {
     return;
   if (dragged_ != nullptr) EndDrag({}, false);
   dragged_ = entry->node;
-  doc->BeginHistoryStep(true);
+  BeginTreeDrag(*doc);
   drag_timer_.Start(50);
   event.Allow();
 }
@@ -629,7 +629,7 @@ void CObjectsManagerFrame::EndDrag(const wxTreeItemId& target, bool ctrl) {
   const ObjectsTreeItem* entry = EntryOf(target);
   CNodeObj* onto = entry != nullptr && entry->kind == kModelObject ? entry->node : nullptr;
   // A drop that succeeds ends the step it was given; anything else leaves no step behind.
-  if (onto == nullptr || MoveObjectInTree(*doc, source, onto, false, ctrl) == kDropRefused) doc->EndHistoryStep(false);
+  if (onto == nullptr || MoveObjectInTree(*doc, source, onto, false, ctrl) == kDropRefused) CancelTreeDrag(*doc);
 }
 
 void CObjectsManagerFrame::OnDragTimer() {

@@ -13,6 +13,7 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
+#include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
@@ -296,6 +297,8 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kSecondWindow, "Add &Second Window").EnabledWhen([this] { return !second_; }).Does([this] {
     AddSecondWindow();
   }));
+  // Also the view label's "More...".
+  t.Add(Action(cmd::kConfigurePanels, "&Configure Panels...").Does([this] { ConfigurePanels(this, *panels_); }));
   t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
             .CheckedWhen([this] { return panels_->IsMaximised(); })
             .Does([this] { panels_->ToggleMaximize(); }));
@@ -385,7 +388,7 @@ void CMainFrameWnd::BuildMenus() {
                                           cmd::kHide, cmd::kDisable, kSeparator, cmd::kResetOrigin});
   auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar,
                                           cmd::kConvergenceMonitor, kSeparator,
-                                          cmd::kMaximizeView, cmd::kResetViews, cmd::kSecondWindow, kSeparator,
+                                          cmd::kMaximizeView, cmd::kResetViews, cmd::kConfigurePanels, cmd::kSecondWindow, kSeparator,
                                           cmd::kSelectTool,
                                           cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
                                           cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
@@ -658,6 +661,8 @@ void CMainFrameWnd::StoreLayout() {
   layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
   layout_.panel_layout = panels_->PanelLayout();
+  layout_.second_panel_layout = panels_->DefaultPanelLayout();
+  for (int i = 0; i < 4; ++i) layout_.default_panel_types[static_cast<std::size_t>(i)] = panels_->DefaultPanelType(i);
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
   KeepMonitorPlacement();
 }

@@ -94,8 +94,12 @@ void CSwitchBar::OnPaint(wxPaintEvent&) {
 CMultiPanelWnd::CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout, ViewMaker make_view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN),
       make_view_(std::move(make_view)),
-      layout_(layout.panel_layout) {
+      layout_(layout.panel_layout),
+      default_layout_(layout.second_panel_layout >= 0 && layout.second_panel_layout < ConfigurePanelsFields::kLayouts
+                          ? layout.second_panel_layout
+                          : 0) {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
+  for (int i = 0; i < 4; ++i) SetDefaultPanelType(i, layout.default_panel_types[static_cast<std::size_t>(i)]);
   for (int i = 0; i < 4; ++i) views_[i] = MakeView(i, layout.panel_types[i]);
   switch_bar_ = new CSwitchBar(this);
   switch_bar_->SetButtonCount(PanelCount(layout_));
@@ -120,6 +124,12 @@ wxWindow* CMultiPanelWnd::MakeView(int index, int type) {
 }
 
 int CMultiPanelWnd::PanelType(int index) const { return index >= 0 && index < 4 ? types_[index] : -1; }
+int CMultiPanelWnd::DefaultPanelType(int index) const { return index >= 0 && index < 4 ? default_types_[index] : -1; }
+
+void CMultiPanelWnd::SetDefaultPanelType(int index, int type) {
+  if (index >= 0 && index < 4 && type >= 0 && type < kPanelViewTypes) default_types_[static_cast<std::size_t>(index)] = type;
+}
+
 wxWindow* CMultiPanelWnd::Panel(int index) const { return index >= 0 && index < 4 ? views_[index] : nullptr; }
 
 void CMultiPanelWnd::LayoutCurrent() {
@@ -151,7 +161,11 @@ void CMultiPanelWnd::ActivatePanel(int index) {
   views_[index]->SetFocus();
 }
 
-void CMultiPanelWnd::SetPanelLayout(int layout) {
+void CMultiPanelWnd::SetPanelLayout(int layout, bool as_default) {
+  if (as_default) {
+    if (layout >= 0 && layout < ConfigurePanelsFields::kLayouts) default_layout_ = layout;
+    return;
+  }
   if (!maximised_) {
     const bool count_changed = PanelCount(layout) != PanelCount(layout_);
     layout_ = layout;
@@ -177,6 +191,10 @@ void CMultiPanelWnd::ToggleMaximize() {
   if (!maximised_) switch_bar_->SetButtonCount(PanelCount(layout_));
   switch_bar_->SetActiveButton(active_);
   LayoutCurrent();
+}
+
+void CMultiPanelWnd::LeaveMaximised() {
+  if (maximised_) ToggleMaximize();
 }
 
 void CMultiPanelWnd::CycleFocus(bool backward) { ActivatePanel(NextPanel(active_, PanelCount(layout_), backward)); }

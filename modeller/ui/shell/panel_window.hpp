@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/configure_panels.hpp"
 #include "modeller/commands/panel_layouts.hpp"
 
 namespace modeller::ui {
@@ -45,22 +46,28 @@ class CSwitchBar : public wxWindow {
   int button_width_ = 0;
 };
 
-class CMultiPanelWnd : public wxWindow {
+class CMultiPanelWnd : public wxWindow, public IPanelHolder {
  public:
   // A panel's view of a view type (0-5 the projections, 6 the 3D view), made with the given id.
   using ViewMaker = std::function<wxWindow*(wxWindow* parent, wxWindowID id, int type)>;
 
-  // The layout and the panels' view types from `layout`, a bad one taking its default.
+  // The layout, the default layout and the panels' view types and default view types from
+  // `layout`, a bad one taking its default.
   CMultiPanelWnd(wxWindow* parent, const FrameLayoutSettings& layout, ViewMaker make_view = nullptr);
 
-  int PanelLayout() const { return layout_; }
-  int ActivePanel() const { return active_; }
+  int PanelLayout() const override { return layout_; }
+  int DefaultPanelLayout() const override { return default_layout_; }
+  int ActivePanel() const override { return active_; }
   bool IsMaximised() const { return maximised_; }
-  int PanelType(int index) const;
+  int PanelType(int index) const override;
+  int DefaultPanelType(int index) const override;
   wxWindow* Panel(int index) const;
-  void ActivatePanel(int index);
-  void SetPanelLayout(int layout);
-  void SetPanelViewType(int index, int type);
+  void ActivatePanel(int index) override;
+  void SetPanelLayout(int layout) { SetPanelLayout(layout, false); }
+  void SetPanelLayout(int layout, bool as_default) override;
+  void SetPanelViewType(int index, int type) override;
+  void SetDefaultPanelType(int index, int type) override;
+  void LeaveMaximised() override;
   void ToggleMaximize();
   // Ctrl+Tab, Ctrl+F6 (backward with Shift).
   void CycleFocus(bool backward);
@@ -74,9 +81,11 @@ class CMultiPanelWnd : public wxWindow {
   ViewMaker make_view_;
   std::array<wxWindow*, 4> views_{};
   std::array<int, 4> types_{};
+  std::array<int, 4> default_types_{};
   CSwitchBar* switch_bar_ = nullptr;
   PanelRects rects_{};
   int layout_ = 0;
+  int default_layout_ = 0;
   int active_ = 0;
   bool maximised_ = false;
 };

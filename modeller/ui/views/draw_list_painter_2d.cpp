@@ -20,6 +20,7 @@
 #include "modeller/ui/views/kind_shapes_2d.hpp"
 #include "modeller/ui/views/self_drawn_painter_2d.hpp"
 #include "modeller/ui/views/view_colours.hpp"
+#include "modeller/views/symbol_geometry_3d.hpp"
 
 namespace modeller::ui {
 
@@ -397,8 +398,8 @@ class ItemPainter {
       double size[3];
       node.GetSize(size);
       dc_.SetPen(wxPen(wxColour(255, 0, 0), 2));
-      dc_.DrawLine(Local(item, 0.242 * size[0], 0.131 * size[1], 0), Local(item, 0.758 * size[0], 0.869 * size[1], 0));
-      dc_.DrawLine(Local(item, 0.242 * size[0], 0.869 * size[1], 0), Local(item, 0.758 * size[0], 0.131 * size[1], 0));
+      for (const auto& [from, to] : FailedFanCross(size[0], size[1], 0))
+        dc_.DrawLine(Local(item, from.x, from.y, from.z), Local(item, to.x, to.y, to.z));
       return;
     }
     const std::int32_t sign = fan != nullptr ? fan->GetFlowDirection() : 0;

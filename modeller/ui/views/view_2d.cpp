@@ -23,6 +23,7 @@
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/grid_draw_2d.hpp"
 #include "modeller/views/navigation_2d.hpp"
+#include "modeller/views/object_tip.hpp"
 #include "modeller/views/projections_2d.hpp"
 
 namespace modeller::ui {
@@ -595,13 +596,7 @@ std::string C2DView::ToolTipAt(const wxPoint& at) {
   if (room != nullptr && floor != nullptr && floor->GetId() == kRoomFloorId && AxesOf(view_).LooksAlongY() &&
       FloorTileLabel(context_.ToWorldX(at.x), context_.ToWorldY(at.y), room->tileSize, tile))
     return tile;
-  CNodeObj* whole = doc->GetSelectableObject(node);
-  if (whole == nullptr) whole = node;
-  const std::string path = whole == doc->GetRoot() ? whole->GetName() : GetNodePath(whole, doc->GetRoot(), true);
-  const CCompObj* comp = whole->AsCompObj();
-  const std::string kind = comp != nullptr && comp->GetProps() != nullptr ? GetPropsKindName(comp->GetProps()->GetKind())
-                                                                          : std::string("Group");
-  return "Object: " + path + "\r\nType: " + kind;
+  return FormatObjectTip(*doc, node);
 }
 
 }  // namespace modeller::ui

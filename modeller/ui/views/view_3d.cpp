@@ -1,25 +1,26 @@
 #include "modeller/ui/views/view_3d.hpp"
 
+#include <GL/glew.h>
 #include <GL/glu.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <vector>
-#include <limits>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
+#include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
-#include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
+#include "modeller/views/object_tip.hpp"
 #include "platform/gui/gl_offscreen.hpp"
 #include "platform/gui/pcx_file.hpp"
 
@@ -30,47 +31,6 @@ namespace {
 void Colour(std::uint32_t c) {
   glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
              static_cast<GLubyte>((c >> 16) & 0xFF));
-}
-
-// The six faces (face n = 2 axis + side) with their outward normals, into a batch of quads.
-template <class Sink>
-void EmitBoxFaces(const common::TBox3D& b, Sink& sink) {
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int axis = 0; axis < 3; ++axis) {
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    for (int side = 0; side < 2; ++side) {
-      double n[3] = {0, 0, 0};
-      n[axis] = side == 0 ? -1 : 1;
-      sink.Normal(n);
-      double p[3];
-      p[axis] = side == 0 ? lo[axis] : hi[axis];
-      // Counter-clockwise seen from outside.
-      const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      for (int k = 0; k < 4; ++k) {
-        const int kk = side == 0 ? 3 - k : k;
-        p[u] = corners[kk][0] == 0 ? lo[u] : hi[u];
-        p[v] = corners[kk][1] == 0 ? lo[v] : hi[v];
-        sink.Vertex(p);
-      }
-    }
-  }
-}
-
-// Into a batch of lines.
-template <class Sink>
-void EmitBoxEdges(const common::TBox3D& b, Sink& sink) {
-  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
-  for (int axis = 0; axis < 3; ++axis)
-    for (int k = 0; k < 4; ++k) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      double p[3];
-      p[u] = (k & 1) ? hi[u] : lo[u];
-      p[v] = (k & 2) ? hi[v] : lo[v];
-      p[axis] = lo[axis];
-      sink.Vertex(p);
-      p[axis] = hi[axis];
-      sink.Vertex(p);
-    }
 }
 
 // Straight to GL, vertex by vertex; a box in its own look is drawn at its turn.
@@ -176,8 +136,10 @@ C3DView::~C3DView() {
   if (MakeCurrent()) {
     textures_.ReleaseGLTextures();
     arrays_.Release();
+    if (element_list_ != 0) glDeleteLists(element_list_, 1);
     triad_.ReleaseResources();
     gravity_arrow_.ReleaseResources();
+    symbols_.ReleaseResources();
     ReleaseLabelTextures();
   }
   app_.Context().Listeners().Remove(this);
@@ -234,7 +196,14 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
 
 void C3DView::ApplyViewState(const CViewUndoState& state) {
   if (state.view_kind != 6) return;
+  // A view not drawn since its document came (hidden, no GL context yet) would fit the model at
+  // its first drawing, over the state: the fit happens now, needing no context, and the state
+  // after it, saved as the view's next step (Previous goes back to the fit).
+  const bool first = fit_pending_ && history_.Size() == 0;
+  if (first) LayOutCamera(ModelData());
+  fit_pending_ = false;
   ApplyCameraState(state, camera_);
+  if (first) history_.Push();
   Refresh(false);
 }
 
@@ -332,8 +301,13 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
     return;
   }
   const common::TBox3D& bounds = data->GetModelBox();
-  DrawModelItems(*data, std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
-                                  std::abs(bounds.zmax - bounds.zmin), 1e-30}));
+  const double model_size = std::max({std::abs(bounds.xmax - bounds.xmin), std::abs(bounds.ymax - bounds.ymin),
+                                      std::abs(bounds.zmax - bounds.zmin), 1e-30});
+  DrawModelItems(*data, model_size);
+  CKelviaDoc* const doc = Document();
+  symbols_.Draw(*data, {model_size, doc != nullptr && doc->HasRoomSettings(), [this](const CPreprocObj& o) {
+                          return Shifted(o.GetTransform(), o.GetNode()->GetFlags());
+                        }});
   DrawDecorations(*data, true);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -345,6 +319,9 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   // Plain boxes go in one batch of quads, broken only where another shape or an object drawn
   // apart comes.
   glEnable(GL_LIGHTING);
+  // Louvres are drawn front and back at one place: the side towards the viewer is lit as its
+  // own (closed solids show no back faces).
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   GLenum batch = 0;
   const auto into = [&sink, &batch](GLenum mode) {
     if (batch == mode) return;
@@ -354,6 +331,8 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   };
   double size[3];
   RenderedShapes rendered;
+  CKelviaDoc* const doc = Document();
+  const bool room = doc != nullptr && doc->HasRoomSettings();
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
     if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
@@ -362,6 +341,15 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
     if (IsNoFill(kind_colour) && !custom) continue;
     const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+    if (SymbolTakesTheFaces(*o, room)) {
+      // A vent's louvres stay with the faces; the other symbols are drawn after the items.
+      if (ShowsLouvres(*o, room)) {
+        into(GL_TRIANGLES);
+        sink.Colour(colour);
+        EmitLouvres(*o, Shifted(o->GetTransform(), node->GetFlags()), sink);
+      }
+      continue;
+    }
     const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
     if ((custom && HasOwnFaces(*o)) || CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
       into(0);
@@ -373,7 +361,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
       sink.Colour(colour);
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
-      ShapeEmitter<Sink>(sink, placement, size).Faces(o->GetGeomKind());
+      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Faces(o->GetGeomKind());
       continue;
     }
     into(GL_QUADS);
@@ -382,6 +370,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   }
   into(0);
   glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   std::vector<PlacedLayerShape> layers;
   into(GL_LINES);
@@ -400,7 +389,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
       const common::CTransform placement = Shifted(o->GetTransform(), flags);
-      ShapeEmitter<Sink>(sink, placement, size).Edges(o->GetGeomKind());
+      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitBoxEdges(box, sink);
     }
@@ -473,9 +462,11 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   }
   glEnable(GL_LIGHTING);
   glEnable(GL_POLYGON_OFFSET_FILL);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   arrays_.DrawFaces();
   for (const auto& [o, box] : arrays_.apart_faces) DrawApart(*o, box, true, model_size);
   glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   arrays_.DrawEdges();
   for (const auto& [o, box] : arrays_.apart_edges) DrawApart(*o, box, false, model_size);
@@ -484,10 +475,24 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
 void C3DView::HoverSelect(const wxPoint& at) {
   const wxSize size = GetClientSize();
   const bool inside = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
-  const CNodeObj* hover = MouseTool() == 0 && !Measuring() && inside ? PickAt(at.x, at.y) : nullptr;
+  CNodeObj* const under = inside ? PickAt(at.x, at.y) : nullptr;
+  ShowObjectTip(at, under);
+  const CNodeObj* hover = MouseTool() == 0 && !Measuring() ? under : nullptr;
   if (hover == select_hover_) return;
   select_hover_ = hover;
   Refresh(false);
+}
+
+// The object under the pointer by its path and kind; nothing, or the sun marker, shows no tip.
+void C3DView::ShowObjectTip(const wxPoint& at, CNodeObj* under) {
+  CKelviaDoc* doc = Document();
+  std::string tip = doc != nullptr && under != nullptr && !OnSunMarker(at) ? FormatObjectTip(*doc, under) : std::string();
+  if (tip == tip_) return;
+  tip_ = std::move(tip);
+  if (tip_.empty())
+    UnsetToolTip();
+  else
+    SetToolTip(wxString::FromUTF8(tip_.substr(0, 79)));
 }
 
 void C3DView::DrawSelectHover(const CPreprocModelData& data) {
@@ -506,7 +511,7 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
     if (node != select_hover_ || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
-      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size).Edges(o->GetGeomKind());
+      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitBoxEdges(o->GetBox(), sink);
     }
@@ -540,31 +545,6 @@ bool C3DView::SaveViewImage(const std::string& path) {
   camera_ = users;
   Refresh(false);
   return drawn && gui::WritePcxFile(path, dib);
-}
-
-CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
-  CPreprocModelData* const data = ModelData();
-  if (data == nullptr) return nullptr;
-  LayOutCamera(data);
-  PickRay ray;
-  if (!camera_.PickRayAt(x, y, ray)) return nullptr;
-  CNodeObj* best = nullptr;
-  double nearest = std::numeric_limits<double>::infinity();
-  for (const auto& o : data->Objects()) {
-    CCompObj* node = o->GetNode();
-    // Wireframe objects (the enclosure's sides among them) let the ray through.
-    if (node == nullptr || (node->GetFlags() & (kNotDrawnFlags | kWireframeNodeFlag)) != 0) continue;
-    int entered = -1;
-    const double t = RayBoxEntry(ray, o->GetBox(), &entered);
-    if (t < nearest) {
-      nearest = t, best = node;
-      if (face != nullptr) *face = entered;
-    }
-  }
-  if (best != nullptr && hit != nullptr)
-    *hit = {ray.origin.x + nearest * ray.direction.x, ray.origin.y + nearest * ray.direction.y,
-            ray.origin.z + nearest * ray.direction.z};
-  return best;
 }
 
 void C3DView::OnMouse(wxMouseEvent& e) {
@@ -649,6 +629,8 @@ void C3DView::OnMouse(wxMouseEvent& e) {
     } else if (armed_ && !dragged && !middle_) {
       if (CKelviaDoc* doc = Document()) {
         CNodeObj* node = PickAt(at.x, at.y);
+        // A side of the enclosure itself (its edges are drawn, so they are picked) stands for the model.
+        if (!e.ControlDown() && IsFixedEnclosureSide(node)) node = doc->GetRoot();
         if (e.ControlDown()) {
           if (node != nullptr) doc->ToggleSelection(node, true);
         } else if (node != nullptr) {
@@ -667,38 +649,6 @@ PixelRect C3DView::RubberBand() const {
   if (!banding_) return {};
   return {std::min(band_from_.x, band_to_.x), std::min(band_from_.y, band_to_.y), std::max(band_from_.x, band_to_.x),
           std::max(band_from_.y, band_to_.y)};
-}
-
-void C3DView::SelectInRect() {
-  CKelviaDoc* doc = Document();
-  const PixelRect band = RubberBand();
-  // A band without width or height selects nothing.
-  if (doc == nullptr || band.right == band.left || band.bottom == band.top) return;
-  CPreprocModelData* const data = ModelData();
-  if (data == nullptr) return;
-  LayOutCamera(data);
-  const int height = GetClientSize().y;
-  std::vector<CNodeObj*> chosen;
-  std::set<CNodeObj*> seen;
-  // Every object whose box's picture meets the band, also one behind another.
-  for (const auto& o : data->Objects()) {
-    CCompObj* node = o->GetNode();
-    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
-    const common::TBox3D& b = o->GetBox();
-    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-    bool projected = true;
-    for (int k = 0; k < 8 && projected; ++k) {
-      common::TPoint3D w;
-      projected = camera_.Project({(k & 1) ? b.xmax : b.xmin, (k & 2) ? b.ymax : b.ymin, (k & 4) ? b.zmax : b.zmin}, w);
-      const double cy = height - 1 - w.y;  // client rows run downwards
-      x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
-    }
-    if (!projected || x1 < band.left || x0 > band.right || y1 < band.top || y0 > band.bottom) continue;
-    CNodeObj* whole = doc->GetSelectableObject(node);
-    if (whole == nullptr || whole == doc->GetRoot() || whole == doc->GetActiveContainer()) continue;
-    if (seen.insert(whole).second) chosen.push_back(whole);
-  }
-  doc->SelectObjects(chosen);
 }
 
 void C3DView::DrawRubberBand() {

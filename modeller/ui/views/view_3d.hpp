@@ -26,8 +26,10 @@
 #include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
 #include "modeller/views/decor_3d.hpp"
+#include "modeller/views/selection_pick.hpp"
 #include "modeller/views/view_history.hpp"
 #include "modeller/ui/views/view_3d_arrays.hpp"
+#include "modeller/ui/views/view_3d_symbols.hpp"
 #include "modeller/ui/views/view_gadgets.hpp"
 #include "platform/gui/gl_canvas.hpp"
 #include "platform/gui/gl_textures.hpp"
@@ -38,6 +40,7 @@ class CPreprocObj;
 class CGridUi;
 class CKelviaDoc;
 class CPreprocModelData;
+struct CSolvElem3DDraw;
 }  // namespace modeller
 
 namespace modeller::ui {
@@ -55,10 +58,16 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // Draws the scene into the back buffer (a paint then shows it); false without a GL context.
   bool Render();
   const C3DCamera& Camera() const { return camera_; }
-  // The object whose box the ray under the client pixel meets first, or null; `face`: the face
-  // of its box (in the container's axes) the ray enters through.
-  // `hit`: where the ray enters the box.
+  // The object drawn nearest under the client pixel (a 3 x 3 pick region), or null; `face`: the
+  // face of its box (in the container's axes) hit, -1 for a shape other than a box or an edge;
+  // `hit`: the nearest point hit. By GL selection; without a GL context the boxes are
+  // projected (the box's face the ray enters, where it enters).
   CNodeObj* PickAt(int x, int y, int* face = nullptr, common::TPoint3D* hit = nullptr);
+  // The objects drawn in the band (client pixels): one wholly inside once, one its edges cut
+  // once for each pick region hitting it.
+  std::vector<CNodeObj*> PickInRect(const PixelRect& band);
+  // Off: boxes projected even with a GL context (what the benchmark compares).
+  void PickBySelection(bool on) { pick_by_selection_ = on; }
   void ShowWholeModel();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
@@ -75,7 +84,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
   // a GL context, framebuffer or disk.
   bool SaveViewImage(const std::string& path) override;
-  // Whether the objects are drawn from vertex arrays or vertex by vertex (the same pixels).
+  // Whether the objects are drawn from vertex arrays (the solver elements from a list) or
+  // vertex by vertex (the same pixels).
   void UseVertexArrays(bool use) { vertex_arrays_ = use; }
   void SetCommandPoster(std::function<void(int command)> post_command) { post_command_ = std::move(post_command); }
   // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
@@ -105,11 +115,22 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // Grid mode with the solver-grid cells shown: the elements in place of the objects.
   bool ShowsSolverElements() const;
   void DrawSolverElements();
+  void DrawElementRecords(const std::vector<CSolvElem3DDraw>& records);
   // A box of the model as drawn: moved with the current object while it is dragged.
   common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
   common::CTransform Shifted(const common::CTransform& placement, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.
   void SelectInRect();
+  // Selection passes over the objects given, under a pick region centred at GL window (x, y);
+  // `buffer`: the program's buffer size for the kind of pick, grown as needed.
+  std::vector<SelectionHit> SelectionPass(const std::vector<const CPreprocObj*>& objects, double x, double y,
+                                          double width, double height, bool faces, int& buffer);
+  void DrawForPick(const CPreprocObj& o, bool faces);
+  std::uint32_t RegisterPickObject(CNodeObj* node);
+  // Each object's picture under the camera, in the model data's order; kept while neither the
+  // model data nor the camera changes (the hover picks at every move of the mouse).
+  const std::vector<PictureBounds>& Pictures(const CPreprocModelData& data);
+  CNodeObj* PickByProjection(const CPreprocModelData& data, int x, int y, int* face, common::TPoint3D* hit);
   void OnMouse(wxMouseEvent& event);
   // The select tool's drag from an object: the current object moved through the document's
   // manipulator, in the plane through the grabbed point across the pressed ray; the picture
@@ -140,6 +161,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawToolOverlays(const CPreprocModelData& data);
   // The select tool's object under the cursor, its edges in the current object's colour.
   void HoverSelect(const wxPoint& at);
+  void ShowObjectTip(const wxPoint& at, CNodeObj* under);
   void DrawSelectHover(const CPreprocModelData& data);
   // The triad in panel 1, the gravity arrow in panel 2 (when gravity is not zero).
   void DrawGadgets();
@@ -166,6 +188,14 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool data_stale_ = false;
   std::uint64_t data_build_ = 0;  // counts the model data built
   bool vertex_arrays_ = true;
+  bool pick_by_selection_ = true;
+  unsigned element_list_ = 0;  // the element pass's GL list, 0 none yet
+  std::uint64_t element_list_key_ = 0;
+  std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
+  std::vector<PictureBounds> pictures_;
+  std::uint64_t pictures_build_ = 0;
+  Matrix4 pictures_camera_{};
+  GLViewRect pictures_viewport_;
   ModelArrays arrays_;
   std::function<CGridUi*()> grid_editor_;
   // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).
@@ -182,11 +212,13 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   common::TPoint3D move_shift_{0, 0, 0};                                 // of the current object's picture
   std::pair<const CNodeObj*, std::int32_t> measure_hover_{nullptr, -1};  // compared, never read
   std::pair<const CNodeObj*, std::int32_t> tool_hover_{nullptr, -1};     // compared, never read
+  std::string tip_;  // the tip shown, so that a move over the same object sets none
   const CNodeObj* select_hover_ = nullptr;                               // compared, never read
   std::function<void(int command)> post_command_;
   gui::GlTextureCache textures_;
   TGLAxesTriadSW triad_;
   TGLDirVector gravity_arrow_;
+  SymbolDrawer3D symbols_;
   std::shared_ptr<LabelTexts> label_texts_;
 };
 

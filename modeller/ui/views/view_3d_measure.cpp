@@ -1,7 +1,7 @@
 // The 3D view while the distance measurement is open: the snap point nearest the cursor is
 // the hovered one and shows as a blue sphere; a click hands it (or, off the points, the object
 // and the face under the cursor) to the measurement.
-#include <GL/gl.h>
+#include <GL/glew.h>
 
 #include <algorithm>
 #include <cmath>

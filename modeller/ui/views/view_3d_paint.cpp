@@ -16,6 +16,8 @@
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "modeller/ui/views/view_3d_looked_shapes.hpp"
+#include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_face_look.hpp"
 #include "modeller/views/face_painting.hpp"
@@ -133,21 +135,16 @@ bool C3DView::HasOwnFaces(const CPreprocObj& o) const {
 }
 
 void C3DView::DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, double model_size) {
+  if (IsSolidShape(o.GetGeomKind()))
+    return DrawLookedShape(o, Shifted(o.GetTransform(), o.GetNode()->GetFlags()), model_size, textures_);
   const std::array<FaceLook, 6> faces = BoxFaceLooks(*o.GetNode()->GetVisualProps(), o.GetTransform());
   for (int n = 0; n < 6; ++n) {
     const FaceLook& f = faces[static_cast<std::size_t>(n)];
-    const common::TextureCache* image = f.texture != nullptr ? f.texture->PrepareImage() : nullptr;
-    const bool textured =
-        image != nullptr && textures_.Bind(image, image->cache_width, image->cache_height, image->bgr.data());
     common::TPoint3D corners[4];
     double normal[3];
     FaceCorners(box, n, corners, normal);
-    if (textured) {
-      glEnable(GL_TEXTURE_2D);
-      glColor3ub(255, 255, 255);  // the picture as it is, lit
-    } else {
-      GlColour(f.colour);
-    }
+    const common::TextureCache* image = BeginFaceLook(f, textures_);
+    const bool textured = image != nullptr;
     glBegin(GL_QUADS);
     glNormal3dv(normal);
     for (const common::TPoint3D& p : corners) {

@@ -1,31 +1,42 @@
 // The solid shapes of the object kinds that are not boxes, in the object's own frame (its size
 // sx, sy, sz) and turned into the container's by its placement: cylinders and planar disks (32
-// sides), prisms, tetrahedra, pyramids and domes (16 latitudes, 32 longitudes); their faces as
+// sides), prisms, tetrahedra, pyramids, domes (16 latitudes, 32 longitudes), inclined plates
+// and inclined blocks; their faces as
 // triangles and their outlines as lines into a sink (Normal, Vertex), as the 3D view draws its
 // boxes.
 #pragma once
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "common/model-base/transform.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 
 namespace modeller::ui {
 
 inline bool IsSolidShape(std::int32_t geometry) {
   return geometry == kGeomCylinder || geometry == kGeomPrism || geometry == kGeomTetrahedron ||
-         geometry == kGeomPyramid || geometry == kGeomCap || geometry == kGeomDisk;
+         geometry == kGeomPyramid || geometry == kGeomCap || geometry == kGeomDisk || geometry == kGeomBaffle ||
+         geometry == kGeomIBlock;
+}
+
+// An inclined block's height at its low end (0 for other shapes).
+inline double SecondHeightOf(const CCompObj& node) {
+  const auto* block = dynamic_cast<const CGeom_IBlock*>(node.GetGeometry());
+  return block != nullptr ? block->GetSecondHeight() : 0;
 }
 
 template <class Sink>
 class ShapeEmitter {
  public:
-  ShapeEmitter(Sink& sink, const common::CTransform& placement, const double size[3])
-      : sink_(sink), t_(placement), sx_(size[0]), sy_(size[1]), sz_(size[2]) {}
+  // `second_height`: an inclined block's height at its low end.
+  ShapeEmitter(Sink& sink, const common::CTransform& placement, const double size[3], double second_height = 0)
+      : sink_(sink), t_(placement), sx_(size[0]), sy_(size[1]), sz_(size[2]), h_(second_height) {}
 
   // Inside a batch of triangles.
   void Faces(std::int32_t geometry) {
@@ -49,6 +60,12 @@ class ShapeEmitter {
         break;
       case kGeomCap:
         Dome();
+        break;
+      case kGeomBaffle:  // an inclined plate, seen from both sides
+        InclinedFace(0, sz_, true), InclinedFace(0, sz_, false);
+        break;
+      case kGeomIBlock:
+        InclinedBlock();
         break;
       default:
         break;
@@ -75,6 +92,15 @@ class ShapeEmitter {
       Line({0, 0, 0}, {sx_, 0, 0}), Line({0, 0, sz_}, {sx_, 0, sz_}), Line({0, sy_, sz_}, {sx_, sy_, sz_});
     } else if (geometry == kGeomCap) {
       Ellipse(0);
+    } else if (geometry == kGeomBaffle) {
+      Line({0, 0, 0}, {sx_, 0, 0}), Line({sx_, 0, 0}, {sx_, sy_, sz_});
+      Line({sx_, sy_, sz_}, {0, sy_, sz_}), Line({0, sy_, sz_}, {0, 0, 0});
+    } else if (geometry == kGeomIBlock) {
+      const double t = std::clamp(h_, 0.0, sz_);
+      for (double x : {0.0, sx_})
+        Line({x, 0, 0}, {x, sy_, sz_ - t}), Line({x, sy_, sz_ - t}, {x, sy_, sz_}), Line({x, sy_, sz_}, {x, 0, t}),
+            Line({x, 0, t}, {x, 0, 0});
+      for (const P& p : {P{0, 0, 0}, P{0, sy_, sz_ - t}, P{0, sy_, sz_}, P{0, 0, t}}) Line(p, {sx_, p.y, p.z});
     }
   }
 
@@ -159,9 +185,37 @@ class ShapeEmitter {
     for (int k = 0; k < 32; ++k) Triangle({0, 0, -1}, {a, b, 0}, Around(k + 1, 0), Around(k, 0));
   }
 
+  // The slanted rectangle from height z0 at y = 0 to z1 at y = sy; the front faces down the
+  // slope (normal (0, rise, -sy)), the back up it.
+  void InclinedFace(double z0, double z1, bool front) {
+    const double rise = z1 - z0, l = std::hypot(sy_, rise);
+    const P n = l > 0 ? P{0, rise / l, -sy_ / l} : P{0, 0, -1};
+    const P a{sx_, 0, z0}, b{0, 0, z0}, c{sx_, sy_, z1}, d{0, sy_, z1};
+    if (front)
+      Triangle(n, a, b, c), Triangle(n, c, b, d);
+    else
+      Triangle({-n.x, -n.y, -n.z}, b, a, c), Triangle({-n.x, -n.y, -n.z}, b, c, d);
+  }
+  // Between its slanted faces: the ends at x = 0 and sx, the low step at y = 0 and the high at sy.
+  void InclinedBlock() {
+    const double t = std::clamp(h_, 0.0, sz_);
+    InclinedFace(0, sz_ - t, true);
+    InclinedFace(t, sz_, false);
+    for (double x : {0.0, sx_}) {
+      const P a{x, 0, 0}, b{x, 0, t}, c{x, sy_, sz_}, d{x, sy_, sz_ - t};
+      if (x == 0)
+        Triangle({-1, 0, 0}, a, b, c), Triangle({-1, 0, 0}, a, c, d);
+      else
+        Triangle({1, 0, 0}, a, c, b), Triangle({1, 0, 0}, a, d, c);
+    }
+    Triangle({0, -1, 0}, {0, 0, 0}, {sx_, 0, 0}, {sx_, 0, t}), Triangle({0, -1, 0}, {0, 0, 0}, {sx_, 0, t}, {0, 0, t});
+    Triangle({0, 1, 0}, {0, sy_, sz_ - t}, {0, sy_, sz_}, {sx_, sy_, sz_}),
+        Triangle({0, 1, 0}, {0, sy_, sz_ - t}, {sx_, sy_, sz_}, {sx_, sy_, sz_ - t});
+  }
+
   Sink& sink_;
   const common::CTransform& t_;
-  double sx_, sy_, sz_;
+  double sx_, sy_, sz_, h_;
 };
 
 }  // namespace modeller::ui

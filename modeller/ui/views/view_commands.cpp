@@ -71,9 +71,6 @@ bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, co
   for (std::size_t slot = 0; slot < views.size() && slot < kViewConfigSlots; ++slot) {
     IViewStateHolder* holder = StateHolder(views[slot]);
     if (holder == nullptr) continue;
-    // A perspective view not drawn yet fits the model at its first drawing, over any state
-    // given before: it draws now (when it can), and takes the state after.
-    if (auto* perspective = dynamic_cast<C3DView*>(views[slot])) perspective->Render();
     CViewUndoState own;
     holder->CaptureViewState(own);
     const std::size_t first = slot / kGroup * kGroup, end = std::min(states.size(), first + kGroup);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/temp_folder.hpp"
 #include "platform/http/testing/loopback_server.hpp"
 #include "platform/http/tests/test_paths.hpp"
 
@@ -126,15 +127,10 @@ TEST(HttpGet, ASilentServerAClosedPortAndAnUnsafeRedirectFail) {
 
 // A folder of its own for each test, removed after it.
 struct Folder {
-  fs::path path = fs::temp_directory_path() / ("http-get-test-" + std::to_string(::getpid()));
-  Folder() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
+  common::testing::TempFolder temp;
+  fs::path path{temp.path()};
   std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    std::vector<std::string> names = common::testing::FolderEntries(temp.path());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/testing/temp_folder.hpp"
 #include "platform/process/run_wait.hpp"
 
 namespace fs = std::filesystem;
@@ -19,13 +20,9 @@ using namespace platform;
 namespace {
 
 struct ProcessFolder : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/proc-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    std::ofstream(dir / "in.txt") << "from stdin\n";
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  common::testing::TempFolder folder;
+  fs::path dir{folder.path()};
+  void SetUp() override { std::ofstream(dir / "in.txt") << "from stdin\n"; }
   LaunchOptions Shell(const std::string& script) {
     LaunchOptions s;
     s.program = "/bin/sh";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/temp_folder.hpp"
 #include "platform/xlsx/workbook.hpp"
 #include "platform/xlsx/tests/test_paths.hpp"
 
@@ -13,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One folder for the program's files, removed when it ends.
 std::string TempPath(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("xlsx-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return (dir / name).string();
+  static const common::testing::TempFolder folder;
+  return folder / name;
 }
 
 std::string WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {

@@ -2,11 +2,12 @@
 #include "platform/zip/zip_archive.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "common/testing/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,11 +15,6 @@ namespace platform::zip {
 namespace {
 
 struct ZipFolder : ::testing::Test {
-  ZipFolder() {
-    char tmpl[] = "/tmp/zip-archive-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~ZipFolder() override { fs::remove_all(dir); }
   std::string File(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
     return (dir / name).string();
@@ -30,7 +26,8 @@ struct ZipFolder : ::testing::Test {
     return ss.str();
   }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
-  fs::path dir;
+  common::testing::TempFolder folder;
+  fs::path dir{folder.path()};
 };
 
 TEST_F(ZipFolder, EntriesAddedReplacedAndKept) {

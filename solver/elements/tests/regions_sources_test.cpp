@@ -195,7 +195,7 @@ TEST_F(Regions, WallResistanceByTemperatureOrTime) {
   reset_run_state();
 }
 
-class Coolers : public StoreTest {
+class CoolerRegions : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
@@ -222,7 +222,7 @@ class Coolers : public StoreTest {
   }
 };
 
-TEST_F(Coolers, GeometryFillAndSolidBody) {
+TEST_F(CoolerRegions, GeometryFillAndSolidBody) {
   Tec_Setup(1, 1, 1, 2, 1, 2, 1, 2);
   CoolerStore& c = coolers();
   SolidStore& s = solids();
@@ -245,7 +245,7 @@ TEST_F(Coolers, GeometryFillAndSolidBody) {
 
 // The in-plane conductivity is the series path element + gap across one pitch: it is a
 // conductivity (W/(m K)), bounded by the two materials, and equal to them in the limits.
-TEST_F(Coolers, InPlaneConductivityIsTheSeriesPath) {
+TEST_F(CoolerRegions, InPlaneConductivityIsTheSeriesPath) {
   const double lam = 1.5, fluid = 0.026;
   EXPECT_DOUBLE_EQ(Tec_InPlaneLam(lam, lam, 0.001, 0.003), lam);        // one material
   EXPECT_DOUBLE_EQ(Tec_InPlaneLam(lam, fluid, 0.003, 0.003), lam);      // no gap

@@ -31,15 +31,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a field file holds for its first block: the parameter block and the solution fields.
-struct FileContents {
+struct StoredFields {
   StoredParams params;
   std::vector<std::vector<double>> fields;
   std::vector<std::size_t> offsets;  // byte offset of each field's first value
 };
 
-FileContents read_file(const fs::path& path) {
+StoredFields read_fields(const fs::path& path) {
   MemorySource in(fieldtest::file_bytes(path));
-  FileContents c;
+  StoredFields c;
   const FieldFileHeader h = Read_FieldHeader(in);
   Get_Int(in);
   const StoredGrid g = Read_StoredGrid(in);
@@ -55,7 +55,7 @@ FileContents read_file(const fs::path& path) {
   return c;
 }
 
-int stored_iteration(const fs::path& path) { return static_cast<int>(read_file(path).params.entry[kP_IterNo]); }
+int stored_iteration(const fs::path& path) { return static_cast<int>(read_fields(path).params.entry[kP_IterNo]); }
 
 TEST(RestartEndToEnd, FieldsEveryIterationKeepThreeNumberedCopies) {
   RunFolder folder;
@@ -89,8 +89,8 @@ TEST(RestartEndToEnd, RestartContinuesTheCountAndReproducesTheUninterruptedRun) 
   ASSERT_EQ(restarted.status, 0) << restarted.out;
   EXPECT_EQ(restarted.out.find("Reading fields failed"), std::string::npos) << restarted.out;
 
-  const FileContents a = read_file(whole.file("task.fld"));
-  const FileContents b = read_file(split.file("task.fld"));
+  const StoredFields a = read_fields(whole.file("task.fld"));
+  const StoredFields b = read_fields(split.file("task.fld"));
   EXPECT_EQ(static_cast<int>(b.params.entry[kP_IterNo]), 6) << "the count goes on from the restored iteration";
   ASSERT_EQ(a.fields.size(), b.fields.size());
   for (std::size_t f = 0; f < a.fields.size(); ++f)
@@ -109,7 +109,7 @@ TEST(RestartEndToEnd, RestartStartsFromTheStoredFieldsNotFromAFreshStart) {
   RunFolder folder;
   const ProgramRun first = run_program(folder, writing_case(3));
   ASSERT_EQ(first.status, 0) << first.out;
-  const FileContents stored = read_file(folder.file("task.fld"));
+  const StoredFields stored = read_fields(folder.file("task.fld"));
   auto seeded = [](int field, int i, int j, int k) {
     const int n = i + 4 * (j + 4 * k);  // 2 x 2 x 2 cells and their halo
     return (field == kF_p ? 50.0 : 300.0) + 0.25 * n;

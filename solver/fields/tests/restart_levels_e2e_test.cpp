@@ -22,7 +22,7 @@ namespace {
 
 // A unit cube of 2 x 2 x 2 cells with a solid in one corner cell and walls on its faces, but
 // for an opening on the x-low face when it is open.
-CaseSpec box_case(bool sealed, bool steady) {
+CaseSpec level_box_case(bool sealed, bool steady) {
   CaseSpec desc = minimal_case();
   ElementBlockSpec block;
   block.counts.max_table_size = 2;
@@ -81,7 +81,7 @@ TEST(RestartLevelsEndToEnd, FileOnOtherLevelsKeepsEveryAbsoluteValueOfFieldsAndE
   for (const Case& c : cases) {
     const std::string name = std::string(c.steady ? "steady" : "transient") + (c.sealed ? " sealed" : " open");
     RunFolder folder;
-    CaseSpec desc = box_case(c.sealed, c.steady);
+    CaseSpec desc = level_box_case(c.sealed, c.steady);
 
     // A fresh start of the model gives its levels and its elements' absolute values.
     const Captured fresh = start_up(folder, desc);
@@ -122,7 +122,7 @@ TEST(RestartLevelsEndToEnd, FileOnOtherLevelsKeepsEveryAbsoluteValueOfFieldsAndE
 
 // A closed box with one radiating surface across its middle, radiation by view factors.
 CaseSpec radiating_case(double emissivity) {
-  CaseSpec desc = box_case(true, false);
+  CaseSpec desc = level_box_case(true, false);
   ElementBlockSpec& block = desc.elements.blocks[0];
   block.counts.radsrf = 1;
   append(block.records, radsrf_record("Screen", {1, 1, 1, 2, 1, 2}, emissivity));

@@ -19,7 +19,8 @@
 #include "testing/flow_case.hpp"
 
 namespace solver::testing {
-namespace {
+// Named, so that its using-directive reaches no other file compiled in the same batch.
+namespace channel_flow_runs {
 
 using namespace channel_flow;
 
@@ -157,5 +158,5 @@ TEST(ChannelFlow, PlottedResidualsReachTheResultFile) {
   EXPECT_FALSE(saved_fields().slots[1][4].stored);  // the temperature residual is not the flow step's
 }
 
-}  // namespace
+}  // namespace channel_flow_runs
 }  // namespace solver::testing

@@ -11,7 +11,8 @@
 #include "channel_case.hpp"
 
 namespace solver::testing {
-namespace {
+// Named, so that its using-directive reaches no other file compiled in the same batch.
+namespace channel_flow_slow_runs {
 
 using namespace channel_flow;
 
@@ -85,5 +86,5 @@ TEST(ChannelFlow, NestedBlockPassesThePoiseuilleFlowOn) {
   EXPECT_NEAR(p2.gradient, p1.gradient, 0.03 * std::fabs(p1.gradient));
 }
 
-}  // namespace
+}  // namespace channel_flow_slow_runs
 }  // namespace solver::testing

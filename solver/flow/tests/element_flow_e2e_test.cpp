@@ -13,13 +13,13 @@
 namespace solver::testing {
 namespace {
 
-constexpr double kRho = 1.2, kMu = 1.8e-5;
+constexpr double kAirRho = 1.2, kAirMu = 1.8e-5;
 
 // A duct of 15 x 2 x 2 cells between symmetry planes: the flow through it is plug flow, so the
 // only pressure drop is the element's.
 FlowCase duct(SideSpec inlet) {
   FlowCase c({0.15, 0.02, 0.008}, {15, 2, 2});
-  c.fluid(kRho, kMu);
+  c.fluid(kAirRho, kAirMu);
   c.side(kSideXLow, std::move(inlet)).side(kSideXHigh, opening(0.0));
   for (int s : {kSideYLow, kSideYHigh, kSideZLow, kSideZHigh}) c.side(s, symmetry());
   c.task().V_scale = 0.05;
@@ -58,7 +58,7 @@ TEST(ElementFlows, PorousPlugDropsItsDarcyAndQuadraticPressure) {
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const double dp = pressure_at(r, 0.03) - pressure_at(r, 0.12);
-  const double expected = L * (kMu * U / k + C * kRho * U * U / 2.0);
+  const double expected = L * (kAirMu * U / k + C * kAirRho * U * U / 2.0);
   EXPECT_NEAR(dp, expected, 0.01 * expected);
 }
 
@@ -71,7 +71,7 @@ TEST(ElementFlows, FanMeetsThePerforatedPlateAtItsOperatingPoint) {
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   // Where the curve p_max (1 - v / v_max) meets h (c rho v^2 / 2 + mu v / k).
-  const double a = h * c_plate * kRho / 2.0, b = h * kMu / k_plate + p_max / v_max;
+  const double a = h * c_plate * kAirRho / 2.0, b = h * kAirMu / k_plate + p_max / v_max;
   const double v = (-b + std::sqrt(b * b + 4.0 * a * p_max)) / (2.0 * a);
   ASSERT_EQ(r.fan_velocity.size(), 1u);
   EXPECT_NEAR(r.fan_velocity[0], v, 0.01 * v);

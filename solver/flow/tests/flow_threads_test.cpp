@@ -17,7 +17,7 @@
 namespace solver::testing {
 namespace {
 
-constexpr double kH = 0.02, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
+constexpr double kDuctH = 0.02, kDuctU = 0.05, kDuctRho = 1.2, kDuctMu = 3e-5, kDuctW = 0.008;
 
 }  // namespace
 }  // namespace solver::testing
@@ -48,13 +48,13 @@ TEST(ChannelFlow, FieldsAreBitIdenticalForAnyThreadCount) {
     std::vector<FlowResult> results;
     for (int threads : {1, 2, 8}) {
       omp_set_num_threads(threads);
-      FlowCase c({0.1, kH, kW}, k.cells);
-      c.fluid(kRho, kMu);
-      c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
+      FlowCase c({0.1, kDuctH, kDuctW}, k.cells);
+      c.fluid(kDuctRho, kDuctMu);
+      c.side(kSideXLow, fan_velocity(kDuctU)).side(kSideXHigh, opening(0.0));
       c.side(kSideYLow, wall()).side(kSideYHigh, wall());
       c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
       if (k.solid) c.solid({0.04, 0.0, 0.0}, {0.055, 0.01, 0.004});
-      c.task().V_scale = kU;
+      c.task().V_scale = kDuctU;
       c.task().MIter = 20;
       c.task().implPredict = true;
       c.task().CurNum_0 = c.task().CurNum_1 = 0.5;

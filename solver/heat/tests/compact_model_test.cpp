@@ -16,10 +16,10 @@ namespace {
 
 // The package is the whole block: 3 x 3 x 3 cells of w = 0.01 m, so every node box is a set of
 // cells and the cells outside are the ghost layer.
-constexpr double kW = 0.01, kLam = 1000.0, kPower = 2.5;
+constexpr double kPlateW = 0.01, kPlateLam = 1000.0, kPlatePower = 2.5;
 
 HeatCase package_case() {
-  HeatCase c({3, 3, 3}, {3 * kW, 3 * kW, 3 * kW});
+  HeatCase c({3, 3, 3}, {3 * kPlateW, 3 * kPlateW, 3 * kPlateW});
   c.compact_model({1, 3, 1, 3, 1, 3}, 3);
   return c;
 }
@@ -50,21 +50,21 @@ TEST(CompactModel, JunctionTemperatureIsTheNetworkSolvedByHand) {
   // First call: a tenth of the network's outflow reaches the surroundings. The release is read
   // back from the pool's right-hand sides: each ghost cell's share is stored once from zero and
   // all shares have one sign, so their sum is within one pool round-off of the release.
-  EXPECT_NEAR(released_heat(), 0.1 * kPower, pool_tolerance(0.1 * kPower, 1e-9 * kPower));
+  EXPECT_NEAR(released_heat(), 0.1 * kPlatePower, pool_tolerance(0.1 * kPlatePower, 1e-9 * kPlatePower));
   capture([] { run_heat(99); });
 
   // By hand: every face of a surface cell conducts 2 lam A / w to 0 (A = w^2). The bottom
   // centre node has 1 face, the top ring 8 + 12; the junction reaches the bottom centre
   // through 0.1 K/W and the top ring through 12.5 K/W; the other nodes carry no heat.
-  const double g_face = 2 * kLam * kW;
+  const double g_face = 2 * kPlateLam * kPlateW;
   const double G2 = 1 * g_face, G5 = 20 * g_face, g24 = 1 / 0.1, g45 = 1 / 12.5;
-  const double Tj = kPower / (g24 * G2 / (g24 + G2) + g45 * G5 / (g45 + G5));
+  const double Tj = kPlatePower / (g24 * G2 / (g24 + G2) + g45 * G5 / (g45 + G5));
   const DelphiRecord& r = delphi()(1, 1);
   EXPECT_NEAR(r.rhs_DELPHI[3], Tj, 1e-3 * Tj);
   EXPECT_NEAR(r.rhs_DELPHI[1], Tj * g24 / (g24 + G2), 1e-3 * Tj);
   EXPECT_NEAR(r.rhs_DELPHI[0], 0.0, 1e-9);
   // After 100 relaxed calls the release is within 0.9^100 of the power.
-  EXPECT_NEAR(released_heat(), kPower, 1e-4 * kPower);
+  EXPECT_NEAR(released_heat(), kPlatePower, 1e-4 * kPlatePower);
 }
 
 TEST(CompactModel, NetworkWithoutAnExposedNodeStopsNamingTheModel) {

@@ -24,7 +24,7 @@ namespace solver::testing {
 namespace {
 
 // The cooler record's constant tables (tec_record) and the current.
-constexpr double kN = 127, kG = 0.0005, kLam = 1.5, kRho = 1e-5, kAlpha = 2e-4, kI = 2.0;
+constexpr double kCouples = 127, kLegRatio = 0.0005, kLegLam = 1.5, kLegRho = 1e-5, kSeebeck = 2e-4, kCurrent = 2.0;
 constexpr double kTcold = 290.0, kThot = 310.0;
 
 struct Balance {
@@ -33,9 +33,13 @@ struct Balance {
 
 // The cold side's draw by the cooler's own temperatures, and the electric power.
 double expected_draw(const Balance& b) {
-  return 2 * kN * (kAlpha * b.Tc * kI - kRho * kI * kI / (2 * kG) - kLam * kG * (b.Th - b.Tc));
+  return 2 * kCouples *
+         (kSeebeck * b.Tc * kCurrent - kLegRho * kCurrent * kCurrent / (2 * kLegRatio) -
+          kLegLam * kLegRatio * (b.Th - b.Tc));
 }
-double electric_power(const Balance& b) { return 2 * kN * (kAlpha * (b.Th - b.Tc) * kI + kRho * kI * kI / kG); }
+double electric_power(const Balance& b) {
+  return 2 * kCouples * (kSeebeck * (b.Th - b.Tc) * kCurrent + kLegRho * kCurrent * kCurrent / kLegRatio);
+}
 
 void check(const Balance& b, const std::string& out) {
   const double draw = expected_draw(b), power = electric_power(b);
@@ -97,7 +101,7 @@ TEST_P(CoolerOnCyclicFace, ColdSideGivesUpThePeltierBalance) {
   const double L = 0.016, side = 0.04;
   HeatCase c({n, 2, 2}, {L, side, side});
   c.description().task.Only_Heat = true;
-  c.cyclic(1).cooler({p.lo, p.hi, 1, 2, 1, 2}, p.cold_face, kI);
+  c.cyclic(1).cooler({p.lo, p.hi, 1, 2, 1, 2}, p.cold_face, kCurrent);
   c.solid({p.hot_cell, p.hot_cell, 1, 2, 1, 2}).solid({p.cold_cell, p.cold_cell, 1, 2, 1, 2});
   // Walls on both y sides of each aluminium cell (the rectangle's ranges: z, then x).
   for (int plane : {0, 2}) c.wall({2, plane, 1, 2, p.hot_cell, p.hot_cell}, 1, kThot);
@@ -176,7 +180,7 @@ CaseSpec nested_cooler(bool cooler_nested) {
   child.number = 2;
   Lines cooler = tec_record(1, "Cooler", cooler_nested ? Box6{1, nx - 1, 1, 4, 1, 4} : Box6{1, 3, 1, 2, 1, 2});
   replace_item(cooler, "nrmCold_TEC", "1");
-  replace_item(cooler, "I_TEC", std::to_string(kI));
+  replace_item(cooler, "I_TEC", std::to_string(kCurrent));
   if (cooler_nested) {
     append(child.records, cooler);
     child.counts.tec = 1;
@@ -237,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(HeatStep, CoolerOnInterface, ::testing::Values(false, t
 TEST(CoolerTargetMode, ProbingHoldsTheHeatResidualOpen) {
   HeatCase c({8, 2, 2}, {0.016, 0.04, 0.04});
   c.description().task.Only_Heat = true;
-  c.cooler({3, 6, 1, 2, 1, 2}, 1, kI).solid({2, 2, 1, 2, 1, 2}).solid({7, 7, 1, 2, 1, 2});
+  c.cooler({3, 6, 1, 2, 1, 2}, 1, kCurrent).solid({2, 2, 1, 2, 1, 2}).solid({7, 7, 1, 2, 1, 2});
   for (int plane : {0, 2}) c.wall({2, plane, 1, 2, 2, 2}, 1, kThot).wall({2, plane, 1, 2, 7, 7}, 1, kTcold);
   for (int i : {1, 3, 4, 5, 6, 8})
     for (int plane : {0, 2}) c.wall({2, plane, 1, 2, i, i}, 2, 0.0);

@@ -35,7 +35,7 @@
 namespace solver::testing {
 namespace {
 
-constexpr double kSide = 0.01;
+constexpr double kCellSide = 0.01;
 
 double mean_th() {
   const ConstPoolView th = Field(DoubleArray::th, 1);
@@ -49,7 +49,7 @@ double mean_th() {
 // A 1 cm aluminium cube cooled through one face (h = 100): Biot number 0.005, so it cools as a
 // lump with tau = rho c V / (h A) = 243 s.
 HeatCase film_cube(bool steady) {
-  HeatCase c({2, 2, 2}, {kSide, kSide, kSide});
+  HeatCase c({2, 2, 2}, {kCellSide, kCellSide, kCellSide});
   c.description().task.Only_Heat = true;
   c.description().task.steady = steady;
   c.solid({1, 2, 1, 2, 1, 2}).film_coefficient(100.0).wall({1, 2, 1, 2, 1, 2}, 3);
@@ -58,7 +58,7 @@ HeatCase film_cube(bool steady) {
 }
 
 TEST(Transient, FilmCooledBlockFollowsTheExponential) {
-  const double tau = 2700.0 * 900.0 * kSide * kSide * kSide / (100.0 * kSide * kSide);
+  const double tau = 2700.0 * 900.0 * kCellSide * kCellSide * kCellSide / (100.0 * kCellSide * kCellSide);
   const double dt = tau / 200.0, T0 = 40.0;
   RunFolder folder;
   HeatCase c = film_cube(false);

@@ -208,8 +208,8 @@ TEST_F(HybridRows, NegativeConductanceStopsNamingTheRecordAndLink) {
 }
 
 // The bar: 11 air cells of 1 cm x 1 cm along x between 0 and 10 K, heat only.
-constexpr int kCells = 11, kCut = 6;
-constexpr double kL = 0.11, kSide = 0.01, kLam = 0.026, kDT = 10.0;
+constexpr int kBarCells = 11, kBarCut = 6;
+constexpr double kBarL = 0.11, kBarSide = 0.01, kBarLam = 0.026, kBarDT = 10.0;
 
 struct BarCase {
   const char* name;
@@ -225,20 +225,21 @@ TEST_P(CutCellBar, ProfileAndHeatFlowFollowTheSeriesResistance) {
   const numkit::testing::WorkingFolder work("heat-cut-bar");
   write_amg_in();
   RunFolder folder;
-  const double dx = kL / kCells;
-  const double h = kSide / 2;
-  HeatCase c({kCells, 2, 2}, {kL, kSide, kSide});
+  const double dx = kBarL / kBarCells;
+  const double h = kBarSide / 2;
+  HeatCase c({kBarCells, 2, 2}, {kBarL, kBarSide, kBarSide});
   c.description().task.Only_Heat = !p.flow;
-  // The cross-section's four cells at kCut are cut cells, each closed by its own cube: they
+  // The cross-section's four cells at kBarCut are cut cells, each closed by its own cube: they
   // link to each other across their shared faces and to the plain cells along the bar.
   if (p.record) {
     HybridSpec cut;
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= 2; ++j)
-        cut.cells.push_back(closed_box_cell(1, kCut, j, k, {(kCut - 1) * dx, (j - 1) * h, (k - 1) * h}, {kCut * dx, j * h, k * h}));
+        cut.cells.push_back(closed_box_cell(1, kBarCut, j, k, {(kBarCut - 1) * dx, (j - 1) * h, (k - 1) * h},
+                                            {kBarCut * dx, j * h, k * h}));
     c.description().hybrid = cut;
   }
-  c.wall({1, 0, 1, 2, 1, 2}).wall({1, kCells, 1, 2, 1, 2}).adiabatic_sides();
+  c.wall({1, 0, 1, 2, 1, 2}).wall({1, kBarCells, 1, 2, 1, 2}).adiabatic_sides();
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   ASSERT_TRUE(Amg_HeatOn());
@@ -248,33 +249,33 @@ TEST_P(CutCellBar, ProfileAndHeatFlowFollowTheSeriesResistance) {
       rec.conductivity.fill(p.lam_cut);  // as the fluid properties would set it
       EXPECT_NEAR(rec.volume, dx * h * h, 1e-12 * dx * h * h);
     }
-    EXPECT_EQ(Amg_CellCount(), kCells * 4 + 4);
+    EXPECT_EQ(Amg_CellCount(), kBarCells * 4 + 4);
   }
   set_wall(1, 1, 0.0);
-  set_wall(2, 1, kDT);
+  set_wall(2, 1, kBarDT);
   const Captured run = capture([&] { run_heat(p.flow ? 80 : 3); });
   ASSERT_FALSE(run.stopped) << run.out;
   // Resistances per unit area from the cold wall to each cell centre, the cut cell's half widths
   // of its own conductivity.
-  const double R = (kL - dx) / kLam + dx / p.lam_cut;
+  const double R = (kBarL - dx) / kBarLam + dx / p.lam_cut;
   auto r_at = [&](int i) {
     const double x = (i - 0.5) * dx;
-    if (i < kCut) return x / kLam;
-    if (i == kCut) return (x - 0.5 * dx) / kLam + 0.5 * dx / p.lam_cut;
-    return (x - dx) / kLam + dx / p.lam_cut;
+    if (i < kBarCut) return x / kBarLam;
+    if (i == kBarCut) return (x - 0.5 * dx) / kBarLam + 0.5 * dx / p.lam_cut;
+    return (x - dx) / kBarLam + dx / p.lam_cut;
   };
   const FieldView<double> th = ThR8Field(1);
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= 2; ++j)
-      for (int i = 1; i <= kCells; ++i)
-        EXPECT_NEAR(Field(DoubleArray::th, 1)(i, j, k), kDT * r_at(i) / R, 1e-3 * kDT) << "cell " << i << j << k;
+      for (int i = 1; i <= kBarCells; ++i)
+        EXPECT_NEAR(Field(DoubleArray::th, 1)(i, j, k), kBarDT * r_at(i) / R, 1e-3 * kBarDT) << "cell " << i << j << k;
   if (p.record)
     for (const HybridCell& rec : hybrid_cells().records) {
-      EXPECT_NEAR(rec.temperature, kDT * r_at(kCut) / R, 1e-3 * kDT);
-      EXPECT_NEAR(th(kCut, rec.j, rec.k), rec.temperature, 1e-12);
+      EXPECT_NEAR(rec.temperature, kBarDT * r_at(kBarCut) / R, 1e-3 * kBarDT);
+      EXPECT_NEAR(th(kBarCut, rec.j, rec.k), rec.temperature, 1e-12);
     }
-  const double Q = kSide * kSide * kDT / R;
-  for (int face : {2, kCells - 2}) {
+  const double Q = kBarSide * kBarSide * kBarDT / R;
+  for (int face : {2, kBarCells - 2}) {
     double q = 0.0;
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= 2; ++j) q -= Field(DoubleArray::cond_X, 1)(face, j, k) * h * h;
@@ -284,9 +285,10 @@ TEST_P(CutCellBar, ProfileAndHeatFlowFollowTheSeriesResistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutCellBar,
-                         ::testing::Values(BarCase{"Plain", false, kLam, false}, BarCase{"CutCell", true, kLam, false},
-                                           BarCase{"CutCellOfOtherMaterial", true, 4 * kLam, false},
-                                           BarCase{"CutCellWithFlow", true, kLam, true}),
+                         ::testing::Values(BarCase{"Plain", false, kBarLam, false},
+                                           BarCase{"CutCell", true, kBarLam, false},
+                                           BarCase{"CutCellOfOtherMaterial", true, 4 * kBarLam, false},
+                                           BarCase{"CutCellWithFlow", true, kBarLam, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without flow, a transient adiabatic bar keeps its heat: the cut cells' storage terms and
@@ -297,8 +299,8 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
   RunFolder folder;
   // Cut cells near the cold end, where the temperature moves (the middle's stays at the mean).
   constexpr int kNearEnd = 2;
-  const double dx = kL / kCells, h = kSide / 2;
-  HeatCase c({kCells, 2, 2}, {kL, kSide, kSide});
+  const double dx = kBarL / kBarCells, h = kBarSide / 2;
+  HeatCase c({kBarCells, 2, 2}, {kBarL, kBarSide, kBarSide});
   c.description().task.Only_Heat = true;
   c.description().task.steady = false;
   c.description().task.tSteps = {{0.0, 20.0}};
@@ -311,12 +313,13 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
   c.symmetry(1, false).symmetry(1, true).adiabatic_sides();
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
-  for (HybridCell& rec : hybrid_cells().records) rec.conductivity.fill(4 * kLam);
+  for (HybridCell& rec : hybrid_cells().records) rec.conductivity.fill(4 * kBarLam);
   const PoolView th = Field(DoubleArray::th, 1);
   const FieldView<double> r8 = ThR8Field(1);
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= 2; ++j)
-      for (int i = 1; i <= kCells; ++i) th(i, j, k) = r8(i, j, k) = static_cast<PoolReal>(kDT * (i - 0.5) / kCells);
+      for (int i = 1; i <= kBarCells; ++i)
+        th(i, j, k) = r8(i, j, k) = static_cast<PoolReal>(kBarDT * (i - 0.5) / kBarCells);
   const double start_cut = th(kNearEnd, 1, 1);
   // Heat of the plain cells and of the nodes (the cut cells' own temperatures are their nodes').
   auto plain_heat = [&] {
@@ -324,7 +327,7 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
     const ConstPoolView rho = Field(DoubleArray::rho, 1);
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= 2; ++j)
-        for (int i = 1; i <= kCells; ++i)
+        for (int i = 1; i <= kBarCells; ++i)
           if (i != kNearEnd) E += double(rho(i, j, k)) * Medium_CpMain() * dx * h * h * th(i, j, k);
     return E;
   };
@@ -348,7 +351,7 @@ TEST(CutCellBarTransient, AdiabaticBarKeepsItsHeat) {
   EXPECT_NEAR(after_first, before, 5e-6 * std::abs(before));
   EXPECT_NEAR(after, before, 2e-5 * std::abs(before));
   // Heat did move: the ends came closer together.
-  EXPECT_LT(th(kCells, 1, 1) - th(1, 1, 1), 0.99 * kDT * (kCells - 1) / kCells);
+  EXPECT_LT(th(kBarCells, 1, 1) - th(1, 1, 1), 0.99 * kBarDT * (kBarCells - 1) / kBarCells);
   Amg_Destroy();
 }
 

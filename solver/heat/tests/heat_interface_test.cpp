@@ -24,7 +24,7 @@
 namespace solver::testing {
 namespace {
 
-constexpr double kAir = 0.026, kAl = 200.0;
+constexpr double kAirLam = 0.026, kAlLam = 200.0;
 
 // A bar of 6 x 6 x 6 cells of 0.25 m along x between walls at x = 0 (wall 1) and x = 1.5
 // (wall 2), its four long sides insulated: its outer thirds along x are aluminium, its middle
@@ -98,7 +98,7 @@ void start(const RunFolder& folder, const CaseSpec& desc, double cold, double ho
   set_wall(1, 1, cold);
   set_wall(2, 1, hot);
   for (std::int32_t ib = 1; ib <= 2; ++ib)
-    for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, kAir}}) {
+    for (auto [a, v] : {std::pair{DoubleArray::rho, 1.2}, std::pair{DoubleArray::lam_GAS, kAirLam}}) {
       const PoolView f = Field(a, ib);
       std::fill_n(f.data(), f.size(), static_cast<PoolReal>(v));
     }
@@ -125,7 +125,7 @@ TEST(NestedInterface, LayeredBarCarriesTheSeriesResistanceFlow) {
   ASSERT_NO_FATAL_FAILURE(start(folder, layered_bar(0.0), 0.0, 10.0));
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
-  const double Q = -10.0 * 1.5 * 1.5 / (1.0 / kAl + 0.5 / kAir);  // along +x: from the hot end down
+  const double Q = -10.0 * 1.5 * 1.5 / (1.0 / kAlLam + 0.5 / kAirLam);  // along +x: from the hot end down
   for (int face : {1, 2, 4, 5}) EXPECT_NEAR(parent_flow(face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
   for (int face : {1, 3}) EXPECT_NEAR(flow_x(2, face, 2, 5, 2, 5), Q / 9.0, 0.005 * std::abs(Q) / 9.0) << "nested face " << face;
 }
@@ -167,13 +167,13 @@ TEST(NestedInterface, PlateOnTheInterfaceAddsItsResistance) {
   ASSERT_NO_FATAL_FAILURE(start(folder, plated_bar(), 0.0, 10.0));
   const Captured run = capture([] { run_heat(4); });
   ASSERT_FALSE(run.stopped) << run.out;
-  const double Q = -10.0 * 1.5 * 1.5 / (1.5 / kAl + 0.002 / 4.0);
+  const double Q = -10.0 * 1.5 * 1.5 / (1.5 / kAlLam + 0.002 / 4.0);
   for (int face : {1, 2, 4, 5}) EXPECT_NEAR(parent_flow(face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
   for (int face : {1, 3}) EXPECT_NEAR(flow_x(2, face, 2, 5, 2, 5), Q / 9.0, 0.005 * std::abs(Q) / 9.0) << "nested face " << face;
   // The aluminium's face on the plate, beside the nested block as elsewhere: q x / k.
   Select_Block(1);
   grid().CurBlock = 1;
-  const double Tf = std::abs(Q) / (1.5 * 1.5) * 0.5 / kAl;
+  const double Tf = std::abs(Q) / (1.5 * 1.5) * 0.5 / kAlLam;
   for (int j : {1, 3, 4})
     for (int k : {2, 3}) EXPECT_NEAR(Get_Tw(2, j, k, 1), Tf, 0.005 * Tf) << j << "," << k;
 }

@@ -25,19 +25,20 @@ namespace {
 // 3..4) with overlap layers on its four long sides and cells as long as the parent's (the cells
 // it pairs across its long sides share their centres along the bar, so the linear profile is
 // the discrete answer).
-constexpr double kAl = 200.0, kCell = 0.25, kLen = 1.5, kArea = kLen * kLen, kFilm = 50.0;
+constexpr double kAluminiumLam = 200.0, kCoarseCell = 0.25, kSlabLen = 1.5, kSlabArea = kSlabLen * kSlabLen,
+                 kFilmCoeff = 50.0;
 
 std::vector<double> refined(int lo, int hi, int refine, bool overlap_lo, bool overlap_hi) {
-  std::vector<double> f = uniform_faces((lo - 1) * kCell, hi * kCell, (hi - lo + 1) * refine);
-  if (overlap_lo) f.insert(f.begin(), (lo - 2) * kCell);
-  if (overlap_hi) f.push_back((hi + 1) * kCell);
+  std::vector<double> f = uniform_faces((lo - 1) * kCoarseCell, hi * kCoarseCell, (hi - lo + 1) * refine);
+  if (overlap_lo) f.insert(f.begin(), (lo - 2) * kCoarseCell);
+  if (overlap_hi) f.push_back((hi + 1) * kCoarseCell);
   return f;
 }
 
 CaseSpec bar(int wall_type, bool whole_section) {
   CaseSpec desc = minimal_case();
   desc.task.Only_Heat = true;
-  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {kLen, kLen, kLen}, {6, 6, 6})};
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {kSlabLen, kSlabLen, kSlabLen}, {6, 6, 6})};
   GridBlockSpec nested;
   nested.number = 2;
   nested.x = refined(5, 6, whole_section ? 2 : 1, true, false);
@@ -47,8 +48,8 @@ CaseSpec bar(int wall_type, bool whole_section) {
   int id = 0;
   append(parent.records, wall_record(++id, "held", {1, 0, 1, 6, 1, 6}));
   Lines far = wall_record(++id, "far", {1, 6, 1, 6, 1, 6}, wall_type);
-  replace_item(far, "alfa_WALL", std::to_string(kFilm), 0);
-  replace_item(far, "alfa_WALL", std::to_string(kFilm), 1);
+  replace_item(far, "alfa_WALL", std::to_string(kFilmCoeff), 0);
+  replace_item(far, "alfa_WALL", std::to_string(kFilmCoeff), 1);
   append(parent.records, far);
   for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {2, plane, 1, 6, 1, 6}));
   for (int plane : {0, 6}) append(parent.records, symm_record(++id, "side", {3, plane, 1, 6, 1, 6}));
@@ -119,8 +120,9 @@ TEST_P(FlushSide, FarWallActsOnTheNestedBlock) {
   set_wall(2, p.type, p.type == 2 ? -q : ambient);
   const Captured run = capture([] { run_heat(6); });
   ASSERT_FALSE(run.stopped) << run.out;
-  const double Q = p.type == 2 ? q * kArea : ambient * kArea / (kLen / kAl + 1.0 / kFilm);  // against +x
-  const double T_end = p.type == 2 ? q * kLen / kAl : ambient - Q / (kFilm * kArea);
+  const double Q =
+      p.type == 2 ? q * kSlabArea : ambient * kSlabArea / (kSlabLen / kAluminiumLam + 1.0 / kFilmCoeff);  // against +x
+  const double T_end = p.type == 2 ? q * kSlabLen / kAluminiumLam : ambient - Q / (kFilmCoeff * kSlabArea);
   for (int face = 0; face <= 4; ++face) EXPECT_NEAR(flow_x(1, face), -Q, 0.005 * Q) << "parent face " << face;
   const int nx = grid().Ni[2], ny = grid().Nj[2];
   const int j0 = p.whole_section ? 1 : 2, j1 = p.whole_section ? ny : ny - 1;  // inside the overlap

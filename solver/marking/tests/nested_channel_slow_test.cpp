@@ -14,15 +14,15 @@ namespace {
 
 // Plane Poiseuille flow between walls at y = 0 and y = H (symmetry planes across z), fed by a
 // fan at the mean velocity U and leaving through an opening.
-constexpr double kH = 0.02, kL = 0.2, kU = 0.05, kRho = 1.2, kMu = 3e-5, kW = 0.008;
+constexpr double kGapH = 0.02, kChannelL = 0.2, kMeanU = 0.05, kAirRho = 1.2, kAirMu = 3e-5, kChannelW = 0.008;
 
 FlowCase channel() {
-  FlowCase c({kL, kH, kW}, {20, 9, 6});
-  c.fluid(kRho, kMu);
-  c.side(kSideXLow, fan_velocity(kU)).side(kSideXHigh, opening(0.0));
+  FlowCase c({kChannelL, kGapH, kChannelW}, {20, 9, 6});
+  c.fluid(kAirRho, kAirMu);
+  c.side(kSideXLow, fan_velocity(kMeanU)).side(kSideXHigh, opening(0.0));
   c.side(kSideYLow, wall()).side(kSideYHigh, wall());
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
-  c.task().V_scale = kU;
+  c.task().V_scale = kMeanU;
   c.task().MIter = 250;
   c.task().implPredict = true;
   c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
@@ -79,18 +79,20 @@ TEST_P(NestedChannel, GivesTheOneBlockProfile) {
   const Profile& p1 = one_block();
   const Profile p2 = measure(r);
   EXPECT_NEAR(p2.mass_out, p2.mass_in, 1e-6 * p2.mass_in);
-  EXPECT_NEAR(p2.mass_in, kRho * kU * kH * kW, 1e-6 * kRho * kU * kH * kW);
+  EXPECT_NEAR(p2.mass_in, kAirRho * kMeanU * kGapH * kChannelW, 1e-6 * kAirRho * kMeanU * kGapH * kChannelW);
   EXPECT_NEAR(p2.centre, p1.centre, 0.02 * p1.centre);
   EXPECT_NEAR(p2.gradient, p1.gradient, 0.03 * std::fabs(p1.gradient));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, NestedChannel,
-    ::testing::Values(NestCase{"FlushWithTheParentsWalls", {0.08, 0.0, kW / 3}, {0.12, kH, 2 * kW / 3}, 1, false},
-                      NestCase{"FlushWithWallsOfItsOwn", {0.08, 0.0, kW / 3}, {0.12, kH, 2 * kW / 3}, 1, true},
-                      NestCase{"RefinedOneCellFromTheWalls", {0.08, 0.003, kW / 3}, {0.12, 0.017, 2 * kW / 3}, 2, false},
-                      NestCase{"RefinedFlushWithTheLowWall", {0.08, 0.0, kW / 3}, {0.12, 0.017, 2 * kW / 3}, 2, false},
-                      NestCase{"RefinedFlushWithBothWalls", {0.08, 0.0, kW / 3}, {0.12, kH, 2 * kW / 3}, 2, false}),
+    ::testing::Values(
+        NestCase{"FlushWithTheParentsWalls", {0.08, 0.0, kChannelW / 3}, {0.12, kGapH, 2 * kChannelW / 3}, 1, false},
+        NestCase{"FlushWithWallsOfItsOwn", {0.08, 0.0, kChannelW / 3}, {0.12, kGapH, 2 * kChannelW / 3}, 1, true},
+        NestCase{
+            "RefinedOneCellFromTheWalls", {0.08, 0.003, kChannelW / 3}, {0.12, 0.017, 2 * kChannelW / 3}, 2, false},
+        NestCase{"RefinedFlushWithTheLowWall", {0.08, 0.0, kChannelW / 3}, {0.12, 0.017, 2 * kChannelW / 3}, 2, false},
+        NestCase{"RefinedFlushWithBothWalls", {0.08, 0.0, kChannelW / 3}, {0.12, kGapH, 2 * kChannelW / 3}, 2, false}),
     [](const ::testing::TestParamInfo<NestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kSigma = 5.67e-8, kCold = 300.0, kHot = 400.0;
 constexpr int kCells = 4;
-constexpr double kGap = 0.01, kSide = 0.1;
+constexpr double kPlateGap = 0.01, kPlateSide = 0.1;
 
 // Net heat per area from the hot to the cold plate.
 double grey_exchange(double e1, double e2) {
@@ -30,7 +30,7 @@ double grey_exchange(double e1, double e2) {
 // all but stop the exchange along y and z). Model 2 gets radiation surfaces on the two walls.
 CaseSpec gap(int model, double e_cold = 0.9, double e_hot = 0.9) {
   const int n = kCells;
-  HeatCase c({n, 2, 2}, {kGap, kSide, kSide});
+  HeatCase c({n, 2, 2}, {kPlateGap, kPlateSide, kPlateSide});
   if (model == 2) c.radiation_surface({1, 0, 1, 2, 1, 2}, e_cold).radiation_surface({-1, n, 1, 2, 1, 2}, e_hot);
   c.wall({1, 0, 1, 2, 1, 2}, 1, kCold).wall({1, n, 1, 2, 1, 2}, 1, kHot).adiabatic_sides();
   CaseSpec d = c.finished_description();

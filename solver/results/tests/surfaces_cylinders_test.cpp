@@ -47,7 +47,7 @@ TEST(SurfaceValues, VertexTakesItsOwnSolidAndTheFluidPressure) {
 // The local grid of a cylinder takes the nearest qualifying node values: uniform fields stay
 // uniform, points inside the cross-section get zero velocity, and the block nodes of the box
 // get the uniform values back.
-TEST(CylinderGrids, UniformFieldsStayUniformAndInsideIsStill) {
+TEST(CylinderSurfaces, UniformFieldsStayUniformAndInsideIsStill) {
   testing::start_run();
   testing::TestModel()
       .box({12, 12, 14})

@@ -52,7 +52,7 @@ TEST(ArrayPools, NumberingFollowsWhatTheTaskSolves) {
     task().Only_Dyn = c.only_dyn;
     task().TurbModel = c.turb;
     Number_FieldArrays();
-    SCOPED_TRACE(testing::Message() << "heat " << c.only_heat << " dyn " << c.only_dyn << " turb " << c.turb);
+    SCOPED_TRACE(::testing::Message() << "heat " << c.only_heat << " dyn " << c.only_dyn << " turb " << c.turb);
     EXPECT_EQ(pools().nF, c.nF);
     EXPECT_EQ(pools().nR, c.nR);
     EXPECT_EQ(pools().has_zero, c.has_zero);

@@ -19,8 +19,8 @@
 namespace solver::testing {
 namespace {
 
-constexpr double kH = 0.1, kRho = 1.2, kMu = 1.8e-5, kNu = kMu / kRho;
-constexpr double kLength = 40 * kH;
+constexpr double kHalfH = 0.1, kFluidRho = 1.2, kFluidMu = 1.8e-5, kFluidNu = kFluidMu / kFluidRho;
+constexpr double kChannelLength = 40 * kHalfH;
 
 double correlation(double re) { return 0.073 * std::pow(re, -0.25); }
 
@@ -51,16 +51,16 @@ struct Section {
 };
 
 Section run_channel(const ChannelCase& s) {
-  const double u = s.re * kNu / kH;
+  const double u = s.re * kFluidNu / kHalfH;
   // The flow is two-dimensional: two cells across the span (the grid reader wants two an axis)
   // between symmetry planes. A steady pass steps each cell by its smallest width, so span cells
   // narrower than the y cells would only shorten every step (and double the passes of the
   // ten-row channels); on a graded grid they are as wide as the middle rows.
-  const double span = s.first > 0 ? 0.01 : 2 * kH / s.ny;
-  FlowCase c({kLength, kH, span}, {s.nx, s.ny, 2});
-  c.fluid(kRho, kMu);
-  if (s.first > 0) c.faces(1, wall_graded_faces(kH, s.ny, s.first));
-  const double level = s.model >= 3 ? s.level * kNu : s.level;
+  const double span = s.first > 0 ? 0.01 : 2 * kHalfH / s.ny;
+  FlowCase c({kChannelLength, kHalfH, span}, {s.nx, s.ny, 2});
+  c.fluid(kFluidRho, kFluidMu);
+  if (s.first > 0) c.faces(1, wall_graded_faces(kHalfH, s.ny, s.first));
+  const double level = s.model >= 3 ? s.level * kFluidNu : s.level;
   SideSpec in = fan_velocity(u);
   in.turbulence = level;
   c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
@@ -79,13 +79,13 @@ Section run_channel(const ChannelCase& s) {
   sec.r = c.run();
   const FlowResult& r = sec.r;
   if (r.status != 0 || r.n[0] == 0) return sec;
-  sec.i = r.cell(0, 0.85 * kLength);
+  sec.i = r.cell(0, 0.85 * kChannelLength);
   // Both walls: stressY of the first and of the last row.
   const double tau = 0.5 * (r.at(r.stress[1], sec.i, 1, 1) + r.at(r.stress[1], sec.i, r.n[1], 1));
-  sec.cf = tau / (0.5 * kRho * u * u);
-  sec.u_tau = std::sqrt(std::fabs(tau) / kRho);
-  sec.y_plus = r.centre(1, 1) * sec.u_tau / kNu;
-  sec.re_tau = 0.5 * kH * sec.u_tau / kNu;
+  sec.cf = tau / (0.5 * kFluidRho * u * u);
+  sec.u_tau = std::sqrt(std::fabs(tau) / kFluidRho);
+  sec.y_plus = r.centre(1, 1) * sec.u_tau / kFluidNu;
+  sec.re_tau = 0.5 * kHalfH * sec.u_tau / kFluidNu;
   std::printf("[ channel  ] model %d, Re_H %.0f: Cf %.5f (correlation %.5f), first cell y+ %.3g\n", s.model, s.re,
               sec.cf, correlation(s.re), sec.y_plus);
   return sec;
@@ -139,7 +139,7 @@ TEST_P(WallResolvedModels, FrictionAndLogLaw) {
   EXPECT_NEAR(sec.cf, correlation(s.re), 0.15 * correlation(s.re));
   int checked = 0;
   for (int j = 1; j <= sec.r.n[1] / 2; ++j) {
-    const double y_plus = sec.r.centre(1, j) * sec.u_tau / kNu;
+    const double y_plus = sec.r.centre(1, j) * sec.u_tau / kFluidNu;
     if (y_plus < 30.0 || y_plus > 0.3 * sec.re_tau) continue;
     const double u_plus = sec.u(j) / sec.u_tau;
     EXPECT_NEAR(u_plus, 2.44 * std::log(y_plus) + 5.2, 1.0) << "y+ " << y_plus;
@@ -149,17 +149,17 @@ TEST_P(WallResolvedModels, FrictionAndLogLaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channel, WallResolvedModels,
-                         ::testing::Values(ChannelCase{"model3_re2e4", 3, 2e4, 64, kH / 700, 3, 3000},
-                                           ChannelCase{"model3_re6e4", 3, 6e4, 76, kH / 1800, 3, 4000},
-                                           ChannelCase{"model5_re2e4", 5, 2e4, 64, kH / 700, 3, 3000},
-                                           ChannelCase{"model5_re6e4", 5, 6e4, 56, kH / 1800, 3, 4000}),
+                         ::testing::Values(ChannelCase{"model3_re2e4", 3, 2e4, 64, kHalfH / 700, 3, 3000},
+                                           ChannelCase{"model3_re6e4", 3, 6e4, 76, kHalfH / 1800, 3, 4000},
+                                           ChannelCase{"model5_re2e4", 5, 2e4, 64, kHalfH / 700, 3, 3000},
+                                           ChannelCase{"model5_re6e4", 5, 6e4, 56, kHalfH / 1800, 3, 4000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The wall-resolved Spalart-Allmaras channel at the modeller's Courant number, 2.113: the flow
 // step grew a mode there within a few hundred passes and diverged; the growing residuals now
 // lower the model-wide Courant number, and the run stays bounded and meets the correlation.
 TEST(WallResolvedModels, StaysBoundedAtTheDefaultCourantNumber) {
-  const ChannelCase s{"model5_re2e4_c2113", 5, 2e4, 64, kH / 700, 3, 1500, 10, 2.113};
+  const ChannelCase s{"model5_re2e4_c2113", 5, 2e4, 64, kHalfH / 700, 3, 1500, 10, 2.113};
   const Section sec = run_channel(s);
   ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
   double peak = 0.0;
@@ -186,9 +186,9 @@ TEST_P(SubgridModels, ConvergeAndWallCellsObeyTheWallLaw) {
   const FlowResult& r = sec.r;
   for (int j : {1, r.n[1]}) {
     const double tau = r.at(r.stress[1], sec.i, j, 1);
-    const double u_tau = std::sqrt(tau / kRho);
+    const double u_tau = std::sqrt(tau / kFluidRho);
     const double y = 0.5 * (r.faces[1][j] - r.faces[1][j - 1]);
-    const double y_plus = y * u_tau / kNu;
+    const double y_plus = y * u_tau / kFluidNu;
     ASSERT_GT(y_plus, 11.43) << "the wall cell lies in the logarithmic layer";
     EXPECT_NE(r.at(r.flags, sec.i, j, 1) & 2, 0);
     EXPECT_NEAR(sec.u(j) / u_tau, std::log(9.8 * y_plus) / 0.42, 1e-4 * sec.u(j) / u_tau) << "row " << j;

@@ -16,7 +16,6 @@ namespace {
 
 using namespace testing;
 
-constexpr double kPi = std::numbers::pi;
 const std::string kRectangle = "1\t1.6\n0\t5\n0 0 0\n100 0 0\n100 80 0\n0 80 0\n0 0 0\n";
 constexpr double kBoardVolume = 100.0 * 80.0 * 1.6;
 
@@ -78,7 +77,7 @@ TEST_F(ConvertBoardTest, AHoleAboveTheLeastDiameterIsCutThroughTheBoard) {
   EXPECT_EQ(run.out, "Outline size: 100, 80\nType: 0. Wire done.\nHoles: 1\n\t1 50, 40, 5\n");
   const auto mesh = read_binary_stl(stl);
   EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
-  const double hole = 40.0 * kPi;
+  const double hole = 40.0 * std::numbers::pi;
   const double volume = enclosed_volume(mesh);
   EXPECT_NEAR(volume, kBoardVolume - hole, 0.02 * (kBoardVolume - hole));
   EXPECT_LE(kBoardVolume - volume, hole * (1 + 1e-6));

@@ -13,10 +13,10 @@ namespace meshford {
 namespace {
 
 TEST(ExportGuard, ReturnsTheBodysResultWhenNothingIsThrown) {
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(guarded("Export", 7, [] { return 0; }), 0);
   EXPECT_EQ(guarded("Export", 7, [] { return 4; }), 4);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(ExportGuard, TurnsEveryKindOfExceptionIntoTheFailureResultWithOneLine) {
@@ -34,9 +34,9 @@ TEST(ExportGuard, TurnsEveryKindOfExceptionIntoTheFailureResultWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(guarded("Convert", 3, c.body), 3);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Convert failed: ") + c.reason + "\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("Convert failed: ") + c.reason + "\n");
   }
 }
 

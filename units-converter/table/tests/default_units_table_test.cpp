@@ -8,14 +8,14 @@
 namespace unitra {
 namespace {
 
-TUnitsTable BuiltIn() {
+TUnitsTable BuiltInTable() {
   TUnitsTable t;
   LoadDefaultUnitsTable(t);
   return t;
 }
 
 TEST(DefaultUnitsTable, HoldsTheTwentySixQuantitiesWithCaseSensitiveSearch) {
-  TUnitsTable t = BuiltIn();
+  TUnitsTable t = BuiltInTable();
   EXPECT_EQ(t.Name(), "Default units table");
   EXPECT_EQ(t.QuantityCount(), 26);
   EXPECT_EQ(t.FindQuantity("Length"), 11);
@@ -29,7 +29,7 @@ TEST(DefaultUnitsTable, HoldsTheTwentySixQuantitiesWithCaseSensitiveSearch) {
 }
 
 TEST(DefaultUnitsTable, TemperatureUnitsKeepTheAnsiDegreeByte) {
-  const TUnitsTable table = BuiltIn();
+  const TUnitsTable table = BuiltInTable();
   const TUnitQuantity& t = table.Quantity(17);
   ASSERT_EQ(t.Name(), "Temperature");
   EXPECT_EQ(t.FindUnit("\xB0K"), 0);
@@ -41,7 +41,7 @@ TEST(DefaultUnitsTable, TemperatureUnitsKeepTheAnsiDegreeByte) {
 TEST(DefaultUnitsTable, TheFootIsTheDoubleFilesHaveAlwaysHeld) {
   // One unit in the last place below the double nearest 0.3048: a "cleaned" value would
   // change every file written from the built-in table.
-  const double foot = BuiltIn().Quantity(11).Unit(3).scale;
+  const double foot = BuiltInTable().Quantity(11).Unit(3).scale;
   EXPECT_EQ(foot, 0.30479999999999996);
   EXPECT_EQ(foot, std::nextafter(0.3048, 0.0));
 }
@@ -105,7 +105,7 @@ TEST(DefaultUnitsTable, EveryUnitMatchesItsDefinition) {
       {"Volumetric Flow Rate", "m^3/sec", 1.0}, {"Volumetric Flow Rate", "ft^3/sec", ft * ft * ft},
       {"Volumetric Flow Rate", "ft^3/min", ft * ft * ft / 60},
   };
-  const TUnitsTable t = BuiltIn();
+  const TUnitsTable t = BuiltInTable();
   int units = 0;
   for (int q = 0; q < t.QuantityCount(); ++q) units += t.Quantity(q).UnitCount();
   EXPECT_EQ(units, static_cast<int>(std::size(cases)));  // every unit of the table is listed

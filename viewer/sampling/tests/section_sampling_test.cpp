@@ -15,7 +15,7 @@ const std::vector<double> kY{-1.0, 0.0, 0.3, 2.0};
 AxisCoords Axis(const std::vector<double>& c) { return {c.data(), static_cast<int>(c.size()), 1}; }
 
 // Node values of f over kX x kY, first axis fastest.
-std::vector<double> NodeValues(const std::function<double(double, double)>& f) {
+std::vector<double> SampledNodeValues(const std::function<double(double, double)>& f) {
   std::vector<double> v;
   for (double y : kY)
     for (double x : kX) v.push_back(f(x, y));
@@ -120,7 +120,7 @@ void Sample(const std::vector<double>& values, double a1, double b1, double a2, 
 
 TEST(SectionSampler, ALinearFieldIsReproducedAtNodesAndBetween) {
   const auto f = [](double x, double y) { return 3.0 + 2.0 * x - 1.5 * y; };
-  const auto v = NodeValues(f);
+  const auto v = SampledNodeValues(f);
   std::vector<float> out;
   const int N1 = 41, N2 = 31;
   Sample(v, 0.0, 4.0, -1.0, 2.0, N1, N2, out);
@@ -132,7 +132,7 @@ TEST(SectionSampler, ALinearFieldIsReproducedAtNodesAndBetween) {
 TEST(SectionSampler, AQuadraticStaysWithinTheBilinearBound) {
   // f = x^2 + y^2: the bilinear error is at most h^2/8 |f''| per axis.
   const auto f = [](double x, double y) { return x * x + y * y; };
-  const auto v = NodeValues(f);
+  const auto v = SampledNodeValues(f);
   std::vector<float> out;
   const int N1 = 81, N2 = 61;
   Sample(v, 0.0, 4.0, -1.0, 2.0, N1, N2, out);
@@ -151,8 +151,8 @@ TEST(SectionSampler, AQuadraticStaysWithinTheBilinearBound) {
 
 TEST(SectionSampler, ComponentsFollowTheirList) {
   std::vector<double> both;
-  const auto v0 = NodeValues([](double x, double) { return x; });
-  const auto v1 = NodeValues([](double, double y) { return y; });
+  const auto v0 = SampledNodeValues([](double x, double) { return x; });
+  const auto v1 = SampledNodeValues([](double, double y) { return y; });
   for (std::size_t n = 0; n < v0.size(); ++n) {
     both.push_back(v0[n]);
     both.push_back(v1[n]);
@@ -177,7 +177,7 @@ struct Raster {
 
 TEST(SectionSampler, RasterMapsValuesToIndicesAndSkipsMaskedCells) {
   const auto f = [](double x, double) { return x; };  // 0 .. 4
-  const auto v = NodeValues(f);
+  const auto v = SampledNodeValues(f);
   Raster ras(41, 7, 3);
   std::vector<std::uint8_t> mask(4 * 3, 1);
   mask[1 + 4 * 1] = 0;  // cell x 0.5..1.25, y 0..0.3
@@ -224,7 +224,7 @@ TEST(SectionSampler, ACellCentreValueShowsAtTheCentreAndCornersAtCorners) {
 }
 
 TEST(SectionSampler, AZeroWidthRangeGivesTheMiddleIndex) {
-  const auto v = NodeValues([](double x, double y) { return x * y; });
+  const auto v = SampledNodeValues([](double x, double y) { return x * y; });
   Raster ras(9, 4, 0);
   SectionSampler::RasterizeBlock(Axis(kX), Axis(kY), View(v), nullptr, nullptr, 0.0, 4.0, -1.0, 2.0, 5.0, 5.0,
                                  ras.N1, ras.N2, 0, ras.bytes.data(), ras.r1, ras.r2);

@@ -12,7 +12,7 @@
 namespace viewer {
 namespace {
 
-double Linear(const Point3& p) { return 3 - 2 * p.x + 5 * p.y + 0.5 * p.z; }
+double PlotLinear(const Point3& p) { return 3 - 2 * p.x + 5 * p.y + 0.5 * p.z; }
 
 double Length(const Point3& a, const Point3& b) {
   return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
@@ -31,7 +31,7 @@ struct Context : IPlotArchiveContext {
 TEST(XyPlot, SamplesALinearFieldExactlyAtUserAndIntermediatePoints) {
   testing::SectionWorld w;  // the middle point lies in the nested block
   w.s.SetName("Temperature", 0);
-  w.Fill(Linear, [](const Point3&) { return Point3{1, 0, 0}; });
+  w.Fill(PlotLinear, [](const Point3&) { return Point3{1, 0, 0}; });
   CXyPlot plot;
   ASSERT_TRUE(plot.SetVariable(&w.s));
   plot.SetIntermediateCount(7);
@@ -48,19 +48,19 @@ TEST(XyPlot, SamplesALinearFieldExactlyAtUserAndIntermediatePoints) {
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(s[n].at[a], user[seg][a] + t * (user[seg + 1][a] - user[seg][a]), 1e-12);
     EXPECT_NEAR(s[n].distance, (seg ? Length(user[0], user[1]) : 0) + t * Length(user[seg], user[seg + 1]), 1e-12);
     ASSERT_TRUE(s[n].has_value);
-    EXPECT_NEAR(s[n].value, Linear(s[n].at), 1e-5);
+    EXPECT_NEAR(s[n].value, PlotLinear(s[n].at), 1e-5);
     EXPECT_EQ(s[n].time, 2.5);
   }
   // Along x by default: the curve is the field against the x coordinate.
   const auto curve = plot.Curve();
   ASSERT_EQ(curve.size(), 1u);
   EXPECT_NEAR(curve[0][5].x, s[5].at.x, 1e-12);
-  EXPECT_NEAR(curve[0][5].y, Linear(s[5].at), 1e-5);
+  EXPECT_NEAR(curve[0][5].y, PlotLinear(s[5].at), 1e-5);
 }
 
 TEST(XyPlot, APointWithoutValueBreaksTheCurve) {
   testing::SectionWorld w(false);
-  w.Fill(Linear, [](const Point3&) { return Point3{}; });
+  w.Fill(PlotLinear, [](const Point3&) { return Point3{}; });
   CXyPlot plot;
   plot.SetVariable(&w.s);
   plot.SetIntermediateCount(3);
@@ -98,7 +98,7 @@ TEST(XyAxis, RoundsOutwardToThreeSignificantDigits) {
 TEST(XyAxis, FixedEndsAreKeptPerColumnAndEmptyRangesWiden) {
   testing::SectionWorld w(false);
   w.s.SetName("Temperature", 0);
-  w.Fill(Linear, [](const Point3&) { return Point3{}; });
+  w.Fill(PlotLinear, [](const Point3&) { return Point3{}; });
   CXyPlot plot;
   plot.SetVariable(&w.s);
   plot.SetIntermediateCount(0);

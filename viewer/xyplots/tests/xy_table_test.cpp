@@ -6,8 +6,8 @@
 namespace viewer {
 namespace {
 
-struct Table {
-  Table() {
+struct TablePlot {
+  TablePlot() {
     units.SetDefaults();
     t.SetName("T", 0);
     plot.SetVariable(&t);
@@ -21,7 +21,7 @@ struct Table {
 };
 
 TEST(XyTable, RowsShowEveryColumnAndOnlyUserCoordinatesAreEdited) {
-  Table g;
+  TablePlot g;
   ASSERT_EQ(g.plot.samples().size(), 7u);
   const std::vector<std::string> titles = XyTableTitles(g.plot, g.units);
   ASSERT_EQ(titles.size(), static_cast<std::size_t>(kXyTableColumns));
@@ -42,7 +42,7 @@ TEST(XyTable, RowsShowEveryColumnAndOnlyUserCoordinatesAreEdited) {
 }
 
 TEST(XyTable, CopiedTextPastesBackTheSameUserPoints) {
-  Table g;
+  TablePlot g;
   const std::string text = XyTableText(g.plot, g.units);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);  // titles and seven rows
   EXPECT_NE(text.find("\r\n"), std::string::npos);
@@ -55,7 +55,7 @@ TEST(XyTable, CopiedTextPastesBackTheSameUserPoints) {
 }
 
 TEST(XyTable, PastedTextIsCheckedBeforeUse) {
-  Table g;
+  TablePlot g;
   struct Case {
     std::string text;
     std::size_t points;  // 0: refused

@@ -21,10 +21,10 @@ std::string Table(std::initializer_list<std::string> rows) {
   return text;
 }
 
-const std::string kHeader = "Name\tHeight\tWidth\tDepth\tAirflow\tInlet\tCutout";
+const std::string kRackHeader = "Name\tHeight\tWidth\tDepth\tAirflow\tInlet\tCutout";
 
 TEST(RackTable, RacksSideBySideWithTheirUnitsInSI) {
-  const auto read = ReadRackTable(Table({"Racks", kHeader, "R1\t84\t24\t42\trear-front\t\t", "R2\t84\t24\t42\ttop-top\t80\t10",
+  const auto read = ReadRackTable(Table({"Racks", kRackHeader, "R1\t84\t24\t42\trear-front\t\t", "R2\t84\t24\t42\ttop-top\t80\t10",
                                          "R3\t84\t24\t42\tsideways\t\t", "\t\t\t\t\t\t", "End of Racks"}));
   ASSERT_EQ(read.error, "");
   ASSERT_EQ(read.racks.size(), 3u);
@@ -46,7 +46,7 @@ TEST(RackTable, RacksSideBySideWithTheirUnitsInSI) {
 // Equipment from the rack's bottom: servers by their airflow (cfm), their temperature rise (°F)
 // or neither; open slots and panels by their height alone.
 TEST(RackTable, TheSetupOfARack) {
-  const auto read = ReadRackTable(Table({"Racks", kHeader, "R1\t84\t24\t42\tfront-rear\t\t", "End of Racks",
+  const auto read = ReadRackTable(Table({"Racks", kRackHeader, "R1\t84\t24\t42\tfront-rear\t\t", "End of Racks",
                                          "SetupForRack\tr1", "Type\tU\tPower\tRise\tFlow", "server\t2\t1000\t\t",
                                          "Server\t1\t500\t\t100", "whole rack\t4\t900\t36\t", "open\t3\t\t\t",
                                          "blanking panel\t1\t\t\t", "End of SetupForRack"}));
@@ -81,7 +81,7 @@ TEST(RackTable, TheLastColumnWithoutATabIsACell) {
 
 // A setup without a rack's name opens nothing: its rows are left alone.
 TEST(RackTable, ASetupWithoutANameOpensNothing) {
-  const auto read = ReadRackTable(Table({"Racks", kHeader, "R1\t84\t24\t42\tfront-rear\t\t", "End of Racks", "SetupForRack",
+  const auto read = ReadRackTable(Table({"Racks", kRackHeader, "R1\t84\t24\t42\tfront-rear\t\t", "End of Racks", "SetupForRack",
                                          "server\t2\t1000\t\t", "SetupForRack\tnone", "h", "server\t2\t1000\t\t"}));
   ASSERT_EQ(read.error, "");
   EXPECT_TRUE(read.racks.at(0).equipment.empty());
@@ -96,18 +96,18 @@ TEST(RackTable, MalformedTablesAreRefusedWhole) {
   };
   const Case cases[] = {
       {"no text", "", ""},
-      {"no racks", Table({"Racks", kHeader, "End of Racks"}), ""},
-      {"a rack row of six cells", Table({"Racks", kHeader, "R1\t84\t24\t42\tfront-rear\t75"}), ""},
-      {"a height that is no number", Table({"Racks", kHeader, "R1\ttall\t24\t42\tfront-rear\t\t"}), " at cell B3"},
-      {"a width of zero", Table({"Racks", kHeader, rack, "R2\t84\t0\t42\tfront-rear\t\t"}), " at cell C4"},
-      {"a negative depth", Table({"Racks", kHeader, "R1\t84\t24\t-42\tfront-rear\t\t"}), " at cell D3"},
-      {"an inlet temperature that is no number", Table({"Racks", kHeader, "R1\t84\t24\t42\tfront-rear\thot\t"}), " at cell F3"},
-      {"a setup row of four cells", Table({"Racks", kHeader, rack, "End of Racks", "SetupForRack\tR1", "h", "server\t2\t1\t"}), ""},
+      {"no racks", Table({"Racks", kRackHeader, "End of Racks"}), ""},
+      {"a rack row of six cells", Table({"Racks", kRackHeader, "R1\t84\t24\t42\tfront-rear\t75"}), ""},
+      {"a height that is no number", Table({"Racks", kRackHeader, "R1\ttall\t24\t42\tfront-rear\t\t"}), " at cell B3"},
+      {"a width of zero", Table({"Racks", kRackHeader, rack, "R2\t84\t0\t42\tfront-rear\t\t"}), " at cell C4"},
+      {"a negative depth", Table({"Racks", kRackHeader, "R1\t84\t24\t-42\tfront-rear\t\t"}), " at cell D3"},
+      {"an inlet temperature that is no number", Table({"Racks", kRackHeader, "R1\t84\t24\t42\tfront-rear\thot\t"}), " at cell F3"},
+      {"a setup row of four cells", Table({"Racks", kRackHeader, rack, "End of Racks", "SetupForRack\tR1", "h", "server\t2\t1\t"}), ""},
       {"another word for the type in row 12",
-       Table({"Racks", kHeader, rack, "End of Racks", "", "", "", "", "SetupForRack\tR1", "h", "server\t2\t1\t\t",
+       Table({"Racks", kRackHeader, rack, "End of Racks", "", "", "", "", "SetupForRack\tR1", "h", "server\t2\t1\t\t",
               "router\t1\t\t\t"}),
        " at cell A12"},
-      {"a flow that is no number", Table({"Racks", kHeader, rack, "End of Racks", "SetupForRack\tR1", "h", "server\t2\t1\t\tlots"}),
+      {"a flow that is no number", Table({"Racks", kRackHeader, rack, "End of Racks", "SetupForRack\tR1", "h", "server\t2\t1\t\tlots"}),
        " at cell E7"},
       {"ten megabytes", std::string(10u << 20, 'x'), ""},
   };

@@ -182,5 +182,19 @@ TEST_F(ObjectsLibrary, DepthZeroRecordsNothing) {
   EXPECT_EQ(Names(lib), std::vector<std::string>{"A"});
 }
 
+TEST_F(ObjectsLibrary, ADepthChangedDuringAChangeStillClosesIt) {
+  CObjLib lib(dir.string(), 10);
+  lib.New();
+  lib.BeginChange();
+  lib.SetUndoDepth(0);  // the preference changed while a change was open
+  lib.EndChange(true);
+  lib.SetUndoDepth(10);
+  lib.BeginChange();
+  AddBlock(lib, "A");
+  lib.EndChange(true);
+  ASSERT_TRUE(lib.Undo(false));  // the second change was recorded on its own
+  EXPECT_TRUE(Names(lib).empty());
+}
+
 }  // namespace
 }  // namespace modeller

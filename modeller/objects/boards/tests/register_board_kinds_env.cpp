@@ -5,12 +5,12 @@
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace {
-class RegisterKinds : public ::testing::Environment {
+class BoardKindsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     modeller::RegisterParametricKinds();
     modeller::RegisterBoardKinds();
   }
 };
-[[maybe_unused]] ::testing::Environment* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterKinds);
+[[maybe_unused]] ::testing::Environment* const kBoardKinds = ::testing::AddGlobalTestEnvironment(new BoardKindsEnvironment);
 }  // namespace

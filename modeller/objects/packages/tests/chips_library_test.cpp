@@ -1,11 +1,11 @@
 // The IC package libraries: the built-in packages, the tree's folder-and-item order, files that
 // round-trip or are refused whole, and the manager's questions at opening, saving and closing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"
@@ -19,17 +19,9 @@ namespace fs = std::filesystem;
 using common::PromptAnswer;
 
 struct LibFolder {
-  LibFolder() {
-    char pattern[] = "/tmp/pkg-lib-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~LibFolder() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
   std::string File(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
+  common::testing::TempFolder folder{"pkg-lib-"};
+  fs::path path{folder.path()};
 };
 
 const CChipsBrowserNode_Chip* FindItem(const CChipsBrowserNode_Dir& folder, const std::string& name) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
@@ -37,13 +38,9 @@ void Write(const fs::path& path, const std::string& text) { std::ofstream(path, 
 
 // A folder of its own with a blank in its name, removed afterwards.
 struct Folder {
-  Folder() {
-    char pattern[] = "/tmp/pkg run XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~Folder() { fs::remove_all(path); }
   std::string Text() const { return path.string() + "/"; }
-  fs::path path;
+  common::testing::TempFolder folder{"pkg run "};
+  fs::path path{folder.path()};
 };
 
 // A stand-in for the program: writes its arguments, one a line, and the result 2.5 and 7.25.

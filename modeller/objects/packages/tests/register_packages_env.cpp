@@ -4,9 +4,9 @@
 #include "modeller/objects/packages/register_packages.hpp"
 
 namespace {
-class RegisterPackages : public ::testing::Environment {
+class PackageKindsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override { modeller::RegisterPackageKinds(); }
 };
-[[maybe_unused]] ::testing::Environment* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterPackages);
+[[maybe_unused]] ::testing::Environment* const kPackageKinds = ::testing::AddGlobalTestEnvironment(new PackageKindsEnvironment);
 }  // namespace

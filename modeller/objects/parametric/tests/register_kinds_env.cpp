@@ -4,9 +4,9 @@
 #include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace {
-class RegisterKinds : public ::testing::Environment {
+class ParametricKindsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override { modeller::RegisterParametricKinds(); }
 };
-[[maybe_unused]] ::testing::Environment* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterKinds);
+[[maybe_unused]] ::testing::Environment* const kParametricKinds = ::testing::AddGlobalTestEnvironment(new ParametricKindsEnvironment);
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
   EXPECT_EQ(Named(nodes, "P")->label, "0");  // the only monitored object
 }
 
-std::string FileText(const std::string& path) {
+std::string WholeFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -215,10 +215,10 @@ TEST_F(JexModel, TheElementsWriterWritesASetTheSolverReads) {
   EXPECT_FALSE(parts.HasFanCurve());
   EXPECT_EQ(parts.CountSubmodelElements(), 0);
 
-  const std::string elements = FileText(paths.elements);
+  const std::string elements = WholeFileText(paths.elements);
   std::vector<ReadNode> nodes;
   {
-    const std::string jex = FileText(paths.jex);
+    const std::string jex = WholeFileText(paths.jex);
     com::ComPtr<JexReader::IJexData> data;
     ASSERT_EQ(library.Load(blockbase::testing::Bytes(jex.begin(), jex.end()), &data), S_OK);
     Walk(blockbase::testing::Root(data.Get()).Get(), nodes);
@@ -228,7 +228,7 @@ TEST_F(JexModel, TheElementsWriterWritesASetTheSolverReads) {
 
   solver::testing::RunFolder run_folder;
   solver::testing::CaseSpec desc = solver::testing::minimal_case();
-  desc.grid.raw = FileText(paths.grid);
+  desc.grid.raw = WholeFileText(paths.grid);
   desc.elements.raw = elements;
   const solver::testing::Captured run =
       solver::testing::run_input(run_folder, desc, solver::testing::Stage::kElementCounts);
@@ -259,8 +259,8 @@ TEST_F(JexModel, IdentifiersPastSixteenBitsReachTheElementsFileWhole) {
   SolverRunStamp stamp;
   ASSERT_TRUE(parts.WriteElementsFile(elements, ids, stamp, message)) << message;
 
-  const std::string text = FileText(elements);
-  const std::string block = FileText(jex);
+  const std::string text = WholeFileText(elements);
+  const std::string block = WholeFileText(jex);
   com::ComPtr<JexReader::IJexData> data;
   ASSERT_EQ(library.Load(blockbase::testing::Bytes(block.begin(), block.end()), &data), S_OK);
   std::vector<ReadNode> nodes;

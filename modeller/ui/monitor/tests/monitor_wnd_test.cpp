@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
@@ -54,12 +55,8 @@ class ExampleInput : public ISolverInputWriter {
 };
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    char pattern[] = "/tmp/monitor-wnd-test-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  common::testing::TempFolder folder{"monitor-wnd-test-"};
+  fs::path path{folder.path()};
 };
 
 wxColour PixelOf(const wxImage& image, int x, int y) {

@@ -34,6 +34,7 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "platform/gui/frames.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -42,6 +43,7 @@ namespace modeller::ui::document_commands_window {
 namespace {
 
 namespace fs = std::filesystem;
+using gui::testing::InModal;
 using gui::testing::WxSession;
 
 struct TempFolder {
@@ -63,25 +65,6 @@ wxTreeItemId Find(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::strin
     if (wxTreeItemId below = Find(tree, item, text); below.IsOk()) return below;
   }
   return {};
-}
-
-// The modal dialog open now, looked at and closed from inside its own loop.
-void InModal(const std::function<void()>& open, const std::function<void(wxDialog&)>& body) {
-  bool ran = false;
-  wxTheApp->CallAfter([&] {
-    ran = true;
-    wxDialog* modal = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) modal = d;
-    if (modal == nullptr) {
-      ADD_FAILURE() << "no modal dialog is open";
-      return;
-    }
-    body(*modal);
-    if (modal->IsModal()) modal->EndModal(wxID_CANCEL);
-  });
-  open();
-  EXPECT_TRUE(ran);
 }
 
 void Click(wxWindow& dialog, int id) {

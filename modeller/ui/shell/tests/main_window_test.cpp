@@ -1413,6 +1413,57 @@ TEST_F(MainWindowTest, DISABLED_ObjectsManagerTimesWithTwentyThousandComponents)
   EXPECT_GT(nodes, 20000u);
 }
 
+// A measure by hand, not a check (--gtest_also_run_disabled_tests): an objects library of
+// 5,000 objects reopened at start-up, the start to the first idle pass, then its edit in the
+// objects manager (the tree's first fill with it) and a change undone through its history.
+TEST_F(MainWindowTest, DISABLED_ObjectsManagerTimesWithAFiveThousandObjectLibrary) {
+  const std::string parts = (folder.path / "big.hdp").string();
+  {
+    const fs::path snapshots = folder.path / "made";
+    fs::create_directory(snapshots);
+    CObjLib made(snapshots.string() + "/", 0);
+    made.New();
+    for (int i = 0; i < 5000; ++i) {
+      CGroupObj* object = testing::AddGroup(*made.GetRoot(), ("Object " + std::to_string(i)).c_str());
+      CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+      block->SetName("Block");
+      object->AddChild(block);
+      block->Release();
+    }
+    ASSERT_TRUE(made.Save(parts));
+  }
+  const auto ms = [](auto&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  app.Profile().objectsLibrary = parts;
+  const double reopen = ms([&] { app.ObjectsLibrary().ReopenLibrary(); });
+  ASSERT_EQ(app.ObjectsLibrary().PathName(), parts);
+  const double start = ms([&] {
+    Start(folder.Project("box"));
+    app.Context().RunIdle();
+  });
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  CKelviaDoc& doc = app.Session().Document();
+  app.Context().Preferences().libraryUndoDepth = 10;
+  const double enter = ms([&] {
+    Frame()->SendCommand(cmd::kEditLibraryObjects);
+    WxSession::Pump();
+  });
+  ASSERT_TRUE(doc.IsEditingLibrary());
+  const double fill = ms([&] { manager.Rebuild(); });
+  const double rename = ms([&] { doc.RenameCurrentObject("Renamed"); });
+  const double undo = ms([&] {
+    Frame()->SendCommand(cmd::kUndo);
+    WxSession::Pump();
+  });
+  std::printf("library of 5,000 objects: reopened %.1f ms, start to the first idle pass %.1f ms, entering its edit "
+              "%.1f ms, the tree's fill with it %.1f ms, a rename %.1f ms, its undo %.1f ms\n",
+              reopen, start, enter, fill, rename, undo);
+  EXPECT_EQ(doc.GetEditedLibrary()->GetRoot()->GetChildCount(), 5000);
+}
+
 TEST_F(MainWindowTest, PanelsFollowTheirLayoutCtrlTabAndTheMaximisedSwitchBar) {
   Start(folder.Project("box"));
   CMultiPanelWnd& panels = *Frame()->Panels();
@@ -1968,10 +2019,131 @@ TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibra
   for (const auto& [id, checked] : prompt->menus[1])
     if (id != wxID_SEPARATOR) library_rows.push_back(Frame()->Actions().FromToolkitId(id));
   EXPECT_EQ(library_rows, (std::vector<int>{cmd::kNewObjectsLibrary, cmd::kOpenObjectsLibrary, cmd::kCloseObjectsLibrary,
-                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs}));
+                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs, cmd::kEditLibraryObjects}));
   EXPECT_EQ(app.ObjectsLibrary().PathName(), saved);
   CObjLib reread(app.Context().TempFolder(), 0);
   EXPECT_TRUE(reread.Load(saved));
+}
+
+TEST_F(MainWindowTest, ALibraryObjectIsEditedFirstInTheTreeUndoneInTheLibraryAndTheLibraryClosedLeavesTheMode) {
+  // An objects library of two objects, written as the program writes one.
+  const std::string parts = (folder.path / "parts.hdp").string();
+  {
+    const fs::path snapshots = folder.path / "made";
+    fs::create_directory(snapshots);
+    CObjLib made(snapshots.string() + "/", 0);
+    made.New();
+    testing::AddGroup(*made.GetRoot(), "Fan Tray");
+    testing::AddGroup(*made.GetRoot(), "Sink");
+    ASSERT_TRUE(made.Save(parts));
+  }
+  Start(folder.Project("box"));
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  CKelviaDoc& doc = app.Session().Document();
+  // The library button's menu, a command chosen there.
+  const auto library_command = [&](int id) {
+    prompt->menu_choices.push_back(Frame()->Actions().ToolkitId(id));
+    wxCommandEvent click(wxEVT_BUTTON, manager.LibraryButton()->GetId());
+    click.SetEventObject(manager.LibraryButton());
+    manager.LibraryButton()->GetEventHandler()->ProcessEvent(click);
+    WxSession::Pump();
+  };
+  prompt->files.push_back(parts);
+  library_command(cmd::kOpenObjectsLibrary);
+  ASSERT_EQ(app.ObjectsLibrary().PathName(), parts);
+  EXPECT_EQ(TopLevelTexts(tree).at(0), "Project Objects");  // open, not yet in edit
+  app.Context().Preferences().libraryUndoDepth = 10;  // "Undo Depth for Libraries" (off by default)
+  library_command(cmd::kEditLibraryObjects);
+  ASSERT_TRUE(doc.IsEditingLibrary());
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kEditLibraryObjects)).checked);
+
+  // The library's group heads the tree, above the project's own.
+  const std::vector<std::string> top = TopLevelTexts(tree);
+  ASSERT_GE(top.size(), 2u);
+  EXPECT_EQ(top[0], "Library Objects - [" + parts + "]");
+  EXPECT_EQ(top[1], "Project Objects");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId library_item = tree.GetFirstChild(tree.GetRootItem(), cookie);
+  const wxTreeItemId objects_item = tree.GetNextChild(tree.GetRootItem(), cookie);
+  wxRect library_rect, objects_rect;
+  ASSERT_TRUE(tree.GetBoundingRect(library_item, library_rect, true));
+  ASSERT_TRUE(tree.GetBoundingRect(objects_item, objects_rect, true));
+  EXPECT_LT(library_rect.GetBottom(), objects_rect.GetTop());
+  EXPECT_TRUE(tree.IsBold(library_item));
+
+  // Picked in the tree and deleted through the frame: the library's change, not the project's.
+  const wxTreeItemId sink = FindItem(tree, library_item, "Sink");
+  ASSERT_TRUE(sink.IsOk());
+  tree.SelectItem(sink);
+  WxSession::Pump();
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Sink");
+  EXPECT_EQ(doc.GetEditMode(), 1);
+  prompt->answers.push_back(gui::Answer::yes);
+  Frame()->SendCommand(cmd::kDelete);
+  WxSession::Pump();
+  CObjLib* library = doc.GetEditedLibrary();
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library->GetRoot()->GetChildCount(), 1);
+  EXPECT_FALSE(FindItem(tree, tree.GetRootItem(), "Sink").IsOk());
+  EXPECT_TRUE(app.ObjectsLibrary().IsModified());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_NE(Title().find("box"), std::string::npos);
+  // Undo through the frame's command takes the library's step back.
+  Frame()->UpdateBars();
+  EXPECT_TRUE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kUndo)).enabled);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(library->GetRoot()->GetChildCount(), 2);
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Sink").IsOk());
+  EXPECT_FALSE(app.ObjectsLibrary().IsModified());  // back to the state as read
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.UndoPosition(), 0);
+  // Redo deletes it again; Save Library writes the library as it now stands.
+  Frame()->SendCommand(cmd::kRedo);
+  WxSession::Pump();
+  ASSERT_TRUE(app.ObjectsLibrary().IsModified());
+  library_command(cmd::kSaveObjectsLibrary);
+  EXPECT_FALSE(app.ObjectsLibrary().IsModified());
+  {
+    CObjLib reread((folder.path / "made").string() + "/", 0);
+    ASSERT_TRUE(reread.Load(parts));
+    ASSERT_EQ(reread.GetRoot()->GetChildCount(), 1);
+    EXPECT_EQ(reread.GetRoot()->GetChildAt(0)->GetName(), "Fan Tray");
+  }
+
+  // A model object dragged onto the library's object: a copy in the library (the copy
+  // cursor), the project untouched.
+  const auto item = [&](const char* name) { return FindItem(tree, tree.GetRootItem(), name); };
+  tree.EnsureVisible(item("Rack"));
+  WxSession::Pump();
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, item("Rack"));
+  begin.Veto();
+  tree.GetEventHandler()->ProcessEvent(begin);
+  ASSERT_TRUE(begin.IsAllowed());
+  MouseOnItem(tree, item("Fan Tray"), wxEVT_MOTION, 50);
+  EXPECT_TRUE(tree.GetCursor().IsSameAs(manager.CopyCursor()));
+  wxTreeEvent end(wxEVT_TREE_END_DRAG, &tree, item("Fan Tray"));
+  tree.GetEventHandler()->ProcessEvent(end);
+  WxSession::Pump();
+  EXPECT_EQ(library->GetRoot()->GetChildCount(), 2);
+  EXPECT_NE(library->GetRoot()->FindChildByName("Rack"), nullptr);
+  EXPECT_NE(doc.GetRoot()->GetInterior()->FindChildByName("Rack"), nullptr);
+  EXPECT_TRUE(app.ObjectsLibrary().IsModified());
+  EXPECT_FALSE(doc.IsModified());
+
+  // Closing the library (its change given up) leaves library mode: the model root current,
+  // build mode, the tree headed by the project's objects again.
+  prompt->answers.push_back(gui::Answer::no);
+  library_command(cmd::kCloseObjectsLibrary);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Objects Library is not saved. Would you like to save it?");
+  EXPECT_FALSE(doc.IsEditingLibrary());
+  EXPECT_EQ(doc.GetEditMode(), 0);
+  EXPECT_EQ(doc.GetCurrentObject(), doc.GetRoot());
+  EXPECT_EQ(TopLevelTexts(tree).at(0), "Project Objects");
+  EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/tooltip.h>
 
@@ -29,6 +31,8 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/views/element_draw.hpp"
+#include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
@@ -40,16 +44,20 @@
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/view_colours.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/view_config_file.hpp"
 #include "modeller/views/decor_3d.hpp"
 #include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -1685,6 +1693,132 @@ TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) 
   EXPECT_EQ(Drawn(*view, ViewPixel(*view, {0.09, 0.09, 0.04})), (Rgb{255, 255, 255}));
 }
 
+// In a textured look a cylinder keeps its shape (its box's corner shows the background) and
+// shows the picture on its cap as a box of its size on its top; a prism shows it on its top.
+TEST_F(ModelViewsTest, ATexturedCylinderShowsThePictureOnItsCapAsABoxOnItsTopAndKeepsItsShape) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  const TBox3D cylinder_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
+  const TBox3D box_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);
+  const TBox3D prism_box = grid_testing::Box(0.005, 0.06, 0.01, 0.035, 0.09, 0.04);
+  for (auto [geometry, box] : {std::pair{kGeomCylinder, cylinder_box}, std::pair{kGeomBox, box_box},
+                               std::pair{kGeomPrism, prism_box}}) {
+    CCompObj* comp = AddComp(Doc(), kPropsSBL, geometry, box, "Textured");
+    auto* look = dynamic_cast<common::CVisualPropsSolid*>(comp->GetVisualProps());
+    ASSERT_NE(look, nullptr);
+    look->SetTexture(halves.get(), 0);
+    ASSERT_TRUE(Doc().ShowCustomColors(comp));
+  }
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto top = [&](const TBox3D& b, double u, double v, double z) {
+    return Drawn(*view, ViewPixel(*view, {b.xmin + u * 0.03, b.ymin + v * 0.03, z}));
+  };
+  const Rgb left = top(box_box, 0.3, 0.5, 0.04), right = top(box_box, 0.7, 0.5, 0.04);
+  EXPECT_NE(left, right);
+  EXPECT_EQ(top(cylinder_box, 0.3, 0.5, 0.04), left);
+  EXPECT_EQ(top(cylinder_box, 0.7, 0.5, 0.04), right);
+  EXPECT_EQ(top(cylinder_box, 0.05, 0.95, 0.04), (Rgb{255, 255, 255}));
+  // The prism's top and slanted faces lay the picture along the low z face's axes: mirrored.
+  EXPECT_EQ(top(prism_box, 0.3, 0.5, 0.04), right);
+  EXPECT_EQ(top(prism_box, 0.7, 0.5, 0.04), left);
+}
+
+// Seen along x, an inclined plate is its slanted profile (its edge on the diagonal) and an
+// inclined block its parallelogram, neither their boxes: the boxes' far corners stay background.
+TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const TBox3D plate_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
+  const TBox3D block_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);  // 10 mm high at its low end
+  AddComp(Doc(), kPropsPLT, kGeomBaffle, plate_box, "Plate");
+  CCompObj* block = AddComp(Doc(), kPropsSBL, kGeomIBlock, block_box, "Inclined");
+  auto* geometry = dynamic_cast<CGeom_IBlock*>(block->GetGeometry());
+  ASSERT_NE(geometry, nullptr);
+  geometry->SetSecondHeight(0.01);
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  CViewUndoState along_x;
+  CaptureCameraState(view->Camera(), along_x);
+  along_x.orientation = MatrixRotate(MatrixIdentity(), -std::acos(-1.0) / 2, {0, 1, 0});
+  view->ApplyViewState(along_x);
+  const Rgb white{255, 255, 255};
+  const auto at = [&](double y, double z) { return Drawn(*view, ViewPixel(*view, {0.075, y, z})); };
+  // The plate: black on its diagonal (within a pixel), background in the box's upper corner.
+  const wxPoint diagonal = ViewPixel(*view, {0.075, 0.075, 0.025});
+  bool edge = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) edge = edge || Drawn(*view, {diagonal.x + dx, diagonal.y + dy}) == (Rgb{0, 0, 0});
+  EXPECT_TRUE(edge);
+  EXPECT_EQ(at(0.0625, 0.0375), white);
+  // The block: its end filled inside the parallelogram, background above its low end and below
+  // its high end.
+  const Rgb inside = at(0.02, 0.025);
+  EXPECT_NE(inside, white);
+  EXPECT_NE(inside, (Rgb{0, 0, 0}));
+  EXPECT_EQ(at(0.0075, 0.0375), white);
+  EXPECT_EQ(at(0.0325, 0.0125), white);
+}
+
+// Picking by GL selection finds what is drawn, looking along -z: a cylinder's empty box corner
+// picks nothing, a click or a rubber band there leaves it unselected, its disc picks it (no face
+// number, its faces are not a box's); of forty plates stacked under one pixel, more hits than
+// the first buffer holds, the nearest; an edge of the enclosure picks its side, which a click
+// turns into the model.
+TEST_F(ModelViewsTest, SelectionPicksWhatIsDrawnTheNearestOfManyAndTheEnclosuresSidesForTheModel) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CNodeObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04),
+                               "Cylinder");
+  std::vector<CNodeObj*> plates;
+  for (int i = 0; i < 40; ++i) {
+    const double z = 0.005 + 0.002 * i;
+    plates.push_back(AddComp(Doc(), kPropsSBL, kGeomBox, grid_testing::Box(0.07, 0.01, z, 0.075, 0.015, z + 0.001),
+                             "Plate"));
+  }
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  ASSERT_TRUE(view->Render());
+  const wxPoint corner = ViewPixel(*view, {0.0615, 0.0885, 0.04}), disc = ViewPixel(*view, {0.075, 0.075, 0.04});
+  EXPECT_EQ(view->PickAt(corner.x, corner.y), nullptr);
+  int face = 7;
+  EXPECT_EQ(view->PickAt(disc.x, disc.y, &face), cylinder);
+  EXPECT_EQ(face, -1);
+  // A band over the corner alone (inside the cylinder's box) selects nothing; one reaching the
+  // disc selects the cylinder.
+  Doc().SetCurrentObject(nullptr, true, true, true);
+  Drag(*view, corner, {ViewPixel(*view, {0.0625, 0.0875, 0.04})});
+  EXPECT_FALSE(cylinder->HasFlags(node_flags::kSelected));
+  Drag(*view, corner, {disc});
+  EXPECT_TRUE(cylinder->HasFlags(node_flags::kSelected));
+  // The plates' pictures overlap under the pixel; the nearest (highest) one is picked.
+  const wxPoint stack = ViewPixel(*view, {0.0725, 0.0125, 0.085});
+  EXPECT_EQ(view->PickAt(stack.x, stack.y), plates.back());
+  // A band over the whole stack lists every plate, the farthest too.
+  PixelRect band{stack.x, stack.y, stack.x, stack.y};
+  for (int k = 0; k < 8; ++k) {
+    const wxPoint p = ViewPixel(*view, {k & 1 ? 0.075 : 0.07, k & 2 ? 0.015 : 0.01, k & 4 ? 0.084 : 0.005});
+    band = {std::min(band.left, p.x), std::min(band.top, p.y), std::max(band.right, p.x + 1), std::max(band.bottom, p.y + 1)};
+  }
+  const std::vector<CNodeObj*> in_band = view->PickInRect(band);
+  for (CNodeObj* plate : plates) EXPECT_EQ(std::count(in_band.begin(), in_band.end(), plate), 1);
+  // On the enclosure's front edge: a side, and a click there makes the model current.
+  const wxPoint edge = ViewPixel(*view, {0.0, 0.05, 0.1});
+  EXPECT_TRUE(IsFixedEnclosureSide(view->PickAt(edge.x, edge.y)));
+  Click(*view, edge);
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  // Without selection picking (the boxes projected) the corner picks the cylinder.
+  view->PickBySelection(false);
+  EXPECT_EQ(view->PickAt(corner.x, corner.y), cylinder);
+}
+
 // With the select tool the object under the cursor shows its edges in the current object's
 // colour until the cursor leaves it.
 TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
@@ -1709,24 +1843,29 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
   EXPECT_EQ(*edge_colour(), (Rgb{0, 0, 0}));
 }
 
-// By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
-// blocks, each drawn box against the same boxes drawn from a vertex buffer, as the viewer's
-// scene view draws.
-// The benchmarks' large models: `count` blocks on a lattice in the 0.1 m enclosure, the first
-// `made` of them already there.
-struct BlockLattice {
-  int side;
-  double pitch;
-};
-BlockLattice GrowBlockLattice(CKelviaDoc& doc, int& made, int count) {
+// The 3D view's tip names the object under the pointer as the 2D views do; empty space, none.
+TEST_F(ModelViewsTest, ThePerspectiveViewsTipNamesTheObjectUnderThePointer) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  Send(*view, wxEVT_MOTION, ViewPixel(*view, kBlock.GetCentre()), false);
+  ASSERT_NE(view->GetToolTip(), nullptr);
+  EXPECT_EQ(view->GetToolTip()->GetTip(), "Object: /Interior/Block\r\nType: Solid Block");
+  Send(*view, wxEVT_MOTION, {2, 2}, false);
+  EXPECT_EQ(view->GetToolTip(), nullptr);
+}
+
+// The benchmarks' models: blocks 10 mm high on a square lattice of `count` places over the
+// floor, 0.6 of the lattice's pitch wide; those after the `made` first.
+void AddBlockLattice(CKelviaDoc& doc, int& made, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(count)));
   const double pitch = 0.09 / side;
   for (; made < count; ++made) {
     const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
     grid_testing::AddBlock(doc.GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
   }
-  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
-  return {side, pitch};
 }
 
 // An edit as the benchmarks make it: the block at `index` 1 % taller, told to the views.
@@ -1739,6 +1878,9 @@ void TallerBlock(CKelviaDoc& doc, int index) {
   doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
 }
 
+// By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
+// objects (blocks, a fan and a vent in every ten), each drawn object against the same boxes
+// drawn from a vertex buffer, as the viewer's scene view draws.
 TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
@@ -1746,10 +1888,23 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     GTEST_SKIP() << "no GL context on this display";
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
-  std::printf("| blocks | turn redraw | hover pick | band | edit redraw | vertex buffer |\n");
+  std::printf("| objects | turn redraw | hover pick, projected / selection | click pick with faces | band, projected / "
+              "selection | edit redraw | vertex buffer |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
-    const auto [side, pitch] = GrowBlockLattice(Doc(), made, count);
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double pitch = 0.09 / side;
+    // A fan and a vent among every ten objects, face up over their cells.
+    for (; made < count; ++made) {
+      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
+      const TBox3D cell = grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02);
+      if (made % 10 == 3 || made % 10 == 7)
+        AddComp(Doc(), made % 10 == 3 ? kPropsFAN : kPropsPPR, kGeomRect,
+                grid_testing::Box(x, y, 0.02, x + 0.6 * pitch, y + 0.6 * pitch, 0.02), "Symbol");
+      else
+        grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), cell);
+    }
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     SettleAlongZ(*view);
     ASSERT_TRUE(view->Render());
     CViewUndoState state;
@@ -1766,14 +1921,24 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     }
     const double turn = ms(t) / 5;
     const wxSize size = view->GetClientSize();
+    double hover[2], band[2];
+    for (int selection = 0; selection < 2; ++selection) {
+      view->PickBySelection(selection == 1);
+      view->PickAt(size.x / 2, size.y / 2);  // the model data the last band's selection let go, built again
+      t = Clock::now();
+      for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
+      hover[selection] = ms(t) / 5;
+      t = Clock::now();
+      Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
+      Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
+      Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
+      band[selection] = ms(t);
+    }
+    int face = -1;
+    view->PickAt(size.x / 2, size.y / 2);
     t = Clock::now();
-    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2);
-    const double hover = ms(t) / 5;
-    t = Clock::now();
-    Send(*view, wxEVT_LEFT_DOWN, {2, 2}, true);
-    Send(*view, wxEVT_MOTION, {size.x - 2, size.y - 2}, true);
-    Send(*view, wxEVT_LEFT_UP, {size.x - 2, size.y - 2}, false);
-    const double band = ms(t);
+    for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2, &face);
+    const double click = ms(t) / 5;
     t = Clock::now();
     for (int i = 0; i < 5; ++i) {
       TallerBlock(Doc(), 1 + i);
@@ -1781,7 +1946,7 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
       glFinish();
     }
     const double edit = ms(t) / 5;
-    // The same boxes' faces and edges from one vertex buffer.
+    // The same boxes' faces and edges from one vertex buffer (the lattice's side and pitch).
     std::vector<float> faces, edges;
     for (int i = 0; i < count; ++i) {
       const float x = static_cast<float>(0.005 + (i % side) * pitch), y = static_cast<float>(0.005 + (i / side) * pitch);
@@ -1812,7 +1977,102 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     const double buffer = ms(t) / 5;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);
-    std::printf("| %d | %.1f | %.2f | %.1f | %.1f | %.1f |\n", count, turn, hover, band, edit, buffer);
+    std::printf("| %d | %.1f | %.2f / %.2f | %.2f | %.1f / %.1f | %.1f | %.1f |\n", count, turn, hover[0], hover[1], click,
+                band[0], band[1], edit, buffer);
+  }
+}
+
+
+
+// Grid mode with the solver-grid cells shown: the elements drawn from their list show the same
+// pixels as drawn face by face, and a block added since shows in the list too.
+TEST_F(ModelViewsTest, SolverElementsFromTheirListDrawTheSamePixelsAsFaceByFaceAndFollowAnEdit) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const auto grid_mode_with_cells = [&](bool first) {
+    Frame()->SendCommand(cmd::kGridMode);
+    ASSERT_EQ(Doc().GetEditMode(), 2);
+    if (first) Frame()->SendCommand(cmd::kShowSolverGridCells);
+    SettleAlongZ(*view);
+  };
+  const auto both_ways = [&](std::vector<std::uint8_t>& listed) {
+    int width = 0, rows = 0;
+    view->UseVertexArrays(true);
+    ASSERT_TRUE(view->Render());
+    listed = view->ReadPixels(width, rows);
+    view->UseVertexArrays(false);
+    ASSERT_TRUE(view->Render());
+    EXPECT_TRUE(view->ReadPixels(width, rows) == listed);
+    view->UseVertexArrays(true);
+  };
+  ASSERT_NO_FATAL_FAILURE(grid_mode_with_cells(true));
+  std::vector<std::uint8_t> before, after;
+  ASSERT_NO_FATAL_FAILURE(both_ways(before));
+  const common::TPoint3D centre{0.075, 0.075, 0.06};
+  EXPECT_EQ(Drawn(*view, ViewPixel(*view, centre)), (Rgb{255, 255, 255}));
+  Doc().SetEditMode(0);
+  grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.06, 0.05, 0.09, 0.09, 0.07), "Second");
+  Doc().GetRoot()->RenewSerial();
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  ASSERT_NO_FATAL_FAILURE(grid_mode_with_cells(false));
+  ASSERT_NO_FATAL_FAILURE(both_ways(after));
+  EXPECT_NE(after, before);
+  const auto [red, green, blue] = Drawn(*view, ViewPixel(*view, centre));
+  EXPECT_GT(red, 60);
+  EXPECT_NEAR(green, red * 64.0 / 164.0, 3);
+}
+
+// Grid mode with the solver-grid cells shown, the automatic grid of 100 to 5,000 blocks (1.5
+// million cells at 5,000): ms per redraw after a turn, face by face and from the list, with the
+// count of element records drawn.
+TEST_F(ModelViewsTest, DISABLED_ElementDrawingTimesOnAMillionCellGrid) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
+  std::printf("| blocks | cells | element records | redraw after a turn, face by face / from the list, ms | records "
+              "filled, ms |\n");
+  int made = 0;
+  for (int count : {100, 1000, 5000}) {
+    AddBlockLattice(Doc(), made, count);
+    Doc().GetRoot()->RenewSerial();  // the grid's model data is built again
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    Frame()->SendCommand(cmd::kGridMode);
+    ASSERT_EQ(Doc().GetEditMode(), 2);
+    if (made == 100) Frame()->SendCommand(cmd::kShowSolverGridCells);  // kept on after
+    GridCellStats stats;
+    app.Session().Grid().Pipeline().GetGrid(true);
+    CGridAndElements::CountCells(app.Session().Grid().Pipeline().GetRootGrid(), stats);
+    CSolvElem3DDrawContainer records;
+    records.Fill(app.Session().Grid().Pipeline().GetElements(true), true);
+    auto fill_start = Clock::now();
+    for (int i = 0; i < 5; ++i) records.Fill(app.Session().Grid().Pipeline().GetElements(true), true);
+    const double fill = ms(fill_start) / 5;
+    SettleAlongZ(*view);
+    ASSERT_TRUE(view->Render());
+    CViewUndoState state;
+    CaptureCameraState(view->Camera(), state);
+    double redraw[2];
+    for (int listed = 0; listed < 2; ++listed) {
+      view->UseVertexArrays(listed == 1);
+      view->Render();  // a list compiled
+      glFinish();
+      const auto t = Clock::now();
+      for (int i = 0; i < 5; ++i) {
+        state.orientation = MatrixRotate(MatrixIdentity(), 0.1 * (i + 1), {1, 1, 0});
+        view->ApplyViewState(state);
+        view->Render();
+        glFinish();
+      }
+      redraw[listed] = ms(t) / 5;
+    }
+    std::printf("| %d | %lld | %zu | %.1f / %.1f | %.1f |\n", count, static_cast<long long>(stats.total),
+                records.Records().size(), redraw[0], redraw[1], fill);
+    Doc().SetEditMode(0);
   }
 }
 
@@ -1952,6 +2212,128 @@ TEST_F(ModelViewsTest, TheLabelShowsTheAxesMirroredTheActiveViewAndSendsThePanel
       if (image_3d.GetRed(x, y) < 128) ++(y < 15 ? dark_above : dark_below);
   EXPECT_GT(dark_above, 0);
   EXPECT_EQ(dark_below, 0);
+}
+
+
+// "More..." in a view label's caption menu opens Configure Panels over the main window's
+// panels: the current layout marked, each panel's projection shown; a two-panel layout offers
+// panels 1 and 2 only. OK gives the changed panels their new views and the layout, a maximised
+// panel first back among the others; Restore Default and Cancel change nothing; Save as Default
+// is what the next Restore Default shows and what the layout record keeps.
+TEST_F(ModelViewsTest, MoreInTheCaptionMenuConfiguresThePanelsLayoutAndProjections) {
+  using gui::testing::InModal;
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  ASSERT_EQ(panels.PanelLayout(), 0);
+  const std::array<int, 4> types{panels.PanelType(0), panels.PanelType(1), panels.PanelType(2), panels.PanelType(3)};
+  ASSERT_EQ(types, (std::array<int, 4>{0, 4, 2, 6}));
+  const auto press = [](wxDialog& dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog.FindWindow(id));
+    dialog.GetEventHandler()->ProcessEvent(click);
+  };
+  const auto choice = [](wxDialog& dialog, int panel) {
+    return dynamic_cast<wxChoice*>(dialog.FindWindow(kFirstPanelChoice + panel));
+  };
+  const auto choose = [&](wxDialog& dialog, int panel, int type) {
+    choice(dialog, panel)->SetSelection(type);
+    wxCommandEvent changed(wxEVT_CHOICE, kFirstPanelChoice + panel);
+    changed.SetEventObject(choice(dialog, panel));
+    changed.SetInt(type);
+    choice(dialog, panel)->GetEventHandler()->ProcessEvent(changed);
+  };
+  const auto marked = [](wxDialog& dialog) {
+    return static_cast<int>(dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts()->GetNextItem(-1, wxLIST_NEXT_ALL,
+                                                                                              wxLIST_STATE_SELECTED));
+  };
+  // The last panel active and shown alone.
+  panels.ActivatePanel(3);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  ASSERT_TRUE(panels.IsMaximised());
+  CLabelWnd* label = LabelOf(panels.Panel(3));
+  ASSERT_NE(label, nullptr);
+  std::unique_ptr<wxMenu> menu = label->CaptionMenu();
+  int more = 0;
+  for (wxMenuItem* item : menu->GetMenuItems())
+    if (CaptionMenuCommand(item->GetId()) == 32778) more = item->GetId();
+  ASSERT_NE(more, 0);
+  InModal(
+      [&] {
+        wxCommandEvent chosen(wxEVT_MENU, more);
+        chosen.SetEventObject(label);
+        label->GetEventHandler()->ProcessEvent(chosen);
+      },
+      [&](wxDialog& dialog) {
+        EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Configure Panels");
+        auto* list = dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), 5);
+        EXPECT_EQ(marked(dialog), 0);
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < choice(dialog, 0)->GetCount(); ++i)
+          names.push_back(gui::FromWx(choice(dialog, 0)->GetString(i)));
+        EXPECT_EQ(names, (std::vector<std::string>{"Front", "Rear", "Top", "Bottom", "Left", "Right", "Perspective"}));
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ(choice(dialog, i)->GetSelection(), types[static_cast<std::size_t>(i)]) << i;
+          EXPECT_TRUE(choice(dialog, i)->IsEnabled()) << i;
+        }
+        // Two columns (a click on the fourth icon): panels 3 and 4 not offered.
+        list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EXPECT_EQ(marked(dialog), 3);
+        EXPECT_TRUE(choice(dialog, 1)->IsEnabled());
+        EXPECT_FALSE(choice(dialog, 2)->IsEnabled());
+        EXPECT_FALSE(choice(dialog, 3)->IsEnabled());
+        choose(dialog, 1, 6);  // the second panel in perspective
+        press(dialog, wxID_OK);
+        EXPECT_FALSE(dialog.IsModal());
+      });
+  WxSession::Pump();
+  EXPECT_FALSE(panels.IsMaximised());
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.ActivePanel(), 0);  // the fourth panel is not among the two
+  EXPECT_EQ(panels.PanelType(1), 6);
+  EXPECT_NE(dynamic_cast<C3DView*>(panels.Panel(1)), nullptr);
+  EXPECT_EQ(panels.PanelType(3), 6);
+  EXPECT_TRUE(panels.Panel(1)->IsShown());
+  EXPECT_FALSE(panels.Panel(2)->IsShown());
+  // Restore Default shows the stored defaults; Cancel leaves everything.
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(marked(dialog), 3);
+            press(dialog, kRestoreDefaultButton);
+            EXPECT_EQ(marked(dialog), 0);
+            EXPECT_EQ(choice(dialog, 1)->GetSelection(), 4);
+            EXPECT_TRUE(choice(dialog, 3)->IsEnabled());
+            press(dialog, wxID_CANCEL);
+          });
+  WxSession::Pump();
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.PanelType(1), 6);
+  // Save as Default, then Cancel: the defaults change, the panels do not.
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            dynamic_cast<CConfigurePanelsDlg&>(dialog).Layouts()->SetItemState(4, wxLIST_STATE_SELECTED,
+                                                                                 wxLIST_STATE_SELECTED);
+            choose(dialog, 0, 1);
+            press(dialog, kSaveAsDefaultButton);
+            press(dialog, wxID_CANCEL);
+          });
+  WxSession::Pump();
+  EXPECT_EQ(panels.PanelLayout(), 3);
+  EXPECT_EQ(panels.PanelType(0), 0);
+  EXPECT_EQ(panels.DefaultPanelLayout(), 4);
+  EXPECT_EQ(panels.DefaultPanelType(0), 1);
+  EXPECT_EQ(panels.DefaultPanelType(1), 6);
+  InModal([&] { Frame()->SendCommand(cmd::kConfigurePanels); },
+          [&](wxDialog& dialog) {
+            press(dialog, kRestoreDefaultButton);
+            EXPECT_EQ(marked(dialog), 4);
+            EXPECT_EQ(choice(dialog, 0)->GetSelection(), 1);
+          });
+  // The main window's layout record keeps the defaults for the next start.
+  Frame()->StoreLayout();
+  EXPECT_EQ(boardwise->Layout().second_panel_layout, 4);
+  EXPECT_EQ(boardwise->Layout().default_panel_types, (std::array<std::int32_t, 4>{1, 6, 2, 6}));
 }
 
 
@@ -2122,6 +2504,49 @@ TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossL
   fs::remove(untitled_views);
   ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
   EXPECT_FALSE(fs::exists(untitled_views)) << untitled_views;
+}
+
+
+// A perspective view hidden behind a maximised panel has no GL context when its project opens:
+// the state its automatic file holds is what it shows once it shows, not the model fitted anew.
+TEST_F(ModelViewsTest, AHiddenPerspectiveViewKeepsTheStateLoadedBeforeItsFirstDrawing) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());
+  LookAlongZ(*view);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetPosition({view->GetClientSize().x / 3, view->GetClientSize().y / 3});
+  wheel.m_wheelRotation = 240;
+  wheel.m_wheelDelta = 120;
+  view->GetEventHandler()->ProcessEvent(wheel);
+  CViewUndoState left;
+  CaptureCameraState(view->Camera(), left);
+  ASSERT_NE(left.orientation, view->Camera().default_orientation);
+  // The front view alone: the perspective view hidden.
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 0) Frame()->Panels()->ActivatePanel(i);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  WxSession::Pump();
+  ASSERT_FALSE(view->IsShownOnScreen());
+  ViewsProject other;
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  EXPECT_FALSE(view->MakeCurrent());
+  ASSERT_EQ(PanelOfType<C3DView>(6), view);
+  Frame()->SendCommand(cmd::kMaximizeView);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }));
+  ASSERT_TRUE(view->Render());
+  ExpectSameCamera(view->Camera(), left);
+  // What it shows is the start of its history.
+  EXPECT_EQ(view->History().Size(), 2);
+  for (int i = 0; i < 4; ++i)
+    if (Frame()->Panels()->PanelType(i) == 6) Frame()->Panels()->ActivatePanel(i);
+  Frame()->SendCommand(32942);
+  EXPECT_NE(view->Camera().orientation, left.orientation);
+  Frame()->SendCommand(32943);
+  ExpectSameCamera(view->Camera(), left);
 }
 
 
@@ -2468,7 +2893,8 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
   std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover | edit paint | grid mode |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
-    GrowBlockLattice(Doc(), made, count);
+    AddBlockLattice(Doc(), made, count);
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     for (int projection = 0; projection < kProjectionKinds; ++projection) {
       C2DView* view = ShowProjection(panels, projection);
       ASSERT_NE(view, nullptr);
@@ -2704,6 +3130,126 @@ TEST_F(ModelViewsTest, TheRoomsTileGridShowsOverItsRaisedFloorInThePerspectiveVi
   floor->SetFlags(node_flags::kHidden, 0);
   Doc().NotifyUpdate(nullptr, 0x1000, nullptr);
   EXPECT_FALSE(line_near(Drawing3D(*view), on_line));
+}
+
+// Zoomed by wheel notches about a model point's pixel until a millimetre there takes `pixels`.
+void ZoomInAt(C3DView& view, const common::TPoint3D& at, double pixels) {
+  for (int i = 0; i < 100; ++i) {
+    const wxPoint a = ModelViewsTest::ViewPixel(view, at), b = ModelViewsTest::ViewPixel(view, {at.x + 0.001, at.y, at.z});
+    if (b.x - a.x >= pixels) return;
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(a);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    view.GetEventHandler()->ProcessEvent(wheel);
+  }
+  ADD_FAILURE() << "the wheel zooms no closer";
+}
+
+bool Yellowish(const Rgb& c) {
+  return std::get<0>(c) > 150 && std::get<0>(c) == std::get<1>(c) && std::get<2>(c) == 0;
+}
+bool Dark(const Rgb& c) { return std::get<0>(c) < 110 && std::get<1>(c) < 110 && std::get<2>(c) < 110; }
+
+// The 3D view looking along -z at the kinds' symbols: the fan's figure (plate, hub, blades with
+// the background between them, its flow arrow), the failed fan's cross and no arrow, the vent's
+// louvres with open cells between, a flow source's direction mark, a porous volume's arrow;
+// wireframe and custom colours.
+TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  CCompObj* fan = dynamic_cast<CCompObj*>(interior->FindChildByName("Fan"));
+  CCompObj* failed = dynamic_cast<CCompObj*>(interior->FindChildByName("Failed"));
+  ASSERT_TRUE(fan != nullptr && failed != nullptr);
+  for (CCompObj* f : {fan, failed}) {
+    auto* props = dynamic_cast<CProps_FANx*>(f->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->flowDirection[0] = 1, props->flowDirection[2] = 0;  // along the face, to the right
+    props->flowRate.SetValue(0.01);
+  }
+  const TBox3D source_box = grid_testing::Box(0.06, 0.043, 0.05, 0.09, 0.057, 0.05);
+  CCompObj* source_node = AddComp(Doc(), kPropsFSR, kGeomRect, source_box, "Source");
+  auto* source = dynamic_cast<CProps_FSR*>(source_node->GetProps());
+  ASSERT_NE(source, nullptr);
+  source->massFlowRate = 0.01, source->direction[0] = 1, source->direction[2] = 0;
+  // A porous volume whose filter passes air along x: an arrow out of its far face.
+  const TBox3D porous_box = grid_testing::Box(0.006, 0.006, 0.01, 0.014, 0.014, 0.02);
+  auto* porous = dynamic_cast<CProps_PVR*>(AddComp(Doc(), kPropsPVR, kGeomBox, porous_box, "Filter")->GetProps());
+  ASSERT_NE(porous, nullptr);
+  porous->objectType = CProps_PVR::kCustomFilter, porous->flowDirection = 0;
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto colour = [&](double x, double y, double z = 0.05) {
+    const wxPoint at = ViewPixel(*view, {x, y, z});
+    const wxSize size = view->GetClientSize();
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y) << x << " " << y;
+    return Drawn(*view, {std::clamp(at.x, 0, size.x - 1), std::clamp(at.y, 0, size.y - 1)});
+  };
+  const Rgb white{255, 255, 255};
+  // The fan: its plate's corner and its hub lit in the fan's yellow, the background between two
+  // blades; the flow arrow black over the hub, right of its middle.
+  EXPECT_TRUE(Yellowish(colour(0.0605, 0.0605)));
+  EXPECT_TRUE(Yellowish(colour(0.075, 0.0775)));
+  const double gap = 18 * 3.14159265358979 / 180, r = 0.6 * 0.015;
+  EXPECT_EQ(colour(0.075 + r * std::sin(gap), 0.075 - r * std::cos(gap)), white);
+  EXPECT_TRUE(Dark(colour(0.077, 0.075, 0.05 + 0.15 * 0.0075)));
+  // The failed fan: the red cross over its hub, no flow arrow right of its middle.
+  EXPECT_TRUE(Reddish(colour(0.075, 0.025)));
+  EXPECT_TRUE(Yellowish(colour(0.077, 0.025))) << "no arrow";
+  // The flow source: its face in its kind's colour, the black mark from its middle along x.
+  const Rgb face = colour(0.063, 0.045);
+  EXPECT_NE(face, white);
+  EXPECT_FALSE(Dark(face));
+  EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  EXPECT_TRUE(Dark(colour(0.016, 0.01, 0.015)));  // the porous volume's arrow, 4 mm long
+  EXPECT_EQ(colour(0.016, 0.0115, 0.015), white);
+  // In custom colours its upper side takes the flow source's own colours, a disc in its middle.
+  ASSERT_TRUE(Doc().ShowCustomColors(source_node));
+  const auto lit = [](std::int32_t id) {
+    const std::uint32_t c = ViewColour(id);
+    const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
+    return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
+  };
+  const auto near = [](const Rgb& a, const Rgb& b) {
+    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
+           std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
+  };
+  EXPECT_TRUE(near(colour(0.063, 0.045), lit(216))) << std::get<0>(colour(0.063, 0.045));
+  EXPECT_TRUE(near(colour(0.075, 0.051), lit(227))) << std::get<0>(colour(0.075, 0.051));
+  EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
+  // In one custom colour the figure takes it; in wireframe its outline shows unlit in the
+  // fan's yellow (the ring's corner at 45 degrees) and the plate lets the background through.
+  fan->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  ASSERT_TRUE(Doc().ShowCustomColors(fan));
+  {
+    const auto [red, green, blue] = colour(0.0605, 0.0605);
+    EXPECT_LE(red, 2);
+    EXPECT_GT(blue, 60);
+    EXPECT_NEAR(green, blue * 128.0 / 255.0, 3);
+  }
+  ASSERT_TRUE(Doc().ShowWireframe(fan));
+  EXPECT_EQ(colour(0.0605, 0.0605), white);
+  const wxPoint corner = ViewPixel(*view, {0.075 + 0.015 * std::sqrt(0.5), 0.075 + 0.015 * std::sqrt(0.5), 0.05});
+  bool outline = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) outline = outline || Drawn(*view, {corner.x + dx, corner.y + dy}) == (Rgb{255, 255, 0});
+  EXPECT_TRUE(outline);
+  // The vent 40 x 20 mm, close up: 15 columns and 7 rows of slats 0.2 mm wide, each ending at
+  // its cell's middle; open between them.
+  ZoomInAt(*view, {0.025, 0.055, 0.05}, 20);
+  const double cell_x = 0.04 / 15, cell_y = 0.02 / 7, slat = 0.0002;
+  const auto teal = [](const Rgb& c) {
+    return std::get<0>(c) < 30 && std::get<1>(c) > 40 && std::abs(std::get<1>(c) - std::get<2>(c)) < 4;
+  };
+  for (int k : {6, 7, 8}) {
+    const double x = 0.005 + (k + 0.5) * cell_x, y = 0.045 + 3.5 * cell_y;
+    EXPECT_TRUE(teal(colour(x - slat / 2, y + 0.4 * cell_y))) << k;  // a column's slat
+    EXPECT_TRUE(teal(colour(x + 0.4 * cell_x, y - slat / 2))) << k;  // a row's
+    EXPECT_EQ(colour(x + 0.4 * cell_x, y + 0.4 * cell_y), white) << k;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
@@ -12,7 +13,11 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/objects/boards/layer_entities.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/objects/parametric/blower.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/views/view_matrix.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -152,6 +157,7 @@ TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrack
   ASSERT_NE(view, nullptr);
   if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
     GTEST_SKIP() << "no GL context on this display";
+  ASSERT_TRUE(view->Render());  // the model fitted first: the state turns that view
   CViewUndoState along_z;
   CaptureCameraState(view->Camera(), along_z);
   along_z.orientation = MatrixIdentity();
@@ -177,6 +183,105 @@ TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrack
   EXPECT_EQ(colour(kOnTrack), (Rgb{0, 0, 0}));
   EXPECT_NE(colour(kBesideTrack), (Rgb{0, 0, 0}));
   EXPECT_NE(colour(kBesideTrack), (Rgb{255, 255, 255}));
+}
+
+// A plate-fin heat sink beside the board, seen along its fins (the view turned a quarter about
+// x): a fin's end in its kind's colour, the background through the gap beside it. The sink made
+// current shows its edges in the current object's colour; Wireframe (F7) empties the fin's end,
+// Custom colors (F9) shows the fin's own colour, Component-type colors (F8) brings the kind's
+// back. With every object gone only the frame is drawn.
+TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHeatSinksFinsInEachLookAndAnEmptyModelAsItsFrame) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->SetHeatSinkType(CHeatSinkPinsLayout::kPlateFin);
+  sink->ResetLayout(&Doc());
+  sink->Layout()->SetDefaultsSized(&Doc(), 0.1, 0.08, 0.02);
+  sink->ReleaseChildren();
+  sink->Rebuild();
+  CTransform at;
+  at.Trans = {0.28, 0.2, 0.02};
+  sink->SetTransform(at);
+  interior->AddChild(sink.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  // The fins' boxes as the views place them, left to right.
+  CGroupObj* pins = sink->GetChildAt(1)->AsGroupObj();
+  ASSERT_NE(pins, nullptr);
+  std::vector<std::pair<TBox3D, CCompObj*>> placed;
+  {
+    CPreprocModelData data(&Doc());
+    data.Rebuild(Doc().GetActiveContainer());
+    for (const auto& o : data.Objects())
+      if (o->GetNode()->GetParent() == pins) placed.emplace_back(o->GetBox(), o->GetNode());
+  }
+  ASSERT_GE(placed.size(), 2u);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first.xmin < b.first.xmin; });
+  const TBox3D fins[2] = {placed[0].first, placed[1].first};
+  CCompObj* first_fin = placed[0].second;
+  ASSERT_LT(fins[0].xmax, fins[1].xmin);
+  view->PickAt(0, 0);  // the first fit of the project done
+  CViewUndoState state;
+  CaptureCameraState(view->Camera(), state);
+  state.orientation = MatrixRotate(MatrixIdentity(), std::acos(-1.0) / 2, {1, 0, 0});
+  view->ApplyViewState(state);
+  const auto colour = [&](const common::TPoint3D& model) {
+    EXPECT_TRUE(view->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(model, window));
+    const long x = std::lround(window.x), y = std::lround(window.y);
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < width && y < rows);
+    const std::size_t i = (static_cast<std::size_t>(std::clamp<long>(y, 0, rows - 1)) * width +
+                           static_cast<std::size_t>(std::clamp<long>(x, 0, width - 1))) * 3;
+    return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  const double z = (fins[0].zmin + fins[0].zmax) / 2, y = fins[0].ymax;
+  const common::TPoint3D on_fin{(fins[0].xmin + fins[0].xmax) / 2, y, z};
+  const common::TPoint3D in_gap{(fins[0].xmax + fins[1].xmin) / 2, y, z};
+  const common::TPoint3D on_edge{fins[0].xmin, y, z};
+  const Rgb white{255, 255, 255}, red{255, 0, 0};
+  const Rgb kind = colour(on_fin);
+  EXPECT_NE(kind, white);
+  EXPECT_NE(kind, (Rgb{0, 0, 0}));
+  EXPECT_EQ(colour(in_gap), white);
+  const auto edge_is = [&](const Rgb& wanted) {
+    EXPECT_TRUE(view->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = view->ReadPixels(width, rows);
+    common::TPoint3D window;
+    EXPECT_TRUE(view->Camera().Project(on_edge, window));
+    for (int dx = -1; dx <= 1; ++dx) {
+      const std::size_t i = (static_cast<std::size_t>(std::lround(window.y)) * width +
+                             static_cast<std::size_t>(std::lround(window.x) + dx)) * 3;
+      if (Rgb{pixels[i], pixels[i + 1], pixels[i + 2]} == wanted) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(edge_is(Rgb{0, 0, 0}));
+  ASSERT_TRUE(Doc().SetCurrentObject(sink.get(), true, true, true));
+  EXPECT_TRUE(edge_is(red));
+  // The looks, as the menu's commands give them to the current object.
+  Frame()->SendCommand(cmd::kWireframe);
+  EXPECT_EQ(colour(on_fin), white);
+  first_fin->AsCompObj()->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  Frame()->SendCommand(cmd::kCustomColours);
+  {
+    const auto [r, g, b] = colour(on_fin);
+    EXPECT_LE(r, 2);
+    EXPECT_GT(b, 60);
+    EXPECT_NEAR(g, b * 128.0 / 255.0, 3);
+  }
+  Frame()->SendCommand(cmd::kTypeColours);
+  EXPECT_EQ(colour(on_fin), kind);
+  // Nothing in the model: the background where the objects were.
+  interior->RemoveAllChildren();
+  Doc().NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  for (const common::TPoint3D& p : {on_fin, kScroll, kOnTrack}) EXPECT_EQ(colour(p), white);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The 3D view's symbols of the kinds that are not plain solids, over their objects: the fan's
+// figure (lit in its colour; a wireframe fan's outline unlit) with its flow and rotation arrows
+// and the failed fan's red cross, a vent's louvres (with the objects' faces), a flow source's
+// sides in custom colours, and the black arrows of flow sources, porous volumes and cooling pipes. The fan figure is compiled into display lists of the
+// current GL context on its first draw there.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "common/model-base/transform.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/ui/views/view_gadgets.hpp"
+#include "modeller/views/symbol_geometry_3d.hpp"
+
+namespace modeller::ui {
+
+struct SymbolPass {
+  double model_size = 1;  // the model's largest extent: the arrows' size
+  bool room = false;      // a data-centre room: smaller arrows, its floor and ceiling no vents
+  // The object's placement as drawn (moved while a drag carries it).
+  std::function<common::CTransform(const CPreprocObj&)> placement;
+};
+
+// Whether the symbol stands in for the object's faces (the view draws no box faces for it): a
+// fan or a vent, unless its custom look is no plain colour (then its box shows that look).
+bool SymbolTakesTheFaces(const CPreprocObj& o, bool room);
+
+// Whether a vent shows its louvres (not in wireframe, not in a look of its own); they are drawn
+// with the objects' faces, into the same batches.
+bool ShowsLouvres(const CPreprocObj& o, bool room);
+
+// The louvres' triangles in the container's frame into a sink (Normal, Vertex).
+template <class Sink>
+void EmitLouvres(const CPreprocObj& o, const common::CTransform& placement, Sink& sink) {
+  double s[3];
+  o.GetNode()->GetSize(s);
+  const SymbolMesh slats = VentLouvres({0, 0, 0, s[0], s[1], s[2]});
+  for (const SymbolVertex& v : slats.triangles) {
+    const double n[3] = {v.n.x, v.n.y, v.n.z}, p[3] = {v.p.x, v.p.y, v.p.z};
+    double out[3];
+    common::ApplyAxisRotation(n, placement.Rot, out);
+    sink.Normal(out);
+    placement.Apply(p, out);
+    sink.Vertex(out);
+  }
+}
+
+class SymbolDrawer3D {
+ public:
+  // Under the model's matrices, depth test on; leaves lighting off.
+  void Draw(const CPreprocModelData& data, const SymbolPass& pass);
+  // The figure's lists (the context current).
+  void ReleaseResources() { lists_.Release(); }
+
+ private:
+  void DrawFan(const CPreprocObj& o, const SymbolPass& pass);
+  GlListBlock lists_;  // the solid figure, its outline
+};
+
+}  // namespace modeller::ui
