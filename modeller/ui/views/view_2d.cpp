@@ -78,7 +78,10 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
   LayOut();
 }
 
-C2DView::~C2DView() { app_.Context().Listeners().Remove(this); }
+C2DView::~C2DView() {
+  DropModelData();
+  app_.Context().Listeners().Remove(this);
+}
 
 CKelviaDoc* C2DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }
 
@@ -105,12 +108,16 @@ void C2DView::UpdateRulers() {
 
 void C2DView::Prepare() {
   CKelviaDoc* doc = Document();
-  // The view's own model data, held only while a paint, a click or a drag uses it: nodes an
-  // edit or an undo replaces go with the edit, as the other windows expect, not at a later paint.
+  // The view's own model data, kept between paints, clicks and drags until a notification says
+  // the model may have changed (a drag keeps its own to its end).
+  if (doc != data_doc_ || (data_stale_ && !Dragging())) DropModelData();
+  data_doc_ = doc;
   if (doc != nullptr && data_ == nullptr) {
+    data_stale_ = false;
     data_ = std::make_unique<CPreprocModelData>(doc);
-    data_->Rebuild(doc->GetActiveContainer());
   }
+  // Skipped while the container's serial number is the one of the last build.
+  if (data_ != nullptr) data_->Rebuild(doc->GetActiveContainer());
   CPreprocModelData* data = data_.get();
   const bool rebuilt = list_.Rebuild(data, data != nullptr ? data->serial() : -1, view_, true, nullptr);
   if (rebuilt && data != nullptr) {
@@ -127,7 +134,21 @@ void C2DView::Prepare() {
 }
 
 void C2DView::Release() {
+  if (data_stale_ && !Dragging()) DropModelData();
+}
+
+bool C2DView::Dragging() const { return moving_ || resizing_ || line_dragging_ || manipulator_ != nullptr; }
+
+void C2DView::DropModelData() {
   list_.Rebuild(nullptr, -1, view_, true, nullptr);
+  if (data_ == nullptr) return;
+  // Nodes taken out of a tree announce their end to its document: when that document went
+  // before the view let its nodes go, they announce it to nobody.
+  if (Document() != data_doc_)
+    for (const auto& o : data_->Objects()) {
+      if (o->GetNode() != nullptr) o->GetNode()->SetDocument(nullptr);
+      if (o->GetBoard() != nullptr) o->GetBoard()->SetDocument(nullptr);
+    }
   data_.reset();
 }
 
@@ -139,11 +160,18 @@ void C2DView::ShowWholeModel() {
 }
 
 void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
+  // the notification, whose sender may be using the view's model.
+  if (!data_stale_ && data_ != nullptr)
+    CallAfter([this] {
+      if (data_stale_ && !Dragging()) DropModelData();
+    });
+  data_stale_ = true;
   // A node going: the items point into the model data, which is no longer to be read.
   if (hint == doc_hints::kNodeDestroyed || (hint & doc_hints::kDocumentReset) != 0) {
     EndLineDrag(false);
     EndMove(false);
-    Release();
+    DropModelData();
     hovered_ = nullptr;
   }
   if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {

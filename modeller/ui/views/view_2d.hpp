@@ -90,6 +90,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   CKelviaDoc* Document() const;
   // Lets go of the model data (and the draw list's items into it).
   void Release();
+  void DropModelData();
+  bool Dragging() const;
   void LayOut();
   void UpdateRulers();
   void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
@@ -150,6 +152,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   common::CTransform view_;
   C2DDrawContext context_;
   std::unique_ptr<CPreprocModelData> data_;
+  const CKelviaDoc* data_doc_ = nullptr;  // the document the model data was built from
+  bool data_stale_ = false;               // a notification came since it was built
   C2DDrawList list_;
   const CNodeObj* hovered_ = nullptr;  // compared, never read: drawn in the current colour
   common::CSelectionFrame frame_;

@@ -1868,6 +1868,16 @@ void AddBlockLattice(CKelviaDoc& doc, int& made, int count) {
   }
 }
 
+// An edit as the benchmarks make it: the block at `index` 1 % taller, told to the views.
+void TallerBlock(CKelviaDoc& doc, int index) {
+  CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(index);
+  double s[3];
+  block->GetSize(s);
+  s[2] *= 1.01;
+  block->SetSize(s);
+  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+}
+
 // By hand on a release build (not in CI): the 3D view's times on models of 1,000 to 50,000
 // objects (blocks, a fan and a vent in every ten), each drawn object against the same boxes
 // drawn from a vertex buffer, as the viewer's scene view draws.
@@ -1931,12 +1941,7 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     const double click = ms(t) / 5;
     t = Clock::now();
     for (int i = 0; i < 5; ++i) {
-      CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
-      double s[3];
-      block->GetSize(s);
-      s[2] *= 1.01;
-      block->SetSize(s);
-      Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+      TallerBlock(Doc(), 1 + i);
       view->Render();
       glFinish();
     }
@@ -2348,6 +2353,7 @@ TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabel
   CCompObj* floor = grid_testing::AddBlock(Doc().GetRoot()->GetInterior(),
                                            grid_testing::Box(0, 0, 0, 0.1, 0.005, 0.1), "Floor");
   floor->SetId(kRoomFloorId);
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, floor);  // as the insert command does
   top->Prepare();
   top->ShowWholeModel();
   const auto pixel = [&](double x, double z) {
@@ -2680,6 +2686,20 @@ void BuildEveryKind(CKelviaDoc& doc) {
                         true, "HTC zone");
 }
 
+// The first panel alone in the window (for pixels enough a symbol), and the projection it shows.
+void MaximiseFirstPanel(CMultiPanelWnd& panels) {
+  panels.ActivatePanel(0);
+  panels.ToggleMaximize();
+  WxSession::Pump();
+}
+C2DView* ShowProjection(CMultiPanelWnd& panels, int projection) {
+  panels.SetPanelViewType(0, projection);
+  WxSession::Pump();
+  auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+  if (view != nullptr) view->Prepare();
+  return view;
+}
+
 struct EveryKindViewsTest : ModelViewsTest {
   ViewsProject::Builder Contents() const override { return BuildEveryKind; }
 };
@@ -2692,9 +2712,7 @@ struct EveryKindViewsTest : ModelViewsTest {
 // each side, the texture, the grid zones' pens, and a rectangle above a box at equal depth.
 TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
   CMultiPanelWnd& panels = *Frame()->Panels();
-  panels.ActivatePanel(0);
-  panels.ToggleMaximize();
-  WxSession::Pump();
+  MaximiseFirstPanel(panels);
   // The texture: red left of its middle, blue right of it, stretched.
   CNodeObj* textured = Doc().GetRoot()->GetInterior()->FindChildByName("Textured");
   ASSERT_NE(textured, nullptr);
@@ -2776,11 +2794,8 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
       {"Over", {0.5, 0.5, 0.5}, facing(2, Rgb{255, 128, 0}, solid, std::nullopt)},
   };
   for (int projection = 0; projection < kProjectionKinds; ++projection) {
-    panels.SetPanelViewType(0, projection);
-    WxSession::Pump();
-    auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+    C2DView* view = ShowProjection(panels, projection);
     ASSERT_NE(view, nullptr);
-    view->Prepare();
     const wxImage image = view->RenderScene().ConvertToImage();
     const C2DDrawContext& c = view->Context();
     const ProjectionAxes axes = AxesOf(view->ViewTransform());
@@ -2828,17 +2843,12 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
 // filter and the arrow into its low face, which only its reach keeps in.
 TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSamePixels) {
   CMultiPanelWnd& panels = *Frame()->Panels();
-  panels.ActivatePanel(0);
-  panels.ToggleMaximize();
-  WxSession::Pump();
+  MaximiseFirstPanel(panels);
   const TBox3D filter = EveryKindBox("Filter");
   {
     const int projection = 0;
-    panels.SetPanelViewType(0, projection);
-    WxSession::Pump();
-    auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+    C2DView* view = ShowProjection(panels, projection);
     ASSERT_NE(view, nullptr);
-    view->Prepare();
     // Window centres (model points) at an eighth of the fitted size.
     std::vector<common::TPoint3D> centres;
     for (const auto& [u, v] : {std::pair{0.1, 0.2}, std::pair{0.5, 0.8}, std::pair{0.9, 0.5}})
@@ -2877,27 +2887,17 @@ TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSameP
 // move), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
 TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
   CMultiPanelWnd& panels = *Frame()->Panels();
-  panels.ActivatePanel(0);
-  panels.ToggleMaximize();
-  WxSession::Pump();
+  MaximiseFirstPanel(panels);
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
   std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover | edit paint | grid mode |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
-    const double pitch = 0.09 / side;
-    for (; made < count; ++made) {
-      const double x = 0.005 + (made % side) * pitch, y = 0.005 + (made / side) * pitch;
-      grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(x, y, 0.01, x + 0.6 * pitch, y + 0.6 * pitch, 0.02));
-    }
+    AddBlockLattice(Doc(), made, count);
     Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
     for (int projection = 0; projection < kProjectionKinds; ++projection) {
-      panels.SetPanelViewType(0, projection);
-      WxSession::Pump();
-      auto* view = dynamic_cast<C2DView*>(panels.Panel(0));
+      C2DView* view = ShowProjection(panels, projection);
       ASSERT_NE(view, nullptr);
-      view->Prepare();
       view->RenderScene();
       auto t = Clock::now();
       for (int i = 0; i < 3; ++i) view->RenderScene();
@@ -2922,12 +2922,7 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       const double hover = ms(t) / 5;
       t = Clock::now();
       for (int i = 0; i < 3; ++i) {
-        CNodeObj* block = Doc().GetRoot()->GetInterior()->GetChildAt(1 + i);
-        double s[3];
-        block->GetSize(s);
-        s[2] *= 1.01;
-        block->SetSize(s);
-        Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, block);
+        TallerBlock(Doc(), 1 + i);
         view->RenderScene();
       }
       const double edit = ms(t) / 3;
