@@ -161,6 +161,16 @@ struct ModelViewsTest : ::testing::Test {
     return nullptr;
   }
   CNodeObj* Block() { return Doc().GetRoot()->GetInterior()->GetChildAt(0); }
+  // The perspective panel once it can draw; null where the display gives no GL context (the test
+  // then skips), a failure where the layout has no such panel.
+  C3DView* DrawablePerspectiveView() {
+    C3DView* view = PanelOfType<C3DView>(6);
+    if (view == nullptr) {
+      ADD_FAILURE() << "no perspective panel";
+      return nullptr;
+    }
+    return WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }) ? view : nullptr;
+  }
   static void Send(wxWindow& view, wxEventType type, wxPoint at, bool left_down, bool ctrl = false) {
     wxMouseEvent e(type);
     e.SetPosition(at);
@@ -632,10 +642,8 @@ TEST_F(ModelViewsTest, WheelZoomsAboutTheCursorByWholeNotchesOnly) {
 }
 
 TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnItMakesItCurrent) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
   int width = 0, height = 0;
   const std::vector<std::uint8_t> pixels = view->ReadPixels(width, height);
@@ -696,10 +704,8 @@ TEST_F(ModelViewsTest, PerspectiveViewShadesTheBlockInItsKindColourAndAClickOnIt
 
 // The 3D view's move drag, looking along -z: a second block right of the first, 10 mm away.
 TEST_F(ModelViewsTest, PerspectiveMoveDragSnapsOntoAFaceOrTheStepEscDropsItAndLockPositionRefusesIt) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   grid_testing::AddBlock(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.02, 0.03, 0.08, 0.04, 0.06), "Other");
   ASSERT_TRUE(view->Render());
   LookAlongZ(*view);
@@ -763,10 +769,8 @@ struct RecordingMeasure : IMeasureTarget {
 };
 
 TEST_F(ModelViewsTest, WhileMeasuringTheSnapPointUnderTheCursorShowsBlueAndAClickHandsItOver) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
   LookAlongZ(*view);
   const auto pixel = [&](const common::TPoint3D& model) { return ViewPixel(*view, model); };
@@ -1115,10 +1119,8 @@ TEST_F(ModelViewsTest, AlignLeftInTheRearViewMeetsTheHighXEdgesInOneUndoStepAndR
 // brings the second block's face against the block's in one undo step. Mate again: the select
 // tool, the mates hidden.
 TEST_F(ModelViewsTest, MateToolClicksOnTwoFacesMakeTheMatingThePackageBarApplies) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
   // The panels settled first (a late size event on a busy display would move every pixel), the
@@ -1231,10 +1233,8 @@ void ExpectSameCamera(const C3DCamera& a, const CViewUndoState& b) {
 }
 
 TEST_F(ModelViewsTest, PerspectiveViewTurnsBackExactlyZoomsByWholeNotchesAndWalksItsHistory) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
   for (int i = 0; i < 4; ++i)
     if (Frame()->Panels()->PanelType(i) == 6) Frame()->Panels()->ActivatePanel(i);
@@ -1374,10 +1374,8 @@ PcxPicture ReadPcx(const std::string& path) {
 }
 
 TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTheUsersViewBack) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
   // The run's side asks the first 3D view.
   ASSERT_EQ(app.Host().reports, view);
@@ -1463,10 +1461,8 @@ bool Bluish(const Rgb& c) { return std::get<2>(c) > 150 && std::get<0>(c) < 40 &
 // The block's top face (z = 60 mm) looking along -z: painted, textured, turned and picked from
 // with the face tools, each click one undo step.
 TEST_F(ModelViewsTest, FaceToolsPaintTextureTurnAndPickTheTopFaceInThePerspectiveView) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   SettleAlongZ(*view);
   const auto top = [&](double x, double y) { return ViewPixel(*view, {x, y, 0.06}); };
   const wxPoint centre = top(0.035, 0.03);
@@ -1529,10 +1525,8 @@ TEST_F(ModelViewsTest, FaceToolsPaintTextureTurnAndPickTheTopFaceInThePerspectiv
 }
 
 TEST_F(ModelViewsTest, TheTriadAndGravityArrowShowInTheirPanelsAndADoubleClickOnTheArrowOpensTheFirstPage) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   SettleAlongZ(*view);
   ASSERT_TRUE(view->Render());
   const int height = view->GetClientSize().y;
@@ -1597,10 +1591,8 @@ TEST_F(ModelViewsTest, TheTriadAndGravityArrowShowInTheirPanelsAndADoubleClickOn
 // The Mate tool: the mating's own face is crossed in white over its colour (cross stipple rows
 // 0x18 at window rows 4 mod 8: columns 3 and 4 mod 8 drawn, 0 not).
 TEST_F(ModelViewsTest, TheMatingsFaceShowsCrossedInTheMateTool) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   SettleAlongZ(*view);
   const wxPoint centre = ViewPixel(*view, {0.035, 0.03, 0.06});
   const int height = view->GetClientSize().y;
@@ -1624,10 +1616,8 @@ TEST_F(ModelViewsTest, TheMatingsFaceShowsCrossedInTheMateTool) {
 // The objects drawn from the view's vertex arrays give the pixels they give drawn vertex by
 // vertex: plain, selected, wireframe and textured boxes, a cylinder, and after a mark changes.
 TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   CCompObj* other = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.05, 0.065, 0.08, 0.07, 0.085), "Other");
   CCompObj* wire = AddBlockTo(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0.01, 0.09, 0.03, 0.03), "Wire");
   AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.01, 0.06, 0.01, 0.04, 0.09, 0.04), "Cylinder");
@@ -1662,10 +1652,8 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
 // Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
 // kind's colour and leave the corners their shapes do not reach; their outlines follow them.
 TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   struct Case {
     std::int32_t geometry;
     TBox3D box;
@@ -1696,10 +1684,8 @@ TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) 
 // In a textured look a cylinder keeps its shape (its box's corner shows the background) and
 // shows the picture on its cap as a box of its size on its top; a prism shows it on its top.
 TEST_F(ModelViewsTest, ATexturedCylinderShowsThePictureOnItsCapAsABoxOnItsTopAndKeepsItsShape) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   common::Ref<common::CTexture> halves(new HalvesTexture);
   const TBox3D cylinder_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
   const TBox3D box_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);
@@ -1730,10 +1716,8 @@ TEST_F(ModelViewsTest, ATexturedCylinderShowsThePictureOnItsCapAsABoxOnItsTopAnd
 // Seen along x, an inclined plate is its slanted profile (its edge on the diagonal) and an
 // inclined block its parallelogram, neither their boxes: the boxes' far corners stay background.
 TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   const TBox3D plate_box = grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04);
   const TBox3D block_box = grid_testing::Box(0.06, 0.005, 0.01, 0.09, 0.035, 0.04);  // 10 mm high at its low end
   AddComp(Doc(), kPropsPLT, kGeomBaffle, plate_box, "Plate");
@@ -1771,10 +1755,8 @@ TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
 // the first buffer holds, the nearest; an edge of the enclosure picks its side, which a click
 // turns into the model.
 TEST_F(ModelViewsTest, SelectionPicksWhatIsDrawnTheNearestOfManyAndTheEnclosuresSidesForTheModel) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   CNodeObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.04),
                                "Cylinder");
   std::vector<CNodeObj*> plates;
@@ -1822,10 +1804,8 @@ TEST_F(ModelViewsTest, SelectionPicksWhatIsDrawnTheNearestOfManyAndTheEnclosures
 // With the select tool the object under the cursor shows its edges in the current object's
 // colour until the cursor leaves it.
 TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColour) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   SettleAlongZ(*view);
   Doc().SetCurrentObject(nullptr, true, true, true);
   const wxPoint edge = ViewPixel(*view, {0.035, 0.04, 0.06});  // the top face's far edge
@@ -1845,10 +1825,8 @@ TEST_F(ModelViewsTest, TheSelectToolsHoveredObjectShowsItsEdgesInTheCurrentColou
 
 // The 3D view's tip names the object under the pointer as the 2D views do; empty space, none.
 TEST_F(ModelViewsTest, ThePerspectiveViewsTipNamesTheObjectUnderThePointer) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   SettleAlongZ(*view);
   Send(*view, wxEVT_MOTION, ViewPixel(*view, kBlock.GetCentre()), false);
   ASSERT_NE(view->GetToolTip(), nullptr);
@@ -1882,10 +1860,8 @@ void TallerBlock(CKelviaDoc& doc, int index) {
 // objects (blocks, a fan and a vent in every ten), each drawn object against the same boxes
 // drawn from a vertex buffer, as the viewer's scene view draws.
 TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
   std::printf("| objects | turn redraw | hover pick, projected / selection | click pick with faces | band, projected / "
@@ -1987,10 +1963,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
 // Grid mode with the solver-grid cells shown: the elements drawn from their list show the same
 // pixels as drawn face by face, and a block added since shows in the list too.
 TEST_F(ModelViewsTest, SolverElementsFromTheirListDrawTheSamePixelsAsFaceByFaceAndFollowAnEdit) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   const auto grid_mode_with_cells = [&](bool first) {
     Frame()->SendCommand(cmd::kGridMode);
     ASSERT_EQ(Doc().GetEditMode(), 2);
@@ -2028,10 +2002,8 @@ TEST_F(ModelViewsTest, SolverElementsFromTheirListDrawTheSamePixelsAsFaceByFaceA
 // million cells at 5,000): ms per redraw after a turn, face by face and from the list, with the
 // count of element records drawn.
 TEST_F(ModelViewsTest, DISABLED_ElementDrawingTimesOnAMillionCellGrid) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
   std::printf("| blocks | cells | element records | redraw after a turn, face by face / from the list, ms | records "
@@ -2510,10 +2482,8 @@ TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossL
 // A perspective view hidden behind a maximised panel has no GL context when its project opens:
 // the state its automatic file holds is what it shows once it shows, not the model fitted anew.
 TEST_F(ModelViewsTest, AHiddenPerspectiveViewKeepsTheStateLoadedBeforeItsFirstDrawing) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
   LookAlongZ(*view);
   wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
@@ -2985,10 +2955,8 @@ bool Dominant(const Rgb& c, int channel) {
 // direction (a click on it changes nothing, a double click asks for the heat page), the
 // reference point's lines as the preference says; the gravity arrow's panel below the label.
 TEST_F(ModelViewsTest, TheNameplateAxesSunMarkerAndReferenceLinesShowInThePerspectiveView) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   SettleAlongZ(*view);
   const Rgb white{255, 255, 255}, black{0, 0, 0};
   const auto is_black = [&](const Rgb& c) { return c == black; };
@@ -3092,10 +3060,8 @@ TEST_F(ModelViewsTest, TheNameplateAxesSunMarkerAndReferenceLinesShowInThePerspe
 // Seen from above: the room's tile grid over its raised floor in the outline colour, none for a
 // tile size of 0 or with the floor hidden.
 TEST_F(ModelViewsTest, TheRoomsTileGridShowsOverItsRaisedFloorInThePerspectiveView) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   CRoomSettings& room = *Doc().GetRoomSettings();
   room.raisedFloor = 1;
   room.floorHeight = 0.005;
@@ -3156,10 +3122,8 @@ bool Dark(const Rgb& c) { return std::get<0>(c) < 110 && std::get<1>(c) < 110 &&
 // louvres with open cells between, a flow source's direction mark, a porous volume's arrow;
 // wireframe and custom colours.
 TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources) {
-  C3DView* view = PanelOfType<C3DView>(6);
-  ASSERT_NE(view, nullptr);
-  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
-    GTEST_SKIP() << "no GL context on this display";
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   CGroupObj* interior = Doc().GetRoot()->GetInterior();
   CCompObj* fan = dynamic_cast<CCompObj*>(interior->FindChildByName("Fan"));
   CCompObj* failed = dynamic_cast<CCompObj*>(interior->FindChildByName("Failed"));
