@@ -10,6 +10,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_profile.hpp"
+#include "modeller/commands/bench/best_of.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -21,23 +22,11 @@
 namespace {
 
 using namespace modeller;
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Clock;
+using bench::Ms;
 
 constexpr int kGroups = 200, kComponents = 20000, kBigGroup = 5000, kSelected = 5000, kAssembled = 1000;
-
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-// The best of `rounds` runs of `timed`, each after its own `prepare` (not timed).
-double Best(int rounds, const std::function<void()>& prepare, const std::function<void()>& timed) {
-  double best = 1e300;
-  for (int r = 0; r < rounds; ++r) {
-    prepare();
-    const Clock::time_point start = Clock::now();
-    timed();
-    best = std::min(best, Ms(start));
-  }
-  return best;
-}
 
 CCompObj* AddBlock(CGroupObj& parent, const std::string& name, double x) {
   Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "modeller/commands/bench/best_of.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -18,22 +19,11 @@
 namespace {
 
 using namespace modeller;
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Clock;
+using bench::Ms;
 
 constexpr int kObjects = 5000;
-
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-double Best(int rounds, const std::function<void()>& prepare, const std::function<void()>& timed) {
-  double best = 1e300;
-  for (int r = 0; r < rounds; ++r) {
-    prepare();
-    const Clock::time_point start = Clock::now();
-    timed();
-    best = std::min(best, Ms(start));
-  }
-  return best;
-}
 
 void FillLibrary(CObjLib& library) {
   library.New();

@@ -1,4 +1,5 @@
 #include "modeller/commands/clipboard_actions.hpp"
+#include "modeller/commands/tests/memory_clipboard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +33,13 @@ struct ClipboardTest : ::testing::Test {
     made->SetTransform(t);
     interior->AddChild(made.get());
     block = made.get();
-    clipboard.put = [this](const std::vector<std::uint8_t>& b) {
-      held = b;
-      return true;
-    };
-    clipboard.take = [this]() -> std::optional<std::vector<std::uint8_t>> {
-      if (held.empty()) return std::nullopt;
-      return held;
-    };
-    clipboard.holds = [this] { return !held.empty(); };
-    clipboard.announce = [this] { ++announced; };
   }
   doc_testing::DocFixture f;
   common::ScriptedPrompt prompt;
-  ObjectClipboard clipboard;
-  std::vector<std::uint8_t> held;
-  int announced = 0;
+  testing::MemoryClipboard memory;
+  ObjectClipboard& clipboard = memory.clipboard;
+  std::vector<std::uint8_t>& held = memory.held;
+  int& announced = memory.announced;
   CGroupObj* interior = nullptr;
   CNodeObj* block = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "modeller/commands/clipboard_actions.hpp"
+#include "modeller/commands/tests/memory_clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/commands/document_actions.hpp"
@@ -49,15 +50,6 @@ struct LibraryModeCommandsTest : ::testing::Test {
     interior->AddChild(made.get());
     block = made.get();
     EXPECT_TRUE(doc.BeginLibraryEdit());
-    clipboard.put = [this](const std::vector<std::uint8_t>& b) {
-      held = b;
-      return true;
-    };
-    clipboard.take = [this]() -> std::optional<std::vector<std::uint8_t>> {
-      if (held.empty()) return std::nullopt;
-      return held;
-    };
-    clipboard.holds = [this] { return !held.empty(); };
   }
   // A drop as the objects manager does it.
   int Drop(CNodeObj* source, CNodeObj* target, bool ctrl = false) {
@@ -76,8 +68,8 @@ struct LibraryModeCommandsTest : ::testing::Test {
   common::ScriptedPrompt prompt;
   CObjLib library{app.TempFolder(), 10};
   CKelviaDoc doc{app};
-  ObjectClipboard clipboard;
-  std::vector<std::uint8_t> held;
+  testing::MemoryClipboard memory;
+  ObjectClipboard& clipboard = memory.clipboard;
   CGroupObj* tray = nullptr;
   CGroupObj* sink = nullptr;
   CGroupObj* interior = nullptr;
