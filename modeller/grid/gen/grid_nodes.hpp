@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "modeller/model/grid-zone/grid_ins_settings.hpp"
+
 namespace modeller {
 
 class CApproxEdge;
@@ -61,13 +63,6 @@ class CFixedZoneGridNode : public CGridNode {
  public:
   using CGridNode::CGridNode;
   std::uint32_t GetKind() const override { return node_kinds::kFixedZone; }
-};
-
-// The pattern of lines inserted into one cell by the editor.
-struct CGridInsSettings {
-  std::int32_t Kind = 0;  // 0 both ends towards the middle, 1 from the low end, 2 from the high end, 3 equal
-  std::int32_t Count = 1;
-  double Ratio = 1.0;
 };
 
 // Cross-kind rule of two property kinds (2 and 3 refuse closing a channel between them).

@@ -149,7 +149,11 @@ TEST(GridNodes, InsertedLinePatterns) {
   for (const Case& c : cases) {
     CGridNodesArray a;
     Fill(a, {0.0, 1.0});
-    a.InsertLines(0, {c.kind, c.count, c.ratio}, 0.0);
+    CGridInsSettings settings;
+    settings.Kind = c.kind;
+    settings.Count = c.count;
+    settings.Ratio = c.ratio;
+    a.InsertLines(0, settings, 0.0);
     const auto got = a.GetCoordinates();
     ASSERT_EQ(got.size(), c.expect.size()) << c.kind;
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expect[i], 1e-12) << c.kind;
