@@ -115,4 +115,60 @@ bool WindowPositionTitled(const std::string& title, long owner, int timeout_ms, 
   return found;
 }
 
+bool WindowTitledIsMaximized(const std::string& title, long owner, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+  const Window target = WaitForTitled(display, title, owner, timeout_ms);
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  bool maximized = false;
+  for (int waited = 0; target != 0 && !maximized && waited <= timeout_ms; waited += 20) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, target, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+      bool v = false, h = false;
+      if (type == XA_ATOM && format == 32)
+        for (unsigned long i = 0; i < count; ++i) {
+          const Atom a = reinterpret_cast<Atom*>(data)[i];
+          v = v || a == vertical;
+          h = h || a == horizontal;
+        }
+      XFree(data);
+      maximized = v && h;
+    }
+    if (!maximized) usleep(20000);
+  }
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return maximized;
+}
+
+bool WindowManagerRuns(int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  bool runs = false;
+  for (int waited = 0; !runs && waited <= timeout_ms; waited += 20) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+      runs = type == XA_WINDOW && format == 32 && count == 1;
+      XFree(data);
+    }
+    if (!runs) usleep(20000);
+  }
+  XCloseDisplay(display);
+  return runs;
+}
+
 }  // namespace gui::testing

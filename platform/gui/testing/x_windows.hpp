@@ -16,5 +16,11 @@ bool WindowTitledShows(const std::string& title, long owner, int timeout_ms);
 bool MoveWindowTitled(const std::string& title, long owner, int x, int y, int timeout_ms);
 // Where such a window's top-left corner is on the screen.
 bool WindowPositionTitled(const std::string& title, long owner, int timeout_ms, int& x, int& y);
+// Whether such a window is maximised both ways (its _NET_WM_STATE, which a window manager keeps)
+// within the time.
+bool WindowTitledIsMaximized(const std::string& title, long owner, int timeout_ms);
+// Whether a window manager runs on the display within the time (the root's
+// _NET_SUPPORTING_WM_CHECK names its window).
+bool WindowManagerRuns(int timeout_ms);
 
 }  // namespace gui::testing
