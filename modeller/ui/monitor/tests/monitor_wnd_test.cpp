@@ -147,8 +147,9 @@ TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
     ++checked;
   }
   // The solver rewrites its monitor record every pass: on a loaded machine the watcher may catch
-  // only the last one, which stands under the continued-run marker, and leaves no point to look at.
-  if (log.records.size() >= 2 || log.records.front().iteration == 1) {
+  // only the last one or two, a first under the continued-run marker and the last at the plot's
+  // right end, and leaves no point to look at.
+  if (log.records.size() >= 3 || log.records.front().iteration == 1) {
     EXPECT_GT(checked, 0) << log.records.size() << " records, the last at " << log.records.back().iteration;
   }
   EXPECT_EQ(PixelOf(picture, nav.Plot().left, nav.Plot().top + 1), look.rulers);  // the value axis
