@@ -548,4 +548,11 @@ void CPreprocModelData::AddZoneBounds(int axis, CoordArray& out) const {
   }
 }
 
+void CPreprocModelData::DetachFromGoneDocument() const {
+  for (const auto& o : objects_) {
+    if (o->GetNode() != nullptr) o->GetNode()->SetDocument(nullptr);
+    if (o->GetBoard() != nullptr) o->GetBoard()->SetDocument(nullptr);
+  }
+}
+
 }  // namespace modeller

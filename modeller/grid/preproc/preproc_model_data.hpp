@@ -134,6 +134,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   void Rebuild(CNodeObj* root);
   // The next Rebuild builds whatever the root's serial number says.
   void ForceRebuild() { built_root_ = nullptr; }
+  // The objects' nodes announce their end to nobody: their document went before the data let them
+  // go (a view that kept the data past its document's close).
+  void DetachFromGoneDocument() const;
   std::int32_t Process(const NodeVisit& visit) override;
 
   CNodeObj* GetRoot() const { return root_; }

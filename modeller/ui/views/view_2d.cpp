@@ -142,13 +142,8 @@ bool C2DView::Dragging() const { return moving_ || resizing_ || line_dragging_ |
 void C2DView::DropModelData() {
   list_.Rebuild(nullptr, -1, view_, true, nullptr);
   if (data_ == nullptr) return;
-  // Nodes taken out of a tree announce their end to its document: when that document went
-  // before the view let its nodes go, they announce it to nobody.
-  if (Document() != data_doc_)
-    for (const auto& o : data_->Objects()) {
-      if (o->GetNode() != nullptr) o->GetNode()->SetDocument(nullptr);
-      if (o->GetBoard() != nullptr) o->GetBoard()->SetDocument(nullptr);
-    }
+  // Nodes taken out of a tree announce their end to its document, unless it went first.
+  if (Document() != data_doc_) data_->DetachFromGoneDocument();
   data_.reset();
 }
 

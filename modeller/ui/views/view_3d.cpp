@@ -166,13 +166,8 @@ CPreprocModelData* C3DView::ModelData() {
 
 void C3DView::DropModelData() {
   if (data_ == nullptr) return;
-  // Nodes taken out of a tree announce their end to its document: when that document went
-  // before the view let its nodes go, they announce it to nobody.
-  if (Document() != data_doc_)
-    for (const auto& o : data_->Objects()) {
-      if (o->GetNode() != nullptr) o->GetNode()->SetDocument(nullptr);
-      if (o->GetBoard() != nullptr) o->GetBoard()->SetDocument(nullptr);
-    }
+  // Nodes taken out of a tree announce their end to its document, unless it went first.
+  if (Document() != data_doc_) data_->DetachFromGoneDocument();
   data_.reset();
 }
 
