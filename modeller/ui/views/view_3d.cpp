@@ -243,14 +243,14 @@ bool C3DView::Render() {
   return true;
 }
 
-common::TBox3D C3DView::Shifted(const common::TBox3D& box, std::uint32_t flags) const {
+common::TPoint3D C3DView::DragShift(std::uint32_t flags) const {
   // The current object and what it holds carry the current flag: they show where the drag puts them.
-  if (!moving_ || (flags & node_flags::kCurrent) == 0) return box;
-  common::TBox3D b = box;
-  b.xmin += move_shift_.x, b.xmax += move_shift_.x;
-  b.ymin += move_shift_.y, b.ymax += move_shift_.y;
-  b.zmin += move_shift_.z, b.zmax += move_shift_.z;
-  return b;
+  if (!moving_ || (flags & node_flags::kCurrent) == 0) return {0, 0, 0};
+  return move_shift_;
+}
+
+common::TBox3D C3DView::Shifted(const common::TBox3D& box, std::uint32_t flags) const {
+  return Moved(box, DragShift(flags));
 }
 
 common::CTransform C3DView::Shifted(const common::CTransform& placement, std::uint32_t flags) const {
@@ -361,7 +361,9 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     }
     into(GL_QUADS);
     sink.Colour(colour);
-    EmitBoxFaces(box, sink);
+    // A flow source's face lies a little off the face it may lie on, on its own side.
+    const common::TPoint3D lift = FlowSourceFaceLift(*o), shift = DragShift(node->GetFlags());
+    EmitPieceFaces(o->GetSplitBox(), {shift.x + lift.x, shift.y + lift.y, shift.z + lift.z}, sink);
   }
   into(0);
   glDisable(GL_LIGHTING);
@@ -386,7 +388,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
       const common::CTransform placement = Shifted(o->GetTransform(), flags);
       ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
-      EmitBoxEdges(box, sink);
+      EmitOutline(o->GetSplitBox(), DragShift(flags), sink);
     }
     // A board's layer drawing on its solid's top face, in the edges' colour.
     if (CollectBoardLayerShapes(*o, o->GetTransform(), layers)) {
@@ -508,7 +510,7 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
       node->GetSize(size);
       ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
-      EmitBoxEdges(o->GetBox(), sink);
+      EmitOutline(o->GetSplitBox(), {0, 0, 0}, sink);
     }
   }
   glEnd();

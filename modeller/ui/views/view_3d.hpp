@@ -117,6 +117,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void DrawSolverElements();
   void DrawElementRecords(const std::vector<CSolvElem3DDraw>& records);
   // A box of the model as drawn: moved with the current object while it is dragged.
+  common::TPoint3D DragShift(std::uint32_t flags) const;
   common::TBox3D Shifted(const common::TBox3D& box, std::uint32_t flags) const;
   common::CTransform Shifted(const common::CTransform& placement, std::uint32_t flags) const;
   // The rubber band's objects added to the selection, the root and the container edited never.

@@ -16,6 +16,7 @@
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_looked_shapes.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
@@ -138,25 +139,32 @@ void C3DView::DrawLookedBox(const CPreprocObj& o, const common::TBox3D& box, dou
   if (IsSolidShape(o.GetGeomKind()))
     return DrawLookedShape(o, Shifted(o.GetTransform(), o.GetNode()->GetFlags()), model_size, textures_);
   const std::array<FaceLook, 6> faces = BoxFaceLooks(*o.GetNode()->GetVisualProps(), o.GetTransform());
-  for (int n = 0; n < 6; ++n) {
-    const FaceLook& f = faces[static_cast<std::size_t>(n)];
-    common::TPoint3D corners[4];
-    double normal[3];
-    FaceCorners(box, n, corners, normal);
-    const common::TextureCache* image = BeginFaceLook(f, textures_);
-    const bool textured = image != nullptr;
-    glBegin(GL_QUADS);
-    glNormal3dv(normal);
-    for (const common::TPoint3D& p : corners) {
-      if (textured) {
-        const auto uv = FaceTexCoord(f, o.GetTransform(), box, p, f.texture->stretch(), f.texture->tileSize(),
-                                     model_size, image->image_width, image->image_height);
-        glTexCoord2f(uv[0], uv[1]);
+  // The pieces the cut-outs leave, each face in its look; textures measured on the whole box, so
+  // that a picture runs on across the pieces.
+  const common::TPoint3D shift{box.xmin - o.GetBox().xmin, box.ymin - o.GetBox().ymin, box.zmin - o.GetBox().zmin};
+  for (const common::TBoxNode& node : o.GetSplitBox().Pieces()) {
+    const common::TBox3D piece = Moved(node.box, shift);
+    for (int n = 0; n < 6; ++n) {
+      if (((node.flags >> n) & 1u) == 0) continue;
+      const FaceLook& f = faces[static_cast<std::size_t>(n)];
+      common::TPoint3D corners[4];
+      double normal[3];
+      FaceCorners(piece, n, corners, normal);
+      const common::TextureCache* image = BeginFaceLook(f, textures_);
+      const bool textured = image != nullptr;
+      glBegin(GL_QUADS);
+      glNormal3dv(normal);
+      for (const common::TPoint3D& p : corners) {
+        if (textured) {
+          const auto uv = FaceTexCoord(f, o.GetTransform(), box, p, f.texture->stretch(), f.texture->tileSize(),
+                                       model_size, image->image_width, image->image_height);
+          glTexCoord2f(uv[0], uv[1]);
+        }
+        glVertex3d(p.x, p.y, p.z);
       }
-      glVertex3d(p.x, p.y, p.z);
+      glEnd();
+      if (textured) glDisable(GL_TEXTURE_2D);
     }
-    glEnd();
-    if (textured) glDisable(GL_TEXTURE_2D);
   }
 }
 
@@ -181,9 +189,10 @@ void C3DView::DrawToolOverlays(const CPreprocModelData& data) {
     }
     for (const auto& o : data.Objects()) {
       if (o->GetNode() != node || (o->GetNode()->GetFlags() & kNotDrawnFlags) != 0) continue;
-      const common::TBox3D box = Shifted(o->GetBox(), o->GetNode()->GetFlags());
-      for (int n = 0; n < 6; ++n)
-        if (face < 0 || face == n) DrawFace(box, n);
+      const common::TPoint3D shift = DragShift(o->GetNode()->GetFlags());
+      for (const common::TBoxNode& piece : o->GetSplitBox().Pieces())
+        for (int n = 0; n < 6; ++n)
+          if ((face < 0 || face == n) && ((piece.flags >> n) & 1u) != 0) DrawFace(Moved(piece.box, shift), n);
     }
     glDisable(GL_POLYGON_STIPPLE);
   };

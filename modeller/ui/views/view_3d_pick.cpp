@@ -18,6 +18,7 @@
 #include "modeller/ui/views/self_drawn_gl.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
+#include "modeller/ui/views/view_3d_symbols.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/box_pick_3d.hpp"
 #include "modeller/views/draw_list_2d.hpp"
@@ -103,14 +104,15 @@ void C3DView::DrawForPick(const CPreprocObj& o, bool faces) {
     shape.Edges(o.GetGeomKind());
     glEnd();
   } else {
+    // Piece by piece: a cut-out's hole picks what lies behind it.
     if (filled) {
       NamedFacesSink named{faces};
-      EmitBoxFaces(o.GetBox(), named);
+      EmitPieceFaces(o.GetSplitBox(), FlowSourceFaceLift(o), named);
       named.End();
     }
     SelectionSink sink;
     glBegin(GL_LINES);
-    EmitBoxEdges(o.GetBox(), sink);
+    EmitOutline(o.GetSplitBox(), {0, 0, 0}, sink);
     glEnd();
   }
   if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) GLDrawBoardLayers(layers);
@@ -199,11 +201,13 @@ CNodeObj* C3DView::PickByProjection(const CPreprocModelData& data, int x, int y,
     CCompObj* node = o->GetNode();
     // Wireframe objects (the enclosure's sides among them) let the ray through.
     if (node == nullptr || (node->GetFlags() & (kNotDrawnFlags | kWireframeNodeFlag)) != 0) continue;
-    int entered = -1;
-    const double t = RayBoxEntry(ray, o->GetBox(), &entered);
-    if (t < nearest) {
-      nearest = t, best = node;
-      if (face != nullptr) *face = entered;
+    for (const common::TBoxNode& piece : o->GetSplitBox().Pieces()) {
+      int entered = -1;
+      const double t = RayBoxEntry(ray, piece.box, &entered);
+      if (t < nearest) {
+        nearest = t, best = node;
+        if (face != nullptr) *face = entered;
+      }
     }
   }
   if (best != nullptr && hit != nullptr)

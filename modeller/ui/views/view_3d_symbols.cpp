@@ -90,12 +90,15 @@ void PushPlacement(const common::CTransform& placement) {
 
 bool IsFlowSourceFace(const CPreprocObj& o) { return o.GetPropsKind() == kPropsFSR && o.GetGeomKind() == kGeomRect; }
 
+// A quarter of the shorter half side: the disc's radius; a thousandth of it the face's lift.
+double FlowSourceMarkRadius(const double size[3]) { return std::min(size[0] / 2, size[1] / 2) * 0.25; }
+
 // In custom colours a flow source shows which way it faces: its two sides in their own colours
 // (each only from its side) and a disc in the middle of the upper one.
 void DrawFlowSourceSides(const CPreprocObj& o) {
   double s[3];
   o.GetNode()->GetSize(s);
-  const double q = std::min(s[0] / 2, s[1] / 2) * 0.25, z = 0.001 * q;
+  const double q = FlowSourceMarkRadius(s), z = 0.001 * q;
   glPushAttrib(GL_POLYGON_BIT | GL_ENABLE_BIT);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -127,6 +130,16 @@ void DrawFlowSourceSides(const CPreprocObj& o) {
 }
 
 }  // namespace
+
+common::TPoint3D FlowSourceFaceLift(const CPreprocObj& o) {
+  if (!IsFlowSourceFace(o) || o.GetNode() == nullptr) return {0, 0, 0};
+  double s[3];
+  o.GetNode()->GetSize(s);
+  const double local[3] = {0, 0, 0.001 * FlowSourceMarkRadius(s)};
+  double out[3];
+  common::ApplyAxisRotation(local, o.GetTransform().Rot, out);
+  return {out[0], out[1], out[2]};
+}
 
 bool ShowsLouvres(const CPreprocObj& o, bool room) {
   const CCompObj* node = o.GetNode();

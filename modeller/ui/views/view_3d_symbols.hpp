@@ -49,6 +49,11 @@ void EmitLouvres(const CPreprocObj& o, const common::CTransform& placement, Sink
   }
 }
 
+// How far a flow source's face is drawn off its plane towards its local +z, in the container's
+// axes: a thousandth of a quarter of its shorter half side, so that it shows over a face it lies
+// on instead of fighting it for the pixels. None for other objects.
+common::TPoint3D FlowSourceFaceLift(const CPreprocObj& o);
+
 class SymbolDrawer3D {
  public:
   // Under the model's matrices, depth test on; leaves lighting off.

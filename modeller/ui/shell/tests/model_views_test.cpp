@@ -13,6 +13,7 @@
 #include <wx/tooltip.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +58,7 @@
 #include "modeller/views/view_cursor_ids.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -1747,6 +1749,89 @@ TEST_F(ModelViewsTest, InclinedPlatesAndBlocksShowTheirProfilesNotTheirBoxes) {
   EXPECT_NE(inside, (Rgb{0, 0, 0}));
   EXPECT_EQ(at(0.0075, 0.0375), white);
   EXPECT_EQ(at(0.0325, 0.0125), white);
+}
+
+// A piece's flag word names each of its edges by a bit: the four edges on face n, and nothing
+// else, come out for the bits that go with that face.
+TEST(BoxPieceEdges, TheEdgeBitsOfAFaceGiveTheFourEdgesLyingOnIt) {
+  struct Lines {
+    std::vector<std::array<double, 3>> ends;
+    void Vertex(const double p[3]) { ends.push_back({p[0], p[1], p[2]}); }
+  };
+  const TBox3D box = grid_testing::Box(1, 2, 3, 4, 6, 8);
+  for (int n = 0; n < 6; ++n) {
+    Lines lines;
+    EmitBoxEdges(box, lines, common::box_flags::kFaceWithEdges[n] & ~common::box_flags::kFaceBits);
+    ASSERT_EQ(lines.ends.size(), 8u) << n;
+    const int axis = n / 2;
+    const double on = n % 2 == 0 ? box.min(axis) : box.max(axis);
+    for (const auto& p : lines.ends) EXPECT_EQ(p[static_cast<std::size_t>(axis)], on) << n;
+  }
+  Lines all;
+  EmitBoxEdges(box, all, common::box_flags::kAllFacesAndEdges);
+  EXPECT_EQ(all.ends.size(), 24u);
+}
+
+// A cut-out through the block from front to back: the block is drawn as the pieces around the
+// hole, which shows the background and picks nothing; in a texture of its own the picture runs
+// on across the pieces and the hole stays open.
+TEST_F(ModelViewsTest, ACutOutThroughTheBlockLeavesAHoleShowingTheBackgroundAmongItsPieces) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.03, 0.025, 0.03, 0.04, 0.035, 0.06), "Hole");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto top = [&](double x, double y) { return ViewPixel(*view, {x, y, 0.06}); };
+  const Rgb white{255, 255, 255};
+  const wxPoint hole = top(0.035, 0.03);
+  const Rgb block = Drawn(*view, top(0.0225, 0.0225));
+  EXPECT_NE(block, white);
+  EXPECT_EQ(Drawn(*view, hole), white);
+  // Left, right, below and above the hole.
+  for (const auto& [x, y] : {std::pair{0.0275, 0.03}, {0.0425, 0.03}, {0.035, 0.0225}, {0.035, 0.0375}})
+    EXPECT_EQ(Drawn(*view, top(x, y)), block) << x << " " << y;
+  EXPECT_EQ(view->PickAt(hole.x, hole.y), nullptr);
+  const wxPoint piece = top(0.0275, 0.03);
+  EXPECT_EQ(view->PickAt(piece.x, piece.y), Block());
+  view->PickBySelection(false);
+  EXPECT_NE(view->PickAt(hole.x, hole.y), Block());
+  EXPECT_EQ(view->PickAt(piece.x, piece.y), Block());
+  view->PickBySelection(true);
+  // Stretched over the top face, the picture's left half red, its right half blue.
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  dynamic_cast<common::CVisualPropsSolid*>(Block()->AsCompObj()->GetVisualProps())->SetTexture(halves.get(), 0);
+  ASSERT_TRUE(Doc().ShowCustomColors(Block()));
+  EXPECT_TRUE(Reddish(Drawn(*view, top(0.0275, 0.03))));
+  EXPECT_TRUE(Bluish(Drawn(*view, top(0.0425, 0.03))));
+  EXPECT_EQ(Drawn(*view, hole), white);
+}
+
+// A flow source lying on a block's top face, listed before the block: its face shows in its
+// own colour, not the block's, and a click on it picks it.
+TEST_F(ModelViewsTest, AFlowSourceOnABlocksFaceShowsItsOwnColourOverTheFace) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  CCompObj* source = AddComp(Doc(), kPropsFSR, kGeomRect, grid_testing::Box(0.065, 0.065, 0.03, 0.085, 0.085, 0.03), "Source");
+  AddComp(Doc(), kPropsSBL, kGeomBox, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.03), "Under");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  const auto colour = [&](double x, double y) { return Drawn(*view, ViewPixel(*view, {x, y, 0.03})); };
+  // Lit face-on as the other tests' faces: 238 / 255 of the colour.
+  const auto lit = [](std::uint32_t c) {
+    const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
+    return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
+  };
+  const auto near = [](const Rgb& a, const Rgb& b) {
+    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
+           std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
+  };
+  const Rgb own = lit(KindColour(kPropsFSR)), under = lit(KindColour(kPropsSBL));
+  ASSERT_FALSE(near(own, under));
+  EXPECT_TRUE(near(colour(0.0625, 0.075), under));
+  for (const auto& [x, y] : {std::pair{0.07, 0.07}, {0.08, 0.08}, {0.07, 0.082}, {0.083, 0.068}})
+    EXPECT_TRUE(near(colour(x, y), own)) << x << " " << y << ": " << std::get<0>(colour(x, y));
+  const wxPoint on = ViewPixel(*view, {0.07, 0.07, 0.03});
+  EXPECT_EQ(view->PickAt(on.x, on.y), source);
 }
 
 // Picking by GL selection finds what is drawn, looking along -z: a cylinder's empty box corner
