@@ -32,6 +32,13 @@ TPoint3D Placed(const common::CTransform& t, const TPoint3D& p) {
   return {out[0], out[1], out[2]};
 }
 
+TPoint3D Unplaced(const common::CTransform& t, const TPoint3D& p) {
+  const double moved[3] = {p.x - t.Trans[0], p.y - t.Trans[1], p.z - t.Trans[2]};
+  double out[3];
+  common::ApplyAxisRotationInverse(moved, t.Rot, out);
+  return {out[0], out[1], out[2]};
+}
+
 bool ResistorInPackage(const CCompObj* comp) {
   const CModelProps* props = comp->GetProps();
   return props != nullptr && props->GetKind() == kPropsRES &&
@@ -78,8 +85,12 @@ std::vector<SnapPoint> CollectSnapPoints(CKelviaDoc& doc, const CPreprocModelDat
       TRefPoint ref;
       if (geometry.GetRefPoint(k, ref)) own.push_back(ref.point);
     }
-    // The preprocessed objects carry no edge lists: the own points are all there is.
-    const std::vector<TPoint3D> merged = MergeSnapPoints(own, {});
+    // The ends of the outline's edges (where cut-outs split the object, the corners they leave),
+    // brought into the object's own frame.
+    std::vector<TPoint3D> extra;
+    for (const common::TBoxEdge& e : o->GetSplitBox().Edges())
+      for (const TPoint3D& end : {e.start, e.end}) extra.push_back(Unplaced(o->GetTransform(), end));
+    const std::vector<TPoint3D> merged = MergeSnapPoints(own, extra);
     for (std::size_t j = 0; j < merged.size(); ++j)
       points.push_back({Placed(o->GetTransform(), merged[j]), comp, static_cast<std::int32_t>(j)});
   }
@@ -101,6 +112,25 @@ std::vector<SnapPoint> CollectSnapPoints(CKelviaDoc& doc, const CPreprocModelDat
   };
   if (container != nullptr) walk(*container);
   return points;
+}
+
+double SnapMarkHalfSize(CKelviaDoc& doc, double zoom) {
+  const double build = zoom * (doc.GetLargestEnclosureSize() / 100) / 1.3;
+  switch (doc.GetEditMode()) {
+    case 0:
+      return build;
+    case 1: {
+      // The container being edited measured from its own origin.
+      CNodeObj* container = doc.GetActiveContainer();
+      if (container == nullptr) return build;
+      TBox3D box;
+      container->GetBounds(box, common::CTransform{});
+      if (box.IsEmpty()) return build;
+      return zoom * std::max({std::fabs(box.xmax), std::fabs(box.ymax), std::fabs(box.zmax)}) / 100;
+    }
+    default:
+      return 1;
+  }
 }
 
 int NearestSnapPoint(const std::vector<SnapPoint>& points, const C3DCamera& camera, std::int32_t px, std::int32_t py,

@@ -1,6 +1,8 @@
 // The snap points the 3D view offers while the distance measurement is open: every object's own
-// points (a box's corners) in the active container's frame, then the ends of its edges that are
-// none of them, and every parametric object's bounding-box corners; the point nearest a pixel.
+// points (a box's corners) in the active container's frame, then the ends of its outline's edges
+// that are none of them (the corners a cut-out leaves), and every parametric object's
+// bounding-box corners; the size of the box picking finds a point by; the point nearest a pixel
+// (where no GL selection can be made).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,11 @@ std::vector<TPoint3D> MergeSnapPoints(const std::vector<TPoint3D>& own, const st
 
 // Hidden or disabled objects offer none, nor a resistor inside a package.
 std::vector<SnapPoint> CollectSnapPoints(CKelviaDoc& doc, const CPreprocModelData& data);
+
+// Half the side of the box about each point that picking finds it by, and half the radius of the
+// chosen point's sphere, at the view's zoom: in build mode a hundredth of the largest enclosure
+// side, less a little; in components mode a hundredth of the edited container's far corner; else 1.
+double SnapMarkHalfSize(CKelviaDoc& doc, double zoom);
 
 // The point whose picture lies nearest the client pixel, within `radius` pixels; -1 for none.
 int NearestSnapPoint(const std::vector<SnapPoint>& points, const C3DCamera& camera, std::int32_t px, std::int32_t py,

@@ -123,9 +123,15 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // The rubber band's objects added to the selection, the root and the container edited never.
   void SelectInRect();
   // Selection passes over the objects given, under a pick region centred at GL window (x, y);
-  // `buffer`: the program's buffer size for the kind of pick, grown as needed.
+  // `buffer`: the program's buffer size for the kind of pick, grown as needed. Snap points go
+  // in as boxes of half side `snap_half` under their object's name, their index and their
+  // object's name again.
   std::vector<SelectionHit> SelectionPass(const std::vector<const CPreprocObj*>& objects, double x, double y,
-                                          double width, double height, bool faces, int& buffer);
+                                          double width, double height, bool faces, int& buffer,
+                                          const std::vector<SnapPoint>& snaps = {}, double snap_half = 0);
+  // PickAt, and while measuring with `snap` given the snap point nearest the viewer under the
+  // pixel, unless an object's face lies nearer (then none, and the face is picked).
+  CNodeObj* PickPoint(int x, int y, int* face, common::TPoint3D* hit, std::optional<SnapPoint>* snap);
   void DrawForPick(const CPreprocObj& o, bool faces);
   std::uint32_t RegisterPickObject(CNodeObj* node);
   // Each object's picture under the camera, in the model data's order; kept while neither the
@@ -142,7 +148,6 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // While the distance measurement is open and the select tool is on: the snap point hovered,
   // drawn blue; a click hands the point (else the object and face) to the measurement.
   bool Measuring() const;
-  int SnapPointAt(const std::vector<SnapPoint>& points, const wxPoint& at) const;
   void HoverSnapPoint(const wxPoint& at);
   bool MeasureClick(const wxPoint& at);
   void DrawChosenSnapPoint(const CPreprocModelData& data);

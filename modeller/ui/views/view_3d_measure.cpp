@@ -1,6 +1,7 @@
-// The 3D view while the distance measurement is open: the snap point nearest the cursor is
-// the hovered one and shows as a blue sphere; a click hands it (or, off the points, the object
-// and the face under the cursor) to the measurement.
+// The 3D view while the distance measurement is open: the snap point under the cursor, found by
+// GL selection as the objects are (one behind an object is not under it), is the hovered one
+// and shows as a blue sphere; a click hands it (or, off the points, the object and the face
+// under the cursor) to the measurement.
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 namespace modeller::ui {
 
 namespace {
-constexpr double kSnapRadius = 5;  // pixels
 
 // A sphere of 8 slices and 8 stacks about the origin, as GLU's quadric draws it.
 void DrawSphere(double radius) {
@@ -45,20 +45,13 @@ bool C3DView::Measuring() const {
   return doc != nullptr && doc->IsMeasuring() && tool == 0;
 }
 
-int C3DView::SnapPointAt(const std::vector<SnapPoint>& points, const wxPoint& at) const {
-  return NearestSnapPoint(points, camera_, at.x, at.y, GetClientSize().y, kSnapRadius);
-}
-
 void C3DView::HoverSnapPoint(const wxPoint& at) {
   std::pair<const CNodeObj*, std::int32_t> hover{nullptr, -1};
-  if (Measuring()) {
-    CPreprocModelData* const data = ModelData();
-    if (data != nullptr) {
-      LayOutCamera(data);
-      const std::vector<SnapPoint> points = CollectSnapPoints(*Document(), *data);
-      const int i = SnapPointAt(points, at);
-      if (i >= 0) hover = {points[static_cast<std::size_t>(i)].node, points[static_cast<std::size_t>(i)].index};
-    }
+  const wxSize size = GetClientSize();
+  if (Measuring() && at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y) {
+    std::optional<SnapPoint> snap;
+    PickPoint(at.x, at.y, nullptr, nullptr, &snap);
+    if (snap) hover = {snap->node, snap->index};
   }
   if (hover == measure_hover_) return;
   measure_hover_ = hover;
@@ -68,18 +61,14 @@ void C3DView::HoverSnapPoint(const wxPoint& at) {
 bool C3DView::MeasureClick(const wxPoint& at) {
   CKelviaDoc* doc = Document();
   if (!Measuring()) return false;
-  CPreprocModelData* const data = ModelData();
-  if (data == nullptr) return true;
-  LayOutCamera(data);
-  const std::vector<SnapPoint> points = CollectSnapPoints(*doc, *data);
-  if (const int i = SnapPointAt(points, at); i >= 0) {
-    const SnapPoint& p = points[static_cast<std::size_t>(i)];
-    doc->PickMeasurePoint(p.node, p.index, p.point);
-    return true;
-  }
+  std::optional<SnapPoint> snap;
   int face = -1;
-  CNodeObj* node = PickAt(at.x, at.y, &face);
-  if (node != nullptr && face >= 0) doc->PickMeasureObject(node, face);
+  CNodeObj* node = PickPoint(at.x, at.y, &face, nullptr, &snap);
+  if (snap) {
+    doc->PickMeasurePoint(snap->node, snap->index, snap->point);
+  } else if (node != nullptr && face >= 0) {
+    doc->PickMeasureObject(node, face);
+  }
   return true;
 }
 
@@ -88,9 +77,8 @@ void C3DView::DrawChosenSnapPoint(const CPreprocModelData& data) {
   if (!Measuring() || measure_hover_.first == nullptr) return;
   for (const SnapPoint& p : CollectSnapPoints(*doc, data)) {
     if (p.node != measure_hover_.first || p.index != measure_hover_.second) continue;
-    // The measurement's mark size: a hundredth of the largest enclosure side at the zoom, less
-    // a little; the sphere about twice that.
-    const double d = camera_.zoom_factor * (doc->GetLargestEnclosureSize() / 100) / 1.3;
+    // About twice the box picking finds the point by.
+    const double d = SnapMarkHalfSize(*doc, camera_.zoom_factor);
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glColor3ub(0, 0, 255);

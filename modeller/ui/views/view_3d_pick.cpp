@@ -134,7 +134,8 @@ const std::vector<PictureBounds>& C3DView::Pictures(const CPreprocModelData& dat
 }
 
 std::vector<SelectionHit> C3DView::SelectionPass(const std::vector<const CPreprocObj*>& objects, double x, double y,
-                                                 double width, double height, bool faces, int& buffer) {
+                                                 double width, double height, bool faces, int& buffer,
+                                                 const std::vector<SnapPoint>& snaps, double snap_half) {
   const GLViewRect vp = camera_.Viewport();
   GLint viewport[4] = {static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLint>(vp.width),
                              static_cast<GLint>(vp.height)};
@@ -155,6 +156,19 @@ std::vector<SelectionHit> C3DView::SelectionPass(const std::vector<const CPrepro
     glPushName(0);  // the scene's
     glPushName(0);  // the object's
     for (const CPreprocObj* o : objects) DrawForPick(*o, faces);
+    for (const SnapPoint& p : snaps) {
+      const GLuint name = RegisterPickObject(p.node);
+      glLoadName(name);
+      glPushName(static_cast<GLuint>(p.index));
+      glPushName(name);
+      const double d = snap_half;
+      SelectionSink sink;
+      glBegin(GL_QUADS);
+      EmitBoxFaces({p.point.x - d, p.point.y - d, p.point.z - d, p.point.x + d, p.point.y + d, p.point.z + d}, sink);
+      glEnd();
+      glPopName();
+      glPopName();
+    }
     glPopName();
     glPopName();
     glPopMatrix();
@@ -165,12 +179,26 @@ std::vector<SelectionHit> C3DView::SelectionPass(const std::vector<const CPrepro
   });
 }
 
-CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
+CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) { return PickPoint(x, y, face, hit, nullptr); }
+
+CNodeObj* C3DView::PickPoint(int x, int y, int* face, common::TPoint3D* hit, std::optional<SnapPoint>* snap) {
   if (face != nullptr) *face = -1;
+  if (snap != nullptr) snap->reset();
   CPreprocModelData* const data = ModelData();
   if (data == nullptr) return nullptr;
   LayOutCamera(data);
-  if (!pick_by_selection_ || !MakeCurrent()) return PickByProjection(*data, x, y, face, hit);
+  const bool measuring = Measuring();
+  CKelviaDoc* const doc = Document();
+  const bool snapping = snap != nullptr && measuring && doc != nullptr;
+  if (!pick_by_selection_ || !MakeCurrent()) {
+    // Without selection the point whose picture lies within a few pixels, hidden or not.
+    if (snapping) {
+      const std::vector<SnapPoint> points = CollectSnapPoints(*doc, *data);
+      const int i = NearestSnapPoint(points, camera_, x, y, GetClientSize().y, 5);
+      if (i >= 0) *snap = points[static_cast<std::size_t>(i)];
+    }
+    return PickByProjection(*data, x, y, face, hit);
+  }
   // The region: 3 x 3 pixels about the pixel's centre, GL rows upwards.
   const double wx = x + 0.5, wy = camera_.Viewport().height - y - 0.5;
   const std::vector<PictureBounds>& pictures = Pictures(*data);
@@ -178,16 +206,33 @@ CNodeObj* C3DView::PickAt(int x, int y, int* face, common::TPoint3D* hit) {
   for (std::size_t i = 0; i < pictures.size(); ++i)
     if (Drawn(*data->Objects()[i]) && MayMeetRegion(pictures[i], wx, wy, 3, 3))
       candidates.push_back(data->Objects()[i].get());
-  const bool measuring = Measuring();
+  // The snap points whose boxes can meet the region.
+  std::vector<SnapPoint> snaps;
+  const double half = snapping ? SnapMarkHalfSize(*doc, camera_.zoom_factor) : 0;
+  if (snapping) {
+    const Matrix4 mvp = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
+    for (const SnapPoint& p : CollectSnapPoints(*doc, *data)) {
+      const common::TBox3D box{p.point.x - half, p.point.y - half, p.point.z - half,
+                               p.point.x + half, p.point.y + half, p.point.z + half};
+      if (MayMeetRegion(BoxPictureBounds(mvp, camera_.Viewport(), box), wx, wy, 3, 3)) snaps.push_back(p);
+    }
+  }
   const bool faces = face != nullptr || measuring;
-  const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, Buffers().point);
+  const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, Buffers().point, snaps, half);
   const int chosen = ChoosePointHit(hits, measuring);
   if (chosen < 0) return nullptr;
   const SelectionHit& h = hits[static_cast<std::size_t>(chosen)];
   if (h.names.size() < 2 || h.names[1] >= pick_names_.size()) return nullptr;
   CNodeObj* node = pick_names_[h.names[1]];
   if (node == nullptr) return nullptr;
-  if (face != nullptr && faces && h.names.size() > 2 && h.names[2] < 6) *face = static_cast<int>(h.names[2]);
+  if (h.names.size() > 3) {
+    // A snap point: its object, its index among the object's points.
+    if (snap != nullptr)
+      for (const SnapPoint& p : snaps)
+        if (p.node == node && static_cast<std::uint32_t>(p.index) == h.names[2]) *snap = p;
+  } else if (face != nullptr && faces && h.names.size() > 2 && h.names[2] < 6) {
+    *face = static_cast<int>(h.names[2]);
+  }
   if (hit != nullptr && !camera_.UnProject({wx, wy, h.zmin / 4294967295.0}, *hit)) return nullptr;
   return node;
 }

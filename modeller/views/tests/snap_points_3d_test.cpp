@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -72,6 +75,54 @@ TEST(SnapPoints3D, ABoxOffersItsCornersWhereTheModelPutsThemAHiddenOneAndAPackag
     EXPECT_TRUE(p.point.z == 0.04 || std::fabs(p.point.z - 0.06) < 1e-12) << p.point.z;
   }
   EXPECT_EQ(of_block, 8);
+}
+
+// A cut-out through a block leaves the corners of its hole on the block's outline: those edge
+// ends follow the block's own eight corners, each once, and the outline's ends on the block's
+// corners add none. (The pieces' edges along the block's edges also end where the hole's walls
+// meet them, two on each of the four edges of either face the hole opens on.)
+TEST(SnapPoints3D, ACutOutsHoleAddsItsCornersToTheBlocksPointsAndItsCornersNoneAgain) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  const double size[3] = {0.1, 0.1, 0.1};
+  f.doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  CCompObj* block = grid_testing::AddBlock(interior, grid_testing::Box(0.02, 0.02, 0.03, 0.05, 0.04, 0.06));
+  CCompObj* hole = grid_testing::AddBlock(interior, grid_testing::Box(0.03, 0.025, 0.03, 0.04, 0.035, 0.06), "Hole");
+  hole->SetProps(CreateModelProps(kPropsCUT));
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetActiveContainer());
+  std::vector<TPoint3D> of_block;
+  for (const SnapPoint& p : CollectSnapPoints(f.doc, data))
+    if (p.node == block) {
+      EXPECT_EQ(p.index, static_cast<std::int32_t>(of_block.size()));
+      of_block.push_back(p.point);
+    }
+  ASSERT_EQ(of_block.size(), 8u + 8u + 8u);
+  const auto count = [&](double x, double y, double z) {
+    return std::count_if(of_block.begin(), of_block.end(), [&](const TPoint3D& p) {
+      return std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9 && std::fabs(p.z - z) < 1e-9;
+    });
+  };
+  for (int k = 0; k < 8; ++k) {
+    const double corner[3] = {k & 1 ? 0.05 : 0.02, k & 2 ? 0.04 : 0.02, k & 4 ? 0.06 : 0.03};
+    EXPECT_EQ(count(corner[0], corner[1], corner[2]), 1) << k;
+    EXPECT_NEAR(of_block[static_cast<std::size_t>(k)].x, corner[0], 1e-12) << k;  // the own points first
+    EXPECT_EQ(count(k & 1 ? 0.04 : 0.03, k & 2 ? 0.035 : 0.025, k & 4 ? 0.06 : 0.03), 1) << k;
+  }
+}
+
+TEST(SnapPoints3D, TheMarksHalfSideFollowsTheEditModeAndTheZoom) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  const double size[3] = {0.2, 0.1, 0.05};
+  f.doc.ResizeModel(size, nullptr, false);
+  // Build mode: a hundredth of the largest side over 1.3, at the zoom.
+  EXPECT_NEAR(SnapMarkHalfSize(f.doc, 1), 0.2 / 100 / 1.3, 1e-15);
+  EXPECT_NEAR(SnapMarkHalfSize(f.doc, 0.25), 0.25 * 0.2 / 100 / 1.3, 1e-15);
+  // Grid mode: 1 whatever the model.
+  f.doc.SetEditState(2, f.doc.GetRoot(), nullptr, nullptr);
+  EXPECT_EQ(SnapMarkHalfSize(f.doc, 0.25), 1);
 }
 
 }  // namespace

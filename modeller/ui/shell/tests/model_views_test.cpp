@@ -40,6 +40,8 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/views/projections_2d.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -802,6 +804,62 @@ TEST_F(ModelViewsTest, WhileMeasuringTheSnapPointUnderTheCursorShowsBlueAndAClic
   Doc().SetMeasureTarget(nullptr);
   Send(*view, wxEVT_MOTION, at, false);
   EXPECT_NE(drawn(at), (Rgb{0, 0, 255}));
+}
+
+// A package group of the test's own: what makes a resistor in it offer no snap points.
+struct TestPackage : CGroupObj, IPackageDataRole {
+  bool ChildTakesPackageName(const CNodeObj*) const override { return false; }
+  bool HasResistorModelLayout() const override { return true; }
+};
+
+// Looking along -z while measuring: a point is found as the objects are, by what is drawn under
+// the cursor. The corner of a (hidden) cut-out's hole on the block's face is a point of the
+// block's; the block's corner behind a shield is not chosen, the shield's face is; a resistor in
+// a package offers none.
+TEST_F(ModelViewsTest, WhileMeasuringAPointIsChosenOnlyWhereItIsSeenAndAHolesCornerIsOne) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  CCompObj* hole = AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.03, 0.025, 0.03, 0.04, 0.035, 0.06), "Hole");
+  hole->SetFlags(node_flags::kHidden, 0);
+  CCompObj* shield = AddComp(Doc(), kPropsSBL, kGeomBox, grid_testing::Box(0.013, 0.013, 0.065, 0.027, 0.027, 0.07), "Shield");
+  Ref<TestPackage> package(new TestPackage);
+  Doc().GetRoot()->GetInterior()->AddChild(package.get());
+  CCompObj* resistor = grid_testing::AddBlock(package.get(), grid_testing::Box(0.06, 0.02, 0.03, 0.08, 0.04, 0.06), "R");
+  resistor->SetProps(new CProps_RES);
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  ASSERT_TRUE(view->Render());
+  LookAlongZ(*view);
+  RecordingMeasure measure;
+  Doc().SetMeasureTarget(&measure);
+  const Rgb blue{0, 0, 255};
+  const auto hover = [&](const common::TPoint3D& p) {
+    const wxPoint at = ViewPixel(*view, p);
+    Send(*view, wxEVT_MOTION, at, false);
+    return Drawn(*view, at);
+  };
+  const common::TPoint3D hole_corner{0.04, 0.035, 0.06};
+  EXPECT_EQ(hover(hole_corner), blue);
+  Click(*view, ViewPixel(*view, hole_corner));
+  ASSERT_EQ(measure.points.size(), 1u);
+  EXPECT_EQ(measure.points[0].first, Block());
+  EXPECT_NEAR(measure.points[0].second.x, hole_corner.x, 1e-12);
+  EXPECT_NEAR(measure.points[0].second.y, hole_corner.y, 1e-12);
+  EXPECT_NEAR(measure.points[0].second.z, hole_corner.z, 1e-12);
+  // The block's lower left front corner lies 5 mm behind the shield.
+  const common::TPoint3D behind{kBlock.xmin, kBlock.ymin, kBlock.zmax};
+  EXPECT_NE(hover(behind), blue);
+  Click(*view, ViewPixel(*view, behind));
+  EXPECT_EQ(measure.points.size(), 1u);
+  ASSERT_EQ(measure.objects.size(), 1u);
+  EXPECT_EQ(measure.objects[0], (std::pair<CNodeObj*, std::int32_t>{shield, 5}));
+  // The resistor's corner: its face, no point.
+  const common::TPoint3D resistor_corner{0.08, 0.04, 0.06};
+  EXPECT_NE(hover(resistor_corner), blue);
+  Click(*view, ViewPixel(*view, resistor_corner));
+  EXPECT_EQ(measure.points.size(), 1u);
+  ASSERT_EQ(measure.objects.size(), 2u);
+  EXPECT_EQ(measure.objects[1].first, resistor);
+  Doc().SetMeasureTarget(nullptr);
 }
 
 TEST_F(ModelViewsTest, HandlesFollowTheFlagsAndTheRightHandleResizesAlongXOnlyInOneUndoStep) {
