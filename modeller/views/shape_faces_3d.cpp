@@ -59,6 +59,40 @@ void PrismParts(double sx, double sy, double sz, std::vector<ShapeFacePart>& par
 
 }  // namespace
 
+std::vector<ShapeSlab> ShapeSlabs(std::int32_t geometry, const common::CTransform& placement, const double size[3],
+                                  const common::TBoxRing& pieces) {
+  const auto slab = [&](double from, double to, int axis) {
+    ShapeSlab out{placement, {size[0], size[1], size[2]}};
+    double shift[3] = {0, 0, 0};
+    shift[axis] = from;
+    out.placement.TranslateLocal(shift);
+    out.size[axis] = to - from;
+    return out;
+  };
+  if (geometry != kGeomCylinder && geometry != kGeomPrism) return {slab(0, size[2], 2)};
+  const int axis = geometry == kGeomCylinder ? 2 : 0;
+  // The container's axis that the shape's axis lies along, and which way.
+  const int world = placement.InverseAxisIndex(axis);
+  if (world < 0 || world > 2) return {slab(0, size[axis], axis)};
+  const double sign = placement.Rot.sign[static_cast<std::size_t>(world)] < 0 ? -1 : 1;
+  const double origin = placement.Trans[static_cast<std::size_t>(world)];
+  std::vector<std::pair<double, double>> ranges;
+  for (const common::TBoxNode& piece : pieces) {
+    const double a = sign * (piece.box.min(world) - origin), b = sign * (piece.box.max(world) - origin);
+    const double from = std::max(0.0, std::min(a, b)), to = std::min(size[axis], std::max(a, b));
+    if (to > from) ranges.emplace_back(from, to);
+  }
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<ShapeSlab> slabs;
+  const double touching = 1e-9 * std::max(size[axis], 1e-300);
+  for (std::size_t i = 0; i < ranges.size();) {
+    double from = ranges[i].first, to = ranges[i].second;
+    for (++i; i < ranges.size() && ranges[i].first <= to + touching; ++i) to = std::max(to, ranges[i].second);
+    slabs.push_back(slab(from, to, axis));
+  }
+  return slabs;
+}
+
 double PlanarDiskThickness(double sx, double sy) { return std::min(sx / 2, sy / 2) * 0.5 * 0.11999999731779099; }
 
 std::vector<ShapeFacePart> ShapeFaceParts(std::int32_t geometry, const double size[3]) {

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/model-base/box_ring.hpp"
 #include "common/model-base/geometry.hpp"
+#include "common/model-base/transform.hpp"
 
 namespace modeller {
 
@@ -27,6 +29,18 @@ struct ShapeFacePart {
 
 // Empty for other geometries.
 std::vector<ShapeFacePart> ShapeFaceParts(std::int32_t geometry, const double size[3]);
+
+// Where cut-outs split a cylinder or a prism (their pieces, boxes in the container's frame), it
+// is drawn as whole slabs over the pieces' ranges along its axis (a cylinder's local z, a
+// prism's local x), each with its own caps or ends: `placement` moved to the slab's start and
+// `size` with the slab's length. Ranges that overlap or touch are one slab; nothing is left
+// where everything was cut away. Other shapes: one slab, the whole.
+struct ShapeSlab {
+  common::CTransform placement;
+  double size[3] = {0, 0, 0};
+};
+std::vector<ShapeSlab> ShapeSlabs(std::int32_t geometry, const common::CTransform& placement, const double size[3],
+                                  const common::TBoxRing& pieces);
 
 // The thickness of a planar disk sx by sy.
 double PlanarDiskThickness(double sx, double sy);

@@ -355,8 +355,8 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
       into(GL_TRIANGLES);
       sink.Colour(colour);
       node->GetSize(size);
-      const common::CTransform placement = Shifted(o->GetTransform(), node->GetFlags());
-      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Faces(o->GetGeomKind());
+      for (const ShapeSlab& slab : DrawnSlabs(*o, size, DragShift(node->GetFlags())))
+        ShapeEmitter<Sink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Faces(o->GetGeomKind());
       continue;
     }
     into(GL_QUADS);
@@ -385,8 +385,8 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
     sink.Colour(EdgeColour(*o));
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
-      const common::CTransform placement = Shifted(o->GetTransform(), flags);
-      ShapeEmitter<Sink>(sink, placement, size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
+      for (const ShapeSlab& slab : DrawnSlabs(*o, size, DragShift(flags)))
+        ShapeEmitter<Sink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitOutline(o->GetSplitBox(), DragShift(flags), sink);
     }
@@ -508,7 +508,8 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
     if (node != select_hover_ || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
     if (IsSolidShape(o->GetGeomKind())) {
       node->GetSize(size);
-      ShapeEmitter<ImmediateSink>(sink, o->GetTransform(), size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
+      for (const ShapeSlab& slab : DrawnSlabs(*o, size, {0, 0, 0}))
+        ShapeEmitter<ImmediateSink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
     } else {
       EmitOutline(o->GetSplitBox(), {0, 0, 0}, sink);
     }

@@ -36,27 +36,12 @@ std::array<float, 2> SideTexCoord(const FaceLook& top, const common::CTexture& t
   return r % 2 == 0 ? std::array<float, 2>{round, up} : std::array<float, 2>{up, round};
 }
 
-}  // namespace
-
-const common::TextureCache* BeginFaceLook(const FaceLook& face, gui::GlTextureCache& textures) {
-  const common::TextureCache* image = face.texture != nullptr ? face.texture->PrepareImage() : nullptr;
-  if (image == nullptr || !textures.Bind(image, image->cache_width, image->cache_height, image->bgr.data())) {
-    GlColour(face.colour);
-    return nullptr;
-  }
-  glEnable(GL_TEXTURE_2D);
-  glColor3ub(255, 255, 255);  // the picture as it is, lit
-  return image;
-}
-
-void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, double model_size,
-                     gui::GlTextureCache& textures) {
+void DrawLookedSlab(const CPreprocObj& o, const ShapeSlab& slab, double model_size, gui::GlTextureCache& textures) {
   CCompObj& node = *o.GetNode();
   common::CVisualProps& look = *node.GetVisualProps();
-  double size[3];
-  node.GetSize(size);
+  const double* size = slab.size;
   double m[16];
-  placement.GetMatrix4(m, false);
+  slab.placement.GetMatrix4(m, false);
   glPushMatrix();
   glMultMatrixd(m);
   const std::vector<ShapeFacePart> parts = ShapeFaceParts(o.GetGeomKind(), size);
@@ -96,6 +81,31 @@ void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, 
     if (textured) glDisable(GL_TEXTURE_2D);
   }
   glPopMatrix();
+}
+
+}  // namespace
+
+const common::TextureCache* BeginFaceLook(const FaceLook& face, gui::GlTextureCache& textures) {
+  const common::TextureCache* image = face.texture != nullptr ? face.texture->PrepareImage() : nullptr;
+  if (image == nullptr || !textures.Bind(image, image->cache_width, image->cache_height, image->bgr.data())) {
+    GlColour(face.colour);
+    return nullptr;
+  }
+  glEnable(GL_TEXTURE_2D);
+  glColor3ub(255, 255, 255);  // the picture as it is, lit
+  return image;
+}
+
+void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, double model_size,
+                     gui::GlTextureCache& textures) {
+  CCompObj& node = *o.GetNode();
+  double size[3];
+  node.GetSize(size);
+  const common::TPoint3D shift{placement.Trans[0] - o.GetTransform().Trans[0],
+                               placement.Trans[1] - o.GetTransform().Trans[1],
+                               placement.Trans[2] - o.GetTransform().Trans[2]};
+  // A slab of a cylinder or prism that cut-outs split shows the look as a whole shape would.
+  for (const ShapeSlab& slab : DrawnSlabs(o, size, shift)) DrawLookedSlab(o, slab, model_size, textures);
 }
 
 }  // namespace modeller::ui

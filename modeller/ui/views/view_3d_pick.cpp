@@ -94,15 +94,17 @@ void C3DView::DrawForPick(const CPreprocObj& o, bool faces) {
     double size[3];
     node->GetSize(size);
     SelectionSink sink;
-    ShapeEmitter<SelectionSink> shape(sink, o.GetTransform(), size, SecondHeightOf(*node));
-    if (filled) {
-      glBegin(GL_TRIANGLES);
-      shape.Faces(o.GetGeomKind());
+    for (const ShapeSlab& slab : DrawnSlabs(o, size, {0, 0, 0})) {
+      ShapeEmitter<SelectionSink> shape(sink, slab.placement, slab.size, SecondHeightOf(*node));
+      if (filled) {
+        glBegin(GL_TRIANGLES);
+        shape.Faces(o.GetGeomKind());
+        glEnd();
+      }
+      glBegin(GL_LINES);
+      shape.Edges(o.GetGeomKind());
       glEnd();
     }
-    glBegin(GL_LINES);
-    shape.Edges(o.GetGeomKind());
-    glEnd();
   } else {
     // Piece by piece: a cut-out's hole picks what lies behind it.
     if (filled) {

@@ -14,8 +14,10 @@
 #include <numbers>
 
 #include "common/model-base/transform.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/views/shape_faces_3d.hpp"
 
 namespace modeller::ui {
 
@@ -29,6 +31,14 @@ inline bool IsSolidShape(std::int32_t geometry) {
 inline double SecondHeightOf(const CCompObj& node) {
   const auto* block = dynamic_cast<const CGeom_IBlock*>(node.GetGeometry());
   return block != nullptr ? block->GetSecondHeight() : 0;
+}
+
+// The slabs the object's shape is drawn as (a cylinder or prism that cut-outs split: one per
+// stretch of its pieces), moved by `shift` while a drag carries the object.
+inline std::vector<ShapeSlab> DrawnSlabs(const CPreprocObj& o, const double size[3], const common::TPoint3D& shift) {
+  std::vector<ShapeSlab> slabs = ShapeSlabs(o.GetGeomKind(), o.GetTransform(), size, o.GetSplitBox().Pieces());
+  for (ShapeSlab& s : slabs) s.placement.Trans[0] += shift.x, s.placement.Trans[1] += shift.y, s.placement.Trans[2] += shift.z;
+  return slabs;
 }
 
 template <class Sink>

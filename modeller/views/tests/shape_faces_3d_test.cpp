@@ -66,5 +66,56 @@ TEST(ShapeFaces, TheSidesDistanceRoundIsTheSumOfItsChords) {
   EXPECT_NEAR(side.triangles[side.triangles.size() - 2].around, side.rim, 1e-12);
 }
 
+// A cylinder or prism that cut-outs split is drawn as slabs over its pieces' stretches along its
+// axis, placed where they start: turned onto the container's -x, merged where they overlap or
+// touch, none when nothing is left; other shapes whole.
+TEST(ShapeSlabs, CutShapesAreSlabsOverTheirPiecesStretchesAlongTheirAxis) {
+  const double size[3] = {2, 2, 4};
+  const auto ring = [](std::initializer_list<common::TBox3D> boxes) {
+    common::TBoxRing r;
+    for (const common::TBox3D& b : boxes) common::BoxRingAppend(r, b, common::box_flags::kAllFacesAndEdges);
+    return r;
+  };
+  // Local z onto -x, local x onto y, local y onto z; the origin at x = 10: the shape spans x 6..10.
+  common::CTransform turned;
+  turned.Rot.index = {2, 0, 1};
+  turned.Rot.sign = {-1, 1, 1};
+  turned.Trans = {10, 0, 0};
+  struct Case {
+    const char* what;
+    std::int32_t geometry;
+    common::TBoxRing pieces;
+    std::vector<std::pair<double, double>> slabs;  // along the axis, local
+  };
+  const Case cases[] = {
+      {"two pieces", kGeomCylinder, ring({{6, 0, 0, 7, 2, 2}, {9, 0, 0, 10, 2, 2}}), {{0, 1}, {3, 4}}},
+      {"overlapping and touching", kGeomCylinder, ring({{6, 0, 0, 7, 1, 2}, {6.5, 1, 0, 8, 2, 2}, {8, 0, 0, 8.5, 2, 2}}),
+       {{1.5, 4}}},
+      {"past the shape's ends", kGeomCylinder, ring({{5, 0, 0, 11, 2, 2}}), {{0, 4}}},
+      {"all cut away", kGeomCylinder, ring({}), {}},
+      {"a prism along its x (the container's y)", kGeomPrism, ring({{6, 0, 0, 10, 0.5, 2}, {6, 1.5, 0, 10, 2, 2}}),
+       {{0, 0.5}, {1.5, 2}}},
+      {"a pyramid whole", kGeomPyramid, ring({{6, 0, 0, 7, 2, 2}}), {{0, 4}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ShapeSlab> slabs = ShapeSlabs(c.geometry, turned, size, c.pieces);
+    ASSERT_EQ(slabs.size(), c.slabs.size()) << c.what;
+    const int axis = c.geometry == kGeomPrism ? 0 : 2;
+    for (std::size_t i = 0; i < slabs.size(); ++i) {
+      const auto [from, to] = c.slabs[i];
+      EXPECT_NEAR(slabs[i].size[axis], to - from, 1e-12) << c.what;
+      EXPECT_EQ(slabs[i].size[(axis + 1) % 3], size[(axis + 1) % 3]) << c.what;
+      // The slab's start where the shape's point `from` along its axis lies.
+      double start[3] = {0, 0, 0}, expected[3], placed[3];
+      start[axis] = from;
+      turned.Apply(start, expected);
+      const double origin[3] = {0, 0, 0};
+      slabs[i].placement.Apply(origin, placed);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(placed[k], expected[k], 1e-12) << c.what;
+      EXPECT_EQ(slabs[i].placement.Rot, turned.Rot) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller

@@ -1864,6 +1864,37 @@ TEST_F(ModelViewsTest, ACutOutThroughTheBlockLeavesAHoleShowingTheBackgroundAmon
   EXPECT_EQ(Drawn(*view, hole), white);
 }
 
+// Seen along x, a cylinder standing along z that a cut-out slices across is two cylinders with
+// their own caps: background in the cut between them, nothing picked there; in a texture the
+// same.
+TEST_F(ModelViewsTest, ACylinderACutOutSlicesAcrossIsTwoCylindersWithTheBackgroundBetween) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  CCompObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.05), "Cylinder");
+  AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.055, 0.055, 0.025, 0.095, 0.095, 0.035), "Cut");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  CViewUndoState along_x;
+  CaptureCameraState(view->Camera(), along_x);
+  along_x.orientation = MatrixRotate(MatrixIdentity(), -std::acos(-1.0) / 2, {0, 1, 0});
+  view->ApplyViewState(along_x);
+  const auto pixel = [&](double z) { return ViewPixel(*view, {0.075, 0.075, z}); };
+  const Rgb white{255, 255, 255};
+  const Rgb below = Drawn(*view, pixel(0.018)), above = Drawn(*view, pixel(0.042));
+  EXPECT_NE(below, white);
+  EXPECT_EQ(above, below);
+  EXPECT_EQ(Drawn(*view, pixel(0.03)), white);
+  const wxPoint cut = pixel(0.03), whole = pixel(0.042);
+  EXPECT_EQ(view->PickAt(cut.x, cut.y), nullptr);
+  EXPECT_EQ(view->PickAt(whole.x, whole.y), cylinder);
+  common::Ref<common::CTexture> halves(new HalvesTexture);
+  dynamic_cast<common::CVisualPropsSolid*>(cylinder->GetVisualProps())->SetTexture(halves.get(), 0);
+  ASSERT_TRUE(Doc().ShowCustomColors(cylinder));
+  EXPECT_NE(Drawn(*view, pixel(0.042)), white);
+  EXPECT_NE(Drawn(*view, pixel(0.018)), white);
+  EXPECT_EQ(Drawn(*view, pixel(0.03)), white);
+}
+
 // A flow source lying on a block's top face, listed before the block: its face shows in its
 // own colour, not the block's, and a click on it picks it.
 TEST_F(ModelViewsTest, AFlowSourceOnABlocksFaceShowsItsOwnColourOverTheFace) {
