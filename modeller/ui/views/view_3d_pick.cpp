@@ -9,6 +9,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -212,12 +213,10 @@ CNodeObj* C3DView::PickPoint(int x, int y, int* face, common::TPoint3D* hit, std
   std::vector<SnapPoint> snaps;
   const double half = snapping ? SnapMarkHalfSize(*doc, camera_.zoom_factor) : 0;
   if (snapping) {
-    const Matrix4 mvp = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
-    for (const SnapPoint& p : CollectSnapPoints(*doc, *data)) {
-      const common::TBox3D box{p.point.x - half, p.point.y - half, p.point.z - half,
-                               p.point.x + half, p.point.y + half, p.point.z + half};
-      if (MayMeetRegion(BoxPictureBounds(mvp, camera_.Viewport(), box), wx, wy, 3, 3)) snaps.push_back(p);
-    }
+    const Matrix4 m = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
+    const GLViewRect vp = camera_.Viewport();
+    for (const SnapPoint& p : CollectSnapPoints(*doc, *data))
+      if (CubeMayMeetRegion(m, vp, p.point, half, wx, wy, 3, 3)) snaps.push_back(p);
   }
   const bool faces = face != nullptr || measuring;
   const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, Buffers().point, snaps, half);

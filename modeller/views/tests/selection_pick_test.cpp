@@ -137,5 +137,42 @@ TEST(SelectionHits, ABoxsPictureMeetsTheRegionsItCanReachAndOneBehindTheEyeEvery
   EXPECT_FALSE(PictureInside(through, -1e9, -1e9, 1e9, 1e9));
 }
 
+// The quick test of a snap point's cube never leaves out a region the cube's picture meets (its
+// corners projected), leaves out those far off, and keeps every region for a cube about the eye.
+TEST(SelectionHits, ACubesQuickTestKeepsEveryRegionItsPictureMeetsAndLeavesOutFarOnes) {
+  C3DCamera camera;
+  camera.FitToBox({0, 0, 0, 1, 1, 1});
+  camera.orientation = MatrixRotate(MatrixIdentity(), 0.7, {1, 1, 0.3});
+  GLViewport window;
+  window.SetFromWindow(200, 200, 96, 96);
+  camera.LayoutPanels(window);
+  const Matrix4 mvp = MatrixMultiply(camera.ProjectionMatrix(), camera.ModelViewMatrix());
+  const GLViewRect vp = camera.Viewport();
+  int met = 0, left_out = 0;
+  for (double half : {0.005, 0.05})
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 4; ++j)
+        for (int k = 0; k <= 4; ++k) {
+          const common::TPoint3D p{i / 4.0, j / 4.0, k / 4.0};
+          const PictureBounds exact =
+              BoxPictureBounds(mvp, vp, {p.x - half, p.y - half, p.z - half, p.x + half, p.y + half, p.z + half});
+          for (double x = 0; x < 200; x += 7)
+            for (double y = 0; y < 200; y += 7) {
+              const bool quick = CubeMayMeetRegion(mvp, vp, p, half, x, y, 3, 3);
+              if (MayMeetRegion(exact, x, y, 3, 3)) {
+                ASSERT_TRUE(quick) << p.x << " " << p.y << " " << p.z << " at " << x << " " << y;
+                ++met;
+              } else if (!quick) {
+                ++left_out;
+              }
+            }
+        }
+  EXPECT_GT(met, 0);
+  EXPECT_GT(left_out, 100000);  // nearly all the others
+  common::TPoint3D eye;
+  ASSERT_TRUE(camera.UnProject({100, 100, 0}, eye));
+  EXPECT_TRUE(CubeMayMeetRegion(mvp, vp, eye, 0.5, 0, 0, 3, 3));
+}
+
 }  // namespace
 }  // namespace modeller
