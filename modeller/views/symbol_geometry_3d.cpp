@@ -322,6 +322,40 @@ SymbolMesh VentLouvres(const common::TBox3D& face) {
   return mesh;
 }
 
+SymbolMesh ClipTrianglesToRect(const SymbolMesh& mesh, double x0, double y0, double x1, double y1) {
+  SymbolMesh out;
+  // One side of the rectangle at a time (Sutherland and Hodgman): what lies where `inside` is
+  // not negative stays, edges crossing the side are cut where it is zero.
+  const auto cut = [](const std::vector<SymbolVertex>& polygon, const auto& inside) {
+    std::vector<SymbolVertex> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const SymbolVertex& a = polygon[i];
+      const SymbolVertex& b = polygon[(i + 1) % polygon.size()];
+      const double da = inside(a.p), db = inside(b.p);
+      if (da >= 0) kept.push_back(a);
+      if ((da >= 0) != (db >= 0)) {
+        const double t = da / (da - db);
+        const auto mix = [t](const TPoint3D& u, const TPoint3D& v) {
+          return TPoint3D{u.x + t * (v.x - u.x), u.y + t * (v.y - u.y), u.z + t * (v.z - u.z)};
+        };
+        kept.push_back({mix(a.p, b.p), mix(a.n, b.n)});
+      }
+    }
+    return kept;
+  };
+  std::vector<SymbolVertex> polygon;
+  for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    polygon.assign(mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i),
+                   mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    polygon = cut(polygon, [x0](const TPoint3D& p) { return p.x - x0; });
+    polygon = cut(polygon, [x1](const TPoint3D& p) { return x1 - p.x; });
+    polygon = cut(polygon, [y0](const TPoint3D& p) { return p.y - y0; });
+    polygon = cut(polygon, [y1](const TPoint3D& p) { return y1 - p.y; });
+    for (std::size_t k = 1; k + 1 < polygon.size(); ++k) out.Triangle(polygon[0], polygon[k], polygon[k + 1]);
+  }
+  return out;
+}
+
 SymbolMesh FlowMarksOf(const CCompObj& node, std::int32_t props_kind, double model_size, bool room) {
   SymbolMesh mesh;
   double s[3];

@@ -82,6 +82,11 @@ LouvreCells LouvreCellsOf(double dx, double dy, int count = 15);
 // The slats of a face box (its z the face's lower z), front and back.
 SymbolMesh VentLouvres(const common::TBox3D& face);
 
+// The triangles' parts inside the rectangle x0..x1 by y0..y1 (across z nothing is cut), each
+// part a fan of triangles with the normals carried along the cut edges: a vent's slats on the
+// pieces a cut-out leaves of it.
+SymbolMesh ClipTrianglesToRect(const SymbolMesh& mesh, double x0, double y0, double x1, double y1);
+
 // The column-major GL matrix that turns the unit vector of `axis` onto v; |v|, 0 (and the
 // identity) for a zero v.
 double RotationToVector(int axis, const common::TPoint3D& v, double m[16]);

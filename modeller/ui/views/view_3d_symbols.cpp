@@ -131,6 +131,31 @@ void DrawFlowSourceSides(const CPreprocObj& o) {
 
 }  // namespace
 
+std::vector<std::array<double, 4>> LouvreWindows(const CPreprocObj& o, const double size[3]) {
+  const common::TBoxRing& pieces = o.GetSplitBox().Pieces();
+  if (pieces.nodes.size() == 1 && pieces.nodes.front().box.xmin == o.GetBox().xmin &&
+      pieces.nodes.front().box.ymin == o.GetBox().ymin && pieces.nodes.front().box.zmin == o.GetBox().zmin &&
+      pieces.nodes.front().box.xmax == o.GetBox().xmax && pieces.nodes.front().box.ymax == o.GetBox().ymax &&
+      pieces.nodes.front().box.zmax == o.GetBox().zmax)
+    return {{0, 0, size[0], size[1]}};
+  const common::CTransform& t = o.GetTransform();
+  std::vector<std::array<double, 4>> windows;
+  for (const common::TBoxNode& piece : pieces) {
+    // The piece's corners brought into the vent's frame.
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (int k = 0; k < 8; ++k) {
+      const double world[3] = {(k & 1 ? piece.box.xmax : piece.box.xmin) - t.Trans[0],
+                               (k & 2 ? piece.box.ymax : piece.box.ymin) - t.Trans[1],
+                               (k & 4 ? piece.box.zmax : piece.box.zmin) - t.Trans[2]};
+      double local[3];
+      common::ApplyAxisRotationInverse(world, t.Rot, local);
+      for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], local[a]), hi[a] = std::max(hi[a], local[a]);
+    }
+    windows.push_back({lo[0] - 1e-6, lo[1] - 1e-6, hi[0] + 1e-6, hi[1] + 1e-6});
+  }
+  return windows;
+}
+
 common::TPoint3D FlowSourceFaceLift(const CPreprocObj& o) {
   if (!IsFlowSourceFace(o) || o.GetNode() == nullptr) return {0, 0, 0};
   double s[3];

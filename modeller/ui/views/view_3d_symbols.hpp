@@ -7,8 +7,10 @@
 
 #include <GL/glew.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "common/model-base/transform.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
@@ -33,19 +35,28 @@ bool SymbolTakesTheFaces(const CPreprocObj& o, bool room);
 // with the objects' faces, into the same batches.
 bool ShowsLouvres(const CPreprocObj& o, bool room);
 
-// The louvres' triangles in the container's frame into a sink (Normal, Vertex).
+// The rectangles in the vent's own frame (x0, y0, x1, y1) that its louvres show on: the pieces
+// cut-outs leave of it, each grown by 1e-6; one, the whole face, where nothing cut it.
+std::vector<std::array<double, 4>> LouvreWindows(const CPreprocObj& o, const double size[3]);
+
+// The louvres' triangles in the container's frame into a sink (Normal, Vertex): laid out over
+// the whole face, shown where its pieces are.
 template <class Sink>
 void EmitLouvres(const CPreprocObj& o, const common::CTransform& placement, Sink& sink) {
   double s[3];
   o.GetNode()->GetSize(s);
   const SymbolMesh slats = VentLouvres({0, 0, 0, s[0], s[1], s[2]});
-  for (const SymbolVertex& v : slats.triangles) {
-    const double n[3] = {v.n.x, v.n.y, v.n.z}, p[3] = {v.p.x, v.p.y, v.p.z};
-    double out[3];
-    common::ApplyAxisRotation(n, placement.Rot, out);
-    sink.Normal(out);
-    placement.Apply(p, out);
-    sink.Vertex(out);
+  for (const std::array<double, 4>& w : LouvreWindows(o, s)) {
+    const bool whole = w[0] <= 0 && w[1] <= 0 && w[2] >= s[0] && w[3] >= s[1];
+    const SymbolMesh shown = whole ? SymbolMesh{} : ClipTrianglesToRect(slats, w[0], w[1], w[2], w[3]);
+    for (const SymbolVertex& v : (whole ? slats : shown).triangles) {
+      const double n[3] = {v.n.x, v.n.y, v.n.z}, p[3] = {v.p.x, v.p.y, v.p.z};
+      double out[3];
+      common::ApplyAxisRotation(n, placement.Rot, out);
+      sink.Normal(out);
+      placement.Apply(p, out);
+      sink.Vertex(out);
+    }
   }
 }
 

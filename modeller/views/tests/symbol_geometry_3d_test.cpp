@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -121,6 +123,47 @@ TEST(FanSymbol, TheFansLookTakesTheFlowsSignTheSwirlAndTheFailedSwitch) {
   look = FanLookOf(*fan, kGeomBaffle);
   EXPECT_TRUE(look.failed);
   EXPECT_TRUE(Near(look.direction, {0, 0, 0}));
+}
+
+// The slats clipped to the two halves of a face, or to its pieces around a hole, keep every bit
+// of their area between them (the halves add up to the whole; the hole's part is what the whole
+// loses); clipped to the whole face nothing changes, to a rectangle beside it nothing is left.
+TEST(VentLouvres, SlatsClippedToPiecesKeepTheirAreaPieceByPiece) {
+  const auto area = [](const SymbolMesh& m) {
+    double a = 0;
+    for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+      const TPoint3D& p = m.triangles[i].p;
+      const TPoint3D& q = m.triangles[i + 1].p;
+      const TPoint3D& r = m.triangles[i + 2].p;
+      const TPoint3D u{q.x - p.x, q.y - p.y, q.z - p.z}, v{r.x - p.x, r.y - p.y, r.z - p.z};
+      a += 0.5 * std::sqrt(std::pow(u.y * v.z - u.z * v.y, 2) + std::pow(u.z * v.x - u.x * v.z, 2) +
+                           std::pow(u.x * v.y - u.y * v.x, 2));
+    }
+    return a;
+  };
+  const SymbolMesh slats = VentLouvres({0, 0, 0, 0.6, 0.4, 0});
+  const double whole = area(slats);
+  ASSERT_GT(whole, 0);
+  EXPECT_NEAR(area(ClipTrianglesToRect(slats, 0, 0, 0.6, 0.4)), whole, 1e-12 * whole);
+  EXPECT_NEAR(area(ClipTrianglesToRect(slats, 0, 0, 0.27, 0.4)) + area(ClipTrianglesToRect(slats, 0.27, 0, 0.6, 0.4)),
+              whole, 1e-12 * whole);
+  // Four pieces around a hole 0.2 x 0.1 in the middle, and the hole itself.
+  const double around = area(ClipTrianglesToRect(slats, 0, 0, 0.2, 0.4)) +
+                        area(ClipTrianglesToRect(slats, 0.4, 0, 0.6, 0.4)) +
+                        area(ClipTrianglesToRect(slats, 0.2, 0, 0.4, 0.15)) +
+                        area(ClipTrianglesToRect(slats, 0.2, 0.25, 0.4, 0.4));
+  const double hole = area(ClipTrianglesToRect(slats, 0.2, 0.15, 0.4, 0.25));
+  EXPECT_GT(hole, 0);
+  EXPECT_NEAR(around + hole, whole, 1e-12 * whole);
+  const SymbolMesh in_hole = ClipTrianglesToRect(slats, 0.2, 0.15, 0.4, 0.25);
+  for (const SymbolVertex& v : in_hole.triangles) {
+    EXPECT_TRUE(v.p.x >= 0.2 - 1e-15 && v.p.x <= 0.4 + 1e-15 && v.p.y >= 0.15 - 1e-15 && v.p.y <= 0.25 + 1e-15);
+    // A cut carries its slat's normal.
+    EXPECT_TRUE(std::any_of(slats.triangles.begin(), slats.triangles.end(), [&](const SymbolVertex& w) {
+      return std::fabs(w.n.x - v.n.x) < 1e-12 && std::fabs(w.n.y - v.n.y) < 1e-12 && std::fabs(w.n.z - v.n.z) < 1e-12;
+    }));
+  }
+  EXPECT_TRUE(ClipTrianglesToRect(slats, 0.7, 0, 0.9, 0.4).triangles.empty());
 }
 
 TEST(VentLouvres, CellsAlongTheLongerSideAndWholeOnesAcrossNoneWhereNotOneFits) {

@@ -3390,5 +3390,37 @@ TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources)
   }
 }
 
+// A cut-out through the vent's middle three columns and three rows: the louvres show on the
+// pieces around the hole, not across it.
+TEST_F(ModelShapesTest, AVentsLouvresShowOnlyOnThePiecesACutOutLeavesOfIt) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  const double cell_x = 0.04 / 15, cell_y = 0.02 / 7, slat = 0.0002;
+  AddComp(Doc(), kPropsCUT, kGeomBox,
+          grid_testing::Box(0.005 + 6 * cell_x, 0.045 + 2 * cell_y, 0.045, 0.005 + 9 * cell_x, 0.045 + 5 * cell_y, 0.055),
+          "Hole");
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  SettleAlongZ(*view);
+  ZoomInAt(*view, {0.025, 0.055, 0.05}, 20);
+  const auto colour = [&](double x, double y) { return Drawn(*view, ViewPixel(*view, {x, y, 0.05})); };
+  const auto teal = [](const Rgb& c) {
+    return std::get<0>(c) < 30 && std::get<1>(c) > 40 && std::abs(std::get<1>(c) - std::get<2>(c)) < 4;
+  };
+  const double y = 0.045 + 3.5 * cell_y;
+  for (int k : {4, 5, 9, 10}) {
+    const double x = 0.005 + (k + 0.5) * cell_x;
+    EXPECT_TRUE(teal(colour(x - slat / 2, y + 0.4 * cell_y))) << k;
+    EXPECT_TRUE(teal(colour(x + 0.4 * cell_x, y - slat / 2))) << k;
+  }
+  // In the hole, away from the cut-out's own edges (its far ones lie just inside the hole).
+  for (int k : {6, 7, 8}) {
+    const double x = 0.005 + (k + 0.5) * cell_x;
+    EXPECT_EQ(colour(x - slat / 2, y + 0.4 * cell_y), (Rgb{255, 255, 255})) << k;
+    if (k < 8) {
+      EXPECT_EQ(colour(x + 0.4 * cell_x, y - slat / 2), (Rgb{255, 255, 255})) << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller::ui
