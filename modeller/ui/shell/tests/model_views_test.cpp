@@ -138,6 +138,16 @@ struct ViewsProject {
 // Colours as red, green, blue, which the test's messages print.
 using Rgb = std::tuple<int, int, int>;
 Rgb At(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+// A colour (COLORREF) on a face lit face-on in the 3D view: 238 / 255 of it.
+Rgb LitFaceOn(std::uint32_t c) {
+  const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
+  return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
+}
+// Within 3 on every channel.
+bool NearRgb(const Rgb& a, const Rgb& b) {
+  return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
+         std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
+}
 
 struct ModelViewsTest : ::testing::Test {
   virtual bool Shapes() const { return false; }
@@ -1905,20 +1915,11 @@ TEST_F(ModelViewsTest, AFlowSourceOnABlocksFaceShowsItsOwnColourOverTheFace) {
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
   SettleAlongZ(*view);
   const auto colour = [&](double x, double y) { return Drawn(*view, ViewPixel(*view, {x, y, 0.03})); };
-  // Lit face-on as the other tests' faces: 238 / 255 of the colour.
-  const auto lit = [](std::uint32_t c) {
-    const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
-    return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
-  };
-  const auto near = [](const Rgb& a, const Rgb& b) {
-    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
-           std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
-  };
-  const Rgb own = lit(KindColour(kPropsFSR)), under = lit(KindColour(kPropsSBL));
-  ASSERT_FALSE(near(own, under));
-  EXPECT_TRUE(near(colour(0.0625, 0.075), under));
+  const Rgb own = LitFaceOn(KindColour(kPropsFSR)), under = LitFaceOn(KindColour(kPropsSBL));
+  ASSERT_FALSE(NearRgb(own, under));
+  EXPECT_TRUE(NearRgb(colour(0.0625, 0.075), under));
   for (const auto& [x, y] : {std::pair{0.07, 0.07}, {0.08, 0.08}, {0.07, 0.082}, {0.083, 0.068}})
-    EXPECT_TRUE(near(colour(x, y), own)) << x << " " << y << ": " << std::get<0>(colour(x, y));
+    EXPECT_TRUE(NearRgb(colour(x, y), own)) << x << " " << y << ": " << std::get<0>(colour(x, y));
   const wxPoint on = ViewPixel(*view, {0.07, 0.07, 0.03});
   EXPECT_EQ(view->PickAt(on.x, on.y), source);
 }
@@ -3346,15 +3347,8 @@ TEST_F(ModelShapesTest, PerspectiveViewShowsTheSymbolsOfFansVentsAndFlowSources)
   EXPECT_EQ(colour(0.016, 0.0115, 0.015), white);
   // In custom colours its upper side takes the flow source's own colours, a disc in its middle.
   ASSERT_TRUE(Doc().ShowCustomColors(source_node));
-  const auto lit = [](std::int32_t id) {
-    const std::uint32_t c = ViewColour(id);
-    const auto channel = [](std::uint32_t v) { return static_cast<int>(std::lround(v * 238.0 / 255.0)); };
-    return Rgb{channel(c & 0xFF), channel((c >> 8) & 0xFF), channel((c >> 16) & 0xFF)};
-  };
-  const auto near = [](const Rgb& a, const Rgb& b) {
-    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 3 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 3 &&
-           std::abs(std::get<2>(a) - std::get<2>(b)) <= 3;
-  };
+  const auto lit = [](std::int32_t id) { return LitFaceOn(ViewColour(id)); };
+  const auto near = NearRgb;
   EXPECT_TRUE(near(colour(0.063, 0.045), lit(216))) << std::get<0>(colour(0.063, 0.045));
   EXPECT_TRUE(near(colour(0.075, 0.051), lit(227))) << std::get<0>(colour(0.075, 0.051));
   EXPECT_TRUE(Dark(colour(0.0765, 0.05)));
