@@ -1842,11 +1842,14 @@ TEST(BoxPieceEdges, TheEdgeBitsOfAFaceGiveTheFourEdgesLyingOnIt) {
 
 // A cut-out through the block from front to back: the block is drawn as the pieces around the
 // hole, which shows the background and picks nothing; in a texture of its own the picture runs
-// on across the pieces and the hole stays open.
-TEST_F(ModelViewsTest, ACutOutThroughTheBlockLeavesAHoleShowingTheBackgroundAmongItsPieces) {
+// on across the pieces and the hole stays open. Seen along x, a cylinder standing along z that
+// another cut-out slices across is two cylinders with their own caps and the background between.
+TEST_F(ModelViewsTest, ACutOutLeavesAHoleThroughABlockAndAGapAcrossACylinderShowingTheBackground) {
   C3DView* view = DrawablePerspectiveView();
   if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.03, 0.025, 0.03, 0.04, 0.035, 0.06), "Hole");
+  CCompObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.05), "Cylinder");
+  AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.055, 0.055, 0.025, 0.095, 0.095, 0.035), "Cut");
   Doc().NotifyUpdate(nullptr, 0x400, nullptr);
   SettleAlongZ(*view);
   const auto top = [&](double x, double y) { return ViewPixel(*view, {x, y, 0.06}); };
@@ -1872,37 +1875,25 @@ TEST_F(ModelViewsTest, ACutOutThroughTheBlockLeavesAHoleShowingTheBackgroundAmon
   EXPECT_TRUE(Reddish(Drawn(*view, top(0.0275, 0.03))));
   EXPECT_TRUE(Bluish(Drawn(*view, top(0.0425, 0.03))));
   EXPECT_EQ(Drawn(*view, hole), white);
-}
-
-// Seen along x, a cylinder standing along z that a cut-out slices across is two cylinders with
-// their own caps: background in the cut between them, nothing picked there; in a texture the
-// same.
-TEST_F(ModelViewsTest, ACylinderACutOutSlicesAcrossIsTwoCylindersWithTheBackgroundBetween) {
-  C3DView* view = DrawablePerspectiveView();
-  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
-  CCompObj* cylinder = AddComp(Doc(), kPropsSBL, kGeomCylinder, grid_testing::Box(0.06, 0.06, 0.01, 0.09, 0.09, 0.05), "Cylinder");
-  AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.055, 0.055, 0.025, 0.095, 0.095, 0.035), "Cut");
-  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
-  SettleAlongZ(*view);
+  // The cylinder seen along x: the gap at z 25..35 mm between its two parts.
   CViewUndoState along_x;
   CaptureCameraState(view->Camera(), along_x);
   along_x.orientation = MatrixRotate(MatrixIdentity(), -std::acos(-1.0) / 2, {0, 1, 0});
   view->ApplyViewState(along_x);
-  const auto pixel = [&](double z) { return ViewPixel(*view, {0.075, 0.075, z}); };
-  const Rgb white{255, 255, 255};
-  const Rgb below = Drawn(*view, pixel(0.018)), above = Drawn(*view, pixel(0.042));
+  const auto side = [&](double z) { return ViewPixel(*view, {0.075, 0.075, z}); };
+  const Rgb below = Drawn(*view, side(0.018)), above = Drawn(*view, side(0.042));
   EXPECT_NE(below, white);
   EXPECT_EQ(above, below);
-  EXPECT_EQ(Drawn(*view, pixel(0.03)), white);
-  const wxPoint cut = pixel(0.03), whole = pixel(0.042);
-  EXPECT_EQ(view->PickAt(cut.x, cut.y), nullptr);
+  EXPECT_EQ(Drawn(*view, side(0.03)), white);
+  const wxPoint gap = side(0.03), whole = side(0.042);
+  EXPECT_EQ(view->PickAt(gap.x, gap.y), nullptr);
   EXPECT_EQ(view->PickAt(whole.x, whole.y), cylinder);
-  common::Ref<common::CTexture> halves(new HalvesTexture);
+  // In the texture too.
   dynamic_cast<common::CVisualPropsSolid*>(cylinder->GetVisualProps())->SetTexture(halves.get(), 0);
   ASSERT_TRUE(Doc().ShowCustomColors(cylinder));
-  EXPECT_NE(Drawn(*view, pixel(0.042)), white);
-  EXPECT_NE(Drawn(*view, pixel(0.018)), white);
-  EXPECT_EQ(Drawn(*view, pixel(0.03)), white);
+  EXPECT_NE(Drawn(*view, side(0.042)), white);
+  EXPECT_NE(Drawn(*view, side(0.018)), white);
+  EXPECT_EQ(Drawn(*view, side(0.03)), white);
 }
 
 // A flow source lying on a block's top face, listed before the block: its face shows in its
