@@ -131,16 +131,10 @@ void DrawFlowSourceSides(const CPreprocObj& o) {
 
 }  // namespace
 
-std::vector<std::array<double, 4>> LouvreWindows(const CPreprocObj& o, const double size[3]) {
-  const common::TBoxRing& pieces = o.GetSplitBox().Pieces();
-  if (pieces.nodes.size() == 1 && pieces.nodes.front().box.xmin == o.GetBox().xmin &&
-      pieces.nodes.front().box.ymin == o.GetBox().ymin && pieces.nodes.front().box.zmin == o.GetBox().zmin &&
-      pieces.nodes.front().box.xmax == o.GetBox().xmax && pieces.nodes.front().box.ymax == o.GetBox().ymax &&
-      pieces.nodes.front().box.zmax == o.GetBox().zmax)
-    return {{0, 0, size[0], size[1]}};
+std::vector<std::array<double, 4>> LouvreWindows(const CPreprocObj& o) {
   const common::CTransform& t = o.GetTransform();
   std::vector<std::array<double, 4>> windows;
-  for (const common::TBoxNode& piece : pieces) {
+  for (const common::TBoxNode& piece : o.GetSplitBox().Pieces()) {
     // The piece's corners brought into the vent's frame.
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (int k = 0; k < 8; ++k) {

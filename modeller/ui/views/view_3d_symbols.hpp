@@ -36,8 +36,8 @@ bool SymbolTakesTheFaces(const CPreprocObj& o, bool room);
 bool ShowsLouvres(const CPreprocObj& o, bool room);
 
 // The rectangles in the vent's own frame (x0, y0, x1, y1) that its louvres show on: the pieces
-// cut-outs leave of it, each grown by 1e-6; one, the whole face, where nothing cut it.
-std::vector<std::array<double, 4>> LouvreWindows(const CPreprocObj& o, const double size[3]);
+// cut-outs leave of it, each grown by 1e-6 (one, the whole face, where nothing cut it).
+std::vector<std::array<double, 4>> LouvreWindows(const CPreprocObj& o);
 
 // The louvres' triangles in the container's frame into a sink (Normal, Vertex): laid out over
 // the whole face, shown where its pieces are.
@@ -46,7 +46,7 @@ void EmitLouvres(const CPreprocObj& o, const common::CTransform& placement, Sink
   double s[3];
   o.GetNode()->GetSize(s);
   const SymbolMesh slats = VentLouvres({0, 0, 0, s[0], s[1], s[2]});
-  for (const std::array<double, 4>& w : LouvreWindows(o, s)) {
+  for (const std::array<double, 4>& w : LouvreWindows(o)) {
     const bool whole = w[0] <= 0 && w[1] <= 0 && w[2] >= s[0] && w[3] >= s[1];
     const SymbolMesh shown = whole ? SymbolMesh{} : ClipTrianglesToRect(slats, w[0], w[1], w[2], w[3]);
     for (const SymbolVertex& v : (whole ? slats : shown).triangles) {
