@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace modeller {
@@ -89,8 +90,7 @@ bool MayMeetRegion(const PictureBounds& b, double x, double y, double width, dou
   return b.right >= x - hw && b.left <= x + hw && b.top >= y - hh && b.bottom <= y + hh;
 }
 
-bool CubeMayMeetRegion(const Matrix4& m, const GLViewRect& viewport, const common::TPoint3D& p, double half, double x,
-                       double y, double width, double height) {
+PictureBounds CubePictureBounds(const Matrix4& m, const GLViewRect& viewport, const common::TPoint3D& p, double half) {
   const double cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
   const double cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
   const double cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
@@ -98,15 +98,19 @@ bool CubeMayMeetRegion(const Matrix4& m, const GLViewRect& viewport, const commo
   const double sx = half * (std::abs(m[0]) + std::abs(m[4]) + std::abs(m[8]));
   const double sy = half * (std::abs(m[1]) + std::abs(m[5]) + std::abs(m[9]));
   const double sw = half * (std::abs(m[3]) + std::abs(m[7]) + std::abs(m[11]));
-  if (!(cw - sw > 0)) return true;
+  PictureBounds out;
+  if (!(cw - sw > 0)) {
+    out.unbounded = true;
+    return out;
+  }
   const auto range = [&](double c, double s, double origin, double extent) {
     const double lo = std::min((c - s) / (cw - sw), (c - s) / (cw + sw));
     const double hi = std::max((c + s) / (cw - sw), (c + s) / (cw + sw));
     return std::pair{origin + (lo + 1) / 2 * extent, origin + (hi + 1) / 2 * extent};
   };
-  const auto [left, right] = range(cx, sx, viewport.x, viewport.width);
-  const auto [bottom, top] = range(cy, sy, viewport.y, viewport.height);
-  return MayMeetRegion({left, bottom, right, top, 0, 1, false}, x, y, width, height);
+  std::tie(out.left, out.right) = range(cx, sx, viewport.x, viewport.width);
+  std::tie(out.bottom, out.top) = range(cy, sy, viewport.y, viewport.height);
+  return out;
 }
 
 bool PictureInside(const PictureBounds& b, double left, double bottom, double right, double top) {

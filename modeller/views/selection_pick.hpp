@@ -55,11 +55,11 @@ PictureBounds BoxPictureBounds(const Matrix4& model_view_projection, const GLVie
 // Whether such a picture can meet the pick region of that size centred at window (x, y), with
 // half a pixel to spare each way.
 bool MayMeetRegion(const PictureBounds& picture, double x, double y, double width, double height);
-// Whether the cube of half side `half` about `p` can meet that pick region: bounds of its
-// picture from the centre's clip coordinates and the spread of its corners' (never narrower than
-// the picture; true for a cube reaching behind the eye). Cheaper than projecting its corners.
-bool CubeMayMeetRegion(const Matrix4& model_view_projection, const GLViewRect& viewport, const common::TPoint3D& p,
-                       double half, double x, double y, double width, double height);
+// Bounds of the picture of the cube of half side `half` about `p`, from the centre's clip
+// coordinates and the spread of its corners' (never narrower than the picture; unbounded for a
+// cube reaching behind the eye); cheaper than projecting its corners. No depths.
+PictureBounds CubePictureBounds(const Matrix4& model_view_projection, const GLViewRect& viewport,
+                                const common::TPoint3D& p, double half);
 // Whether such a picture lies wholly inside the window rectangle and between the near and far
 // planes: whatever is drawn inside the box is hit by a pick region of that rectangle.
 bool PictureInside(const PictureBounds& picture, double left, double bottom, double right, double top);

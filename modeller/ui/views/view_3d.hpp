@@ -148,6 +148,10 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // While the distance measurement is open and the select tool is on: the snap point hovered,
   // drawn blue; a click hands the point (else the object and face) to the measurement.
   bool Measuring() const;
+  // The snap points of the model data, collected once per build of it; where their boxes of
+  // half side `half` lie in the window, kept while the camera stays (each hover reads them).
+  const std::vector<SnapPoint>& SnapPoints(CKelviaDoc& doc, const CPreprocModelData& data);
+  const std::vector<PictureBounds>& SnapPictures(CKelviaDoc& doc, const CPreprocModelData& data, double half);
   void HoverSnapPoint(const wxPoint& at);
   bool MeasureClick(const wxPoint& at);
   void DrawChosenSnapPoint(const CPreprocModelData& data);
@@ -199,6 +203,13 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   std::uint64_t element_list_key_ = 0;
   std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
   std::vector<PictureBounds> pictures_;
+  std::vector<SnapPoint> snap_points_;
+  std::uint64_t snap_points_build_ = 0;
+  std::vector<PictureBounds> snap_pictures_;
+  std::uint64_t snap_pictures_build_ = 0;
+  Matrix4 snap_pictures_camera_{};
+  GLViewRect snap_pictures_viewport_;
+  double snap_pictures_half_ = 0;
   std::uint64_t pictures_build_ = 0;
   Matrix4 pictures_camera_{};
   GLViewRect pictures_viewport_;

@@ -45,6 +45,33 @@ bool C3DView::Measuring() const {
   return doc != nullptr && doc->IsMeasuring() && tool == 0;
 }
 
+const std::vector<SnapPoint>& C3DView::SnapPoints(CKelviaDoc& doc, const CPreprocModelData& data) {
+  // The model data built anew, or rebuilt in place (its serial number); the view lets it go
+  // after every notification, a change of marks among them.
+  const std::uint64_t build = data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
+  if (snap_points_build_ != build) {
+    snap_points_ = CollectSnapPoints(doc, data);
+    snap_points_build_ = build;
+  }
+  return snap_points_;
+}
+
+const std::vector<PictureBounds>& C3DView::SnapPictures(CKelviaDoc& doc, const CPreprocModelData& data, double half) {
+  const std::vector<SnapPoint>& points = SnapPoints(doc, data);
+  const Matrix4 mvp = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
+  const GLViewRect vp = camera_.Viewport();
+  const bool same_viewport = vp.x == snap_pictures_viewport_.x && vp.y == snap_pictures_viewport_.y &&
+                             vp.width == snap_pictures_viewport_.width && vp.height == snap_pictures_viewport_.height;
+  if (snap_pictures_build_ == snap_points_build_ && snap_pictures_.size() == points.size() &&
+      mvp == snap_pictures_camera_ && same_viewport && half == snap_pictures_half_)
+    return snap_pictures_;
+  snap_pictures_.clear();
+  for (const SnapPoint& p : points) snap_pictures_.push_back(CubePictureBounds(mvp, vp, p.point, half));
+  snap_pictures_build_ = snap_points_build_, snap_pictures_camera_ = mvp, snap_pictures_viewport_ = vp;
+  snap_pictures_half_ = half;
+  return snap_pictures_;
+}
+
 void C3DView::HoverSnapPoint(const wxPoint& at) {
   std::pair<const CNodeObj*, std::int32_t> hover{nullptr, -1};
   const wxSize size = GetClientSize();
@@ -75,7 +102,7 @@ bool C3DView::MeasureClick(const wxPoint& at) {
 void C3DView::DrawChosenSnapPoint(const CPreprocModelData& data) {
   CKelviaDoc* doc = Document();
   if (!Measuring() || measure_hover_.first == nullptr) return;
-  for (const SnapPoint& p : CollectSnapPoints(*doc, data)) {
+  for (const SnapPoint& p : SnapPoints(*doc, data)) {
     if (p.node != measure_hover_.first || p.index != measure_hover_.second) continue;
     // About twice the box picking finds the point by.
     const double d = SnapMarkHalfSize(*doc, camera_.zoom_factor);

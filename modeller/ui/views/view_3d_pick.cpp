@@ -196,7 +196,7 @@ CNodeObj* C3DView::PickPoint(int x, int y, int* face, common::TPoint3D* hit, std
   if (!pick_by_selection_ || !MakeCurrent()) {
     // Without selection the point whose picture lies within a few pixels, hidden or not.
     if (snapping) {
-      const std::vector<SnapPoint> points = CollectSnapPoints(*doc, *data);
+      const std::vector<SnapPoint>& points = SnapPoints(*doc, *data);
       const int i = NearestSnapPoint(points, camera_, x, y, GetClientSize().y, 5);
       if (i >= 0) *snap = points[static_cast<std::size_t>(i)];
     }
@@ -213,10 +213,10 @@ CNodeObj* C3DView::PickPoint(int x, int y, int* face, common::TPoint3D* hit, std
   std::vector<SnapPoint> snaps;
   const double half = snapping ? SnapMarkHalfSize(*doc, camera_.zoom_factor) : 0;
   if (snapping) {
-    const Matrix4 m = MatrixMultiply(camera_.ProjectionMatrix(), camera_.ModelViewMatrix());
-    const GLViewRect vp = camera_.Viewport();
-    for (const SnapPoint& p : CollectSnapPoints(*doc, *data))
-      if (CubeMayMeetRegion(m, vp, p.point, half, wx, wy, 3, 3)) snaps.push_back(p);
+    const std::vector<PictureBounds>& boxes = SnapPictures(*doc, *data, half);
+    const std::vector<SnapPoint>& points = SnapPoints(*doc, *data);
+    for (std::size_t i = 0; i < points.size() && i < boxes.size(); ++i)
+      if (MayMeetRegion(boxes[i], wx, wy, 3, 3)) snaps.push_back(points[i]);
   }
   const bool faces = face != nullptr || measuring;
   const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, Buffers().point, snaps, half);

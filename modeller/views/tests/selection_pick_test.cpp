@@ -138,7 +138,7 @@ TEST(SelectionHits, ABoxsPictureMeetsTheRegionsItCanReachAndOneBehindTheEyeEvery
 }
 
 // The quick test of a snap point's cube never leaves out a region the cube's picture meets (its
-// corners projected), leaves out those far off, and keeps every region for a cube about the eye.
+// corners projected), leaves out those far off, and is unbounded for a cube reaching behind the eye.
 TEST(SelectionHits, ACubesQuickTestKeepsEveryRegionItsPictureMeetsAndLeavesOutFarOnes) {
   C3DCamera camera;
   camera.FitToBox({0, 0, 0, 1, 1, 1});
@@ -158,7 +158,7 @@ TEST(SelectionHits, ACubesQuickTestKeepsEveryRegionItsPictureMeetsAndLeavesOutFa
               BoxPictureBounds(mvp, vp, {p.x - half, p.y - half, p.z - half, p.x + half, p.y + half, p.z + half});
           for (double x = 0; x < 200; x += 7)
             for (double y = 0; y < 200; y += 7) {
-              const bool quick = CubeMayMeetRegion(mvp, vp, p, half, x, y, 3, 3);
+              const bool quick = MayMeetRegion(CubePictureBounds(mvp, vp, p, half), x, y, 3, 3);
               if (MayMeetRegion(exact, x, y, 3, 3)) {
                 ASSERT_TRUE(quick) << p.x << " " << p.y << " " << p.z << " at " << x << " " << y;
                 ++met;
@@ -171,7 +171,8 @@ TEST(SelectionHits, ACubesQuickTestKeepsEveryRegionItsPictureMeetsAndLeavesOutFa
   EXPECT_GT(left_out, 100000);  // nearly all the others
   common::TPoint3D eye;
   ASSERT_TRUE(camera.UnProject({100, 100, 0}, eye));
-  EXPECT_TRUE(CubeMayMeetRegion(mvp, vp, eye, 0.5, 0, 0, 3, 3));
+  EXPECT_TRUE(CubePictureBounds(mvp, vp, eye, 100).unbounded);
+  EXPECT_FALSE(CubePictureBounds(mvp, vp, {0.5, 0.5, 0.5}, 0.01).unbounded);
 }
 
 }  // namespace

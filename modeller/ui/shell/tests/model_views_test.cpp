@@ -2031,7 +2031,7 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
   std::printf("| objects | turn redraw | hover pick, projected / selection | click pick with faces | band, projected / "
-              "selection | edit redraw | vertex buffer |\n");
+              "selection | edit redraw | vertex buffer | measuring hover, first after an edit / later |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -2081,6 +2081,18 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     t = Clock::now();
     for (int i = 0; i < 5; ++i) view->PickAt(size.x / 2 + i, size.y / 2, &face);
     const double click = ms(t) / 5;
+    // While measuring: a move of the mouse (the snap points' selection pass, the tip's pick), the
+    // first after an edit collecting the points again.
+    RecordingMeasure measure;
+    Doc().SetMeasureTarget(&measure);
+    Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    t = Clock::now();
+    Send(*view, wxEVT_MOTION, {size.x / 2, size.y / 2}, false);
+    const double measuring_first = ms(t);
+    t = Clock::now();
+    for (int i = 1; i <= 5; ++i) Send(*view, wxEVT_MOTION, {size.x / 2 + i, size.y / 2}, false);
+    const double measuring = ms(t) / 5;
+    Doc().SetMeasureTarget(nullptr);
     t = Clock::now();
     for (int i = 0; i < 5; ++i) {
       TallerBlock(Doc(), 1 + i);
@@ -2119,8 +2131,8 @@ TEST_F(ModelViewsTest, DISABLED_PerspectiveTimesOfLargeModels) {
     const double buffer = ms(t) / 5;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);
-    std::printf("| %d | %.1f | %.2f / %.2f | %.2f | %.1f / %.1f | %.1f | %.1f |\n", count, turn, hover[0], hover[1], click,
-                band[0], band[1], edit, buffer);
+    std::printf("| %d | %.1f | %.2f / %.2f | %.2f | %.1f / %.1f | %.1f | %.1f | %.1f / %.2f |\n", count, turn, hover[0],
+                hover[1], click, band[0], band[1], edit, buffer, measuring_first, measuring);
   }
 }
 
