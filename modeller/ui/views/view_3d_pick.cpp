@@ -1,8 +1,11 @@
 // Picking in the 3D view by GL selection: the objects whose pictures can meet the pick region
 // are drawn again in selection mode under the pick matrix, each under its own name (and each box
 // face under its face number when faces are picked), so what is hit is what is drawn: a
-// cylinder's empty box corner hits nothing, a self-drawn body only its triangles. Without a GL
-// context the boxes are projected instead.
+// cylinder's empty box corner hits nothing, a cut-out's hole nothing, a self-drawn body only its
+// triangles. While measuring, the snap points near the region go in too, each a small box under
+// its object's name, its index and its object's name again: the nearest hit tells a point from a
+// face. Without a GL context the boxes are projected instead (and the nearest point's picture
+// taken, seen or not).
 #include "modeller/ui/views/view_3d.hpp"  // GLEW before GLU
 
 #include <GL/glew.h>
