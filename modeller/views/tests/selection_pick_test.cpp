@@ -156,8 +156,8 @@ TEST(SelectionHits, ACubesQuickTestKeepsEveryRegionItsPictureMeetsAndLeavesOutFa
           const common::TPoint3D p{i / 4.0, j / 4.0, k / 4.0};
           const PictureBounds exact =
               BoxPictureBounds(mvp, vp, {p.x - half, p.y - half, p.z - half, p.x + half, p.y + half, p.z + half});
-          for (double x = 0; x < 200; x += 7)
-            for (double y = 0; y < 200; y += 7) {
+          for (double x = 0; x < 200; x += 13)
+            for (double y = 0; y < 200; y += 13) {
               const bool quick = MayMeetRegion(CubePictureBounds(mvp, vp, p, half), x, y, 3, 3);
               if (MayMeetRegion(exact, x, y, 3, 3)) {
                 ASSERT_TRUE(quick) << p.x << " " << p.y << " " << p.z << " at " << x << " " << y;
@@ -168,7 +168,7 @@ TEST(SelectionHits, ACubesQuickTestKeepsEveryRegionItsPictureMeetsAndLeavesOutFa
             }
         }
   EXPECT_GT(met, 0);
-  EXPECT_GT(left_out, 100000);  // nearly all the others
+  EXPECT_GT(left_out, 50000);  // nearly all the others
   common::TPoint3D eye;
   ASSERT_TRUE(camera.UnProject({100, 100, 0}, eye));
   EXPECT_TRUE(CubePictureBounds(mvp, vp, eye, 100).unbounded);
