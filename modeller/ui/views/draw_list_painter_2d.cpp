@@ -161,6 +161,8 @@ class ItemPainter {
         if (kind == kPropsFAN || kind == kPropsEFN) return DrawFan(item, node, face_on);
         if (kind == kPropsEOP) return DrawStipple(r);
         if (kind == kPropsFSR) return DrawFlowSource2D(shape);
+        // A side's patch keeps its whole rectangle where later patches cut it into pieces.
+        if (kind == kPropsEWP || kind == kPropsESW || kind == kPropsECY) dc_.DrawRectangle(r);
         return DrawPlain(item);
       case kGeomBaffle:
         if (kind == kPropsFAN) return DrawFan(item, node, face_on);

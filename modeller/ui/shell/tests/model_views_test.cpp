@@ -2633,7 +2633,23 @@ const EveryKindObject& EveryKind(const std::string& name) {
     if (name == o.name) return o;
   return kEveryKind[0];
 }
+// On the enclosure's z max side, in the gaps between the lattice's columns: a wall patch and a
+// symmetry side, each with a vent over its upper part (two columns of cells, 15 rows).
+struct SideObject {
+  const char* name;
+  std::int32_t kind;
+  TBox3D box;
+};
+const SideObject kSideObjects[] = {
+    {"Patch", kPropsEWP, grid_testing::Box(0.092, 0.2, 0.5, 0.108, 0.45, 0.5)},
+    {"Patch vent", kPropsEVT, grid_testing::Box(0.092, 0.3, 0.5, 0.108, 0.45, 0.5)},
+    {"Symmetry", kPropsESW, grid_testing::Box(0.192, 0.2, 0.5, 0.208, 0.45, 0.5)},
+    {"Symmetry vent", kPropsEVT, grid_testing::Box(0.192, 0.3, 0.5, 0.208, 0.45, 0.5)},
+};
+
 TBox3D EveryKindBox(const std::string& name) {
+  for (const SideObject& o : kSideObjects)
+    if (name == o.name) return o.box;
   const EveryKindObject& o = EveryKind(name);
   return EveryKindBox(o.cell, o.lo, o.hi);
 }
@@ -2723,6 +2739,18 @@ void BuildEveryKind(CKelviaDoc& doc) {
     }
     if (auto* inclined = dynamic_cast<CGeom_IBlock*>(comp->GetGeometry())) inclined->SetSecondHeight(0.3 * 0.07);
   }
+  CESideObj* front = doc.GetRoot()->GetEnclosure()->GetSideOf(2, 1);
+  for (const SideObject& o : kSideObjects) {
+    Ref<CCompObj> comp(CreateCompObj(o.kind, kGeomRect));
+    comp->Release();
+    const double size[3] = {o.box.xmax - o.box.xmin, o.box.ymax - o.box.ymin, 0};
+    comp->SetSize(size);
+    CTransform at;  // in the side's frame, at the enclosure's z max
+    at.Trans = {o.box.xmin, o.box.ymin, 0.0};
+    comp->SetTransform(at);
+    comp->SetName(o.name);
+    front->AddChild(comp.get());
+  }
   grid_testing::AddZone(doc.GetRoot()->GetInterior(), EveryKindBox(kZoneCell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}), false);
   grid_testing::AddZone(doc.GetRoot()->GetInterior(), EveryKindBox(kHtcZoneCell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}),
                         true, "HTC zone");
@@ -2778,7 +2806,7 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
 
   using Expect = std::function<std::optional<Rgb>(const ProjectionAxes&)>;
   const Rgb white{255, 255, 255}, black{0, 0, 0}, solid{164, 64, 164}, yellow{255, 255, 0}, red{255, 0, 0},
-      blue{0, 0, 255}, housing{60, 60, 60}, led{51, 204, 255};
+      blue{0, 0, 255}, housing{60, 60, 60}, led{51, 204, 255}, patch{164, 164, 164};
   const auto always = [](Rgb c) { return Expect([c](const ProjectionAxes&) { return std::optional<Rgb>(c); }); };
   // One colour seen along the depth axis `axis` (from the front when `facing` is set, from
   // either side otherwise), another from the other sides (none: not looked at).
@@ -2867,6 +2895,14 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
       {"PCB", {0.5, 0.5, 0.5}, along(2, std::nullopt, solid)},
       // The LED's resistor in the LED's colours on its top and sides, a resistor's below.
       {"LED", {0.5, 0.5, 0.5}, facing(2, led, Rgb{213, 213, 0}, led)},
+      // A wall patch fills its whole rectangle, under the vent over it too (between the vent's
+      // slats); a symmetry side only outlines its rectangle, and shows nothing between them.
+      {"Patch", {0.5, 0.1, 0.5}, along(2, patch, std::nullopt)},
+      {"Patch vent", {0.25, 0.5 / 15, 0.5}, along(2, Rgb{0, 128, 128}, std::nullopt)},
+      {"Patch vent", {0.5, 1.0 / 15, 0.5}, along(2, patch, std::nullopt)},
+      {"Symmetry", {0, 0.2, 0.5}, along(2, black, std::nullopt)},
+      {"Symmetry", {0.5, 0.2, 0.5}, along(2, white, std::nullopt)},
+      {"Symmetry vent", {0.5, 1.0 / 15, 0.5}, along(2, white, std::nullopt)},
   };
   for (int projection = 0; projection < kProjectionKinds; ++projection) {
     C2DView* view = ShowProjection(panels, projection);
