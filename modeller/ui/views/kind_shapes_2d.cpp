@@ -218,9 +218,8 @@ std::optional<wxImage> TexturePicture(const common::CTexture& texture) {
 // Whole tiles of the picture at about the scale, however small the zoom makes them: where the
 // device has no graphics context to scale a pattern by.
 wxBrush RoundedTileBrush(const wxImage& image, double scale) {
-  const int w = std::max(1, static_cast<int>(std::lround(image.GetWidth() * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(image.GetHeight() * scale)));
-  return wxBrush(wxBitmap(image.Scale(std::min(w, 4096), std::min(h, 4096), wxIMAGE_QUALITY_NEAREST)));
+  const auto pixels = [scale](int n) { return std::max(1, static_cast<int>(std::lround(std::min(n * scale, 4096.0)))); };
+  return wxBrush(wxBitmap(image.Scale(pixels(image.GetWidth()), pixels(image.GetHeight()), wxIMAGE_QUALITY_NEAREST)));
 }
 
 // The picture tiled from the device's origin, each of its pixels `scale` device pixels across
@@ -233,7 +232,8 @@ void FillTiled(wxDC& dc, const wxImage& image, double scale, AddShape add, DrawS
   const wxBrush brush = dc.GetBrush();
   dc.SetPen(*wxTRANSPARENT_PEN);
   wxGraphicsContext* gc = dc.GetGraphicsContext();
-  const bool scalable = gc != nullptr && std::isfinite(scale) && scale > 1e-3 && scale < 1e3;
+  // Below a ten-thousandth of a pixel an image pixel, whole one-pixel tiles show the same.
+  const bool scalable = gc != nullptr && std::isfinite(scale) && scale > 1e-4;
   if (scalable) {
     dc.SetBrush(wxBrush(wxBitmap(image)));
     gc->PushState();
@@ -243,7 +243,7 @@ void FillTiled(wxDC& dc, const wxImage& image, double scale, AddShape add, DrawS
     gc->FillPath(path, wxODDEVEN_RULE);
     gc->PopState();
   } else {
-    dc.SetBrush(RoundedTileBrush(image, std::isfinite(scale) ? std::clamp(scale, 1e-3, 1e3) : 1.0));
+    dc.SetBrush(RoundedTileBrush(image, std::isfinite(scale) ? scale : 1.0));
     draw();
   }
   dc.SetPen(pen);
