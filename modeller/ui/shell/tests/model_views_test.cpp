@@ -2707,6 +2707,11 @@ void AddSelfBuilt(CKelviaDoc& doc, const std::string& name, const TBox3D& box) {
     Ref<CLedObj> led(new CLedObj);
     led->SetName(name);
     led->ResetLayout(&doc);
+    // Its voltage a curve of the temperature: a probe at its middle, inside its resistor.
+    Ref<CPieceLinearFunc> curve(new CPieceLinearFunc);
+    curve->Add(293.15, 2.0);
+    curve->Add(373.15, 1.8);
+    led->Layout()->voltage.SetDependenceFunc(curve.get());
     led->SetSize(size);
     led->SetTransform(at);
     interior->AddChild(led.get());
@@ -2803,6 +2808,11 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
   ASSERT_NE(tiled_look, nullptr);
   tiled_look->SetTexture(tiles.get(), 0);
   ASSERT_TRUE(Doc().ShowCustomColors(tiled_prism));
+  // The LED holds its probe, drawn, then its resistor.
+  CNodeObj* led_object = Doc().GetRoot()->GetInterior()->FindChildByName("LED");
+  ASSERT_TRUE(led_object != nullptr && led_object->AsGroupObj() != nullptr);
+  ASSERT_EQ(led_object->AsGroupObj()->GetChildCount(), 2);
+  EXPECT_EQ(led_object->AsGroupObj()->GetChildAt(0)->GetFlags() & kNotDrawnFlags, 0u);
 
   using Expect = std::function<std::optional<Rgb>(const ProjectionAxes&)>;
   const Rgb white{255, 255, 255}, black{0, 0, 0}, solid{164, 64, 164}, yellow{255, 255, 0}, red{255, 0, 0},
@@ -2893,7 +2903,8 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
       {"PCB", {0, 0, 1}, along(2, black, std::nullopt), {kVia[0], kVia[1], 0}},
       {"PCB", {0, 0, 1}, along(2, solid, std::nullopt), {kVia[0] + 0.0055, kVia[1] - 0.0055, 0}},
       {"PCB", {0.5, 0.5, 0.5}, along(2, std::nullopt, solid)},
-      // The LED's resistor in the LED's colours on its top and sides, a resistor's below.
+      // The LED's resistor in the LED's colours on its top and sides, a resistor's below, over
+      // the probe at its middle.
       {"LED", {0.5, 0.5, 0.5}, facing(2, led, Rgb{213, 213, 0}, led)},
       // A wall patch fills its whole rectangle, under the vent over it too (between the vent's
       // slats); a symmetry side only outlines its rectangle, and shows nothing between them.
