@@ -7,6 +7,7 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
+#include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -90,6 +91,17 @@ std::vector<SnapPoint> CollectSnapPoints(CKelviaDoc& doc, const CPreprocModelDat
     std::vector<TPoint3D> extra;
     for (const common::TBoxEdge& e : o->GetSplitBox().Edges())
       for (const TPoint3D& end : {e.start, e.end}) extra.push_back(Unplaced(o->GetTransform(), end));
+    // A body an imported object draws (the parent with a render and a box layout): the ends of
+    // the body's edges, in its frame as drawn.
+    if (o->GetGeomKind() == kGeomArbitrary) {
+      const ArbitraryBodyRoles body = FindArbitraryBodyRoles(comp->GetParent());
+      if (body.render != nullptr && body.layout != nullptr)
+        for (std::int32_t i = 0; i < body.render->GetEdgeCount(); ++i) {
+          RenderEdge e;
+          body.render->GetEdge(i, e);
+          for (const auto& end : e.p) extra.push_back({end[0], end[1], end[2]});
+        }
+    }
     const std::vector<TPoint3D> merged = MergeSnapPoints(own, extra);
     for (std::size_t j = 0; j < merged.size(); ++j)
       points.push_back({Placed(o->GetTransform(), merged[j]), comp, static_cast<std::int32_t>(j)});

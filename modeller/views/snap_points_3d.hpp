@@ -1,6 +1,7 @@
 // The snap points the 3D view offers while the distance measurement is open: every object's own
 // points (a box's corners) in the active container's frame, then the ends of its outline's edges
-// that are none of them (the corners a cut-out leaves), and every parametric object's
+// (the corners a cut-out leaves; for a body an imported object draws, the body's edges) that are
+// none of them, and every parametric object's
 // bounding-box corners; the size of the box picking finds a point by; the point nearest a pixel
 // (where no GL selection can be made).
 #pragma once

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "modeller/document/core/object_roles.hpp"
+#include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/resistor.hpp"
@@ -110,6 +111,54 @@ TEST(SnapPoints3D, ACutOutsHoleAddsItsCornersToTheBlocksPointsAndItsCornersNoneA
     EXPECT_NEAR(of_block[static_cast<std::size_t>(k)].x, corner[0], 1e-12) << k;  // the own points first
     EXPECT_EQ(count(k & 1 ? 0.04 : 0.03, k & 2 ? 0.035 : 0.025, k & 4 ? 0.06 : 0.03), 1) << k;
   }
+}
+
+// A group that draws its body from one edge, as an imported object does (with a box layout) or
+// as another self-drawing group (without one).
+struct EdgeBody : CGroupObj, IRender, IImportLayout {
+  std::int32_t GetTriangleCount() const override { return 0; }
+  void GetTriangle(std::int32_t, RenderTriangle&) const override {}
+  std::int32_t GetEdgeCount() const override { return 1; }
+  void GetEdge(std::int32_t, RenderEdge& out) const override {
+    out = RenderEdge{{{0.002, 0.003, 0.004}, {0.006, 0.003, 0.004}}, 0};
+  }
+  std::int32_t GetBoxCount() const override { return 0; }
+  void GetBox(std::int32_t, double[3], double[3], std::int32_t&) const override {}
+  void SetGriddedVolume(double) override {}
+};
+
+TEST(SnapPoints3D, ABodyAnImportedObjectDrawsOffersItsEdgesEndsWhereItIsPlaced) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  const double size[3] = {0.1, 0.1, 0.1};
+  f.doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  Ref<EdgeBody> imported(new EdgeBody), drawn(new EdgeBody);
+  interior->AddChild(imported.get());
+  interior->AddChild(drawn.get());
+  CCompObj* body = grid_testing::AddBlock(imported.get(), grid_testing::Box(0.02, 0.02, 0.02, 0.03, 0.03, 0.03), "Body",
+                                          kGeomArbitrary);
+  CCompObj* other = grid_testing::AddBlock(drawn.get(), grid_testing::Box(0.05, 0.05, 0.05, 0.06, 0.06, 0.06), "Other",
+                                           kGeomArbitrary);
+  SetArbitraryBodyLookup([&](const CGroupObj* parent) {
+    ArbitraryBodyRoles roles;
+    if (parent == imported.get() || parent == drawn.get()) roles.render = static_cast<const EdgeBody*>(parent);
+    if (parent == imported.get()) roles.layout = imported.get();
+    return roles;
+  });
+  CPreprocModelData data(&f.doc);
+  data.Rebuild(f.doc.GetActiveContainer());
+  const std::vector<SnapPoint> points = CollectSnapPoints(f.doc, data);
+  SetArbitraryBodyLookup({});
+  const auto has = [&](const CNodeObj* node, double x, double y, double z) {
+    return std::any_of(points.begin(), points.end(), [&](const SnapPoint& p) {
+      return p.node == node && std::fabs(p.point.x - x) < 1e-12 && std::fabs(p.point.y - y) < 1e-12 &&
+             std::fabs(p.point.z - z) < 1e-12;
+    });
+  };
+  EXPECT_TRUE(has(body, 0.022, 0.023, 0.024));
+  EXPECT_TRUE(has(body, 0.026, 0.023, 0.024));
+  EXPECT_FALSE(has(other, 0.052, 0.053, 0.054));
 }
 
 TEST(SnapPoints3D, TheMarksHalfSideFollowsTheEditModeAndTheZoom) {
