@@ -9,7 +9,8 @@
 //   fan_box_peer <grid> [threads]     (threads: OMP_NUM_THREADS of the run; the default choice without)
 //   fan_box_peer grid <grid>
 //
-// Grids: coarse, default, fine (the generator's presets), 35 and 70 (cells per axis). With
+// Grids: coarse, default, fine (the generator's presets), 35 and 70 (cells per axis), 35thin (35
+// per axis with thin cells beside the packages). With
 // PEER_ITERATIONS=<n> the run stops at n passes (2,000 by default, 3,000 on fine and 70); with
 // PEER_SOLVER=<program> that program runs instead of the built solver (an older build, for
 // timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
@@ -38,6 +39,8 @@ struct GridChoice {
 constexpr GridChoice kGrids[] = {
     {"coarse", {0, 0.0}, 2000}, {"default", {1, 0.0}, 2000}, {"35", {1, 35.0}, 2000},
     {"fine", {2, 0.0}, 3000},   {"70", {1, 70.0}, 3000},
+    // 35 per axis with three thin lines on either side of every package face across x and y.
+    {"35thin", {1, 35.0, true}, 2000},
 };
 
 const GridChoice* find_grid(const std::string& name) {
@@ -46,7 +49,7 @@ const GridChoice* find_grid(const std::string& name) {
   return nullptr;
 }
 
-constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70)";
+constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70 35thin)";
 
 int usage() {
   std::fprintf(stderr, "usage: %s\n", kUsage);
@@ -65,7 +68,7 @@ std::string band_lines(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine"});
+  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine", "35thin"});
   if (argc < 2 || argc > 3) return usage();
   const bool grid_only = std::string(argv[1]) == "grid";
   const GridChoice* g = find_grid(grid_only ? (argc == 3 ? argv[2] : "") : argv[1]);
