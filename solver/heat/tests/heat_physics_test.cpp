@@ -211,6 +211,57 @@ INSTANTIATE_TEST_SUITE_P(Axes, TwoMaterialConduction,
                                            TwoMaterials{"parallel_y", 2, false}, TwoMaterials{"parallel_z", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A package's heat spreading into a board: a strip of flux q over x < a on the top of a board
+// 1.6 mm thick (20 W/(m K) along x, 0.4 across), its underside held at 0, symmetry at x = 0 and
+// x = W. The exact temperature is the cosine series of the flux: the mean part q a z / (W kz)
+// and per mode n (lambda = n pi / W, beta = lambda sqrt(kx / kz)) the top's flux
+// 2 q sin(lambda a) / (n pi) over kz beta cosh(beta t), times cos(lambda x) sinh(beta z). Were
+// the board's faces along x to take the conductivity across, the strip's edge would run 19.9 K
+// above the underside instead of 11.7 K.
+double spread_exact(double x, double z, double q, double a, double W, double t, double kx, double kz) {
+  double T = q * a * z / (W * kz);
+  for (int n = 1; n <= 4000; ++n) {
+    const double lambda = n * M_PI / W, beta = lambda * std::sqrt(kx / kz);
+    const double qn = 2.0 * q * std::sin(lambda * a) / (n * M_PI);
+    // sinh(beta z) / cosh(beta t) without overflow: exp(beta (z - t)) (1 - e^-2bz) / (1 + e^-2bt).
+    const double ratio = std::exp(beta * (z - t)) * (1.0 - std::exp(-2.0 * beta * z)) / (1.0 + std::exp(-2.0 * beta * t));
+    T += qn / (kz * beta) * std::cos(lambda * x) * ratio;
+  }
+  return T;
+}
+
+TEST(Conduction, AStripOfHeatSpreadsIntoAnAnisotropicBoardAsTheSeriesSolution) {
+  constexpr int nx = 40, nz = 8, heated = 10;
+  constexpr double W = 0.02, t = 0.0016, a = W * heated / nx, q = 5000.0, kx = 20.0, kz = 0.4;
+  RunFolder folder;
+  HeatCase c({nx, 2, nz}, {W, kSide, t});
+  c.description().task.Only_Heat = true;
+  c.solid({1, nx, 1, 2, 1, nz}, {kx, kx, kz});
+  c.wall({3, 0, 1, nx, 1, 2}).wall({3, nz, 1, heated, 1, 2}, 2).wall({3, nz, heated + 1, nx, 1, 2}, 2);
+  c.symmetry(1, false).symmetry(1, true).symmetry(2, false).symmetry(2, true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 2, -q);  // entering
+  set_wall(3, 2, 0.0);
+  run_heat(3);
+  const ConstPoolView T = Field(DoubleArray::th, 1);
+  const double peak = spread_exact(0.0, t, q, a, W, t, kx, kz);
+  double worst = 0.0;
+  for (int i = 1; i <= nx; ++i)
+    for (int k = 1; k <= nz; ++k) {
+      const double x = (i - 0.5) * W / nx, z = (k - 0.5) * t / nz;
+      worst = std::max(worst, std::abs(T(i, 1, k) - spread_exact(x, z, q, a, W, t, kx, kz)));
+    }
+  EXPECT_LT(worst, 0.01 * peak) << "peak " << peak;
+  // The heat all leaves through the underside.
+  double out = 0.0;
+  const ConstPoolView flux = Field(DoubleArray::cond_Z, 1);
+  for (int i = 1; i <= nx; ++i)
+    for (int j = 1; j <= 2; ++j) out -= flux(i, j, 0) * (W / nx) * (kSide / 2);
+  EXPECT_NEAR(out, q * a * kSide, 0.001 * q * a * kSide);
+}
+
 // Largest error of the cell temperatures against q x (L - x) / (2 k) and the peak.
 std::pair<double, double> source_error(int n) {
   RunFolder folder;
