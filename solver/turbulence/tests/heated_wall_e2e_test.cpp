@@ -65,6 +65,15 @@ double bulk(const FlowResult& r, int i, double& flow) {
   return ut / flow;
 }
 
+// The settings of the steady runs below: the velocity scale, the pass limit, the inner
+// iterations' precision and the Courant number 2.113.
+void steady_settings(FlowCase& c, double speed, int passes) {
+  c.task().V_scale = speed;
+  c.task().MIter = passes;
+  c.task().IntIterPrec = 1e-5;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+}
+
 // ---- developed channel ---------------------------------------------------------------------
 
 struct HeatedChannel {
@@ -95,10 +104,7 @@ TEST_P(HeatedChannels, NusseltNumberFollowsGnielinski) {
   c.side(kSideYLow, heated_wall(kWallRise)).side(kSideYHigh, heated_wall(kWallRise));
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.turbulence(6, 3 * kNu);
-  c.task().V_scale = s.u;
-  c.task().MIter = s.iterations;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, s.u, s.iterations);
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const int i1 = r.cell(0, 0.6 * length), i2 = r.cell(0, 0.9 * length);
@@ -191,11 +197,8 @@ PlateResult run_plate(const HeatedPlate& s) {
   c.patch(kSideYLow, {x0, 0, 0}, {x0 + kPlateLength, 0, span}, heated_wall(kWallRise));
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   if (s.model != 0) c.turbulence(s.model, 10 * kNu);
-  c.task().V_scale = kPlateSpeed;
   // Nu settles within 400 passes (the residuals stall near the precision: no "converged").
-  c.task().MIter = 600;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, kPlateSpeed, 600);
   PlateResult p;
   p.r = c.run();
   const FlowResult& r = p.r;
@@ -270,10 +273,7 @@ TEST(HeatedPlates, AHeatedThinSolidGivesItsHeatToTheAirAsThePlate) {
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.solid({x0, 0, 0}, {x0 + kPlateLength, thick, span});
   c.heat_source({x0, 0, 0}, {x0 + kPlateLength, thick, span}, watts);
-  c.task().V_scale = kPlateSpeed;
-  c.task().MIter = 600;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, kPlateSpeed, 600);
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   double solid = 0;
@@ -304,24 +304,13 @@ struct TandemRun {
   double block[2] = {};  // the blocks' mean temperatures, K above the inflow
 };
 
-// The faces along the duct: 2 mm cells from 10 mm ahead of the first block to 10 mm behind the
-// second, growing by 1.3 towards both ends.
-std::vector<double> tandem_faces() {
-  const double x0 = kFirstBlock - 0.01, x1 = kSecondBlock + kBlockLength + 0.01, w = 0.002;
-  std::vector<double> up = graded_from(x0, w, 1.3), down = graded_from(kDuctLength - x1, w, 1.3);
-  std::vector<double> f;
-  for (auto it = up.rbegin(); it != up.rend(); ++it) f.push_back(x0 - *it);
-  const int n = static_cast<int>(std::lround((x1 - x0) / w));
-  for (int k = 1; k <= n; ++k) f.push_back(x0 + k * w);
-  for (std::size_t k = 1; k < down.size(); ++k) f.push_back(x1 + down[k]);
-  return f;
-}
-
 TandemRun run_tandem(double q1, double q2) {
   FlowCase c({kDuctLength, kDuctHeight, kDuctSpan}, {10, 10, 2});
   c.fluid(kRho, kMu);
   c.task().Cp_GAS = kAirCp;
-  c.faces(0, tandem_faces());
+  // 2 mm cells from 10 mm ahead of the first block to 10 mm behind the second, growing by 1.2
+  // towards both ends.
+  c.faces(0, plate_faces(kDuctLength, kFirstBlock - 0.01, kSecondBlock + kBlockLength - kFirstBlock + 0.02, 45));
   // Lines at the blocks' tops: 0.56 mm cells growing by 1.3 from the floor, then above 5 mm.
   std::vector<double> y = graded_from(kBlockHeight, 0.00056, 1.3);
   for (double v : graded_from(kDuctHeight - kBlockHeight, 0.00056, 1.3))
@@ -340,10 +329,7 @@ TandemRun run_tandem(double q1, double q2) {
     if (q[b] > 0) c.heat_source({x[b], 0, 0}, {x[b] + kBlockLength, kBlockHeight, kDuctSpan}, q[b]);
   }
   c.turbulence(6, 10 * kNu);
-  c.task().V_scale = kDuctSpeed;
-  c.task().MIter = 300;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, kDuctSpeed, 300);
   TandemRun t;
   t.r = c.run();
   const FlowResult& r = t.r;
