@@ -329,7 +329,7 @@ TandemRun run_tandem(double q1, double q2) {
     if (q[b] > 0) c.heat_source({x[b], 0, 0}, {x[b] + kBlockLength, kBlockHeight, kDuctSpan}, q[b]);
   }
   c.turbulence(6, 10 * kNu);
-  steady_settings(c, kDuctSpeed, 300);
+  steady_settings(c, kDuctSpeed, 200);
   TandemRun t;
   t.r = c.run();
   const FlowResult& r = t.r;
@@ -353,8 +353,9 @@ TandemRun run_tandem(double q1, double q2) {
 // carries the first block's heat (its bulk temperature there Q1 / (m cp), the outlet's
 // (Q1 + Q2) / (m cp)). Measured: the sum within 0.01 %, the air between the blocks 0.5 % below
 // Q1 / (m cp); the unheated second block rises by 0.060 of the first's rise (its wake), the
-// first by 0.3 % of its own rise when the second is heated. 300 passes settle the temperatures
-// to 0.001 K (on cells half as long the blocks run 6 to 7 % cooler and the wake is 0.066).
+// first by 0.3 % of its own rise when the second is heated. 200 passes settle the temperatures
+// to 0.05 % of 300 passes' (after 120 the outlet still carries 1.1 % too little); on cells half
+// as long the blocks run 6 to 7 % cooler and the wake is 0.066.
 TEST(TandemBlocks, SecondBlockRiseIsTheSumOfEachBlocksAloneAndTheAirCarriesTheHeat) {
   const double q1 = 0.2, q2 = 0.1;  // W over the 10 mm span (10 W and 5 W over 0.5 m)
   const TandemRun both = run_tandem(q1, q2), first = run_tandem(q1, 0), second = run_tandem(0, q2);
