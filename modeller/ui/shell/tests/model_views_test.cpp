@@ -28,6 +28,7 @@
 
 #include "common/appearance/textures.hpp"
 #include "common/appearance/visual_props.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
@@ -108,8 +109,6 @@ const TBox3D kPointVent = grid_testing::Box(0.004, 0.045, 0.05, 0.004, 0.045, 0.
 struct ViewsProject {
   using Builder = std::function<void(CKelviaDoc&)>;
   explicit ViewsProject(bool shapes = false, const Builder& build = {}) {
-    std::string name = (fs::temp_directory_path() / "boardwise-views-XXXXXX").string();
-    folder = mkdtemp(name.data());
     CAppContext context;
     CKelviaDoc doc(context);
     doc.InitNewDocument();
@@ -131,11 +130,8 @@ struct ViewsProject {
     path = (folder / "views.hcb").string();
     EXPECT_TRUE(doc.SaveProject(path));
   }
-  ~ViewsProject() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  fs::path folder;
+  common::testing::TempFolder temp{"boardwise-views-"};
+  fs::path folder{temp.path()};
   std::string path;
 };
 
