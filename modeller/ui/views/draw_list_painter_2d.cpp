@@ -61,25 +61,14 @@ class ItemPainter {
   wxPoint Local(const C2DDrawItem& item, double x, double y, double z) const {
     return Device(Apply(item.transform, x, y, z));
   }
-  // Whether nothing the item draws can reach the window: its box, widened by its arrows'
-  // reach and a few pixels (pens, a point's circle), misses the window rectangle. Self-drawn
-  // bodies and a current point's cross reach beyond their items' boxes: always drawn.
+  // Whether nothing the item draws can reach the window (or the rectangle repainted).
   bool OutsideWindow(const C2DDrawItem& item) const {
-    if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint) return false;
-    double reach = 0;
-    const CModelProps* props = item.object->GetNode()->GetProps();
-    const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
-    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
-    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
-    else if (item.object->GetPropsKind() == kPropsPVR || item.object->GetPropsKind() == kPropsCLP) reach = 1;
-    reach *= 0.05 * pass_.model_size;
-    const common::TPoint2D scale = context_.Scale();
-    const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
-    const common::TRect2D& w = context_.WindowRect();
+    common::TRect2D r;
+    if (!ItemReach(item, context_, pass_.model_size, r)) return false;
+    const common::TRect2D& w = pass_.repainted != nullptr ? *pass_.repainted : context_.WindowRect();
     const double wx0 = std::min(w.xmin, w.xmax), wx1 = std::max(w.xmin, w.xmax), wy0 = std::min(w.ymin, w.ymax),
                  wy1 = std::max(w.ymin, w.ymax);
-    return item.box.xmax + slack_x < wx0 || item.box.xmin - slack_x > wx1 || item.box.ymax + slack_y < wy0 ||
-           item.box.ymin - slack_y > wy1;
+    return r.xmax < wx0 || r.xmin > wx1 || r.ymax < wy0 || r.ymin > wy1;
   }
 
   std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
@@ -472,6 +461,28 @@ class ItemPainter {
 };
 
 }  // namespace
+
+bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double model_size, common::TRect2D& out) {
+  if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint || item.object == nullptr ||
+      item.object->GetNode() == nullptr)
+    return false;
+  double reach = 0;
+  const std::int32_t kind = item.object->GetPropsKind();
+  const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
+  // Only the kinds with arrows look at their properties: a paint asks this of every item.
+  if (kind == kPropsFAN || kind == kPropsEFN || kind == kPropsFSR) {
+    const CModelProps* props = item.object->GetNode()->GetProps();
+    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
+    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
+  } else if (kind == kPropsPVR || kind == kPropsCLP) {
+    reach = 1;
+  }
+  reach *= 0.05 * model_size;
+  const common::TPoint2D scale = context.Scale();
+  const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
+  out = {item.box.xmin - slack_x, item.box.ymin - slack_y, item.box.xmax + slack_x, item.box.ymax + slack_y};
+  return true;
+}
 
 wxRect DeviceRectOf(const C2DDrawContext& context, const common::TBox3D& box) {
   const DeviceRect r = context.BoxToDevice(box);

@@ -2052,6 +2052,58 @@ struct ModelShapesTest : ModelViewsTest {
   bool Shapes() const override { return true; }
 };
 
+// A hover repaints what it leaves and what it enters, their drawings only, and not inside the
+// mouse move (the status line's own repaint used to paint the whole view there); a move within
+// the same object repaints nothing.
+TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  const C2DDrawContext& c = front->Context();
+  const auto rect = [&](const TBox3D& box) {
+    const DeviceRect d = c.BoxToDevice(box);
+    return wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  };
+  // Two objects without arrows: their drawings end a pen's width outside their boxes.
+  const wxRect block = rect(kBlock), cooler = rect(kCooler);
+  ASSERT_FALSE(block.Intersects(cooler));
+  const wxPoint empty = Pixel(c, 0.055, 0.03);
+  // Each step: where the cursor goes, whether a paint follows, the rectangles it must cover.
+  struct Step {
+    wxPoint at;
+    bool paints;
+    std::vector<wxRect> covered;
+  };
+  const Step steps[] = {
+      {empty, false, {}},
+      {Pixel(c, 0.035, 0.03), true, {block}},
+      {Pixel(c, 0.036, 0.031), false, {}},
+      {Pixel(c, 0.02, 0.08), true, {block, cooler}},
+      {empty, true, {cooler}},
+  };
+  for (const Step& step : steps) {
+    WxSession::Pump();
+    front->Update();
+    const int before = front->PaintCount();
+    Send(*front, wxEVT_MOTION, step.at, false);
+    EXPECT_EQ(front->PaintCount(), before) << "inside the move to " << step.at.x << ", " << step.at.y;
+    front->Update();
+    WxSession::Pump();
+    ASSERT_EQ(front->PaintCount(), before + (step.paints ? 1 : 0)) << step.at.x << ", " << step.at.y;
+    if (!step.paints) continue;
+    wxRect bound;
+    for (const wxRect& r : step.covered) {
+      EXPECT_TRUE(front->LastPainted().Contains(r)) << step.at.x << ", " << step.at.y;
+      bound.Union(r);
+    }
+    // The pens' few pixels beside them, no more.
+    EXPECT_TRUE(bound.Inflate(10).Contains(front->LastPainted())) << step.at.x << ", " << step.at.y;
+    if (step.covered.size() == 1) {
+      EXPECT_FALSE(front->LastPainted().Intersects(step.covered[0] == block ? cooler : block));
+    }
+  }
+}
+
 TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   // The front view alone in the panels, for pixels enough per symbol.
   CMultiPanelWnd& panels = *Frame()->Panels();
@@ -2851,10 +2903,50 @@ TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSameP
   }
 }
 
+// A repaint of part of the window (a hover's objects) shows, inside that part, the pixels of a
+// paint of the whole scene, in every projection: what it leaves out cannot reach the part, an
+// arrow crossing the part's edge included.
+TEST_F(EveryKindViewsTest, APartialRepaintShowsTheWholeScenesPixelsInsideIt) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  MaximiseFirstPanel(panels);
+  for (int projection = 0; projection < kProjectionKinds; ++projection) {
+    C2DView* view = ShowProjection(panels, projection);
+    ASSERT_NE(view, nullptr);
+    const wxImage whole = view->RenderScene().ConvertToImage();
+    const DeviceRect& r = view->Context().ClientRect();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    // A strip at the left and a part off the middle: their edges cut through objects and arrows.
+    std::vector<wxRect> parts{wxRect(r.left, r.top, w * 3 / 7, h), wxRect(r.left + w / 3, r.top + h / 4, w / 3, h * 4 / 9)};
+    // Where x is shown: a part on the shaft of the arrow into the filter's low x face, further
+    // from the filter than a pen reaches.
+    if (AxesOf(view->ViewTransform()).h == 0) {
+      const TBox3D filter = EveryKindBox("Filter");
+      const common::TPoint3D mid = filter.GetCentre();
+      const double x_low = AxesOf(view->ViewTransform()).sh > 0 ? filter.xmin : filter.xmax;
+      const double side = AxesOf(view->ViewTransform()).sh > 0 ? -1 : 1;
+      const common::TPoint2D a = ToViewPlane(view->ViewTransform(), {x_low + side * 0.022, mid.y, mid.z});
+      const common::TPoint2D b = ToViewPlane(view->ViewTransform(), {x_low + side * 0.012, mid.y, mid.z});
+      const DeviceRect d = view->Context().RectToDevice(std::min(a.x, b.x), std::min(a.y, b.y) - 0.002,
+                                                        std::max(a.x, b.x), std::max(a.y, b.y) + 0.002);
+      parts.emplace_back(d.left, d.top, d.right - d.left, d.bottom - d.top);
+    }
+    for (const wxRect& part : parts) {
+      const wxImage drawn = view->RenderScene(part).ConvertToImage();
+      int differing = 0;
+      for (int y = part.GetTop(); y <= part.GetBottom(); ++y) {
+        const std::size_t row = (static_cast<std::size_t>(y) * whole.GetWidth() + part.GetLeft()) * 3;
+        for (int x = 0; x < part.width * 3; x += 3)
+          differing += std::memcmp(whole.GetData() + row + x, drawn.GetData() + row + x, 3) != 0 ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 0) << "projection " << projection << " part at " << part.x << ", " << part.y;
+    }
+  }
+}
+
 // Not a check: times of the 2D views over the large models of the 3D view's benchmark (blocks on
 // a lattice in the 0.1 m enclosure), in each projection: a paint of the whole model, of an
 // eighth of it (zoomed in) with and without leaving out what lies outside, a hover (mouse
-// move), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
+// move and the repaint it asks for), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
 TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
   CMultiPanelWnd& panels = *Frame()->Panels();
   MaximiseFirstPanel(panels);
@@ -2888,7 +2980,11 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       view->ApplyViewState(whole_state);
       const wxSize size = view->GetClientSize();
       t = Clock::now();
-      for (int i = 0; i < 5; ++i) Send(*view, wxEVT_MOTION, {size.x / 2 + 3 * i, size.y / 2}, false);
+      // A move and the repaint it asks for.
+      for (int i = 0; i < 5; ++i) {
+        Send(*view, wxEVT_MOTION, {size.x / 2 + 3 * i, size.y / 2}, false);
+        view->Update();
+      }
       const double hover = ms(t) / 5;
       t = Clock::now();
       for (int i = 0; i < 3; ++i) {
