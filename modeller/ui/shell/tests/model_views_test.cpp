@@ -34,6 +34,7 @@
 #include "modeller/views/element_draw.hpp"
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -2415,6 +2416,79 @@ TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabel
 }
 
 
+// A data-centre floor tile as the data-centre objects make one: a group whose vent child is
+// the tile's perforated face.
+struct FloorTileGroup : CGroupObj, IDataCentreRole {
+  std::int32_t GetPlacementMode() const override { return 0; }
+  bool IsFloorTile() const override { return true; }
+};
+
+// A vent lying on the floor (its face up, towards world y) over x0 .. x0 + sx, z0 .. z0 + sz.
+CCompObj* AddFloorVent(CGroupObj& parent, double x0, double y, double z0, double sx, double sz, const char* name) {
+  Ref<CCompObj> vent(CreateCompObj(kPropsPPR, kGeomRect));
+  vent->Release();
+  const double size[3] = {sx, sz, 0};
+  vent->SetSize(size);
+  // A quarter turn about x takes local y to world z and local z (the face's normal) to -y.
+  CTransform t;
+  t.RotateQuarterTurns(0, 1);
+  t.Trans = {x0, y, z0};
+  vent->SetTransform(t);
+  vent->SetName(name);
+  parent.AddChild(vent.get());
+  return vent.get();
+}
+
+// Seen from above, a floor tile's vent shows seven cells a side: the vent's colour with a dark
+// square hole half a pitch wide on every inner lattice point (where an ordinary vent of fifteen
+// shows its slats and the white between them); the room's floor, itself a vent, is filled whole.
+TEST_F(ModelViewsTest, AFloorTilesVentShowsSevenCellsWithDarkHolesAndTheRoomsFloorIsFilled) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 2);  // the top view: looking down world y
+  WxSession::Pump();
+  auto* top = PanelOfType<C2DView>(2);
+  ASSERT_NE(top, nullptr);
+  CRoomSettings& room = *Doc().GetRoomSettings();
+  room.raisedFloor = 1;
+  room.tileSize = 0;  // no tile grid over the faces
+  Block()->SetFlags(node_flags::kHidden, 0);
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  CCompObj* floor = AddFloorVent(interior, 0, 0.001, 0, 0.1, 0.1, "Floor");
+  floor->SetId(kRoomFloorId);
+  Ref<FloorTileGroup> tile(new FloorTileGroup);
+  tile->SetName("Tile");
+  interior.AddChild(tile.get());
+  // 70 mm a side: seven cells of 10 mm.
+  const double x0 = 0.01, z0 = 0.01, pitch = 0.01;
+  AddFloorVent(*tile, x0, 0.004, z0, 7 * pitch, 7 * pitch, "Perforation");
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, tile.get());
+  top->ShowWholeModel();
+  const wxImage image = top->RenderScene().ConvertToImage();
+  const auto at = [&](double x, double z) {
+    const common::TPoint2D p = ToViewPlane(top->ViewTransform(), {x, 0.004, z});
+    const wxPoint q = Pixel(top->Context(), p.x, p.y);
+    return At(image, q.x, q.y);
+  };
+  const Rgb vent{0, 128, 128}, hole{32, 32, 32}, black{0, 0, 0};
+  // (i, j): lattice points and places between them, in pitches from the tile's corner.
+  struct Place {
+    double i, j;
+    Rgb colour;
+  };
+  const Place places[] = {
+      {1, 1, hole},     {6, 6, hole},     {3, 5, hole},      {1.2, 0.8, hole},  // inner lattice points
+      {0.5, 0.5, vent}, {3.5, 2.5, vent}, {6.5, 6.5, vent},                    // cell middles
+      {2, 3.5, vent},   {4.5, 1, vent},                                         // between two holes
+      {0.3, 3, vent},   {3, 6.75, vent},                                        // the edge strips
+      {1.4, 1, vent},   {0, 3.5, black},                                        // past a hole; the outline
+  };
+  for (const Place& p : places)
+    EXPECT_EQ(at(x0 + p.i * pitch, z0 + p.j * pitch), p.colour) << "tile at (" << p.i << ", " << p.j << ")";
+  // The room's floor, where an ordinary vent would show the white between its slats.
+  EXPECT_EQ(at(0.0871, 0.0014), vent);
+  EXPECT_EQ(at(0.0871, 0.0143 * 3 + 0.0014), vent);
+}
+
 // The select tool's cursor over an object and over nothing, the pan tool's hand open and held,
 // the zoom tool's magnifier; every cursor number drawn, each its own picture.
 TEST_F(ModelViewsTest, TheCursorFollowsTheToolAndWhatLiesUnderTheMouse) {
@@ -2978,6 +3052,7 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       for (int i = 0; i < 3; ++i) view->RenderScene();
       const double zoomed_culled = ms(t) / 3;
       view->ApplyViewState(whole_state);
+      view->Update();  // the repaint the view state asked for, not the hover's
       const wxSize size = view->GetClientSize();
       t = Clock::now();
       // A move and the repaint it asks for.
