@@ -2365,15 +2365,22 @@ TEST_F(ModelViewsTest, MoreInTheCaptionMenuConfiguresThePanelsLayoutAndProjectio
 // The data-centre room's floor seen from above: its tile grid in the room's dark grey over the
 // floor (under the objects on it) and, in the tooltip, the tile's column letters and row; a
 // tile size of 0 draws no grid and gives the object's own tip.
-TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabelAndNoneWithoutTiles) {
-  CMultiPanelWnd& panels = *Frame()->Panels();
-  panels.SetPanelViewType(1, 2);  // the top view: looking down world y
+// The second panel turned to the top view (looking down world y), in a room with a raised
+// floor and tiles of `tile_size`.
+C2DView* TopViewOfARoom(ModelViewsTest& test, double tile_size) {
+  CMultiPanelWnd& panels = *test.Frame()->Panels();
+  panels.SetPanelViewType(1, 2);
   WxSession::Pump();
-  auto* top = PanelOfType<C2DView>(2);
+  CRoomSettings& room = *test.Doc().GetRoomSettings();
+  room.raisedFloor = 1;
+  room.tileSize = tile_size;
+  return test.PanelOfType<C2DView>(2);
+}
+
+TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabelAndNoneWithoutTiles) {
+  C2DView* top = TopViewOfARoom(*this, 0.01);
   ASSERT_NE(top, nullptr);
   CRoomSettings& room = *Doc().GetRoomSettings();
-  room.raisedFloor = 1;
-  room.tileSize = 0.01;
   Doc().SetEditMode(0);
   CCompObj* floor = grid_testing::AddBlock(Doc().GetRoot()->GetInterior(),
                                            grid_testing::Box(0, 0, 0, 0.1, 0.005, 0.1), "Floor");
@@ -2443,14 +2450,8 @@ CCompObj* AddFloorVent(CGroupObj& parent, double x0, double y, double z0, double
 // square hole half a pitch wide on every inner lattice point (where an ordinary vent of fifteen
 // shows its slats and the white between them); the room's floor, itself a vent, is filled whole.
 TEST_F(ModelViewsTest, AFloorTilesVentShowsSevenCellsWithDarkHolesAndTheRoomsFloorIsFilled) {
-  CMultiPanelWnd& panels = *Frame()->Panels();
-  panels.SetPanelViewType(1, 2);  // the top view: looking down world y
-  WxSession::Pump();
-  auto* top = PanelOfType<C2DView>(2);
+  C2DView* top = TopViewOfARoom(*this, 0);  // no tile grid over the faces
   ASSERT_NE(top, nullptr);
-  CRoomSettings& room = *Doc().GetRoomSettings();
-  room.raisedFloor = 1;
-  room.tileSize = 0;  // no tile grid over the faces
   Block()->SetFlags(node_flags::kHidden, 0);
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
   CCompObj* floor = AddFloorVent(interior, 0, 0.001, 0, 0.1, 0.1, "Floor");
