@@ -3027,7 +3027,7 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
   MaximiseFirstPanel(panels);
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
-  std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover | edit paint | grid mode |\n");
+  std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover (its repaints) | edit paint | grid mode |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
     AddBlockLattice(Doc(), made, count);
@@ -3055,6 +3055,7 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       view->ApplyViewState(whole_state);
       view->Update();  // the repaint the view state asked for, not the hover's
       const wxSize size = view->GetClientSize();
+      const int paints = view->PaintCount();
       t = Clock::now();
       // A move and the repaint it asks for.
       for (int i = 0; i < 5; ++i) {
@@ -3062,14 +3063,15 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
         view->Update();
       }
       const double hover = ms(t) / 5;
+      const int hover_paints = view->PaintCount() - paints;
       t = Clock::now();
       for (int i = 0; i < 3; ++i) {
         TallerBlock(Doc(), 1 + i);
         view->RenderScene();
       }
       const double edit = ms(t) / 3;
-      std::printf("| %d | %d | %.1f | %.1f | %.1f | %.2f | %.1f |", count, projection, whole, zoomed_all, zoomed_culled,
-                  hover, edit);
+      std::printf("| %d | %d | %.1f | %.1f | %.1f | %.2f (%d paints) | %.1f |", count, projection, whole, zoomed_all,
+                  zoomed_culled, hover, hover_paints, edit);
       double grid_paint = 0;
       if (count == 1000) {
         // Grid mode over 1,000 user lines in each axis (once: the lines stay).
