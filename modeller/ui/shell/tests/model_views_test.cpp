@@ -3054,12 +3054,20 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       const double zoomed_culled = ms(t) / 3;
       view->ApplyViewState(whole_state);
       view->Update();  // the repaint the view state asked for, not the hover's
-      const wxSize size = view->GetClientSize();
+      // From block to block along the lattice's diagonal (in every projection another place).
+      const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+      const double pitch = 0.09 / side;
+      std::vector<wxPoint> blocks;
+      for (int i = 0; i < 5; ++i) {
+        const double at = 0.005 + (side / 2 + i + 0.3) * pitch;
+        const common::TPoint2D p = ToViewPlane(view->ViewTransform(), {at, at, 0.015});
+        blocks.push_back(Pixel(view->Context(), p.x, p.y));
+      }
       const int paints = view->PaintCount();
       t = Clock::now();
       // A move and the repaint it asks for.
-      for (int i = 0; i < 5; ++i) {
-        Send(*view, wxEVT_MOTION, {size.x / 2 + 3 * i, size.y / 2}, false);
+      for (const wxPoint& at : blocks) {
+        Send(*view, wxEVT_MOTION, at, false);
         view->Update();
       }
       const double hover = ms(t) / 5;
