@@ -3084,7 +3084,8 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       if (count == 1000) {
         // Grid mode over 1,000 user lines in each axis (once: the lines stay).
         ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
-        if (Doc().GetEditMode() != 2) Frame()->SendCommand(cmd::kGridMode);
+        const std::int32_t mode = Doc().GetEditMode();
+        if (mode != 2) Frame()->SendCommand(cmd::kGridMode);
         CGridUi* editor = Frame()->GridEditor();
         ASSERT_NE(editor, nullptr);
         if (projection == 0)
@@ -3097,7 +3098,8 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
         t = Clock::now();
         for (int i = 0; i < 3; ++i) view->RenderScene();
         grid_paint = ms(t) / 3;
-        Frame()->SendCommand(cmd::kGridMode);
+        // Back to the mode before: the other projections' rows are not grid mode's.
+        Frame()->SendCommand(mode == 0 ? cmd::kBuildMode : mode == 1 ? cmd::kComponentsMode : cmd::kGridMode);
       }
       std::printf(" %.1f |\n", grid_paint);
       std::fflush(stdout);
