@@ -28,6 +28,15 @@ HeatCase& HeatCase::solid(const Box6& box) {
   return *this;
 }
 
+HeatCase& HeatCase::solid(const Box6& box, const std::array<double, 3>& lam) {
+  Lines r = solid_record(++ids_, "Slab", box);
+  const char* items[3] = {"lam_SOLID_X", "lam_SOLID_Y", "lam_SOLID_Z"};
+  for (int d = 0; d < 3; ++d) replace_item(r, items[d], textio::E(lam[static_cast<std::size_t>(d)], 16, 8));
+  append(block_.records, r);
+  ++block_.counts.solid;
+  return *this;
+}
+
 HeatCase& HeatCase::porous(const Box6& box) {
   append(block_.records, porous_record(++ids_, "Foam", box));
   ++block_.counts.porous;

@@ -21,6 +21,8 @@ class HeatCase {
   HeatCase(std::array<int, 3> cells, std::array<double, 3> size);
 
   HeatCase& solid(const Box6& box);
+  // A solid of conductivities (x, y, z) in W/(m K) instead of the record's aluminium.
+  HeatCase& solid(const Box6& box, const std::array<double, 3>& lam);
   HeatCase& porous(const Box6& box);
   // A compact model (2.5 W at the junction; resistances junction-top 12.5 and junction-bottom 0.05
   // K/W, the latter raised to 0.1 by the reader).

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "errors/error_stop.hpp"
 #include "media/moist_air.hpp"
@@ -27,6 +28,9 @@ inline void set_table(PointTable& t, int n, int ib, const std::vector<std::pair<
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh run, as a run's start makes it: module data an earlier test of the process left
+    // (a block's region map, say) would answer for this test's model.
+    Renew_RunModules();
     reset_grid();
     reset_task();
     reset_error_context();

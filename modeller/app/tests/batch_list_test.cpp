@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
+
 namespace fs = std::filesystem;
 
 namespace modeller {
@@ -23,16 +25,12 @@ std::unique_ptr<CBatchItem> Item(const std::string& model, std::int32_t state = 
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> b) { return {b.begin(), b.end()}; }
 
 struct BatchFileTest : ::testing::Test {
-  BatchFileTest() {
-    char tmpl[] = "/tmp/batch-list-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~BatchFileTest() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                       static_cast<std::streamsize>(bytes.size()));
   }
-  fs::path dir;
+  common::testing::TempFolder folder{"batch-list-test-"};
+  fs::path dir{folder.path()};
 };
 
 TEST_F(BatchFileTest, ANewListIsEightBytes) {

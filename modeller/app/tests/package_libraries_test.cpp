@@ -2,7 +2,6 @@
 // libraries the profile lists reopened in their order (one that does not open is told and
 // dropped), and the list kept for the next start when the program ends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -19,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PackageLibraries, TheProfileListReopensAtStartAndIsKeptAtTheEnd) {
-  char pattern[] = "/tmp/app-libs-XXXXXX";
-  const fs::path folder = ::mkdtemp(pattern);
+  const common::testing::TempFolder temp("app-libs-");
+  const fs::path folder = temp.path();
   const std::string first = (folder / "first.ipk").string(), second = (folder / "second.ipk").string(),
                     missing = (folder / "missing.ipk").string();
   MemoryProfileStore store;
@@ -45,7 +44,6 @@ TEST(PackageLibraries, TheProfileListReopensAtStartAndIsKeptAtTheEnd) {
   EXPECT_EQ(again.ChipsLibraries().GetLibrary(2)->path, second);
   EXPECT_NE(again.Context().Log().find("Unable to open IC Packages library " + missing), std::string::npos)
       << again.Context().Log();
-  fs::remove_all(folder);
 }
 
 // The board components library's manager: New, Save (as Save As while untitled), Open of a good
@@ -53,8 +51,8 @@ TEST(PackageLibraries, TheProfileListReopensAtStartAndIsKeptAtTheEnd) {
 // the reopening at start, each with its message and the hints the windows hear.
 TEST(PcbComponentsLibrary, FileCommandsKeepOneLibraryAndTellEveryFailure) {
   RegisterBoardKinds();  // what the program does at start: the library's content is a board kind
-  char pattern[] = "/tmp/app-pcblib-XXXXXX";
-  const fs::path folder = ::mkdtemp(pattern);
+  const common::testing::TempFolder temp("app-pcblib-");
+  const fs::path folder = temp.path();
   const std::string saved = (folder / "parts.pcblib").string(), damaged = (folder / "damaged.pcblib").string(),
                     unwritable = (folder / "no-such-folder" / "parts.pcblib").string();
   std::ofstream(damaged) << "not a library";
@@ -134,15 +132,14 @@ TEST(PcbComponentsLibrary, FileCommandsKeepOneLibraryAndTellEveryFailure) {
   EXPECT_FALSE(broken.IsOpen());
   EXPECT_EQ(reopen, "");
   EXPECT_EQ(prompt.last(), "Unable to open PCB components library file");
-  common::testing::RemoveTree(folder);
 }
 
 // The program keeps each library's path in its profile and opens it again at the next start; the
 // objects and materials libraries start new and empty when there is none, the board components
 // one may stay without.
 TEST(UserLibraries, TheProfileReopensThemAtTheNextStart) {
-  char pattern[] = "/tmp/app-userlibs-XXXXXX";
-  const fs::path folder = ::mkdtemp(pattern);
+  const common::testing::TempFolder temp("app-userlibs-");
+  const fs::path folder = temp.path();
   struct Case {
     CKelviaLibUi& (CAppObj::*manager)();
     const char* file;
@@ -173,7 +170,6 @@ TEST(UserLibraries, TheProfileReopensThemAtTheNextStart) {
     EXPECT_EQ(library.Library()->untitled, 0) << c.file;
   }
   EXPECT_EQ(again.Profile().pcbComponentsLibrary, (folder / "parts.pcblib").string());
-  common::testing::RemoveTree(folder);
 }
 
 }  // namespace

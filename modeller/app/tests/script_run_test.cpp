@@ -3,12 +3,12 @@
 #include "modeller/app/script_run.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 
 namespace fs = std::filesystem;
@@ -76,16 +76,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 // A run in a folder of its own, as the program runs it there.
 struct ScriptFolder : ::testing::Test {
-  ScriptFolder() {
-    char tmpl[] = "/tmp/script-run-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    old = fs::current_path();
-    fs::current_path(dir);
-  }
-  ~ScriptFolder() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
+  ScriptFolder() : old(fs::current_path()) { fs::current_path(dir); }
+  ~ScriptFolder() override { fs::current_path(old); }
   ScriptExit Run(const std::string& script_text, const char* name = "run.txt") {
     std::ofstream(name) << script_text;
     CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
@@ -95,7 +87,8 @@ struct ScriptFolder : ::testing::Test {
     clipboard = app.clipboardText;
     return exit;
   }
-  fs::path dir, old;
+  common::testing::TempFolder folder{"script-run-test-"};
+  fs::path dir{folder.path()}, old;
   std::string run_folder, clipboard;
   std::function<ScriptCommandOutcome(int)> runCommand;
 };

@@ -2,11 +2,11 @@
 #include "modeller/app/support_package.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "platform/zip/zip_archive.hpp"
 
 namespace fs = std::filesystem;
@@ -16,13 +16,11 @@ namespace {
 
 struct SupportFolder : ::testing::Test {
   SupportFolder() {
-    char tmpl[] = "/tmp/support-package-test-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     fs::create_directory(dir / "run");
     std::ofstream(dir / "run" / "output.dat") << "latest\n";
   }
-  ~SupportFolder() override { fs::remove_all(dir); }
-  fs::path dir;
+  common::testing::TempFolder folder{"support-package-test-"};
+  fs::path dir{folder.path()};
   CAppContext app;
   CKelviaDoc doc{app};
   SupportPackage package{app, [this] { return &doc; }, app.TempFolder()};

@@ -3,11 +3,12 @@
 #include "modeller/app/system_report.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "common/testing/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -88,8 +89,8 @@ TEST(SystemReport, LocalAndNetworkFileSystemsOnly) {
 // A tool that does not end is killed at its limit; its capture beside the report is read and
 // removed, also in a folder whose name holds ".csi".
 TEST(SystemReport, TheNetworkToolIsAwaitedOnlyUpToItsLimit) {
-  char tmpl[] = "/tmp/system-report-test-XXXXXX";
-  const fs::path dir = fs::path(::mkdtemp(tmpl)) / "a.csi.d";
+  const common::testing::TempFolder folder("system-report-test-");
+  const fs::path dir = fs::path(folder.path()) / "a.csi.d";
   fs::create_directories(dir);
   const std::string report = (dir / "support.csi").string();
   NetworkTool slow{{"sh", "-c", "echo net-line; exec sleep 30"}, std::chrono::milliseconds(300)};
@@ -106,7 +107,6 @@ TEST(SystemReport, TheNetworkToolIsAwaitedOnlyUpToItsLimit) {
 
   NetworkTool missing{{"no-such-tool-anywhere"}, std::chrono::milliseconds(300)};
   ASSERT_TRUE(WriteSystemReport(report, 21, "", "", missing));
-  fs::remove_all(dir.parent_path());
 }
 
 }  // namespace

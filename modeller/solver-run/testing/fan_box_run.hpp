@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -96,11 +97,13 @@ inline const std::vector<float>& NodeField(const walker::PlotFile& f, const std:
 using Faces = std::array<std::vector<double>, 3>;
 
 // Writes the box's run folder on grid g as the document writes it; false (and a failure) when
-// it cannot. `faces`, when given, receives the grid's lines.
+// it cannot. `faces`, when given, receives the grid's lines; `adjust`, when given, changes the
+// built document before its grid is made (another turbulence model, say).
 inline bool WriteCase(const Grid& g, Outlet outlet, int max_passes, const solver::testing::RunFolder& folder,
-                      Faces* faces = nullptr) {
+                      Faces* faces = nullptr, const std::function<void(CKelviaDoc&)>& adjust = {}) {
   doc_testing::DocFixture f;
   Build(f.doc, g.preset, g.cells, outlet);
+  if (adjust) adjust(f.doc);
   CSolverSettings* settings = f.doc.GetSolverSettings();
   settings->maxIterations = max_passes;
   settings->savePlot = 1;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "codes/code_word.hpp"
+#include "core/run_module.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/tests/field_file_fixture.hpp"
@@ -79,6 +80,10 @@ class FieldReaderTest : public testing::FolderTest {
  protected:
   FieldReaderTest() : FolderTest("fields-test") {}
   void SetUp() override {
+    // A fresh run: the reader zeroes the pools' zero array after the last block (pools left by
+    // another model lie out of these blocks), and whether the enclosure is sealed decides which
+    // reference levels it takes over.
+    Renew_RunModules();
     reset_error_context();
     reset_field_files();
     reset_task();

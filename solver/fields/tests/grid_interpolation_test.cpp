@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_module.hpp"
 #include "errors/console.hpp"
 #include "fields/tests/diagnostic_text.hpp"
 #include "marking/diagnostic_file.hpp"
@@ -62,8 +63,10 @@ std::vector<double> linear_field(const TestGrid& g, int placement) {
 
 class GridInterpolationTest : public ::testing::Test {
  protected:
-  // The diagnostic file lives in the working folder: each test works in a folder of its own.
+  // The diagnostic file lives in the working folder (a fresh run names no grid file to put it
+  // beside): each test works in a folder of its own.
   void SetUp() override {
+    Renew_RunModules();
     Diag_Close();
     folder_.emplace("grid-interpolation");
   }

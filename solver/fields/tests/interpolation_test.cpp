@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/run_module.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "testing/pool_tolerance.hpp"
@@ -20,6 +21,8 @@ namespace {
 class Interpolation : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh run names no grid file, so the diagnostics go to the working folder.
+    Renew_RunModules();
     reset_task();
     // A stretched grid, so face and centre coordinates differ clearly.
     solver::testing::TestModel({{{0, 0.1, 0.3, 0.7, 1.0}, {0, 0.5, 1.0, 2.0}, {0, 1, 3}}}).build();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/run_module.hpp"
 #include "fields/tests/diagnostic_text.hpp"
 #include "fields/tests/passive_model.hpp"
 #include "heat/passive_grid.hpp"
@@ -31,7 +32,9 @@ CellIndex with_normal(int axis, int normal, CellIndex at) {
 
 class WallFaceInterpTest : public ::testing::Test {
  protected:
+  // A fresh run names no grid file: the diagnostics go to the test's working folder.
   void SetUp() override {
+    Renew_RunModules();
     Diag_Close();
     folder_.emplace("wall-face-interp");
     Build(testing::Twin_Model());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,148 @@ TEST(FilmWall, SurfaceHeatTransferCoefficientIsTheFilmCoefficient) {
   set_wall(1, 1, ambient + 1.0);
   run_heat(3);
   EXPECT_NEAR(Field(DoubleArray::bwh, 1)(2, 1, 1), std::abs(Field(DoubleArray::cond_X, 1)(2, 1, 1)), 1e-9);
+}
+
+// Two materials between walls 10 K apart, stacked along the heat's path (series) or across it
+// (parallel): a board-like layer conducting differently along each axis (20, 10 and 0.4 W/(m K),
+// all three apart so a swapped axis shows) and a package's isotropic 5 W/(m K). The heat must be
+// 10 K over the layers' resistances in series, L_A/k_A + L_B/k_B per area, or 10 K / L times
+// k_A A_A + k_B A_B in parallel, with the conductivity of the path's own axis; across the
+// face between the materials the two half cells add as resistances, so the cells' temperatures
+// lie on the exact piecewise-linear profile.
+struct TwoMaterials {
+  const char* name;
+  int axis;     // 1 x, 2 y, 3 z: the heat's path
+  bool series;  // stacked along the path; else across it, along the next axis
+};
+void PrintTo(const TwoMaterials& c, std::ostream* os) { *os << c.name; }
+
+class TwoMaterialConduction : public ::testing::TestWithParam<TwoMaterials> {};
+
+TEST_P(TwoMaterialConduction, HeatFollowsTheLayersSeriesOrParallelResistanceAlongItsAxis) {
+  const TwoMaterials& s = GetParam();
+  const std::array<double, 3> board = {20.0, 10.0, 0.4}, package = {5.0, 5.0, 5.0};
+  // 0.2 mm cells along the stacking axis: 8 of board (1.6 mm), 25 of package (5 mm).
+  constexpr int kBoardCells = 8, kPackageCells = 25, kStack = kBoardCells + kPackageCells;
+  constexpr double kStep = 0.0002, kPath = 0.02, kAcross = 0.01, kRise = 10.0;
+  const int f = s.axis - 1, st = s.series ? f : (f + 1) % 3;
+  std::array<int, 3> n = {2, 2, 2};
+  std::array<double, 3> size = {kAcross, kAcross, kAcross};
+  n[static_cast<std::size_t>(st)] = kStack, size[static_cast<std::size_t>(st)] = kStack * kStep;
+  if (!s.series) n[static_cast<std::size_t>(f)] = 4, size[static_cast<std::size_t>(f)] = kPath;
+  RunFolder folder;
+  HeatCase c(n, size);
+  c.description().task.Only_Heat = true;
+  Box6 lower = {1, n[0], 1, n[1], 1, n[2]}, upper = lower;
+  lower[static_cast<std::size_t>(2 * st + 1)] = kBoardCells;
+  upper[static_cast<std::size_t>(2 * st)] = kBoardCells + 1;
+  c.solid(lower, board).solid(upper, package);
+  // The walls at both ends of the path; every other side adiabatic.
+  const int nf = n[static_cast<std::size_t>(f)];
+  const int t1 = (f + 1) % 3, t2 = (f + 2) % 3;
+  c.wall({s.axis, 0, 1, n[static_cast<std::size_t>(t1)], 1, n[static_cast<std::size_t>(t2)]});
+  c.wall({s.axis, nf, 1, n[static_cast<std::size_t>(t1)], 1, n[static_cast<std::size_t>(t2)]});
+  for (int a : {t1, t2}) c.symmetry(a + 1, false).symmetry(a + 1, true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, kRise);
+  run_heat(3);
+  Select_Block(1);
+
+  const double kb = board[static_cast<std::size_t>(f)], kp = package[static_cast<std::size_t>(f)];
+  const double Lb = kBoardCells * kStep, Lp = kPackageCells * kStep;
+  double heat = 0.0;  // expected along -path (from the hot end), W
+  if (s.series) heat = kRise * kAcross * kAcross / (Lb / kb + Lp / kp);
+  else heat = kRise / kPath * kAcross * (kb * Lb + kp * Lp);
+  const DoubleArray flux_of[3] = {DoubleArray::cond_X, DoubleArray::cond_Y, DoubleArray::cond_Z};
+  const ConstPoolView flux = Field(flux_of[f], 1);
+  const BlockMetrics& m = grid().metrics[1];
+  const OffsetVector<double>* widths[3] = {&m.dx, &m.dy, &m.dz};
+  for (int face : {0, nf / 2, nf}) {
+    double sum = 0.0;
+    for (int p = 1; p <= n[static_cast<std::size_t>(t1)]; ++p)
+      for (int q = 1; q <= n[static_cast<std::size_t>(t2)]; ++q) {
+        std::array<int, 3> at{};
+        at[static_cast<std::size_t>(f)] = face, at[static_cast<std::size_t>(t1)] = p, at[static_cast<std::size_t>(t2)] = q;
+        sum += flux(at[0], at[1], at[2]) * (*widths[t1])[p] * (*widths[t2])[q];
+      }
+    EXPECT_NEAR(-sum, heat, 0.003 * heat) << "face " << face;
+  }
+  // The cells' temperatures against the exact profile along the path.
+  const ConstPoolView T = Field(DoubleArray::th, 1);
+  for (int i = 1; i <= nf; ++i) {
+    std::array<int, 3> at = {1, 1, 1};
+    at[static_cast<std::size_t>(f)] = i;
+    if (s.series) {
+      // The path crosses board, then package: the junction at Lb carries the board's share.
+      const double x = (i - 0.5) * kStep, R = Lb / kb + Lp / kp;
+      const double exact = x <= Lb ? kRise * (x / kb) / R : kRise * (Lb / kb + (x - Lb) / kp) / R;
+      EXPECT_NEAR(T(at[0], at[1], at[2]), exact, 0.003 * kRise) << "cell " << i;
+    } else {
+      for (int layer : {1, kStack}) {
+        at[static_cast<std::size_t>(st)] = layer;
+        EXPECT_NEAR(T(at[0], at[1], at[2]), kRise * (i - 0.5) / nf, 0.003 * kRise) << "cell " << i << " layer " << layer;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, TwoMaterialConduction,
+                         ::testing::Values(TwoMaterials{"series_x", 1, true}, TwoMaterials{"series_y", 2, true},
+                                           TwoMaterials{"series_z", 3, true}, TwoMaterials{"parallel_x", 1, false},
+                                           TwoMaterials{"parallel_y", 2, false}, TwoMaterials{"parallel_z", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A package's heat spreading into a board: a strip of flux q over x < a on the top of a board
+// 1.6 mm thick (20 W/(m K) along x, 0.4 across), its underside held at 0, symmetry at x = 0 and
+// x = W. The exact temperature is the cosine series of the flux: the mean part q a z / (W kz)
+// and per mode n (lambda = n pi / W, beta = lambda sqrt(kx / kz)) the top's flux
+// 2 q sin(lambda a) / (n pi) over kz beta cosh(beta t), times cos(lambda x) sinh(beta z). Were
+// the board's faces along x to take the conductivity across, the strip's edge would run 19.9 K
+// above the underside instead of 11.7 K.
+double spread_exact(double x, double z, double q, double a, double W, double t, double kx, double kz) {
+  double T = q * a * z / (W * kz);
+  for (int n = 1; n <= 4000; ++n) {
+    const double lambda = n * M_PI / W, beta = lambda * std::sqrt(kx / kz);
+    const double qn = 2.0 * q * std::sin(lambda * a) / (n * M_PI);
+    // sinh(beta z) / cosh(beta t) without overflow: exp(beta (z - t)) (1 - e^-2bz) / (1 + e^-2bt).
+    const double ratio = std::exp(beta * (z - t)) * (1.0 - std::exp(-2.0 * beta * z)) / (1.0 + std::exp(-2.0 * beta * t));
+    T += qn / (kz * beta) * std::cos(lambda * x) * ratio;
+  }
+  return T;
+}
+
+TEST(Conduction, AStripOfHeatSpreadsIntoAnAnisotropicBoardAsTheSeriesSolution) {
+  constexpr int nx = 40, nz = 8, heated = 10;
+  constexpr double W = 0.02, t = 0.0016, a = W * heated / nx, q = 5000.0, kx = 20.0, kz = 0.4;
+  RunFolder folder;
+  HeatCase c({nx, 2, nz}, {W, kSide, t});
+  c.description().task.Only_Heat = true;
+  c.solid({1, nx, 1, 2, 1, nz}, {kx, kx, kz});
+  c.wall({3, 0, 1, nx, 1, 2}).wall({3, nz, 1, heated, 1, 2}, 2).wall({3, nz, heated + 1, nx, 1, 2}, 2);
+  c.symmetry(1, false).symmetry(1, true).symmetry(2, false).symmetry(2, true);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 2, -q);  // entering
+  set_wall(3, 2, 0.0);
+  run_heat(3);
+  const ConstPoolView T = Field(DoubleArray::th, 1);
+  const double peak = spread_exact(0.0, t, q, a, W, t, kx, kz);
+  double worst = 0.0;
+  for (int i = 1; i <= nx; ++i)
+    for (int k = 1; k <= nz; ++k) {
+      const double x = (i - 0.5) * W / nx, z = (k - 0.5) * t / nz;
+      worst = std::max(worst, std::abs(T(i, 1, k) - spread_exact(x, z, q, a, W, t, kx, kz)));
+    }
+  EXPECT_LT(worst, 0.01 * peak) << "peak " << peak;
+  // The heat all leaves through the underside.
+  double out = 0.0;
+  const ConstPoolView flux = Field(DoubleArray::cond_Z, 1);
+  for (int i = 1; i <= nx; ++i)
+    for (int j = 1; j <= 2; ++j) out -= flux(i, j, 0) * (W / nx) * (kSide / 2);
+  EXPECT_NEAR(out, q * a * kSide, 0.001 * q * a * kSide);
 }
 
 // Largest error of the cell temperatures against q x (L - x) / (2 k) and the peak.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "element-input/input_state.hpp"
 #include "errors/error_stop.hpp"
 #include "input/element_counts.hpp"
 #include "input/grid_reader.hpp"
@@ -25,10 +26,13 @@ namespace solver::testing {
 
 enum class Stage { kFilesNGrid, kGrid, kTask, kElementCounts };
 
+// The element reader keeps the last elements file's name over a process: a read after another
+// test's would look for that file.
 inline void reset_input_state() {
   reset_input();
   reset_grid();
   reset_error_context();
+  element_input::reset_input_state();
 }
 
 // Writes the case and runs the input stages up to and including `last`, capturing the console.

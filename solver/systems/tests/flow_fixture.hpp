@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/run_module.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
@@ -25,7 +26,9 @@ struct FlowFieldValues {
 inline void fill(PoolView f, double value) { std::fill_n(f.data(), f.size(), value); }
 
 // One block (or several) with uniform fields, zero velocities and increments, all codes 0.
+// A fresh run: the velocity systems are kept over a run, shaped for its grid.
 inline void make_flow_blocks(const std::vector<AxisFaces>& blocks, const FlowFieldValues& v = {}) {
+  Renew_RunModules();
   TestModel(blocks)
       .field(DoubleArray::rho, v.rho)
       .field(DoubleArray::mu, v.mu)

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "codes/code_word.hpp"
+#include "core/run_module.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
@@ -147,9 +148,17 @@ double max_error(bool temperature) {
   return err;
 }
 
+// Each test starts from a fresh run and leaves one: the multigrid path's options, its cell count
+// and the hybrid cells are the run's, and a test after this one would find them on.
+class PoolSystems : public ::testing::Test {
+ protected:
+  void SetUp() override { Renew_RunModules(); }
+  void TearDown() override { Renew_RunModules(); }
+};
+
 }  // namespace
 
-TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
+TEST_F(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   build_two_blocks();
   reset_error_context();
   std::ostringstream out;
@@ -162,7 +171,7 @@ TEST(PoolSystems, Cg13SolvesTwoZonalBlocksInThePools) {
   EXPECT_NE(out.str().find("  ICCG:  R2 ="), std::string::npos);
 }
 
-TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
+TEST_F(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   build_two_blocks();
   reset_error_context();
   reset_heat_solve();
@@ -185,7 +194,7 @@ TEST(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
 
 // With field printing on, the summary line of each solve also goes to the listing, as on the
 // console; with it off the listing gets nothing.
-TEST(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
+TEST_F(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
   struct Case {
     const char* summary;
     bool heat;
@@ -229,7 +238,7 @@ TEST(PoolSystems, SummaryLinesGoToTheListingWithFieldPrinting) {
   task().printFields = false;
 }
 
-TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {
+TEST_F(PoolSystems, MultigridSetsSolveThePoolSystems) {
   build_two_blocks();
   reset_error_context();
   reset_heat_solve();
@@ -257,7 +266,7 @@ TEST(PoolSystems, MultigridSetsSolveThePoolSystems) {
   EXPECT_FALSE(Amg_PathOn());
 }
 
-TEST(PoolSystems, MissingAmgInKeepsThePathOff) {
+TEST_F(PoolSystems, MissingAmgInKeepsThePathOff) {
   reset_error_context();
   amg::reset_amg_params();
   reset_hybrid_cells();
@@ -270,7 +279,7 @@ TEST(PoolSystems, MissingAmgInKeepsThePathOff) {
   EXPECT_EQ(Amg_CellCount(), 0);
 }
 
-TEST(PoolSystems, VelocityMultigridOnSeveralBlocksStops) {
+TEST_F(PoolSystems, VelocityMultigridOnSeveralBlocksStops) {
   build_two_blocks();
   reset_error_context();
   amg::reset_amg_params();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "codes/code_word.hpp"
+#include "core/run_module.hpp"
 #include "elements/fans.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/regions.hpp"
@@ -46,8 +47,10 @@ std::vector<double> stretched(int n, double start, double h, double ratio) {
 PoolView F(DoubleArray a, int ib = 1) { return Field(a, ib); }
 FieldView<std::int32_t> I(IntArray a, int ib = 1) { return IntField(a, ib); }
 
-// Blocks with all codes 0 (plain fluid, free faces), tau = 1, no elements, no cut cells.
+// Blocks with all codes 0 (plain fluid, free faces), tau = 1, no elements, no cut cells, in a
+// fresh run (a region map an earlier test built would answer for these blocks' cells).
 void make_blocks(const std::vector<solver::testing::AxisFaces>& blocks) {
+  Renew_RunModules();
   solver::testing::TestModel(blocks).build();
   reset_task();
   reset_hybrid_cells();

@@ -65,6 +65,15 @@ double bulk(const FlowResult& r, int i, double& flow) {
   return ut / flow;
 }
 
+// The settings of the steady runs below: the velocity scale, the pass limit, the inner
+// iterations' precision and the Courant number 2.113.
+void steady_settings(FlowCase& c, double speed, int passes) {
+  c.task().V_scale = speed;
+  c.task().MIter = passes;
+  c.task().IntIterPrec = 1e-5;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+}
+
 // ---- developed channel ---------------------------------------------------------------------
 
 struct HeatedChannel {
@@ -95,10 +104,7 @@ TEST_P(HeatedChannels, NusseltNumberFollowsGnielinski) {
   c.side(kSideYLow, heated_wall(kWallRise)).side(kSideYHigh, heated_wall(kWallRise));
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.turbulence(6, 3 * kNu);
-  c.task().V_scale = s.u;
-  c.task().MIter = s.iterations;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, s.u, s.iterations);
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   const int i1 = r.cell(0, 0.6 * length), i2 = r.cell(0, 0.9 * length);
@@ -191,11 +197,8 @@ PlateResult run_plate(const HeatedPlate& s) {
   c.patch(kSideYLow, {x0, 0, 0}, {x0 + kPlateLength, 0, span}, heated_wall(kWallRise));
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   if (s.model != 0) c.turbulence(s.model, 10 * kNu);
-  c.task().V_scale = kPlateSpeed;
   // Nu settles within 400 passes (the residuals stall near the precision: no "converged").
-  c.task().MIter = 600;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, kPlateSpeed, 600);
   PlateResult p;
   p.r = c.run();
   const FlowResult& r = p.r;
@@ -270,10 +273,7 @@ TEST(HeatedPlates, AHeatedThinSolidGivesItsHeatToTheAirAsThePlate) {
   c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
   c.solid({x0, 0, 0}, {x0 + kPlateLength, thick, span});
   c.heat_source({x0, 0, 0}, {x0 + kPlateLength, thick, span}, watts);
-  c.task().V_scale = kPlateSpeed;
-  c.task().MIter = 600;
-  c.task().IntIterPrec = 1e-5;
-  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  steady_settings(c, kPlateSpeed, 600);
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   double solid = 0;
@@ -288,6 +288,90 @@ TEST(HeatedPlates, AHeatedThinSolidGivesItsHeatToTheAirAsThePlate) {
   const double re = kPlateSpeed * kPlateLength / kNu, laminar = 0.664 * std::sqrt(re) * std::cbrt(kPr);
   std::printf("[ plate    ] thin solid: Nu %.2f, laminar plate %.2f (%.3f)\n", nu, laminar, nu / laminar);
   EXPECT_NEAR(nu, laminar, 0.10 * laminar);
+}
+
+// ---- two heated blocks in tandem -------------------------------------------------------------
+
+// U1 and U2 of the fan box in two dimensions: two 20 x 5 mm blocks (aluminium, heated inside) on
+// the adiabatic floor of a 40 mm duct, 30 mm apart, in a 4 m/s stream under model 6; a fluid of
+// constant properties without gravity, so the flow does not depend on the temperatures and the
+// energy equation is linear in the sources.
+constexpr double kBlockLength = 0.02, kBlockHeight = 0.005, kFirstBlock = 0.04, kSecondBlock = 0.09;
+constexpr double kDuctLength = 0.2, kDuctHeight = 0.04, kDuctSpan = 0.01, kDuctSpeed = 4.0;
+
+struct TandemRun {
+  FlowResult r;
+  double block[2] = {};  // the blocks' mean temperatures, K above the inflow
+};
+
+TandemRun run_tandem(double q1, double q2) {
+  FlowCase c({kDuctLength, kDuctHeight, kDuctSpan}, {10, 10, 2});
+  c.fluid(kRho, kMu);
+  c.task().Cp_GAS = kAirCp;
+  // 2 mm cells from 10 mm ahead of the first block to 10 mm behind the second, growing by 1.2
+  // towards both ends.
+  c.faces(0, plate_faces(kDuctLength, kFirstBlock - 0.01, kSecondBlock + kBlockLength - kFirstBlock + 0.02, 45));
+  // Lines at the blocks' tops: 0.56 mm cells growing by 1.3 from the floor, then above 5 mm.
+  std::vector<double> y = graded_from(kBlockHeight, 0.00056, 1.3);
+  for (double v : graded_from(kDuctHeight - kBlockHeight, 0.00056, 1.3))
+    if (v > 0) y.push_back(kBlockHeight + v);
+  c.faces(1, y);
+  SideSpec in = fan_velocity(kDuctSpeed);
+  in.turbulence = 10 * kNu;
+  SideSpec adiabatic = wall();
+  adiabatic.wall_type = 2;
+  c.side(kSideXLow, in).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, adiabatic).side(kSideYHigh, adiabatic);
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  const double x[2] = {kFirstBlock, kSecondBlock}, q[2] = {q1, q2};
+  for (int b = 0; b < 2; ++b) {
+    c.solid({x[b], 0, 0}, {x[b] + kBlockLength, kBlockHeight, kDuctSpan});
+    if (q[b] > 0) c.heat_source({x[b], 0, 0}, {x[b] + kBlockLength, kBlockHeight, kDuctSpan}, q[b]);
+  }
+  c.turbulence(6, 10 * kNu);
+  steady_settings(c, kDuctSpeed, 200);
+  TandemRun t;
+  t.r = c.run();
+  const FlowResult& r = t.r;
+  if (r.status != 0 || r.n[0] == 0) return t;
+  for (int b = 0; b < 2; ++b) {
+    double sum = 0;
+    int cells = 0;
+    for (int i = 1; i <= r.n[0]; ++i)
+      for (int j = 1; j <= r.n[1]; ++j)
+        if (r.centre(0, i) > x[b] && r.centre(0, i) < x[b] + kBlockLength && r.centre(1, j) < kBlockHeight) {
+          sum += r.at(r.th, i, j, 1);
+          ++cells;
+        }
+    t.block[b] = sum / cells;
+  }
+  return t;
+}
+
+// The energy equation with the flow fixed is linear: the second block's temperature with both
+// blocks heated is the sum of its rises with each heated alone, and the air between the blocks
+// carries the first block's heat (its bulk temperature there Q1 / (m cp), the outlet's
+// (Q1 + Q2) / (m cp)). Measured: the sum within 0.01 %, the air between the blocks 0.5 % below
+// Q1 / (m cp); the unheated second block rises by 0.060 of the first's rise (its wake), the
+// first by 0.3 % of its own rise when the second is heated. 200 passes settle the temperatures
+// to 0.05 % of 300 passes' (after 120 the outlet still carries 1.1 % too little); on cells half
+// as long the blocks run 6 to 7 % cooler and the wake is 0.066.
+TEST(TandemBlocks, SecondBlockRiseIsTheSumOfEachBlocksAloneAndTheAirCarriesTheHeat) {
+  const double q1 = 0.2, q2 = 0.1;  // W over the 10 mm span (10 W and 5 W over 0.5 m)
+  const TandemRun both = run_tandem(q1, q2), first = run_tandem(q1, 0), second = run_tandem(0, q2);
+  for (const TandemRun* t : {&both, &first, &second}) ASSERT_EQ(t->r.status, 0) << console_tail(t->r.out);
+  const double mcp = kRho * kDuctSpeed * kDuctHeight * kDuctSpan * kAirCp;
+  double flow = 0;
+  const int between = first.r.cell(0, kSecondBlock - 0.005);
+  // (bulk() weights the upwind cells' temperatures, not the heat step's face values: 0.5 % apart.)
+  EXPECT_NEAR(bulk(first.r, between, flow), q1 / mcp, 0.01 * q1 / mcp);
+  EXPECT_NEAR(bulk(both.r, both.r.n[0] - 1, flow), (q1 + q2) / mcp, 0.01 * (q1 + q2) / mcp);
+  for (int b = 0; b < 2; ++b)
+    EXPECT_NEAR(both.block[b], first.block[b] + second.block[b], 0.005 * both.block[b]) << "block " << b + 1;
+  std::printf("[ tandem   ] block 1 %.3f K (alone %.3f), block 2 %.3f K = own %.3f + wake %.3f (sum %.3f); "
+              "wake of block 1 on block 2 %.3f of block 1's rise; mixed-mean between %.4f K (Q1/m cp %.4f)\n",
+              both.block[0], first.block[0], both.block[1], second.block[1], first.block[1],
+              first.block[1] + second.block[1], first.block[1] / first.block[0], bulk(first.r, between, flow), q1 / mcp);
 }
 
 }  // namespace

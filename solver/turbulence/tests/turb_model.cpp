@@ -4,6 +4,7 @@
 
 #include <omp.h>
 
+#include "core/run_module.hpp"
 #include "core/thread_count.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
@@ -93,6 +94,9 @@ TurbBlock RunKindsLine() {
 }
 
 void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, int thread_count) {
+  // A fresh run: a monitor file an earlier test of the process named would take the progress
+  // records of the wall-distance stage.
+  Renew_RunModules();
   reset_task();
   TaskParams& t = task();
   t.TurbModel = model;

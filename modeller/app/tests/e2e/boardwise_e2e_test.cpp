@@ -52,12 +52,9 @@ struct Boardwise : ::testing::Test {
     // This process reads back what the program writes: projects hold boards and parametric kinds.
     RegisterParametricKinds();
     RegisterBoardKinds();
-    char tmpl[] = "/tmp/boardwise-e2e-XXXXXX";
-    root = ::mkdtemp(tmpl);
     for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
     work = root / "work";
   }
-  ~Boardwise() override { common::testing::RemoveTree(root); }
 
   numkit::testing::ProgramRun Run(std::vector<std::string> args) {
     numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
@@ -123,7 +120,8 @@ struct Boardwise : ::testing::Test {
     return child;
   }
 
-  fs::path root, work;
+  common::testing::TempFolder folder{"boardwise-e2e-"};
+  fs::path root{folder.path()}, work;
 };
 
 // The fixed run by every form of the switch, in an empty folder: the set, the project with its

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "element-input/input_state.hpp"
 #include "input/tests/input_fixture.hpp"
 #include "modeller/grid/elements-file/elements_file.hpp"
 #include "modeller/grid/elements-file/surface_records.hpp"
@@ -58,7 +57,6 @@ TEST(ElementsFileBodies, CutCellsAndSurfacesOfEveryBodyAreReadByTheSolver) {
   desc.grid.raw = grid_text.str();
   desc.elements.raw = text;
   solver::testing::reset_input_state();
-  solver::element_input::reset_input_state();  // the element reader keeps the last file name
   const auto batch = folder.write(desc);
   const solver::testing::Captured full = solver::testing::capture([&] {
     std::ifstream list(batch);

@@ -11,7 +11,6 @@
 #include <streambuf>
 
 #include "input/tests/input_fixture.hpp"
-#include "element-input/input_state.hpp"
 #include "elements/arb_props.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
@@ -520,7 +519,6 @@ solver::testing::Captured ReadBySolver(FileFixture& f, CSolvElemsContainer& root
   desc.grid.raw = grid_text.str();
   desc.elements.raw = elements;
   solver::testing::reset_input_state();
-  solver::element_input::reset_input_state();  // the element input keeps the last file's name
   const auto batch = folder.write(desc);
   return solver::testing::capture([&] {
     std::ifstream list(batch);

@@ -335,6 +335,9 @@ TEST(ParametricObj, DialogsAndReportSectionsAreTheKindsRegisteredHooks) {
     report.BeginTitledGroup(owner.GetName());
     report.WriteInt(static_cast<const CCompArrayLayout&>(layout).countX);
   };
+  // The hooks the program registered for the kind come back at the end: the tests after this one
+  // in the process write the kind's real report section.
+  const ParametricKindHooks registered = GetParametricKindHooks("CCompArrayObj");
   RegisterParametricKindHooks("CCompArrayObj", hooks);
   EXPECT_TRUE(array->HasPropertyDialog());
   EXPECT_TRUE(array->EditProperties(nullptr, nullptr));
@@ -353,6 +356,7 @@ TEST(ParametricObj, DialogsAndReportSectionsAreTheKindsRegisteredHooks) {
   EXPECT_TRUE(none.text.empty());
   RegisterParametricKindHooks("CCompArrayObj", {});
   EXPECT_FALSE(array->HasPropertyDialog());
+  RegisterParametricKindHooks("CCompArrayObj", registered);
 }
 
 }  // namespace

@@ -9,13 +9,17 @@
 //   fan_box_peer <grid> [threads]     (threads: OMP_NUM_THREADS of the run; the default choice without)
 //   fan_box_peer grid <grid>
 //
-// Grids: coarse, default, fine (the generator's presets), 35 and 70 (cells per axis). With
+// Grids: coarse, default, fine (the generator's presets), 35 and 70 (cells per axis), 35thin (35
+// per axis with thin cells beside the packages). With
 // PEER_ITERATIONS=<n> the run stops at n passes (2,000 by default, 3,000 on fine and 70); with
 // PEER_SOLVER=<program> that program runs instead of the built solver (an older build, for
-// timings before and after a change).
+// timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
+// and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
+// the run takes the solver's turbulence model m (1 to 6) instead of the project's default.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -35,6 +39,8 @@ struct GridChoice {
 constexpr GridChoice kGrids[] = {
     {"coarse", {0, 0.0}, 2000}, {"default", {1, 0.0}, 2000}, {"35", {1, 35.0}, 2000},
     {"fine", {2, 0.0}, 3000},   {"70", {1, 70.0}, 3000},
+    // 35 per axis with three thin lines on either side of every package face across x and y.
+    {"35thin", {1, 35.0, true}, 2000},
 };
 
 const GridChoice* find_grid(const std::string& name) {
@@ -43,7 +49,7 @@ const GridChoice* find_grid(const std::string& name) {
   return nullptr;
 }
 
-constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70)";
+constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70 35thin)";
 
 int usage() {
   std::fprintf(stderr, "usage: %s\n", kUsage);
@@ -62,7 +68,7 @@ std::string band_lines(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine"});
+  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine", "35thin"});
   if (argc < 2 || argc > 3) return usage();
   const bool grid_only = std::string(argv[1]) == "grid";
   const GridChoice* g = find_grid(grid_only ? (argc == 3 ? argv[2] : "") : argv[1]);
@@ -83,9 +89,19 @@ int main(int argc, char** argv) {
     if (t < 1 || t > 1024) return usage();
     threads = std::to_string(t);
   }
+  std::function<void(CKelviaDoc&)> adjust;
+  if (const char* model = std::getenv("PEER_TURBULENCE")) {
+    const int m = std::atoi(model);
+    if (m < 1 || m > 6) {
+      std::fprintf(stderr, "PEER_TURBULENCE must be a turbulence model of the solver, 1 to 6, not \"%s\"\n", model);
+      return 2;
+    }
+    // The project stores the model one below the solver's number (the task file adds one).
+    adjust = [m](CKelviaDoc& doc) { doc.GetGlobalSettings()->nTurbModel = m - 1; };
+  }
   solver::testing::RunFolder folder;
   fan_box::Faces faces;
-  if (!fan_box::WriteCase(g->grid, fan_box::Outlet::kOpening, passes, folder, &faces)) return 1;
+  if (!fan_box::WriteCase(g->grid, fan_box::Outlet::kOpening, passes, folder, &faces, adjust)) return 1;
   if (grid_only) {
     std::printf("{");
     for (int a = 0; a < 3; ++a) {
@@ -107,6 +123,13 @@ int main(int argc, char** argv) {
   if (run.status != 0) {
     std::fprintf(stderr, "%s\n", run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0).c_str());
     return 1;
+  }
+  if (const char* keep = std::getenv("PEER_KEEP")) {
+    std::error_code failed;
+    std::filesystem::copy(folder.path(), keep,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          failed);
+    if (failed) std::fprintf(stderr, "the run folder was not kept in %s: %s\n", keep, failed.message().c_str());
   }
   const fan_box::RunResult r = fan_box::ReadRun(run, folder);
   double cells = 1.0;

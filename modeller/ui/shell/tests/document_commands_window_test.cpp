@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -45,18 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 using gui::testing::InModal;
 using gui::testing::WxSession;
-
-struct TempFolder {
-  TempFolder() {
-    std::string name = (fs::temp_directory_path() / "boardwise-commands-XXXXXX").string();
-    path = mkdtemp(name.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
 
 wxTreeItemId Find(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::string& text) {
   wxTreeItemIdValue cookie;
@@ -109,7 +98,7 @@ struct CommandsWindowTest : ::testing::Test {
       block->SetSize(size);
       doc.GetRoot()->GetInterior()->AddChild(block);
       block->Release();
-      project = (folder.path / "box.hcb").string();
+      project = folder / "box.hcb";
       ASSERT_TRUE(doc.SaveProject(project));
     }
     auto* gui_app = new BoardwiseApp(app, profile, project);
@@ -153,7 +142,7 @@ struct CommandsWindowTest : ::testing::Test {
     RegisterModelExporters(e);
   }
 
-  TempFolder folder;
+  common::testing::TempFolder folder{"boardwise-commands-"};
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
   ProfileFile profile;
   std::string project;
@@ -331,7 +320,7 @@ TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
   RecordExports();
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportStl)), nullptr);
   const common::CUnitsTable& units = app.Context().Units();
-  const std::string existing = (folder.path / "model.stl").string();
+  const std::string existing = folder / "model.stl";
   std::ofstream(existing) << "old";
   bool stayed_open = false;
   InModal([&] { Frame()->SendCommand(cmd::kExportStl); }, [&](wxDialog& dialog) {
@@ -353,7 +342,7 @@ TEST_F(CommandsWindowTest, TheStlExportDialogShowsItsOptionsAndHandsThemOn) {
     EXPECT_EQ(gui::FromWx(single->GetLabel()), "Save &all components in a single file");
     Choose(dialog, kExportFormatList, 1);
     Choose(dialog, kExportUnitsList, static_cast<int>(lengths.size()) - 1);
-    files->SetDirectory(gui::ToWx(folder.path.string()));
+    files->SetDirectory(gui::ToWx(folder.path()));
     files->SetFilename("model");  // the extension comes with the format's filter
     prompt->answers.push_back(gui::Answer::no);
     Click(dialog, wxID_OK);
@@ -391,13 +380,13 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportA
     EXPECT_EQ(dialog.FindWindow(kExportFormatList), nullptr);
     EXPECT_EQ(dialog.FindWindow(kExportSingleFileBox), nullptr);
     auto* files = dynamic_cast<CExportModelDialog&>(dialog).Files();
-    files->SetDirectory(gui::ToWx(folder.path.string()));
+    files->SetDirectory(gui::ToWx(folder.path()));
     files->SetFilename("model");
     Click(dialog, wxID_OK);
   });
   ASSERT_EQ(exports.size(), 1u);
   EXPECT_EQ(exports[0].kind, "step");
-  EXPECT_EQ(exports[0].path, (folder.path / "model.step").string());
+  EXPECT_EQ(exports[0].path, folder / "model.step");
   EXPECT_EQ(exports[0].unit, app.Context().Units().Category(9).current);
 
   wxMenuItem* idf = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kExportIdf));
@@ -406,14 +395,14 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportA
   Ref<CNewPcbObj> board(new CNewPcbObj);
   board->SetName("Main");
   Doc().GetRoot()->GetInterior()->AddChild(board.get());
-  const fs::path out = folder.path / "idf";
+  const fs::path out = folder / "idf";
   fs::create_directory(out);
   prompt->folders.push_back(out.string());
   Frame()->SendCommand(cmd::kExportIdf);
   ASSERT_EQ(prompt->folder_requests.size(), 1u);
   EXPECT_EQ(prompt->folder_requests[0].title,
             "Please select a directory where IDF board and components files will be placed.");
-  EXPECT_TRUE(fs::equivalent(prompt->folder_requests[0].initial_folder, folder.path));
+  EXPECT_TRUE(fs::equivalent(prompt->folder_requests[0].initial_folder, folder.path()));
   EXPECT_TRUE(fs::exists(out / "Main.brd"));
   EXPECT_TRUE(fs::exists(out / "Main.lib"));
 }
@@ -422,7 +411,7 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportA
 // file chosen, Close is offered then, Save only once the library changed.
 TEST_F(CommandsWindowTest, TheBoardLibraryRowsReachItsManager) {
   Start();
-  const std::string path = (folder.path / "parts.pcblib").string();
+  const std::string path = folder / "parts.pcblib";
   CPcbLib made;
   made.New();
   ASSERT_TRUE(made.Save(path));

@@ -35,6 +35,7 @@
 #include <thread>
 #include <tuple>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
@@ -94,8 +95,6 @@ fs::path ProfilePath() { return fs::path(std::getenv("XDG_CONFIG_HOME")) / "Vorn
 
 struct Folder {
   Folder() {
-    std::string name = (fs::temp_directory_path() / "boardwise-window-XXXXXX").string();
-    path = mkdtemp(name.data());
     // A viewer that writes down the words it was started with.
     std::ofstream(Viewer()) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/viewer-args\"\n";
     fs::permissions(Viewer(), fs::perms::owner_all);
@@ -112,10 +111,6 @@ struct Folder {
     paths.unitsConverter = Unitra().string();
     return paths;
   }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
   // A project written by the document's own writer.
   std::string Project(const std::string& name, const char* extra_group = nullptr) const {
     CAppContext context;
@@ -131,7 +126,8 @@ struct Folder {
     std::ofstream(file, std::ios::binary) << "BWPROJ\x01\x02 not a project at all";
     return file;
   }
-  fs::path path;
+  common::testing::TempFolder temp{"boardwise-window-"};
+  fs::path path{temp.path()};
 };
 
 std::vector<std::string> TopLevelTexts(wxTreeCtrl& tree) {

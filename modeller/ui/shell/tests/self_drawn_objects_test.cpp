@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "common/testing/temp_folder.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/objects/boards/layer_entities.hpp"
@@ -41,8 +42,6 @@ constexpr double kBoardAt[3] = {0.28, 0.02, 0.15};
 
 struct SelfDrawnProject {
   SelfDrawnProject() {
-    std::string name = (fs::temp_directory_path() / "boardwise-self-drawn-XXXXXX").string();
-    folder = mkdtemp(name.data());
     CAppContext context;
     CKelviaDoc doc(context);
     doc.InitNewDocument();
@@ -76,11 +75,8 @@ struct SelfDrawnProject {
     path = (folder / "self-drawn.hcb").string();
     EXPECT_TRUE(doc.SaveProject(path));
   }
-  ~SelfDrawnProject() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  fs::path folder;
+  common::testing::TempFolder temp{"boardwise-self-drawn-"};
+  fs::path folder{temp.path()};
   std::string path;
 };
 
