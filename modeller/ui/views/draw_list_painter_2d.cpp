@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -25,6 +26,8 @@
 namespace modeller::ui {
 
 namespace {
+
+constexpr std::uint32_t kTileHoleColour = 0x202020;
 
 common::TPoint3D Apply(const common::CTransform& t, double x, double y, double z) { return PlacePoint(t, x, y, z); }
 common::TPoint3D Turn(const common::CTransform& t, double x, double y, double z) { return TurnDirection(t, x, y, z); }
@@ -61,25 +64,14 @@ class ItemPainter {
   wxPoint Local(const C2DDrawItem& item, double x, double y, double z) const {
     return Device(Apply(item.transform, x, y, z));
   }
-  // Whether nothing the item draws can reach the window: its box, widened by its arrows'
-  // reach and a few pixels (pens, a point's circle), misses the window rectangle. Self-drawn
-  // bodies and a current point's cross reach beyond their items' boxes: always drawn.
+  // Whether nothing the item draws can reach the window (or the rectangle repainted).
   bool OutsideWindow(const C2DDrawItem& item) const {
-    if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint) return false;
-    double reach = 0;
-    const CModelProps* props = item.object->GetNode()->GetProps();
-    const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
-    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
-    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
-    else if (item.object->GetPropsKind() == kPropsPVR || item.object->GetPropsKind() == kPropsCLP) reach = 1;
-    reach *= 0.05 * pass_.model_size;
-    const common::TPoint2D scale = context_.Scale();
-    const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
-    const common::TRect2D& w = context_.WindowRect();
+    common::TRect2D r;
+    if (!ItemReach(item, context_, pass_.model_size, r)) return false;
+    const common::TRect2D& w = pass_.repainted != nullptr ? *pass_.repainted : context_.WindowRect();
     const double wx0 = std::min(w.xmin, w.xmax), wx1 = std::max(w.xmin, w.xmax), wy0 = std::min(w.ymin, w.ymax),
                  wy1 = std::max(w.ymin, w.ymax);
-    return item.box.xmax + slack_x < wx0 || item.box.xmin - slack_x > wx1 || item.box.ymax + slack_y < wy0 ||
-           item.box.ymin - slack_y > wy1;
+    return r.xmax < wx0 || r.xmin > wx1 || r.ymax < wy0 || r.ymin > wy1;
   }
 
   std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
@@ -157,7 +149,7 @@ class ItemPainter {
     const KindShape shape{dc_, context_, item, node, pass_.model_size, wireframe_, custom_};
     switch (item.geom_kind) {
       case kGeomRect:
-        if (kind == kPropsPPR || kind == kPropsEVT) return DrawVent(item, face_on);
+        if (kind == kPropsPPR || kind == kPropsEVT) return DrawVent(item, node, face_on);
         if (kind == kPropsFAN || kind == kPropsEFN) return DrawFan(item, node, face_on);
         if (kind == kPropsEOP) return DrawStipple(r);
         if (kind == kPropsFSR) return DrawFlowSource2D(shape);
@@ -259,15 +251,25 @@ class ItemPainter {
     dc_.DrawPolygon(static_cast<int>(polygon_.size()), polygon_.data());
   }
 
-  // Slats across the face: in every column a bar from 0.3 to 0.7 of its pitch, in every row too.
-  void DrawVent(const C2DDrawItem& item, bool face_on) {
+  // A data-centre floor tile's vent: its parent group is a floor tile.
+  static bool IsTileVent(const CCompObj& node) {
+    const auto* unit = dynamic_cast<const IDataCentreRole*>(node.GetParent());
+    return unit != nullptr && unit->IsFloorTile();
+  }
+
+  // Seven cells along the longer side for floor tiles and the room's floor and ceiling, fifteen
+  // for other vents. Other vents: slats across the face, in every column a bar from 0.3 to 0.7
+  // of its pitch, in every row too. A floor tile: the face in its colour but for a dark square
+  // hole half a pitch wide on every inner lattice point. The room's floor and ceiling: filled.
+  void DrawVent(const C2DDrawItem& item, const CCompObj& node, bool face_on) {
     const wxRect r = DeviceRectOf(context_, item.box);
     if (face_on && !wireframe_) {
       const common::TBox3D& b = item.box;
       const double w = b.xmax - b.xmin, h = b.ymax - b.ymin;
-      constexpr double kBase = 15;
+      const bool room = IsRoomSurface(node), tile = !room && IsTileVent(node);
+      const double base = room || tile ? 7 : 15;
       // Counts in reals first: a flat vent's 0 / 0 is no count to turn into an integer.
-      const double count_x = h > w ? w / (h / kBase) + 0.5 : kBase, count_y = h > w ? kBase : h / (w / kBase) + 0.5;
+      const double count_x = h > w ? w / (h / base) + 0.5 : base, count_y = h > w ? base : h / (w / base) + 0.5;
       const bool counted = std::isfinite(count_x) && std::isfinite(count_y) && count_x >= 1 && count_y >= 1 &&
                            count_x < 1e6 && count_y < 1e6;
       const int columns = counted ? static_cast<int>(count_x) : 0, rows = counted ? static_cast<int>(count_y) : 0;
@@ -278,13 +280,37 @@ class ItemPainter {
         const wxPen pen = dc_.GetPen();
         dc_.SetPen(*wxTRANSPARENT_PEN);
         dc_.SetClippingRegion(r);
-        for (int i = 0; i < columns; ++i) {
-          const int x0 = context_.ToDeviceX(b.xmin + (i + 0.3) * u), x1 = context_.ToDeviceX(b.xmin + (i + 0.7) * u);
-          dc_.DrawRectangle(x0, r.y, std::max(1, x1 - x0), r.height);
-        }
-        for (int j = 0; j < rows; ++j) {
-          const int y0 = context_.ToDeviceY(b.ymin + (j + 0.7) * t), y1 = context_.ToDeviceY(b.ymin + (j + 0.3) * t);
-          dc_.DrawRectangle(r.x, y0, r.width, std::max(1, y1 - y0));
+        // A world rectangle in the pixels its corners map onto, both included.
+        const auto fill = [&](double x0, double y0, double x1, double y1) {
+          const DeviceRect d = context_.RectToDevice(x0, y0, x1, y1);
+          dc_.DrawRectangle(d.left, d.top, d.right - d.left, d.bottom - d.top);
+        };
+        if (room) {
+          dc_.DrawRectangle(r);
+        } else if (tile) {
+          // The holes first; the strips along the edges and the bars between the holes over
+          // them, which take the pixels the two share.
+          const wxBrush face = dc_.GetBrush();
+          dc_.SetBrush(wxBrush(ToWxColour(kTileHoleColour)));
+          for (int i = 1; i < columns; ++i)
+            for (int j = 1; j < rows; ++j)
+              fill(b.xmin + (i - 0.25) * u, b.ymin + (j - 0.25) * t, b.xmin + (i + 0.25) * u, b.ymin + (j + 0.25) * t);
+          dc_.SetBrush(face);
+          fill(b.xmin, b.ymin, b.xmin + 0.75 * u, b.ymax);
+          fill(b.xmax - 0.75 * u, b.ymin, b.xmax, b.ymax);
+          fill(b.xmin, b.ymin, b.xmax, b.ymin + 0.75 * t);
+          fill(b.xmin, b.ymax - 0.75 * t, b.xmax, b.ymax);
+          for (int i = 1; i + 1 < columns; ++i) fill(b.xmin + (i + 0.25) * u, b.ymin, b.xmin + (i + 0.75) * u, b.ymax);
+          for (int j = 1; j + 1 < rows; ++j) fill(b.xmin, b.ymin + (j + 0.25) * t, b.xmax, b.ymin + (j + 0.75) * t);
+        } else {
+          for (int i = 0; i < columns; ++i) {
+            const int x0 = context_.ToDeviceX(b.xmin + (i + 0.3) * u), x1 = context_.ToDeviceX(b.xmin + (i + 0.7) * u);
+            dc_.DrawRectangle(x0, r.y, std::max(1, x1 - x0), r.height);
+          }
+          for (int j = 0; j < rows; ++j) {
+            const int y0 = context_.ToDeviceY(b.ymin + (j + 0.7) * t), y1 = context_.ToDeviceY(b.ymin + (j + 0.3) * t);
+            dc_.DrawRectangle(r.x, y0, r.width, std::max(1, y1 - y0));
+          }
         }
         dc_.DestroyClippingRegion();
         dc_.SetPen(pen);
@@ -491,6 +517,28 @@ class ItemPainter {
 };
 
 }  // namespace
+
+bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double model_size, common::TRect2D& out) {
+  if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint || item.object == nullptr ||
+      item.object->GetNode() == nullptr)
+    return false;
+  double reach = 0;
+  const std::int32_t kind = item.object->GetPropsKind();
+  const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
+  // Only the kinds with arrows look at their properties: a paint asks this of every item.
+  if (kind == kPropsFAN || kind == kPropsEFN || kind == kPropsFSR) {
+    const CModelProps* props = item.object->GetNode()->GetProps();
+    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
+    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
+  } else if (kind == kPropsPVR || kind == kPropsCLP) {
+    reach = 1;
+  }
+  reach *= 0.05 * model_size;
+  const common::TPoint2D scale = context.Scale();
+  const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
+  out = {item.box.xmin - slack_x, item.box.ymin - slack_y, item.box.xmax + slack_x, item.box.ymax + slack_y};
+  return true;
+}
 
 wxRect DeviceRectOf(const C2DDrawContext& context, const common::TBox3D& box) {
   const DeviceRect r = context.BoxToDevice(box);

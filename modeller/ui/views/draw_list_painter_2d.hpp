@@ -27,11 +27,18 @@ struct PaintPass2D {
   const CRoomSettings* room = nullptr;
   // Items whose drawing lies wholly outside the window are left out (the same pixels).
   bool cull = true;
+  // A partial repaint: the world rectangle repainted, in place of the window, for leaving out.
+  const common::TRect2D* repainted = nullptr;
 };
 
 // `data` and `view`: the model data the list was built from and the view's projection (grid zones).
 void PaintDrawList(wxDC& dc, const C2DDrawContext& context, const C2DDrawList& list, const CPreprocModelData* data,
                    const common::CTransform& view, const PaintPass2D& pass);
+
+// The world rectangle an item's drawing can reach: its box widened by its arrows' reach and a
+// few pixels (pens, a point's circle). False for self-drawn bodies and points, whose drawing
+// reaches beyond their items' boxes.
+bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double model_size, common::TRect2D& reach);
 
 // The pixel rectangle of a world box as the drawing context maps it (right and bottom exclusive).
 wxRect DeviceRectOf(const C2DDrawContext& context, const common::TBox3D& box);

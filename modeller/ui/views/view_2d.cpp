@@ -25,6 +25,7 @@
 #include "modeller/views/navigation_2d.hpp"
 #include "modeller/views/object_tip.hpp"
 #include "modeller/views/projections_2d.hpp"
+#include "platform/gui/paint_region.hpp"
 
 namespace modeller::ui {
 
@@ -57,7 +58,15 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
   vruler_ = new CRulerWnd(this, 3, false);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
-    dc.DrawBitmap(RenderScene(), 0, 0);
+    // Only what was invalidated is drawn again: a hover's two objects, not the whole model. The
+    // rulers' strips come with the region when a marker moves; they are windows of their own.
+    const DeviceRect& c = context_.ClientRect();
+    const wxRect drawing(c.left, c.top, c.right - c.left, c.bottom - c.top);
+    painted_ = wxRect();
+    for (const wxRect& r : gui::PaintedRectangles(dc, GetUpdateRegion())) painted_.Union(wxRect(r).Intersect(drawing));
+    if (painted_.IsEmpty()) return;
+    ++paints_;
+    dc.DrawBitmap(RenderScene(painted_), 0, 0);
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     LayOut();
@@ -177,6 +186,11 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
 }
 
 wxBitmap C2DView::RenderScene() {
+  const wxSize size = GetClientSize();
+  return RenderScene(wxRect(0, 0, std::max(1, size.x), std::max(1, size.y)));
+}
+
+wxBitmap C2DView::RenderScene(const wxRect& part) {
   Prepare();
   const wxSize size = GetClientSize();
   wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y), 24);
@@ -185,28 +199,43 @@ wxBitmap C2DView::RenderScene() {
   if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
   dc.SetBackground(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
   dc.Clear();
-  DrawScene(dc, context_, frame_);
+  DrawScene(dc, context_, frame_, &part);
   dc.SelectObject(wxNullBitmap);
   Release();
   return bitmap;
 }
 
-void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
+double C2DView::ArrowModelSize(const CKelviaDoc& doc) const {
+  const CRoomSettings* room = doc.GetRoomSettings();
+  // A room's arrows keep one length whatever the room's size.
+  return room != nullptr && room->InUse() ? 8 : list_.ModelSize();
+}
+
+void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame, const wxRect* part) {
   const CKelviaDoc* doc = Document();
   if (doc == nullptr || list_.Items().empty()) return;
   const DeviceRect& client = context.ClientRect();
-  dc.SetClippingRegion(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  wxRect clip(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  common::TRect2D repainted;
+  if (part != nullptr) {
+    clip.Intersect(*part);
+    if (clip.IsEmpty()) return;
+    // The world rectangle of the pixels repainted, for leaving out what cannot reach them.
+    repainted = {std::min(context.ToWorldX(clip.GetLeft()), context.ToWorldX(clip.GetRight())),
+                 std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(clip.GetBottom())),
+                 std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(clip.GetRight())),
+                 std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(clip.GetBottom()))};
+  }
+  dc.SetClippingRegion(clip);
   PaintPass2D pass;
   pass.edit_mode = doc->GetEditMode();
-  pass.model_size = list_.ModelSize();
+  pass.model_size = ArrowModelSize(*doc);
   pass.fade = pass.edit_mode == 2;
   pass.hovered = hovered_;
   pass.cull = cull_paint_;
+  if (part != nullptr) pass.repainted = &repainted;
   const CRoomSettings* room = doc->GetRoomSettings();
-  if (room != nullptr && room->InUse()) {
-    pass.room = room;
-    pass.model_size = 8;  // a room's arrows keep one length whatever the room's size
-  }
+  if (room != nullptr && room->InUse()) pass.room = room;
   CPreprocModelData* data = data_.get();
   if (pass.edit_mode == 2 && ShowsSolverElements()) {
     DrawSolverElements(dc, context);
@@ -375,8 +404,6 @@ void C2DView::ShowObjectStatus(const wxPoint& at) {
   if (bar == nullptr || bar->GetFieldsCount() < 3 || doc == nullptr) return;
   Prepare();
   CNodeObj* node = list_.HitTest(context_, at.x, at.y);
-  if (node != hovered_) Refresh(false);
-  hovered_ = node;
   // On the current object's frame, the current object; inside a container's frame, as a click
   // there, the object under the cursor.
   CNodeObj* current = doc->GetCurrentObject();
@@ -501,6 +528,7 @@ void C2DView::OnMouse(wxMouseEvent& e) {
     UpdateCursorAt(at);
     if (!armed_ && !panning_) {
       ShowObjectStatus(at);
+      Hover(at);
       std::string tip = ToolTipAt(at);
       if (tip != tip_) {
         tip_ = std::move(tip);
@@ -575,6 +603,49 @@ void C2DView::OnKey(wxKeyEvent& e) {
     return;
   }
   e.Skip();
+}
+
+void C2DView::Hover(const wxPoint& at) {
+  CKelviaDoc* doc = Document();
+  // Grid mode draws no object in the current colour.
+  if (doc == nullptr || doc->GetEditMode() == 2) return;
+  Prepare();
+  CNodeObj* node = list_.HitTest(context_, at.x, at.y);
+  const CNodeObj* left = hovered_;
+  hovered_ = node;
+  RefreshHovered(left, node);
+  Release();
+}
+
+void C2DView::RefreshHovered(const CNodeObj* left, const CNodeObj* entered) {
+  if (left == entered) return;
+  wxRect damaged;
+  const auto add = [&](const common::TRect2D& r) {
+    const DeviceRect d = context_.RectToDevice(r.xmin, r.ymin, r.xmax, r.ymax);
+    damaged.Union(wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
+  };
+  const CKelviaDoc* doc = Document();
+  const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
+  for (const C2DDrawItem& item : list_.Items()) {
+    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr || (node != left && node != entered)) continue;
+    common::TRect2D reach;
+    if (!ItemReach(item, context_, arrows, reach)) {
+      Refresh(false);  // a drawing without bounds of its own
+      return;
+    }
+    add(reach);
+  }
+  // A group's grid zone outline takes the colour too.
+  if (data_ != nullptr)
+    for (const auto& grid : data_->Grids()) {
+      const CNodeObj* owner = grid->GetZoneGroup();
+      if (owner == nullptr || (owner != left && owner != entered)) continue;
+      const common::TBox3D b = ToViewBox(view_, grid->GetBox());
+      const double px = 2 / std::fabs(context_.Scale().x), py = 2 / std::fabs(context_.Scale().y);
+      add({b.xmin - px, b.ymin - py, b.xmax + px, b.ymax + py});
+    }
+  if (!damaged.IsEmpty()) Refresh(false, &damaged);
 }
 
 std::string C2DView::ToolTipAt(const wxPoint& at) {

@@ -54,6 +54,12 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   int Kind() const { return kind_; }
   // The scene as a paint draws it, the whole client area (the rulers are windows of their own).
   wxBitmap RenderScene();
+  // The scene as a partial repaint of `part` draws it: the pixels inside `part` as the whole
+  // scene's, the rest background.
+  wxBitmap RenderScene(const wxRect& part);
+  // The paints that drew some of the scene, and the rectangle the last one repainted.
+  int PaintCount() const { return paints_; }
+  const wxRect& LastPainted() const { return painted_; }
   // The scene fitted into a page of a printer's (or a bitmap's) device context, framed.
   void PrintScene(wxDC& dc, const wxRect& page);
   // Brings the draw list and the mapping in line with the document (a paint does this first).
@@ -94,7 +100,15 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool Dragging() const;
   void LayOut();
   void UpdateRulers();
-  void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
+  // `part`, when given: the client rectangle repainted (the rest is left as it is).
+  void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame,
+                 const wxRect* part = nullptr);
+  // The flow arrows' scale: the model's size, or one fixed length in a data-centre room.
+  double ArrowModelSize(const CKelviaDoc& doc) const;
+  // The object under the cursor drawn in the current object's colour: what it left and what it
+  // entered repainted, their drawings only.
+  void Hover(const wxPoint& at);
+  void RefreshHovered(const CNodeObj* left, const CNodeObj* entered);
   void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
   // The frame's rectangle, look and handles for the current object; false when none is shown.
   bool UpdateSelectionFrame(const C2DDrawContext& context, common::CSelectionFrame& frame);
@@ -185,6 +199,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   CViewCursors cursors_;
   int cursor_id_ = 0;
   bool cull_paint_ = true;
+  int paints_ = 0;
+  wxRect painted_;
 };
 
 }  // namespace modeller::ui

@@ -36,6 +36,7 @@
 #include "modeller/views/element_draw.hpp"
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/objects/boards/layer_entities.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -2230,6 +2231,58 @@ struct ModelShapesTest : ModelViewsTest {
   bool Shapes() const override { return true; }
 };
 
+// A hover repaints what it leaves and what it enters, their drawings only, and not inside the
+// mouse move (the status line's own repaint used to paint the whole view there); a move within
+// the same object repaints nothing.
+TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  const C2DDrawContext& c = front->Context();
+  const auto rect = [&](const TBox3D& box) {
+    const DeviceRect d = c.BoxToDevice(box);
+    return wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  };
+  // Two objects without arrows: their drawings end a pen's width outside their boxes.
+  const wxRect block = rect(kBlock), cooler = rect(kCooler);
+  ASSERT_FALSE(block.Intersects(cooler));
+  const wxPoint empty = Pixel(c, 0.055, 0.03);
+  // Each step: where the cursor goes, whether a paint follows, the rectangles it must cover.
+  struct Step {
+    wxPoint at;
+    bool paints;
+    std::vector<wxRect> covered;
+  };
+  const Step steps[] = {
+      {empty, false, {}},
+      {Pixel(c, 0.035, 0.03), true, {block}},
+      {Pixel(c, 0.036, 0.031), false, {}},
+      {Pixel(c, 0.02, 0.08), true, {block, cooler}},
+      {empty, true, {cooler}},
+  };
+  for (const Step& step : steps) {
+    WxSession::Pump();
+    front->Update();
+    const int before = front->PaintCount();
+    Send(*front, wxEVT_MOTION, step.at, false);
+    EXPECT_EQ(front->PaintCount(), before) << "inside the move to " << step.at.x << ", " << step.at.y;
+    front->Update();
+    WxSession::Pump();
+    ASSERT_EQ(front->PaintCount(), before + (step.paints ? 1 : 0)) << step.at.x << ", " << step.at.y;
+    if (!step.paints) continue;
+    wxRect bound;
+    for (const wxRect& r : step.covered) {
+      EXPECT_TRUE(front->LastPainted().Contains(r)) << step.at.x << ", " << step.at.y;
+      bound.Union(r);
+    }
+    // The pens' few pixels beside them, no more.
+    EXPECT_TRUE(bound.Inflate(10).Contains(front->LastPainted())) << step.at.x << ", " << step.at.y;
+    if (step.covered.size() == 1) {
+      EXPECT_FALSE(front->LastPainted().Intersects(step.covered[0] == block ? cooler : block));
+    }
+  }
+}
+
 TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   // The front view alone in the panels, for pixels enough per symbol.
   CMultiPanelWnd& panels = *Frame()->Panels();
@@ -2490,15 +2543,22 @@ TEST_F(ModelViewsTest, MoreInTheCaptionMenuConfiguresThePanelsLayoutAndProjectio
 // The data-centre room's floor seen from above: its tile grid in the room's dark grey over the
 // floor (under the objects on it) and, in the tooltip, the tile's column letters and row; a
 // tile size of 0 draws no grid and gives the object's own tip.
-TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabelAndNoneWithoutTiles) {
-  CMultiPanelWnd& panels = *Frame()->Panels();
-  panels.SetPanelViewType(1, 2);  // the top view: looking down world y
+// The second panel turned to the top view (looking down world y), in a room with a raised
+// floor and tiles of `tile_size`.
+C2DView* TopViewOfARoom(ModelViewsTest& test, double tile_size) {
+  CMultiPanelWnd& panels = *test.Frame()->Panels();
+  panels.SetPanelViewType(1, 2);
   WxSession::Pump();
-  auto* top = PanelOfType<C2DView>(2);
+  CRoomSettings& room = *test.Doc().GetRoomSettings();
+  room.raisedFloor = 1;
+  room.tileSize = tile_size;
+  return test.PanelOfType<C2DView>(2);
+}
+
+TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabelAndNoneWithoutTiles) {
+  C2DView* top = TopViewOfARoom(*this, 0.01);
   ASSERT_NE(top, nullptr);
   CRoomSettings& room = *Doc().GetRoomSettings();
-  room.raisedFloor = 1;
-  room.tileSize = 0.01;
   Doc().SetEditMode(0);
   CCompObj* floor = grid_testing::AddBlock(Doc().GetRoot()->GetInterior(),
                                            grid_testing::Box(0, 0, 0, 0.1, 0.005, 0.1), "Floor");
@@ -2540,6 +2600,73 @@ TEST_F(ModelViewsTest, TheRoomFloorSeenFromAboveShowsItsTileGridAndTheTilesLabel
   EXPECT_NE(At(side, side_pixel.x, side_pixel.y), grey);
 }
 
+
+// A data-centre floor tile as the data-centre objects make one: a group whose vent child is
+// the tile's perforated face.
+struct FloorTileGroup : CGroupObj, IDataCentreRole {
+  std::int32_t GetPlacementMode() const override { return 0; }
+  bool IsFloorTile() const override { return true; }
+};
+
+// A vent lying on the floor (its face up, towards world y) over x0 .. x0 + sx, z0 .. z0 + sz.
+CCompObj* AddFloorVent(CGroupObj& parent, double x0, double y, double z0, double sx, double sz, const char* name) {
+  Ref<CCompObj> vent(CreateCompObj(kPropsPPR, kGeomRect));
+  vent->Release();
+  const double size[3] = {sx, sz, 0};
+  vent->SetSize(size);
+  // A quarter turn about x takes local y to world z and local z (the face's normal) to -y.
+  CTransform t;
+  t.RotateQuarterTurns(0, 1);
+  t.Trans = {x0, y, z0};
+  vent->SetTransform(t);
+  vent->SetName(name);
+  parent.AddChild(vent.get());
+  return vent.get();
+}
+
+// Seen from above, a floor tile's vent shows seven cells a side: the vent's colour with a dark
+// square hole half a pitch wide on every inner lattice point (where an ordinary vent of fifteen
+// shows its slats and the white between them); the room's floor, itself a vent, is filled whole.
+TEST_F(ModelViewsTest, AFloorTilesVentShowsSevenCellsWithDarkHolesAndTheRoomsFloorIsFilled) {
+  C2DView* top = TopViewOfARoom(*this, 0);  // no tile grid over the faces
+  ASSERT_NE(top, nullptr);
+  Block()->SetFlags(node_flags::kHidden, 0);
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  CCompObj* floor = AddFloorVent(interior, 0, 0.001, 0, 0.1, 0.1, "Floor");
+  floor->SetId(kRoomFloorId);
+  Ref<FloorTileGroup> tile(new FloorTileGroup);
+  tile->SetName("Tile");
+  interior.AddChild(tile.get());
+  // 70 mm a side: seven cells of 10 mm.
+  const double x0 = 0.01, z0 = 0.01, pitch = 0.01;
+  AddFloorVent(*tile, x0, 0.004, z0, 7 * pitch, 7 * pitch, "Perforation");
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, tile.get());
+  top->ShowWholeModel();
+  const wxImage image = top->RenderScene().ConvertToImage();
+  const auto at = [&](double x, double z) {
+    const common::TPoint2D p = ToViewPlane(top->ViewTransform(), {x, 0.004, z});
+    const wxPoint q = Pixel(top->Context(), p.x, p.y);
+    return At(image, q.x, q.y);
+  };
+  const Rgb vent{0, 128, 128}, hole{32, 32, 32}, black{0, 0, 0};
+  // (i, j): lattice points and places between them, in pitches from the tile's corner.
+  struct Place {
+    double i, j;
+    Rgb colour;
+  };
+  const Place places[] = {
+      {1, 1, hole},     {6, 6, hole},     {3, 5, hole},      {1.2, 0.8, hole},  // inner lattice points
+      {0.5, 0.5, vent}, {3.5, 2.5, vent}, {6.5, 6.5, vent},                    // cell middles
+      {2, 3.5, vent},   {4.5, 1, vent},                                         // between two holes
+      {0.3, 3, vent},   {3, 6.75, vent},                                        // the edge strips
+      {1.4, 1, vent},   {0, 3.5, black},                                        // past a hole; the outline
+  };
+  for (const Place& p : places)
+    EXPECT_EQ(at(x0 + p.i * pitch, z0 + p.j * pitch), p.colour) << "tile at (" << p.i << ", " << p.j << ")";
+  // The room's floor, where an ordinary vent would show the white between its slats.
+  EXPECT_EQ(at(0.0871, 0.0014), vent);
+  EXPECT_EQ(at(0.0871, 0.0143 * 3 + 0.0014), vent);
+}
 
 // The select tool's cursor over an object and over nothing, the pan tool's hand open and held,
 // the zoom tool's magnifier; every cursor number drawn, each its own picture.
@@ -3220,16 +3347,56 @@ TEST_F(EveryKindViewsTest, APaintLeavingOutWhatLiesOutsideTheWindowShowsTheSameP
   }
 }
 
+// A repaint of part of the window (a hover's objects) shows, inside that part, the pixels of a
+// paint of the whole scene, in every projection: what it leaves out cannot reach the part, an
+// arrow crossing the part's edge included.
+TEST_F(EveryKindViewsTest, APartialRepaintShowsTheWholeScenesPixelsInsideIt) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  MaximiseFirstPanel(panels);
+  for (int projection = 0; projection < kProjectionKinds; ++projection) {
+    C2DView* view = ShowProjection(panels, projection);
+    ASSERT_NE(view, nullptr);
+    const wxImage whole = view->RenderScene().ConvertToImage();
+    const DeviceRect& r = view->Context().ClientRect();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    // A strip at the left and a part off the middle: their edges cut through objects and arrows.
+    std::vector<wxRect> parts{wxRect(r.left, r.top, w * 3 / 7, h), wxRect(r.left + w / 3, r.top + h / 4, w / 3, h * 4 / 9)};
+    // Where x is shown: a part on the shaft of the arrow into the filter's low x face, further
+    // from the filter than a pen reaches.
+    if (AxesOf(view->ViewTransform()).h == 0) {
+      const TBox3D filter = EveryKindBox("Filter");
+      const common::TPoint3D mid = filter.GetCentre();
+      const double x_low = AxesOf(view->ViewTransform()).sh > 0 ? filter.xmin : filter.xmax;
+      const double side = AxesOf(view->ViewTransform()).sh > 0 ? -1 : 1;
+      const common::TPoint2D a = ToViewPlane(view->ViewTransform(), {x_low + side * 0.022, mid.y, mid.z});
+      const common::TPoint2D b = ToViewPlane(view->ViewTransform(), {x_low + side * 0.012, mid.y, mid.z});
+      const DeviceRect d = view->Context().RectToDevice(std::min(a.x, b.x), std::min(a.y, b.y) - 0.002,
+                                                        std::max(a.x, b.x), std::max(a.y, b.y) + 0.002);
+      parts.emplace_back(d.left, d.top, d.right - d.left, d.bottom - d.top);
+    }
+    for (const wxRect& part : parts) {
+      const wxImage drawn = view->RenderScene(part).ConvertToImage();
+      int differing = 0;
+      for (int y = part.GetTop(); y <= part.GetBottom(); ++y) {
+        const std::size_t row = (static_cast<std::size_t>(y) * whole.GetWidth() + part.GetLeft()) * 3;
+        for (int x = 0; x < part.width * 3; x += 3)
+          differing += std::memcmp(whole.GetData() + row + x, drawn.GetData() + row + x, 3) != 0 ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 0) << "projection " << projection << " part at " << part.x << ", " << part.y;
+    }
+  }
+}
+
 // Not a check: times of the 2D views over the large models of the 3D view's benchmark (blocks on
 // a lattice in the 0.1 m enclosure), in each projection: a paint of the whole model, of an
 // eighth of it (zoomed in) with and without leaving out what lies outside, a hover (mouse
-// move), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
+// move and the repaint it asks for), a paint after an edit, and grid mode with 1,000 user lines an axis. Run by hand.
 TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
   CMultiPanelWnd& panels = *Frame()->Panels();
   MaximiseFirstPanel(panels);
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); };
-  std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover | edit paint | grid mode |\n");
+  std::printf("| blocks | view | whole paint | zoomed paint, all | zoomed, left out | hover (its repaints) | edit paint | grid mode |\n");
   int made = 0;
   for (int count : {1000, 10000, 20000, 50000}) {
     AddBlockLattice(Doc(), made, count);
@@ -3255,23 +3422,39 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
       for (int i = 0; i < 3; ++i) view->RenderScene();
       const double zoomed_culled = ms(t) / 3;
       view->ApplyViewState(whole_state);
-      const wxSize size = view->GetClientSize();
+      view->Update();  // the repaint the view state asked for, not the hover's
+      // From block to block along the lattice's diagonal (in every projection another place).
+      const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+      const double pitch = 0.09 / side;
+      std::vector<wxPoint> blocks;
+      for (int i = 0; i < 5; ++i) {
+        const double at = 0.005 + (side / 2 + i + 0.3) * pitch;
+        const common::TPoint2D p = ToViewPlane(view->ViewTransform(), {at, at, 0.015});
+        blocks.push_back(Pixel(view->Context(), p.x, p.y));
+      }
+      const int paints = view->PaintCount();
       t = Clock::now();
-      for (int i = 0; i < 5; ++i) Send(*view, wxEVT_MOTION, {size.x / 2 + 3 * i, size.y / 2}, false);
+      // A move and the repaint it asks for.
+      for (const wxPoint& at : blocks) {
+        Send(*view, wxEVT_MOTION, at, false);
+        view->Update();
+      }
       const double hover = ms(t) / 5;
+      const int hover_paints = view->PaintCount() - paints;
       t = Clock::now();
       for (int i = 0; i < 3; ++i) {
         TallerBlock(Doc(), 1 + i);
         view->RenderScene();
       }
       const double edit = ms(t) / 3;
-      std::printf("| %d | %d | %.1f | %.1f | %.1f | %.2f | %.1f |", count, projection, whole, zoomed_all, zoomed_culled,
-                  hover, edit);
+      std::printf("| %d | %d | %.1f | %.1f | %.1f | %.2f (%d paints) | %.1f |", count, projection, whole, zoomed_all,
+                  zoomed_culled, hover, hover_paints, edit);
       double grid_paint = 0;
       if (count == 1000) {
         // Grid mode over 1,000 user lines in each axis (once: the lines stay).
         ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
-        if (Doc().GetEditMode() != 2) Frame()->SendCommand(cmd::kGridMode);
+        const std::int32_t mode = Doc().GetEditMode();
+        if (mode != 2) Frame()->SendCommand(cmd::kGridMode);
         CGridUi* editor = Frame()->GridEditor();
         ASSERT_NE(editor, nullptr);
         if (projection == 0)
@@ -3284,7 +3467,8 @@ TEST_F(ModelViewsTest, DISABLED_ProjectionTimesOfLargeModels) {
         t = Clock::now();
         for (int i = 0; i < 3; ++i) view->RenderScene();
         grid_paint = ms(t) / 3;
-        Frame()->SendCommand(cmd::kGridMode);
+        // Back to the mode before: the other projections' rows are not grid mode's.
+        Frame()->SendCommand(mode == 0 ? cmd::kBuildMode : mode == 1 ? cmd::kComponentsMode : cmd::kGridMode);
       }
       std::printf(" %.1f |\n", grid_paint);
       std::fflush(stdout);
