@@ -134,9 +134,10 @@ class ItemPainter {
   }
 
   // Tiles at twice the tile size over the zoom; ellipses always tiled.
+  double TileScale() const { return 2 * texture_->tileSize() / context_.Zoom(); }
   void FillTexture(const wxRect& r, bool ellipse) {
     if (texture_ == nullptr) return;
-    FillWithTexture(dc_, *texture_, r, 2 * texture_->tileSize() / context_.Zoom(), ellipse);
+    FillWithTexture(dc_, *texture_, r, TileScale(), ellipse);
   }
 
   // A board's layer drawing on its solid, seen along the board's thickness from above (from
@@ -160,6 +161,8 @@ class ItemPainter {
         if (kind == kPropsFAN || kind == kPropsEFN) return DrawFan(item, node, face_on);
         if (kind == kPropsEOP) return DrawStipple(r);
         if (kind == kPropsFSR) return DrawFlowSource2D(shape);
+        // A side's patch keeps its whole rectangle where later patches cut it into pieces.
+        if (kind == kPropsEWP || kind == kPropsESW || kind == kPropsECY) dc_.DrawRectangle(r);
         return DrawPlain(item);
       case kGeomBaffle:
         if (kind == kPropsFAN) return DrawFan(item, node, face_on);
@@ -190,8 +193,15 @@ class ItemPainter {
         return;
       }
       case kGeomPrism:
-        if (seen.depth_axis != 0) return dc_.DrawRectangle(r);
-        return DrawLocalPolygon(item, node, {{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}});
+        if (seen.depth_axis != 0) {
+          dc_.DrawRectangle(r);
+          return FillTexture(r, false);
+        }
+        // Seen along its x, the triangle: its texture always tiled, within the triangle.
+        DrawLocalPolygon(item, node, {{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}});
+        if (texture_ != nullptr)
+          FillPolygonWithTexture(dc_, *texture_, static_cast<int>(polygon_.size()), polygon_.data(), TileScale());
+        return;
       case kGeomPyramid:
         return DrawLocalPolygon(item, node, {{{0, 0, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}});
       case kGeomTetrahedron:
@@ -240,12 +250,13 @@ class ItemPainter {
     dc_.DrawLine(Local(item, 0, 0, 0), Local(item, s[0], s[1], s[2]));
   }
 
+  // Kept in `polygon_` for a texture over it.
   void DrawLocalPolygon(const C2DDrawItem& item, CCompObj& node, const std::vector<std::array<double, 3>>& unit) {
     double s[3];
     node.GetSize(s);
-    std::vector<wxPoint> points;
-    for (const auto& u : unit) points.push_back(Local(item, u[0] * s[0], u[1] * s[1], u[2] * s[2]));
-    dc_.DrawPolygon(static_cast<int>(points.size()), points.data());
+    polygon_.clear();
+    for (const auto& u : unit) polygon_.push_back(Local(item, u[0] * s[0], u[1] * s[1], u[2] * s[2]));
+    dc_.DrawPolygon(static_cast<int>(polygon_.size()), polygon_.data());
   }
 
   // Slats across the face: in every column a bar from 0.3 to 0.7 of its pitch, in every row too.
@@ -349,7 +360,9 @@ class ItemPainter {
     const auto* fan = dynamic_cast<const CProps_FANx*>(node.GetProps());
     const bool failed = fan != nullptr && fan->failedFan != 0;
     if (!face_on) {
+      // Edge-on the arrow shows best where the air goes.
       dc_.DrawRectangle(r);
+      if (!failed) DrawFanArrow(item, fan);
       return;
     }
     const int s = std::min(r.width, r.height), radius = s / 2;
@@ -402,9 +415,14 @@ class ItemPainter {
         dc_.DrawLine(Local(item, from.x, from.y, from.z), Local(item, to.x, to.y, to.z));
       return;
     }
+    DrawFanArrow(item, fan);
+  }
+
+  // Outward from the middle of the fan's box along its flow, reversed for a negative flow.
+  void DrawFanArrow(const C2DDrawItem& item, const CProps_FANx* fan) {
     const std::int32_t sign = fan != nullptr ? fan->GetFlowDirection() : 0;
     if (sign == 0) return;
-    common::TPoint3D d = Turn(item.transform, fan->flowDirection[0], fan->flowDirection[1], fan->flowDirection[2]);
+    const common::TPoint3D d = Turn(item.transform, fan->flowDirection[0], fan->flowDirection[1], fan->flowDirection[2]);
     const double k = pass_.model_size * (sign < 0 ? -1 : 1);
     DrawArrow2D(dc_, context_, item.box.GetCentre(), {d.x * k, d.y * k}, true);
   }
@@ -469,6 +487,7 @@ class ItemPainter {
   RenderedShapes rendered_;  // kept between items for their storage
   std::vector<PlacedLayerShape> layer_shapes_;
   std::vector<common::TBox3D> via_squares_;
+  std::vector<wxPoint> polygon_;
 };
 
 }  // namespace

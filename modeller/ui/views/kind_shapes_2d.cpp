@@ -2,11 +2,13 @@
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
@@ -200,32 +202,96 @@ void DrawInclinedBlock2D(const KindShape& s) {
   s.dc.DrawPolygon(4, points);
 }
 
-bool FillWithTexture(wxDC& dc, common::CTexture& texture, const wxRect& r, double scale, bool ellipse) {
-  if (r.width <= 0 || r.height <= 0) return false;
+namespace {
+
+std::optional<wxImage> TexturePicture(const common::CTexture& texture) {
   const std::optional<common::RgbImage> picture = texture.GetBitmap();
   if (!picture || picture->width <= 0 || picture->height <= 0 ||
       picture->pixels.size() < static_cast<std::size_t>(picture->width) * picture->height * 3)
-    return false;
+    return std::nullopt;
   wxImage image(picture->width, picture->height);
   std::copy(picture->pixels.begin(), picture->pixels.begin() + static_cast<std::ptrdiff_t>(picture->width) * picture->height * 3,
             image.GetData());
+  return image;
+}
+
+// Whole tiles of the picture at about the scale, however small the zoom makes them: where the
+// device has no graphics context to scale a pattern by.
+wxBrush RoundedTileBrush(const wxImage& image, double scale) {
+  const auto pixels = [scale](int n) { return std::max(1, static_cast<int>(std::lround(std::min(n * scale, 4096.0)))); };
+  return wxBrush(wxBitmap(image.Scale(pixels(image.GetWidth()), pixels(image.GetHeight()), wxIMAGE_QUALITY_NEAREST)));
+}
+
+// The picture tiled from the device's origin, each of its pixels `scale` device pixels across
+// (a texture brush scaled by the factor), over the shape `add` puts into a path of device
+// coordinates times `1 / scale`; `draw` fills the same shape on the device context where no
+// graphics context scales the pattern. Nothing outlined; the pen and brush are given back.
+template <class AddShape, class DrawShape>
+void FillTiled(wxDC& dc, const wxImage& image, double scale, AddShape add, DrawShape draw) {
   const wxPen pen = dc.GetPen();
   const wxBrush brush = dc.GetBrush();
   dc.SetPen(*wxTRANSPARENT_PEN);
-  if (texture.stretch() && !ellipse) {
-    dc.DrawBitmap(wxBitmap(image.Scale(r.width, r.height, wxIMAGE_QUALITY_NEAREST)), r.x, r.y);
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  // Below a ten-thousandth of a pixel an image pixel, whole one-pixel tiles show the same.
+  const bool scalable = gc != nullptr && std::isfinite(scale) && scale > 1e-4;
+  if (scalable) {
+    dc.SetBrush(wxBrush(wxBitmap(image)));
+    gc->PushState();
+    gc->Scale(scale, scale);
+    wxGraphicsPath path = gc->CreatePath();
+    add(path, 1 / scale);
+    gc->FillPath(path, wxODDEVEN_RULE);
+    gc->PopState();
   } else {
-    // Tiles of the picture at the scale, however small the zoom makes them.
-    const int w = std::max(1, static_cast<int>(std::lround(picture->width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(picture->height * scale)));
-    dc.SetBrush(wxBrush(wxBitmap(image.Scale(std::min(w, 4096), std::min(h, 4096), wxIMAGE_QUALITY_NEAREST))));
-    if (ellipse)
-      dc.DrawEllipse(r);
-    else
-      dc.DrawRectangle(r);
+    dc.SetBrush(RoundedTileBrush(image, std::isfinite(scale) ? scale : 1.0));
+    draw();
   }
   dc.SetPen(pen);
   dc.SetBrush(brush);
+}
+
+}  // namespace
+
+bool FillWithTexture(wxDC& dc, common::CTexture& texture, const wxRect& r, double scale, bool ellipse) {
+  if (r.width <= 0 || r.height <= 0) return false;
+  const std::optional<wxImage> image = TexturePicture(texture);
+  if (!image) return false;
+  if (texture.stretch() && !ellipse) {
+    const wxPen pen = dc.GetPen();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawBitmap(wxBitmap(image->Scale(r.width, r.height, wxIMAGE_QUALITY_NEAREST)), r.x, r.y);
+    dc.SetPen(pen);
+    return true;
+  }
+  FillTiled(
+      dc, *image, scale,
+      [&](wxGraphicsPath& path, double k) {
+        if (ellipse)
+          path.AddEllipse(r.x * k, r.y * k, r.width * k, r.height * k);
+        else
+          path.AddRectangle(r.x * k, r.y * k, r.width * k, r.height * k);
+      },
+      [&] {
+        if (ellipse)
+          dc.DrawEllipse(r);
+        else
+          dc.DrawRectangle(r);
+      });
+  return true;
+}
+
+bool FillPolygonWithTexture(wxDC& dc, common::CTexture& texture, int n, const wxPoint* points, double scale) {
+  if (n < 3 || points == nullptr) return false;
+  const std::optional<wxImage> image = TexturePicture(texture);
+  if (!image) return false;
+  FillTiled(
+      dc, *image, scale,
+      [&](wxGraphicsPath& path, double k) {
+        path.MoveToPoint(points[0].x * k, points[0].y * k);
+        for (int i = 1; i < n; ++i) path.AddLineToPoint(points[i].x * k, points[i].y * k);
+        path.CloseSubpath();
+      },
+      [&] { dc.DrawPolygon(n, points); });
   return true;
 }
 

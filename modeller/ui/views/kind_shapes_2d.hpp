@@ -50,5 +50,7 @@ void DrawInclinedBlock2D(const KindShape& s);
 // The texture over a rectangle of pixels: stretched onto it, or tiled at `scale` device pixels
 // an image pixel; as an ellipse when asked. False when the texture has no picture.
 bool FillWithTexture(wxDC& dc, common::CTexture& texture, const wxRect& r, double scale, bool ellipse);
+// The texture tiled over a polygon of pixels (whatever its stretch), clipped to it.
+bool FillPolygonWithTexture(wxDC& dc, common::CTexture& texture, int n, const wxPoint* points, double scale);
 
 }  // namespace modeller::ui

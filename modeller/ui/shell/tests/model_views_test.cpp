@@ -35,6 +35,10 @@
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/objects/boards/layer_entities.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/parametric/blower.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
@@ -2609,6 +2613,11 @@ const EveryKindObject kEveryKind[] = {
     {"Textured", 17, kPropsSBL, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
     {"Under", 20, kPropsSBL, kGeomBox, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
     {"Over", 20, kPropsHS2, kGeomRect, {0.3, 0.3, 0.85}, {0.7, 0.7, 0.85}},
+    {"Tiled prism", 24, kPropsSBL, kGeomPrism, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}},
+    // Objects that build their own parts (kind -1): their boxes as their sizes give them.
+    {"Blower", 21, -1, -1, {0.15, 0.15, 0.15}, {0.85, 0.75, 0.55}},
+    {"PCB", 22, -1, -1, {0.15, 0.15, 0.5}, {0.85, 0.85, 0.54}},
+    {"LED", 23, -1, -1, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.55}},
 };
 // The two grid zones, outlined.
 constexpr int kZoneCell = 18, kHtcZoneCell = 19;
@@ -2624,9 +2633,89 @@ const EveryKindObject& EveryKind(const std::string& name) {
     if (name == o.name) return o;
   return kEveryKind[0];
 }
+// On the enclosure's z max side, in the gaps between the lattice's columns: a wall patch and a
+// symmetry side, each with a vent over its upper part (two columns of cells, 15 rows).
+struct SideObject {
+  const char* name;
+  std::int32_t kind;
+  TBox3D box;
+};
+const SideObject kSideObjects[] = {
+    {"Patch", kPropsEWP, grid_testing::Box(0.092, 0.2, 0.5, 0.108, 0.45, 0.5)},
+    {"Patch vent", kPropsEVT, grid_testing::Box(0.092, 0.3, 0.5, 0.108, 0.45, 0.5)},
+    {"Symmetry", kPropsESW, grid_testing::Box(0.192, 0.2, 0.5, 0.208, 0.45, 0.5)},
+    {"Symmetry vent", kPropsEVT, grid_testing::Box(0.192, 0.3, 0.5, 0.208, 0.45, 0.5)},
+};
+
 TBox3D EveryKindBox(const std::string& name) {
+  for (const SideObject& o : kSideObjects)
+    if (name == o.name) return o.box;
   const EveryKindObject& o = EveryKind(name);
   return EveryKindBox(o.cell, o.lo, o.hi);
+}
+
+// The board's drawn top layer, in its frame (0.07 x 0.07): a track 6 mm wide along y = 60 mm, a
+// copper square 30 mm across with a square hole 10 mm across in its middle, and a listed via of
+// 12 mm at (55, 20) mm.
+constexpr double kTrackY = 0.06, kCopper[2] = {0.005, 0.035}, kHole[2] = {0.015, 0.025};
+constexpr double kVia[3] = {0.055, 0.02, 0.012};
+
+void AddSelfBuilt(CKelviaDoc& doc, const std::string& name, const TBox3D& box) {
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  CTransform at;
+  at.Trans = {box.xmin, box.ymin, box.zmin};
+  const double size[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
+  if (name == "Blower") {
+    Ref<CBlowerObj> blower(new CBlowerObj);
+    blower->SetName(name);
+    blower->ResetLayout(&doc);
+    BlowerShape& shape = blower->Layout()->shape;
+    shape.length = size[0], shape.width = size[1], shape.thickness = size[2];
+    shape.inletDiameter = 0.03, shape.outletHeight = 0.02;
+    // Blowing, so that its outlet shows its arrow.
+    auto* fan = dynamic_cast<CProps_FANx*>(blower->Layout()->fanProps.get());
+    if (fan != nullptr) fan->flowSpec = 1, fan->velocity = 2;
+    blower->Rebuild();
+    blower->SetTransform(at);
+    interior->AddChild(blower.get());
+  } else if (name == "PCB") {
+    Ref<CNewPcbObj> pcb(new CNewPcbObj);
+    pcb->SetName(name);
+    pcb->GetBoardGroup()->SetSize(size);
+    CNewPcbLayer* top = pcb->GetLayer(pcb->GetLayerCount() - 1);
+    top->drawn = 1;
+    auto* track = new CNewPcbLayerEntity_Line;
+    track->x1 = 0.005f, track->y1 = static_cast<float>(kTrackY), track->x2 = 0.065f, track->y2 = track->y1;
+    track->area = 0.06f * 0.006f;
+    track->cap = 3;
+    top->AddEntity(track);
+    TDXFPolygon copper;
+    for (const double* square : {kCopper, kHole})
+      for (const auto& [u, v] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}}) {
+        copper.x.push_back(square[u]);
+        copper.y.push_back(square[v]);
+      }
+    copper.contours = {4, 4};
+    copper.area = 0.03 * 0.03 - 0.01 * 0.01;
+    top->AddEntity(new CNewPcbLayerEntity_Polygon(copper, 1.0, DrawingPlacement{}));
+    pcb->GetBoardGroup()->mode = CNewPcbBoardGrp::kImportedVias;
+    pcb->GetBoardGroup()->importedVias = {{kVia[0], kVia[1], kVia[2]}};
+    pcb->RecomputeBoard();
+    pcb->SetTransform(at);
+    interior->AddChild(pcb.get());
+  } else if (name == "LED") {
+    Ref<CLedObj> led(new CLedObj);
+    led->SetName(name);
+    led->ResetLayout(&doc);
+    // Its voltage a curve of the temperature: a probe at its middle, inside its resistor.
+    Ref<CPieceLinearFunc> curve(new CPieceLinearFunc);
+    curve->Add(293.15, 2.0);
+    curve->Add(373.15, 1.8);
+    led->Layout()->voltage.SetDependenceFunc(curve.get());
+    led->SetSize(size);
+    led->SetTransform(at);
+    interior->AddChild(led.get());
+  }
 }
 
 void BuildEveryKind(CKelviaDoc& doc) {
@@ -2636,6 +2725,10 @@ void BuildEveryKind(CKelviaDoc& doc) {
   // Plain walls all round: a new project's fan and open side would lie over the views along z.
   for (int end = 0; end < 2; ++end) doc.GetRoot()->GetEnclosure()->GetSideOf(2, end)->SetSideKind(kPropsEWP);
   for (const EveryKindObject& o : kEveryKind) {
+    if (o.kind < 0) {
+      AddSelfBuilt(doc, o.name, EveryKindBox(o.cell, o.lo, o.hi));
+      continue;
+    }
     CCompObj* comp = AddComp(doc, o.kind, o.geometry, EveryKindBox(o.cell, o.lo, o.hi), o.name);
     CModelProps* props = comp->GetProps();
     if (auto* fan = dynamic_cast<CProps_FANx*>(props)) {
@@ -2650,6 +2743,18 @@ void BuildEveryKind(CKelviaDoc& doc) {
       filter->flowDirection = 0;
     }
     if (auto* inclined = dynamic_cast<CGeom_IBlock*>(comp->GetGeometry())) inclined->SetSecondHeight(0.3 * 0.07);
+  }
+  CESideObj* front = doc.GetRoot()->GetEnclosure()->GetSideOf(2, 1);
+  for (const SideObject& o : kSideObjects) {
+    Ref<CCompObj> comp(CreateCompObj(o.kind, kGeomRect));
+    comp->Release();
+    const double size[3] = {o.box.xmax - o.box.xmin, o.box.ymax - o.box.ymin, 0};
+    comp->SetSize(size);
+    CTransform at;  // in the side's frame, at the enclosure's z max
+    at.Trans = {o.box.xmin, o.box.ymin, 0.0};
+    comp->SetTransform(at);
+    comp->SetName(o.name);
+    front->AddChild(comp.get());
   }
   grid_testing::AddZone(doc.GetRoot()->GetInterior(), EveryKindBox(kZoneCell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}), false);
   grid_testing::AddZone(doc.GetRoot()->GetInterior(), EveryKindBox(kHtcZoneCell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85}),
@@ -2678,8 +2783,11 @@ struct EveryKindViewsTest : ModelViewsTest {
 // the fan's housing and its arrow (none on the failed fan, whose red cross shows instead), the
 // vent's slats, the open side's and the fluid region's stipple, the flow source's supply side
 // and its back with its arrow, the filter's and the pipe's arrows where the flow enters and
-// leaves, the cooler's red and blue halves, the resistor's faces, the shapes' outlines seen from
-// each side, the texture, the grid zones' pens, and a rectangle above a box at equal depth.
+// leaves, the cooler's red and blue halves, the resistor's and the LED's faces, the shapes'
+// outlines seen from each side, the textures stretched and tiled, the grid zones' pens, a
+// rectangle above a box at equal depth, the blower's housing with its outlet's arrow, and the
+// board's drawn layer with its copper's hole empty and its via (from below only the via,
+// unless the board is wireframe).
 TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
   CMultiPanelWnd& panels = *Frame()->Panels();
   MaximiseFirstPanel(panels);
@@ -2691,10 +2799,24 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
   ASSERT_NE(look, nullptr);
   look->SetTexture(halves.get(), 0);
   ASSERT_TRUE(Doc().ShowCustomColors(textured));
+  // The same picture tiled on the other prism: 16 pixels a tile at zoom 1 (twice the tile size).
+  CNodeObj* tiled_prism = Doc().GetRoot()->GetInterior()->FindChildByName("Tiled prism");
+  ASSERT_NE(tiled_prism, nullptr);
+  common::Ref<common::CTexture> tiles(new HalvesTexture);
+  ASSERT_TRUE(tiles->SetMapping(false, 1.0));
+  auto* tiled_look = dynamic_cast<common::CVisualPropsSolid*>(tiled_prism->AsCompObj()->GetVisualProps());
+  ASSERT_NE(tiled_look, nullptr);
+  tiled_look->SetTexture(tiles.get(), 0);
+  ASSERT_TRUE(Doc().ShowCustomColors(tiled_prism));
+  // The LED holds its probe, drawn, then its resistor.
+  CNodeObj* led_object = Doc().GetRoot()->GetInterior()->FindChildByName("LED");
+  ASSERT_TRUE(led_object != nullptr && led_object->AsGroupObj() != nullptr);
+  ASSERT_EQ(led_object->AsGroupObj()->GetChildCount(), 2);
+  EXPECT_EQ(led_object->AsGroupObj()->GetChildAt(0)->GetFlags() & kNotDrawnFlags, 0u);
 
   using Expect = std::function<std::optional<Rgb>(const ProjectionAxes&)>;
   const Rgb white{255, 255, 255}, black{0, 0, 0}, solid{164, 64, 164}, yellow{255, 255, 0}, red{255, 0, 0},
-      blue{0, 0, 255};
+      blue{0, 0, 255}, housing{60, 60, 60}, led{51, 204, 255}, patch{164, 164, 164};
   const auto always = [](Rgb c) { return Expect([c](const ProjectionAxes&) { return std::optional<Rgb>(c); }); };
   // One colour seen along the depth axis `axis` (from the front when `facing` is set, from
   // either side otherwise), another from the other sides (none: not looked at).
@@ -2762,6 +2884,36 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
       {"Inclined", {0.5, 0.9, 0.1}, along(0, white, solid)},
       // A rectangle on a box's face at the box's depth lies above it; from behind the box does.
       {"Over", {0.5, 0.5, 0.5}, facing(2, Rgb{255, 128, 0}, solid, std::nullopt)},
+      // Edge-on, a fan's arrow leaves its middle along the flow (seen along x: along z); a
+      // failed fan shows none.
+      {"Fan", {0.5, 0.5, 0.5}, along(0, black, std::nullopt), {0, 0, 0.01}},
+      {"Failed fan", {0.5, 0.5, 0.5}, along(0, white, std::nullopt), {0, 0, 0.01}},
+      // The blower's housing from every side: its scroll, and the box's corner beyond the arc
+      // from above and below; its outlet's arrow beyond the outlet side, hidden by the housing
+      // when seen along x.
+      {"Blower", {0, 0.5, 0.4}, always(housing), {0.01, 0, 0}},
+      {"Blower", {0, 0, 0.4}, along(2, white, housing), {0.003, 0.003, 0}},
+      {"Blower", {1, 0.8, 0.5}, along(0, housing, black), {0.005, 0, 0}},
+      // The board's drawn layer on its top: the track, the copper square and its empty hole,
+      // none of it from below; its via a disc from either side, the board beside the disc
+      // within its square; from the side the board.
+      {"PCB", {0.5, 0, 1}, facing(2, black, solid, std::nullopt), {0, kTrackY, 0}},
+      {"PCB", {0, 0, 1}, facing(2, black, solid, std::nullopt), {kCopper[0] + 0.005, kCopper[0] + 0.005, 0}},
+      {"PCB", {0, 0, 1}, along(2, solid, std::nullopt), {(kHole[0] + kHole[1]) / 2, (kHole[0] + kHole[1]) / 2, 0}},
+      {"PCB", {0, 0, 1}, along(2, black, std::nullopt), {kVia[0], kVia[1], 0}},
+      {"PCB", {0, 0, 1}, along(2, solid, std::nullopt), {kVia[0] + 0.0055, kVia[1] - 0.0055, 0}},
+      {"PCB", {0.5, 0.5, 0.5}, along(2, std::nullopt, solid)},
+      // The LED's resistor in the LED's colours on its top and sides, a resistor's below, over
+      // the probe at its middle.
+      {"LED", {0.5, 0.5, 0.5}, facing(2, led, Rgb{213, 213, 0}, led)},
+      // A wall patch fills its whole rectangle, under the vent over it too (between the vent's
+      // slats); a symmetry side only outlines its rectangle, and shows nothing between them.
+      {"Patch", {0.5, 0.1, 0.5}, along(2, patch, std::nullopt)},
+      {"Patch vent", {0.25, 0.5 / 15, 0.5}, along(2, Rgb{0, 128, 128}, std::nullopt)},
+      {"Patch vent", {0.5, 1.0 / 15, 0.5}, along(2, patch, std::nullopt)},
+      {"Symmetry", {0, 0.2, 0.5}, along(2, black, std::nullopt)},
+      {"Symmetry", {0.5, 0.2, 0.5}, along(2, white, std::nullopt)},
+      {"Symmetry vent", {0.5, 1.0 / 15, 0.5}, along(2, white, std::nullopt)},
   };
   for (int projection = 0; projection < kProjectionKinds; ++projection) {
     C2DView* view = ShowProjection(panels, projection);
@@ -2800,12 +2952,55 @@ TEST_F(EveryKindViewsTest, EveryKindShowsItsSymbolFillAndPenInEachProjection) {
     const int middle = (t.top + t.bottom) / 2;
     EXPECT_EQ(At(image, t.left + (t.right - t.left) / 4, middle), red) << projection;
     EXPECT_EQ(At(image, t.left + 3 * (t.right - t.left) / 4, middle), blue) << projection;
+    // The tiled prism: the picture from the window's origin, 2 x the tile size / the zoom pixels
+    // an image pixel across, red its first half, blue its second (a pixel's middle counted, its
+    // blends at the halves' edges left out); seen along x within the triangle only.
+    {
+      const TBox3D b = EveryKindBox("Tiled prism");
+      const wxPoint inside = in(b, {0.5, 0.25, 0.75});
+      const double scale = 2 * tiles->tileSize() / c.Zoom();
+      int checked = 0;
+      for (int x = inside.x - 12; x <= inside.x + 12; ++x) {
+        const double u = std::fmod((x + 0.5) / scale, 8.0);
+        if (!(u >= 1 && u <= 3) && !(u >= 5 && u <= 7)) continue;
+        EXPECT_EQ(At(image, x, inside.y), u < 4 ? red : blue) << "tiled prism at " << x << " in projection " << projection;
+        ++checked;
+      }
+      EXPECT_GE(checked, 8) << projection;
+      if (axes.depth == 0) {
+        const wxPoint outside = in(b, {0.5, 0.75, 0.25});
+        EXPECT_EQ(At(image, outside.x, outside.y), white) << projection;
+      }
+    }
     // The grid zones' outlines in their pens.
     for (const auto& [cell, colour] : {std::pair{kZoneCell, Rgb{255, 149, 34}}, std::pair{kHtcZoneCell, Rgb{128, 0, 128}}}) {
       const DeviceRect z = c.BoxToDevice(ToViewBox(view->ViewTransform(), EveryKindBox(cell, {0.15, 0.15, 0.15}, {0.85, 0.85, 0.85})));
       EXPECT_EQ(At(image, z.left, (z.top + z.bottom) / 2), colour) << cell << " " << projection;
     }
   }
+  // From below, the board's drawn layer shows through the board made wireframe (by the menu's
+  // command), in the board's own colour over what lies behind: the track and the copper, the
+  // copper's hole empty, the via a disc.
+  CNodeObj* pcb = Doc().GetRoot()->GetInterior()->FindChildByName("PCB");
+  ASSERT_NE(pcb, nullptr);
+  ASSERT_TRUE(Doc().SetCurrentObject(pcb, true, true, true));
+  Frame()->SendCommand(cmd::kWireframe);
+  // Another object current, so that the board shows its own pen.
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot()->GetInterior()->FindChildByName("Under"), true, true, true));
+  C2DView* below = ShowProjection(panels, 1);
+  ASSERT_NE(below, nullptr);
+  ASSERT_EQ(AxesOf(below->ViewTransform()).sdepth, -1);
+  const wxImage image = below->RenderScene().ConvertToImage();
+  const TBox3D board = EveryKindBox("PCB");
+  const auto on_board = [&](double x, double y) {
+    const common::TPoint2D p = ToViewPlane(below->ViewTransform(), {board.xmin + x, board.ymin + y, board.zmax});
+    return At(image, below->Context().ToDeviceX(p.x), below->Context().ToDeviceY(p.y));
+  };
+  const double hole = (kHole[0] + kHole[1]) / 2;
+  for (const auto& [x, y, colour] : {std::tuple{0.035, kTrackY, solid}, std::tuple{0.035, 0.045, white},
+                                     std::tuple{kCopper[0] + 0.005, kCopper[0] + 0.005, solid},
+                                     std::tuple{hole, hole, white}, std::tuple{kVia[0], kVia[1], solid}})
+    EXPECT_EQ(on_board(x, y), colour) << "the board from below at (" << x << ", " << y << ")";
 }
 
 // Zoomed in (front view) so that most objects lie outside the window, a paint that leaves them out shows the
