@@ -29,13 +29,16 @@ endif()
 # scripts/xvfb-fixture run), all its tests in one process (scripts/gtest-batch). Its entry gives
 # each test fresh user folders (profile, data, runtime). ALONE names the tests (GoogleTest filter
 # patterns) that need a process of their own. CLIPBOARD: its tests read back what they put on the
-# clipboard, which is the X server's, one for all tests running side by side: they take turns
-# with the other programs that say so.
+# clipboard, which is the X server's: the program gets a server of its own (started and stopped
+# by scripts/xvfb-fixture own), so that it still runs beside the others. Taking turns on the
+# shared server put the longest window programs of a pass one after another, which left a
+# processor idle for most of the sanitizer pass.
 function(suite_add_gui_test)
   cmake_parse_arguments(T "CLIPBOARD" "NAME" "SOURCES;LIBS;ALONE" ${ARGN})
-  set(shared LABELS gui FIXTURES_REQUIRED gui_display)
   if(T_CLIPBOARD)
-    list(APPEND shared RESOURCE_LOCK x_clipboard)
+    set(shared LABELS gui)
+  else()
+    set(shared LABELS gui FIXTURES_REQUIRED gui_display)
   endif()
   if(NOT SUITE_BUILD_TESTS)
     return()
@@ -52,7 +55,12 @@ function(suite_add_gui_test)
     list(APPEND environment
          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-gui.supp:print_suppressions=0")
   endif()
-  set(display "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE};env;${environment}")
+  if(T_CLIPBOARD)
+    set(display "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;own;${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.xvfb-state")
+  else()
+    set(display "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE}")
+  endif()
+  list(APPEND display env ${environment})
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16 CROSSCOMPILING_EMULATOR "${display}")
   # All tests of the program in one process, in both passes: a process's toolkit start and
   # tear-down cost more than most window tests (about 0.2 s each in the optimised build, more under
