@@ -433,6 +433,8 @@ class ItemPainter {
           wxPoint(centre.x + static_cast<int>(std::cos(a) * s / 6), centre.y + static_cast<int>(std::sin(a) * s / 6));
     }
     dc_.DrawPolygon(16, hub);
+    if (fan != nullptr && fan->GetFlowDirection() != 0 && fan->angularVelocity != 0)
+      DrawSwirl(centre, s / 8, SeenFrom(item.transform).facing == (fan->angularVelocity > 0));
     if (failed) {
       double size[3];
       node.GetSize(size);
@@ -442,6 +444,27 @@ class ItemPainter {
       return;
     }
     DrawFanArrow(item, fan);
+  }
+
+  // The fan's turning over its hub: three quarters of a circle in the outline pen with a barb
+  // at the end the blades turn towards (the low end when the turn seen from the viewer is
+  // positive).
+  void DrawSwirl(const wxPoint& centre, int radius, bool barb_low) {
+    const auto on_arc = [&](double degrees, double scale) {
+      const double a = degrees * std::numbers::pi / 180;
+      return wxPoint(centre.x + static_cast<int>(std::cos(a) * radius * scale),
+                     centre.y + static_cast<int>(std::sin(a) * radius * scale));
+    };
+    wxPoint arc[17];
+    for (int k = 0; k < 17; ++k) arc[k] = on_arc(-45 + k * 270.0 / 16, 1.0);
+    dc_.DrawLines(17, arc);
+    const double end = barb_low ? -45 : 225, along = barb_low ? -1 : 1;
+    // The tip a tenth of the radius on beyond the arc's end, along its tangent.
+    const double a = end * std::numbers::pi / 180;
+    const wxPoint tip(centre.x + static_cast<int>((std::cos(a) - along * 0.1 * std::sin(a)) * radius),
+                      centre.y + static_cast<int>((std::sin(a) + along * 0.1 * std::cos(a)) * radius));
+    const wxPoint barb[3] = {on_arc(end, 0.9), tip, on_arc(end, 1.1)};
+    dc_.DrawLines(3, barb);
   }
 
   // Outward from the middle of the fan's box along its flow, reversed for a negative flow.

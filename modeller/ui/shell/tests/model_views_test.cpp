@@ -117,9 +117,11 @@ struct ViewsProject {
     doc.ResizeModel(size, nullptr, false);
     grid_testing::AddBlock(doc.GetRoot()->GetInterior(), kBlock, "Block");
     if (shapes) {
-      AddComp(doc, kPropsFAN, kGeomRect, kFan, "Fan");
+      // The fans turn opposite ways: each shows its swirl's barb at another end.
+      auto* turning = dynamic_cast<CProps_FANx*>(AddComp(doc, kPropsFAN, kGeomRect, kFan, "Fan")->GetProps());
+      if (turning != nullptr) turning->flowSpec = 1, turning->velocity = 2, turning->angularVelocity = 100;
       auto* failed = dynamic_cast<CProps_FANx*>(AddComp(doc, kPropsFAN, kGeomRect, kFailedFan, "Failed")->GetProps());
-      if (failed != nullptr) failed->failedFan = 1;
+      if (failed != nullptr) failed->failedFan = 1, failed->flowSpec = 1, failed->velocity = 2, failed->angularVelocity = -100;
       AddComp(doc, kPropsPPR, kGeomRect, kVent, "Vent");
       AddComp(doc, kPropsTEC, kGeomBox, kCooler, "Cooler");
       AddComp(doc, kPropsRGN, kGeomBox, kRegion, "Region");
@@ -2304,6 +2306,26 @@ TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   EXPECT_EQ(at(kFan, 0.5, 0.52), fan);
   const double gap = 18 * 3.14159265358979 / 180, r = 0.6 * 0.5;
   EXPECT_EQ(at(kFan, 0.5 - r * std::sin(gap), 0.5 - r * std::cos(gap)), white);
+  // The swirl over the hub: three quarters of a circle an eighth of the fan across, open at
+  // the top, and a barb at the end the blades turn towards (seen face-on from the front: the
+  // upper right end for a positive turn, the upper left for a negative one), its outer stroke
+  // level from the tip, a tenth of the radius beyond the end, out to 1.1 of the radius (away
+  // from the failed fan's cross); the hub's fill at the other end.
+  const auto swirl = [&](const TBox3D& box, double x, double y) {
+    const DeviceRect d = c.BoxToDevice(box);
+    const int s = std::min(d.right - d.left, d.bottom - d.top), radius = s / 8;
+    return At(image, d.left + (d.right - d.left) / 2 + static_cast<int>(x * radius),
+              d.top + (d.bottom - d.top) / 2 + static_cast<int>(y * radius));
+  };
+  const Rgb black{0, 0, 0};
+  const double barb_x = 0.7071, barb_y = -0.7778;
+  EXPECT_EQ(swirl(kFan, 0, 1), black);
+  EXPECT_EQ(swirl(kFan, 0, -1), fan);
+  EXPECT_EQ(swirl(kFan, barb_x, barb_y), black);
+  EXPECT_EQ(swirl(kFan, -barb_x, barb_y), fan);
+  EXPECT_EQ(swirl(kFailedFan, 0, 1), black);
+  EXPECT_EQ(swirl(kFailedFan, -barb_x, barb_y), black);
+  EXPECT_EQ(swirl(kFailedFan, barb_x, barb_y), fan);
   // The failed fan: its red cross over the hub.
   EXPECT_EQ(at(kFailedFan, 0.5, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(at(kFailedFan, 0.758 - 0.03, 0.869 - 0.035), (Rgb{255, 0, 0}));
