@@ -31,6 +31,51 @@ bool OnOutline(const TBox3D& box, const common::TRect2D& hit) {
   inner.ymax -= h;
   return !(inner.xmin <= inner.xmax && inner.ymin <= inner.ymax && MeetsOnScreen(inner, hit));
 }
+constexpr double kEdgeTol = 1e-6;
+
+bool SamePoint(const common::TPoint3D& a, const common::TPoint3D& b) {
+  return std::fabs(a.x - b.x) <= kEdgeTol && std::fabs(a.y - b.y) <= kEdgeTol && std::fabs(a.z - b.z) <= kEdgeTol;
+}
+
+common::TPoint3D ToView(const common::CTransform& view, const common::TPoint3D& p) {
+  const double in[3] = {p.x, p.y, p.z};
+  double out[3];
+  view.Apply(in, out);
+  return {out[0], out[1], out[2]};
+}
+
+// The split box's outline edges in view coordinates, those of no length dropped, chained: each
+// chain runs from the first edge not yet placed through the edges that join its end (turned
+// round as needed) until it closes or nothing joins.
+std::vector<C2DEdge> ChainedOutline(const common::TSplitBox& split, const common::CTransform& view) {
+  std::vector<C2DEdge> loose;
+  for (const common::TBoxEdge& e : split.Edges()) {
+    const C2DEdge v{ToView(view, e.start), ToView(view, e.end)};
+    const common::TPoint3D d{v.end.x - v.start.x, v.end.y - v.start.y, v.end.z - v.start.z};
+    if (std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)}) > kEdgeTol) loose.push_back(v);
+  }
+  std::vector<C2DEdge> chained;
+  chained.reserve(loose.size());
+  std::vector<bool> placed(loose.size(), false);
+  for (std::size_t first = 0; first < loose.size(); ++first) {
+    if (placed[first]) continue;
+    placed[first] = true;
+    chained.push_back(loose[first]);
+    const common::TPoint3D chain_start = loose[first].start;
+    for (;;) {
+      const common::TPoint3D end = chained.back().end;
+      if (SamePoint(end, chain_start)) break;
+      std::size_t next = loose.size();
+      for (std::size_t k = first + 1; k < loose.size() && next == loose.size(); ++k)
+        if (!placed[k] && (SamePoint(loose[k].start, end) || SamePoint(loose[k].end, end))) next = k;
+      if (next == loose.size()) break;
+      placed[next] = true;
+      const C2DEdge& e = loose[next];
+      chained.push_back(SamePoint(e.start, end) ? e : C2DEdge{e.end, e.start});
+    }
+  }
+  return chained;
+}
 }  // namespace
 
 void C2DDrawList::Clear() {
@@ -73,8 +118,10 @@ bool C2DDrawList::Rebuild(const CPreprocModelData* data, std::int64_t stamp, con
       if (!o->GetSplitBox().Pieces().empty()) continue;
     }
     item.box = ToViewBox(view, o->GetBox());
-    if (boxed && !whole)
+    if (boxed && !whole) {
       for (const auto& piece : o->GetSplitBox().Pieces()) item.face_boxes.push_back(ToViewBox(view, piece.box));
+      item.edges = ChainedOutline(o->GetSplitBox(), view);
+    }
     items_.push_back(std::move(item));
   }
   if (depth_sort) {

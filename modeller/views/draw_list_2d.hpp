@@ -18,6 +18,11 @@ namespace modeller {
 // Node flags the views read beyond those the tree names: wireframe display.
 inline constexpr std::uint32_t kWireframeNodeFlag = 0x20000;
 
+// One straight piece of an item's outline, view coordinates.
+struct C2DEdge {
+  common::TPoint3D start, end;
+};
+
 struct C2DDrawItem {
   TBox3D box;                          // view coordinates: x, y on screen, z towards the viewer
   common::CTransform transform;        // the view transform after the object's placement
@@ -26,6 +31,9 @@ struct C2DDrawItem {
   std::int32_t index = 0;              // the object's place in the model data
   bool no_fill = false;                // the kind draws no fill (cutouts, symmetry sides, submodels)
   std::vector<TBox3D> face_boxes;      // rectangles and boxes: their pieces, view coordinates
+  // Rectangles and boxes: the outline the pieces leave (stretches two pieces share cancel), in
+  // chains, each segment's start at the end of the one before where the chain runs on.
+  std::vector<C2DEdge> edges;
 };
 
 class C2DDrawList {

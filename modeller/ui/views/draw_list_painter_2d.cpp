@@ -217,7 +217,8 @@ class ItemPainter {
     }
   }
 
-  // The face boxes filled without pen, then one outline: a union of boxes shows as one area.
+  // The face boxes filled without pen, then the outline's edges: a union of boxes shows as one
+  // area, and a hole a cut-out leaves shows its own outline.
   void DrawPlain(const C2DDrawItem& item) {
     const wxRect r = DeviceRectOf(context_, item.box);
     if (pass_.outline_only || item.face_boxes.empty()) {
@@ -231,9 +232,21 @@ class ItemPainter {
     for (const common::TBox3D& face : item.face_boxes) dc_.DrawRectangle(DeviceRectOf(context_, face));
     dc_.SetPen(pen);
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc_.DrawRectangle(r);
+    // Pieces not outlined yet (the splitting held back) keep the item's box as their outline.
+    if (item.edges.empty()) dc_.DrawRectangle(r);
+    for (const C2DEdge& e : item.edges) DrawEdge(e);
     dc_.SetBrush(brush);
     FillTexture(r, false);
+  }
+
+  // An edge over the pixels a box's outline takes: both end pixels drawn (a line leaves out its
+  // last one), nothing for an edge seen end-on.
+  void DrawEdge(const C2DEdge& e) {
+    const wxPoint a(context_.ToDeviceX(e.start.x), context_.ToDeviceY(e.start.y));
+    const wxPoint b(context_.ToDeviceX(e.end.x), context_.ToDeviceY(e.end.y));
+    if (a == b) return;
+    const auto step = [](int from, int to) { return to > from ? 1 : to < from ? -1 : 0; };
+    dc_.DrawLine(a, {b.x + step(a.x, b.x), b.y + step(a.y, b.y)});
   }
 
   void DrawProfile(const C2DDrawItem& item, CCompObj& node) {

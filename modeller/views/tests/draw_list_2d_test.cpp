@@ -2,6 +2,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 #include "modeller/views/projections_2d.hpp"
 
@@ -121,6 +122,140 @@ TEST(DrawList2D, RubberBandCollectsWhatItTouchesTopFirst) {
   EXPECT_TRUE(none.empty());
   // A band one pixel high still finds what it crosses.
   EXPECT_EQ(f.Collect({x, y, x + 1, y}), (std::vector<CNodeObj*>{f.middle, f.back}));
+}
+
+// The outline edges of plain boxes and rectangles, seen on screen: a lone box by its rectangle,
+// a block that a cut-out pierces front to back by its own rectangle and the hole's, a plate seen
+// edge-on by the line it makes, face-on by one closed loop.
+struct OutlineFixture : doc_testing::DocFixture {
+  OutlineFixture() {
+    doc.InitNewDocument();
+    const double size[3] = {0.1, 0.1, 0.1};
+    doc.ResizeModel(size, nullptr, false);
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    plain = AddBlock(interior, kPlain, "Plain");
+    holed = AddBlock(interior, kHoled, "Holed");
+    AddBlock(interior, kHole, "Hole")->SetProps(new CProps_CUT);
+    plate = AddBlock(interior, kPlate, "Plate", kGeomRect);
+    data.Rebuild(doc.GetRoot());
+  }
+  const C2DDrawItem& ItemOf(int kind, const CNodeObj* node) {
+    MakeProjectionTransform(kind, view);
+    list.Rebuild(&data, ++stamp, view, true, nullptr);
+    for (const auto& item : list.Items())
+      if (item.object->GetNode() == node) return item;
+    ADD_FAILURE() << "no item";
+    return list.Items().front();
+  }
+  inline static const TBox3D kPlain = Box(0.06, 0.01, 0.0, 0.09, 0.03, 0.02);
+  inline static const TBox3D kHoled = Box(0.02, 0.02, 0.03, 0.05, 0.04, 0.06);
+  inline static const TBox3D kHole = Box(0.03, 0.025, 0.03, 0.04, 0.035, 0.06);
+  inline static const TBox3D kPlate = Box(0.06, 0.06, 0.04, 0.08, 0.08, 0.04);
+  CPreprocModelData data{&doc};
+  common::CTransform view;
+  C2DDrawList list;
+  std::int64_t stamp = 0;
+  CCompObj *plain = nullptr, *holed = nullptr, *plate = nullptr;
+};
+
+struct Side2D {
+  double x0, y0, x1, y1;  // axis-aligned, x0 <= x1 and y0 <= y1
+};
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+// The four sides of a box's screen rectangle (those of no length left out).
+std::vector<Side2D> SidesOf(const TBox3D& b) {
+  std::vector<Side2D> sides;
+  for (const Side2D& s : {Side2D{b.xmin, b.ymin, b.xmax, b.ymin}, Side2D{b.xmin, b.ymax, b.xmax, b.ymax},
+                          Side2D{b.xmin, b.ymin, b.xmin, b.ymax}, Side2D{b.xmax, b.ymin, b.xmax, b.ymax}})
+    if (!Near(s.x0, s.x1) || !Near(s.y0, s.y1)) sides.push_back(s);
+  return sides;
+}
+
+// The edges as drawn on screen: depth dropped, those seen end-on left out.
+std::vector<Side2D> OnScreen(const std::vector<C2DEdge>& edges) {
+  std::vector<Side2D> out;
+  for (const C2DEdge& e : edges)
+    if (!Near(e.start.x, e.end.x) || !Near(e.start.y, e.end.y))
+      out.push_back({std::min(e.start.x, e.end.x), std::min(e.start.y, e.end.y), std::max(e.start.x, e.end.x),
+                     std::max(e.start.y, e.end.y)});
+  return out;
+}
+
+bool Within(const Side2D& piece, const Side2D& side) {
+  const bool horizontal = Near(side.y0, side.y1);
+  if (horizontal)
+    return Near(piece.y0, side.y0) && Near(piece.y1, side.y0) && piece.x0 >= side.x0 - 1e-9 && piece.x1 <= side.x1 + 1e-9;
+  return Near(piece.x0, side.x0) && Near(piece.x1, side.x0) && piece.y0 >= side.y0 - 1e-9 && piece.y1 <= side.y1 + 1e-9;
+}
+
+// Whether the pieces lying on the side cover it end to end.
+bool Covered(const std::vector<Side2D>& pieces, const Side2D& side) {
+  const bool horizontal = Near(side.y0, side.y1);
+  std::vector<std::pair<double, double>> spans;
+  for (const Side2D& p : pieces)
+    if (Within(p, side)) spans.push_back(horizontal ? std::pair{p.x0, p.x1} : std::pair{p.y0, p.y1});
+  std::sort(spans.begin(), spans.end());
+  double reached = horizontal ? side.x0 : side.y0;
+  for (const auto& [a, b] : spans) {
+    if (a > reached + 1e-9) return false;
+    reached = std::max(reached, b);
+  }
+  return reached >= (horizontal ? side.x1 : side.y1) - 1e-9;
+}
+
+bool SameEnd(const common::TPoint3D& a, const common::TPoint3D& b) {
+  return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
+
+TEST(DrawList2D, BoxesAndRectanglesCarryTheOutlineTheirPiecesLeaveInChains) {
+  OutlineFixture f;
+  struct Case {
+    const char* what;
+    int view_kind;
+    CCompObj* OutlineFixture::*node;
+    std::vector<TBox3D> loops;  // world boxes whose screen rectangles the outline draws
+  };
+  const std::vector<Case> cases = {
+      {"a lone box", 0, &OutlineFixture::plain, {OutlineFixture::kPlain}},
+      {"a block pierced along the view", 0, &OutlineFixture::holed, {OutlineFixture::kHoled, OutlineFixture::kHole}},
+      {"the same from behind", 1, &OutlineFixture::holed, {OutlineFixture::kHoled, OutlineFixture::kHole}},
+      {"a plate face-on", 0, &OutlineFixture::plate, {OutlineFixture::kPlate}},
+      {"a plate edge-on", 2, &OutlineFixture::plate, {OutlineFixture::kPlate}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const C2DDrawItem& item = f.ItemOf(c.view_kind, f.*c.node);
+    ASSERT_FALSE(item.edges.empty());
+    std::vector<Side2D> sides;
+    for (const TBox3D& loop : c.loops)
+      for (const Side2D& s : SidesOf(ToViewBox(f.view, loop))) sides.push_back(s);
+    const std::vector<Side2D> drawn = OnScreen(item.edges);
+    // Every side of every loop drawn end to end, and nothing drawn off them.
+    for (const Side2D& s : sides) EXPECT_TRUE(Covered(drawn, s)) << s.x0 << " " << s.y0 << " " << s.x1 << " " << s.y1;
+    for (const Side2D& d : drawn)
+      EXPECT_TRUE(std::any_of(sides.begin(), sides.end(), [&](const Side2D& s) { return Within(d, s); }))
+          << d.x0 << " " << d.y0 << " " << d.x1 << " " << d.y1;
+    // Chains: each edge starts where the one before ends, unless that chain closed or nothing
+    // later joins its end; no edge without length.
+    std::size_t chain_start = 0;
+    for (std::size_t k = 0; k < item.edges.size(); ++k) {
+      const C2DEdge& e = item.edges[k];
+      EXPECT_FALSE(SameEnd(e.start, e.end));
+      if (k == 0 || SameEnd(item.edges[k - 1].end, e.start)) continue;
+      const common::TPoint3D end = item.edges[k - 1].end;
+      const bool closed = SameEnd(end, item.edges[chain_start].start);
+      const bool joinable = std::any_of(item.edges.begin() + k, item.edges.end(),
+                                        [&](const C2DEdge& later) { return SameEnd(later.start, end) || SameEnd(later.end, end); });
+      EXPECT_TRUE(closed || !joinable) << "chain broken before edge " << k;
+      chain_start = k;
+    }
+  }
+  // Face-on the plate is one closed loop of its four sides.
+  const C2DDrawItem& plate = f.ItemOf(0, f.plate);
+  ASSERT_EQ(plate.edges.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_TRUE(SameEnd(plate.edges[k].end, plate.edges[(k + 1) % 4].start)) << k;
 }
 
 }  // namespace

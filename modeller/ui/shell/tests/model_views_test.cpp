@@ -1901,6 +1901,36 @@ TEST_F(ModelViewsTest, ACutOutLeavesAHoleThroughABlockAndAGapAcrossACylinderShow
 
 // A flow source lying on a block's top face, listed before the block: its face shows in its
 // own colour, not the block's, and a click on it picks it.
+// Seen along the hole a (hidden) cut-out leaves through the block, the front view fills the
+// pieces around it and draws the hole's own outline in the block's pen, the background inside.
+TEST_F(ModelViewsTest, TheFrontViewOutlinesTheHoleACutOutLeavesThroughTheBlock) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  CCompObj* cut = AddComp(Doc(), kPropsCUT, kGeomBox, grid_testing::Box(0.03, 0.025, 0.03, 0.04, 0.035, 0.06), "Hole");
+  cut->SetFlags(node_flags::kHidden, 0);
+  Doc().NotifyUpdate(nullptr, 0x400, nullptr);
+  const wxImage image = front->RenderScene().ConvertToImage();
+  const C2DDrawContext& c = front->Context();
+  const Rgb white{255, 255, 255}, black{0, 0, 0}, block{164, 64, 164};
+  const DeviceRect hole = c.RectToDevice(0.03, 0.025, 0.04, 0.035);
+  const wxPoint middle = Pixel(c, 0.035, 0.03);
+  EXPECT_EQ(At(image, middle.x, middle.y), white);
+  EXPECT_EQ(At(image, hole.left + 1, middle.y), white);
+  EXPECT_EQ(At(image, middle.x, hole.bottom - 2), white);
+  // The hole's four sides, and the block's own fill just outside them.
+  EXPECT_EQ(At(image, hole.left, middle.y), black);
+  EXPECT_EQ(At(image, hole.right - 1, middle.y), black);
+  EXPECT_EQ(At(image, middle.x, hole.top), black);
+  EXPECT_EQ(At(image, middle.x, hole.bottom - 1), black);
+  EXPECT_EQ(At(image, hole.left - 1, middle.y), block);
+  EXPECT_EQ(At(image, hole.right, middle.y), block);
+  // The block's outer outline stays where it was.
+  const DeviceRect outer = c.BoxToDevice(kBlock);
+  EXPECT_EQ(At(image, outer.left, middle.y), black);
+  EXPECT_EQ(At(image, outer.right - 1, middle.y), black);
+  EXPECT_EQ(At(image, outer.left + 1, middle.y), block);
+}
+
 TEST_F(ModelViewsTest, AFlowSourceOnABlocksFaceShowsItsOwnColourOverTheFace) {
   C3DView* view = DrawablePerspectiveView();
   if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
