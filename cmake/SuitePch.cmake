@@ -18,6 +18,12 @@ if(SUITE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VER
   add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 endif()
 
+# Clang writes the time of its making into a precompiled header, so every compile over it hashes
+# differently in the compiler cache and none is found again, not even in the same folder.
+if(SUITE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 set(SUITE_PCH_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
     <cstring> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory> <new>
