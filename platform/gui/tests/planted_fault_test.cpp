@@ -1,9 +1,12 @@
 // Three window tests of which the middle one plants the fault that GTEST_BATCH_PLANT names:
-// "crash" (a use after free), "leak" (memory no one can reach) or "fail" (a failed expectation).
+// "crash" (a use after free), "leak" (memory no one can reach), "handler-leak" (the same leak in
+// code the toolkit's event loop calls, below the toolkit's own frames) or "fail" (a failed
+// expectation).
 // Not a test program of its own: scripts/gtest-batch-test runs it through scripts/gtest-batch in
 // the sanitizer pass, to show that the fault is reported under this test's name and the tests
 // after it still run.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <cstdlib>
@@ -43,6 +46,14 @@ TEST(PlantedFault, TheTestWithTheFault) {
   } else if (fault == "leak") {
     lost = new int[16];
     lost = nullptr;
+  } else if (fault == "handler-leak") {
+    WxSession session;
+    ASSERT_TRUE(session.Started());
+    wxTheApp->CallAfter([] {
+      lost = new int[16];
+      lost = nullptr;
+    });
+    WxSession::Pump();
   } else if (fault == "fail") {
     EXPECT_EQ(fault, "no fault");
   }
