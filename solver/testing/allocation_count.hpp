@@ -81,8 +81,13 @@ inline bool asked_for_by_openmp_runtime(const volatile void* block) {
   return false;
 }
 
+// The cheap tests first: naming the modules of a block's stack reads the process's memory map
+// again for every frame the runtime cannot place (the multigrid library's, which keeps no frame
+// pointers), and that library's own blocks are left out anyway.
 inline void sanitizer_malloc_hook(const volatile void* block, std::size_t) {
-  if (counting.load(std::memory_order_relaxed) && !asked_for_by_openmp_runtime(block)) note_allocation();
+  if (!counting.load(std::memory_order_relaxed)) return;
+  if (linear::amg_library_calls.load(std::memory_order_relaxed) > 0) return;
+  if (!asked_for_by_openmp_runtime(block)) note_allocation();
 }
 inline void sanitizer_free_hook(const volatile void*) {}
 // Installed before main, so the hook sees every allocation the program's tests make.

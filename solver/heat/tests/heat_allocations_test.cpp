@@ -18,6 +18,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "linear/amg_library_calls.hpp"
 #include "systems/pool_systems.hpp"
 #include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
@@ -207,6 +208,24 @@ TEST(HeatLoadSample, AllocatesNothing) {
   });
   ASSERT_FALSE(run.stopped) << run.console;
   EXPECT_EQ(run.allocations, 0);
+}
+
+// The zero counts above say something only if the counter sees a block at all: ours are counted
+// (through operator new and malloc alike), those made inside a multigrid library call are not.
+TEST(AllocationCounter, CountsOurBlocksAndLeavesOutTheMultigridLibrarys) {
+  const PassCount ours = count_passes([] {}, [] {
+    int* volatile array = new int[8];
+    delete[] array;
+    void* volatile block = std::malloc(32);
+    std::free(block);
+  });
+  EXPECT_EQ(ours.allocations, 2);
+  const PassCount library = count_passes([] {}, [] {
+    const linear::AmgLibraryCall inside;
+    void* volatile block = std::malloc(32);
+    std::free(block);
+  });
+  EXPECT_EQ(library.allocations, 0);
 }
 
 }  // namespace
