@@ -61,34 +61,76 @@ std::vector<HalfSpace> hull_of(std::int32_t mask) {
   return planes;
 }
 
-// Length of the solid along z over (x, y), within z0..z1.
-double z_length(const std::vector<HalfSpace>& solid, double x, double y, double z0, double z1) {
-  double lo = z0, hi = z1;
+// The half-spaces as the length along z uses them at one x: b - ax x and ay, over the plane's
+// z-component for those that bound z from above or below (a component of 1 or 2, so the
+// division is exact either way), as they are for those along z, which only tell whether (x, y)
+// is inside. The tables take some forty thousand lengths per piece at every start of the solver,
+// which the tests start some hundreds of times, many under the sanitizers: the planes are sorted
+// once per piece and each row of lengths shares its x.
+struct ZPlanes {
+  struct Plane {
+    double b, ax, ay;
+  };
+  std::vector<Plane> above, below, along;
+};
+
+ZPlanes z_planes(const std::vector<HalfSpace>& solid) {
+  ZPlanes p;
   for (const auto& h : solid) {
-    const double rest = h.b - h.a[0] * x - h.a[1] * y;
-    if (h.a[2] == 0) {
-      if (rest < -1e-12) return 0.0;
-    } else if (h.a[2] > 0) {
-      hi = std::min(hi, rest / h.a[2]);
-    } else {
-      lo = std::max(lo, rest / h.a[2]);
+    const double az = h.a[2] == 0 ? 1.0 : h.a[2];
+    const ZPlanes::Plane plane{h.b / az, h.a[0] / az, h.a[1] / az};
+    (h.a[2] == 0 ? p.along : h.a[2] > 0 ? p.above : p.below).push_back(plane);
+  }
+  return p;
+}
+
+class ZRow {
+ public:
+  ZRow(const ZPlanes& p, double x) {
+    fill(p.above, x, above_, n_above_);
+    fill(p.below, x, below_, n_below_);
+    fill(p.along, x, along_, n_along_);
+  }
+  // Length of the solid along z over (x, y), within z0..z1.
+  double length(double y, double z0, double z1) const {
+    for (int i = 0; i < n_along_; ++i)
+      if (along_[i][0] - along_[i][1] * y < -1e-12) return 0.0;
+    double lo = z0, hi = z1;
+    for (int i = 0; i < n_above_; ++i) hi = std::min(hi, above_[i][0] - above_[i][1] * y);
+    for (int i = 0; i < n_below_; ++i) lo = std::max(lo, below_[i][0] - below_[i][1] * y);
+    return std::max(0.0, hi - lo);
+  }
+
+ private:
+  // Every direction with components -2..2 at most: a piece has far fewer facets. Plain arrays:
+  // the sanitizer build keeps the standard containers' element access out of line.
+  static constexpr int kMost = 124;
+  using Planes = double[kMost][2];
+  static void fill(const std::vector<ZPlanes::Plane>& from, double x, Planes& to, int& n) {
+    n = static_cast<int>(from.size());
+    const ZPlanes::Plane* plane = from.data();
+    for (int i = 0; i < n; ++i) {
+      to[i][0] = plane[i].b - plane[i].ax * x;
+      to[i][1] = plane[i].ay;
     }
   }
-  return std::max(0.0, hi - lo);
-}
+  Planes above_, below_, along_;
+  int n_above_ = 0, n_below_ = 0, n_along_ = 0;
+};
 
 // Every value is a multiple of 1/48 (corners of the pieces and of the half cells lie on the
 // half-cell lattice), so a fine midpoint integral rounds to the exact fraction.
 double exact_fraction(double value) { return std::round(value * 48.0) / 48.0; }
 
 // Solid volume inside the box lo..hi (midpoint rule across x, y; exact along z).
-double solid_volume(const std::vector<HalfSpace>& solid, std::array<double, 3> lo, std::array<double, 3> hi) {
+double solid_volume(const ZPlanes& solid, std::array<double, 3> lo, std::array<double, 3> hi) {
   constexpr int n = 96;
   const double hx = (hi[0] - lo[0]) / n, hy = (hi[1] - lo[1]) / n;
   double sum = 0.0;
-  for (int a = 0; a < n; ++a)
-    for (int b = 0; b < n; ++b)
-      sum += z_length(solid, lo[0] + (a + 0.5) * hx, lo[1] + (b + 0.5) * hy, lo[2], hi[2]);
+  for (int a = 0; a < n; ++a) {
+    const ZRow row(solid, lo[0] + (a + 0.5) * hx);
+    for (int b = 0; b < n; ++b) sum += row.length(lo[1] + (b + 0.5) * hy, lo[2], hi[2]);
+  }
   return exact_fraction(sum * hx * hy);
 }
 
@@ -100,12 +142,13 @@ double solid_area(const std::vector<HalfSpace>& solid, int d, double c) {
   // For the plane z = c, measure along y at fixed x: swap the roles of y and z.
   std::vector<HalfSpace> swapped = solid;
   for (auto& p : swapped) std::swap(p.a[1], p.a[2]);
+  const ZPlanes along_z = z_planes(solid), along_y = z_planes(swapped);
   double sum = 0.0;
   for (int a = 0; a < n; ++a) {
     const double s = (a + 0.5) * h;
-    if (d == 0) sum += z_length(solid, c, s, 0.0, 1.0);
-    else if (d == 1) sum += z_length(solid, s, c, 0.0, 1.0);
-    else sum += z_length(swapped, s, c, 0.0, 1.0);
+    if (d == 0) sum += ZRow(along_z, c).length(s, 0.0, 1.0);
+    else if (d == 1) sum += ZRow(along_z, s).length(c, 0.0, 1.0);
+    else sum += ZRow(along_y, s).length(c, 0.0, 1.0);
   }
   return exact_fraction(sum * h);
 }
@@ -132,14 +175,15 @@ void FillTables() {
       continue;
     }
     const auto solid = hull_of(kCorners[kind]);
-    volume = solid_volume(solid, {0, 0, 0}, {1, 1, 1});
+    const ZPlanes bounds = z_planes(solid);
+    volume = solid_volume(bounds, {0, 0, 0}, {1, 1, 1});
     for (int d = 0; d < 3; ++d) {
       std::array<double, 3> lo{0, 0, 0}, hi{1, 1, 1};
       lo[d] = 0.5;
-      halves[2 * d] = exact_fraction(0.5 - solid_volume(solid, lo, hi));  // upper half
+      halves[2 * d] = exact_fraction(0.5 - solid_volume(bounds, lo, hi));  // upper half
       lo[d] = 0.0;
       hi[d] = 0.5;
-      halves[2 * d + 1] = exact_fraction(0.5 - solid_volume(solid, lo, hi));  // lower half
+      halves[2 * d + 1] = exact_fraction(0.5 - solid_volume(bounds, lo, hi));  // lower half
       const double planes[3] = {0.0, 0.5, 1.0};
       for (int s = 0; s < 3; ++s) faces[3 * d + s] = exact_fraction(1.0 - solid_area(solid, d, planes[s]));
     }
