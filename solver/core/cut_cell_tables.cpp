@@ -65,7 +65,7 @@ std::vector<HalfSpace> hull_of(std::int32_t mask) {
 // z-component for those that bound z from above or below (a component of 1 or 2, so the
 // division is exact either way), as they are for those along z, which only tell whether (x, y)
 // is inside. The tables take some forty thousand lengths per piece at every start of the solver,
-// which the tests start some hundreds of times, many under the sanitizers: the planes are sorted
+// which the tests start many times, in both passes: the planes are sorted
 // once per piece and each row of lengths shares its x.
 struct ZPlanes {
   struct Plane {
