@@ -6,20 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/model-base/json_serializer.hpp"
 #include "platform/com/guid.hpp"
 
 namespace common {
-
-using Json = nlohmann::json;
-
-class IJsonSerializer {
- public:
-  virtual void FromJson(const Json& object) = 0;
-  virtual void ToJson(Json& object) const = 0;
-
- protected:
-  ~IJsonSerializer() = default;
-};
 
 bool JsonGetInt(const Json& object, const char* key, std::int32_t& out);     // signed or unsigned, low 32 bits
 // Reals: finite numbers only (a number past the range of a double reads as an infinity);

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "common/model-base/json_access.hpp"
+
 namespace common {
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/archive/archive.hpp"
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 
 namespace common {
 

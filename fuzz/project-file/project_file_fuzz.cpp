@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/project-io/old-format/old_project_format.hpp"
 

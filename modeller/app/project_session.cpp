@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"

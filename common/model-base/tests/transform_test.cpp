@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/model-base/json_access.hpp"
 #include "common/model-base/transform.hpp"
 #include "common/testing/bytes.hpp"
 

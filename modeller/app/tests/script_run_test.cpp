@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/model-base/json_access.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 

@@ -8,6 +8,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "common/files/file_ops.hpp"
 #include "common/files/file_tag.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/project_component_types.hpp"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/document/settings/fluid_physics.hpp"
 
 namespace modeller {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/archive/archive.hpp"
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/tree/node_paths.hpp"

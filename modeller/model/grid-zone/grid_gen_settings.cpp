@@ -1,6 +1,7 @@
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 
 namespace modeller {
 

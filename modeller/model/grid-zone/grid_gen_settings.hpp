@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {

@@ -5,6 +5,7 @@
 
 #include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 
 namespace modeller {

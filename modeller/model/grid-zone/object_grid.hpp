@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/archive/class_registry.hpp"
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "common/model-base/transform.hpp"
 #include "modeller/model/context/model_document.hpp"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/archive/archive.hpp"
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
 

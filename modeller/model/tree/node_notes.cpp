@@ -1,6 +1,7 @@
 #include "modeller/model/tree/node_notes.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 
 namespace modeller {
 

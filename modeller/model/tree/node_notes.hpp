@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_notes.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 
 namespace modeller {
 

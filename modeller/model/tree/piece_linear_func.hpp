@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/model-base/json_access.hpp"
+#include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/model-base/json_access.hpp"
 #include "document/plot_document.hpp"
 #include "loader/model_loader.hpp"
 #include "modeller/app/batch_list.hpp"

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "common/files/file_tag.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/core/tests/test_paths.hpp"
 #include "modeller/model/tree/node_paths.hpp"

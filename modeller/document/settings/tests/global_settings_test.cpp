@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/document/settings/fluid_physics.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/vent.hpp"

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"

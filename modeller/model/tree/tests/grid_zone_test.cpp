@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"

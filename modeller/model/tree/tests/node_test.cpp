@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/archive/archive_error.hpp"
+#include "common/model-base/json_access.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
