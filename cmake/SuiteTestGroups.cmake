@@ -17,8 +17,9 @@
 option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it as a few programs" ON)
 # Files per batch of a test program. Larger than the libraries' batches: every file of a test
 # program parses GoogleTest and the headers of the code under test, and writes out the same
-# printers, matchers and containers; 32 files a batch cost about a fifth less than two of 16, and
-# the largest batch still compiles in well under a minute on one processor.
+# printers, matchers and containers once a batch: in batches of 32 instead of 16 the test programs
+# compile in a tenth less processor time (GCC; a twentieth with Clang under the sanitizers), and
+# the largest batch still compiles in about half a minute on one processor.
 set(SUITE_TEST_BATCH_SIZE 32 CACHE STRING "Files per batch of a test program")
 
 # suite_group_tests(): the test programs of this folder and those below it are built together.
