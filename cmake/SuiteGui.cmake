@@ -61,7 +61,7 @@ function(suite_add_gui_test)
     set(display "${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture;run;${SUITE_XVFB_STATE}")
   endif()
   list(APPEND display env ${environment})
-  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16 CROSSCOMPILING_EMULATOR "${display}")
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_BATCH_SIZE} CROSSCOMPILING_EMULATOR "${display}")
   # All tests of the program in one process, in both passes: a process's toolkit start and
   # tear-down cost more than most window tests (about 0.2 s each in the optimised build, more under
   # the sanitizers with the leak check at exit). scripts/gtest-batch still names the test of a crash,

@@ -103,9 +103,7 @@ function(suite_add_test)
   # Its options as declared: a grouped program given more afterwards is built apart.
   get_target_property(declared_options ${T_NAME} COMPILE_OPTIONS)
   set_target_properties(${T_NAME} PROPERTIES SUITE_DECLARED_OPTIONS "${declared_options}")
-  # Larger batches than the libraries': every file of a test program parses GoogleTest and the
-  # headers of the code under test, and the programs build side by side anyway.
-  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_BATCH_SIZE})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()

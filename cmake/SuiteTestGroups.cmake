@@ -4,8 +4,8 @@
 # the same printers, matchers and containers as every other program, and a link. So the unit
 # programs below a folder that calls suite_group_tests() (and its end-to-end ones, and its slow
 # ones) are built and run as few programs, <folder>_<label>_<n>_tests, each of as many of them as
-# fill one batch of 16 files: file-local names (and test suite names) must then differ between the
-# files of the folder's test programs, as they do within one program. Each program declared stays a
+# fill one batch of SUITE_TEST_BATCH_SIZE files: file-local names (and test suite names) must then
+# differ between the files of the folder's test programs, as they do within one program. Each program declared stays a
 # target of its own (its settings and a `ninja <name>` still work) but is left out of the default
 # build and registers no tests.
 #
@@ -15,6 +15,12 @@
 # names otherwise. Programs that start the MPI runtime form their own group (their
 # leak check is off under the sanitizers). -DSUITE_TEST_GROUPS=OFF builds every program apart.
 option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it as a few programs" ON)
+# Files per batch of a test program. Larger than the libraries' batches: every file of a test
+# program parses GoogleTest and the headers of the code under test, and writes out the same
+# printers, matchers and containers once a batch: in batches of 32 instead of 16 the test programs
+# compile in a tenth less processor time (GCC; a twentieth with Clang under the sanitizers), and
+# the largest batch still compiles in about half a minute on one processor.
+set(SUITE_TEST_BATCH_SIZE 32 CACHE STRING "Files per batch of a test program")
 
 # suite_group_tests(): the test programs of this folder and those below it are built together.
 macro(suite_group_tests)
@@ -90,9 +96,9 @@ function(suite_make_test_group group label starts_mpi)
       list(APPEND paths ${own_paths})
     endif()
   endforeach()
-  # Programs of one batch each: as many members as fill 16 files, so that the programs still build
+  # Programs of one batch each: as many members as fill one batch, so that the programs still build
   # and run side by side (a member of more files makes a program of its own).
-  set(batch_size 16)
+  set(batch_size ${SUITE_TEST_BATCH_SIZE})
   set(chunk)
   set(chunk_files 0)
   set(number 0)
@@ -122,7 +128,7 @@ function(suite_make_grouped_program group number label properties)
   string(REGEX REPLACE "_tests$" "_${number}_tests" program ${group})
   add_executable(${program})
   suite_test_code_options(${program})
-  set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_BATCH_SIZE})
   list(LENGTH ARGN members)
   foreach(member ${ARGN})
     get_target_property(dir ${member} SOURCE_DIR)

@@ -16,7 +16,7 @@ namespace {
 
 using actions::Action;
 
-bool InsideParametric(const CNodeObj* node) {
+bool HasParametricParent(const CNodeObj* node) {
   for (const CNodeObj* p = node->GetParent(); p != nullptr; p = p->GetParent())
     if (const_cast<CNodeObj*>(static_cast<const CNodeObj*>(p))->AsParametric() != nullptr) return true;
   return false;
@@ -46,7 +46,7 @@ bool CopyCurrentObject(CKelviaDoc& doc, ObjectClipboard& clipboard) {
     GetRelativeTransform(placement, current, frame);
   Ref<CNodeObj> copy(current->Clone());
   // A generated part of a parametric object pastes as an ordinary object.
-  if (InsideParametric(current)) {
+  if (HasParametricParent(current)) {
     ClearMarks(copy.get(), rule_flags::kGeneratedMarks);
     if (copy->AsGroupObj() != nullptr) copy->SetFlags(0x30, 0);
   }

@@ -33,7 +33,7 @@ bool OnOutline(const TBox3D& box, const common::TRect2D& hit) {
 }
 constexpr double kEdgeTol = 1e-6;
 
-bool SamePoint(const common::TPoint3D& a, const common::TPoint3D& b) {
+bool SameEdgePoint(const common::TPoint3D& a, const common::TPoint3D& b) {
   return std::fabs(a.x - b.x) <= kEdgeTol && std::fabs(a.y - b.y) <= kEdgeTol && std::fabs(a.z - b.z) <= kEdgeTol;
 }
 
@@ -64,14 +64,14 @@ std::vector<C2DEdge> ChainedOutline(const common::TSplitBox& split, const common
     const common::TPoint3D chain_start = loose[first].start;
     for (;;) {
       const common::TPoint3D end = chained.back().end;
-      if (SamePoint(end, chain_start)) break;
+      if (SameEdgePoint(end, chain_start)) break;
       std::size_t next = loose.size();
       for (std::size_t k = first + 1; k < loose.size() && next == loose.size(); ++k)
-        if (!placed[k] && (SamePoint(loose[k].start, end) || SamePoint(loose[k].end, end))) next = k;
+        if (!placed[k] && (SameEdgePoint(loose[k].start, end) || SameEdgePoint(loose[k].end, end))) next = k;
       if (next == loose.size()) break;
       placed[next] = true;
       const C2DEdge& e = loose[next];
-      chained.push_back(SamePoint(e.start, end) ? e : C2DEdge{e.end, e.start});
+      chained.push_back(SameEdgePoint(e.start, end) ? e : C2DEdge{e.end, e.start});
     }
   }
   return chained;

@@ -37,7 +37,8 @@ class OtherWindowsWait : public wxEventFilter {
   int FilterEvent(wxEvent& event) override {
     const wxEventType type = event.GetEventType();
     if (type != wxEVT_PAINT && type != wxEVT_IDLE && type != wxEVT_UPDATE_UI) return Event_Skip;
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    // Not wxDynamicCast: it casts down before it checks, and idle events come from the application.
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (window != nullptr && (window == awake_ || awake_->IsDescendant(window))) return Event_Skip;
     return Event_Ignore;
   }

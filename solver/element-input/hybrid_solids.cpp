@@ -20,8 +20,6 @@
 namespace solver::element_input {
 namespace {
 
-constexpr std::int32_t kZeroLamBits[3] = {kSolidZeroLamX, kSolidZeroLamY, kSolidZeroLamZ};
-
 // A table of a record: count, then argument and value per point, with the range checks of
 // the solid reader's tables.
 PairTable read_table(const std::string& count_item, const std::string& first_item, const std::string& second_item,
@@ -112,9 +110,10 @@ void fill_one_cell_solid(const ArbPropRecord& r, std::int32_t n) {
   if (r.type == 2 && !r.isLamTbl) {
     const double lam[3] = {r.lamX, r.lamY, r.lamZ};
     for (int d = 0; d < 3; ++d)
-      if (lam[d] == 0) word |= kZeroLamBits[d];
+      if (lam[d] == 0) word |= Solid_ZeroLamBit(d + 1);
   }
-  const bool all_zero = (word & kZeroLamBits[0]) && (word & kZeroLamBits[1]) && (word & kZeroLamBits[2]);
+  constexpr std::int32_t kAllZeroLam = kSolidZeroLamX | kSolidZeroLamY | kSolidZeroLamZ;
+  const bool all_zero = (word & kAllZeroLam) == kAllZeroLam;
   s.type_SOLID(n, 1) = word;
   s.nonConj_SOLID(n, 1) = all_zero || r.type != 2;
   copy_table(r.lamTbl, s.NlamTbl_SOLID, s.lamTbl_SOLID, n);

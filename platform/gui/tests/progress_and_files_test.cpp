@@ -152,6 +152,33 @@ TEST(WorkProgress, WorkOnTheCallingThreadIsPumpedAndItsFailureReachesTheCaller) 
   EXPECT_EQ(FindProgressWindow("Please Wait.."), nullptr);
 }
 
+// The application's own idle events wait with the other windows' while the work runs (they are no
+// window's: the filter must find that out without taking the application for one).
+TEST(WorkProgress, TheApplicationsIdleEventsWaitUntilTheWorkEnds) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  int app_idles = 0;
+  auto count = [&](wxIdleEvent& e) { ++app_idles, e.Skip(); };
+  wxTheApp->Bind(wxEVT_IDLE, count);
+  auto send_idle = [] {
+    wxIdleEvent idle;
+    idle.SetEventObject(wxTheApp);
+    wxTheApp->ProcessEvent(idle);
+  };
+  int during = -1;
+  const bool finished =
+      gui::RunWithProgress(nullptr, "Please Wait..", gui::WorkThread::Calling, [&](gui::IWorkProgress&) {
+        send_idle();
+        during = app_idles;
+      });
+  send_idle();
+  wxTheApp->Unbind(wxEVT_IDLE, count);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(during, 0);
+  EXPECT_EQ(app_idles, 1);
+  WxSession::Pump();
+}
+
 TEST(PrivateFiles, EachExportGetsANewFileOnlyTheUserCanRead) {
   auto a = gui::MakePrivateTempFile("vs-paint", ".bmp");
   auto b = gui::MakePrivateTempFile("vs-paint", ".bmp");

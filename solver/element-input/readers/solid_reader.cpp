@@ -23,8 +23,6 @@
 namespace solver::element_input {
 namespace {
 
-constexpr std::int32_t kZeroLamBits[3] = {kSolidZeroLamX, kSolidZeroLamY, kSolidZeroLamZ};
-
 ElementHead read_solid_head() {
   begin_reader("get_SOLID", " SOLID: ");
   const std::int32_t n = next_element_index(static_cast<int>(Kind::SOLID));
@@ -98,10 +96,11 @@ void get_SOLID() {
   if (type_word != 2) uses_table = false;
   if (!uses_table && !held)
     for (int d = 0; d < 3; ++d)
-      if (lam[d] == 0) type_word |= kZeroLamBits[d];
+      if (lam[d] == 0) type_word |= Solid_ZeroLamBit(d + 1);
 
   read_property_table(s.NlamTbl_SOLID, s.lamTbl_SOLID, n, "lamTbl_SOLID", "lam");
-  if ((type_word & kZeroLamBits[0]) && (type_word & kZeroLamBits[1]) && (type_word & kZeroLamBits[2])) held = true;
+  constexpr std::int32_t kAllZeroLam = kSolidZeroLamX | kSolidZeroLamY | kSolidZeroLamZ;
+  if ((type_word & kAllZeroLam) == kAllZeroLam) held = true;
   read_property_table(s.NrhoTbl_SOLID, s.rhoTbl_SOLID, n, "rhoTbl_SOLID", "rho");
   read_property_table(s.NCTbl_SOLID, s.CTbl_SOLID, n, "CTbl_SOLID", "C");
 

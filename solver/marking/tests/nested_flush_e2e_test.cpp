@@ -22,17 +22,17 @@ namespace {
 // bar spans the parent cells lo..hi along it (as long as the parent's) and the whole section
 // across it: its four long sides lie on the parent's symmetry planes; along the bar it carries
 // an overlap layer inside the parent, or lies on the parent's wall.
-constexpr double kAl = 200.0, kSide = 1.5, kDT = 10.0, kCell = 0.25;
+constexpr double kAl = 200.0, kBarSide = 1.5, kDT = 10.0, kBarCell = 0.25;
 
 CaseSpec flush_bar(int lo, int hi) {
   CaseSpec desc = minimal_case();
   desc.task.Only_Heat = true;
-  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {kSide, kSide, kSide}, {6, 6, 6})};
+  desc.grid.blocks = {uniform_block(1, {0, 0, 0}, {kBarSide, kBarSide, kBarSide}, {6, 6, 6})};
   GridBlockSpec nested;
   nested.number = 2;
-  nested.x = uniform_faces(lo > 1 ? (lo - 2) * kCell : 0.0, hi < 6 ? (hi + 1) * kCell : kSide,
+  nested.x = uniform_faces(lo > 1 ? (lo - 2) * kBarCell : 0.0, hi < 6 ? (hi + 1) * kBarCell : kBarSide,
                            hi - lo + 1 + (lo > 1 ? 1 : 0) + (hi < 6 ? 1 : 0));
-  nested.y = nested.z = uniform_faces(0.0, kSide, 18);
+  nested.y = nested.z = uniform_faces(0.0, kBarSide, 18);
   desc.grid.blocks.push_back(nested);
   ElementBlockSpec parent;
   int id = 0;
@@ -63,7 +63,7 @@ CaseSpec flush_bar(int lo, int hi) {
 }
 
 // Heat flow (W) along +x through the x faces of index `face` of block ib, over its whole section.
-double flow_x(std::int32_t ib, int face) {
+double bar_flow_x(std::int32_t ib, int face) {
   const ConstPoolView q = Field(DoubleArray::cond_X, ib);
   const BlockMetrics& m = grid().metrics[ib];
   double sum = 0.0;
@@ -105,14 +105,14 @@ TEST_P(FlushBar, CarriesTheConductionFlow) {
     }
   const Captured run = capture([] { run_heat(20); });
   ASSERT_FALSE(run.stopped) << run.out;
-  const double Q = -kAl * kSide * kSide * kDT / kSide;  // along +x: from the hot end down
+  const double Q = -kAl * kBarSide * kBarSide * kDT / kBarSide;  // along +x: from the hot end down
   for (int face = 1; face <= 5; ++face) {
     if (face >= bar.lo && face < bar.hi) continue;  // between two covered cells
-    EXPECT_NEAR(flow_x(1, face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
+    EXPECT_NEAR(bar_flow_x(1, face), Q, 0.005 * std::abs(Q)) << "parent face " << face;
   }
   // The nested block's inner faces along the bar, its interfaces with the parent among them.
   for (int face = 1; face < grid().Ni[2]; ++face)
-    EXPECT_NEAR(flow_x(2, face), Q, 0.005 * std::abs(Q)) << "nested face " << face;
+    EXPECT_NEAR(bar_flow_x(2, face), Q, 0.005 * std::abs(Q)) << "nested face " << face;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, FlushBar,

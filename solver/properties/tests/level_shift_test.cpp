@@ -52,7 +52,7 @@ struct Probe {
 };
 
 // Every value the shift must move (and a few it must not), for element n of block ib.
-std::vector<Probe> probes(std::int32_t n, std::int32_t ib) {
+std::vector<Probe> shift_probes(std::int32_t n, std::int32_t ib) {
   FanStore& f = fans();
   OpenStore& o = opens();
   VentStore& v = vents();
@@ -127,11 +127,11 @@ TEST_F(LevelShift, EveryElementValueOnALevelFallsByItsChangeAndNothingElseMoves)
   for (const Case& c : cases) {
     std::vector<Probe> moved, still;
     for (std::int32_t n = 1; n <= 2; ++n)
-      for (Probe& p : probes(n, 2)) moved.push_back(p);
+      for (Probe& p : shift_probes(n, 2)) moved.push_back(p);
     for (Probe& p : wall_probes(1, 2, true)) moved.push_back(p);
     for (Probe& p : wall_probes(2, 2, false)) moved.push_back(p);  // heat flux: stays
     for (Probe& p : wall_probes(3, 2, true)) moved.push_back(p);
-    for (Probe& p : probes(1, 1)) still.push_back(p);
+    for (Probe& p : shift_probes(1, 1)) still.push_back(p);
     for (Probe& p : wall_probes(1, 1, true)) still.push_back(p);
     double seed = 11.0;
     std::vector<double> before;

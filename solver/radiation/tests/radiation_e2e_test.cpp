@@ -18,7 +18,7 @@ namespace solver::testing {
 namespace {
 
 constexpr double kSigma = 5.67e-8, kCold = 300.0, kHot = 400.0;
-constexpr int kCells = 4;
+constexpr int kPlateCells = 4;
 constexpr double kPlateGap = 0.01, kPlateSide = 0.1;
 
 // Net heat per area from the hot to the cold plate.
@@ -29,7 +29,7 @@ double grey_exchange(double e1, double e2) {
 // The cold wall at x = 0, the hot one at x = gap; symmetry planes all round (under model 1 they
 // all but stop the exchange along y and z). Model 2 gets radiation surfaces on the two walls.
 CaseSpec gap(int model, double e_cold = 0.9, double e_hot = 0.9) {
-  const int n = kCells;
+  const int n = kPlateCells;
   HeatCase c({n, 2, 2}, {kPlateGap, kPlateSide, kPlateSide});
   if (model == 2) c.radiation_surface({1, 0, 1, 2, 1, 2}, e_cold).radiation_surface({-1, n, 1, 2, 1, 2}, e_hot);
   c.wall({1, 0, 1, 2, 1, 2}, 1, kCold).wall({1, n, 1, 2, 1, 2}, 1, kHot).adiabatic_sides();
@@ -56,16 +56,16 @@ GapFluxes gap_fluxes(int model) {
   const ConstPoolView qr = Field(DoubleArray::work_rb, 1), q = Field(DoubleArray::q_x, 1);
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= 2; ++j) {
-      for (int i = 0; i <= kCells; i += model == 1 ? 1 : kCells)
+      for (int i = 0; i <= kPlateCells; i += model == 1 ? 1 : kPlateCells)
         for (double v : {double(qr(i, j, k)), double(q(i, j, k))}) {
           g.min_flux = std::min(g.min_flux, v);
           g.max_flux = std::max(g.max_flux, v);
         }
       g.cold_gain += Get_WallFlux(1, j, k, kFaceMinusX) / 4;
-      g.hot_gain += Get_WallFlux(kCells, j, k, kFacePlusX) / 4;
+      g.hot_gain += Get_WallFlux(kPlateCells, j, k, kFacePlusX) / 4;
     }
   g.Tcold = Get_Tw(1, 1, 1, kFaceMinusX) + task().T_ref;
-  g.Thot = Get_Tw(kCells, 1, 1, kFacePlusX) + task().T_ref;
+  g.Thot = Get_Tw(kPlateCells, 1, 1, kFacePlusX) + task().T_ref;
   return g;
 }
 

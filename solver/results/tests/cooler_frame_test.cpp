@@ -25,7 +25,7 @@ namespace solver {
 namespace {
 
 constexpr int kCouples = 10;
-constexpr double kG = 0.001, kLam = 1.5, kRes = 1e-5, kSeebeck = 2e-4;
+constexpr double kG = 0.001, kCoupleLam = 1.5, kCoupleRes = 1e-5, kCoupleSeebeck = 2e-4;
 constexpr double kHot = 310.0, kCold = 295.0, kFlux = 3.0;  // faces at the frame (absolute), W/m^2
 
 // One block of 4 x 2 x 2 unit cells; the cooler fills cells 2..3 along x, cold face at high x.
@@ -48,7 +48,7 @@ void cooler_model(int mode) {
   c.iVol_TEC(1, 1) = 2, c.iSolid_TEC(1, 1) = 1, c.nrmCold_TEC(1, 1) = 1;
   c.NCouples_TEC(1, 1) = kCouples, c.GFactor_TEC(1, 1) = kG;
   c.NlamTbl_TEC(1, 1) = c.NElResTbl_TEC(1, 1) = c.NSeebeckTbl_TEC(1, 1) = 1;
-  c.lam_TEC(1, 2, 1, 1) = kLam, c.ElRes_TEC(1, 2, 1, 1) = kRes, c.Seebeck_TEC(1, 2, 1, 1) = kSeebeck;
+  c.lam_TEC(1, 2, 1, 1) = kCoupleLam, c.ElRes_TEC(1, 2, 1, 1) = kCoupleRes, c.Seebeck_TEC(1, 2, 1, 1) = kCoupleSeebeck;
   Tec_Setup(1, 1, 2, 3, 1, 2, 1, 2);
   // What the last step left: values the present faces no longer give.
   c.type_TEC(1, 1) = mode;
@@ -112,7 +112,8 @@ TEST_P(CoolerFrame, LeavesTheCoolerUntouchedAndWritesThePresentValues) {
   std::map<std::int32_t, float> v;
   for (const auto& [code, value] : f.frames[0].pairs[0]) v[code] = value;
   const double N2 = 2.0 * kCouples, I = m.I;
-  const double joule = N2 / kG * kRes * I * I, cold = -N2 * kSeebeck * kCold * I, hot = N2 * kSeebeck * kHot * I;
+  const double joule = N2 / kG * kCoupleRes * I * I;
+  const double cold = -N2 * kCoupleSeebeck * kCold * I, hot = N2 * kCoupleSeebeck * kHot * I;
   const double P = joule + cold + hot, Qc = kFlux * 4.0;  // the cold face is 2 x 2 unit cells
   EXPECT_FLOAT_EQ(v[25], static_cast<float>(I));
   EXPECT_FLOAT_EQ(v[26], static_cast<float>(kCold));
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, CoolerFrame,
     ::testing::Values(ModeCase{"Target", 1, 1.25}, ModeCase{"Current", 2, 1.25},
                       // The voltage law at the present faces: (V/2N - alpha |Th - Tc|) G / rho.
-                      ModeCase{"Voltage", 3, (2.0 / (2 * kCouples) - kSeebeck * (kHot - kCold)) * kG / kRes}),
+                      ModeCase{"Voltage", 3,
+                               (2.0 / (2 * kCouples) - kCoupleSeebeck * (kHot - kCold)) * kG / kCoupleRes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without heat solved the frame writes the cooler as its last step left it.

@@ -35,7 +35,7 @@ CNodeObj* Part(CPcbObj& pcb, const char* group, const std::string& name) {
   return g != nullptr ? g->FindChildByName(name) : nullptr;
 }
 
-TBox3D BoundsOf(const CNodeObj* node) {
+TBox3D PartBounds(const CNodeObj* node) {
   TBox3D box;
   node->GetBounds(box, CTransform{});
   return box;
@@ -76,7 +76,7 @@ TEST(ClassicBoard, DefaultBoardIsOnePlateUnderZeroAndNoComponents) {
   ASSERT_EQ(pcb->GetChildAt(0)->AsGroupObj()->GetChildCount(), 1);
   CNodeObj* plate = Part(*pcb, "Board", "Plate");
   ASSERT_NE(plate, nullptr);
-  ExpectBox(BoundsOf(plate), {0, 0, -0.002, 0.1, 0.1, 0});
+  ExpectBox(PartBounds(plate), {0, 0, -0.002, 0.1, 0.1, 0});
   EXPECT_EQ(pcb->GetTypeStringId(), 678);
 }
 
@@ -90,7 +90,7 @@ TEST(ClassicBoard, CutoutBecomesACutoutChildThroughTheBoard) {
   CNodeObj* hole = Part(*pcb, "Board", "Hole");
   ASSERT_NE(hole, nullptr);
   EXPECT_EQ(hole->AsCompObj()->GetProps()->GetKind(), kPropsCUT);
-  ExpectBox(BoundsOf(hole), {0.01, 0.01, -0.002, 0.02, 0.03, 0});
+  ExpectBox(PartBounds(hole), {0.01, 0.01, -0.002, 0.02, 0.03, 0});
 }
 
 struct PlacementCase {
@@ -114,11 +114,11 @@ TEST_P(PlacedComponent, LiesWhereItsSideAndGapPutIt) {
   pcb->Rebuild();
   CNodeObj* part = Part(*pcb, "Components", "U1");
   ASSERT_NE(part, nullptr);
-  ExpectBox(BoundsOf(part), c.component);
+  ExpectBox(PartBounds(part), c.component);
   CNodeObj* gap = Part(*pcb, "Components", "U1-gap");
   EXPECT_EQ(gap != nullptr, c.gapChild);
   if (gap != nullptr) {
-    ExpectBox(BoundsOf(gap), c.gapBox);
+    ExpectBox(PartBounds(gap), c.gapBox);
     EXPECT_EQ(dynamic_cast<CProps_SBL*>(gap->AsCompObj()->GetProps())->conductivity[2], 2.5);
   }
 }
