@@ -26,9 +26,14 @@ inline std::atomic<bool (*)()> only_when{nullptr};
 
 // Called for every block handed out; it must not allocate. What the multigrid library
 // allocates inside its own calls is not ours and is left out.
+// Whether an allocation now is one of the code under test's: counting is on and no multigrid
+// library call is running (that library's own blocks are not ours).
+inline bool counts_now() {
+  return counting.load(std::memory_order_relaxed) && linear::amg_library_calls.load(std::memory_order_relaxed) == 0;
+}
+
 inline void note_allocation() {
-  if (!counting.load(std::memory_order_relaxed)) return;
-  if (linear::amg_library_calls.load(std::memory_order_relaxed) > 0) return;
+  if (!counts_now()) return;
   bool (*const gate)() = only_when.load(std::memory_order_relaxed);
   if (gate == nullptr || gate()) allocations.fetch_add(1, std::memory_order_relaxed);
 }
@@ -81,13 +86,11 @@ inline bool asked_for_by_openmp_runtime(const volatile void* block) {
   return false;
 }
 
-// The cheap tests first: naming the modules of a block's stack reads the process's memory map
+// The cheap test first: naming the modules of a block's stack reads the process's memory map
 // again for every frame the runtime cannot place (the multigrid library's, which keeps no frame
 // pointers), and that library's own blocks are left out anyway.
 inline void sanitizer_malloc_hook(const volatile void* block, std::size_t) {
-  if (!counting.load(std::memory_order_relaxed)) return;
-  if (linear::amg_library_calls.load(std::memory_order_relaxed) > 0) return;
-  if (!asked_for_by_openmp_runtime(block)) note_allocation();
+  if (counts_now() && !asked_for_by_openmp_runtime(block)) note_allocation();
 }
 inline void sanitizer_free_hook(const volatile void*) {}
 // Installed before main, so the hook sees every allocation the program's tests make.
