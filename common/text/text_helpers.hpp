@@ -14,6 +14,9 @@ std::string FormatIntList(std::span<const int> values);
 // Integers one after another (white space between them) until `max_count` were read or the
 // next one does not read: "3 4 x 5" gives {3, 4}. Numbers out of the int range stop the list.
 std::vector<int> ParseIntList(std::string_view text, std::size_t max_count);
+// The text with A-Z as a-z and every other byte as it was (keywords and file extensions are ASCII;
+// the locale plays no part).
+std::string LowerAscii(std::string_view text);
 // Each of "&<>!@#$[]" becomes '&', its decimal code and ';' ("a&b" -> "a&38;b").
 std::string EscapeSpecialChars(std::string_view text);
 

@@ -7,6 +7,7 @@
 
 #include "common/archive/archive.hpp"
 #include "common/files/file_ops.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace modeller {
 namespace {
@@ -14,11 +15,6 @@ namespace {
 // The smallest item record: four int32-sized fields and three empty strings' length bytes
 // (state, restart flag and the two strings' prefixes counted together).
 constexpr std::uint64_t kSmallestItemBytes = 4 + 1 + 4 + 1 + 1;
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/:"); }
 
@@ -41,7 +37,7 @@ std::size_t ExtensionStart(const std::string& path) {
 }
 
 // Two texts agree over the longer of their lengths: they are equal, letter case ignored.
-bool SameIgnoringCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool SameIgnoringCase(const std::string& a, const std::string& b) { return common::LowerAscii(a) == common::LowerAscii(b); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/files/file_ops.hpp"
+#include "common/text/text_helpers.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/self_test.hpp"
@@ -30,11 +31,6 @@ struct CommandRow {
   std::size_t minArgs, maxArgs;
   Handler run;
 };
-
-std::string LowerCase(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::optional<double> Number(const std::string& text) {
   double v = 0;
@@ -105,7 +101,7 @@ CNodeObj* NodeAt(CKelviaDoc& doc, const std::string& path) {
 }
 
 std::optional<common::PromptAnswer> AnswerNamed(const std::string& word) {
-  const std::string w = LowerCase(word);
+  const std::string w = common::LowerAscii(word);
   if (w == "yes") return common::PromptAnswer::Yes;
   if (w == "no") return common::PromptAnswer::No;
   if (w == "ok") return common::PromptAnswer::Ok;
@@ -197,17 +193,17 @@ const std::vector<CommandRow>& Commands() {
       {"batch", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          const bool network = c.args.size() == 2;
-         if (network && LowerCase(c.args[1]) != "network") return Failed("unknown batch mode " + c.args[1]);
+         if (network && common::LowerAscii(c.args[1]) != "network") return Failed("unknown batch mode " + c.args[1]);
          return RunBatchFile(app, c.args[0], network);
        }},
       {"expect", 2, 2,
        [](CAppObj& app, const ScriptCommand& c) {
-         const std::string what = LowerCase(c.args[0]);
+         const std::string what = common::LowerAscii(c.args[0]);
          if (what == "file")
            return common::FileExists(c.args[1]) ? Result{} : Failed("no file " + c.args[1]);
          const auto& o = app.Session().LastOutcome();
          const std::string got = o ? OutcomeName(o->end) : "none";
-         return got == LowerCase(c.args[1]) ? Result{} : Failed("the outcome is " + got);
+         return got == common::LowerAscii(c.args[1]) ? Result{} : Failed("the outcome is " + got);
        }},
       {"current", 1, 1,
        [](CAppObj& app, const ScriptCommand& c) {
@@ -314,7 +310,7 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   c.line = number;
   c.text = line;
   std::vector<std::string> words;
-  const std::string first = LowerCase(line.substr(0, line.find_first_of(" \t")));
+  const std::string first = common::LowerAscii(line.substr(0, line.find_first_of(" \t")));
   if (first == "log") {
     c.name = first;
     return c;
@@ -323,7 +319,7 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
     error = "an unclosed quote";
     return std::nullopt;
   }
-  c.name = LowerCase(words[0]);
+  c.name = common::LowerAscii(words[0]);
   c.args.assign(words.begin() + 1, words.end());
   const CommandRow* row = FindCommand(c.name);
   if (!row) {
@@ -335,18 +331,18 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
     return std::nullopt;
   }
   if (c.name == "answer") {
-    const bool file = c.args.size() == 2 && LowerCase(c.args[0]) == "file";
+    const bool file = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "file";
     if (c.args.size() == 2 ? !file : !AnswerNamed(c.args[0])) {
       error = "no such answer";
       return std::nullopt;
     }
   }
   if (c.name == "expect") {
-    const std::string what = LowerCase(c.args[0]);
+    const std::string what = common::LowerAscii(c.args[0]);
     static const char* kOutcomes[] = {"converged", "terminated", "iterations", "diverged", "other"};
     const bool known = what == "file" ||
                        (what == "outcome" && std::any_of(std::begin(kOutcomes), std::end(kOutcomes),
-                                                         [&](const char* o) { return LowerCase(c.args[1]) == o; }));
+                                                         [&](const char* o) { return common::LowerAscii(c.args[1]) == o; }));
     if (!known) {
       error = "no such expectation";
       return std::nullopt;

@@ -27,6 +27,13 @@ TEST(TextHelpers, EscapeSpecialChars) {
   EXPECT_EQ(EscapeSpecialChars("plain text 1.5%"), "plain text 1.5%");
 }
 
+TEST(TextHelpers, LowerAsciiLowersOnlyAToZ) {
+  EXPECT_EQ(common::LowerAscii("Batch NETWORK"), "batch network");
+  EXPECT_EQ(common::LowerAscii("@[`{ 09_"), "@[`{ 09_");  // the neighbours of A-Z and a-z stay
+  EXPECT_EQ(common::LowerAscii("\xC3\x84X"), "\xC3\x84x");  // bytes past ASCII stay
+  EXPECT_EQ(common::LowerAscii(""), "");
+}
+
 TEST(UserPrompt, ScriptAndDefaults) {
   ScriptedPrompt p;
   p.Then(PromptAnswer::Yes);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 
+#include "common/text/text_helpers.hpp"
+
 namespace modeller {
 namespace {
 
@@ -15,11 +17,6 @@ constexpr double kRackUnit = 1.75 * kInch;
 constexpr double kCfm = 0.000471947;  // m³/s
 constexpr double kAirHeatCapacity = 1208.3999999999999;  // J/(m³ K)
 constexpr double kDefaultRise = 11.11111111111111;       // K (20 °F)
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string Trimmed(const std::string& s) {
   const std::size_t a = s.find_first_not_of(" \t\r\n");
@@ -106,7 +103,7 @@ struct Reader {
   bool SetupRow(const std::vector<std::string>& cells, std::size_t row, RackRecord& rack) {
     if (cells.size() < 5) return Fail();
     static const char* kTypes[] = {"server", "open", "blanking panel", "whole rack"};
-    const std::string type = Lower(Trimmed(cells[0]));
+    const std::string type = common::LowerAscii(Trimmed(cells[0]));
     const auto* found = std::find(std::begin(kTypes), std::end(kTypes), type);
     if (found == std::end(kTypes)) return Fail(CellName('A', row));
     if (rack.equipment.size() >= kMaxRackEquipment) return Fail(CellName('A', row));
@@ -145,7 +142,7 @@ std::uint32_t RackAirflowFlags(const std::string& text) {
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos) return 0x21;
   static const char* kSides[] = {"front", "rear", "top", "bottom"};
-  const std::string inlet = Lower(Trimmed(text.substr(0, dash))), outlet = Lower(Trimmed(text.substr(dash + 1)));
+  const std::string inlet = common::LowerAscii(Trimmed(text.substr(0, dash))), outlet = common::LowerAscii(Trimmed(text.substr(dash + 1)));
   std::uint32_t flags = 0;
   for (std::uint32_t k = 0; k < 4; ++k)
     if (inlet == kSides[k]) flags |= 1u << k;
@@ -178,7 +175,7 @@ RackTableResult ReadRackTable(const std::string& text, const std::string& suppor
       continue;
     }
     const std::vector<std::string> cells = Cells(row);
-    const std::string first = cells.empty() ? std::string() : Lower(Trimmed(cells[0]));
+    const std::string first = cells.empty() ? std::string() : common::LowerAscii(Trimmed(cells[0]));
     if (first == "end of racks") {
       in_racks = false;
     } else if (first == "end of setupforrack") {
@@ -186,7 +183,7 @@ RackTableResult ReadRackTable(const std::string& text, const std::string& suppor
     } else if (in_racks) {
       if (first.empty()) continue;
       if (!r.RackRow(cells, row_number)) return r.result;
-      by_name.emplace(Lower(r.result.racks.back().name), r.result.racks.size() - 1);
+      by_name.emplace(common::LowerAscii(r.result.racks.back().name), r.result.racks.size() - 1);
       continue;
     } else if (setup != kNoSetup) {
       if (!r.SetupRow(cells, row_number, r.result.racks[setup])) return r.result;
@@ -197,7 +194,7 @@ RackTableResult ReadRackTable(const std::string& text, const std::string& suppor
       skip_next = true;
     } else if (first == "setupforrack") {
       // A rack name in the second cell, or no setup at all.
-      const std::string name = cells.size() > 1 ? Lower(Trimmed(cells[1])) : std::string();
+      const std::string name = cells.size() > 1 ? common::LowerAscii(Trimmed(cells[1])) : std::string();
       setup = kNoSetup;
       if (const auto found = by_name.find(name); !name.empty() && found != by_name.end()) setup = found->second;
       if (setup != kNoSetup) skip_next = true;
