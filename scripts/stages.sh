@@ -2,13 +2,14 @@
 # scripts/build-times (which times them). Source it with `root` set to the repository.
 # shellcheck shell=bash
 
-SUITE_STAGES=(setup check-layers configure-release build-release
-              configure-sanitize build-sanitize test-release test-sanitize)
+SUITE_STAGES=(setup check-layers configure-sanitize configure-release build-release
+              build-sanitize test-release test-sanitize)
 # Stages that run beside the stage after them, at the lowest priority, and end before the stage
-# after that starts: the release tests leave about a tenth of the processors idle (window tests
-# waiting for the X server, programs started and read back), which the sanitizer build takes,
-# while the tests run as fast as alone.
-SUITE_BESIDE_NEXT=(build-sanitize)
+# after that starts. A configure runs on one processor (10-13 s on two), so the two run side by
+# side. The release tests leave about a tenth of the processors idle (window tests waiting for
+# the X server, programs started and read back), which the sanitizer build takes, while the
+# tests run as fast as alone.
+SUITE_BESIDE_NEXT=(configure-sanitize build-sanitize)
 
 # suite_beside_next <stage>: whether the stage runs beside the next one.
 suite_beside_next() {
