@@ -1,7 +1,7 @@
 // Constant geometry of the cut kinds 0..53 of cells partly filled by a TRICELL element: the
 // corners of the solid piece, its volume, the open volume of each half of the cell, the open
 // fraction of each face and mid-section, and the corner tables of the cut planes and covered
-// faces. Init_CutCellTables fills them once at start-up; kernels look them up by the kind in idTri.
+// faces: constants, which kernels look up by the kind in idTri.
 #pragma once
 
 #include <array>
@@ -23,6 +23,5 @@ struct CutCellTables {
 };
 
 const CutCellTables& cut_cells();
-void Init_CutCellTables();
 
 }  // namespace solver

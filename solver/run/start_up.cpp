@@ -3,7 +3,6 @@
 // initial fields, first pass of properties, view factors and the last progress record.
 #include <iostream>
 
-#include "core/cut_cell_tables.hpp"
 #include "element-input/element_input.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
@@ -86,7 +85,6 @@ void Read_RunInput(std::istream* run_files) {
   Calc_CellStats();
   get_TASK();
   Check_OutputFiles();
-  Init_CutCellTables();
   get_Elms_Num();
 
   Number_FieldArrays();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 using namespace solver;
@@ -11,7 +13,6 @@ namespace {
 
 class CutCells : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Init_CutCellTables(); }
   const CutCellTables& t = cut_cells();
 };
 
@@ -148,6 +149,169 @@ TEST_F(CutCells, FaceCornerRowsListTheCornersOfEachFace) {
         if (corner(c)[d] == side) expected |= 1 << c;
       EXPECT_EQ(mask, expected);
     }
+}
+
+// The volumes and open fractions from the pieces' hulls, integrated: the tables hold them as
+// constants.
+namespace cut_hulls {
+
+// The solid piece as the unit cell cut by its supporting half-spaces a.q <= b. Facet normals
+// of polytopes with corners on the unit cube have small integer components, so supporting
+// facet planes over all directions with components -2..2 reproduce the convex hull exactly.
+struct HalfSpace {
+  std::array<int, 3> a;
+  double b;
+};
+
+std::vector<HalfSpace> hull_of(std::int32_t mask) {
+  std::vector<HalfSpace> planes;
+  for (int ax = -2; ax <= 2; ++ax)
+    for (int ay = -2; ay <= 2; ++ay)
+      for (int az = -2; az <= 2; ++az) {
+        if (ax == 0 && ay == 0 && az == 0) continue;
+        auto dot = [&](int c) { return ax * (c & 1) + ay * ((c >> 1) & 1) + az * ((c >> 2) & 1); };
+        int b = -100, touching = 0;
+        for (int c = 0; c < 8; ++c)
+          if (mask & (1 << c)) b = std::max(b, dot(c));
+        for (int c = 0; c < 8; ++c)
+          if ((mask & (1 << c)) && dot(c) == b) ++touching;
+        // Only facet planes (three corners, never collinear on a cube) bound the piece.
+        if (touching >= 3) planes.push_back({{ax, ay, az}, double(b)});
+      }
+  return planes;
+}
+
+// The half-spaces as the length along z uses them at one x: b - ax x and ay, over the plane's
+// z-component for those that bound z from above or below (a component of 1 or 2, so the
+// division is exact either way), as they are for those along z, which only tell whether (x, y)
+// is inside. Some forty thousand lengths a piece: the planes are sorted once per piece and each
+// row of lengths shares its x.
+struct ZPlanes {
+  struct Plane {
+    double b, ax, ay;
+  };
+  std::vector<Plane> above, below, along;
+};
+
+ZPlanes z_planes(const std::vector<HalfSpace>& solid) {
+  ZPlanes p;
+  for (const auto& h : solid) {
+    const double az = h.a[2] == 0 ? 1.0 : h.a[2];
+    const ZPlanes::Plane plane{h.b / az, h.a[0] / az, h.a[1] / az};
+    (h.a[2] == 0 ? p.along : h.a[2] > 0 ? p.above : p.below).push_back(plane);
+  }
+  return p;
+}
+
+class ZRow {
+ public:
+  ZRow(const ZPlanes& p, double x) {
+    fill(p.above, x, above_, n_above_);
+    fill(p.below, x, below_, n_below_);
+    fill(p.along, x, along_, n_along_);
+  }
+  // Length of the solid along z over (x, y), within z0..z1.
+  double length(double y, double z0, double z1) const {
+    for (int i = 0; i < n_along_; ++i)
+      if (along_[i][0] - along_[i][1] * y < -1e-12) return 0.0;
+    double lo = z0, hi = z1;
+    for (int i = 0; i < n_above_; ++i) hi = std::min(hi, above_[i][0] - above_[i][1] * y);
+    for (int i = 0; i < n_below_; ++i) lo = std::max(lo, below_[i][0] - below_[i][1] * y);
+    return std::max(0.0, hi - lo);
+  }
+
+ private:
+  // Every direction with components -2..2 at most: a piece has far fewer facets.
+  static constexpr int kMost = 124;
+  using Planes = double[kMost][2];
+  static void fill(const std::vector<ZPlanes::Plane>& from, double x, Planes& to, int& n) {
+    n = static_cast<int>(from.size());
+    const ZPlanes::Plane* plane = from.data();
+    for (int i = 0; i < n; ++i) {
+      to[i][0] = plane[i].b - plane[i].ax * x;
+      to[i][1] = plane[i].ay;
+    }
+  }
+  Planes above_, below_, along_;
+  int n_above_ = 0, n_below_ = 0, n_along_ = 0;
+};
+
+// Every value is a multiple of 1/48 (corners of the pieces and of the half cells lie on the
+// half-cell lattice), so a fine midpoint integral rounds to the exact fraction.
+double exact_fraction(double value) { return std::round(value * 48.0) / 48.0; }
+
+// Solid volume inside the box lo..hi (midpoint rule across x, y; exact along z).
+double solid_volume(const ZPlanes& solid, std::array<double, 3> lo, std::array<double, 3> hi) {
+  constexpr int n = 96;
+  const double hx = (hi[0] - lo[0]) / n, hy = (hi[1] - lo[1]) / n;
+  double sum = 0.0;
+  for (int a = 0; a < n; ++a) {
+    const ZRow row(solid, lo[0] + (a + 0.5) * hx);
+    for (int b = 0; b < n; ++b) sum += row.length(lo[1] + (b + 0.5) * hy, lo[2], hi[2]);
+  }
+  return exact_fraction(sum * hx * hy);
+}
+
+// Solid area of the plane q_d = c within the unit cell (midpoint rule along one axis,
+// exact along the other).
+double solid_area(const std::vector<HalfSpace>& solid, int d, double c) {
+  constexpr int n = 480;
+  const double h = 1.0 / n;
+  // For the plane z = c, measure along y at fixed x: swap the roles of y and z.
+  std::vector<HalfSpace> swapped = solid;
+  for (auto& p : swapped) std::swap(p.a[1], p.a[2]);
+  const ZPlanes along_z = z_planes(solid), along_y = z_planes(swapped);
+  double sum = 0.0;
+  for (int a = 0; a < n; ++a) {
+    const double s = (a + 0.5) * h;
+    if (d == 0) sum += ZRow(along_z, c).length(s, 0.0, 1.0);
+    else if (d == 1) sum += ZRow(along_z, s).length(c, 0.0, 1.0);
+    else sum += ZRow(along_y, s).length(c, 0.0, 1.0);
+  }
+  return exact_fraction(sum * h);
+}
+
+}  // namespace cut_hulls
+
+// Every volume, half volume and face fraction of the tables is that of the kind's hull, built
+// from its corners alone, to the last bit.
+TEST_F(CutCells, VolumesHalvesAndFacesAreThoseOfEachKindsHull) {
+  using namespace cut_hulls;
+  for (int kind = 1; kind < kCutBlocked; ++kind) {
+    SCOPED_TRACE(kind);
+    const auto solid = hull_of(t.CutCorners[kind]);
+    const ZPlanes bounds = z_planes(solid);
+    EXPECT_EQ(t.CutVolume[kind], solid_volume(bounds, {0, 0, 0}, {1, 1, 1}));
+    for (int d = 0; d < 3; ++d) {
+      std::array<double, 3> lo{0, 0, 0}, hi{1, 1, 1};
+      lo[d] = 0.5;
+      EXPECT_EQ(t.CutHalfVolume[kind][2 * d], exact_fraction(0.5 - solid_volume(bounds, lo, hi))) << "axis " << d;
+      lo[d] = 0.0;
+      hi[d] = 0.5;
+      EXPECT_EQ(t.CutHalfVolume[kind][2 * d + 1], exact_fraction(0.5 - solid_volume(bounds, lo, hi))) << "axis " << d;
+      const double planes[3] = {0.0, 0.5, 1.0};
+      int missing = -1;
+      if (kind >= 45)
+        for (int c = 0; c < 8; ++c)
+          if (!(t.CutCorners[kind] & (1 << c))) missing = c;
+      for (int s = 0; s < 3; ++s) {
+        // A heptahedron's face away from its missing corner counts as open.
+        const bool away = missing >= 0 && s == (((missing >> d) & 1) ? 0 : 2);
+        EXPECT_EQ(t.CutFaceOpen[kind][3 * d + s], away ? 1.0 : exact_fraction(1.0 - solid_area(solid, d, planes[s])))
+            << "axis " << d << " plane " << s;
+      }
+    }
+  }
+}
+
+// The uncut kind and the blocked one, on every axis.
+TEST_F(CutCells, TheUncutAndTheBlockedKindsHoldTheirFixedValuesOnEveryAxis) {
+  EXPECT_EQ(t.CutVolume[0], 1.0);
+  EXPECT_EQ(t.CutVolume[kCutBlocked], 0.0);
+  for (double v : t.CutHalfVolume[0]) EXPECT_EQ(v, 0.5);
+  for (double v : t.CutFaceOpen[0]) EXPECT_EQ(v, 1.0);
+  for (double v : t.CutHalfVolume[kCutBlocked]) EXPECT_EQ(v, 0.0);
+  for (double v : t.CutFaceOpen[kCutBlocked]) EXPECT_EQ(v, 0.0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "codes/code_word.hpp"
-#include "core/cut_cell_tables.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
@@ -173,7 +172,6 @@ TEST(PredictorFields, KeepsThePlottedResiduals) {
   for (const bool plotted : {true, false}) {
     SCOPED_TRACE(plotted ? "plotted" : "not plotted");
     flowing_block(1);
-    Init_CutCellTables();
     task().steady = true;
     task().V_scale = 1.0;
     task().BlockDiag = 1.0;
@@ -290,7 +288,6 @@ TEST(FlowFaults, MassResidualOfACornerCutCellUsesItsFluidFraction) {
   task().Project = true;
   task().steady = true;
   TestModel().box({3, 3, 3}).field(DoubleArray::rho, 1.0).field(DoubleArray::tau, 1.0).build();
-  Init_CutCellTables();
   mark_ghosts(1);
   IntField(IntArray::idTri)(2, 2, 2) = 13;
   const BlockArrays A = Block_Arrays(1);

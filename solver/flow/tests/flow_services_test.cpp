@@ -7,7 +7,6 @@
 #include <limits>
 #include <vector>
 
-#include "core/cut_cell_tables.hpp"
 #include "elements/element_store.hpp"
 #include "elements/fans.hpp"
 #include "elements/gauges.hpp"
@@ -233,7 +232,6 @@ TEST(ChokedFlow, StopsAGasBelowTheCriticalPressureRatio) {
 // The fluid fraction of a tri-cell's volume: whole 1, halves 1/2, blocked 0, and for the
 // corner-cut codes what their half volumes hold (5/6, 2/3, 1/6).
 TEST(TriCells, FluidVolumeFractions) {
-  Init_CutCellTables();
   // The tables as the kernels read them: the half volumes of code 13 along x, the mid-section of
   // code 1.
   EXPECT_NEAR(Tri_HalfVolume(0, false, 13), 17.0 / 48.0, 1e-15);

@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "codes/code_word.hpp"
-#include "core/cut_cell_tables.hpp"
 #include "errors/console.hpp"
 #include "marking/tests/synthetic_grid.hpp"
 #include "marking/zonal_interfaces.hpp"
@@ -182,7 +181,6 @@ TEST(ClosedRegions, CheckWritesTheProgressRecordAndTheLines) {
        "  Check of the closed regions: done.\n\n"},
       {"heat only", true, true, 0, false, 0.0f, false, ""},
   };
-  Init_CutCellTables();
   for (const Case& c : cases) {
     fs::remove(path);
     reset_task();
