@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
@@ -253,6 +254,14 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   // make the OpenMP runtime build its teams anew every pass.
   const bool parallel = cells >= linear::min_parallel_cells();
   const linear::SolveTeam team(parallel);
+  // The wall factor of each column, formed once rather than at every cell (two look-ups of the
+  // coefficient store each). The storage only grows, so the passes of a run allocate nothing.
+  static std::vector<double> column_factor;
+  if (walls) {
+    if (column_factor.size() < static_cast<std::size_t>(g.cNi) + 2)
+      column_factor.resize(static_cast<std::size_t>(g.cNi) + 2);
+    for (int i = 0; i <= g.cNi + 1; ++i) column_factor[static_cast<std::size_t>(i)] = wall_row_factor(0, i, ib);
+  }
   linear::parallel_for(parallel, 0, g.cNk + 1, [&](int k) {
     const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= g.cNj + 1; ++j) {
@@ -261,7 +270,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
         double s = std::min({m.dx[i], m.dy[j], m.dz[k]}) * factor;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit) {
-          const double fx = walls ? wall_row_factor(0, i, ib) : 1.0;
+          const double fx = walls ? column_factor[static_cast<std::size_t>(i)] : 1.0;
           const double curvature = fx * along(0, i, j, k) + fz * along(2, i, j, k) + (t.ThreeDim ? fy * along(1, i, j, k) : 0.0);
           const double mu_gas = turbulent ? static_cast<double>(mu_g(i, j, k)) : 0.0;
           const double nu_c = fluid_nu(nu, mu(i, j, k), rho(i, j, k), cell(i, j, k), turbulent ? &mu_gas : nullptr);

@@ -52,10 +52,10 @@ SaFace classify(const BlockGeometry& g, const TurbFields& f, const Cell& P, int 
   const std::int32_t kf = Code_Kind(word), kn = Code_Kind(g.cell(r.n[0], r.n[1], r.n[2]));
   const std::int32_t e = Code_Index(word);
   const bool outflow = r.W * (high ? 1.0 : -1.0) > 0.0;
-  const double nu_p = at(f.mu_GAS, P) / at(f.rho, P);
+  // The cell's kinematic viscosity (a division) only where an inflow face needs it.
   auto inflow = [&](double nut) {
     r.cls = outflow ? kZeroGradient : kFixed;
-    r.b = outflow ? at(f.tu, P) : SA_NuTilde(nut, nu_p);
+    r.b = outflow ? at(f.tu, P) : SA_NuTilde(nut, at(f.mu_GAS, P) / at(f.rho, P));
   };
   if (kn == kCellSolid || kn == kCellPorous) {
     r.cls = kFixed;
@@ -127,7 +127,7 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
       const bool plain = kn == kCellFluid || kn == kCellCovered || (kn == kCellGhost && kf == kFaceInterface) ||
                          (kn == kCellPorous && (kf == kFaceFree || kf == kFaceFan)) || kf == kFaceCyclic;
       if (!plain && kf == kFaceSymm) continue;
-      const turb::SideWeights w = turb::Side_Weights(a, p, high);
+      const turb::SideWeights w = g.weights(a, p, high);
       const bool extrapolate =
           (kn == kCellGhost && (kf == kFaceFan || kf == kFaceOpen)) ||
           (kf == kFaceMsrc && s * mass_sources().Side_MSRC(Code_Index(word), g.ib) < 0);

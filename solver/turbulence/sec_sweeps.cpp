@@ -47,7 +47,7 @@ struct LineValues {
   std::int32_t cell_kind(int p) const { return Code_Kind(run.line.at(g.cell, p)); }
   bool filter(int p) const { return perfs().Filter_PERF(face_index(p), g.ib); }
   std::int32_t msrc_side(int p) const { return mass_sources().Side_MSRC(face_index(p), g.ib); }
-  turb::SideWeights weights(int p, bool high) const { return turb::Side_Weights(axis, p, high); }
+  turb::SideWeights weights(int p, bool high) const { return g.weights(axis, p, high); }
   double inv_width(int p) const { return g.inv_width(axis, p); }
   double inv_spacing(int fc) const { return g.inv_spacing(axis, fc); }
   bool held(int p) const { return (run.line.at(f.flags, p) & Wall_LawBit(axis)) != 0; }

@@ -68,7 +68,7 @@ Face face_of(const BlockGeometry& g, const TurbFields& f, const Cell& P, int d, 
   r.e = Code_Index(word);
   r.KN = Code_Kind(g.cell(r.N[0], r.N[1], r.N[2]));
   r.un = at(f.vel[d], fc);
-  r.w = Side_Weights(d, r.p, high);
+  r.w = g.weights(d, r.p, high);
   r.inv_width = g.inv_width(d, r.p);
   r.inv_spacing = g.inv_spacing(d, r.face);
   r.held = (f.flags(P[0], P[1], P[2]) & Wall_LawBit(d)) != 0;
@@ -131,7 +131,7 @@ double inflow_nu(const Inflow& in) {
 }
 
 template <typename Value>
-double nut_derivative(const Face& fa, Kind kind, const Inflow& in, const Extrapolation& ex, Value value) {
+double nut_derivative(const Face& fa, Kind kind, const Inflow& in, const Extrapolation& ex, const Value& value) {
   const double P = value(fa.P), PP = value(fa.PP);
   switch (kind) {
     case Kind::plain: return fa.plain(value(fa.N), P);
@@ -145,7 +145,8 @@ double nut_derivative(const Face& fa, Kind kind, const Inflow& in, const Extrapo
 // Derivative of a laminar quantity q (nu or ln rho); qb_in its inflow value, extrapolated(P,
 // PP) the face value at walls and outflow.
 template <typename Value, typename Extrapolated>
-double scalar_derivative(const Face& fa, Kind kind, double qb_in, Value value, Extrapolated extrapolated) {
+double scalar_derivative(const Face& fa, Kind kind, double qb_in, const Value& value,
+                         const Extrapolated& extrapolated) {
   const double P = value(fa.P), PP = value(fa.PP);
   switch (kind) {
     case Kind::plain:
@@ -159,6 +160,27 @@ double scalar_derivative(const Face& fa, Kind kind, double qb_in, Value value, E
     default: return 0.0;
   }
 }
+
+// A cell quantity at P and its six neighbours, each formed once: the face derivatives read P's
+// value at every face and each neighbour's at two (as the next cell across one face and the
+// cell beyond P at the opposite one).
+struct NearValues {
+  Cell P;
+  double centre;
+  double near[3][2];  // [axis][low, high]
+  template <typename Value>
+  NearValues(const Cell& p, Value value) : P(p), centre(value(p)) {
+    for (int d = 0; d < 3; ++d)
+      for (int side = 0; side < 2; ++side) near[d][side] = value(shifted(p, d, side == 1 ? 1 : -1));
+  }
+  // The value at c, which is P or one of its neighbours.
+  double operator()(const Cell& c) const {
+    for (int d = 0; d < 3; ++d)
+      if (c[static_cast<std::size_t>(d)] != P[static_cast<std::size_t>(d)])
+        return near[d][c[static_cast<std::size_t>(d)] > P[static_cast<std::size_t>(d)] ? 1 : 0];
+    return centre;
+  }
+};
 
 }  // namespace
 
@@ -250,7 +272,7 @@ double Dot_GradNuT_GradNu(const BlockGeometry& g, const TurbFields& f, int i, in
 double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf) {
   const Extrapolation ex = Extrapolation_Weights();
   auto nut = [&](const Cell& c) { return at(f.mu, c); };
-  auto nu = [&](const Cell& c) { return at(f.mu_GAS, c) / at(f.rho, c); };
+  const NearValues nu(cf.P, [&](const Cell& c) { return at(f.mu_GAS, c) / at(f.rho, c); });
   auto extrapolated = [&](double a, double b) { return ex.e1 * a + ex.e2 * b; };
   double dot = 0.0;
   for (int d = 0; d < 3; ++d) {
@@ -275,7 +297,7 @@ void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces&
   const Cell& P = cf.P;
   const Extrapolation ex = Extrapolation_Weights();
   auto nut = [&](const Cell& c) { return at(f.mu, c); };
-  auto ln_rho = [&](const Cell& c) { return std::log(at(f.rho, c)); };
+  const NearValues ln_rho(P, [&](const Cell& c) { return std::log(at(f.rho, c)); });
   auto extrapolated = [&](double a, double b) { return std::log(ex.e1 * std::exp(a) + ex.e2 * std::exp(b)); };
   Z = D = 0.0;
   for (int d = 0; d < 3; ++d) {

@@ -88,7 +88,7 @@ double Strain_Measure(const BlockGeometry& g, const TurbFields& f, int i, int j,
       const SideForm form_a = form_of(g, c, a, high, side_of(g, c, a, high));
       if (form_a == SideForm::zero || form_a == SideForm::none) continue;
       const int p = c[static_cast<std::size_t>(a)];
-      const SideWeights w = Side_Weights(a, p, high);
+      const SideWeights w = g.weights(a, p, high);
       const Side sd = side_of(g, c, a, high);
       for (int t = 0; t < 3; ++t) {
         if (t == a) continue;

@@ -17,6 +17,14 @@ BlockGeometry Current_Geometry() {
   geo.axis[0] = {&m.dx, &m.rdx, &m.rdxc, g.Ni[ib]};
   geo.axis[1] = {&m.dy, &m.rdy, &m.rdyc, g.Nj[ib]};
   geo.axis[2] = {&m.dz, &m.rdz, &m.rdzc, g.Nk[ib]};
+  for (int a = 0; a < 3; ++a) {
+    // Left empty where the coefficients were never made for this block: Side_Weights answers.
+    const BndDerivArrays w = BndDeriv_Arrays(a);
+    const bool made = w.A->exists() && w.B->exists() && w.C->exists() && w.A->upper(2) >= ib && w.B->upper(2) >= ib &&
+                      w.C->upper(2) >= ib && w.A->lower(2) <= ib;
+    if (made)
+      for (int side = 0; side < 2; ++side) geo.axis[a].sides[side] = w.line(side + 1, ib);
+  }
   return geo;
 }
 

@@ -11,6 +11,7 @@
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
+#include "stores/bnd_deriv.hpp"
 
 namespace solver::turb {
 
@@ -48,11 +49,22 @@ GridLine Line_Through(const FieldView<T>& shape, int axis, std::array<int, 3> c)
   return line;
 }
 
+// One-sided derivative weights of the face (WF), the cell (WP) and the next cell inward (WN) at
+// side `high` (false: low face) of cell p along axis a of the current block: their sum with the
+// values, over the cell width, is the derivative at the face pointing into the cell.
+struct SideWeights {
+  double face, near, far;
+};
+SideWeights Side_Weights(int a, int p, bool high);
+
 struct AxisMetrics {
   const OffsetVector<double>* width;        // cell widths 0..N+1
   const OffsetVector<double>* inv_width;    // their inverses
   const OffsetVector<double>* inv_spacing;  // inverse centre distance of face f (cells f, f+1), 0..N
   int n;                                    // cells along the axis
+  // The block's one-sided derivative weights of the low (0) and high (1) faces, cell p at [p]:
+  // the cell functions read them at every face, where a look-up through the store cost a call.
+  BndDerivLine sides[2] = {};
 };
 
 // The current block's codes and metrics.
@@ -66,17 +78,14 @@ struct BlockGeometry {
   double inv_width(int a, int p) const { return (*axis[a].inv_width)[p]; }
   double inv_spacing(int a, int f) const { return (*axis[a].inv_spacing)[f]; }
   int n(int a) const { return axis[a].n; }
+  // Side_Weights of this block, read from the geometry's own lines.
+  SideWeights weights(int a, int p, bool high) const {
+    const BndDerivLine& w = axis[a].sides[high ? 1 : 0];
+    return w.A ? SideWeights{w.A[p], w.B[p], w.C[p]} : Side_Weights(a, p, high);
+  }
 };
 
 BlockGeometry Current_Geometry();
-
-// One-sided derivative weights of the face (WF), the cell (WP) and the next cell inward (WN) at
-// side `high` (false: low face) of cell p along axis a of the current block: their sum with the
-// values, over the cell width, is the derivative at the face pointing into the cell.
-struct SideWeights {
-  double face, near, far;
-};
-SideWeights Side_Weights(int a, int p, bool high);
 
 // The task's extrapolation pair (1.5, -0.5 with bExtr3, else 1, 0): a face value
 // E1 phi(P) + E2 phi(next inward).

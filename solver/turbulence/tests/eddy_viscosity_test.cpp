@@ -4,6 +4,7 @@
 // one-equation models.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <omp.h>
 #include <sstream>
@@ -67,6 +68,57 @@ TEST(EddyViscosity, VelocityInvariants) {
   testing::Set_FaceField(DoubleArray::v, 1, [](double x, double, double) { return 2.0 * (x - 0.25); });
   turb::Vel_Invariants(g, f, 3, 3, 3, S, W);
   EXPECT_NEAR(S, 0.0, 1e-5) << "solid-body rotation has no strain";
+}
+
+// Linear nu_t and nu and a linear ln rho, a different slope along each axis: inside the block
+// the products of their gradients are exact, and the Laplacian of ln rho vanishes. Each cell
+// function forms the values at a cell and its six neighbours once, so a neighbour taken from the
+// wrong side or axis shows in the sign or size of a product.
+TEST(EddyViscosity, GradientProductsOfLinearProfiles) {
+  Build_TurbModel({testing::Cube(6)}, 3);
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const turb::TurbFields f = turb::Current_Fields();
+  const double nut[3] = {0.02, 0.01, -0.03}, nu[3] = {1.0, 2.0, -3.0}, ln_rho[3] = {0.5, -0.25, 0.75};
+  testing::Set_CellField(DoubleArray::mu,
+                         [&](double x, double y, double z) { return 0.1 + nut[0] * x + nut[1] * y + nut[2] * z; });
+  testing::Set_CellField(DoubleArray::rho, [&](double x, double y, double z) {
+    return 1.2 * std::exp(ln_rho[0] * x + ln_rho[1] * y + ln_rho[2] * z);
+  });
+  // mu_GAS = rho nu with nu linear.
+  testing::Set_CellField(DoubleArray::mu_GAS, [&](double x, double y, double z) {
+    return 1.2 * std::exp(ln_rho[0] * x + ln_rho[1] * y + ln_rho[2] * z) *
+           (1e-5 + 1e-6 * (nu[0] * x + nu[1] * y + nu[2] * z));
+  });
+  double dot_nu = 0.0, dot_rho = 0.0;
+  for (int a = 0; a < 3; ++a) dot_nu += nut[a] * 1e-6 * nu[a], dot_rho += nut[a] * ln_rho[a];
+  for (const auto& [i, j, k] : {std::array{3, 3, 3}, std::array{2, 4, 3}, std::array{4, 2, 5}}) {
+    EXPECT_NEAR(turb::Dot_GradNuT_GradNu(g, f, i, j, k), dot_nu, 1e-3 * std::fabs(dot_nu)) << i << j << k;
+    double Z = 0.0, D = 0.0;
+    turb::NuT_RhoTerms(g, f, i, j, k, Z, D);
+    EXPECT_NEAR(Z, dot_rho, 1e-4 * std::fabs(dot_rho)) << i << j << k;
+    EXPECT_NEAR(D, 0.0, 1e-3) << i << j << k;
+  }
+}
+
+// The geometry's own lines of one-sided derivative weights give the store's weights at every
+// cell and side of the block.
+TEST(EddyViscosity, GeometryWeightsAreTheStoresWeights) {
+  TurbBlock b = testing::Cube(5);
+  b.bodies = {{kCellSolid, 1, 1, 1, 5, 1, 5}};
+  Build_TurbModel({b}, 3);
+  testing::Set_BoundaryOrder(true);
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  int graded = 0;
+  for (int a = 0; a < 3; ++a)
+    for (int p = 0; p <= g.n(a) + 1; ++p)
+      for (bool high : {false, true}) {
+        const turb::SideWeights want = turb::Side_Weights(a, p, high), got = g.weights(a, p, high);
+        EXPECT_EQ(got.face, want.face) << a << p << high;
+        EXPECT_EQ(got.near, want.near) << a << p << high;
+        EXPECT_EQ(got.far, want.far) << a << p << high;
+        graded += want.far != 0.0;
+      }
+  EXPECT_GT(graded, 0) << "second-order weights have a far term";
 }
 
 TEST(EddyViscosity, LineSolvesMatchADenseSolveOfTheSameRows) {
