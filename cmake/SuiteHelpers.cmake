@@ -59,6 +59,17 @@ endfunction()
 # is compiled without optimisation, which halves its compile time there. The solvers keep -O1:
 # their kernels run about five times faster, and every program that runs a model runs them. The
 # modeller's, viewer's and libraries' tests are light; their time is start-up and checks.
+# The solver's areas that read a run's input and write its listing, results and field files run
+# once or a few times a run, not at every iteration, and are compiled without optimisation too:
+# about a quarter of their -O1 compile time (the largest of the solver's batches at -O1), and the
+# programs that run models run as fast.
+set(SUITE_SOLVER_INPUT_OUTPUT_AREAS solver/element-input solver/input solver/listing solver/results
+                                    solver/fields)
+# The solver's areas that set a run up (its elements, the marking of the grid, the run's state and
+# loop) keep -O1 but not the raised inlining limit (CMakeLists.txt) that the kernels need: it cost
+# them about a sixth more compile time (57 instead of 49 processor-s), and
+# the solver's end-to-end program runs as fast without it there.
+set(SUITE_SOLVER_SET_UP_AREAS solver/elements solver/marking solver/state solver/run)
 function(suite_unoptimised_outside_solvers)
   if(NOT SUITE_SANITIZE)
     return()
@@ -68,8 +79,13 @@ function(suite_unoptimised_outside_solvers)
     get_target_property(type ${target} TYPE)
     get_target_property(dir ${target} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    if(rel IN_LIST SUITE_SOLVER_SET_UP_AREAS AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      list(REMOVE_ITEM options "SHELL:-mllvm -inline-threshold=600")
+      set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    endif()
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
-       OR rel MATCHES "^(solver|compact-solver)(/|$)")
+       OR (rel MATCHES "^(solver|compact-solver)(/|$)" AND NOT rel IN_LIST SUITE_SOLVER_INPUT_OUTPUT_AREAS))
       continue()
     endif()
     get_target_property(test ${target} SUITE_TEST_CODE)
