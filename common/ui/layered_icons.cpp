@@ -51,7 +51,9 @@ bool TLayeredIcons::Build(wxImageList& list, std::span<const IconLayer> layers) 
     // Black under a see-through mask; each layer's own pixels over it.
     wxImage composite(width, height, true);
     composite.SetAlpha();
-    std::fill_n(composite.GetAlpha(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    unsigned char* alpha = composite.GetAlpha();
+    unsigned char* rgb = composite.GetData();
+    std::fill_n(alpha, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     std::size_t v = 0;
     for (const StripPixels& s : strips) {
       int state = 0;
@@ -60,13 +62,21 @@ bool TLayeredIcons::Build(wxImageList& list, std::span<const IconLayer> layers) 
         state = (j / layer.multiplier) % layer.states;
       }
       const int x0 = state * s.place.width;
+      // Straight through the pixel arrays: the image's accessors check every pixel's place, and
+      // the objects trees make their icons with every new window.
+      const unsigned char* strip = s.image.GetData();
+      const std::size_t strip_width = static_cast<std::size_t>(s.image.GetWidth());
       for (int y = 0; y < s.place.height && y < s.image.GetHeight(); ++y)
         for (int x = 0; x < s.place.width; ++x) {
-          const unsigned char r = s.image.GetRed(x0 + x, y), g = s.image.GetGreen(x0 + x, y), b = s.image.GetBlue(x0 + x, y);
+          const unsigned char* from =
+              strip + 3 * (static_cast<std::size_t>(y) * strip_width + static_cast<std::size_t>(x0 + x));
+          const unsigned char r = from[0], g = from[1], b = from[2];
           const int cx = s.place.x + x, cy = s.place.y + y;
-          if ((r == s.r && g == s.g && b == s.b) || cx >= width || cy >= height) continue;
-          composite.SetRGB(cx, cy, r, g, b);
-          composite.SetAlpha(cx, cy, 255);
+          if ((r == s.r && g == s.g && b == s.b) || cx < 0 || cy < 0 || cx >= width || cy >= height) continue;
+          const std::size_t to =
+              static_cast<std::size_t>(cy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(cx);
+          rgb[3 * to] = r, rgb[3 * to + 1] = g, rgb[3 * to + 2] = b;
+          alpha[to] = 255;
         }
     }
     list.Add(wxBitmap(composite));

@@ -25,8 +25,8 @@ CUnitLabel::CUnitLabel(wxWindow* parent, wxWindowID id, const wxString& text, CU
     Draw(dc);
   });
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ClickAt(e.GetX()); });
-  SetText(text);
-  UpdateUnit();
+  SplitText(text);
+  UpdateUnit();  // measures the parts once, the unit's name with them
 }
 
 CUnitLabel::~CUnitLabel() {
@@ -34,11 +34,15 @@ CUnitLabel::~CUnitLabel() {
 }
 
 void CUnitLabel::SetText(const wxString& text) {
+  SplitText(text);
+  Measure();
+}
+
+void CUnitLabel::SplitText(const wxString& text) {
   int at = text.Find("%s");
   has_unit_ = at != wxNOT_FOUND;
   prefix_ = has_unit_ ? text.Left(static_cast<size_t>(at)) : text;
   suffix_ = has_unit_ ? text.Mid(static_cast<size_t>(at) + 2) : wxString();
-  Measure();
 }
 
 void CUnitLabel::SetCategory(int category) {
@@ -53,8 +57,32 @@ void CUnitLabel::UpdateUnit() {
 }
 
 void CUnitLabel::Measure() {
+  // The bars show their values again on every change of the document, each label its unit
+  // again: a device context only when the words differ from those measured last.
+  // A window not yet on the screen measures on a stand-in surface, whose font options may differ.
+#ifdef __WXGTK__
+  const bool drawable = GTKGetDrawingWindow() != nullptr;
+#else
+  const bool drawable = true;
+#endif
+  const wxFont font = GetFont();
+  const bool same = measured_ && has_unit_ == measured_has_unit_ && prefix_ == measured_prefix_ &&
+                    suffix_ == measured_suffix_ && unit_ == measured_unit_ && font == measured_font_ &&
+                    drawable == measured_drawable_;
+  if (same) {
+    InvalidateBestSize();
+    Refresh();
+    return;
+  }
+  measured_ = true;
+  measured_has_unit_ = has_unit_;
+  measured_prefix_ = prefix_;
+  measured_suffix_ = suffix_;
+  measured_unit_ = unit_;
+  measured_font_ = font;
+  measured_drawable_ = drawable;
   wxClientDC dc(this);
-  dc.SetFont(GetFont());
+  dc.SetFont(font);
   auto width = [&](const wxString& s) { return s.empty() ? 0 : dc.GetTextExtent(wxStripMenuCodes(s)).x; };
   prefix_width_ = width(prefix_);
   suffix_width_ = width(suffix_);

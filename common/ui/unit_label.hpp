@@ -36,6 +36,7 @@ class CUnitLabel : public wxControl {
 
  private:
   int BlockLeft() const;
+  void SplitText(const wxString& text);
   void Measure();
 
   CUnitsTable& table_;
@@ -45,6 +46,10 @@ class CUnitLabel : public wxControl {
   wxString prefix_, suffix_, unit_;
   int prefix_width_ = 0, unit_width_ = 0, suffix_width_ = 0, text_height_ = 0;
   wxFont underlined_;
+  // The words, font and surface the widths above were measured for.
+  bool measured_ = false, measured_has_unit_ = false, measured_drawable_ = false;
+  wxString measured_prefix_, measured_suffix_, measured_unit_;
+  wxFont measured_font_;
 };
 
 }  // namespace common

@@ -82,15 +82,9 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
     ShowButtonMenu(*library_button_, ObjectsLibraryCommands(), wxPoint(size.x, size.y));
   });
   // A button offers its menu while any of its commands can run now.
-  const auto offers = [this](const std::vector<int>& ids) {
-    wxMenu menu;
-    AddRows(menu, ids);
-    for (wxMenuItem* item : menu.GetMenuItems())
-      if (!item->IsSeparator() && item->IsEnabled()) return true;
-    return false;
-  };
-  selected_button_->Bind(wxEVT_UPDATE_UI, [offers](wxUpdateUIEvent& e) { e.Enable(offers(SelectedObjectsCommands())); });
-  library_button_->Bind(wxEVT_UPDATE_UI, [offers](wxUpdateUIEvent& e) { e.Enable(offers(ObjectsLibraryCommands())); });
+  selected_button_->Bind(wxEVT_UPDATE_UI,
+                         [this](wxUpdateUIEvent& e) { e.Enable(OffersAny(SelectedObjectsCommands())); });
+  library_button_->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(OffersAny(ObjectsLibraryCommands())); });
   tree_->Bind(wxEVT_TREE_SEL_CHANGING, &CObjectsManagerFrame::OnSelecting, this);
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
     if (!updating_) ShowInformation(EntryOf(e.GetItem()));
@@ -475,29 +469,44 @@ void CObjectsManagerFrame::ShowButtonMenu(wxWindow& button, const std::vector<in
   if (chosen > 0) RunCommand(registry_ != nullptr ? registry_->FromToolkitId(chosen) : chosen);
 }
 
+const actions::Action* CObjectsManagerFrame::Row(int id, gui::CommandState& state) const {
+  const actions::Action* own = tree_actions_.Find(id);
+  const actions::Action* row = own != nullptr ? own : registry_ != nullptr ? registry_->Find(id) : nullptr;
+  if (row == nullptr || (row->label.empty() && row->tooltip.empty())) return nullptr;  // no table has it yet
+  // The rules as the main frame's routing answers them (the tree's own first).
+  state = {};
+  if (own != nullptr) {
+    state = {true, own->IsEnabled(), own->IsChecked()};
+  } else if (router_ != nullptr) {
+    state = gui::QueryCommand(*router_, ToolkitId(id));
+  }
+  return row;
+}
+
 void CObjectsManagerFrame::AddRows(wxMenu& into, const std::vector<int>& ids) {
-  const auto toolkit = [this](int id) { return registry_ != nullptr ? registry_->ToolkitId(id) : id; };
   for (int id : ids) {
     if (id == 0) {
       if (into.GetMenuItemCount() > 0) into.AppendSeparator();
       continue;
     }
-    const actions::Action* own = tree_actions_.Find(id);
-    const actions::Action* row = own != nullptr ? own : registry_ != nullptr ? registry_->Find(id) : nullptr;
-    if (row == nullptr || (row->label.empty() && row->tooltip.empty())) continue;  // no table has it yet
+    gui::CommandState state;
+    const actions::Action* row = Row(id, state);
+    if (row == nullptr) continue;
     const bool check = row->kind == actions::ActionKind::check;
     const wxString text = row->label.empty() ? gui::ToWx(row->tooltip) : gui::MenuText(*row);
-    wxMenuItem* item = into.Append(toolkit(id), text, wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
-    // The rules as the main frame's routing answers them (the tree's own first).
-    gui::CommandState state;
-    if (own != nullptr) {
-      state = {true, own->IsEnabled(), own->IsChecked()};
-    } else if (router_ != nullptr) {
-      state = gui::QueryCommand(*router_, toolkit(id));
-    }
+    wxMenuItem* item = into.Append(ToolkitId(id), text, wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
     item->Enable(state.handled && state.enabled);
     if (check) item->Check(state.checked);
   }
+}
+
+bool CObjectsManagerFrame::OffersAny(const std::vector<int>& ids) const {
+  // The rows AddRows would make, without the toolkit's menu: asked at every idle pass.
+  for (int id : ids) {
+    gui::CommandState state;
+    if (id != 0 && Row(id, state) != nullptr && state.handled && state.enabled) return true;
+  }
+  return false;
 }
 
 std::unique_ptr<wxMenu> CObjectsManagerFrame::BuildPopupMenu() {

@@ -19,6 +19,7 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/ui/objects-manager/tree_icons.hpp"
 #include "platform/actions/action_table.hpp"
+#include "platform/gui/frames.hpp"
 
 namespace modeller {
 class CKelviaDoc;
@@ -115,6 +116,11 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // The rows of `ids` (0 a separator) with the states their rules give now; rows no table has
   // yet are left out.
   void AddRows(wxMenu& into, const std::vector<int>& ids);
+  // Whether any row AddRows would make for `ids` is enabled now.
+  bool OffersAny(const std::vector<int>& ids) const;
+  // The action of the row `id` (null when no table has it yet) and its state now.
+  const actions::Action* Row(int id, gui::CommandState& state) const;
+  int ToolkitId(int id) const { return registry_ != nullptr ? registry_->ToolkitId(id) : id; }
   void ShowButtonMenu(wxWindow& button, const std::vector<int>& ids, const wxPoint& at);
   void SelectItem(const wxTreeItemId& item);
   // The shown items from the top (children of open items only), their nodes.
