@@ -1,15 +1,14 @@
 // A 1-D array with its own lower index bound (Fortran's x(-1:N+1)): the solver's tables
 // keep the index ranges of the design, so loops read as in the algorithms.
 // Bounds are checked in debug and sanitizer builds, not in release.
-// The element accessors are always inlined. The sanitizer build compiles most code unoptimised,
-// and the linker keeps one out-of-line copy of an inline function for the whole program, often an
-// unoptimised one: an optimised kernel that did not inline an accessor called that copy at every
-// access.
+// The element accessors are always inlined in optimised code (numkit/kernel_inline.hpp).
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <vector>
+
+#include "numkit/kernel_inline.hpp"
 
 namespace solver {
 
@@ -23,17 +22,17 @@ class OffsetVector {
     lower_ = lower;
     data_.assign(upper >= lower ? static_cast<std::size_t>(upper - lower + 1) : 0, value);
   }
-  [[gnu::always_inline]] T& operator[](long i) {
+  SOLVER_KERNEL_INLINE T& operator[](long i) {
     assert(i >= lower_ && i <= upper());
     return data_[static_cast<std::size_t>(i - lower_)];
   }
-  [[gnu::always_inline]] const T& operator[](long i) const {
+  SOLVER_KERNEL_INLINE const T& operator[](long i) const {
     assert(i >= lower_ && i <= upper());
     return data_[static_cast<std::size_t>(i - lower_)];
   }
-  [[gnu::always_inline]] long lower() const { return lower_; }
-  [[gnu::always_inline]] long upper() const { return lower_ + static_cast<long>(data_.size()) - 1; }
-  [[gnu::always_inline]] bool contains(long i) const { return i >= lower_ && i <= upper(); }
+  SOLVER_KERNEL_INLINE long lower() const { return lower_; }
+  SOLVER_KERNEL_INLINE long upper() const { return lower_ + static_cast<long>(data_.size()) - 1; }
+  SOLVER_KERNEL_INLINE bool contains(long i) const { return i >= lower_ && i <= upper(); }
   std::size_t size() const { return data_.size(); }
   bool empty() const { return data_.empty(); }
   T* data() { return data_.data(); }

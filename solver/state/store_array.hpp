@@ -2,7 +2,7 @@
 // bounds and the first index varying fastest (so field(n, ib) and table(n, c, k, ib) read as in
 // the design), the logical word (-1 true, 0 false, bit 0 tested), and fixed-length blank-padded
 // texts. Arrays are created once through the memory guard and never resized.
-// An array's element access is always inlined, as a field view's is (numkit/field_view.hpp).
+// An array's element access is always inlined in optimised code (numkit/kernel_inline.hpp).
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numkit/kernel_inline.hpp"
 
 #include "state/store_memory.hpp"
 
@@ -106,12 +108,12 @@ class StoreArray {
   }
 
   template <typename... I>
-  [[gnu::always_inline]] T& operator()(I... index) {
+  SOLVER_KERNEL_INLINE T& operator()(I... index) {
     static_assert(sizeof...(I) == Rank, "wrong number of indices");
     return data_[offset({static_cast<long>(index)...})];
   }
   template <typename... I>
-  [[gnu::always_inline]] const T& operator()(I... index) const {
+  SOLVER_KERNEL_INLINE const T& operator()(I... index) const {
     static_assert(sizeof...(I) == Rank, "wrong number of indices");
     return data_[offset({static_cast<long>(index)...})];
   }
@@ -138,7 +140,7 @@ class StoreArray {
   }
 
  private:
-  [[gnu::always_inline]] std::size_t offset(const std::array<long, Rank>& index) const {
+  SOLVER_KERNEL_INLINE std::size_t offset(const std::array<long, Rank>& index) const {
     std::size_t off = 0;
     std::size_t stride = 1;
     for (std::size_t d = 0; d < Rank; ++d) {

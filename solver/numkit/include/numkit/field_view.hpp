@@ -3,10 +3,7 @@
 // views, so the offset arithmetic lives here only. Grid lines and planes are reached through
 // row() and plane(); a view of writable data converts to a read-only one. Bounds are checked in
 // debug and sanitizer builds, not in release.
-// The element accessors are always inlined. The sanitizer build compiles most code unoptimised,
-// and the linker keeps one out-of-line copy of an inline function for the whole program, often an
-// unoptimised one: an optimised kernel that did not inline an accessor called that copy at every
-// access.
+// The element accessors are always inlined in optimised code (numkit/kernel_inline.hpp).
 #pragma once
 
 #include <cassert>
@@ -14,6 +11,8 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+
+#include "numkit/kernel_inline.hpp"
 
 namespace solver {
 
@@ -31,25 +30,25 @@ class FieldView {
   FieldView(const FieldView<U>& other)  // NOLINT: implicit, as a pointer converts to const
       : FieldView(other.data(), other.ni(), other.nj(), other.nk()) {}
 
-  [[gnu::always_inline]] T& operator()(int i, int j, int k) const {
+  SOLVER_KERNEL_INLINE T& operator()(int i, int j, int k) const {
     assert(data_ != nullptr);
     assert(i >= 0 && i <= ni_ + 1 && j >= 0 && j <= nj_ + 1 && k >= 0 && k <= nk_ + 1);
     return data_[i + sj_ * j + sk_ * k];
   }
   // Start of grid line (j, k): row(j, k)[i] is element (i, j, k).
-  [[gnu::always_inline]] T* row(int j, int k) const {
+  SOLVER_KERNEL_INLINE T* row(int j, int k) const {
     assert(data_ != nullptr);
     assert(j >= 0 && j <= nj_ + 1 && k >= 0 && k <= nk_ + 1);
     return data_ + sj_ * j + sk_ * k;
   }
   // Start of plane k: plane(k)[i + row_stride() * j] is element (i, j, k).
-  [[gnu::always_inline]] T* plane(int k) const {
+  SOLVER_KERNEL_INLINE T* plane(int k) const {
     assert(data_ != nullptr);
     assert(k >= 0 && k <= nk_ + 1);
     return data_ + sk_ * k;
   }
   // Position of (i, j, k) relative to element (0, 0, 0).
-  [[gnu::always_inline]] std::int64_t index(int i, int j, int k) const { return i + sj_ * j + sk_ * k; }
+  SOLVER_KERNEL_INLINE std::int64_t index(int i, int j, int k) const { return i + sj_ * j + sk_ * k; }
   std::int64_t size() const { return sk_ * (static_cast<std::int64_t>(nk_) + 2); }
   std::span<T> span() const { return {data_, static_cast<std::size_t>(size())}; }
   T* data() const { return data_; }
