@@ -65,11 +65,15 @@ suite_build() {
 # suite_ctest <build-dir> [ctest options...]: runs the tests and keeps a JUnit report (the
 # per-test times scripts/build-times reads). CTest starts one process per test, several side by
 # side; OpenBLAS would start a spinning thread per processor in each at load (two thirds of a
-# short test's processor time), and no test needs threaded BLAS.
+# short test's processor time), and no test needs threaded BLAS. A solver test's thread team
+# waits for its slowest thread at every loop's end; spinning there takes the processor from the
+# test beside it (the eight-thread identity test spent 45 processor-s spinning on two busy
+# processors, 0.8 when its waiting threads sleep): the Release pass took 522 instead of 556
+# processor-s, and no test depends on how a thread waits.
 suite_ctest() {
   local build=$1
   shift
-  (cd "$build" && OPENBLAS_NUM_THREADS=1 ctest --output-on-failure --parallel "$(nproc)" \
+  (cd "$build" && OPENBLAS_NUM_THREADS=1 OMP_WAIT_POLICY=passive ctest --output-on-failure --parallel "$(nproc)" \
        --output-junit "$build/${SUITE_JUNIT:-ctest-junit.xml}" "$@")
 }
 
