@@ -69,15 +69,6 @@ CMainFrame::CMainFrame(CAppObj& app)
   };
   section_bar_ = new CSectionInfoBar(this, std::move(section));
   info_bar_ = new CInfoBar(this, app_.Doc(), app_.Units(), app_.FrameLayout().GetInfoBarPlacement());
-  // The measure window stands between the section bar and the transient bar; it starts hidden.
-  measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
-  RestoreWindowPlace(*measure_, app_.FrameLayout().GetMeasurePlacement());
-  // Esc keeps where the window stood for the next show and the next session.
-  measure_->on_closing = [this] { KeepWindowPlace(app_.FrameLayout().GetMeasurePlacement(), measure_->GetRect()); };
-  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(hints::kMeasure); };
-  measure_->SetMeasure(nullptr, {}, {});
-  extremum_ = new CExtremumInfoDlg(this, app_.Units());
-  extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(hints::kUnits); };
   TransientBarContext transient;
   transient.doc = &app_.Doc();
   transient.units = &app_.Units();
@@ -85,7 +76,6 @@ CMainFrame::CMainFrame(CAppObj& app)
   transient.movie_frame_rate = &app_.MiscSettings().avi.time_step_frame_rate;
   transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   transient_bar_ = new CTransientInfoBar(this, std::move(transient));
-  probe_ = new CProbeWnd(this, app_.Units());
   VisualBarContext visual;
   visual.doc = &app_.Doc();
   visual.placement = app_.FrameLayout().GetVisualBarPlacement();
@@ -100,13 +90,6 @@ CMainFrame::CMainFrame(CAppObj& app)
   };
   visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
-  probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
-  probe_->on_add_probe = [this] {
-    // In the middle of the section view's visible area.
-    CFloatingFrame* section = FindFrame(FrameKind::section);
-    if (section == nullptr || section->Section()->PlaceProbe(DBL_MAX, DBL_MAX, true) == nullptr) return;
-    ShowDocument();
-  };
   host_ = std::make_unique<CShellCommandHost>(app_, *this);
   doc_commands_ = std::make_unique<CDocumentCommands>(app_.Doc(), *host_);
   doc_actions_ = MakeDocumentActions(*doc_commands_, *host_, [this] { ShowDocument(); });
@@ -158,9 +141,14 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
     // A new document, new units, a moved or changed section: the probe window shows the next
     // pointer report whatever it is.
+    if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
+    // The current node (or the document, or the probes) changed: the window's probe follows it.
+    // Not made yet, the window would only have taken a current probe's values again.
+    if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) {
+      probe_node_told_ = true;
+      if (probe_ == nullptr) CProbeWnd::TakeCurrentProbe(&app_.Doc());
+    }
     if (probe_ != nullptr) {
-      if ((h & hints::kDocument) != 0) pointer_u_ = pointer_v_ = DBL_MAX;
-      // The current node (or the document, or the probes) changed: the window's probe follows it.
       if ((h & (hints::kCurrentNode | hints::kDocument | hints::kProbes)) != 0) probe_->ShowCurrentNode(&app_.Doc());
       // New units: the same values in them. The plane moved or went, or its variables changed:
       // the values at the pointer's last point are taken again.
@@ -315,14 +303,17 @@ void CMainFrame::BuildFrameActions() {
       RunXyOptionsDialog(xy_owner(), app_.Doc(), app_.Units(), tell, page);
     }));
   }
-  t.Add(Action(command::kMeasure, "&Measure").Key("M").Tip("Measure (M)")
-            .EnabledWhen([this] { return measure_ != nullptr; })
+  t.Add(Action(command::kMeasure, "&Measure")
+            .Key("M")
+            .Tip("Measure (M)")
             .CheckedWhen([this] { return IsMeasureWindowVisible(); })
             .Does([this] { ToggleMeasureWindow(); }));
-  t.Add(Action(command::kProbe, "Pro&be Bar").Key("P").Tip("Probe")
+  t.Add(Action(command::kProbe, "Pro&be Bar")
+            .Key("P")
+            .Tip("Probe")
             .CheckedWhen([this] { return probe_ != nullptr && probe_->IsShown(); })
             .Does([this] {
-              ShowProbeWindow(probe_ != nullptr && !probe_->IsShown());
+              ShowProbeWindow(probe_ == nullptr || !probe_->IsShown());
               SetFocus();
             }));
   t.Add(Action(command::kPaletteBar, "&Palette Bar").Tip("Palette")
@@ -565,45 +556,95 @@ void CMainFrame::ConnectUndo(CFloatingFrame& frame) {
 
 bool CMainFrame::IsMeasureWindowVisible() const { return measure_ != nullptr && measure_->IsShown(); }
 
-void CMainFrame::ToggleMeasureWindow() {
-  if (measure_ != nullptr) {
-    if (measure_->IsShown()) {
-      measure_->HideTip();
-      measure_->Hide();
-    } else {
-      measure_->Show();
-      measure_->Raise();
-    }
+CDistanceMeasureDlg* CMainFrame::MeasureWindow() {
+  if (measure_ != nullptr) return measure_;
+  // It stands between the section bar and the transient bar.
+  measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
+  RestoreWindowPlace(*measure_, app_.FrameLayout().GetMeasurePlacement());
+  // Esc keeps where the window stood for the next show and the next session.
+  measure_->on_closing = [this] { KeepWindowPlace(app_.FrameLayout().GetMeasurePlacement(), measure_->GetRect()); };
+  measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(hints::kMeasure); };
+  if (measure_attached_)
+    measure_->SetMeasure(&measure_data_, measure_domain_min_, measure_domain_max_);
+  else
+    measure_->SetMeasure(nullptr, {}, {});
+  // The 3D views made before it pick vertices while it shows.
+  for (CFloatingFrame* frame : frames_.ByCreation())
+    if (CPlot3DViewScene* scene = frame->Scene()) FollowMeasureWindow(*scene, *measure_);
+  return measure_;
+}
+
+CExtremumInfoDlg* CMainFrame::ExtremumBox() {
+  if (extremum_ == nullptr) {
+    extremum_ = new CExtremumInfoDlg(this, app_.Units());
+    extremum_->on_units_changed = [this] { app_.Doc().UpdateViews(hints::kUnits); };
   }
-  // Told even without the window: the views redraw their measure marks.
+  return extremum_;
+}
+
+CMainFrame::UnmadeToolWindowsUnits::UnmadeToolWindowsUnits(CMainFrame& frame) : frame_(frame) {
+  common::RegisterUnitListener(this);
+}
+
+CMainFrame::UnmadeToolWindowsUnits::~UnmadeToolWindowsUnits() { common::UnregisterUnitListener(this); }
+
+void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanging() {
+  // The window's fields would show the base point in the old unit, read back before the change
+  // (and clamped into the domain): it is made now to do just that. A window made here hears of
+  // the change itself.
+  if (frame_.measure_ == nullptr && frame_.measure_attached_) frame_.MeasureWindow()->OnUnitsChanging();
+}
+
+void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanged() {
+  if (frame_.measure_ == nullptr) frame_.app_.Doc().UpdateViews(hints::kMeasure);
+  if (frame_.extremum_ == nullptr) frame_.app_.Doc().UpdateViews(hints::kUnits);
+}
+
+void CMainFrame::ToggleMeasureWindow() {
+  CDistanceMeasureDlg* window = MeasureWindow();
+  if (window->IsShown()) {
+    window->HideTip();
+    window->Hide();
+  } else {
+    window->Show();
+    window->Raise();
+  }
+  // The views redraw their measure marks.
   app_.Doc().UpdateViews(hints::kMeasure);
 }
 
 void CMainFrame::MeasureHints(std::uint64_t h) {
-  if (measure_ == nullptr) return;
   if ((h & hints::kDocument) != 0) {
     // A new (or emptied) document starts with an empty measure inside its domain.
-    measure_->HideTip();
-    measure_->Hide();
+    if (measure_ != nullptr) {
+      measure_->HideTip();
+      measure_->Hide();
+    }
     measure_data_ = CDistanceMeasure();
-    CPlot3DDoc& doc = app_.Doc();
-    if (doc.main_grid != nullptr)
-      measure_->SetMeasure(&measure_data_, doc.extent_min, doc.extent_max);
+    const CPlot3DDoc& doc = app_.Doc();
+    measure_attached_ = doc.main_grid != nullptr;
+    measure_domain_min_ = measure_attached_ ? doc.extent_min : Point3{};
+    measure_domain_max_ = measure_attached_ ? doc.extent_max : Point3{};
+    if (measure_ == nullptr) return;
+    if (measure_attached_)
+      measure_->SetMeasure(&measure_data_, measure_domain_min_, measure_domain_max_);
     else
       measure_->SetMeasure(nullptr, {}, {});
-  } else if ((h & (hints::kUnits | hints::kMeasure)) != 0) {
+  } else if ((h & (hints::kUnits | hints::kMeasure)) != 0 && measure_ != nullptr) {
     measure_->ShowMeasure();
   }
 }
 
 void CMainFrame::ConnectSceneMeasure(CFloatingFrame& frame) {
   CPlot3DViewScene* scene = frame.Scene();
-  if (scene == nullptr || measure_ == nullptr) return;
-  ConnectMeasure(*scene, *measure_, measure_data_, [this](int item) { return PathOfSceneItem(item); }, *extremum_,
-                 [this]() -> const CSVarDescriptor* {
-                   const CFloatingFrame* model = FindFrame(FrameKind::model);
-                   return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
-                 });
+  if (scene == nullptr) return;
+  ConnectMeasure(
+      *scene, [this] { return measure_; }, measure_data_, [this](int item) { return PathOfSceneItem(item); },
+      [this] { return ExtremumBox(); },
+      [this]() -> const CSVarDescriptor* {
+        const CFloatingFrame* model = FindFrame(FrameKind::model);
+        return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+      });
   // A picked vertex is a change of the measure: every view and the window show it.
   auto shown = scene->on_vertex_picked;
   scene->on_vertex_picked = [this, shown](const Point3& at) {
@@ -612,14 +653,30 @@ void CMainFrame::ConnectSceneMeasure(CFloatingFrame& frame) {
   };
 }
 
+CProbeWnd* CMainFrame::ProbeWindow() {
+  if (probe_ != nullptr) return probe_;
+  probe_ = new CProbeWnd(this, app_.Units());
+  probe_->on_copy = [](const std::string& text) { common::CopyTextToClipboard(text); };
+  probe_->on_add_probe = [this] {
+    // In the middle of the section view's visible area.
+    CFloatingFrame* section = FindFrame(FrameKind::section);
+    if (section == nullptr || section->Section()->PlaceProbe(DBL_MAX, DBL_MAX, true) == nullptr) return;
+    ShowDocument();
+  };
+  if (probe_place_) probe_->Move(*probe_place_);
+  // As a window made with the frame would stand after the hints so far.
+  if (probe_node_told_) probe_->ShowCurrentNode(&app_.Doc());
+  return probe_;
+}
+
 void CMainFrame::ShowProbeWindow(bool show) {
-  if (probe_ == nullptr) return;
   if (show) {
-    probe_->ForgetPoint();
-    probe_->Show();
-    probe_->Raise();
-    probe_->ShowCurrentNode(&app_.Doc());
-  } else {
+    CProbeWnd* probe = ProbeWindow();
+    probe->ForgetPoint();
+    probe->Show();
+    probe->Raise();
+    probe->ShowCurrentNode(&app_.Doc());
+  } else if (probe_ != nullptr) {
     probe_->Hide();
   }
 }
@@ -628,7 +685,7 @@ void CMainFrame::UpdateInfoBarForSection(bool show) { info_bar_->ShowForSection(
 
 void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
   CPlot3DViewSection* view = frame.Section();
-  if (view == nullptr || probe_ == nullptr) return;
+  if (view == nullptr) return;
   // A rectangle drawn on the section: the bar shows its values.
   view->on_info_rectangle = [this] { UpdateInfoBarForSection(true); };
   view->on_show_probe_window = [this] { ShowProbeWindow(true); };
@@ -637,7 +694,8 @@ void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
   view->on_pointer_moved = [this, view, status](double u, double v, const Point3& at) {
     if (status) status(u, v, at);
     pointer_u_ = u, pointer_v_ = v;
-    probe_->ValueAtSectionPoint(view->section(), u, v);
+    // A window not made is hidden: it takes no report.
+    if (probe_ != nullptr) probe_->ValueAtSectionPoint(view->section(), u, v);
   };
   frame.Bind(wxEVT_MENU, [view](wxCommandEvent&) { view->Move(); }, kCmdSectionMove);
   view->on_context_menu = [this, view, frame_ptr = &frame](const wxPoint& at) {
@@ -775,7 +833,8 @@ void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
 
 void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   // The probe window under the palette frame, the other tool windows in a column beside it.
-  if (probe_ != nullptr) probe_->Move(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
+  probe_place_ = wxPoint(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
+  if (probe_ != nullptr) probe_->Move(*probe_place_);
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
   // The section bar, the visual bar, then the transient bar, each 10 pixels under the one before.

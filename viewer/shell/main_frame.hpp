@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/units/unit_listeners.hpp"
 #include "platform/gui/bars.hpp"
 #include "platform/gui/frame_list.hpp"
 #include "platform/gui/frames.hpp"
@@ -112,18 +114,20 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ToggleOptionsDialog(int page, int sub_page);
   class COptionsDlg* OptionsDialog() const { return options_; }
 
-  // The "Measure" window: made hidden with this frame; the 3D view picks vertices for it only
-  // while it shows. "&Measure" toggles it and tells the document (hints::kMeasure).
+  // The "Measure" window: made hidden when first asked for (few sessions show it); the 3D view
+  // picks vertices for it only while it shows. "&Measure" toggles it and tells the document
+  // (hints::kMeasure).
   bool IsMeasureWindowVisible() const;
-  CDistanceMeasureDlg* MeasureWindow() const { return measure_; }
-  CExtremumInfoDlg* ExtremumBox() const { return extremum_; }
+  CDistanceMeasureDlg* MeasureWindow();
+  // The extremum box of the 3D view's markers, made when first asked for.
+  CExtremumInfoDlg* ExtremumBox();
   CDistanceMeasure& Measure() { return measure_data_; }
   void ToggleMeasureWindow();
 
-  // The "Probe Bar": made hidden with this frame; "Pro&be Bar" toggles it, the section view's
-  // "&Move" shows it.
+  // The "Probe Bar": made hidden when first asked for; "Pro&be Bar" toggles it, the section
+  // view's "&Move" shows it.
   void ShowProbeWindow(bool show);
-  class CProbeWnd* ProbeWindow() const { return probe_; }
+  class CProbeWnd* ProbeWindow();
 
   // The XY frame of the current XY plot: made on first use, shown and raised.
   void OpenXyPlotWindow();
@@ -209,6 +213,27 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CDistanceMeasureDlg* measure_ = nullptr;
   CExtremumInfoDlg* extremum_ = nullptr;
   CDistanceMeasure measure_data_;
+  // What the measure window is to show once made: the measure (none without a grid) and the
+  // domain a typed base point is clamped into.
+  bool measure_attached_ = false;
+  Point3 measure_domain_min_, measure_domain_max_;
+  // Where the probe window is to stand once made (none: where the window system puts it), and
+  // whether a hint has told it of the document's current node.
+  std::optional<wxPoint> probe_place_;
+  bool probe_node_told_ = false;
+  // While a tool window is not made, what it would do on a change of units: the measure window
+  // takes its typed base point and tells the views, the extremum box tells of new units.
+  class UnmadeToolWindowsUnits : public common::IUnitLabelListener {
+   public:
+    explicit UnmadeToolWindowsUnits(CMainFrame& frame);
+    ~UnmadeToolWindowsUnits() override;
+    void OnUnitsChanging() override;
+    void OnUnitsChanged() override;
+
+   private:
+    CMainFrame& frame_;
+  };
+  UnmadeToolWindowsUnits unmade_units_{*this};
   // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
   double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
   class CTransientInfoBar* transient_bar_ = nullptr;

@@ -175,11 +175,17 @@ void CProbeWnd::ShowValues(const Point3& at, const CPlotSection& section, double
   Layout();
 }
 
+CObjManProbe* CProbeWnd::TakeCurrentProbe(CPlot3DDoc* doc) {
+  auto* probe = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;
+  if (probe == nullptr || !probe->probe) return nullptr;
+  if (doc->fields) probe->probe->Update(*doc->fields);
+  return probe;
+}
+
 void CProbeWnd::ShowCurrentNode(CPlot3DDoc* doc) {
   doc_ = doc;
   gauge_.reset();
-  probe_ = doc != nullptr ? dynamic_cast<CObjManProbe*>(doc->current_node) : nullptr;
-  if (probe_ != nullptr && !probe_->probe) probe_ = nullptr;
+  probe_ = TakeCurrentProbe(doc);
   // A gauge shows through a probe of our own at its box's upper corner; typing cannot move it.
   const auto* gauge = doc != nullptr ? dynamic_cast<const CObjManComp*>(doc->current_node) : nullptr;
   Point3 lo, hi;
@@ -189,7 +195,7 @@ void CProbeWnd::ShowCurrentNode(CPlot3DDoc* doc) {
   }
   for (wxTextCtrl* f : position_) f->SetEditable(probe_ != nullptr && gauge_ == nullptr);
   if (probe_ == nullptr) return;
-  if (doc->fields) probe_->probe->Update(*doc->fields);
+  if (gauge_ != nullptr && doc->fields) probe_->probe->Update(*doc->fields);
   RefreshFromProbe();
 }
 

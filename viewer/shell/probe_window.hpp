@@ -45,6 +45,9 @@ class CProbeWnd : public wxDialog {
   // taken again and shown, its position open to typing; any other node leaves the window
   // following the pointer with read-only position fields.
   void ShowCurrentNode(CPlot3DDoc* doc);
+  // The document's current node when it is a probe, its values taken again from the fields
+  // (as ShowCurrentNode does); else none.
+  static CObjManProbe* TakeCurrentProbe(CPlot3DDoc* doc);
   // Enter: with a probe shown, the typed position (a field that holds no number keeps the
   // coordinate shown) in the current length unit moves the probe; the document is told
   // (hints::kProbes).

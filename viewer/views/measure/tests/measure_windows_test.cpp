@@ -220,9 +220,10 @@ TEST(MeasureWindow, SceneVertexPicksAndMarkerDoubleClicksReachTheWindows) {
   world.t.SetFrameRange(280, o.min_at, 310, o.max_at);
   auto* box = new CExtremumInfoDlg(w.frame, w.units);
   std::string shown;
-  ConnectMeasure(*scene, *w.dialog, w.measure,
-                 [](int item) { return item == 1 ? std::string("Model/B") : std::string("Model/A"); }, *box,
-                 [&] { return &world.t; });
+  ConnectMeasure(
+      *scene, [&] { return w.dialog; }, w.measure,
+      [](int item) { return item == 1 ? std::string("Model/B") : std::string("Model/A"); }, [&] { return box; },
+      [&] { return &world.t; });
   w.dialog->SetMeasure(&w.measure, {0, 0, 0}, {4, 4, 4});
 
   // Clicks are placed by the size the scene has when they arrive.
