@@ -1,10 +1,10 @@
 #include "shell/tool_bars.hpp"
 
 #include <wx/artprov.h>
-#include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
 #include "platform/gui/choice_list.hpp"
+#include "platform/gui/letter_pictures.hpp"
 #include "shell/command_ids.hpp"
 
 namespace viewer::shell {
@@ -71,16 +71,7 @@ wxBitmap ButtonPicture(const wxString& art, const char* mark) {
     wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15));
     if (b.IsOk()) return b;
   }
-  wxBitmap b(16, 15, 24);
-  wxMemoryDC dc(b);
-  dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-  dc.Clear();
-  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS)));
-  dc.SetTextForeground(*wxBLACK);
-  const wxSize text = dc.GetTextExtent(mark);
-  dc.DrawText(mark, (16 - text.x) / 2, (15 - text.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return b;
+  return gui::LetterPicture(mark, *wxLIGHT_GREY);
 }
 
 namespace {

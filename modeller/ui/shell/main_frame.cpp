@@ -1,10 +1,11 @@
 #include "modeller/ui/shell/main_frame.hpp"
 
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <cctype>
 
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
@@ -33,6 +34,7 @@
 #include "modeller/ui/views/view_commands.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/letter_pictures.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -40,7 +42,7 @@ namespace {
 
 constexpr int kMinWidth = 600, kMinHeight = 400;
 
-// A 16 x 15 button picture drawn anew: the first letters of the button's tip.
+// A 16 x 15 button picture: the first letters of the button's tip.
 wxBitmap ButtonPicture(const actions::Action& action) {
   std::string mark;
   bool word_start = true;
@@ -48,16 +50,7 @@ wxBitmap ButtonPicture(const actions::Action& action) {
     if (std::isalnum(static_cast<unsigned char>(c)) && word_start && mark.size() < 2) mark += c;
     word_start = c == ' ' || c == '/' || c == '-';
   }
-  wxBitmap b(16, 15, 24);
-  wxMemoryDC dc(b);
-  dc.SetBackground(wxBrush(wxColour(212, 208, 200)));
-  dc.Clear();
-  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS)));
-  dc.SetTextForeground(*wxBLACK);
-  const wxSize text = dc.GetTextExtent(mark);
-  dc.DrawText(mark, (16 - text.x) / 2, (15 - text.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return b;
+  return gui::LetterPicture(mark, wxColour(212, 208, 200));
 }
 
 bool InAnyTable(const actions::ActionRegistry& registry, int id) { return registry.Find(id) != nullptr; }
