@@ -219,6 +219,7 @@ void CMainFrameWnd::KeepMonitorPlacement() {
 }
 
 void CMainFrameWnd::ForgetGridEditor() {
+  grid_fields_ = false;
   if (grid_bar_ != nullptr) grid_bar_->SetFields(nullptr);
   grid_ui_.reset();
 }
@@ -465,12 +466,7 @@ void CMainFrameWnd::BuildControlBar() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   mode_label_ = new wxStaticText(panel, wxID_ANY, "");
   sizer->Add(mode_label_, 0, wxALL, 6);
-  grid_bar_ = new CGridModeBar(
-      panel, [this](int command) { SendCommand(command); },
-      [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
-      [this] { panels_->SetFocus(); });
-  grid_bar_->Hide();
-  sizer->Add(grid_bar_, 1, wxEXPAND);
+  // The grid mode bar comes between the label and the package mode bar when grid mode comes.
   package_bar_ = new CPckgModeBar(
       panel, [this](int command) { SendCommand(command); },
       [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
@@ -489,6 +485,28 @@ void CMainFrameWnd::BuildControlBar() {
                                       .BottomDockable(false)
                                       .BestSize(size)
                                       .MinSize(wxSize(size.x, 100)));
+}
+
+CGridModeBar* CMainFrameWnd::GridModeBar() {
+  if (grid_bar_ != nullptr || control_bar_ == nullptr) return grid_bar_;
+  grid_bar_ = new CGridModeBar(
+      control_bar_, [this](int command) { SendCommand(command); },
+      [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
+      [this] { panels_->SetFocus(); });
+  grid_bar_->Hide();
+  control_bar_->GetSizer()->Insert(1, grid_bar_, 1, wxEXPAND);
+  grid_bar_->MoveBeforeInTabOrder(package_bar_);
+  if (grid_fields_) grid_bar_->SetFields(NewGridModeBarFields());
+  return grid_bar_;
+}
+
+std::unique_ptr<GridModeBarFields> CMainFrameWnd::NewGridModeBarFields() {
+  return std::make_unique<GridModeBarFields>(
+      [this]() -> CGridUi* {
+        const CKelviaDoc* open = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+        return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
+      },
+      doc_state_.grid_edit_mode, app_.Context().Units());
 }
 
 void CMainFrameWnd::FillBar(wxAuiToolBar& bar, const std::vector<int>& shown) {
@@ -560,8 +578,12 @@ void CMainFrameWnd::UpdateBars() {
     const wxString text = mode == 1 ? "Components Mode" : mode == 0 ? "Build Mode" : "";
     if (mode_label_->GetLabel() != text) mode_label_->SetLabel(text);
     // Grid mode shows the grid mode bar, the other modes the package mode bar.
-    if (grid_bar_->IsShown() != (mode == 2) || package_bar_->IsShown() != (mode == 0 || mode == 1)) {
-      grid_bar_->Show(mode == 2);
+    const bool grid_shown = grid_bar_ != nullptr && grid_bar_->IsShown();
+    if (grid_shown != (mode == 2) || package_bar_->IsShown() != (mode == 0 || mode == 1)) {
+      if (mode == 2)
+        GridModeBar()->Show();
+      else if (grid_bar_ != nullptr)
+        grid_bar_->Hide();
       package_bar_->Show(mode == 0 || mode == 1);
       mode_label_->Show(mode != 2);
       if (mode == 2) grid_bar_->ShowFields(true);
@@ -570,6 +592,7 @@ void CMainFrameWnd::UpdateBars() {
     }
     package_bar_->ShowMates(doc_state_.mouse_tool == 6);  // the Mate tool
     for (int id : CGridModeBar::CommandIds()) {
+      if (grid_bar_ == nullptr) break;
       const gui::CommandState rule = gui::QueryCommand(*this, registry_.ToolkitId(id));
       grid_bar_->CommandButton(id)->Enable(rule.handled && rule.enabled);
     }
@@ -683,12 +706,11 @@ void CMainFrameWnd::ShowDocument() {
   // A new document: its own grid editor, which the grid mode bar and the grid rows use.
   grid_ui_ = std::make_unique<CGridUi>(app_.Session().Document());
   grid_ui_->SetGridAndElements(&app_.Session().Grid().Pipeline());
-  grid_bar_->SetFields(std::make_unique<GridModeBarFields>(
-      [this]() -> CGridUi* {
-        const CKelviaDoc* open = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
-        return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
-      },
-      doc_state_.grid_edit_mode, app_.Context().Units()));
+  grid_fields_ = true;
+  if (grid_bar_ != nullptr)
+    grid_bar_->SetFields(NewGridModeBarFields());
+  else if (app_.Session().Document().GetEditMode() == 2)
+    GridModeBar();  // made with the fields
   package_bar_->SetFields(std::make_unique<PackageModeBarFields>(
       [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; },
       app_.Context().Units()));
@@ -720,7 +742,9 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
     }
   }
   constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
-  if (grid_bar_ != nullptr && (hint & kBarHints) != 0) grid_bar_->ShowFields((hint & 0xC0) != 0);
+  // Outside grid mode a bar not made would show nothing: its fields have no grid editor then.
+  if ((hint & kBarHints) != 0 && (grid_bar_ != nullptr || grid_mode))
+    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & 0xC0) != 0);
   // The current object, its data, the tree, a new project, the units.
   constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x20 | 0x2;
   if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();

@@ -31,6 +31,7 @@ class wxStaticText;
 
 namespace modeller {
 class CMonitorWnd;
+class GridModeBarFields;
 }
 
 namespace modeller::ui {
@@ -89,7 +90,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CComboBoxPainting* PaintingCombo() const { return painting_combo_; }
   gui::BarManager& Bars() { return *bars_; }
   wxWindow* ControlBar() const { return control_bar_; }
-  CGridModeBar* GridModeBar() const { return grid_bar_; }
+  // Made when grid mode first comes (or when asked for here): few sessions enter it.
+  CGridModeBar* GridModeBar();
   CPckgModeBar* PackageModeBar() const { return package_bar_; }
   CGridUi* GridEditor() const { return grid_ui_.get(); }
   // A bar button's menu (the measure tools, the heat sinks): the last chosen checked, the one
@@ -118,6 +120,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   ObjectClipboard& ObjectsClipboard() { return object_clipboard_; }
 
  private:
+  // The grid mode bar's fields for the open document's grid editor.
+  std::unique_ptr<GridModeBarFields> NewGridModeBarFields();
   void MarkDropDowns(wxAuiToolBar& bar);
   // The bar's tools in their order; the recent paintings' button as its list.
   void FillBar(wxAuiToolBar& bar, const std::vector<int>& shown);
@@ -164,6 +168,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   wxWindow* control_bar_ = nullptr;
   wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
   CGridModeBar* grid_bar_ = nullptr;
+  // Whether the grid mode bar is to show the open document's fields once it is made.
+  bool grid_fields_ = false;
   CPckgModeBar* package_bar_ = nullptr;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
