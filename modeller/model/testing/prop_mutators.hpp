@@ -2,7 +2,7 @@
 // Shared by the round trips of the sets alone and of a project holding them.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 #include "modeller/model/props/cooler.hpp"
@@ -27,10 +27,12 @@
 
 namespace modeller::testing {
 
+// A plain function pointer: the mutators capture nothing, and as std::function each of the few
+// hundred would write out its own manager and invoker in every test batch that includes this.
 struct Mutator {
   std::int32_t kind;
   const char* member;
-  std::function<void(CModelProps&)> apply;
+  void (*apply)(CModelProps&);
 };
 
 #define M(KIND, NAME, BODY) \
