@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
+#include "numkit_testing/patterns.hpp"
 #include "common/model-base/json_access.hpp"
 #include "document/plot_document.hpp"
 #include "loader/model_loader.hpp"
@@ -83,7 +83,7 @@ struct Boardwise : ::testing::Test {
   static numkit::testing::ProgramRun Solve(const fs::path& folder, const std::string& base, bool one_pass) {
     if (one_pass) {
       const fs::path tsk = folder / (base + ".tsk");
-      const std::string task = std::regex_replace(TextOf(tsk), std::regex("\n *[0-9]+( +MIter\n)"), "\n       1$1");
+      const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
       EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
       std::ofstream(tsk) << task;
     }
@@ -152,8 +152,8 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   EXPECT_EQ(back.dump(4) + "\n", json);
 
   const std::string log = Log();
-  const std::regex line("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\tProcessing command line from file: ");
-  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()), 3) << log;
+  const std::string line = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\tProcessing command line from file: ";
+  EXPECT_EQ(numkit::testing::PatternFindAll(log, line).size(), 3u) << log;
   EXPECT_NE(log.find("Grid aspect ratio statistics"), std::string::npos);
   EXPECT_FALSE(RunFoldersLeft());
   const std::string profile = TextOf(root / "config" / "Vornholt" / "Boardwise.conf");
@@ -501,12 +501,12 @@ TEST_F(Boardwise, FailuresEndTheRunAndLeaveNoSolver) {
   Fixture("transient-block.hcb", "slow.hcb");
   auto run = Script("open slow.hcb\nstart\nexpect outcome converged\nlog never\n");
   EXPECT_EQ(run.status, 1);
-  std::smatch m;
   const std::string log = Log();
-  ASSERT_TRUE(std::regex_search(log, m, std::regex("solver started, pid (\\d+)"))) << log;
+  const std::vector<std::string> m = numkit::testing::PatternSearch(log, "solver started, pid (\\d+)");
+  ASSERT_FALSE(m.empty()) << log;
   const pid_t pid = std::stoi(m[1]);
   EXPECT_NE(::kill(pid, 0), 0);  // reaped, not left running
-  EXPECT_NE(log.find("Solver aborted at the end of the script, pid " + m[1].str()), std::string::npos);
+  EXPECT_NE(log.find("Solver aborted at the end of the script, pid " + m[1]), std::string::npos);
   EXPECT_EQ(log.find("never"), std::string::npos);
   EXPECT_FALSE(RunFoldersLeft());
 
@@ -521,9 +521,9 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
   Fixture("transient-block.hcb", "slow.hcb");
   const pid_t child = StartScript("open slow.hcb\nstart\nwait 600\nlog never\n");
   ASSERT_GE(child, 0);
-  std::smatch m;
+  std::vector<std::string> m;
   std::string log;
-  for (int k = 0; k < 600 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
+  for (int k = 0; k < 600 && (m = numkit::testing::PatternSearch(log, "solver started, pid (\\d+)")).empty(); ++k) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     log = Log();
   }
@@ -546,9 +546,9 @@ TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   // The program waits for its long run: it is there to be crashed.
   const pid_t child = StartScript("open box.hcb\nstart\nwait 600\nlog never\n", true);
   ASSERT_GE(child, 0);
-  std::smatch m;
+  std::vector<std::string> m;
   std::string log;
-  for (int k = 0; k < 1500 && !std::regex_search(log, m, std::regex("solver started, pid (\\d+)")); ++k) {
+  for (int k = 0; k < 1500 && (m = numkit::testing::PatternSearch(log, "solver started, pid (\\d+)")).empty(); ++k) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     log = Log();
   }

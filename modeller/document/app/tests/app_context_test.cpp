@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 
+#include "numkit_testing/patterns.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/document/app/program_version.hpp"
 
@@ -97,8 +97,8 @@ TEST(AppContext, LogLinesCarryLocalTimeAndTab) {
   CAppContext app;
   app.AppendLog("threshold 0.5");
   app.AppendLog("second");
-  EXPECT_TRUE(std::regex_match(app.Log(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tthreshold 0\.5\n)"
-                                                     R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tsecond\n)")));
+  EXPECT_TRUE(numkit::testing::PatternMatches(app.Log(), R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tthreshold 0\.5\n)"
+                                                         R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\tsecond\n)"));
 }
 
 TEST(ProgramVersion, PacksAndFormats) {

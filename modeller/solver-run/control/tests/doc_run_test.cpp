@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <regex>
 #include <sstream>
 
 #include "common/testing/temp_folder.hpp"
@@ -26,6 +25,7 @@
 #include "modeller/solver-run/control/solve_menu.hpp"
 #include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/control/tests/test_paths.hpp"
+#include "numkit_testing/patterns.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
 
@@ -43,9 +43,8 @@ std::string TextOf(const fs::path& p) {
 
 // The value field of a task item, by its name.
 std::string TaskItem(const std::string& task, const std::string& item) {
-  std::smatch m;
-  if (!std::regex_search(task, m, std::regex("\\n\\s*(\\S+)\\s+" + item + "\\n"))) return {};
-  return m[1];
+  const std::vector<std::string> m = numkit::testing::PatternSearch(task, "\\n\\s*(\\S+)\\s+" + item + "\\n");
+  return m.empty() ? std::string() : m[1];
 }
 
 // Every call the run makes into the windows' services, in order.
@@ -511,9 +510,8 @@ namespace {
 // A count line of every block of an elements file, summed ("Number of PLATEs" ...).
 std::int64_t CountLines(const std::string& text, const std::string& name) {
   std::int64_t total = 0;
-  const std::regex line("\\n\\s*(-?\\d+)\\s+" + name + "\\n");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-    total += std::stoll((*it)[1]);
+  for (const std::vector<std::string>& m : numkit::testing::PatternFindAll(text, "\\n\\s*(-?\\d+)\\s+" + name + "\\n"))
+    total += std::stoll(m[1]);
   return total;
 }
 
@@ -630,8 +628,8 @@ TEST_F(DocRunFixture, ExportCarriesSidePlatesRadiationSurfacesAndSolarLoads) {
   // Heat balance of the first pass: what enters is the sun's power alone (the block has none),
   // flux x the enclosure's projected area x absorptivity 0.9 of whatever each ray meets first
   // (the open top lets the sun onto the fan at the floor).
-  std::smatch q;
-  ASSERT_TRUE(std::regex_search(out, q, std::regex("\\n  Q    :\\s*(\\S+),"))) << out;
+  const std::vector<std::string> q = numkit::testing::PatternSearch(out, "\\n  Q    :\\s*(\\S+),");
+  ASSERT_FALSE(q.empty()) << out;
   const double projected = (g.Nodes(0).Coord(g.Nodes(0).Count() - 1) - g.Nodes(0).Coord(0)) *
                            (g.Nodes(1).Coord(g.Nodes(1).Count() - 1) - g.Nodes(1).Coord(0));
   EXPECT_NEAR(all_solar, 1000.0 * projected * 0.9, 1e-6);

@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +16,7 @@
 #include "modeller/solver-run/control/run_end.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/tests/test_paths.hpp"
+#include "numkit_testing/patterns.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace fs = std::filesystem;
@@ -50,8 +50,8 @@ class ExampleInput : public ISolverInputWriter {
     std::ofstream out(p.task, std::ios::binary);
     for (std::string line; std::getline(task, line);) {
       for (const auto& [item, value] : taskItems)
-        if (std::regex_search(line, std::regex("^\\s*\\S+\\s+" + item + "\\s*$")))
-          line = std::regex_replace(line, std::regex("^\\s*\\S+"), value);
+        if (!numkit::testing::PatternSearch(line, "^\\s*\\S+\\s+" + item + "\\s*$").empty())
+          line = numkit::testing::PatternReplace(line, "^\\s*\\S+", value);
       out << line << '\n';
     }
     return true;
