@@ -28,7 +28,7 @@ Ref<CBlowerObj> Blower(void (*change)(BlowerShape&) = nullptr) {
   return blower;
 }
 
-std::vector<std::string> Names(const CGroupObj& g) {
+std::vector<std::string> BlowerChildNames(const CGroupObj& g) {
   std::vector<std::string> out;
   for (std::int32_t i = 0; i < g.GetChildCount(); ++i) out.push_back(g.GetChildAt(i)->GetName());
   return out;
@@ -103,7 +103,7 @@ TEST(Blower, DefaultsBuildTheHousingTheGaugeNineBoxesAndTheOutletFan) {
 
 TEST(Blower, BothInletsMakeTwelveBoxesAndAWideOutletNoWallAtItsSide) {
   Ref<CBlowerObj> both = Blower([](BlowerShape& s) { s.inletZMin = true; });
-  const std::vector<std::string> names = Names(*both);
+  const std::vector<std::string> names = BlowerChildNames(*both);
   ASSERT_EQ(names.size(), 16u);
   EXPECT_EQ(names[1], "pGaugeMin");
   EXPECT_EQ(names[2], "pGaugeMax");
@@ -112,7 +112,7 @@ TEST(Blower, BothInletsMakeTwelveBoxesAndAWideOutletNoWallAtItsSide) {
   EXPECT_NEAR(both->FindChildByName("pGaugeMin")->GetTransform().Trans[2], 0.01, 1e-15);
 
   Ref<CBlowerObj> wide = Blower([](BlowerShape& s) { s.outletHeight = 0.19; });
-  EXPECT_EQ(Names(*wide).size(), 11u);  // housing, gauge, C000-C007, Fan
+  EXPECT_EQ(BlowerChildNames(*wide).size(), 11u);  // housing, gauge, C000-C007, Fan
   double size[3];
   wide->FindChildByName("C003")->GetSize(size);
   EXPECT_NEAR(size[0], 0.24, 1e-12);  // the bottom plate took the freed number
