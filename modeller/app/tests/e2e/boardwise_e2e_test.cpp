@@ -31,7 +31,6 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "platform/com/bstr.hpp"
@@ -49,7 +48,6 @@ std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string
 
 struct Boardwise : ::testing::Test {
   Boardwise() {
-    KeepWholeStacksInChildren();
     // This process reads back what the program writes: projects hold boards and parametric kinds.
     RegisterParametricKinds();
     RegisterBoardKinds();

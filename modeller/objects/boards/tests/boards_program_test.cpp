@@ -12,7 +12,6 @@
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "modeller/objects/boards/tests/test_paths.hpp"
@@ -66,7 +65,6 @@ bool SaveBoards(const std::string& path) {
 }
 
 TEST(BoardsProgram, BoardwiseOpensGridsAndExportsBoardsAndTheSolverTakesTheSet) {
-  KeepWholeStacksInChildren();
   numkit::testing::TempFolder root{"boards-boardwise"};
   const fs::path work = root.path() / "work";
   for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root.path() / d);

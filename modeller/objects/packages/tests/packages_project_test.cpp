@@ -19,7 +19,6 @@
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
 #include "modeller/objects/packages/resistor_layout.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/testing/fan_box_model.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -105,7 +104,6 @@ double LineValue(const std::string& text, const std::string& name) {
 }
 
 TEST(PackagesProject, BoardwiseRebuildsTheCompactPackageWithItsProgramAndExportsTheSet) {
-  KeepWholeStacksInChildren();
   numkit::testing::TempFolder root{"packages-boardwise"};
   const fs::path work = root.path() / "work";
   for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"})

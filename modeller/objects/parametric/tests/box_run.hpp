@@ -11,7 +11,6 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/objects/parametric/tests/box_with_parts.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/testing/fan_box_run.hpp"
 
 namespace modeller::parametric_testing {
@@ -40,7 +39,6 @@ inline bool SaveBox(const std::string& project, int passes, bool every_kind = fa
 }
 
 inline BoxRun SaveOpenAndRun(int passes) {
-  KeepWholeStacksInChildren();
   BoxRun r;
   numkit::testing::TempFolder saved{"parametric-box"};
   const std::string project = (saved.path() / "box.hcb").string();

@@ -159,7 +159,6 @@ TEST(FanCooledBox, AProjectHoldingEveryKindOpensEqualAndSavesBackTheSame) {
 // The program as built: `boardwise c` opens the saved project (the kinds registered by the
 // program's own start), grids it and exports its set, which the built solver takes.
 TEST(FanCooledBox, BoardwiseOpensGridsAndExportsTheProjectAndTheSolverTakesTheSet) {
-  KeepWholeStacksInChildren();
   numkit::testing::TempFolder root{"parametric-boardwise"};
   const fs::path work = root.path() / "work";
   for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root.path() / d);

@@ -23,7 +23,6 @@
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/control/solve_menu.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "numkit_testing/patterns.hpp"
 #include "testing/case_writer.hpp"
@@ -85,7 +84,6 @@ struct DocRunFixture : ::testing::Test {
     return made;
   }
   DocRunFixture() {
-    KeepWholeStacksInChildren();
     block = grid_testing::AddBlock(fix.doc.GetRoot()->GetInterior(), grid_testing::Box(0.1, 0.1, 0.03, 0.2, 0.2, 0.07),
                                    "Hot");
     static_cast<CProps_SBL*>(block->GetProps())->extraSwitch = 1;  // monitored

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/control/tests/fan_box_example_paths.hpp"
 #include "modeller/solver-run/testing/fan_box_run.hpp"
 #include "numkit_testing/program_runner.hpp"
@@ -62,7 +61,6 @@ TEST(FanBoxExampleProject, IsTheFanBoxAtTheDefaultGrid) {
 
 // The README's road: its script in a copy of the folder, through the built program.
 TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
-  KeepWholeStacksInChildren();
   common::testing::TempFolder temp;
   const fs::path root = temp.path();
   const fs::path work = root / "work";

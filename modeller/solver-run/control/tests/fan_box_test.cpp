@@ -6,7 +6,6 @@
 
 #include <iostream>
 
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/testing/fan_box_run.hpp"
 
 namespace modeller {
@@ -21,7 +20,6 @@ struct BoxCase {
 };
 
 fan_box::RunResult RunAndCheck(const BoxCase& c, int max_passes = 2000) {
-  KeepWholeStacksInChildren();
   const fan_box::RunResult r = fan_box::Run(c.grid, c.outlet, max_passes);
   std::cout << c.name << ": " << r.passes << " passes, U1 " << r.package_c[0] << " U2 " << r.package_c[1] << " U3 "
             << r.package_c[2] << " C, outlet " << r.outlet_c << " C, " << r.outlet_heat << " W, coldest gas "

@@ -50,7 +50,6 @@
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/doc_run.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "modeller/solver-run/testing/written_case.hpp"
 #include "results/tests/plot_walker.hpp"
@@ -464,7 +463,6 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 class ModelRuns : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ModelRuns, TheBuiltSolverTakesTheWrittenSetAndEndsCleanly) {
-  KeepWholeStacksInChildren();
   const RunCase& c = GetParam();
   BodyFixture f(12);
   c.build(f);
@@ -645,7 +643,6 @@ constexpr bool kSanitizedBuild = false;
 
 TEST_P(KindAlone, EndsCleanlyOrIsRefusedBeforeWriting) {
   if (kSanitizedBuild) GTEST_SKIP() << "29 solver runs: the release pass runs them";
-  KeepWholeStacksInChildren();
   const std::int32_t kind = GetParam();
   BodyFixture f(5);  // 0.02 m cells: the objects below span one or two
   if (IsEnclosureSidePropsKind(kind) && kind != kPropsEWP) {

@@ -44,7 +44,6 @@
 #include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
-#include "modeller/solver-run/control/tests/child_runs.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -918,7 +917,6 @@ struct SolverChildrenWithoutLeakCheck {
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
 // monitor shows the steady chart of the records the project now holds, and the rules come back.
 TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
-  KeepWholeStacksInChildren();
   const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "box.hcb";
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", project);
@@ -1023,7 +1021,6 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
 // During a transient run Start/Stop asks to stop: No lets the run go on, Yes ends it as
 // terminated. A second run aborted (after its question) leaves no solver and no pending end.
 TEST_F(MainWindowTest, StartDuringItsRunStopsAfterTheQuestionAndAbortKillsTheSolver) {
-  KeepWholeStacksInChildren();
   const SolverChildrenWithoutLeakCheck no_leak_check;
   const fs::path project = folder.path / "slow.hcb";
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", project);
@@ -2220,8 +2217,8 @@ bool WaitFor(Done done, int max_ms) {
 
 pid_t StartBoardwise(const fs::path& config, const std::string& project, const fs::path& data = {}) {
   // The window program's threads (the toolkit's, the GL driver's) can deadlock in the unwinder
-  // when every allocation unwinds fully, as earlier tests ask their solver children to: this
-  // child starts with the options without that.
+  // when every allocation unwinds fully: should the environment ask for that, this child starts
+  // with the options without it.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string kept = asan != nullptr ? asan : "";
   std::string plain = kept;
