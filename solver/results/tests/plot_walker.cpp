@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 namespace walker {
@@ -120,10 +119,16 @@ const Grid& PlotFile::grid(std::int32_t id) const {
   throw WalkError("no grid");
 }
 
+// One read of the whole file: byte by byte through stream iterators, the tests' unoptimised
+// code took seconds over a result file of a few megabytes under the sanitizers.
 std::vector<std::uint8_t> Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw WalkError("cannot open " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) throw WalkError("cannot measure " + path);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw WalkError("short read of " + path);
+  return bytes;
 }
 
 PlotFile Walk_File(const std::string& path) { return Walk(Read_Bytes(path)); }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
@@ -48,9 +49,13 @@ class TempFolder {
     return target;
   }
   // The whole file `name`; empty when there is no such file.
+  // The stream copies it in blocks (byte by byte through stream iterators, unoptimised test code
+  // took seconds over a few megabytes under the sanitizers).
   std::string read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return std::move(text).str();
   }
 
  private:
