@@ -27,7 +27,8 @@ PlotStream::~PlotStream() {
 }
 
 void PlotStream::open(const std::string& name, bool append) {
-  buffer_.clear();
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes);
+  used_ = 0;
   written_ = 0;
   file_ = std::fopen(name.c_str(), append ? "r+b" : "wb");
   if (file_ && append) {
@@ -39,7 +40,6 @@ void PlotStream::open(const std::string& name, bool append) {
     }
   }
   check(file_ != nullptr);
-  buffer_.reserve(kBlockBytes);
 }
 
 void PlotStream::close() {
@@ -51,10 +51,16 @@ void PlotStream::close() {
 }
 
 void PlotStream::write_out() {
-  if (buffer_.empty() || !file_) return;
-  const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
-  written_ += static_cast<std::int64_t>(buffer_.size());
-  buffer_.clear();
+  if (used_ == 0) return;
+  if (!file_) {
+    // Nothing reaches a file that is not open: the bytes only count for the position.
+    written_ += static_cast<std::int64_t>(used_);
+    used_ = 0;
+    return;
+  }
+  const bool ok = std::fwrite(buffer_.get(), 1, used_, file_) == used_;
+  written_ += static_cast<std::int64_t>(used_);
+  used_ = 0;
   check(ok);
 }
 
@@ -64,15 +70,16 @@ void PlotStream::flush() {
 }
 
 void PlotStream::reserve(std::size_t n) {
-  if (buffer_.size() + n > kBlockBytes) write_out();
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes);
+  if (used_ + n > kBlockBytes) write_out();
 }
 
 void PlotStream::put_int(std::int32_t value) {
   reserve(4);
-  std::uint8_t b[4];
+  std::uint8_t* b = buffer_.get() + used_;
   const auto u = static_cast<std::uint32_t>(value);
   for (int n = 0; n < 4; ++n) b[n] = static_cast<std::uint8_t>(u >> (8 * n));
-  buffer_.insert(buffer_.end(), b, b + 4);
+  used_ += 4;
 }
 
 void PlotStream::put_float(float value) {
@@ -95,9 +102,10 @@ void PlotStream::put_bytes(const void* data, std::size_t n) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   while (n > 0) {
     reserve(1);
-    const std::size_t room = kBlockBytes - buffer_.size();
+    const std::size_t room = kBlockBytes - used_;
     const std::size_t take = n < room ? n : room;
-    buffer_.insert(buffer_.end(), p, p + take);
+    std::memcpy(buffer_.get() + used_, p, take);
+    used_ += take;
     p += take;
     n -= take;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ class PlotStream {
   // Writes the buffer to the file (checked) and flushes the stream.
   void flush();
   // Byte position where the next item lands (file position plus buffered bytes).
-  std::int64_t position() const { return written_ + static_cast<std::int64_t>(buffer_.size()); }
+  std::int64_t position() const { return written_ + static_cast<std::int64_t>(used_); }
   // Overwrites the int32 at byte `offset` of the file (after a flush), then returns to the end.
   void patch_int(std::int64_t offset, std::int32_t value);
 
@@ -47,7 +48,11 @@ class PlotStream {
   void write_out();
 
   std::FILE* file_ = nullptr;
-  std::vector<std::uint8_t> buffer_;
+  // A plain block and its filled length: the values are stored in place, where the vector's
+  // range insertion for every four bytes was a tenth of a sanitizer run's time (this area is
+  // unoptimised there).
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t used_ = 0;
   std::int64_t written_ = 0;
 };
 
