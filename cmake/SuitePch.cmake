@@ -4,7 +4,8 @@
 # whose options, and the macros its headers test, match its own: one is built per kind of code
 # (libraries and programs; the same as position-independent code for shared libraries; both
 # unoptimised in the sanitizer build outside the solvers; test programs, compiled without
-# optimisation and with GoogleTest), and every target reuses its kind's.
+# optimisation and with GoogleTest; test code compiled by Clang in the GCC build, _clang after
+# the kind), and every target reuses its kind's.
 # Code that includes the window toolkit has a kind of its own (wx_ before the kind): the toolkit's
 # headers parse for about 2 s in every translation unit, about a tenth of that precompiled.
 # The top-level CMakeLists gives every target the same OpenMP, threads and file-offset settings,
@@ -15,7 +16,9 @@ option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
 # keeps them quiet in system headers, but not once those come precompiled. The sanitizer pass
 # checks every access at run time.
 if(SUITE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+  foreach(warning array-bounds stringop-overflow stringop-overread restrict)
+    add_compile_options($<${SUITE_BUILD_COMPILER_CODE}:-Wno-${warning}>)
+  endforeach()
 endif()
 
 # Clang writes the time of its making into a precompiled header, so every compile over it hashes
@@ -61,6 +64,9 @@ function(suite_pch_kind kind)
   endif()
   if(kind MATCHES "_inlines_hidden")
     set_target_properties(${target} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  if(kind MATCHES "_clang")
+    suite_compile_with_clang(${target})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
@@ -143,8 +149,16 @@ function(suite_share_precompiled_headers)
     if(unoptimised AND NOT test)
       string(APPEND kind _o0)
     endif()
+    set(clang OFF)
+    if(test)
+      suite_clang_compiles_test_code(${target} clang)
+    endif()
+    if(clang)
+      string(APPEND kind _clang)
+      suite_compile_with_clang(${target})
+    endif()
     # Clang refuses a precompiled header built with another symbol visibility (GCC takes it).
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(clang OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
       get_target_property(inlines_hidden ${target} VISIBILITY_INLINES_HIDDEN)
       if(visibility)
