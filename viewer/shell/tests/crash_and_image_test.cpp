@@ -149,6 +149,16 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
 
 TEST_F(ShellTest, LoadImageIntoPaintWritesANewPrivateBitmapForTheDesktopsImageProgram) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  // The pictures go to a temporary folder of this test's own: another program's files that come
+  // and go in the system's would change the count below.
+  const fs::path own_temp = File("paint-temp");
+  fs::create_directories(own_temp);
+  struct TempFolderVariable {
+    const char* old = std::getenv("TMPDIR");
+    std::string kept = old != nullptr ? old : "";
+    explicit TempFolderVariable(const fs::path& folder) { setenv("TMPDIR", folder.c_str(), 1); }
+    ~TempFolderVariable() { old != nullptr ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR"); }
+  } temp_folder(own_temp);
   std::vector<fs::path> opened;
   app_->open_with_desktop = [&opened](const fs::path& p) {
     opened.push_back(p);
@@ -174,6 +184,7 @@ TEST_F(ShellTest, LoadImageIntoPaintWritesANewPrivateBitmapForTheDesktopsImagePr
   }
   // Cancel in the size dialog opens nothing and leaves no file behind.
   const fs::path folder = opened[0].parent_path();
+  EXPECT_EQ(folder, own_temp);
   const auto count = [&folder] {
     int n = 0;
     for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().filename().string().rfind("vs-paint", 0) == 0;
