@@ -1,6 +1,7 @@
 #include "turbulence/sec_terms.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "codes/face_rules.hpp"
@@ -318,48 +319,73 @@ void Vel_Invariants(const BlockGeometry& g, const TurbFields& f, int i, int j, i
   vel_invariants(g, f, cell_faces(g, f, i, j, k), S, W);
 }
 
+namespace {
+
+// How a face gives the derivatives of the two velocity components along it: the same rule for
+// both components and both of their positions, so it is chosen once per face.
+enum class Tangent { plain, extrapolated, zero, wall };
+
+Tangent tangent_rule(const Face& fa, bool msrc_into) {
+  if (fa.KN == kCellFluid || fa.KN == kCellCovered ||
+      (fa.KN == kCellGhost && (fa.KF == kFaceInterface || fa.KF == kFaceCyclic)) ||
+      (fa.KN == kCellPorous && (fa.KF == kFaceFree || fa.KF == kFaceFan || fa.KF == kFaceCyclic)) ||
+      fa.KF == kFaceCyclic)
+    return Tangent::plain;
+  if (fa.KN == kCellGhost && (fa.KF == kFaceFan || fa.KF == kFaceOpen)) return Tangent::extrapolated;
+  if (fa.KF == kFaceSymm) return Tangent::zero;
+  if (fa.KF == kFaceMsrc) return msrc_into ? Tangent::extrapolated : Tangent::wall;
+  return Tangent::wall;
+}
+
+std::int64_t axis_step(const PoolView& v, int axis) {
+  return axis == 0 ? 1 : axis == 1 ? v.row_stride() : v.plane_stride();
+}
+
+}  // namespace
+
 void vel_invariants(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& S, double& W) {
   const Cell& P = cf.P;
+  // Every value read below is P's or one step from it along each axis: inside the ghost layer.
+  assert(P[0] >= 1 && P[0] <= g.n(0) && P[1] >= 1 && P[1] <= g.n(1) && P[2] >= 1 && P[2] <= g.n(2));
+  assert(f.vel[1].same_shape(f.vel[0].ni(), f.vel[0].nj(), f.vel[0].nk()) &&
+         f.vel[2].same_shape(f.vel[0].ni(), f.vel[0].nj(), f.vel[0].nk()) &&
+         f.vel[0].same_shape(g.n(0), g.n(1), g.n(2)));
   const Extrapolation ex = Extrapolation_Weights();
   // t_der[d][side][c][pos]: derivative along d, at side `side`, of component c at its position
-  // pos (0 low, 1 high face of the cell along c). n_der[d][side]: derivative along d of the
-  // component normal to d, at that face.
-  double t_der[3][2][3][2] = {}, n_der[3][2] = {};
+  // pos (0 low, 1 high face of the cell along c); entries with c == d are never read.
+  // n_der[d][side]: derivative along d of the component normal to d, at that face.
+  double t_der[3][2][3][2], n_der[3][2];
+  // Offsets from P's element, the same in every velocity array.
+  const PoolView& v0 = f.vel[0];
+  const std::int64_t step[3] = {axis_step(v0, 0), axis_step(v0, 1), axis_step(v0, 2)};
+  const std::int64_t centre = v0.index(P[0], P[1], P[2]);
   for (int d = 0; d < 3; ++d)
     for (int side = 0; side < 2; ++side) {
       const Face& fa = cf.face[d][side];
       const bool msrc_into = fa.KF == kFaceMsrc && fa.s * mass_sources().Side_MSRC(fa.e, g.ib) < 0;
+      const Tangent rule = tangent_rule(fa, msrc_into);
+      const std::int64_t outward = side == 1 ? step[d] : -step[d];
       for (int c = 0; c < 3; ++c) {
         if (c == d) continue;
+        const PoolReal* vc = f.vel[c].data();
         for (int pos = 0; pos < 2; ++pos) {
-          const Cell q = shifted(P, c, pos - 1);
-          const double phi = at(f.vel[c], q), far = at(f.vel[c], shifted(q, d, side == 1 ? -1 : 1));
-          const double ext = ex.e1 * phi + ex.e2 * far;
+          const std::int64_t q = centre + (pos - 1) * step[c];
+          const double phi = static_cast<double>(vc[q]), far = static_cast<double>(vc[q - outward]);
           double v = 0.0;
-          if (fa.KN == kCellFluid || fa.KN == kCellCovered ||
-              (fa.KN == kCellGhost && (fa.KF == kFaceInterface || fa.KF == kFaceCyclic)) ||
-              (fa.KN == kCellPorous && (fa.KF == kFaceFree || fa.KF == kFaceFan || fa.KF == kFaceCyclic)) ||
-              fa.KF == kFaceCyclic) {
-            v = fa.plain(at(f.vel[c], shifted(q, d, side == 1 ? 1 : -1)), phi);
-          } else if (fa.KN == kCellGhost && (fa.KF == kFaceFan || fa.KF == kFaceOpen)) {
-            v = fa.boundary(ext, phi, far);
-          } else if (fa.KF == kFaceSymm) {
-            v = 0.0;
-          } else if (fa.KF == kFaceMsrc) {
-            v = fa.boundary(msrc_into ? ext : 0.0, phi, far);
-          } else {
-            v = fa.boundary(0.0, phi, far);
+          switch (rule) {
+            case Tangent::plain: v = fa.plain(static_cast<double>(vc[q + outward]), phi); break;
+            case Tangent::extrapolated: v = fa.boundary(ex.e1 * phi + ex.e2 * far, phi, far); break;
+            case Tangent::zero: v = 0.0; break;
+            case Tangent::wall: v = fa.boundary(0.0, phi, far); break;
           }
           t_der[d][side][c][pos] = v;
         }
       }
       // The normal component along its own axis at this face.
       const int n = g.n(d);
-      auto un = [&](int face) {
-        Cell q = P;
-        q[static_cast<std::size_t>(d)] = std::clamp(face, 0, n + 1);
-        return at(f.vel[d], q);
-      };
+      const PoolReal* vd = f.vel[d].data();
+      const std::int64_t line = centre - static_cast<std::int64_t>(P[static_cast<std::size_t>(d)]) * step[d];
+      auto un = [&](int face) { return static_cast<double>(vd[line + std::clamp(face, 0, n + 1) * step[d]]); };
       const int f0 = fa.face, fM = f0 - (side == 1 ? 1 : -1), fN = fM - (side == 1 ? 1 : -1);
       const double o = un(f0), uM = un(fM), uN = fN >= 0 && fN <= n ? un(fN) : uM;
       double nd = 0.0;

@@ -70,6 +70,29 @@ TEST(EddyViscosity, VelocityInvariants) {
   EXPECT_NEAR(S, 0.0, 1e-5) << "solid-body rotation has no strain";
 }
 
+// A shear flow beside a solid, both tangential components vanishing at its face x = 0.1: the
+// one-sided derivatives at the wall face are exact for a linear profile, so the wall cell's
+// strain is the analytic one, as is an interior cell's, and the profile has no Laplacian. Both
+// components pass the same face, and the face gives one rule to both.
+TEST(EddyViscosity, VelocityInvariantsOfAShearFlowBesideAWall) {
+  TurbBlock b = testing::Cube(5);
+  b.bodies = {{kCellSolid, 1, 1, 1, 5, 1, 5}};
+  for (bool second_order : {false, true}) {
+    Build_TurbModel({b}, 3);
+    testing::Set_BoundaryOrder(second_order);
+    const turb::BlockGeometry g = turb::Current_Geometry();
+    const turb::TurbFields f = turb::Current_Fields();
+    testing::Set_FaceField(DoubleArray::v, 1, [](double x, double, double) { return 3.0 * (x - 0.1); });
+    testing::Set_FaceField(DoubleArray::w, 2, [](double x, double, double) { return -2.0 * (x - 0.1); });
+    for (int i : {2, 3}) {
+      double S = 0, W = 0;
+      turb::Vel_Invariants(g, f, i, 3, 3, S, W);
+      EXPECT_NEAR(S, std::sqrt(13.0), 1e-5) << "cell " << i << ", second order " << second_order;
+      EXPECT_NEAR(W, 0.0, 1e-3) << "cell " << i << ", second order " << second_order;
+    }
+  }
+}
+
 // Linear nu_t and nu and a linear ln rho, a different slope along each axis: inside the block
 // the products of their gradients are exact, and the Laplacian of ln rho vanishes. Each cell
 // function forms the values at a cell and its six neighbours once, so a neighbour taken from the
