@@ -1,5 +1,6 @@
 #include "turbulence/sa_terms.hpp"
 
+#include <cassert>
 #include <cmath>
 #include <span>
 
@@ -113,7 +114,15 @@ void SA_VortShear(int i, int j, int k, double& omega, double& shear) {
 
 void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& omega, double& shear) {
   const Cell P{i, j, k};
+  // Every value read below is P's or one step from it along each axis: inside the ghost layer.
+  assert(i >= 1 && i <= g.n(0) && j >= 1 && j <= g.n(1) && k >= 1 && k <= g.n(2));
+  assert(f.vel[1].same_shape(f.vel[0].ni(), f.vel[0].nj(), f.vel[0].nk()) &&
+         f.vel[2].same_shape(f.vel[0].ni(), f.vel[0].nj(), f.vel[0].nk()));
   const turb::Extrapolation ex = turb::Extrapolation_Weights();
+  // Offsets from P's element, the same in every velocity array: the reads of a cell's 24
+  // derivatives are whole strides from it, no index formed again for each.
+  const std::int64_t step[3] = {1, f.vel[0].row_stride(), f.vel[0].plane_stride()};
+  const std::int64_t centre = f.vel[0].index(i, j, k);
   // sum[a][t]: the four derivatives along a of velocity component t.
   double sum[3][3] = {};
   for (int a = 0; a < 3; ++a)
@@ -131,18 +140,21 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
       const bool extrapolate =
           (kn == kCellGhost && (kf == kFaceFan || kf == kFaceOpen)) ||
           (kf == kFaceMsrc && s * mass_sources().Side_MSRC(Code_Index(word), g.ib) < 0);
+      const std::int64_t outward = high ? step[a] : -step[a];
+      const double inv_spacing = g.inv_spacing(a, high ? p : p - 1), inv_width = g.inv_width(a, p);
       for (int t = 0; t < 3; ++t) {
         if (t == a) continue;
+        const PoolReal* vt = f.vel[t].data();
         for (int pos = 0; pos < 2; ++pos) {
-          const Cell at_p = shifted(P, t, pos - 1);
-          const double phi = at(f.vel[t], at_p);
+          const std::int64_t at_p = centre + (pos - 1) * step[t];
+          const double phi = static_cast<double>(vt[at_p]);
           double d = 0.0;
           if (plain) {
-            d = (at(f.vel[t], shifted(at_p, a, high ? 1 : -1)) - phi) * s * g.inv_spacing(a, high ? p : p - 1);
+            d = (static_cast<double>(vt[at_p + outward]) - phi) * s * inv_spacing;
           } else {
-            const double far = at(f.vel[t], shifted(at_p, a, high ? -1 : 1));
+            const double far = static_cast<double>(vt[at_p - outward]);
             const double face = extrapolate ? ex.e1 * phi + ex.e2 * far : 0.0;
-            d = -s * g.inv_width(a, p) * (w.far * far + w.near * phi + w.face * face);
+            d = -s * inv_width * (w.far * far + w.near * phi + w.face * face);
           }
           sum[a][t] += d;
         }
