@@ -8,6 +8,7 @@
 #include "elements/plates.hpp"
 #include "elements/porous.hpp"
 #include "elements/solids.hpp"
+#include "elements/element_lists.hpp"
 #include "elements/triangles.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"

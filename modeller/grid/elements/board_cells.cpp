@@ -7,6 +7,7 @@
 
 #include "modeller/grid/elements/board_roles.hpp"
 #include "modeller/grid/elements/elems_container.hpp"
+#include "modeller/grid/gen/grid_nodes.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/heat_source.hpp"

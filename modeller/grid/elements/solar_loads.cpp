@@ -125,7 +125,7 @@ class ShadeIndex {
 
 void CSolvElemsContainer::AddSolarLoads(const double sun[3], double flux, bool indexed) {
   if (grid_ != nullptr && parent_ != nullptr) {
-    const TPoint3D d{sun[0], sun[1], sun[2]};
+    const common::TPoint3D d{sun[0], sun[1], sun[2]};
     const double factor[3] = {std::fabs(sun[0]), std::fabs(sun[1]), std::fabs(sun[2])};
     const std::size_t count = elements_.size();
     // Every element that can stand in a ray's way, in element order.
@@ -167,7 +167,7 @@ void CSolvElemsContainer::AddSolarLoads(const double sun[3], double flux, bool i
               lo[b] = coord(b, j), hi[b] = coord(b, j + 1), c[b] = (lo[b] + hi[b]) / 2;
               TBox3D column;
               column.SetCorners({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
-              const TPoint3D centre{c[0], c[1], c[2]};
+              const common::TPoint3D centre{c[0], c[1], c[2]};
               // The ray leaves through the element itself: the face looks away from the sun.
               if (RayHitsBox(centre, d, column, false)) continue;
               double transmission = 1.0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/appearance/textures_container.hpp"
 #include "common/archive/archive_error.hpp"
 #include "common/files/file_ops.hpp"
 #include "modeller/model/context/model_document.hpp"
