@@ -505,11 +505,31 @@ TEST_F(DocRunFixture, ExportUpdatesTheEmissivitiesFirst) {
 namespace modeller {
 namespace {
 
-// A count line of every block of an elements file, summed ("Number of PLATEs" ...).
+// A count line of every block of an elements file, summed ("Number of PLATEs" ...): the matches
+// of "\n\s*(-?\d+)\s+<name>\n", each after the one before. Found from the name back: unoptimised
+// under the sanitizers, a regular expression took a second and a half over the file.
 std::int64_t CountLines(const std::string& text, const std::string& name) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::string tail = name + "\n";
   std::int64_t total = 0;
-  for (const std::vector<std::string>& m : numkit::testing::PatternFindAll(text, "\\n\\s*(-?\\d+)\\s+" + name + "\\n"))
-    total += std::stoll(m[1]);
+  std::size_t from = 0;  // where the last match ended
+  for (std::size_t at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
+    std::size_t q = at;
+    while (q > from && space(text[q - 1])) --q;
+    const std::size_t digits_end = q;
+    if (digits_end == at) continue;
+    while (q > from && digit(text[q - 1])) --q;
+    if (q == digits_end) continue;
+    if (q > from && text[q - 1] == '-') --q;
+    const std::size_t number = q;
+    bool newline = false;
+    while (!newline && q > from && space(text[q - 1])) newline = text[--q] == '\n';
+    if (!newline) continue;
+    total += std::stoll(text.substr(number, digits_end - number));
+    from = at + tail.size();
+    at = from - 1;
+  }
   return total;
 }
 
