@@ -1,6 +1,7 @@
 #include "results/tests/plot_walker.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -26,6 +27,20 @@ class Reader {
     float f;
     std::memcpy(&f, &v, 4);
     return f;
+  }
+  // `n` values appended to `out`, as f32 reads them one by one. A field or a record's values in
+  // one copy: unoptimised under the sanitizers, a value at a time took about a second for a
+  // result file of a few megabytes.
+  void f32s(std::size_t n, const char* what, std::vector<float>& out) {
+    if (n > (b_.size() - at_) / 4) throw WalkError(std::string("short read: ") + what);
+    if constexpr (std::endian::native == std::endian::little) {
+      const std::size_t old = out.size();
+      out.resize(old + n);
+      if (n > 0) std::memcpy(out.data() + old, b_.data() + at_, 4 * n);
+      at_ += 4 * n;
+    } else {
+      for (std::size_t q = 0; q < n; ++q) out.push_back(f32(what));
+    }
   }
   std::string str(const char* what) {
     const std::int32_t n = i32(what);
@@ -264,7 +279,7 @@ PlotFile Walk(const std::vector<std::uint8_t>& bytes) {
         const std::int32_t id = r.i32("field block");
         fail_if(ids.count(id) == 0 || grids.count(id), "field block id");
         auto& values = grids[id];
-        for (std::size_t q = 0; q < f.grid(id).nodes(); ++q) values.push_back(r.f32("field values"));
+        r.f32s(f.grid(id).nodes(), "field values", values);
       }
       fail_if(grids.size() != f.grids.size(), "field without every grid");
     }
@@ -278,7 +293,7 @@ PlotFile Walk(const std::vector<std::uint8_t>& bytes) {
         fail_if((v.kind & 4) == 0, "record of a variable without the component kind bit");
         fail_if(frame.values[c].count(var) != 0, "variable twice for one component");
         auto& values = frame.values[c][var];
-        for (std::size_t q = 0; q < comp.value_count; ++q) values.push_back(r.f32("record values"));
+        r.f32s(comp.value_count, "record values", values);
       }
     }
     frame.pairs.resize(f.components.size());
