@@ -14,8 +14,13 @@ std::size_t MemorySource::read(void* data, std::size_t n) {
 }
 
 void MemorySink::write(const void* data, std::size_t n) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  bytes_.insert(bytes_.end(), p, p + n);
+  // Grown and copied into rather than a range insertion: archives write a few bytes at a time,
+  // and unoptimised under the sanitizers the insertion cost about four times as much.
+  if (n == 0) return;
+  const std::size_t at = bytes_.size();
+  if (n > bytes_.capacity() - at) bytes_.reserve(std::max(at + n, 2 * bytes_.capacity()));
+  bytes_.resize(at + n);
+  std::memcpy(bytes_.data() + at, data, n);
 }
 
 FileSource::FileSource(std::FILE* file) : file_(file) {
