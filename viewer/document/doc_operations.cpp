@@ -1,6 +1,7 @@
 // The document's operations on sections, streamlines, probes and mark-ups: each keeps the tree
 // and the plot objects consistent, records one undo step and tells the views with hints.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -31,11 +32,35 @@ std::string FreeName(CObjManNode* group, const char* pattern, long last, Owns ow
   if (group)
     for (auto it = CObjManIterator::Begin(*group), end = CObjManIterator::End(*group); !(it == end); ++it)
       if (owns(*it)) taken.push_back((*it)->name);
-  std::sort(taken.begin(), taken.end());
-  for (long n = 1; n <= last; ++n) {
-    std::string name = Numbered(pattern, n);
-    if (!std::binary_search(taken.begin(), taken.end(), name)) return name;
+  // With k names taken one of the first k + 1 numbers is free: each taken name marks the number
+  // it bears, read back from between the pattern's fixed parts (a regular grid of streamlines
+  // names hundreds, and sorting every name for each new one had made that quadratic).
+  const std::string_view form(pattern);
+  const std::size_t slot = form.find("%ld");
+  const bool one_slot = slot != std::string_view::npos && form.find('%', slot + 3) == std::string_view::npos &&
+                        form.find('%') == slot && form.size() + 24 < 64;  // Numbered's buffer: never cut
+  if (!one_slot) {
+    std::sort(taken.begin(), taken.end());
+    for (long n = 1; n <= last; ++n) {
+      std::string name = Numbered(pattern, n);
+      if (!std::binary_search(taken.begin(), taken.end(), name)) return name;
+    }
+    return {};
   }
+  const std::string_view before = form.substr(0, slot), after = form.substr(slot + 3);
+  const long bound = std::min(last, static_cast<long>(taken.size()) + 1);
+  std::vector<char> used(static_cast<std::size_t>(std::max(bound, 0L)) + 1, 0);
+  for (const std::string& name : taken) {
+    const std::string_view t(name);
+    if (t.size() <= before.size() + after.size() || !t.starts_with(before) || !t.ends_with(after)) continue;
+    const std::string_view digits = t.substr(before.size(), t.size() - before.size() - after.size());
+    long n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error != std::errc() || end != digits.data() + digits.size() || n < 1 || n > bound) continue;
+    if (Numbered(pattern, n) == name) used[static_cast<std::size_t>(n)] = 1;
+  }
+  for (long n = 1; n <= bound; ++n)
+    if (!used[static_cast<std::size_t>(n)]) return Numbered(pattern, n);
   return {};
 }
 
