@@ -85,17 +85,33 @@ constexpr Row kRows[] = {
     {nullptr, 58, "Velocity", "Velocity", 0, 2},
 };
 
+struct BuiltRows {
+  std::vector<QuantityInfo> entries;
+  std::vector<QuantityHeading> headings;
+};
+
+// The rows with their unit categories, found once for the program: every result document makes
+// a table, and a damaged file's tests make thousands, each of which had looked up every row's
+// category by name again.
+const BuiltRows& Rows() {
+  static const BuiltRows built = [] {
+    BuiltRows b;
+    std::int32_t rank = 0;
+    for (const Row& r : kRows) {
+      if (r.heading) b.headings.push_back({r.heading, rank});
+      const int unit = UnitCategoryIndex(r.unit);
+      b.entries.push_back({r.code, r.caption, unit < 0 ? -1 : unit, rank, r.group, r.part});
+      ++rank;
+    }
+    return b;
+  }();
+  return built;
+}
+
 }  // namespace
 
-QuantityTable::QuantityTable() {
-  std::int32_t rank = 0;
-  for (const Row& r : kRows) {
-    if (r.heading) headings_.push_back({r.heading, rank});
-    const int unit = UnitCategoryIndex(r.unit);
-    entries_.push_back({r.code, r.caption, unit < 0 ? -1 : unit, rank, r.group, r.part});
-    ++rank;
-  }
-}
+// A copy of its own: the values of a document point into their table's entries.
+QuantityTable::QuantityTable() : entries_(Rows().entries), headings_(Rows().headings) {}
 
 const QuantityInfo* QuantityTable::FindByCode(std::int32_t code) const {
   for (const QuantityInfo& q : entries_)
