@@ -25,6 +25,7 @@
 #include "dialogs/results_table_dialog.hpp"
 #include "dialogs/section_variables_dialog.hpp"
 #include "shell/info_area_bar.hpp"
+#include "forms/info_area.hpp"
 #include "shell/menu_keys.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
@@ -36,6 +37,7 @@
 #include "shell/xy_settings_dialog.hpp"
 #include "common/ui/clipboard.hpp"
 #include "document/component_nodes.hpp"
+#include "document/plot_nodes.hpp"
 #include "document/xy_plot_nodes.hpp"
 #include "views/scene/label_dialogs.hpp"
 #include "views/measure/extremum_box.hpp"
@@ -48,34 +50,10 @@ namespace viewer::shell {
 CMainFrame::CMainFrame(CAppObj& app)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      app_(app) {
+      app_(app),
+      units_at_start_(app.Units()) {
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
-  SectionBarContext section;
-  section.doc = &app_.Doc();
-  section.units = &app_.Units();
-  section.placement = app_.FrameLayout().GetSectionBarPlacement();
-  section.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
-  // "...": the object picker in single mode, the object aligned with now preselected.
-  section.choose_object = [this](CObjManNode* current) -> CObjManNode* {
-    if (!app_.Doc().component_root) return nullptr;
-    dialogs::CSelectObjectDlg picker(section_bar_, *app_.Doc().component_root, false, current);
-    if (picker.ShowModal() != wxID_OK) return nullptr;
-    return const_cast<CObjManNode*>(picker.ChosenNode());
-  };
-  section.range_variable = [this]() -> const CSVarDescriptor* {
-    const CFloatingFrame* model = FindFrame(FrameKind::model);
-    return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
-  };
-  section_bar_ = new CSectionInfoBar(this, std::move(section));
-  info_bar_ = new CInfoBar(this, app_.Doc(), app_.Units(), app_.FrameLayout().GetInfoBarPlacement());
-  TransientBarContext transient;
-  transient.doc = &app_.Doc();
-  transient.units = &app_.Units();
-  transient.placement = app_.FrameLayout().GetTransientBarPlacement();
-  transient.movie_frame_rate = &app_.MiscSettings().avi.time_step_frame_rate;
-  transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
-  transient_bar_ = new CTransientInfoBar(this, std::move(transient));
   VisualBarContext visual;
   visual.doc = &app_.Doc();
   visual.placement = app_.FrameLayout().GetVisualBarPlacement();
@@ -90,6 +68,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   };
   visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
+  tool_window_frame_height_ = visual_bar_->GetSize().y - visual_bar_->GetClientSize().y;
   host_ = std::make_unique<CShellCommandHost>(app_, *this);
   doc_commands_ = std::make_unique<CDocumentCommands>(app_.Doc(), *host_);
   doc_actions_ = MakeDocumentActions(*doc_commands_, *host_, [this] { ShowDocument(); });
@@ -132,10 +111,27 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The Options dialog's pages change the views' look by hints (the 3D view's settings, the
   // section's, the grid and labels).
   app_.Doc().views_updated = [this](std::uint64_t h) {
-    section_bar_->OnDocUpdate(h);
-    info_bar_->OnDocUpdate(h);
+    // A bar not made yet shows what it was made with until a hint would change that: the
+    // section bar while no section is current, the information bar while the current section
+    // has no rectangle, the transient bar until a document of two or more frames comes (which
+    // shows it); the transient bar takes its list and selection from the hints it was told.
+    const CPlot3DDoc& doc = app_.Doc();
+    if (section_bar_ == nullptr && (h & (hints::kCurrentSection | hints::kDocument | hints::kCurrentNode)) != 0 &&
+        dynamic_cast<const CObjManSection*>(doc.current_node) != nullptr)
+      MakeSectionBar();
+    if (section_bar_ != nullptr) section_bar_->OnDocUpdate(h);
+    if (info_bar_ == nullptr && doc.GetCurrentSection() != nullptr && doc.GetCurrentSection()->rect.defined)
+      MakeInfoBar();
+    if (info_bar_ != nullptr)
+      info_bar_->OnDocUpdate(h);
+    else
+      info_hinted_ = true;
     MeasureHints(h);
-    transient_bar_->OnDocUpdate(h);
+    if (transient_bar_ == nullptr && (h & hints::kDocument) != 0 && doc.frame_count() >= 2) MakeTransientBar();
+    if (transient_bar_ != nullptr)
+      transient_bar_->OnDocUpdate(h);
+    else
+      transient_hints_ |= h & (hints::kDocument | hints::kUnits | hints::kFrame);
     visual_bar_->OnDocUpdate(h);
     if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
     if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
@@ -261,19 +257,27 @@ void CMainFrame::BuildFrameActions() {
     }));
   }
   // Playing time steps needs at least two of them.
-  t.Add(Action(command::kTransientBar, "&Transient Bar").Key("T").Tip("Transient")
+  t.Add(Action(command::kTransientBar, "&Transient Bar")
+            .Key("T")
+            .Tip("Transient")
             .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
-            .CheckedWhen([this] { return app_.Doc().frame_count() >= 2 && transient_bar_->IsShown(); })
-            .Does([this] { transient_bar_->Show(!transient_bar_->IsShown()); }));
+            .CheckedWhen([this] {
+              return app_.Doc().frame_count() >= 2 && transient_bar_ != nullptr && transient_bar_->IsShown();
+            })
+            .Does([this] { TransientBar()->Show(!TransientBar()->IsShown()); }));
   // The section bar toggles from its button, and from its key taking the focus too.
-  t.Add(Action(command::kSectionBarButton).Tip("Section Bar")
-            .CheckedWhen([this] { return section_bar_->IsShown(); })
-            .Does([this] { section_bar_->Show(!section_bar_->IsShown()); }));
-  t.Add(Action(command::kSectionBar, "Section Bar").Key("C").Tip("Section Bar")
-            .CheckedWhen([this] { return section_bar_->IsShown(); })
+  const auto section_bar_shown = [this] { return section_bar_ != nullptr && section_bar_->IsShown(); };
+  t.Add(Action(command::kSectionBarButton).Tip("Section Bar").CheckedWhen(section_bar_shown).Does([this] {
+    SectionBar()->Show(!SectionBar()->IsShown());
+  }));
+  t.Add(Action(command::kSectionBar, "Section Bar")
+            .Key("C")
+            .Tip("Section Bar")
+            .CheckedWhen(section_bar_shown)
             .Does([this] {
-              section_bar_->Show(!section_bar_->IsShown());
-              if (section_bar_->IsShown()) section_bar_->SetFocus();
+              CSectionInfoBar* bar = SectionBar();
+              bar->Show(!bar->IsShown());
+              if (bar->IsShown()) bar->SetFocus();
             }));
   t.Add(Action(command::kVisualBar, "&Visualization Bar").Key("V").Tip("Visualization")
             .CheckedWhen([this] { return visual_bar_->IsShown(); })
@@ -347,9 +351,11 @@ void CMainFrame::BuildFrameActions() {
               .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
               .CheckedWhen([this] { return data_centre_table_ != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
-  t.Add(Action(command::kInformationArea, "Create Information &Area").Key("I").Tip("Create Information Area (I)")
-            .CheckedWhen([this] { return info_bar_->IsShown(); })
-            .Does([this] { UpdateInfoBarForSection(!info_bar_->IsShown()); }));
+  t.Add(Action(command::kInformationArea, "Create Information &Area")
+            .Key("I")
+            .Tip("Create Information Area (I)")
+            .CheckedWhen([this] { return info_bar_ != nullptr && info_bar_->IsShown(); })
+            .Does([this] { UpdateInfoBarForSection(info_bar_ == nullptr || !info_bar_->IsShown()); }));
   t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
             .EnabledWhen([this] { return app_.HasResult(); })
             .Does([this] {
@@ -596,8 +602,13 @@ void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanging() {
 }
 
 void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanged() {
+  // The bars each tell the views of new units as the extremum box does; counted before any
+  // hint, which may make one.
+  const int bars =
+      (frame_.section_bar_ == nullptr) + (frame_.info_bar_ == nullptr) + (frame_.transient_bar_ == nullptr);
   if (frame_.measure_ == nullptr) frame_.app_.Doc().UpdateViews(hints::kMeasure);
   if (frame_.extremum_ == nullptr) frame_.app_.Doc().UpdateViews(hints::kUnits);
+  for (int i = 0; i < bars; ++i) frame_.app_.Doc().UpdateViews(hints::kUnits);
 }
 
 void CMainFrame::ToggleMeasureWindow() {
@@ -653,6 +664,86 @@ void CMainFrame::ConnectSceneMeasure(CFloatingFrame& frame) {
   };
 }
 
+void CMainFrame::MakeSectionBar() {
+  SectionBarContext section;
+  section.doc = &app_.Doc();
+  section.units = &app_.Units();
+  section.placement = app_.FrameLayout().GetSectionBarPlacement();
+  section.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
+  // "...": the object picker in single mode, the object aligned with now preselected.
+  section.choose_object = [this](CObjManNode* current) -> CObjManNode* {
+    if (!app_.Doc().component_root) return nullptr;
+    dialogs::CSelectObjectDlg picker(section_bar_, *app_.Doc().component_root, false, current);
+    if (picker.ShowModal() != wxID_OK) return nullptr;
+    return const_cast<CObjManNode*>(picker.ChosenNode());
+  };
+  section.range_variable = [this]() -> const CSVarDescriptor* {
+    const CFloatingFrame* model = FindFrame(FrameKind::model);
+    return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+  };
+  section_bar_ = units_at_start_.With([&] { return new CSectionInfoBar(this, std::move(section)); });
+  if (section_place_) section_bar_->Move(*section_place_);
+  section_bar_->Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) section_bar_shown_ = true;
+    e.Skip();
+  });
+}
+
+int CMainFrame::SectionBarHeight() {
+  if (section_bar_ != nullptr && section_bar_shown_) return section_bar_->GetSize().y;
+  std::optional<int> client =
+      section_bar_ != nullptr ? section_bar_->GetClientSize().y
+                              : units_at_start_.With([&] { return CSectionInfoBar::MadeClientHeight(app_.Units()); });
+  if (!client) {
+    MakeSectionBar();
+    client = section_bar_->GetClientSize().y;
+  }
+  return *client + tool_window_frame_height_;
+}
+
+CSectionInfoBar* CMainFrame::SectionBar() {
+  // Not made yet, it stands as made: no hint so far had a section current.
+  if (section_bar_ == nullptr) MakeSectionBar();
+  return section_bar_;
+}
+
+void CMainFrame::MakeInfoBar() {
+  info_bar_ = units_at_start_.With(
+      [&] { return new CInfoBar(this, app_.Doc(), app_.Units(), app_.FrameLayout().GetInfoBarPlacement()); });
+}
+
+CInfoBar* CMainFrame::InfoBar() {
+  if (info_bar_ == nullptr) {
+    MakeInfoBar();
+    // What every hint so far would have left: the rectangle's texts cleared, the labels' units
+    // taken again.
+    if (info_hinted_) info_bar_->OnDocUpdate(0);
+  }
+  return info_bar_;
+}
+
+void CMainFrame::MakeTransientBar() {
+  TransientBarContext transient;
+  transient.doc = &app_.Doc();
+  transient.units = &app_.Units();
+  transient.placement = app_.FrameLayout().GetTransientBarPlacement();
+  transient.movie_frame_rate = &app_.MiscSettings().avi.time_step_frame_rate;
+  transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
+  transient_bar_ = units_at_start_.With([&] { return new CTransientInfoBar(this, std::move(transient)); });
+  if (transient_place_) transient_bar_->Move(*transient_place_);
+}
+
+CTransientInfoBar* CMainFrame::TransientBar() {
+  if (transient_bar_ == nullptr) {
+    MakeTransientBar();
+    // The list and the selection as the hints so far left them (none showed the bar).
+    const int list = (transient_hints_ & (hints::kDocument | hints::kUnits)) != 0 ? 1 : 0;
+    const int selection = (transient_hints_ & hints::kFrame) != 0 ? 2 : 0;
+    transient_bar_->Update(list | selection);
+  }
+  return transient_bar_;
+}
+
 CProbeWnd* CMainFrame::ProbeWindow() {
   if (probe_ != nullptr) return probe_;
   probe_ = new CProbeWnd(this, app_.Units());
@@ -681,7 +772,13 @@ void CMainFrame::ShowProbeWindow(bool show) {
   }
 }
 
-void CMainFrame::UpdateInfoBarForSection(bool show) { info_bar_->ShowForSection(show); }
+void CMainFrame::UpdateInfoBarForSection(bool show) {
+  // Hiding a bar not made (so never shown) only switches the section's area off.
+  if (show || info_bar_ != nullptr)
+    InfoBar()->ShowForSection(show);
+  else
+    forms::SwitchInfoArea(app_.Doc(), false);
+}
 
 void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
   CPlot3DViewSection* view = frame.Section();
@@ -808,7 +905,7 @@ void CMainFrame::StorePlacements() {
   for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()},
                                 std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()},
                                 std::pair<wxWindow*, CWndPlacement*>{visual_bar_, app_.FrameLayout().GetVisualBarPlacement()}})
-    if (window->IsShown()) KeepWindowPlace(record, window->GetRect());
+    if (window != nullptr && window->IsShown()) KeepWindowPlace(record, window->GetRect());
   if (xy_frame_ != nullptr) {
     CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
     const wxRect x = xy_frame_->GetRect();
@@ -839,11 +936,13 @@ void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
   // The section bar, the visual bar, then the transient bar, each 10 pixels under the one before.
   int y = palette.GetTop() + 6;
-  for (wxWindow* bar : std::initializer_list<wxWindow*>{section_bar_, visual_bar_}) {
-    bar->Move(x, y);
-    y += bar->GetSize().y + 10;
-  }
-  transient_bar_->Move(x, y);
+  section_place_ = wxPoint(x, y);
+  y += SectionBarHeight() + 10;
+  if (section_bar_ != nullptr) section_bar_->Move(*section_place_);
+  visual_bar_->Move(x, y);
+  y += visual_bar_->GetSize().y + 10;
+  transient_place_ = wxPoint(x, y);
+  if (transient_bar_ != nullptr) transient_bar_->Move(*transient_place_);
 }
 
 void CMainFrame::ActivateWindow(wxTopLevelWindow* window) {

@@ -19,6 +19,7 @@
 #include "shell/floating_frames.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/tool_bars.hpp"
+#include "shell/units_at_start.hpp"
 #include "views/measure/distance_measure.hpp"
 
 namespace viewer {
@@ -78,9 +79,11 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void UpdateFrameTitles(const std::string& doc_title);
   void CloseFloatingFrames();
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
-  class CTransientInfoBar* TransientBar() const { return transient_bar_; }
-  class CSectionInfoBar* SectionBar() const { return section_bar_; }
-  class CInfoBar* InfoBar() const { return info_bar_; }
+  // The section, transient and information bars: each made hidden when first asked for, or at
+  // the first hint that changes what it would show (few sessions show them all).
+  class CTransientInfoBar* TransientBar();
+  class CSectionInfoBar* SectionBar();
+  class CInfoBar* InfoBar();
   // Shows or hides the information bar, the current section's area with it.
   void UpdateInfoBarForSection(bool show);
   // Alt with a letter typed in another window: the main menu carrying that letter, as a pop-up.
@@ -190,6 +193,13 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void MeasureHints(std::uint64_t hints);
   void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);
+  // The bars made without the hints told so far (those that make them tell them).
+  void MakeSectionBar();
+  // The section bar's height as made with the frame (a bar not made is made only if the program
+  // has made none).
+  int SectionBarHeight();
+  void MakeTransientBar();
+  void MakeInfoBar();
   // The XY table's edits, paste and copy, and its widths kept in the profile.
   void ConnectXyTable(CXyPlotViewTable& table);
   // The "/"-path of the component node the scene's item belongs to (empty for none).
@@ -222,7 +232,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::optional<wxPoint> probe_place_;
   bool probe_node_told_ = false;
   // While a tool window is not made, what it would do on a change of units: the measure window
-  // takes its typed base point and tells the views, the extremum box tells of new units.
+  // takes its typed base point and tells the views, the extremum box and the bars tell of new
+  // units.
   class UnmadeToolWindowsUnits : public common::IUnitLabelListener {
    public:
     explicit UnmadeToolWindowsUnits(CMainFrame& frame);
@@ -239,6 +250,18 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class CTransientInfoBar* transient_bar_ = nullptr;
   class CSectionInfoBar* section_bar_ = nullptr;
   class CInfoBar* info_bar_ = nullptr;
+  // What the bars not made yet were told: the hints the transient bar takes its list and
+  // selection from, whether the information bar had any. Where the transient bar is to stand
+  // once made (none: where its record puts it).
+  std::uint64_t transient_hints_ = 0;
+  bool info_hinted_ = false;
+  std::optional<wxPoint> section_place_, transient_place_;
+  // The visual bar stands under the section bar as high as that bar was made with the frame
+  // until it first shows: its client area and the frame a tool window had then (the window
+  // manager may tell another later).
+  int tool_window_frame_height_ = 0;
+  bool section_bar_shown_ = false;
+  CUnitsAtStart units_at_start_;
   class CVisualBar* visual_bar_ = nullptr;
   wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;

@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "common/ui/numeric_fields.hpp"
 #include "document/component_nodes.hpp"
@@ -48,6 +50,18 @@ constexpr int kClipSideButtons[] = {kSectionClipPlus, kSectionClipMinus};
 constexpr const char* kClipAxisLetters[] = {"Z", "Y", "X"};
 
 wxString Title(const std::string& name) { return wxString::Format(kTitleFormat, wxString::FromUTF8(name.c_str())); }
+
+// The client height of the bars made so far, by the length unit's name.
+std::map<std::string, int>& MadeClientHeights() {
+  static std::map<std::string, int> heights;
+  return heights;
+}
+
+const std::string& LengthUnitName(const common::CUnitsTable& units) {
+  static const std::string none;
+  const common::CUnitsCategory& length = units.Category(kLengthCategory);
+  return length.units.empty() ? none : length.CurrentUnit().name;
+}
 
 }  // namespace
 
@@ -127,6 +141,7 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   no_object_mode_->Hide();
   top->Add(object_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
   SetSizerAndFit(top);
+  MadeClientHeights()[LengthUnitName(*context_.units)] = GetClientSize().y;
   no_variable_mode_->SetValue(true);
   no_object_mode_->SetValue(true);
 
@@ -177,6 +192,12 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
 }
 
 CSectionInfoBar::~CSectionInfoBar() { timer_.Stop(); }
+
+std::optional<int> CSectionInfoBar::MadeClientHeight(const common::CUnitsTable& units) {
+  const auto found = MadeClientHeights().find(LengthUnitName(units));
+  if (found == MadeClientHeights().end()) return std::nullopt;
+  return found->second;
+}
 
 void CSectionInfoBar::OnDocUpdate(std::uint64_t h) {
   int flags = 0;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/ui/unit_label.hpp"
@@ -59,6 +60,9 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
  public:
   CSectionInfoBar(wxWindow* parent, SectionBarContext context);
   ~CSectionInfoBar() override;
+  // The client height of a bar made in the current length unit, once the program has made one
+  // (its words and the fonts are those of every such bar); none before.
+  static std::optional<int> MadeClientHeight(const common::CUnitsTable& units);
 
   void OnDocUpdate(std::uint64_t hints);
   // 2 the section's place, 4 the variable list, 8 the position field, 0x10 the alignment object.

@@ -431,6 +431,31 @@ TEST_F(ShellTest, TheSectionBarStandsWhereItWasLeftAfterARestart) {
   EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(344, 211));
 }
 
+TEST_F(ShellTest, ThePalettePlacedByDefaultHasTheSectionVisualAndTransientBarsInAColumnBesideIt) {
+  // A fresh profile: the palette takes its default place, the bars theirs beside it, each 10
+  // pixels under the one before, whether or not a bar was made before the result came.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CFloatingFrame* palette = Main().FindFrame(FrameKind::palette);
+  ASSERT_NE(palette, nullptr);
+  const wxRect p = palette->GetRect();
+  CSectionInfoBar* section = Main().SectionBar();
+  EXPECT_FALSE(section->IsShown());
+  EXPECT_EQ(section->GetPosition(), wxPoint(p.GetLeft() + p.GetWidth() + 12, p.GetTop() + 6));
+  const wxRect visual = Main().VisualBar()->GetRect();
+  EXPECT_EQ(visual.GetTopLeft(), wxPoint(section->GetPosition().x, section->GetRect().GetBottom() + 1 + 10));
+  EXPECT_EQ(Main().TransientBar()->GetPosition(), wxPoint(visual.GetLeft(), visual.GetBottom() + 1 + 10));
+}
+
+TEST_F(ShellTest, TheTransientBarAskedForAfterASteadyResultListsItsOneFrameChosen) {
+  // Hidden all along (one frame), it holds what the hints so far gave it.
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  ASSERT_EQ(app_->Doc().frame_count(), 1);
+  CTransientInfoBar* bar = Main().TransientBar();
+  EXPECT_FALSE(bar->IsShown());
+  ASSERT_EQ(bar->times()->GetCount(), 1u);
+  EXPECT_EQ(bar->times()->GetSelection(), 0);
+}
+
 TEST_F(ShellTest, TheVisualBarStandsWhereItWasLeftAfterARestart) {
   CVisualBar* bar = Main().VisualBar();
   wxCommandEvent show(wxEVT_MENU, Wx(command::kVisualBar));
