@@ -278,15 +278,20 @@ void CSectionInfoBar::UpdateControls() {
   FindWindow(kSectionChooseObject)->Enable(has);
   FindWindow(kSectionAlign)->Enable(has && (by_object ? object_mode_ >= 0 : variable_mode_ >= 0));
   FindWindow(kSectionGo)->Enable(has);
+  // Only new words: the toolkit lays a control out again at every label set, and every hint of
+  // the document comes here.
+  const auto relabel = [](wxControl* control, const wxString& label) {
+    if (control->GetLabel() != label) control->SetLabel(label);
+  };
   auto* go = Control<wxButton>(kSectionGo);
-  go->SetLabel(animating_ ? "STOP" : "GO");
+  relabel(go, animating_ ? "STOP" : "GO");
   go->SetToolTip(animating_ ? "Stop" : "Start");
   // The side buttons follow the section's side and normal, usable while it clips.
   if (has) {
     CheckRadio(kClipSideButtons[section_->clip_side == 0 ? 0 : 1]);
     const char* letter = kClipAxisLetters[std::clamp(section_->normal(), 0, 2)];
-    Control<wxRadioButton>(kSectionClipPlus)->SetLabel(wxString::Format("%s +", letter));
-    Control<wxRadioButton>(kSectionClipMinus)->SetLabel(wxString::Format("%s -", letter));
+    relabel(Control<wxRadioButton>(kSectionClipPlus), wxString::Format("%s +", letter));
+    relabel(Control<wxRadioButton>(kSectionClipMinus), wxString::Format("%s -", letter));
   }
   for (int id : kClipSideButtons) FindWindow(id)->Enable(has && section_->clip && !animating_);
   Layout();

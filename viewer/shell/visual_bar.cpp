@@ -25,6 +25,13 @@ constexpr int kSpeedTrack = 100000;
 constexpr double kSlowest = 10, kFastest = 0.1;
 const double kSpeedExponent = controls::SliderExponentForMiddle(kSlowest, 1, kFastest);
 
+// A button's new label: the toolkit lays the button out again at every label set, the same words
+// too, and every hint of the document sets them.
+void RelabelButton(wxButton* button, const char* label, const char* tip) {
+  if (button->GetLabel() != label) button->SetLabel(label);
+  button->SetToolTip(tip);
+}
+
 }  // namespace
 
 int VisualMovieButtonId() { return Wx(command::kStreamlineMovie); }
@@ -130,9 +137,7 @@ CVisualBar::~CVisualBar() { timer_.Stop(); }
 void CVisualBar::OnDocUpdate(std::uint64_t) { UpdateControls(); }
 
 void CVisualBar::UpdateControls() {
-  auto* go = Control<wxButton>(kVisualRotate);
-  go->SetLabel(rotating_ ? "STOP" : "GO");
-  go->SetToolTip(rotating_ ? "Stop" : "Start");
+  RelabelButton(Control<wxButton>(kVisualRotate), rotating_ ? "STOP" : "GO", rotating_ ? "Stop" : "Start");
   // The animation needs streamlines in a 3D view; their number changes only while it stands.
   const bool lines = context_.scene && context_.scene() != nullptr && context_.doc->streamlines != nullptr &&
                      context_.doc->streamlines->CountLeaves() > 0;
@@ -140,8 +145,7 @@ void CVisualBar::UpdateControls() {
   auto* animate = Control<wxButton>(kVisualAnimate);
   animate->Enable(lines);
   Control<wxButton>(VisualMovieButtonId())->Enable(lines);
-  animate->SetLabel(animating ? "STOP" : "GO");
-  animate->SetToolTip(animating ? "Stop" : "Start");
+  RelabelButton(animate, animating ? "STOP" : "GO", animating ? "Stop" : "Start");
   Control<wxSlider>(kVisualStreamlineCount)->Enable(!animating);
   CStreamtraceSettings& settings = context_.doc->streamline_settings;
   // A type no button shows is a line.
