@@ -19,11 +19,14 @@ class CUnitsAtStart {
   // today's back.
   template <class Make>
   auto With(Make&& make) {
-    const std::vector<int> changed = Changed();
-    Swap(changed);
-    auto made = make();
-    Swap(changed);
-    return made;
+    // Today's units come back however `make()` ends.
+    struct Restore {
+      CUnitsAtStart& units;
+      const std::vector<int> changed;
+      ~Restore() { units.Swap(changed); }
+    } restore{*this, Changed()};
+    Swap(restore.changed);
+    return make();
   }
 
  private:
