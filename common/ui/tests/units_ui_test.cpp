@@ -11,6 +11,7 @@
 namespace {
 
 using common::testing::UiFixture;
+using gui::testing::WxSession;
 
 common::CUnitsTable TwoCategories() {
   common::CUnitsTable table;
@@ -93,8 +94,6 @@ TEST_F(UiFixture, UnitLabelDrawsTheUnitInBlueAndItsMenuChangesTheUnitForEveryone
   WxSession::Pump();
   EXPECT_FALSE(common::IsUnitListenerRegistered(&listener));
 }
-
-using gui::testing::WxSession;
 
 TEST_F(UiFixture, UnitsSetupCancelPutsBackEveryCurrentUnit) {
   common::CUnitsTable table = TwoCategories();

@@ -19,6 +19,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"

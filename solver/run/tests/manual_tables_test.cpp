@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "errors/error_codes.hpp"
+#include "errors/error_stop.hpp"
 #include "numkit_testing/markdown_table.hpp"
 #include "run/command_line.hpp"
 #include "run/termination.hpp"

@@ -2,6 +2,7 @@
 
 #include "common/units/units_table.hpp"
 #include "components/quantities.hpp"
+#include "fields/variables.hpp"
 
 namespace viewer {
 namespace {

@@ -13,6 +13,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
+#include "shell/section_bar.hpp"
 #include "shell/visual_bar.hpp"
 #include "shell/tests/shell_fixture.hpp"
 

@@ -6,6 +6,7 @@
 #include "modeller/model/props/resistor_network.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/old_record_writer.hpp"
+#include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
 namespace {

@@ -15,8 +15,8 @@ using testing::Hex;
 using testing::Load;
 using testing::Store;
 
-Ref<CSmBoundaryData> Sample() {
-  Ref<CSmBoundaryData> d(new CSmBoundaryData);
+common::Ref<CSmBoundaryData> Sample() {
+  common::Ref<CSmBoundaryData> d(new CSmBoundaryData);
   d->coords[0] = {0.0f, 0.5f, 1.0f};
   d->coords[1] = {0.0f, 2.0f};
   d->coords[2] = {1.0f, 3.0f};
@@ -25,19 +25,19 @@ Ref<CSmBoundaryData> Sample() {
 }
 
 TEST(BoundaryData, BoundsAndRoundTrip) {
-  Ref<CSmBoundaryData> d = Sample();
-  TBox3D box;
+  common::Ref<CSmBoundaryData> d = Sample();
+  common::TBox3D box;
   ASSERT_TRUE(d->GetBounds(box));
   EXPECT_EQ(box.xmin, 0);
   EXPECT_EQ(box.ymax, 2);
   EXPECT_EQ(box.zmin, 1);
   EXPECT_EQ(box.zmax, 3);
   const auto bytes = Store(d.get());
-  Ref<CSmBoundaryData> back = Load<CSmBoundaryData>(bytes);
+  common::Ref<CSmBoundaryData> back = Load<CSmBoundaryData>(bytes);
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->IsEqual(*d));
   EXPECT_EQ(Store(back.get()), bytes);
-  Ref<CSmBoundaryData> empty(new CSmBoundaryData);
+  common::Ref<CSmBoundaryData> empty(new CSmBoundaryData);
   EXPECT_FALSE(empty->GetBounds(box));  // an empty axis has no bounds
 }
 
@@ -45,7 +45,7 @@ TEST(BoundaryData, VersionsMagicAndEmptyBlock) {
   const std::string tag = "FF FF 00 00 0F 00 43 53 6D 42 6F 75 6E 64 61 72 79 44 61 74 61";
   const std::string axes = "01 00 00 00 00 00 80 3F  01 00 00 00 00 00 00 40  01 00 00 00 00 00 40 40";
   for (const char* version : {"00 00 00 00", "01 00 00 00", "02 00 00 00"}) {
-    Ref<CSmBoundaryData> d = Load<CSmBoundaryData>(Hex(tag + "53 42 44 42" + version + axes + "00 00 00 00"));
+    common::Ref<CSmBoundaryData> d = Load<CSmBoundaryData>(Hex(tag + "53 42 44 42" + version + axes + "00 00 00 00"));
     ASSERT_TRUE(d) << version;
     EXPECT_TRUE(d->block.empty());
     EXPECT_EQ(d->coords[2].front(), 3.0f);
@@ -65,7 +65,7 @@ TEST(BoundaryData, VersionsMagicAndEmptyBlock) {
 
 TEST(BoundaryData, SaveFileWritesTheBodyAndRefusesAMissingFolder) {
   common::testing::TempFolder folder;
-  Ref<CSmBoundaryData> d = Sample();
+  common::Ref<CSmBoundaryData> d = Sample();
   EXPECT_TRUE(d->SaveFile(nullptr));
   const std::string path = folder.path() + "/run.sbdb";
   ASSERT_TRUE(d->SaveFile(path.c_str()));

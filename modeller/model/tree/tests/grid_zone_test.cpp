@@ -7,6 +7,7 @@
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
+#include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
 namespace {

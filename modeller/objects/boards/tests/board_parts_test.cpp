@@ -4,6 +4,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/board_parts.hpp"

@@ -14,6 +14,7 @@
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/packages/default_board_package.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"

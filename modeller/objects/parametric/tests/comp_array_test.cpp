@@ -2,6 +2,8 @@
 // widens the pitch, planar copies taking the array's thickness, and an old file's kind mark.
 #include <gtest/gtest.h>
 
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"

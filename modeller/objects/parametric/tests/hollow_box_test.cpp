@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"

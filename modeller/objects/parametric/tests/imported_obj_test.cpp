@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
 

@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
 
 namespace modeller {

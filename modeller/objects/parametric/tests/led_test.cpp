@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"

@@ -5,7 +5,10 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 
 namespace modeller {
