@@ -65,8 +65,14 @@ function(suite_pch_kind kind)
   if(kind MATCHES "_inlines_hidden")
     set_target_properties(${target} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
   endif()
+  # Clang's precompiled header names the header it was made from, and every compile over it
+  # reads that again: one taken from the compiler cache names the folder of the build that
+  # stored it, which may be gone ("could not find file ... referenced by AST file"). Clang's are
+  # therefore always made here, a few seconds a kind.
   if(kind MATCHES "_clang")
-    suite_compile_with_clang(${target})
+    suite_compile_with_clang(${target} UNCACHED)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

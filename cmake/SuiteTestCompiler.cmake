@@ -39,10 +39,11 @@ function(suite_clang_compiles_test_code target out)
   set(${out} ON PARENT_SCOPE)
 endfunction()
 
-# suite_compile_with_clang(target): Clang compiles the target, through the build's launcher.
+# suite_compile_with_clang(target [UNCACHED]): Clang compiles the target, through the build's
+# launcher (the compiler cache) unless UNCACHED.
 function(suite_compile_with_clang target)
   set(launcher ${PROJECT_SOURCE_DIR}/scripts/compile-with ${CMAKE_CXX_COMPILER} ${SUITE_CLANGXX})
-  if(CMAKE_CXX_COMPILER_LAUNCHER)
+  if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT "UNCACHED" IN_LIST ARGN)
     list(APPEND launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
   set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}"

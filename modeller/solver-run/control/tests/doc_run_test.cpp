@@ -505,30 +505,17 @@ TEST_F(DocRunFixture, ExportUpdatesTheEmissivitiesFirst) {
 namespace modeller {
 namespace {
 
-// A count line of every block of an elements file, summed ("Number of PLATEs" ...): the matches
-// of "\n\s*(-?\d+)\s+<name>\n", each after the one before. Found from the name back: unoptimised
-// under the sanitizers, a regular expression took a second and a half over the file.
+// A count line of every block of an elements file, summed ("Number of PLATEs" ...): a line of a
+// whole number and the name. Read line by line: unoptimised under the sanitizers, a regular
+// expression over the file took a second and a half.
 std::int64_t CountLines(const std::string& text, const std::string& name) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const std::string tail = name + "\n";
   std::int64_t total = 0;
-  std::size_t from = 0;  // where the last match ended
-  for (std::size_t at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
-    std::size_t q = at;
-    while (q > from && space(text[q - 1])) --q;
-    const std::size_t digits_end = q;
-    if (digits_end == at) continue;
-    while (q > from && digit(text[q - 1])) --q;
-    if (q == digits_end) continue;
-    if (q > from && text[q - 1] == '-') --q;
-    const std::size_t number = q;
-    bool newline = false;
-    while (!newline && q > from && space(text[q - 1])) newline = text[--q] == '\n';
-    if (!newline) continue;
-    total += std::stoll(text.substr(number, digits_end - number));
-    from = at + tail.size();
-    at = from - 1;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::int64_t count = 0;
+    std::string rest;
+    if (words >> count && std::getline(words >> std::ws, rest) && rest == name) total += count;
   }
   return total;
 }
