@@ -73,8 +73,25 @@ suite_build() {
 suite_ctest() {
   local build=$1
   shift
-  (cd "$build" && OPENBLAS_NUM_THREADS=1 OMP_WAIT_POLICY=passive ctest --output-on-failure --parallel "$(nproc)" \
+  (cd "$build" && OPENBLAS_NUM_THREADS=1 OMP_WAIT_POLICY=passive ctest --output-on-failure \
+       --parallel "${SUITE_CTEST_JOBS:-$(nproc)}" \
        --output-junit "$build/${SUITE_JUNIT:-ctest-junit.xml}" "$@")
+}
+
+# The sanitizer pass runs one test more than there are processors: its window programs wait for
+# the X server for about a fifth of their time, and nothing runs beside this pass to take that up
+# (the Release pass has the sanitizer build beside it). On two processors the pass took 242 and
+# 256 instead of 275 and 288 s, the same processor time; a fourth test gained nothing more. Each
+# test process under the sanitizers may take up to about 2 GiB.
+suite_sanitizer_test_jobs() {
+  local procs mem_kib
+  procs=$(nproc)
+  mem_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  if [ $(( mem_kib / (2048 * 1024) )) -gt "$procs" ]; then
+    echo $(( procs + 1 ))
+  else
+    echo "$procs"
+  fi
 }
 
 stage_setup() { "$root/scripts/setup"; }
@@ -96,11 +113,11 @@ stage_build_sanitize() { suite_build "$root/build-sanitize"; }
 # Leaks are errors; the suppression file lists the MPI runtime's own allocations only. All tests in
 # one run: the window test programs (each program's tests in one process, scripts/gtest-batch,
 # which still names the test of a fault, and gives a failed window program a second try) start
-# first and the shorter programs fill the other processor beside them.
+# first and the shorter programs fill the processors beside them.
 stage_test_sanitize() {
   export ASAN_OPTIONS=detect_leaks=1
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-  suite_ctest "$root/build-sanitize" --timeout 900 -LE slow
+  SUITE_CTEST_JOBS=$(suite_sanitizer_test_jobs) suite_ctest "$root/build-sanitize" --timeout 900 -LE slow
 }
 
 # run_stage <name>: runs one stage by its name in SUITE_STAGES.
