@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "fields/scalar_field.hpp"
@@ -233,9 +235,12 @@ TEST(ScalarField, AMagnitudeHasItsRangeBeforeItsValues) {
   const double min = m->min(), max = m->max();
   const Point3 min_at = m->min_at(), max_at = m->max_at();
   EXPECT_EQ(max_at, (Point3{100, 9, 10}));
-  int blocks_seen = 0;
-#pragma omp parallel for reduction(+ : blocks_seen)
-  for (int t = 0; t < 8; ++t) blocks_seen += static_cast<int>(m->blocks().size());
+  // Eight threads ask for the deferred values at once (plain threads: an OpenMP directive here
+  // would keep this program's code with the optimised build's compiler).
+  std::atomic<int> blocks_seen = 0;
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 8; ++t) readers.emplace_back([&] { blocks_seen += static_cast<int>(m->blocks().size()); });
+  for (std::thread& r : readers) r.join();
   EXPECT_EQ(blocks_seen, 8);
   EXPECT_FALSE(m->values_deferred());
   const CScalarFieldBlock& b = *m->blocks()[0];
