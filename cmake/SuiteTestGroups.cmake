@@ -13,7 +13,8 @@
 # the global allocator, say), when it runs in a working folder of its own, when it has compile
 # definitions or options of its own, or when it names a test path another program of the group
 # names otherwise. Programs that start the MPI runtime form their own group (their
-# leak check is off under the sanitizers). -DSUITE_TEST_GROUPS=OFF builds every program apart.
+# leak check is off under the sanitizers), and so do those whose files hold OpenMP directives in
+# a build whose other test code Clang compiles. -DSUITE_TEST_GROUPS=OFF builds every program apart.
 option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it as a few programs" ON)
 # Files per batch of a test program. Larger than the libraries' batches: every file of a test
 # program parses GoogleTest and the headers of the code under test, and writes out the same
@@ -35,6 +36,15 @@ function(suite_join_test_group program label starts_mpi)
   set(group ${folder}_${label}_tests)
   if(starts_mpi)
     set(group ${folder}_${label}_mpi_tests)
+  endif()
+  # Programs whose own files hold OpenMP directives keep GCC where Clang compiles the other test
+  # code (cmake/SuiteTestCompiler.cmake), so they form their own group: joined with the others,
+  # they had kept two whole solver batches with GCC.
+  if(SUITE_TEST_CODE_CLANG)
+    suite_clang_compiles_test_code(${program} clang)
+    if(NOT clang)
+      string(REGEX REPLACE "_tests$" "_omp_tests" group ${group})
+    endif()
   endif()
   get_property(members GLOBAL PROPERTY SUITE_TEST_GROUP_${group})
   if(NOT members)

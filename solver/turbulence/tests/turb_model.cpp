@@ -31,7 +31,7 @@ namespace {
 
 using CountTable = BlockTable<std::int32_t> GridBlock::*;
 
-CountTable face_count(std::int32_t kind) {
+CountTable turb_face_count(std::int32_t kind) {
   switch (kind) {
     case kFaceFan: return &GridBlock::N_FAN;
     case kFaceOpen: return &GridBlock::N_OPEN;
@@ -47,7 +47,7 @@ CountTable face_count(std::int32_t kind) {
 
 void set_face_data(const TurbFace& f, std::int32_t n, std::int32_t ib, std::int32_t entry) {
   switch (f.kind) {
-    case kFaceWall: walls().iFace_WALL(n, ib) = entry; break;
+    case kFaceWall: solver::walls().iFace_WALL(n, ib) = entry; break;
     case kFaceFan:
       fans().turbOut_FAN(n, ib) = f.value;
       fans().turb_FAN(n, ib) = f.value2;
@@ -129,7 +129,7 @@ void Build_TurbModel(const std::vector<TurbBlock>& blocks, std::int32_t model, i
     for (const TurbFace& f : b.faces) ++per_kind[static_cast<std::size_t>(f.kind)];
     for (std::int32_t kind = 1; kind < 16; ++kind)
       if (per_kind[static_cast<std::size_t>(kind)] > 0 && kind != kFaceInterface)
-        builder.count(face_count(kind), ib, per_kind[static_cast<std::size_t>(kind)]);
+        builder.count(turb_face_count(kind), ib, per_kind[static_cast<std::size_t>(kind)]);
     std::int32_t solids_n = 0, porous_n = 0;
     for (const TurbBody& v : b.bodies) {
       solids_n += v.kind == kCellSolid;
