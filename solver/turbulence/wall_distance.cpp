@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <omp.h>
+#include <vector>
 
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
@@ -25,16 +26,36 @@
 namespace solver {
 namespace {
 
+using Point = std::array<double, 3>;
+
+// Rectangle of a counted face patch: its normal axis, the plane's place and its extents.
+struct Rect {
+  int normal;
+  double plane;
+  double lo[3], hi[3];
+};
+
+// One counted surface as the search meets it, formed once for the stage. `lo`/`hi` bound it
+// (a rectangle's are its plane on the normal axis): its distance along an axis is that of the
+// interval, the same figure the search compares with the best so far.
+struct Candidate {
+  enum Kind : std::int8_t { body, source_body, patch, source_patch } kind = body;
+  std::int32_t side = 0;   // a source patch's side
+  std::int32_t ib = 0;     // a source-carrying body's block
+  std::int32_t entry = 0;  // and its volume-list entry
+  double lo[3] = {}, hi[3] = {};
+  Rect rect{};
+};
+
 struct DistanceStage {
   std::int64_t total = 0;  // fluid cells of all active blocks
   std::int64_t done = 0;   // fluid cells reached so far, over the blocks
   std::int32_t next_percent = 0;
   double bound = 0.0;  // the largest edge of block 1
   double start = 0.0;  // distance of a cell that sees no counted surface
+  std::vector<Candidate> candidates;  // every counted surface, in the order of the search
 };
 RunModule<DistanceStage> stage;
-
-using Point = std::array<double, 3>;
 
 bool block_active(std::int32_t ib) {
   const auto& records = zonal().GrdBlk;
@@ -47,12 +68,6 @@ const OffsetVector<double>& faces_of(const BlockMetrics& m, int axis) { return a
 double outside(double p, double lo, double hi) { return p < lo ? lo - p : p > hi ? p - hi : 0.0; }
 
 // Rectangle of face-list entry e of block ib.
-struct Rect {
-  int normal;
-  double plane;
-  double lo[3], hi[3];
-};
-
 Rect rect_of(std::int32_t e, std::int32_t ib) {
   const FaceElem& f = FaceElemList(e, ib);
   const BlockMetrics& m = grid().metrics[ib];
@@ -115,6 +130,114 @@ double source_solid_distance(const Point& P, const VolElem& v, std::int32_t ib) 
     }
   }
   return best < HugeReal ? std::sqrt(best) : HugeReal;
+}
+
+// The counted surfaces of all active blocks, in the order Calc_WallDistance meets them.
+void form_candidates(std::vector<Candidate>& out) {
+  const GridBlock& g = grid();
+  out.clear();
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
+    if (!block_active(ib)) continue;
+    const BlockMetrics& m = g.metrics[ib];
+    for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e) {
+      const VolElem& v = VolElemList(e, ib);
+      if (v.kind != kVolSolid && v.kind != kVolPorous) continue;
+      Candidate c;
+      c.kind = v.kind == kVolSolid && solids().hasMsrc_SOLID(v.elem, ib) ? Candidate::source_body : Candidate::body;
+      c.ib = ib;
+      c.entry = e;
+      const double lo[3] = {m.x[v.iBeg - 1], m.y[v.jBeg - 1], m.z[v.kBeg - 1]};
+      const double hi[3] = {m.x[v.iEnd], m.y[v.jEnd], m.z[v.kEnd]};
+      std::copy(lo, lo + 3, c.lo);
+      std::copy(hi, hi + 3, c.hi);
+      out.push_back(c);
+    }
+    auto add_patch = [&](std::int32_t face, Candidate::Kind kind, std::int32_t side) {
+      Candidate c;
+      c.kind = kind;
+      c.side = side;
+      c.rect = rect_of(face, ib);
+      std::copy(c.rect.lo, c.rect.lo + 3, c.lo);
+      std::copy(c.rect.hi, c.rect.hi + 3, c.hi);
+      c.lo[c.rect.normal] = c.hi[c.rect.normal] = c.rect.plane;
+      out.push_back(c);
+    };
+    for (std::int32_t n = 1; n <= g.N_WALL[ib]; ++n) add_patch(walls().iFace_WALL(n, ib), Candidate::patch, 0);
+    for (std::int32_t n = 1; n <= g.N_PLATE[ib]; ++n) add_patch(plates().iFace_PLATE(n, ib), Candidate::patch, 0);
+    for (std::int32_t n = 1; n <= g.N_PERF[ib]; ++n)
+      if (perfs().Filter_PERF(n, ib)) add_patch(perfs().iFace_PERF(n, ib), Candidate::patch, 0);
+    const MassSourceStore& ms = mass_sources();
+    for (std::int32_t n = 1; n <= g.N_MSRC[ib]; ++n)
+      add_patch(ms.iFace_MSRC(n, ib), Candidate::source_patch, ms.Side_MSRC(n, ib));
+  }
+}
+
+// What Calc_WallDistance offers for one candidate with B the bound of the moment: false when
+// it offers nothing (a body beyond B along an axis, a source seen from the side it blows to).
+bool candidate_value(const Candidate& c, const Point& P, double B, double& value) {
+  switch (c.kind) {
+    case Candidate::body:
+    case Candidate::source_body: {
+      double out[3];
+      for (int a = 0; a < 3; ++a) {
+        out[a] = outside(P[static_cast<std::size_t>(a)], c.lo[a], c.hi[a]);
+        if (out[a] > B) return false;
+      }
+      if (c.kind == Candidate::source_body)
+        value = source_solid_distance(P, VolElemList(c.entry, c.ib), c.ib);
+      else if (out[0] == 0.0 && out[1] == 0.0)
+        value = std::min(std::abs(P[2] - c.lo[2]), std::abs(P[2] - c.hi[2]));
+      else
+        value = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
+      return true;
+    }
+    case Candidate::source_patch: {
+      const bool above = P[static_cast<std::size_t>(c.rect.normal)] > c.rect.plane;
+      if (above ? c.side > 0 : c.side < 0) return false;
+      break;
+    }
+    case Candidate::patch:
+      break;
+  }
+  value = rect_distance(P, c.rect, B);
+  return true;
+}
+
+// Calc_WallDistance's result through the stage's candidates, searching fewer of them. Until
+// the first offer the bound is the block's edge, and which candidate offers first follows the
+// order: that part goes in order. From then on the bound is the best so far, and a candidate
+// beyond it along an axis offers nothing that could win (its distance is at least that axis's,
+// also as rounded), so the rest is a plain minimum, taken in any order: first the candidate
+// that won the cell before (`hint`), which leaves the others beyond the bound mostly.
+double nearest_candidate(const Point& P, const DistanceStage& s, std::size_t& hint) {
+  const std::vector<Candidate>& cs = s.candidates;
+  const std::size_t n = cs.size();
+  double D = s.start, value = 0.0;
+  std::size_t first = n;
+  for (std::size_t k = 0; k < n; ++k)
+    if (candidate_value(cs[k], P, s.bound, value) && value < D) {
+      D = value;
+      first = k;
+      break;
+    }
+  if (first == n) return D;
+  std::size_t best = first;
+  if (hint > first && hint < n && candidate_value(cs[hint], P, D, value) && value < D) {
+    D = value;
+    best = hint;
+  }
+  for (std::size_t k = first + 1; k < n; ++k) {
+    const Candidate& c = cs[k];
+    if (k == hint || outside(P[0], c.lo[0], c.hi[0]) > D || outside(P[1], c.lo[1], c.hi[1]) > D ||
+        outside(P[2], c.lo[2], c.hi[2]) > D)
+      continue;
+    if (candidate_value(c, P, D, value) && value < D) {
+      D = value;
+      best = k;
+    }
+  }
+  hint = best;
+  return D;
 }
 
 }  // namespace
@@ -187,6 +310,7 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
     s.start = 10.0 * std::sqrt(lx * lx + ly * ly + lz * lz);
     run.WallDistStopped = 0;
     s.done = 0;
+    form_candidates(s.candidates);
     if (task().rad_model() == RadiationModel::radiosity) task().NewViewFactors = true;
   }
   const turb::StepTeam team;
@@ -198,7 +322,8 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
   std::atomic<int> stopped{run.WallDistStopped};
   const DistanceStage& s = stage;
 #pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
-  for (int i = 1; i <= ni; ++i)
+  for (int i = 1; i <= ni; ++i) {
+    std::size_t hint = 0;  // the candidate nearest to the cell before, along this line of cells
     for (int j = 1; j <= nj; ++j)
       for (int k = 1; k <= nk; ++k) {
         if (Code_Kind(cell(i, j, k)) != kCellFluid) continue;
@@ -212,8 +337,9 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
           }
         }
         if (stopped.load(std::memory_order_relaxed) != 0) continue;
-        distance(i, j, k) = static_cast<PoolReal>(Calc_WallDistance({m.xc[i], m.yc[j], m.zc[k]}, s.bound));
+        distance(i, j, k) = static_cast<PoolReal>(nearest_candidate({m.xc[i], m.yc[j], m.zc[k]}, s, hint));
       }
+  }
   run.WallDistStopped = stopped.load();
 }
 

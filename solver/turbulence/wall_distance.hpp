@@ -17,7 +17,8 @@ using WallDistStopPoll = bool (*)();
 void CALCDISTANCE(WallDistStopPoll stop_requested = nullptr);
 
 // Distance from point P to the nearest counted surface of all active blocks, searching no
-// farther than `bound` along an axis on which P lies outside a surface.
+// farther than `bound` along an axis on which P lies outside a surface: the plain search over
+// every surface. The stage reaches the same figure, bit for bit, through fewer of them.
 double Calc_WallDistance(const std::array<double, 3>& P, double bound);
 
 }  // namespace solver
