@@ -165,6 +165,26 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
   shear = 0.25 * std::sqrt((A + B) * (A + B) + (C + E) * (C + E) + (G + H) * (G + H));
 }
 
+namespace {
+
+// The explicit flux of the face on side `high` and its part of the implicit diagonal.
+double face_flux(const BlockGeometry& g, const TurbFields& f, const Cell& P, int axis, bool high, const SaFace& fa,
+                 double diffusion_coef) {
+  const double nu_tilde = at(f.tu, P);
+  const bool outflow = fa.W * (high ? 1.0 : -1.0) > 0.0;
+  const double h = outflow ? nu_tilde : fa.b;
+  const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, fa.face) * (fa.b - nu_tilde) * multiplier(fa.cls);
+  return fa.W * h - t * diffusion_coef;
+}
+double face_diagonal(const BlockGeometry& g, int axis, bool high, const SaFace& fa, double diffusion_coef) {
+  const double s = high ? 1.0 : -1.0;
+  const double out = fa.W * s > 0.0 ? 1.0 : 0.0;
+  const double c = -s * g.inv_spacing(axis, fa.face) * multiplier(fa.cls);
+  return fa.W * out - c * diffusion_coef;
+}
+
+}  // namespace
+
 void SA_Flux(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
@@ -175,15 +195,10 @@ void SA_Flux(int axis) {
       for (int i = 1; i <= ni; ++i) {
         if (g.cell(i, j, k) != 0) continue;
         const Cell P{i, j, k};
-        const double nu_tilde = at(f.tu, P);
         double flux[2] = {};
         for (int side = 0; side < 2; ++side) {
-          const bool high = side == 1;
-          const SaFace fa = classify(g, f, P, axis, high);
-          const bool outflow = fa.W * (high ? 1.0 : -1.0) > 0.0;
-          const double h = outflow ? nu_tilde : fa.b;
-          const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, fa.face) * (fa.b - nu_tilde) * multiplier(fa.cls);
-          flux[side] = fa.W * h - t * diffusion(g, f, P, axis, fa);
+          const SaFace fa = classify(g, f, P, axis, side == 1);
+          flux[side] = face_flux(g, f, P, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
         }
         f.delta(i, j, k) = static_cast<PoolReal>(f.delta(i, j, k) - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
       }
@@ -201,14 +216,33 @@ void SA_Diag(int axis) {
         const Cell P{i, j, k};
         double coef[2] = {};
         for (int side = 0; side < 2; ++side) {
-          const bool high = side == 1;
-          const double s = high ? 1.0 : -1.0;
-          const SaFace fa = classify(g, f, P, axis, high);
-          const double out = fa.W * s > 0.0 ? 1.0 : 0.0;
-          const double c = -s * g.inv_spacing(axis, fa.face) * multiplier(fa.cls);
-          coef[side] = fa.W * out - c * diffusion(g, f, P, axis, fa);
+          const SaFace fa = classify(g, f, P, axis, side == 1);
+          coef[side] = face_diagonal(g, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
         }
         f.delta_u(i, j, k) = static_cast<PoolReal>(f.delta_u(i, j, k) + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
+      }
+}
+
+void SA_FluxAndDiag(int axis) {
+  const BlockGeometry g = turb::Current_Geometry();
+  const TurbFields f = turb::Current_Fields();
+  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        if (g.cell(i, j, k) != 0) continue;
+        const Cell P{i, j, k};
+        double flux[2] = {}, coef[2] = {};
+        for (int side = 0; side < 2; ++side) {
+          const SaFace fa = classify(g, f, P, axis, side == 1);
+          const double dc = diffusion(g, f, P, axis, fa);
+          flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
+          coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
+        }
+        const double inv_width = g.inv_width(axis, P[static_cast<std::size_t>(axis)]);
+        f.delta(i, j, k) = static_cast<PoolReal>(f.delta(i, j, k) - (flux[1] - flux[0]) * inv_width);
+        f.delta_u(i, j, k) = static_cast<PoolReal>(f.delta_u(i, j, k) + (coef[1] - coef[0]) * inv_width);
       }
 }
 

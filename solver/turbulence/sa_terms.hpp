@@ -20,6 +20,9 @@ void SA_VortShear(int i, int j, int k, double& omega, double& shear);
 void SA_Flux(int axis);
 // delta_u += the convection-diffusion diagonal of the axis.
 void SA_Diag(int axis);
+// Both of the above in one pass, each face classed once: the same values, for a step in which
+// nothing changes mu, the velocities or delta_u between the two.
+void SA_FluxAndDiag(int axis);
 // Solves the lines of the axis with the full diagonal delta_u; delta becomes the solution
 // times delta_u (x, y) or the solution (z). Fluid cells whose Flags carry a wall-law bit keep a
 // zero increment.

@@ -116,8 +116,12 @@ void Solv_Turb_SA() {
         f.delta_u(i, j, k) = static_cast<PoolReal>(std::max(0.0, -q) + std::max(0.0, J));
       }
 
-  for (int axis = 0; axis < 3; ++axis) SA_Flux(axis);
-  if (t.turb_model() == TurbulenceModel::spalart_allmaras_walls) {
+  // The diagonal is formed with the fluxes, each face classed once, unless the wall law sets
+  // mu at the wall cells between the two.
+  const bool walls = t.turb_model() == TurbulenceModel::spalart_allmaras_walls;
+  const bool diagonal_with_fluxes = t.implPredict && !walls;
+  for (int axis = 0; axis < 3; ++axis) diagonal_with_fluxes ? SA_FluxAndDiag(axis) : SA_Flux(axis);
+  if (walls) {
     turbStress_X();
     turbStress_Y();
     turbStress_Z();
@@ -138,7 +142,8 @@ void Solv_Turb_SA() {
         }
 
   if (t.implPredict) {
-    for (int axis = 0; axis < 3; ++axis) SA_Diag(axis);
+    if (!diagonal_with_fluxes)
+      for (int axis = 0; axis < 3; ++axis) SA_Diag(axis);
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j)
         for (int i = 1; i <= ni; ++i)
