@@ -68,7 +68,8 @@ set(SUITE_SOLVER_INPUT_OUTPUT_AREAS solver/element-input solver/input solver/lis
 # The solver's areas that set a run up (its elements, the marking of the grid, the run's state and
 # loop) keep -O1 but not the raised inlining limit (CMakeLists.txt) that the kernels need: it cost
 # them about a sixth more compile time (57 instead of 49 processor-s), and
-# the solver's end-to-end program runs as fast without it there.
+# the solver's end-to-end program runs as fast without it there. Their sources that run once a
+# run (solver_area's SET_UP lists) are compiled without optimisation.
 set(SUITE_SOLVER_SET_UP_AREAS solver/elements solver/marking solver/state solver/run)
 function(suite_unoptimised_outside_solvers)
   if(NOT SUITE_SANITIZE)
@@ -84,8 +85,10 @@ function(suite_unoptimised_outside_solvers)
       list(REMOVE_ITEM options "SHELL:-mllvm -inline-threshold=600")
       set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
     endif()
+    get_target_property(set_up ${target} SUITE_SOLVER_SET_UP_CODE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
-       OR (rel MATCHES "^(solver|compact-solver)(/|$)" AND NOT rel IN_LIST SUITE_SOLVER_INPUT_OUTPUT_AREAS))
+       OR (rel MATCHES "^(solver|compact-solver)(/|$)" AND NOT rel IN_LIST SUITE_SOLVER_INPUT_OUTPUT_AREAS
+           AND NOT set_up))
       continue()
     endif()
     get_target_property(test ${target} SUITE_TEST_CODE)
@@ -169,10 +172,19 @@ function(suite_register_tests program working_directory label)
   endif()
 endfunction()
 
-# solver_area(NAME area SOURCES ... [ANY_WIDTH ...] [DEPENDS area ...] [LIBS ...]): one area of
-# the solver, a static library solver_<area> over the include root solver/. DEPENDS names the
+# solver_area(NAME area SOURCES ... [ANY_WIDTH ...] [SET_UP ...] [ANY_WIDTH_SET_UP ...]
+#             [DEPENDS area ...] [LIBS ...]): one area of the solver, a static library
+# solver_<area> over the include root solver/. DEPENDS names the
 # lower areas it includes (scripts/check-layers keeps includes pointing downward, in the order
 # of solver/layers.txt); LIBS are its outside dependencies (hypre, BLAS, ...).
+#
+# SET_UP and ANY_WIDTH_SET_UP are sources of the area (pool-width and any-width) that run once or
+# a few times a run and never per cell of a pass: the sanitizer build compiles them apart, without
+# optimisation, as it does the input and output areas (each set-up area's batches had taken about
+# 40 % more at -O1 than the -O1 part and the unoptimised part together); every other build
+# compiles them with the rest of the area. A source whose functions a kernel calls in its loops
+# (a wall table's entries, a property lookup, the monitor's extremes) stays in SOURCES or
+# ANY_WIDTH: find them with `perf record` on the solver's end-to-end program under the sanitizers.
 #
 # Every area is built with SOLVER_POOL_BYTES-wide pool reals (solver_<area>, for the program
 # `solver` and all tests) and, when SOLVER_BUILD_VADIZU8 is on, once more with 8-byte pool reals
@@ -183,32 +195,59 @@ endfunction()
 function(solver_area_variant prefix bytes)
   set(target ${prefix}_${A_NAME})
   set(shared)
-  if(A_ANY_WIDTH)
-    set(shared $<TARGET_OBJECTS:solver_${A_NAME}_any_width>)
-  endif()
-  add_library(${target} STATIC ${A_SOURCES} ${shared})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/solver)
-  target_compile_definitions(${target} PUBLIC SOLVER_POOL_REAL_BYTES=${bytes})
+  foreach(part any_width any_width_set_up)
+    if(TARGET solver_${A_NAME}_${part})
+      list(APPEND shared $<TARGET_OBJECTS:solver_${A_NAME}_${part}>)
+    endif()
+  endforeach()
   set(deps)
   foreach(d ${A_DEPENDS})
     list(APPEND deps ${prefix}_${d})
   endforeach()
+  if(A_SET_UP)
+    add_library(${target}_set_up OBJECT ${A_SET_UP})
+    target_include_directories(${target}_set_up PRIVATE ${PROJECT_SOURCE_DIR}/solver)
+    target_compile_definitions(${target}_set_up PRIVATE SOLVER_POOL_REAL_BYTES=${bytes})
+    target_link_libraries(${target}_set_up PRIVATE numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
+    set_property(TARGET ${target}_set_up PROPERTY SUITE_SOLVER_SET_UP_CODE ON)
+    list(APPEND shared $<TARGET_OBJECTS:${target}_set_up>)
+  endif()
+  add_library(${target} STATIC ${A_SOURCES} ${shared})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/solver)
+  target_compile_definitions(${target} PUBLIC SOLVER_POOL_REAL_BYTES=${bytes})
   target_link_libraries(${target} PUBLIC numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
 endfunction()
 
+# solver_area_any_width(target sources...): the object library of an area's sources that do not
+# reach the pool's real type, compiled once for both sets.
+function(solver_area_any_width target)
+  add_library(${target} OBJECT ${ARGN})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/solver)
+  target_compile_definitions(${target} PRIVATE SOLVER_ANY_WIDTH)
+  set(deps)
+  foreach(d ${A_DEPENDS})
+    list(APPEND deps solver_${d})
+  endforeach()
+  # The lower areas only for their include folders and options; nothing is linked here.
+  target_link_libraries(${target} PRIVATE numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
+endfunction()
+
 function(solver_area)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;ANY_WIDTH;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "SOURCES;ANY_WIDTH;SET_UP;ANY_WIDTH_SET_UP;DEPENDS;LIBS" ${ARGN})
+  # Only the sanitizer build compiles the set-up sources apart (unoptimised); elsewhere a batch
+  # of their own would only write the area's inline code out once more.
+  if(NOT SUITE_SANITIZE)
+    list(APPEND A_SOURCES ${A_SET_UP})
+    list(APPEND A_ANY_WIDTH ${A_ANY_WIDTH_SET_UP})
+    set(A_SET_UP)
+    set(A_ANY_WIDTH_SET_UP)
+  endif()
   if(A_ANY_WIDTH)
-    set(objects solver_${A_NAME}_any_width)
-    add_library(${objects} OBJECT ${A_ANY_WIDTH})
-    target_include_directories(${objects} PRIVATE ${PROJECT_SOURCE_DIR}/solver)
-    target_compile_definitions(${objects} PRIVATE SOLVER_ANY_WIDTH)
-    set(deps)
-    foreach(d ${A_DEPENDS})
-      list(APPEND deps solver_${d})
-    endforeach()
-    # The lower areas only for their include folders and options; nothing is linked here.
-    target_link_libraries(${objects} PRIVATE numkit OpenMP::OpenMP_CXX ${deps} ${A_LIBS})
+    solver_area_any_width(solver_${A_NAME}_any_width ${A_ANY_WIDTH})
+  endif()
+  if(A_ANY_WIDTH_SET_UP)
+    solver_area_any_width(solver_${A_NAME}_any_width_set_up ${A_ANY_WIDTH_SET_UP})
+    set_property(TARGET solver_${A_NAME}_any_width_set_up PROPERTY SUITE_SOLVER_SET_UP_CODE ON)
   endif()
   solver_area_variant(solver ${SOLVER_POOL_BYTES})
   set_property(GLOBAL APPEND PROPERTY SOLVER_AREA_TARGETS solver_${A_NAME})
@@ -220,13 +259,12 @@ endfunction()
 # solver_area_compile_definitions(area ...): compile definitions of an area, for both sets and
 # its shared sources.
 function(solver_area_compile_definitions area)
-  target_compile_definitions(solver_${area} ${ARGN})
-  if(TARGET solver_${area}_any_width)
-    target_compile_definitions(solver_${area}_any_width ${ARGN})
-  endif()
-  if(SOLVER_BUILD_VADIZU8)
-    target_compile_definitions(solver8_${area} ${ARGN})
-  endif()
+  foreach(target solver_${area} solver_${area}_any_width solver_${area}_any_width_set_up solver_${area}_set_up
+                 solver8_${area} solver8_${area}_set_up)
+    if(TARGET ${target})
+      target_compile_definitions(${target} ${ARGN})
+    endif()
+  endforeach()
 endfunction()
 
 # solver_test(NAME name SOURCES ... [LABELS ...] [LIBS ...] [STARTS_MPI] [APART]): a test program
