@@ -180,9 +180,9 @@ endfunction()
 #
 # SET_UP and ANY_WIDTH_SET_UP are sources of the area (pool-width and any-width) that run once or
 # a few times a run and never per cell of a pass: the sanitizer build compiles them apart, without
-# optimisation, as it does the input and output areas (each set-up area's batches had taken about
-# 40 % more at -O1 than the -O1 part and the unoptimised part together); every other build
-# compiles them with the rest of the area. A source whose functions a kernel calls in its loops
+# optimisation, as it does the input and output areas (the four set-up areas' batches took 45.8
+# instead of 28.9 processor-s with them at -O1); every other build compiles them with the rest of
+# the area. A source whose functions a kernel calls in its loops
 # (a wall table's entries, a property lookup, the monitor's extremes) stays in SOURCES or
 # ANY_WIDTH: find them with `perf record` on the solver's end-to-end program under the sanitizers.
 #
@@ -235,10 +235,14 @@ endfunction()
 function(solver_area)
   cmake_parse_arguments(A "" "NAME" "SOURCES;ANY_WIDTH;SET_UP;ANY_WIDTH_SET_UP;DEPENDS;LIBS" ${ARGN})
   # Only the sanitizer build compiles the set-up sources apart (unoptimised); elsewhere a batch
-  # of their own would only write the area's inline code out once more.
+  # of their own would only write the area's inline code out once more. Merged, the files keep
+  # the alphabetical order of one list, so the batches are the ones the area always had (a file
+  # can depend on the ones before it in its batch: a file-local name, what it includes).
   if(NOT SUITE_SANITIZE)
     list(APPEND A_SOURCES ${A_SET_UP})
     list(APPEND A_ANY_WIDTH ${A_ANY_WIDTH_SET_UP})
+    list(SORT A_SOURCES)
+    list(SORT A_ANY_WIDTH)
     set(A_SET_UP)
     set(A_ANY_WIDTH_SET_UP)
   endif()
