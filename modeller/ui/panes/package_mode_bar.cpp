@@ -99,7 +99,23 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     });
     column->Add(b, 0, wxEXPAND | wxALL, 2);
   }
-  // The origin anchor's mates (the Mate tool).
+  SetSizer(column);
+
+  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
+  for (wxTextCtrl* field : {name_, nameplate_, sizes_[0], sizes_[1], sizes_[2], thickness_, length_, angle_,
+                            position_[0], position_[1], position_[2]})
+    field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Apply(); });
+  side_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    if (fields_) fields_->ChooseSide(e.GetSelection());
+    ShowFields();
+  });
+  for (wxTextCtrl* field : {length_, angle_}) field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SlopeTyped(); });
+  for (wxTextCtrl* field : {sizes_[1], sizes_[2]}) field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SizesTyped(); });
+}
+
+void CPckgModeBar::MakeMatesGroup() {
+  if (mates_group_ != nullptr) return;
+  // Last in the column and in the tab order, as if made with the bar; hidden, it takes no room.
   mates_group_ = new wxPanel(this, wxID_ANY);
   auto* mates = new wxBoxSizer(wxVERTICAL);
   mates->Add(new wxStaticLine(mates_group_, 11467), 0, wxEXPAND | wxALL, 2);
@@ -118,7 +134,7 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
   mates->Add(mate_buttons, 0, wxEXPAND | wxALL, 1);
   mates_group_->SetSizer(mates);
   mates_group_->Hide();
-  column->Add(mates_group_, 0, wxEXPAND);
+  GetSizer()->Add(mates_group_, 0, wxEXPAND);
   mate->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (fields_) fields_->ApplyMates();
     ShowFields();
@@ -127,20 +143,15 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     if (fields_) fields_->DeleteMate(mates_->GetSelection());
     ShowFields();
   });
-  SetSizer(column);
+  ShowMateFields();
+}
 
-  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
-  for (wxTextCtrl* field : {name_, nameplate_, sizes_[0], sizes_[1], sizes_[2], thickness_, length_, angle_, position_[0],
-                            position_[1], position_[2]})
-    field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Apply(); });
-  side_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-    if (fields_) fields_->ChooseSide(e.GetSelection());
-    ShowFields();
-  });
-  for (wxTextCtrl* field : {length_, angle_})
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SlopeTyped(); });
-  for (wxTextCtrl* field : {sizes_[1], sizes_[2]})
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SizesTyped(); });
+void CPckgModeBar::ShowMateFields() {
+  if (mates_group_ == nullptr) return;
+  anchor_->ChangeValue(gui::ToWx(anchor_text_));
+  wxArrayString mated;
+  for (const std::string& name : mate_names_) mated.Add(gui::ToWx(name));
+  if (mates_->GetStrings() != mated) mates_->Set(mated);
 }
 
 void CPckgModeBar::SetFields(std::unique_ptr<PackageModeBarFields> fields) {
@@ -199,15 +210,16 @@ void CPckgModeBar::ShowFields() {
   side_->Enable(view.side_state == 0);
   side_label_->Enable(view.side_state != 2);
   apply_->Enable(view.apply_enabled);
-  anchor_->ChangeValue(gui::ToWx(view.anchor));
-  wxArrayString mated;
-  for (const std::string& name : view.mates) mated.Add(gui::ToWx(name));
-  if (mates_->GetStrings() != mated) mates_->Set(mated);
+  anchor_text_ = view.anchor;
+  mate_names_ = view.mates;
+  ShowMateFields();
   --typing_;
   Layout();
 }
 
 void CPckgModeBar::ShowMates(bool show) {
+  if (mates_group_ == nullptr && !show) return;
+  MakeMatesGroup();
   if (mates_group_->IsShown() == show) return;
   mates_group_->Show(show);
   Layout();

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "modeller/commands/package_mode_bar.hpp"
 #include "modeller/ui/panes/mode_bar_base.hpp"
@@ -45,14 +47,27 @@ class CPckgModeBar : public CModeBarBase {
     return turns_[static_cast<std::size_t>(axis)][static_cast<std::size_t>(quarter_turns - 1)];
   }
   wxButton* ApplyButton() const { return apply_; }
-  // The origin anchor's mates, shown while the views' Mate tool is on.
+  // The origin anchor's mates, shown while the views' Mate tool is on. Their controls are made
+  // when first shown or asked for (few sessions mate): they hold what the bar showed so far.
   void ShowMates(bool show);
-  wxListBox* MatesList() const { return mates_; }
-  wxPanel* MatesGroup() const { return mates_group_; }
-  wxTextCtrl* MateAnchor() const { return anchor_; }
+  wxListBox* MatesList() {
+    MakeMatesGroup();
+    return mates_;
+  }
+  wxPanel* MatesGroup() {
+    MakeMatesGroup();
+    return mates_group_;
+  }
+  wxTextCtrl* MateAnchor() {
+    MakeMatesGroup();
+    return anchor_;
+  }
 
  private:
   void ShowPage(const SizePageView& page);
+  void MakeMatesGroup();
+  // The mates' controls, once made, as the last refresh left them.
+  void ShowMateFields();
   // The inclined block's slope and sizes follow each other while typed.
   void SlopeTyped();
   void SizesTyped();
@@ -81,6 +96,8 @@ class CPckgModeBar : public CModeBarBase {
   wxPanel* mates_group_ = nullptr;
   wxTextCtrl* anchor_ = nullptr;
   wxListBox* mates_ = nullptr;
+  std::string anchor_text_;
+  std::vector<std::string> mate_names_;
   int page_kind_ = kNoSizePage;
   double second_height_ = 0.0;  // the inclined block's, from the last refresh (SI)
   int typing_ = 0;              // a slope or size written back is not typing
