@@ -602,13 +602,12 @@ void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanging() {
 }
 
 void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanged() {
-  // The bars each tell the views of new units as the extremum box does; counted before any
-  // hint, which may make one.
-  const int bars =
-      (frame_.section_bar_ == nullptr) + (frame_.info_bar_ == nullptr) + (frame_.transient_bar_ == nullptr);
+  // The extremum box and the bars each tell the views of new units; for those not made one hint
+  // does, as the views show the same after it as after several.
+  const bool unmade = frame_.extremum_ == nullptr || frame_.section_bar_ == nullptr || frame_.info_bar_ == nullptr ||
+                      frame_.transient_bar_ == nullptr;
   if (frame_.measure_ == nullptr) frame_.app_.Doc().UpdateViews(hints::kMeasure);
-  if (frame_.extremum_ == nullptr) frame_.app_.Doc().UpdateViews(hints::kUnits);
-  for (int i = 0; i < bars; ++i) frame_.app_.Doc().UpdateViews(hints::kUnits);
+  if (unmade) frame_.app_.Doc().UpdateViews(hints::kUnits);
 }
 
 void CMainFrame::ToggleMeasureWindow() {
