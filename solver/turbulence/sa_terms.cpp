@@ -183,67 +183,64 @@ double face_diagonal(const BlockGeometry& g, int axis, bool high, const SaFace& 
   return fa.W * out - c * diffusion_coef;
 }
 
+// Calls body(P) for every fluid cell of the current block, the cells shared out among the sweep team.
+template <class Body>
+void for_fluid_cells(const BlockGeometry& g, const Body& body) {
+  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i)
+        if (g.cell(i, j, k) == 0) body(Cell{i, j, k});
+}
+
 }  // namespace
 
 void SA_Flux(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
-#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        if (g.cell(i, j, k) != 0) continue;
-        const Cell P{i, j, k};
-        double flux[2] = {};
-        for (int side = 0; side < 2; ++side) {
-          const SaFace fa = classify(g, f, P, axis, side == 1);
-          flux[side] = face_flux(g, f, P, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
-        }
-        f.delta(i, j, k) = static_cast<PoolReal>(f.delta(i, j, k) - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
-      }
+  for_fluid_cells(g, [&](const Cell& P) {
+    double flux[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const SaFace fa = classify(g, f, P, axis, side == 1);
+      flux[side] = face_flux(g, f, P, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
+    }
+    auto& d = f.delta(P[0], P[1], P[2]);
+    d = static_cast<PoolReal>(d - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
+  });
 }
 
 void SA_Diag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
-#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        if (g.cell(i, j, k) != 0) continue;
-        const Cell P{i, j, k};
-        double coef[2] = {};
-        for (int side = 0; side < 2; ++side) {
-          const SaFace fa = classify(g, f, P, axis, side == 1);
-          coef[side] = face_diagonal(g, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
-        }
-        f.delta_u(i, j, k) = static_cast<PoolReal>(f.delta_u(i, j, k) + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
-      }
+  for_fluid_cells(g, [&](const Cell& P) {
+    double coef[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const SaFace fa = classify(g, f, P, axis, side == 1);
+      coef[side] = face_diagonal(g, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
+    }
+    auto& du = f.delta_u(P[0], P[1], P[2]);
+    du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
+  });
 }
 
 void SA_FluxAndDiag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
-#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        if (g.cell(i, j, k) != 0) continue;
-        const Cell P{i, j, k};
-        double flux[2] = {}, coef[2] = {};
-        for (int side = 0; side < 2; ++side) {
-          const SaFace fa = classify(g, f, P, axis, side == 1);
-          const double dc = diffusion(g, f, P, axis, fa);
-          flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
-          coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
-        }
-        const double inv_width = g.inv_width(axis, P[static_cast<std::size_t>(axis)]);
-        f.delta(i, j, k) = static_cast<PoolReal>(f.delta(i, j, k) - (flux[1] - flux[0]) * inv_width);
-        f.delta_u(i, j, k) = static_cast<PoolReal>(f.delta_u(i, j, k) + (coef[1] - coef[0]) * inv_width);
-      }
+  for_fluid_cells(g, [&](const Cell& P) {
+    double flux[2] = {}, coef[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const SaFace fa = classify(g, f, P, axis, side == 1);
+      const double dc = diffusion(g, f, P, axis, fa);
+      flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
+      coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
+    }
+    const double inv_width = g.inv_width(axis, P[static_cast<std::size_t>(axis)]);
+    auto& d = f.delta(P[0], P[1], P[2]);
+    auto& du = f.delta_u(P[0], P[1], P[2]);
+    d = static_cast<PoolReal>(d - (flux[1] - flux[0]) * inv_width);
+    du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * inv_width);
+  });
 }
 
 bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b,
