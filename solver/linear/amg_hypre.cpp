@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <string>
 
+#ifdef SUITE_SANITIZE_ADDRESS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "numkit/fortran_format.hpp"
@@ -150,6 +154,11 @@ void Mpi_Start() {
   if (!initialised) {
     UsePrivateSessionFolder();
     int provided = 0;
+#ifdef SUITE_SANITIZE_ADDRESS
+    // The runtime keeps what its start allocates until the process ends; the leak check leaves
+    // those blocks out here, so it needs no whole stack of every allocation to know them.
+    const __lsan::ScopedDisabler runtime_start;
+#endif
     MPI_Init_thread(nullptr, nullptr, MPI_THREAD_FUNNELED, &provided);
     g_we_started_mpi = true;
   }
