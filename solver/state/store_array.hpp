@@ -96,8 +96,8 @@ class StoreArray {
       throw StoreAllocationFailure();
     }
     data_ = std::move(data);
-    lower_ = lower;
-    extent_ = ext;
+    std::copy(lower.begin(), lower.end(), lower_);
+    std::copy(ext.begin(), ext.end(), extent_);
     exists_ = true;
   }
   // Creates with lower bounds 1 in every dimension.
@@ -110,12 +110,14 @@ class StoreArray {
   template <typename... I>
   SOLVER_KERNEL_INLINE T& operator()(I... index) {
     static_assert(sizeof...(I) == Rank, "wrong number of indices");
-    return data_[offset({static_cast<long>(index)...})];
+    const long at[Rank] = {static_cast<long>(index)...};
+    return data_[offset(at)];
   }
   template <typename... I>
   SOLVER_KERNEL_INLINE const T& operator()(I... index) const {
     static_assert(sizeof...(I) == Rank, "wrong number of indices");
-    return data_[offset({static_cast<long>(index)...})];
+    const long at[Rank] = {static_cast<long>(index)...};
+    return data_[offset(at)];
   }
 
   bool exists() const { return exists_; }
@@ -140,7 +142,10 @@ class StoreArray {
   }
 
  private:
-  SOLVER_KERNEL_INLINE std::size_t offset(const std::array<long, Rank>& index) const {
+  // Plain arrays: a std::array's element access is a function of its own that code optimised
+  // without the kernels' inlining limit (the elements' per-cell look-ups) calls out of line, into
+  // the unoptimised copy the tests' code makes.
+  SOLVER_KERNEL_INLINE std::size_t offset(const long (&index)[Rank]) const {
     std::size_t off = 0;
     std::size_t stride = 1;
     for (std::size_t d = 0; d < Rank; ++d) {
@@ -152,8 +157,8 @@ class StoreArray {
   }
 
   std::vector<T> data_;
-  std::array<long, Rank> lower_{};
-  std::array<long, Rank> extent_{};
+  long lower_[Rank] = {};
+  long extent_[Rank] = {};
   bool exists_ = false;
 };
 
