@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -29,6 +30,17 @@ struct BlockCodes {
   std::int32_t face(int a, int i, int j, int k) const { return a == 0 ? fx(i, j, k) : a == 1 ? fy(i, j, k) : fz(i, j, k); }
   // idGrdBlk read as a logical: all bits set.
   bool covered(int i, int j, int k) const { return (grd(i, j, k) & 1) != 0; }
+  // Element (0, 0, 0) of the face codes of axis a.
+  const std::int32_t* face_data(int a) const { return a == 0 ? fx.data() : a == 1 ? fy.data() : fz.data(); }
+};
+
+// The element steps along x, y and z of the current block's arrays. Every code and pool array of
+// a block has the block's shape with its ghost layer, so one offset reaches the same slot in all
+// of them: the node passes walk offsets instead of rebuilding index triples at every value (the
+// unoptimised sanitizer build pays a checked call for each of those).
+struct BlockSteps {
+  std::ptrdiff_t s[3];
+  explicit BlockSteps(const CodeView& v) : s{1, v.row_stride(), v.plane_stride()} {}
 };
 
 struct BlockSize {

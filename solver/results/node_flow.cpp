@@ -1,6 +1,7 @@
 #include "results/node_flow.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "codes/face_rules.hpp"
@@ -92,61 +93,70 @@ void Calc_NodeVel(int c, PoolView N, ConstPoolView U) {
         set(vc, va, m, blocked ? 0.0 : Uat(vc, ca, m));
       }
     }
-  // Nodes inside the planes normal to a and b (c planes included).
+  // Nodes inside the planes normal to a and b (c planes included), reached by offsets: (vc, va,
+  // vb) is vc * sc + va * sa + vb * sb in the face velocities, the codes and the nodes alike.
   const auto& wa = widths(ax.a);
   const auto& wb = widths(ax.b);
   const PerfStore& perf = perfs();
+  const BlockSteps steps(code.cell);
+  assert(U.same_shape(n.ni, n.nj, n.nk) && N.same_shape(n.ni, n.nj, n.nk));
+  const std::ptrdiff_t sc = steps.s[ax.c], sa = steps.s[ax.a], sb = steps.s[ax.b];
+  const std::int32_t* const cell = code.cell.data();
+  const std::int32_t* const face_c = code.face_data(ax.c);
+  const std::int32_t* const face_a = code.face_data(ax.a);
+  const std::int32_t* const face_b = code.face_data(ax.b);
+  const PoolReal* const u = U.data();
+  PoolReal* const out = N.data();
 #pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int vc = 0; vc <= Nc; ++vc)
     for (int va = 1; va <= Na - 1; ++va)
       for (int vb = 1; vb <= Nb - 1; ++vb) {
+        const std::ptrdiff_t at = vc * sc + va * sa + vb * sb;
         std::int32_t e = 0;
-        for (int ic = vc; ic <= vc + 1 && e == 0; ++ic)
-          for (int ib2 = vb; ib2 <= vb + 1 && e == 0; ++ib2) {
-            const auto f = ax.at(ic, va, ib2);
-            const std::int32_t word = code.face(ax.a, f[0], f[1], f[2]);
+        for (int dc = 0; dc <= 1 && e == 0; ++dc)
+          for (int db = 0; db <= 1 && e == 0; ++db) {
+            const std::int32_t word = face_a[at + dc * sc + db * sb];
             if (Code_Kind(word) == kFacePerf) e = Code_Index(word);
           }
         if (e > 0) {
-          const double v = ((Uat(vc, va, vb) + Uat(vc, va, vb + 1)) * wa[va + 1] +
-                            (Uat(vc, va + 1, vb) + Uat(vc, va + 1, vb + 1)) * wa[va]) *
+          const double v = ((static_cast<double>(u[at]) + u[at + sb]) * wa[va + 1] +
+                            (static_cast<double>(u[at + sa]) + u[at + sa + sb]) * wa[va]) *
                            0.5 * perf.kpp_PERF(e, ib) / (wa[va] + wa[va + 1]);
-          set(vc, va, vb, v);
+          out[at] = static_cast<PoolReal>(v);
           continue;
         }
-        for (int ic = vc; ic <= vc + 1 && e == 0; ++ic)
-          for (int ia = va; ia <= va + 1 && e == 0; ++ia) {
-            const auto p = ax.at(ic, ia, vb);
-            const std::int32_t word = code.face(ax.b, p[0], p[1], p[2]);
+        for (int dc = 0; dc <= 1 && e == 0; ++dc)
+          for (int da = 0; da <= 1 && e == 0; ++da) {
+            const std::int32_t word = face_b[at + dc * sc + da * sa];
             if (Code_Kind(word) == kFacePerf) e = Code_Index(word);
           }
         if (e > 0) {
-          const double v = ((Uat(vc, va, vb) + Uat(vc, va + 1, vb)) * wb[vb + 1] +
-                            (Uat(vc, va, vb + 1) + Uat(vc, va + 1, vb + 1)) * wb[vb]) *
+          const double v = ((static_cast<double>(u[at]) + u[at + sa]) * wb[vb + 1] +
+                            (static_cast<double>(u[at + sb]) + u[at + sa + sb]) * wb[vb]) *
                            0.5 * perf.kpp_PERF(e, ib) / (wb[vb] + wb[vb + 1]);
-          set(vc, va, vb, v);
+          out[at] = static_cast<PoolReal>(v);
           continue;
         }
+        // The four faces (va, vb), (va, vb + 1), (va + 1, vb), (va + 1, vb + 1) in this order.
         double sum = 0;
         bool done = false;
-        const int order[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-        for (const auto& o : order) {
-          const int ja = va + o[0], jb = vb + o[1];
-          const auto f = ax.at(vc, ja, jb);
-          const std::int32_t fk = face_kind(ax.c, f);
-          if (solid(f) || solid(ax.at(vc + 1, ja, jb)) || fk == kFaceWall) {
-            set(vc, va, vb, 0.0);
+        const std::ptrdiff_t corner[4] = {0, sb, sa, sa + sb};
+        for (const std::ptrdiff_t d : corner) {
+          const std::ptrdiff_t f = at + d;
+          const std::int32_t fk = Code_Kind(face_c[f]);
+          if (Code_Kind(cell[f]) == kCellSolid || Code_Kind(cell[f + sc]) == kCellSolid || fk == kFaceWall) {
+            out[at] = PoolReal(0);
             done = true;
             break;
           }
           if (fk == kFaceMsrc) {
-            set(vc, va, vb, Uat(vc, ja, jb));
+            out[at] = static_cast<PoolReal>(static_cast<double>(u[f]));
             done = true;
             break;
           }
-          sum += Uat(vc, ja, jb);
+          sum += u[f];
         }
-        if (!done) set(vc, va, vb, 0.25 * sum);
+        if (!done) out[at] = static_cast<PoolReal>(0.25 * sum);
       }
   // Boundary planes normal to a (second tangent) and to b (first tangent).
   const bool sbd = task().ReadSbdFile;
@@ -251,38 +261,56 @@ void Calc_NodePressure(ConstPoolView p, PoolView N) {
   const BlockCodes code = BlockCodes::current();
   const BlockSize n = BlockSize::current();
   const std::int32_t ib = grid().CurBlock;
-  auto open = [&](int i, int j, int k) {
-    const std::int32_t kk = Code_Kind(code.cell(i, j, k));
-    return kk == kCellFluid || kk == kCellPorous || kk == kCellCovered;
-  };
   auto solid = [&](int i, int j, int k) { return Code_Kind(code.cell(i, j, k)) == kCellSolid; };
+  // The nodes inside the block: the twelve cell pairs through the node reached by offset.
+  const BlockSteps steps(code.cell);
+  assert(p.same_shape(n.ni, n.nj, n.nk) && N.same_shape(n.ni, n.nj, n.nk));
+  const std::ptrdiff_t sj = steps.s[1], sk = steps.s[2];
+  const std::int32_t* const cell = code.cell.data();
+  const std::int32_t* const fx = code.fx.data();
+  const std::int32_t* const fy = code.fy.data();
+  const std::int32_t* const fz = code.fz.data();
+  const PoolReal* const pv = p.data();
+  PoolReal* const out = N.data();
 #pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 1; k <= n.nk - 1; ++k)
     for (int j = 1; j <= n.nj - 1; ++j)
       for (int i = 1; i <= n.ni - 1; ++i) {
         double sum = 0;
         int count = 0;
-        auto pair = [&](int i1, int j1, int k1, int i2, int j2, int k2, std::int32_t F) {
-          const bool o1 = open(i1, j1, k1), o2 = open(i2, j2, k2);
-          const double p1 = p(i1, j1, k1), p2 = p(i2, j2, k2);
+        auto pair = [&](std::ptrdiff_t c1, std::ptrdiff_t c2, std::int32_t F) {
+          const std::int32_t k1 = Code_Kind(cell[c1]), k2 = Code_Kind(cell[c2]);
+          const bool o1 = k1 == kCellFluid || k1 == kCellPorous || k1 == kCellCovered;
+          const bool o2 = k2 == kCellFluid || k2 == kCellPorous || k2 == kCellCovered;
+          const double p1 = pv[c1], p2 = pv[c2];
           if (o1 && o2) {
             sum += Code_Kind(F) != 0 ? p1 : 0.5 * (p1 + p2);
             ++count;
-          } else if (solid(i1, j1, k1) && o2) {
+          } else if (k1 == kCellSolid && o2) {
             sum += p2;
             ++count;
-          } else if (solid(i2, j2, k2) && o1) {
+          } else if (k2 == kCellSolid && o1) {
             sum += p1;
             ++count;
           }
         };
-        for (int jj = j; jj <= j + 1; ++jj)
-          for (int kk = k; kk <= k + 1; ++kk) pair(i, jj, kk, i + 1, jj, kk, code.fx(i, jj, kk));
-        for (int ii = i; ii <= i + 1; ++ii)
-          for (int kk = k; kk <= k + 1; ++kk) pair(ii, j, kk, ii, j + 1, kk, code.fy(ii, j, kk));
-        for (int ii = i; ii <= i + 1; ++ii)
-          for (int jj = j; jj <= j + 1; ++jj) pair(ii, jj, k, ii, jj, k + 1, code.fz(ii, jj, k));
-        N(i, j, k) = static_cast<PoolReal>(count > 0 ? sum / count : No_Value());
+        const std::ptrdiff_t at = i + sj * j + sk * k;
+        for (int dj = 0; dj <= 1; ++dj)
+          for (int dk = 0; dk <= 1; ++dk) {
+            const std::ptrdiff_t c = at + dj * sj + dk * sk;
+            pair(c, c + 1, fx[c]);
+          }
+        for (int di = 0; di <= 1; ++di)
+          for (int dk = 0; dk <= 1; ++dk) {
+            const std::ptrdiff_t c = at + di + dk * sk;
+            pair(c, c + sj, fy[c]);
+          }
+        for (int di = 0; di <= 1; ++di)
+          for (int dj = 0; dj <= 1; ++dj) {
+            const std::ptrdiff_t c = at + di + dj * sj;
+            pair(c, c + sk, fz[c]);
+          }
+        out[at] = static_cast<PoolReal>(count > 0 ? sum / count : No_Value());
       }
   const bool sbd = task().ReadSbdFile;
   for (int a = 0; a < 3; ++a) {

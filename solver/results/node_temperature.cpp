@@ -1,5 +1,6 @@
 #include "results/node_temperature.hpp"
 
+#include <cassert>
 #include <cmath>
 
 #include "elements/element_store.hpp"
@@ -37,8 +38,19 @@ struct CellInfo {
 class NodeTemperature {
  public:
   NodeTemperature(PoolView node, ConstPoolView cell)
-      : out_(node), T_(cell), c_(BlockCodes::current()), n_(BlockSize::current()), ib_(grid().CurBlock),
-        Tl_(task().T_ref) {}
+      : out_(node),
+        T_(cell),
+        c_(BlockCodes::current()),
+        n_(BlockSize::current()),
+        ib_(grid().CurBlock),
+        Tl_(task().T_ref),
+        step_(c_.cell),
+        cell_(c_.cell.data()),
+        grd_(c_.grd.data()),
+        face_{c_.fx.data(), c_.fy.data(), c_.fz.data()},
+        t_(cell.data()) {
+    assert(cell.same_shape(n_.ni, n_.nj, n_.nk));
+  }
 
   void run() {
     interior();
@@ -50,8 +62,8 @@ class NodeTemperature {
   }
 
  private:
-  CellInfo info(int i, int j, int k) const {
-    const std::int32_t w = c_.cell(i, j, k);
+  CellInfo info(int i, int j, int k) const { return info(c_.cell(i, j, k)); }
+  CellInfo info(std::int32_t w) const {
     CellInfo ci{Code_Kind(w), Code_Index(w), false, false, false, false, 0};
     ci.solid = ci.kind == kCellSolid;
     ci.porous = ci.kind == kCellPorous;
@@ -75,15 +87,19 @@ class NodeTemperature {
     return s.resType_SOLID(c.elem, ib_) >= 3 && std::abs(s.resPos_SOLID(c.elem, ib_)) != axis;
   }
 
-  // One pair of cells across a face through the node; true when it decides the node.
-  bool pair(int i1, int j1, int k1, int i2, int j2, int k2, std::int32_t F, int side1, int side2, int axis,
-            double& value, Accs& acc) const {
+  // One pair of cells across a face through the node, the lower cell (i1, j1, k1) at offset o1
+  // and the upper one a step along axis (1 x, 2 y, 3 z); true when it decides the node.
+  bool pair(int i1, int j1, int k1, std::ptrdiff_t o1, int axis, int side1, int side2, double& value, Accs& acc) const {
+    const int i2 = i1 + (axis == 1), j2 = j1 + (axis == 2), k2 = k1 + (axis == 3);
+    const std::ptrdiff_t o2 = o1 + step_.s[axis - 1];
     Acc& reg_ = acc.reg;
     Acc& plate_ = acc.plate;
     Acc& wall_ = acc.wall;
     Acc& gen_ = acc.gen;
-    if (c_.covered(i1, j1, k1) || c_.covered(i2, j2, k2)) return false;
-    const CellInfo a = info(i1, j1, k1), b = info(i2, j2, k2);
+    // idGrdBlk read as a logical: all bits set.
+    if ((grd_[o1] & 1) != 0 || (grd_[o2] & 1) != 0) return false;
+    const CellInfo a = info(cell_[o1]), b = info(cell_[o2]);
+    const std::int32_t F = face_[axis - 1][o1];
     const std::int32_t fk = Code_Kind(F);
     const bool plate = fk == kFacePlate;
     if (plate) {
@@ -104,7 +120,7 @@ class NodeTemperature {
           return true;
         }
     }
-    const double T1 = T_(i1, j1, k1), T2 = T_(i2, j2, k2);
+    const double T1 = t_[o1], T2 = t_[o2];
     auto hi1 = [&] { return Get_Tw(i1, j1, k1, side1); };
     auto lo2 = [&] { return Get_Tw(i2, j2, k2, side2); };
     if ((fk == 0 && a.fluid && b.fluid) || (a.kind != 0 && a.kind == b.kind && a.elem == b.elem) ||
@@ -218,6 +234,7 @@ class NodeTemperature {
 
   void interior() {
     const bool hybrids = ib_ == 1 && !hybrid_cells().records.empty() && !marking().HybridChain.empty();
+    const std::ptrdiff_t sj = step_.s[1], sk = step_.s[2];
 #pragma omp parallel for schedule(static) if (Parallel_Block())
     for (int k = 1; k <= n_.nk - 1; ++k)
       for (int j = 1; j <= n_.nj - 1; ++j)
@@ -236,15 +253,16 @@ class NodeTemperature {
           const Acc& gen_ = acc.gen;
           double value = 0;
           bool done = false;
-          for (int jj = j; jj <= j + 1 && !done; ++jj)
-            for (int kk = k; kk <= k + 1 && !done; ++kk)
-              done = pair(i, jj, kk, i + 1, jj, kk, c_.fx(i, jj, kk), 1, 0, 1, value, acc);
-          for (int kk = k; kk <= k + 1 && !done; ++kk)
-            for (int ii = i; ii <= i + 1 && !done; ++ii)
-              done = pair(ii, j, kk, ii, j + 1, kk, c_.fy(ii, j, kk), 3, 2, 2, value, acc);
-          for (int ii = i; ii <= i + 1 && !done; ++ii)
-            for (int jj = j; jj <= j + 1 && !done; ++jj)
-              done = pair(ii, jj, k, ii, jj, k + 1, c_.fz(ii, jj, k), 5, 4, 3, value, acc);
+          const std::ptrdiff_t at = i + sj * j + sk * k;
+          for (int dj = 0; dj <= 1 && !done; ++dj)
+            for (int dk = 0; dk <= 1 && !done; ++dk)
+              done = pair(i, j + dj, k + dk, at + dj * sj + dk * sk, 1, 1, 0, value, acc);
+          for (int dk = 0; dk <= 1 && !done; ++dk)
+            for (int di = 0; di <= 1 && !done; ++di)
+              done = pair(i + di, j, k + dk, at + di + dk * sk, 2, 3, 2, value, acc);
+          for (int di = 0; di <= 1 && !done; ++di)
+            for (int dj = 0; dj <= 1 && !done; ++dj)
+              done = pair(i + di, j + dj, k, at + di + dj * sj, 3, 5, 4, value, acc);
           if (!done) {
             value = reg_.n > 0 ? reg_.mean() : plate_.n > 0 ? plate_.mean() : wall_.n > 0 ? wall_.mean()
                     : gen_.n > 0 ? gen_.mean() : Tl_;
@@ -430,6 +448,12 @@ class NodeTemperature {
   BlockSize n_;
   std::int32_t ib_;
   double Tl_;
+  // The interior pass reaches cells and faces by offset (the same in every array of the block).
+  BlockSteps step_;
+  const std::int32_t* cell_;
+  const std::int32_t* grd_;
+  const std::int32_t* face_[3];
+  const PoolReal* t_;
 };
 
 }  // namespace

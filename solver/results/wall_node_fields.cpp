@@ -2,6 +2,7 @@
 // B) and y+ (dd_w side A, RHS_bb side B) at every node of the current block, side A the side of
 // the lower cell index, from the per-cell wall values of the fluid cells that touch walls.
 #include <algorithm>
+#include <cassert>
 
 #include "results/frame_parts.hpp"
 #include "results/node_common.hpp"
@@ -19,9 +20,10 @@ struct WallFields {
 
   std::int32_t cell_kind(const std::array<int, 3>& p) const { return Code_Kind(code.cell(p[0], p[1], p[2])); }
 
-  FaceClass classify(int a, const std::array<int, 3>& L, const std::array<int, 3>& H) const {
-    const std::int32_t kl = cell_kind(L), kh = cell_kind(H);
-    const std::int32_t fk = Code_Kind(code.face(a, L[0], L[1], L[2]));
+  // A face from the codes of its lower cell, its upper cell and its own.
+  static FaceClass classify(std::int32_t low, std::int32_t high, std::int32_t face) {
+    const std::int32_t kl = Code_Kind(low), kh = Code_Kind(high);
+    const std::int32_t fk = Code_Kind(face);
     const bool body_l = kl == kCellSolid || kl == kCellPorous, body_h = kh == kCellSolid || kh == kCellPorous;
     if ((fk == kFacePerf || fk == kFacePlate) && kl == kCellFluid && kh == kCellFluid) return FaceClass::TwoSided;
     if (kl == kCellFluid && body_h) return FaceClass::FluidBelow;
@@ -45,27 +47,74 @@ struct WallFields {
       }
   }
 
-  void htc(PoolView A, PoolView B) const {
+  // The nodes inside the block: the heat transfer coefficient of both sides and y+ of both
+  // sides in one visit of the four faces of each direction through the node, each face classed
+  // once and reached by its offset (the same for the codes and the wall values).
+  void interior(PoolView A, PoolView B, PoolView YA, PoolView YB) const {
+    const BlockSteps steps(code.cell);
+    for ([[maybe_unused]] const ConstPoolView& v : {h[0], h[1], h[2], yp[0], yp[1], yp[2], ConstPoolView(A),
+                                                    ConstPoolView(B), ConstPoolView(YA), ConstPoolView(YB)})
+      assert(v.same_shape(n.ni, n.nj, n.nk));
+    const std::int32_t* const cell = code.cell.data();
+    const std::int32_t* const face[3] = {code.face_data(0), code.face_data(1), code.face_data(2)};
+    const PoolReal* const hv[3] = {h[0].data(), h[1].data(), h[2].data()};
+    const PoolReal* const yv[3] = {yp[0].data(), yp[1].data(), yp[2].data()};
+    // Offsets of the four faces of direction a through a node, (b, c) = (0, 0), (0, 1), (1, 0), (1, 1).
+    std::ptrdiff_t quad[3][4];
+    for (int a = 0; a < 3; ++a) {
+      const std::ptrdiff_t sb = steps.s[(a + 1) % 3], sc = steps.s[(a + 2) % 3];
+      quad[a][0] = 0, quad[a][1] = sc, quad[a][2] = sb, quad[a][3] = sb + sc;
+    }
+    PoolReal* const outA = A.data();
+    PoolReal* const outB = B.data();
+    PoolReal* const outYA = YA.data();
+    PoolReal* const outYB = YB.data();
 #pragma omp parallel for schedule(static) if (Parallel_Block())
     for (int k = 1; k <= n.nk - 1; ++k)
       for (int j = 1; j <= n.nj - 1; ++j)
         for (int i = 1; i <= n.ni - 1; ++i) {
+          const std::ptrdiff_t at = i + steps.s[1] * j + steps.s[2] * k;
+          const int node[3] = {i, j, k};
           double SA = 0, SB = 0, S1 = 0;
           int count = 0;
-          for (int a = 0; a < 3; ++a)
-            faces(a, i, j, k, [&](const auto& L, const auto& H) {
-              switch (classify(a, L, H)) {
+          double bestA = 0, bestB = 0;
+          for (int a = 0; a < 3; ++a) {
+            const std::ptrdiff_t up = steps.s[a];
+            const PoolReal* const ha = hv[a];
+            const PoolReal* const ya = yv[a];
+            double sumA = 0, sumB = 0;
+            for (const std::ptrdiff_t d : quad[a]) {
+              const std::ptrdiff_t L = at + d, H = L + up;
+              switch (classify(cell[L], cell[H], face[a][L])) {
                 case FaceClass::TwoSided:
-                  SA += h[a](L[0], L[1], L[2]), SB += h[a](H[0], H[1], H[2]), ++count;
+                  SA += ha[L], SB += ha[H], ++count;
+                  sumA += ya[L], sumB += ya[H];
                   break;
-                case FaceClass::FluidBelow: S1 += h[a](L[0], L[1], L[2]), ++count; break;
-                case FaceClass::FluidAbove: S1 += h[a](H[0], H[1], H[2]), ++count; break;
+                case FaceClass::FluidBelow:
+                  S1 += ha[L], ++count;
+                  sumA += ya[L], sumB += ya[L];
+                  break;
+                case FaceClass::FluidAbove:
+                  S1 += ha[H], ++count;
+                  sumA += ya[H], sumB += ya[H];
+                  break;
                 case FaceClass::None: break;
               }
-            });
-          A(i, j, k) = static_cast<PoolReal>(count ? (SA + S1) / count : 0.0);
-          B(i, j, k) = static_cast<PoolReal>(count ? (SB + S1) / count : 0.0);
+            }
+            // y+ leaves out the direction whose node is the first inside one.
+            if (node[a] == 1) continue;
+            bestA = std::max(bestA, 0.25 * sumA);
+            bestB = std::max(bestB, 0.25 * sumB);
+          }
+          outA[at] = static_cast<PoolReal>(count ? (SA + S1) / count : 0.0);
+          outB[at] = static_cast<PoolReal>(count ? (SB + S1) / count : 0.0);
+          outYA[at] = static_cast<PoolReal>(bestA);
+          outYB[at] = static_cast<PoolReal>(bestB);
         }
+  }
+
+  // The heat transfer coefficient at the block's boundary nodes.
+  void htc_boundary(PoolView A, PoolView B) const {
     for (int a = 0; a < 3; ++a) {
       const int b = (a + 1) % 3, c = (a + 2) % 3;
       const int Na = n.n(a), Nb = n.n(b), Nc = n.n(c);
@@ -111,7 +160,9 @@ struct WallFields {
     }
   }
 
-  double yplus(int side, int i, int j, int k) const {
+  // y+ at a boundary node, the same on both sides: the wall values of the first cell layer
+  // inside its first boundary plane.
+  double boundary_yplus(int i, int j, int k) const {
     const int node[3] = {i, j, k};
     for (int a = 0; a < 3; ++a) {
       if (node[a] != 0 && node[a] != n.n(a)) continue;
@@ -127,21 +178,7 @@ struct WallFields {
       });
       return zero ? 0.0 : 0.25 * sum;
     }
-    double best = 0;
-    for (int a = 0; a < 3; ++a) {
-      if (node[a] == 1) continue;
-      double sum = 0;
-      faces(a, i, j, k, [&](const auto& L, const auto& H) {
-        switch (classify(a, L, H)) {
-          case FaceClass::TwoSided: sum += side < 0 ? yp[a](L[0], L[1], L[2]) : yp[a](H[0], H[1], H[2]); break;
-          case FaceClass::FluidBelow: sum += yp[a](L[0], L[1], L[2]); break;
-          case FaceClass::FluidAbove: sum += yp[a](H[0], H[1], H[2]); break;
-          case FaceClass::None: break;
-        }
-      });
-      best = std::max(best, 0.25 * sum);
-    }
-    return best;
+    return 0.0;  // not a boundary node
   }
 };
 
@@ -149,15 +186,21 @@ struct WallFields {
 
 void Calc_WallNodeFields() {
   const WallFields w;
-  w.htc(Node_Array(DoubleArray::dd_u), Node_Array(DoubleArray::dd_v));
-  PoolView A = Node_Array(DoubleArray::dd_w), B = Node_Array(DoubleArray::RHS_bb);
+  PoolView A = Node_Array(DoubleArray::dd_u), B = Node_Array(DoubleArray::dd_v);
+  PoolView YA = Node_Array(DoubleArray::dd_w), YB = Node_Array(DoubleArray::RHS_bb);
+  w.interior(A, B, YA, YB);
+  w.htc_boundary(A, B);
+  // y+ at the boundary nodes: the planes k = 0 and nk whole, the others' rows j = 0 and nj whole
+  // and their ends i = 0 and ni.
 #pragma omp parallel for schedule(static) if (Parallel_Block())
   for (int k = 0; k <= w.n.nk; ++k)
-    for (int j = 0; j <= w.n.nj; ++j)
-      for (int i = 0; i <= w.n.ni; ++i) {
-        A(i, j, k) = static_cast<PoolReal>(w.yplus(-1, i, j, k));
-        B(i, j, k) = static_cast<PoolReal>(w.yplus(1, i, j, k));
+    for (int j = 0; j <= w.n.nj; ++j) {
+      const bool whole = k == 0 || k == w.n.nk || j == 0 || j == w.n.nj;
+      const int step = whole || w.n.ni < 1 ? 1 : w.n.ni;
+      for (int i = 0; i <= w.n.ni; i += step) {
+        YA(i, j, k) = YB(i, j, k) = static_cast<PoolReal>(w.boundary_yplus(i, j, k));
       }
+    }
 }
 
 }  // namespace solver

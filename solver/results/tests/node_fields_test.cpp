@@ -240,6 +240,49 @@ TEST(WallNodeFields, SolidCornerTakesItsWallFaces) {
   }
 }
 
+// A plate between two fluid cells is a wall of both: side A takes the cell below it, side B the
+// cell above. At the block's boundary y+ is the first cell layer's value, the same on both
+// sides, along the first axis on which the node lies on the boundary.
+TEST(WallNodeFields, PlateSidesTakeTheirOwnCellsAndBoundaryNodesTheFirstLayer) {
+  const int n = 4;
+  testing::start_run();
+  task().TurbModel = 1;  // a turbulent run keeps the stress arrays of its own
+  testing::TestModel().box({n, n, n}).count(&GridBlock::N_VOLEL, 1, 1).build();
+  testing::block_entries();
+  grid().CurBlock = 1;
+  Select_Block(1);
+  ASSERT_NE(Array_Number(DoubleArray::stressX), Array_Number(DoubleArray::zero));
+  IntField(IntArray::idFaceX)(2, 2, 2) = Make_Code(kFacePlate, 1);  // between cells 2 and 3 along x
+  fill(Field(DoubleArray::bwh), [](int i, int, int) { return 1.0 + i; });
+  fill(Field(DoubleArray::stressX), [](int i, int, int) { return 10.0 + i; });
+  fill(Field(DoubleArray::stressY), [](int, int j, int) { return 20.0 + j; });
+  fill(Field(DoubleArray::stressZ), [](int, int, int k) { return 30.0 + k; });
+  Calc_WallNodeFields();
+  PoolView hA = Node_Array(DoubleArray::dd_u), hB = Node_Array(DoubleArray::dd_v);
+  PoolView yA = Node_Array(DoubleArray::dd_w), yB = Node_Array(DoubleArray::RHS_bb);
+  for (int k = 1; k < n; ++k)
+    for (int j = 1; j < n; ++j)
+      for (int i = 1; i < n; ++i) {
+        // The four x faces through node (2, j, k) with j, k in 1..2 include the plate's.
+        const bool plate = i == 2 && j <= 2 && k <= 2;
+        EXPECT_EQ(hA(i, j, k), plate ? 3.0 : 0.0) << i << j << k;
+        EXPECT_EQ(hB(i, j, k), plate ? 4.0 : 0.0) << i << j << k;
+        EXPECT_EQ(yA(i, j, k), plate ? 0.25 * 12.0 : 0.0) << i << j << k;
+        EXPECT_EQ(yB(i, j, k), plate ? 0.25 * 13.0 : 0.0) << i << j << k;
+      }
+  for (int k = 0; k <= n; ++k)
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) {
+        const int node[3] = {i, j, k};
+        int a = 0;
+        while (a < 3 && node[a] != 0 && node[a] != n) ++a;
+        if (a == 3) continue;  // inside
+        const double expected = 10.0 * (a + 1) + (node[a] == 0 ? 1 : n);
+        EXPECT_EQ(yA(i, j, k), expected) << i << j << k;
+        EXPECT_EQ(yB(i, j, k), expected) << i << j << k;
+      }
+}
+
 TEST(PlotAux, GhostRingsCopyTheBoundaryLayers) {
   plain_block(3);
   PoolView h = Field(DoubleArray::bwh);
