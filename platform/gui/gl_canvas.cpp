@@ -1,6 +1,46 @@
 #include "platform/gui/gl_canvas.hpp"
 
+#include <wx/module.h>
+
+#include <GL/glx.h>
+
+#include <utility>
+
 namespace gui {
+
+namespace {
+
+// The contexts of canvases gone, for the canvases made after them. The software GL driver
+// compiles its programs for the state a context draws with, per context, and a context made
+// anew costs its set-up besides: frames that come and go (a window test each) would pay both
+// every time.
+// Made once and never destroyed with the program's statics: the module below empties it while
+// the display is open, after the statics made later than the toolkit's start are gone.
+std::vector<std::unique_ptr<GlCanvas::SpareContext>>& SpareContexts() {
+  static auto* spares = new std::vector<std::unique_ptr<GlCanvas::SpareContext>>;
+  return *spares;
+}
+
+// The spare contexts go while the toolkit's display is still open.
+class SpareContextsModule : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override { SpareContexts().clear(); }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(SpareContextsModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(SpareContextsModule, wxModule);
+
+}  // namespace
+
+// A context with the state it had when new kept on its attribute stacks, to give it back to
+// the next canvas as if it were new.
+struct GlCanvas::SpareContext : wxGLContext {
+  using wxGLContext::wxGLContext;
+  bool defaults_kept = false;
+  bool used = false;  // drawn with since its defaults were kept or put back
+};
 
 const wxGLAttributes& CanvasAttributes() {
   static wxGLAttributes attributes = [] {
@@ -13,13 +53,29 @@ const wxGLAttributes& CanvasAttributes() {
 
 GlCanvas::GlCanvas(wxWindow* parent, wxWindowID id, const wxSize& size, wxGLContext* share)
     : wxGLCanvas(parent, CanvasAttributes(), id, wxDefaultPosition, size) {
+  // A context that shares another's objects is this canvas's own.
+  auto& spares = SpareContexts();
+  if (share == nullptr && !spares.empty()) {
+    context_ = std::move(spares.back());
+    spares.pop_back();
+    return;
+  }
   wxGLContextAttrs attrs;
   attrs.PlatformDefaults().EndList();
-  context_ = std::make_unique<wxGLContext>(this, share, &attrs);
+  context_ = std::make_unique<SpareContext>(this, share, &attrs);
   if (!context_->IsOK()) context_.reset();
+  shares_ = share != nullptr;
 }
 
-GlCanvas::~GlCanvas() = default;
+GlCanvas::~GlCanvas() {
+  if (!context_) return;
+  // The window goes: the context must not stay current on it.
+  if (glXGetCurrentDrawable() == GetXWindow())
+    if (Display* display = glXGetCurrentDisplay()) glXMakeCurrent(display, 0, nullptr);
+  if (!shares_) SpareContexts().push_back(std::move(context_));
+}
+
+wxGLContext* GlCanvas::Context() { return context_.get(); }
 
 bool GlCanvas::MakeCurrent() {
   if (!context_ || !IsShownOnScreen()) return false;
@@ -34,7 +90,38 @@ bool GlCanvas::MakeCurrent() {
     loaded = glGetString(GL_VERSION) != nullptr;
     if (!loaded) return false;
   }
+  if (!context_->defaults_kept) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    context_->defaults_kept = true;
+  } else if (context_->used && !drawn_) {
+    ResetState();
+  }
+  context_->used = drawn_ = true;
   return true;
+}
+
+void GlCanvas::ResetState() {
+  // The state the attribute stacks keep, as it was when the context was new.
+  glPopClientAttrib();
+  glPopAttrib();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  // And what they do not keep, or not from the vertex the driver holds (the current colour).
+  glColor4f(1, 1, 1, 1);
+  glNormal3f(0, 0, 1);
+  glTexCoord4f(0, 0, 0, 1);
+  glEdgeFlag(GL_TRUE);
+  for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+    glMatrixMode(mode);
+    glLoadIdentity();
+  }
+  if (glBindBuffer != nullptr) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  }
+  if (glBindFramebuffer != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glRenderMode(GL_RENDER);
 }
 
 std::vector<std::uint8_t> GlCanvas::ReadPixels(int& width, int& height) {

@@ -74,6 +74,72 @@ TEST(GlCanvas, DrawsAndReadsItsPixelsBack) {
   WxSession::Pump();
 }
 
+TEST(GlCanvas, ACanvasMadeAfterAnotherIsGoneStartsFromANewContextsState) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  auto* first_frame = new wxFrame(nullptr, wxID_ANY, "first", wxDefaultPosition, wxSize(200, 200));
+  auto* first = new gui::GlCanvas(first_frame, wxID_ANY, wxSize(64, 48));
+  first_frame->Show();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return first->IsShownOnScreen() && first->MakeCurrent(); }));
+  // State a view leaves behind, of the kinds the attribute stacks keep and of those they do not.
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glColor3f(0.0f, 0.0f, 1.0f);
+  glNormal3f(1.0f, 0.0f, 0.0f);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glMatrixMode(GL_PROJECTION);
+  glTranslatef(1, 2, 3);
+  glMatrixMode(GL_MODELVIEW);
+  glScalef(2, 2, 2);
+  glMatrixMode(GL_PROJECTION);
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  first_frame->Destroy();
+  WxSession::Pump();
+
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "second", wxDefaultPosition, wxSize(200, 200));
+  auto* canvas = new gui::GlCanvas(frame, wxID_ANY, wxSize(64, 48));
+  frame->Show();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return canvas->IsShownOnScreen() && canvas->MakeCurrent(); }));
+  EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_FALSE);
+  EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
+  GLfloat clear[4] = {1, 1, 1, 1}, colour[4] = {0, 0, 0, 0}, normal[3] = {0, 0, 0};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glGetFloatv(GL_CURRENT_NORMAL, normal);
+  EXPECT_EQ((std::vector<GLfloat>(clear, clear + 4)), (std::vector<GLfloat>{0, 0, 0, 0}));
+  EXPECT_EQ((std::vector<GLfloat>(colour, colour + 4)), (std::vector<GLfloat>{1, 1, 1, 1}));
+  EXPECT_EQ((std::vector<GLfloat>(normal, normal + 3)), (std::vector<GLfloat>{0, 0, 1}));
+  GLint binding = -1, mode = 0, array = -1;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array);
+  EXPECT_EQ(binding, 0);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  EXPECT_EQ(array, 0);
+  const std::vector<GLfloat> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  for (GLenum matrix : {GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX}) {
+    std::vector<GLfloat> m(16, -1);
+    glGetFloatv(matrix, m.data());
+    EXPECT_EQ(m, identity) << matrix;
+  }
+  // It still draws: the clear colour set now is what its pixels show.
+  glViewport(0, 0, 64, 48);
+  glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFinish();
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> pixels = canvas->ReadPixels(w, h);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(PixelAt(pixels, w, w / 2, h / 2), (Rgb{0, 255, 0}));
+  frame->Destroy();
+  WxSession::Pump();
+}
+
 wxAuiToolBar* MakeBar(wxFrame* frame, int buttons) {
   auto* bar = new wxAuiToolBar(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
   wxBitmap icon(16, 15);
