@@ -43,11 +43,6 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
   page->Add(size_title_, 0, wxALL, 2);
   const int size_ids[3][2] = {{10287, 10286}, {10289, 10288}, {10291, 10290}};
   for (std::size_t i = 0; i < 3; ++i) Row(page_, *page, size_labels_[i], size_ids[i][0], sizes_[i], size_ids[i][1]);
-  Row(page_, *page, thickness_label_, 10312, thickness_, 10311);
-  thickness_label_->SetLabel("Thick. =");
-  Row(page_, *page, length_label_, wxID_ANY, length_, 10292);
-  length_label_->SetLabel("Length:");
-  Row(page_, *page, angle_label_, 10285, angle_, 10284);
   page_->SetSizer(page);
   column->Add(page_, 0, wxEXPAND);
 
@@ -102,15 +97,48 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
   SetSizer(column);
 
   apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
-  for (wxTextCtrl* field : {name_, nameplate_, sizes_[0], sizes_[1], sizes_[2], thickness_, length_, angle_,
-                            position_[0], position_[1], position_[2]})
+  for (wxTextCtrl* field :
+       {name_, nameplate_, sizes_[0], sizes_[1], sizes_[2], position_[0], position_[1], position_[2]})
     field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Apply(); });
   side_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
     if (fields_) fields_->ChooseSide(e.GetSelection());
     ShowFields();
   });
-  for (wxTextCtrl* field : {length_, angle_}) field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SlopeTyped(); });
   for (wxTextCtrl* field : {sizes_[1], sizes_[2]}) field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SizesTyped(); });
+}
+
+void CPckgModeBar::MakeOptionalRows() {
+  if (thickness_ != nullptr) return;
+  // Last on the size page and in its tab order, as if made with it; hidden, they take no room.
+  wxSizer& page = *page_->GetSizer();
+  Row(page_, page, thickness_label_, 10312, thickness_, 10311);
+  thickness_label_->SetLabel("Thick. =");
+  Row(page_, page, length_label_, wxID_ANY, length_, 10292);
+  length_label_->SetLabel("Length:");
+  Row(page_, page, angle_label_, 10285, angle_, 10284);
+  for (wxTextCtrl* field : {thickness_, length_, angle_})
+    field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Apply(); });
+  for (wxTextCtrl* field : {length_, angle_}) field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SlopeTyped(); });
+  ++typing_;
+  ShowOptionalRows();
+  --typing_;
+  page_->Layout();
+}
+
+void CPckgModeBar::ShowOptionalRows() {
+  if (thickness_ == nullptr) return;
+  const SizePageView& view = page_view_;
+  thickness_label_->Show(view.has_thickness);
+  thickness_->Show(view.has_thickness);
+  thickness_->ChangeValue(gui::ToWx(view.thickness));
+  thickness_->Enable(view.enabled);
+  const bool slope = view.kind == kInclinedBlockPage;
+  for (wxWindow* w : {static_cast<wxWindow*>(length_label_), static_cast<wxWindow*>(length_),
+                      static_cast<wxWindow*>(angle_label_), static_cast<wxWindow*>(angle_)})
+    w->Show(slope);
+  length_->ChangeValue(gui::ToWx(view.length));
+  angle_->ChangeValue(gui::ToWx(view.angle));
+  angle_label_->SetLabel(gui::ToWx("Angle (" + angle_unit_ + "):"));
 }
 
 void CPckgModeBar::MakeMatesGroup() {
@@ -169,16 +197,9 @@ void CPckgModeBar::ShowPage(const SizePageView& view) {
     sizes_[i]->ChangeValue(gui::ToWx(view.values[i]));
     sizes_[i]->Enable(view.enabled);
   }
-  thickness_label_->Show(view.has_thickness);
-  thickness_->Show(view.has_thickness);
-  thickness_->ChangeValue(gui::ToWx(view.thickness));
-  thickness_->Enable(view.enabled);
-  const bool slope = view.kind == kInclinedBlockPage;
-  for (wxWindow* w : {static_cast<wxWindow*>(length_label_), static_cast<wxWindow*>(length_),
-                      static_cast<wxWindow*>(angle_label_), static_cast<wxWindow*>(angle_)})
-    w->Show(slope);
-  length_->ChangeValue(gui::ToWx(view.length));
-  angle_->ChangeValue(gui::ToWx(view.angle));
+  page_view_ = view;
+  if (view.has_thickness || view.kind == kInclinedBlockPage) MakeOptionalRows();
+  ShowOptionalRows();
 
   second_height_ = view.second_height;
   page_kind_ = view.kind;
@@ -193,10 +214,10 @@ void CPckgModeBar::ShowFields() {
   name_->Enable(view.name_enabled);
   nameplate_->ChangeValue(gui::ToWx(view.nameplate));
   nameplate_->Enable(view.nameplate_enabled);
+  angle_unit_ = view.angle_unit;
   ShowPage(view.page);
   position_label_->SetLabel(gui::ToWx("Position (" + view.length_unit + ")"));
   size_title_->SetLabel(gui::ToWx("Size (" + view.length_unit + ")"));
-  angle_label_->SetLabel(gui::ToWx("Angle (" + view.angle_unit + "):"));
   for (std::size_t i = 0; i < 3; ++i) {
     const int state = view.position_state[i];
     position_[i]->ChangeValue(state == 2 ? wxString() : gui::ToWx(view.position[i]));
@@ -234,7 +255,7 @@ void CPckgModeBar::Apply() {
     input.position[i] = gui::FromWx(position_[i]->GetValue());
     input.size[i] = gui::FromWx(sizes_[i]->GetValue());
   }
-  input.thickness = gui::FromWx(thickness_->GetValue());
+  input.thickness = thickness_ != nullptr ? gui::FromWx(thickness_->GetValue()) : page_view_.thickness;
   if (const std::optional<std::string> refused = fields_->Apply(input); refused) Tell(*refused);
   ShowFields();
 }
@@ -250,7 +271,7 @@ void CPckgModeBar::SlopeTyped() {
 }
 
 void CPckgModeBar::SizesTyped() {
-  if (typing_ > 0 || page_kind_ != kInclinedBlockPage || !fields_) return;
+  if (typing_ > 0 || page_kind_ != kInclinedBlockPage || !fields_ || length_ == nullptr) return;
   const auto slope = fields_->SlopeOfSizeTexts(gui::FromWx(sizes_[1]->GetValue()), gui::FromWx(sizes_[2]->GetValue()), second_height_);
   if (!slope) return;
   ++typing_;

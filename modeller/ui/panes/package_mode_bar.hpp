@@ -39,9 +39,20 @@ class CPckgModeBar : public CModeBarBase {
   wxPanel* SizePage() const { return page_; }
   wxStaticText* SizeLabel(int i) const { return size_labels_[static_cast<std::size_t>(i)]; }
   wxTextCtrl* SizeField(int i) const { return sizes_[static_cast<std::size_t>(i)]; }
-  wxTextCtrl* Thickness() const { return thickness_; }
-  wxTextCtrl* SlopeLength() const { return length_; }
-  wxTextCtrl* SlopeAngle() const { return angle_; }
+  // The thickness and the inclined block's slope rows are made when first shown or asked for
+  // (most objects show neither): they hold what the bar showed so far.
+  wxTextCtrl* Thickness() {
+    MakeOptionalRows();
+    return thickness_;
+  }
+  wxTextCtrl* SlopeLength() {
+    MakeOptionalRows();
+    return length_;
+  }
+  wxTextCtrl* SlopeAngle() {
+    MakeOptionalRows();
+    return angle_;
+  }
   // axis 0-2, turns 1-3.
   wxButton* TurnButton(int axis, int quarter_turns) const {
     return turns_[static_cast<std::size_t>(axis)][static_cast<std::size_t>(quarter_turns - 1)];
@@ -65,6 +76,9 @@ class CPckgModeBar : public CModeBarBase {
 
  private:
   void ShowPage(const SizePageView& page);
+  void MakeOptionalRows();
+  // The optional rows, once made, as the last refresh left them.
+  void ShowOptionalRows();
   void MakeMatesGroup();
   // The mates' controls, once made, as the last refresh left them.
   void ShowMateFields();
@@ -98,6 +112,8 @@ class CPckgModeBar : public CModeBarBase {
   wxListBox* mates_ = nullptr;
   std::string anchor_text_;
   std::vector<std::string> mate_names_;
+  SizePageView page_view_;  // the last refresh's
+  std::string angle_unit_;
   int page_kind_ = kNoSizePage;
   double second_height_ = 0.0;  // the inclined block's, from the last refresh (SI)
   int typing_ = 0;              // a slope or size written back is not typing
