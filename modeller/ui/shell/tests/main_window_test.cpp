@@ -714,6 +714,9 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   EXPECT_TRUE(bar.TurnButton(1, 2)->IsEnabled());
   EXPECT_FALSE(bar.PositionField(0)->IsEnabled());
   EXPECT_TRUE(bar.PositionField(1)->IsEnabled());
+  // Asked for while the object shows neither, the thickness and slope rows stay hidden.
+  EXPECT_FALSE(bar.Thickness()->IsShownOnScreen());
+  EXPECT_FALSE(bar.SlopeAngle()->IsShownOnScreen());
 
   // A plate's thickness of 0 is refused with 443 and the plate keeps its size; a point
   // component has no size page and no turns.
