@@ -119,22 +119,36 @@ struct PlanePass {
   }
 };
 
+// Where side `side` (0 low x, 1 high x, 2 low y ...) of cell (i, j, k) is: its face's centre.
+void side_place(const BlockMetrics& m, int i, int j, int k, int side, double (&w)[3]) {
+  const int a = side / 2, high = side % 2;
+  w[0] = a == 0 ? m.x[i - 1 + high] : m.xc[i];
+  w[1] = a == 1 ? m.y[j - 1 + high] : m.yc[j];
+  w[2] = a == 2 ? m.z[k - 1 + high] : m.zc[k];
+}
+
 void plane_pass(const Arrays& A, const BlockSize& n, int i, bool vacuum, PlanePass& s) {
   const BlockMetrics& m = Current_Metrics();
+  // Codes reached by offset from each array's first element (every code array has the block's
+  // shape): unoptimised under the sanitizers each checked access is a call.
+  const BlockSteps st(A.code.cell);
+  const std::ptrdiff_t sj = st.s[1], sk = st.s[2];
+  const std::int32_t* cell = A.code.cell.data();
+  const std::int32_t* grd = A.code.grd.data();
+  const std::int32_t *fx = A.code.fx.data(), *fy = A.code.fy.data(), *fz = A.code.fz.data();
   for (int j = 1; j <= n.nj; ++j)
     for (int k = 1; k <= n.nk; ++k) {
-      if (A.code.grd(i, j, k) == -1) continue;
-      const std::int32_t kind = Code_Kind(A.code.cell(i, j, k));
-      const std::int32_t faces[6] = {A.code.fx(i - 1, j, k), A.code.fx(i, j, k), A.code.fy(i, j - 1, k),
-                                     A.code.fy(i, j, k),     A.code.fz(i, j, k - 1), A.code.fz(i, j, k)};
-      const Idx nb[6] = {{i - 1, j, k}, {i + 1, j, k}, {i, j - 1, k}, {i, j + 1, k}, {i, j, k - 1}, {i, j, k + 1}};
-      const double where[6][3] = {{m.x[i - 1], m.yc[j], m.zc[k]}, {m.x[i], m.yc[j], m.zc[k]},
-                                  {m.xc[i], m.y[j - 1], m.zc[k]}, {m.xc[i], m.y[j], m.zc[k]},
-                                  {m.xc[i], m.yc[j], m.z[k - 1]}, {m.xc[i], m.yc[j], m.z[k]}};
+      const std::ptrdiff_t o = i + sj * j + sk * k;
+      if (grd[o] == -1) continue;
+      const std::int32_t kind = Code_Kind(cell[o]);
+      const std::int32_t faces[6] = {fx[o - 1], fx[o], fy[o - sj], fy[o], fz[o - sk], fz[o]};
+      const std::ptrdiff_t nb[6] = {o - 1, o + 1, o - sj, o + sj, o - sk, o + sk};
       for (int side = 0; side < 6; ++side) {
-        const std::int32_t nk = Code_Kind(at(A.code.cell, nb[side]));
+        const std::int32_t nk = Code_Kind(cell[nb[side]]);
         if (Code_Kind(faces[side]) == 0 && nk == kind) continue;
-        s.track(where[side][0], where[side][1], where[side][2], Get_Tw(i, j, k, side));
+        double w[3];
+        side_place(m, i, j, k, side, w);
+        s.track(w[0], w[1], w[2], Get_Tw(i, j, k, side));
       }
       if (vacuum && kind == 0) continue;
       const double V = m.dx[i] * m.dy[j] * m.dz[k];
@@ -151,7 +165,7 @@ void plane_pass(const Arrays& A, const BlockSize& n, int i, bool vacuum, PlanePa
       s.minGas = std::min(s.minGas, T);
       s.maxGas = std::max(s.maxGas, T);
       for (int side = 0; side < 6; ++side) {
-        if (Code_Kind(faces[side]) == 0 && Code_Kind(at(A.code.cell, nb[side])) == 0) continue;
+        if (Code_Kind(faces[side]) == 0 && Code_Kind(cell[nb[side]]) == 0) continue;
         const double tw = Get_Tw(i, j, k, side);
         s.minGas = std::min(s.minGas, tw);
         s.maxGas = std::max(s.maxGas, tw);

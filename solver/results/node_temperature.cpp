@@ -35,6 +35,13 @@ struct CellInfo {
   std::int32_t type_word;
 };
 
+// A cell's record, made when a pair first asks for it: each of a node's eight cells serves three
+// of its pairs, and the four cells of the upper column serve the next node along x as well.
+struct CellSlot {
+  CellInfo ci;
+  bool known;
+};
+
 class NodeTemperature {
  public:
   NodeTemperature(PoolView node, ConstPoolView cell)
@@ -87,9 +94,18 @@ class NodeTemperature {
     return s.resType_SOLID(c.elem, ib_) >= 3 && std::abs(s.resPos_SOLID(c.elem, ib_)) != axis;
   }
 
+  const CellInfo& known(CellSlot& slot, std::ptrdiff_t o) const {
+    if (!slot.known) {
+      slot.ci = info(cell_[o]);
+      slot.known = true;
+    }
+    return slot.ci;
+  }
+
   // One pair of cells across a face through the node, the lower cell (i1, j1, k1) at offset o1
   // and the upper one a step along axis (1 x, 2 y, 3 z); true when it decides the node.
-  bool pair(int i1, int j1, int k1, std::ptrdiff_t o1, int axis, int side1, int side2, double& value, Accs& acc) const {
+  bool pair(int i1, int j1, int k1, std::ptrdiff_t o1, int axis, int side1, int side2, CellSlot& s1, CellSlot& s2,
+            double& value, Accs& acc) const {
     const int i2 = i1 + (axis == 1), j2 = j1 + (axis == 2), k2 = k1 + (axis == 3);
     const std::ptrdiff_t o2 = o1 + step_.s[axis - 1];
     Acc& reg_ = acc.reg;
@@ -98,7 +114,8 @@ class NodeTemperature {
     Acc& gen_ = acc.gen;
     // idGrdBlk read as a logical: all bits set.
     if ((grd_[o1] & 1) != 0 || (grd_[o2] & 1) != 0) return false;
-    const CellInfo a = info(cell_[o1]), b = info(cell_[o2]);
+    const CellInfo& a = known(s1, o1);
+    const CellInfo& b = known(s2, o2);
     const std::int32_t F = face_[axis - 1][o1];
     const std::int32_t fk = Code_Kind(F);
     const bool plate = fk == kFacePlate;
@@ -237,8 +254,19 @@ class NodeTemperature {
     const std::ptrdiff_t sj = step_.s[1], sk = step_.s[2];
 #pragma omp parallel for schedule(static) if (Parallel_Block())
     for (int k = 1; k <= n_.nk - 1; ++k)
-      for (int j = 1; j <= n_.nj - 1; ++j)
+      for (int j = 1; j <= n_.nj - 1; ++j) {
+        // col[lo] holds the cells of column i, col[1 - lo] those of column i + 1; slot dj + 2 dk.
+        CellSlot col[2][4];
+        for (auto& c : col)
+          for (CellSlot& slot : c) slot.known = false;
+        int lo = 0;
         for (int i = 1; i <= n_.ni - 1; ++i) {
+          if (i > 1) {
+            lo = 1 - lo;
+            for (CellSlot& slot : col[1 - lo]) slot.known = false;
+          }
+          CellSlot* c0 = col[lo];
+          CellSlot* c1 = col[1 - lo];
           if (hybrids) {
             double relative = 0;
             if (hybrid(i, j, k, relative)) {
@@ -256,19 +284,25 @@ class NodeTemperature {
           const std::ptrdiff_t at = i + sj * j + sk * k;
           for (int dj = 0; dj <= 1 && !done; ++dj)
             for (int dk = 0; dk <= 1 && !done; ++dk)
-              done = pair(i, j + dj, k + dk, at + dj * sj + dk * sk, 1, 1, 0, value, acc);
+              done = pair(i, j + dj, k + dk, at + dj * sj + dk * sk, 1, 1, 0, c0[dj + 2 * dk], c1[dj + 2 * dk], value,
+                          acc);
           for (int dk = 0; dk <= 1 && !done; ++dk)
-            for (int di = 0; di <= 1 && !done; ++di)
-              done = pair(i + di, j, k + dk, at + di + dk * sk, 2, 3, 2, value, acc);
+            for (int di = 0; di <= 1 && !done; ++di) {
+              CellSlot* c = di ? c1 : c0;
+              done = pair(i + di, j, k + dk, at + di + dk * sk, 2, 3, 2, c[2 * dk], c[1 + 2 * dk], value, acc);
+            }
           for (int di = 0; di <= 1 && !done; ++di)
-            for (int dj = 0; dj <= 1 && !done; ++dj)
-              done = pair(i + di, j + dj, k, at + di + dj * sj, 3, 5, 4, value, acc);
+            for (int dj = 0; dj <= 1 && !done; ++dj) {
+              CellSlot* c = di ? c1 : c0;
+              done = pair(i + di, j + dj, k, at + di + dj * sj, 3, 5, 4, c[dj], c[dj + 2], value, acc);
+            }
           if (!done) {
             value = reg_.n > 0 ? reg_.mean() : plate_.n > 0 ? plate_.mean() : wall_.n > 0 ? wall_.mean()
                     : gen_.n > 0 ? gen_.mean() : Tl_;
           }
           out_(i, j, k) = static_cast<PoolReal>(value);
         }
+      }
   }
 
   void corners() {

@@ -81,6 +81,36 @@ TEST(NodeTemperature, PrescribedSolidWinsAndInsulatingSolidIsBlank) {
   EXPECT_FALSE(std::isnan(node(1, 3, 3)));
 }
 
+// One prescribed-temperature solid cell decides exactly the interior nodes at its corners; every
+// other node of the still fluid keeps the reference. The cell sits at the box's ends and inside,
+// different along each axis, so a node that took a neighbour's cell for its own would show.
+TEST(NodeTemperature, PrescribedCellDecidesOnlyItsCornerNodes) {
+  const int cells[][3] = {{1, 1, 1}, {2, 3, 1}, {3, 1, 2}, {4, 2, 3}, {1, 4, 4}, {4, 4, 2}};
+  for (const auto& c : cells) {
+    testing::start_run();
+    testing::TestModel().box({4, 4, 4}).count(&GridBlock::N_VOLEL, 1, 2).count(&GridBlock::N_SOLID, 1, 1).build();
+    testing::block_entries();
+    testing::add_volume(1, 2, kVolSolid, 1, {c[0], c[0], c[1], c[1], c[2], c[2]}, "fixed", "");
+    solids().type_SOLID(1, 1) = 1;
+    solids().T_SOLID(1, 1) = 25.0;
+    testing::walls(testing::kTref);
+    grid().CurBlock = 1;
+    Select_Block(1);
+    trackers().maximum = {testing::kTref, -10.0, -10.0, -10.0};
+    PoolView node = Node_Array(DoubleArray::th);
+    Calc_NodeTemp(node, Field(DoubleArray::delta));
+    for (int k = 1; k <= 3; ++k)
+      for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 3; ++i) {
+          const bool corner =
+              (i == c[0] || i == c[0] - 1) && (j == c[1] || j == c[1] - 1) && (k == c[2] || k == c[2] - 1);
+          const double expected = testing::kTref + (corner ? 25.0 : 0.0);
+          EXPECT_NEAR(node(i, j, k), expected, tol(expected))
+              << "cell " << c[0] << c[1] << c[2] << " node " << i << j << k;
+        }
+  }
+}
+
 // A node that a cut-cell triangle touches takes the volume mean of the plain cells around it
 // and of the touching record.
 TEST(NodeTemperature, HybridCellVertexTakesTheVolumeMean) {
