@@ -118,6 +118,13 @@ class NodeTemperature {
     const CellInfo& b = known(s2, o2);
     const std::int32_t F = face_[axis - 1][o1];
     const std::int32_t fk = Code_Kind(F);
+    const double T1 = t_[o1], T2 = t_[o2];
+    // Plain fluid on both sides of an open face, the most common pair: the general test below
+    // reaches the same mean after looking for solids and porous cells that cannot be there.
+    if (fk == 0 && a.fluid && b.fluid) {
+      gen_.add(0.5 * (T1 + T2) + Tl_);
+      return false;
+    }
     const bool plate = fk == kFacePlate;
     if (plate) {
       const std::int32_t e = Code_Index(F);
@@ -137,7 +144,6 @@ class NodeTemperature {
           return true;
         }
     }
-    const double T1 = t_[o1], T2 = t_[o2];
     auto hi1 = [&] { return Get_Tw(i1, j1, k1, side1); };
     auto lo2 = [&] { return Get_Tw(i2, j2, k2, side2); };
     if ((fk == 0 && a.fluid && b.fluid) || (a.kind != 0 && a.kind == b.kind && a.elem == b.elem) ||
