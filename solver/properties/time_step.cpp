@@ -15,6 +15,7 @@
 #include "errors/placeholder_notice.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/ic13_kernels.hpp"
+#include "numkit/kernel_inline.hpp"
 #include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "state/array_pools.hpp"
@@ -171,6 +172,49 @@ double fluid_nu(double nu_gas, double mu, double rho, std::int32_t code, const d
   return laminar + eddy * (kDiffusionNumber / kEddyDiffusionNumber);
 }
 
+// What the viscous curvature along one axis reads: the cells' widths and centre spacings by
+// their number along the axis, the codes of the faces normal to it, the block's last cell.
+struct AxisSpacing {
+  const double* h;   // h[n]: width of cell n
+  const double* dc;  // dc[n]: distance of the centres of cells n and n + 1
+  FieldView<std::int32_t> faces;
+  int last;
+  AxisSpacing(const OffsetVector<double>& widths, const OffsetVector<double>& spacings, FieldView<std::int32_t> f,
+              int n)
+      : h(widths.data() - widths.lower()), dc(spacings.data() - spacings.lower()), faces(f), last(n) {}
+};
+
+// The viscous curvature of cell (i, j, k), of cell kind `own`, along `Axis`: its width's inverse
+// times the mean inverse distance to the neighbours' centres across its two faces, 1 / h^2 on an
+// even grid. A thin cell between thick ones (a grid line set by hand 0.013 mm from another)
+// relaxes its nodes toward nodes a centre spacing away, not a width away: held to 1 / h^2 its
+// steps were a hundred times too small, and its rows lagged the flow around them for thousands
+// of passes. A cell with anything but a plain fluid cell across either face (a wall, a solid, an
+// element on the face, a block boundary) keeps 1 / h^2, as does every cell where it is the
+// smaller: the node of a wall row is tied to the wall half a width away, and its step was
+// measured against that limit. Values, not references, and the axis fixed at compile time: it
+// runs three times per cell.
+template <int Axis>
+SOLVER_KERNEL_INLINE inline double curvature_along(const AxisSpacing& a, FieldView<std::int32_t> cell, std::int32_t own,
+                                                   int i, int j, int k) {
+  const int n = Axis == 0 ? i : Axis == 1 ? j : k;
+  const double hn = a.h[n];
+  const double even = hn > 0.0 ? 1.0 / (hn * hn) : 0.0;
+  if (n <= 1 || n >= a.last || !(hn > 0.0)) return even;  // beside the block's boundary
+  // A ghost cell's step serves the boundary nodes beside it: along the side it follows its
+  // own layer as a fluid cell follows its row.
+  if (own != kCellFluid && own != kCellGhost) return even;
+  constexpr int di = Axis == 0, dj = Axis == 1, dk = Axis == 2;
+  // The lower face is the lower neighbour's own, the upper one the cell's.
+  const double d_lo = a.dc[n - 1], d_hi = a.dc[n];
+  const bool plain_lo =
+      Code_Kind(cell(i - di, j - dj, k - dk)) == own && (Code_Kind(a.faces(i - di, j - dj, k - dk)) & 0xFF) == 0;
+  const bool plain_hi = Code_Kind(cell(i + di, j + dj, k + dk)) == own && (Code_Kind(a.faces(i, j, k)) & 0xFF) == 0;
+  const double lo = plain_lo && d_lo > 0.0 ? d_lo : 0.0, hi = plain_hi && d_hi > 0.0 ? d_hi : 0.0;
+  if (!(lo > 0.0) || !(hi > 0.0)) return even;
+  return std::min(even, 0.5 * (1.0 / lo + 1.0 / hi) / hn);
+}
+
 // The step of every cell of the current block, ghost layer included: the cell's width times
 // `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if
 // the width were stored first and scaled from the pool). With `viscous_limit` the step of a
@@ -204,7 +248,6 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const PorousStore& por = porous();
   const double nu = moist_air().Mu_ref / t.Rho_ref;
   const bool limit = viscous_limit && nu > 0.0 && std::isfinite(nu);
-  auto inv2 = [](double d) { return d > 0.0 ? 1.0 / (d * d) : 0.0; };
   const bool local = viscous_limit && courant > 0.0;
   const ConstPoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
   const ConstPoolView mu = Field(DoubleArray::mu), rho = Field(DoubleArray::rho), mu_g = Field(DoubleArray::mu_GAS);
@@ -212,42 +255,10 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
   const auto face_x = IntField(IntArray::idFaceX), face_y = IntField(IntArray::idFaceY), face_z = IntField(IntArray::idFaceZ);
-  const OffsetVector<double>* widths[3] = {&m.dx, &m.dy, &m.dz};
-  const OffsetVector<double>* spacings[3] = {&m.dxc, &m.dyc, &m.dzc};
-  const int last[3] = {g.cNi, g.cNj, g.cNk};
-  // The viscous curvature of a cell along `axis`: its width's inverse times the mean inverse
-  // distance to the neighbours' centres across its two faces, 1 / h^2 on an even grid. A thin
-  // cell between thick ones (a grid line set by hand 0.013 mm from another) relaxes its nodes
-  // toward nodes a centre spacing away, not a width away: held to 1 / h^2 its steps were a
-  // hundred times too small, and its rows lagged the flow around them for thousands of passes.
-  // A cell with anything but a plain fluid cell across either face (a wall, a solid, an element
-  // on the face, a block boundary) keeps 1 / h^2, as does every cell where it is the smaller:
-  // the node of a wall row is tied to the wall half a width away, and its step was measured
-  // against that limit.
-  auto along = [&](int axis, int i, int j, int k) {
-    const OffsetVector<double>& h = *widths[axis];
-    const OffsetVector<double>& dc = *spacings[axis];
-    const int c[3] = {i, j, k};
-    const int n = c[axis];
-    const double even = inv2(h[n]);
-    if (n <= 1 || n >= last[axis] || !(h[n] > 0.0)) return even;  // beside the block's boundary
-    const auto& faces = axis == 0 ? face_x : axis == 1 ? face_y : face_z;
-    // A ghost cell's step serves the boundary nodes beside it: along the side it follows its
-    // own layer as a fluid cell follows its row.
-    const std::int32_t own = Code_Kind(cell(i, j, k));
-    if (own != kCellFluid && own != kCellGhost) return even;
-    auto spacing = [&](int side) {
-      int o[3] = {i, j, k};
-      o[axis] += side;
-      const int f[3] = {side < 0 ? o[0] : i, side < 0 ? o[1] : j, side < 0 ? o[2] : k};
-      const double d = dc[side < 0 ? n - 1 : n];
-      const bool plain = Code_Kind(cell(o[0], o[1], o[2])) == own && (Code_Kind(faces(f[0], f[1], f[2])) & 0xFF) == 0;
-      return plain && d > 0.0 ? d : 0.0;
-    };
-    const double lo = spacing(-1), hi = spacing(1);
-    if (!(lo > 0.0) || !(hi > 0.0)) return even;
-    return std::min(even, 0.5 * (1.0 / lo + 1.0 / hi) / h[n]);
-  };
+  // The viscous curvature of a cell along each axis (curvature_along), its inputs copied once
+  // per pass.
+  const AxisSpacing axes[3] = {
+      {m.dx, m.dxc, face_x, g.cNi}, {m.dy, m.dyc, face_y, g.cNj}, {m.dz, m.dzc, face_z, g.cNk}};
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
   // Cells are independent: planes in parallel give the same steps for any team. The team is
   // the flow step's (it follows the load): a team of another size between the flow steps would
@@ -263,35 +274,52 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     for (int i = 0; i <= g.cNi + 1; ++i) column_factor[static_cast<std::size_t>(i)] = wall_row_factor(0, i, ib);
   }
   linear::parallel_for(parallel, 0, g.cNk + 1, [&](int k) {
-    const double fz = walls ? wall_row_factor(2, k, ib) : 1.0;
-    for (int j = 0; j <= g.cNj + 1; ++j) {
-      const double fy = walls ? wall_row_factor(1, j, ib) : 1.0;
-      for (int i = 0; i <= g.cNi + 1; ++i) {
-        double s = std::min({m.dx[i], m.dy[j], m.dz[k]}) * factor;
+    // Everything read per cell is a local of the plane's pass: under the sanitizers a read
+    // through the captured references is a checked load at every cell.
+    const int ni = g.cNi, nj = g.cNj, nk = g.cNk;
+    const bool three_dim = t.ThreeDim, limit_ = limit, local_ = local, walls_ = walls, turbulent_ = turbulent;
+    const double factor_ = factor, courant_ = courant, nu_ = nu;
+    const AxisSpacing ax = axes[0], ay = axes[1], az = axes[2];
+    const FieldView<std::int32_t> cell_ = cell;
+    const ConstPoolView u_ = u, v_ = v, w_ = w, mu_ = mu, rho_ = rho, mu_g_ = mu_g;
+    const PoolView tau_ = tau;
+    const double* const dx = m.dx.data() - m.dx.lower();
+    const double* const dy = m.dy.data() - m.dy.lower();
+    const double dzk = m.dz[k];
+    const double* const fx_column = column_factor.data();
+    const double fz = walls_ ? wall_row_factor(2, k, ib) : 1.0;
+    for (int j = 0; j <= nj + 1; ++j) {
+      const double fy = walls_ ? wall_row_factor(1, j, ib) : 1.0;
+      const double dyj = dy[j];
+      for (int i = 0; i <= ni + 1; ++i) {
+        const std::int32_t code = cell_(i, j, k);
+        const std::int32_t own = Code_Kind(code);
+        double s = std::min({dx[i], dyj, dzk}) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
-        if (limit) {
-          const double fx = walls ? column_factor[static_cast<std::size_t>(i)] : 1.0;
-          const double curvature = fx * along(0, i, j, k) + fz * along(2, i, j, k) + (t.ThreeDim ? fy * along(1, i, j, k) : 0.0);
-          const double mu_gas = turbulent ? static_cast<double>(mu_g(i, j, k)) : 0.0;
-          const double nu_c = fluid_nu(nu, mu(i, j, k), rho(i, j, k), cell(i, j, k), turbulent ? &mu_gas : nullptr);
+        if (limit_) {
+          const double fx = walls_ ? fx_column[i] : 1.0;
+          const double curvature = fx * curvature_along<0>(ax, cell_, own, i, j, k) +
+                                   fz * curvature_along<2>(az, cell_, own, i, j, k) +
+                                   (three_dim ? fy * curvature_along<1>(ay, cell_, own, i, j, k) : 0.0);
+          const double mu_gas = turbulent_ ? static_cast<double>(mu_g_(i, j, k)) : 0.0;
+          const double nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);
           if (curvature > 0.0) {
             s = std::min(s, kDiffusionNumber / (nu_c * curvature));
             viscous_rate = nu_c * curvature / kDiffusionNumber;
           }
         }
-        if (local && i >= 1 && i <= g.cNi && j >= 1 && j <= g.cNj && k >= 1 && k <= g.cNk) {
-          const double rate = speed(u(i - 1, j, k), u(i, j, k)) / m.dx[i] + speed(w(i, j, k - 1), w(i, j, k)) / m.dz[k] +
-                              (t.ThreeDim ? speed(v(i, j - 1, k), v(i, j, k)) / m.dy[j] : 0.0);
+        if (local_ && i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk) {
+          const double rate = speed(u_(i - 1, j, k), u_(i, j, k)) / dx[i] + speed(w_(i, j, k - 1), w_(i, j, k)) / dzk +
+                              (three_dim ? speed(v_(i, j - 1, k), v_(i, j, k)) / dyj : 0.0);
           if (rate > 0.0) {
-            s = std::min(s, courant / rate);
-            speed_rate = rate / courant;
+            s = std::min(s, courant_ / rate);
+            speed_rate = rate / courant_;
           }
         }
         if (std::min(viscous_rate, speed_rate) > kRateMargin * std::max(viscous_rate, speed_rate))
           s = std::min(s, (1.0 + kRateMargin) / (viscous_rate + speed_rate));
-        const std::int32_t code = cell(i, j, k);
-        if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
-        tau(i, j, k) = static_cast<PoolReal>(s);
+        if (own == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
+        tau_(i, j, k) = static_cast<PoolReal>(s);
       }
     }
   });
