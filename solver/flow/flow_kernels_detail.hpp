@@ -7,6 +7,7 @@
 #include <omp.h>
 
 #include "elements/mass_sources.hpp"
+#include "numkit/kernel_inline.hpp"
 #include "numkit/team_regions.hpp"
 #include "flow/flow_arrays.hpp"
 #include "state/grid_block.hpp"
@@ -23,6 +24,14 @@ inline double Tri_Face(int side, std::int32_t code) {
 // A face value read through the mass-source mask when the model has mass sources.
 inline double masked(bool msrc, double v, std::int32_t face_code, std::int32_t side) {
   return msrc ? MSRC_FaceMask(v, face_code, side) : v;
+}
+
+// The value at linear position f of a velocity component, masked by its face code as above.
+// Always inlined: the sweeps read several a node, and under the sanitizers a lambda of their own
+// for it stayed a call that read the caller's views through captured references.
+SOLVER_KERNEL_INLINE inline double masked_value(bool msrc, const PoolView& V, const Codes& F, std::int64_t f,
+                                                std::int32_t side) {
+  return masked(msrc, val(V, f), code(F, f), side);
 }
 
 // Linear position of a cell given by its index along axis a and its position in the two

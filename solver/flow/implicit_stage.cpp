@@ -257,18 +257,26 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
           return m - 1;
         };
         const int H = std::min(run_end(n + 1), run_end(n));
+        // Copies of what every node reads: under the sanitizers a read through the captured
+        // references is a checked load at every node.
+        const Codes cells = A.idCell, faces = A.idFace[d], flags = A.Flags;
+        const PoolView rho = A.rho, mu = A.mu, muG = A.muG, tau = A.tau, vel = Dv, diag = dd;
+        const bool masks = msrc, own_rho = own_density, shared = shared_faces;
+        const std::int64_t sa_ = sa, sd_ = sd, line = p * st;
+        const std::int32_t block = ib;
+        auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
         CrossCarry carry;
-        const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
+        const BndDerivLine side_walls[2] = {walls.line(1, block), walls.line(2, block)};
         for (int m = start; m <= H; ++m) {
-          const std::int64_t node = pos(n, m, p);
+          const std::int64_t node = at(n, m);
           if (!open_face(A, a, node)) {
-            put(dd, node, 1.0);
+            put(diag, node, 1.0);
           } else {
-            auto dv = [&](int q, int Y, std::int32_t side) {
-              const std::int64_t f = pos(q, Y, p);
-              return masked(msrc, val(Dv, f), code(A.idFace[d], f), side);
-            };
-            const double mean = 0.5 * (gB * (dv(n + 1, m, -1) + dv(n + 1, m - 1, +1)) + gA * (dv(n, m, -1) + dv(n, m - 1, +1)));
+            const double v_n1 = masked_value(masks, vel, faces, at(n + 1, m), -1) +
+                                masked_value(masks, vel, faces, at(n + 1, m - 1), +1);
+            const double v_n =
+                masked_value(masks, vel, faces, at(n, m), -1) + masked_value(masks, vel, faces, at(n, m - 1), +1);
+            const double mean = 0.5 * (gB * v_n1 + gA * v_n);
             double sum[2] = {0.0, 0.0};  // per cell: lower, upper
             for (int sigma = -1; sigma <= 1; sigma += 2) {
               const int f = sigma < 0 ? m - 1 : m;
@@ -278,42 +286,44 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
               const double wj = hd[m] / (hd[m] + hd[m + sigma]), wn = hd[m + sigma] / (hd[m] + hd[m + sigma]);
               for (int half = 0; half < 2; ++half) {
                 const int c = n + half;
-                const std::int64_t own = pos(c, m, p), nb = pos(c, m + sigma, p);
-                const std::int32_t N = kind_at(A.idCell, nb);
-                const std::int32_t fcode = code(A.idFace[d], pos(c, f, p));
+                const std::int64_t own = at(c, m), nb = at(c, m + sigma);
+                const std::int32_t N = kind_at(cells, nb);
+                const std::int32_t fcode = code(faces, at(c, f));
                 const std::int32_t F = Code_Kind(fcode);
                 // Each coupling is formed only where it is used: most faces need one of the three.
                 if (F == 0 && flow_kind(N)) {
                   double D0;
-                  if (shared_faces && sigma < 0 && carry.m[half] == m - 1) {
+                  if (shared && sigma < 0 && carry.m[half] == m - 1) {
                     D0 = carry.D[half];
                   } else {
-                    const double rho_c = val(A.rho, own);
-                    const double rho_w = own_density ? rho_c : rho_c * wj + val(A.rho, nb) * wn;
-                    D0 = rhcd[f] * (val(A.mu, own) * wj + val(A.mu, nb) * wn) / rho_w;
+                    const double rho_c = val(rho, own);
+                    const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
+                    D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
                   }
                   if (sigma > 0) carry.m[half] = m, carry.D[half] = D0;
                   sum[half] += C1 + D0;
                   continue;
                 }
-                const bool b = (code(A.Flags, own) & (1 << d)) != 0;
-                const double rho_c = val(A.rho, own);
+                const bool b = (code(flags, own) & (1 << d)) != 0;
+                const double rho_c = val(rho, own);
                 const double near = side_walls[s].B[m];  // the same for both halves
-                auto D1 = [&] { return rhd[m] * near * val(A.mu, own) / rho_c; };
-                auto D2 = [&] { return rhd[m] * near * val(A.muG, own) / rho_c; };
+                auto D1 = [&] { return rhd[m] * near * val(mu, own) / rho_c; };
+                auto D2 = [&] { return rhd[m] * near * val(muG, own) / rho_c; };
                 auto msrc_term = [&] {
-                  const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), ib) == sigma;
+                  const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), block) == sigma;
                   return !b || toward ? C2 + D2() : C2;
                 };
                 double coef = 0.0;
                 if (flow_kind(N)) {
-                  if (F == kFaceFan) coef = (fixed_fan_face(fcode, ib) ? 0.0 : C2) + D1();
+                  if (F == kFaceFan)
+                    coef = (fixed_fan_face(fcode, block) ? 0.0 : C2) + D1();
                   else if (F == kFaceMsrc) coef = msrc_term();
                   else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
                 } else if (N == kCellCovered || F == kFaceInterface) {
                   coef = C2 + D1();
                 } else if (N == kCellGhost) {
-                  if (F == kFaceFan && fixed_fan_face(fcode, ib)) coef = D1();
+                  if (F == kFaceFan && fixed_fan_face(fcode, block))
+                    coef = D1();
                   else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1();
                   else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2();
                   else if (F == kFaceSymm) coef = C2;
@@ -324,11 +334,11 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 sum[half] += coef;
               }
             }
-            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(A.tau, node), val(A.tau, node + sa));
-            put(dd, node, val(dd, node) + add);
+            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa_));
+            put(diag, node, val(diag, node) + add);
           }
-          if (m == start) put(dd, node - sd, 1.0);
-          if (m == H) put(dd, node + sd, 1.0);
+          if (m == start) put(diag, node - sd_, 1.0);
+          if (m == H) put(diag, node + sd_, 1.0);
         }
       }
     });
@@ -598,16 +608,21 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
-  auto pos = [&](int nn, int m) { return nn * A.S[a] + m * A.S[d] + p * A.S[t]; };
+  // Strides and views copied once per run: under the sanitizers each read through a reference
+  // is a checked load, and these are read at every node.
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = p * A.S[t];
+  auto pos = [=](int nn, int m) { return nn * sa + m * sd + line; };
   const OffsetVector<double>& ha = *A.h[a];
   const double wW = ha[n] / (ha[n] + ha[n + 1]), wE = ha[n + 1] / (ha[n] + ha[n + 1]);
   double* LA = work_line(2, ib);
   double* LB = work_line(3, ib);
   double* LC = work_line(4, ib);
   double* LD = work_line(5, ib);
-  const PoolView& du = A.dvel[a];
-  const PoolView& dd = A.dd[a];
-  const PoolView& V = A.vel[d];
+  const PoolView du = A.dvel[a];
+  const PoolView dd = A.dd[a];
+  const PoolView V = A.vel[d];
+  const PoolView tau = A.tau;
+  const Codes faces = A.idFace[d];
   const OffsetVector<double>& rhd = *A.rh[d];
   const OffsetVector<double>& hd = *A.h[d];
   CrossCarry carry;
@@ -621,11 +636,10 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       if (m == j2) LA[m + 1] = 0.0, LB[m + 1] = 0.0, LC[m + 1] = 1.0, LD[m + 1] = 0.0;
       continue;
     }
-    auto vv = [&](int q, int Y, std::int32_t side) {
-      const std::int64_t f = pos(q, Y);
-      return masked(msrc, val(V, f), code(A.idFace[d], f), side);
-    };
-    const double mean = 0.5 * (wW * (vv(n, m, -1) + vv(n, m - 1, +1)) + wE * (vv(n + 1, m, -1) + vv(n + 1, m - 1, +1)));
+    const double v_n = masked_value(msrc, V, faces, pos(n, m), -1) + masked_value(msrc, V, faces, pos(n, m - 1), +1);
+    const double v_n1 =
+        masked_value(msrc, V, faces, pos(n + 1, m), -1) + masked_value(msrc, V, faces, pos(n + 1, m - 1), +1);
+    const double mean = 0.5 * (wW * v_n + wE * v_n1);
     for (int si = 0; si < 2; ++si) {
       CrossSide S;
       S.sigma = si == 0 ? -1 : 1;
@@ -636,8 +650,8 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       const BndDerivs bd = side_walls[si].at(m);
       S.w = {rhd[m], bd.A, bd.B, bd.C};
       for (int hw = 0; hw < 2; ++hw) {
-        const std::int64_t own = node + hw * A.S[a];
-        cross_half(A, d, own, own + S.sigma * A.S[d], si == 0 ? own - A.S[d] : own, m, S, S.sigma * mean, hw, carry,
+        const std::int64_t own = node + hw * sa;
+        cross_half(A, d, own, own + S.sigma * sd, si == 0 ? own - sd : own, m, S, S.sigma * mean, hw, carry,
                    half[si][hw]);
       }
     }
@@ -646,7 +660,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
     auto aFace = [](const HalfCoef& h) { return h.aFace; };
     auto aFar = [](const HalfCoef& h) { return h.aFar; };
     auto aRow = [](const HalfCoef& h) { return h.aRow; };
-    const double dV = rhd[m] * Node_Step(val(A.tau, node), val(A.tau, node + A.S[a]));
+    const double dV = rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
     LB[m] = val(dd, node);
     LD[m] = val(du, node);
     LA[m] = dV * (sum(0, aNb) + sum(1, aFar));

@@ -217,10 +217,12 @@ struct FaceCarry {
 void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
-  const PoolView& C = A.vel[M.a];
-  const PoolView& D = A.vel[M.d];
-  const Codes& fa = A.idFace[M.a];
-  const Codes& fd = A.idFace[M.d];
+  // Copies, not references: under the sanitizers every read through a reference is a checked
+  // load, and these are read at every face of the node.
+  const PoolView C = A.vel[M.a];
+  const PoolView D = A.vel[M.d];
+  const Codes fa = A.idFace[M.a];
+  const Codes fd = A.idFace[M.d];
   const std::int64_t node = M.pos(n, m, p);
   if (inner == 0 && code(fa, node) != 0) return;
   // Every position below is the node's plus whole strides (no three-way product per read).
@@ -239,19 +241,12 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
                  open_hi[static_cast<std::size_t>(code(A.idTri, cell1))]) > TinyReal))
     return;
   const bool msrc = M.msrc;
-  auto Dv = [&](int q, int Y, std::int32_t side) {
-    const std::int64_t f = at(q, Y);
-    return masked(msrc, val(D, f), code(fd, f), side);
-  };
-  auto Cv = [&](int nn, int mm, std::int32_t side) {
-    const std::int64_t f = at(nn, mm);
-    return masked(msrc, val(C, f), code(fa, f), side);
-  };
   // The flux-axis velocities of the node's lower and upper rows in columns n and n + 1 (P's and
   // K's inputs); the lower row is the upper one of the node swept just before.
   const bool chain = !msrc && carry.node == m - 1;
-  const double dn_lo = chain ? carry.Dn : Dv(n, m - 1, +1), dn1_lo = chain ? carry.Dn1 : Dv(n + 1, m - 1, +1);
-  const double dn_hi = Dv(n, m, -1), dn1_hi = Dv(n + 1, m, -1);
+  const double dn_lo = chain ? carry.Dn : masked_value(msrc, D, fd, at(n, m - 1), +1),
+               dn1_lo = chain ? carry.Dn1 : masked_value(msrc, D, fd, at(n + 1, m - 1), +1);
+  const double dn_hi = masked_value(msrc, D, fd, at(n, m), -1), dn1_hi = masked_value(msrc, D, fd, at(n + 1, m), -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
   double P;
   if (inner != 0) {
@@ -292,14 +287,14 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       uPs[half] = uP;
       // The upwind value follows the sign of this node's flux (noise across a symmetry plane,
       // where a branch on it would be mispredicted): formed here for every face.
-      double I = Cv(n, U, side_c);
+      double I = masked_value(msrc, C, fa, at(n, U), side_c);
       if (M.second) {
         const int hx = Z >= M.line_start ? Z : M.line_start - 1;
         const int fmax = std::max(U2, M.line_start);
         const std::int32_t hk = kind_at(fd, at(q, hx));
         if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) {
           const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
-          I = (0.5 + alpha) * I + (0.5 - alpha) * Cv(n, fmax, side_c);
+          I = (0.5 + alpha) * I + (0.5 - alpha) * masked_value(msrc, C, fa, at(n, fmax), side_c);
         }
       }
       if (X < 0 && chain && carry.plain[half]) {
@@ -312,7 +307,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       const std::int64_t nb_cell = own_cell + X * sd;
       const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
       const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
-      const double uN = Cv(n, m + X, side_n);
+      const double uN = masked_value(msrc, C, fa, at(n, m + X), side_n);
       double muF;
       if (X < 0 && carry.m[half] == m - 1 && m > 0) {
         muF = carry.muF[half];
@@ -337,7 +332,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       in.X = X, in.Y = Y, in.g = g, in.q = q, in.m = m, in.n = n, in.p = p;
       in.own = own, in.nb = nb, in.fcode = fcode;
       in.uP = uP;
-      in.uO = Cv(n, m - X, side_n);
+      in.uO = masked_value(msrc, C, fa, at(n, m - X), side_n);
       in.uN = uN;
       in.side_n = side_n, in.node = node;
       in.muF = muF;
