@@ -146,8 +146,8 @@ class NodeTemperature {
     }
     auto hi1 = [&] { return Get_Tw(i1, j1, k1, side1); };
     auto lo2 = [&] { return Get_Tw(i2, j2, k2, side2); };
-    if ((fk == 0 && a.fluid && b.fluid) || (a.kind != 0 && a.kind == b.kind && a.elem == b.elem) ||
-        a.kind == kCellCovered || b.kind == kCellCovered) {
+    // Plain fluid pairs across an open face took their mean above.
+    if ((a.kind != 0 && a.kind == b.kind && a.elem == b.elem) || a.kind == kCellCovered || b.kind == kCellCovered) {
       if (!a.insulating) gen_.add(0.5 * (T1 + T2) + Tl_);
       return false;
     }
