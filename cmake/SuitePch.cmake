@@ -7,7 +7,8 @@
 # optimisation and with GoogleTest; test code compiled by Clang in the GCC build, _clang after
 # the kind), and every target reuses its kind's.
 # Code that includes the window toolkit has a kind of its own (wx_ before the kind): the toolkit's
-# headers parse for about 2 s in every translation unit, about a tenth of that precompiled.
+# headers parse for about 2 s in every translation unit, about a tenth of that precompiled. Outside
+# the tests that code is all position-independent, so that it needs one such header, not two.
 # The top-level CMakeLists gives every target the same OpenMP, threads and file-offset settings,
 # so that these do not split the kinds further.
 option(SUITE_PCH "Targets share precompiled standard and GoogleTest headers" ON)
@@ -177,6 +178,18 @@ function(suite_share_precompiled_headers)
     if(COMMAND suite_use_wx)
       suite_uses_wx(${target} wx)
       if(wx)
+        # Window code gains nothing from code that is not position-independent, and the toolkit's
+        # precompiled headers are the largest of all (about 10 processor-s each in the optimised
+        # build): the window libraries and programs share the one the shared libraries need.
+        if(kind MATCHES "^plain")
+          string(REGEX REPLACE "^plain" "pic" kind ${kind})
+          if(type STREQUAL "EXECUTABLE")
+            # A program's own objects as well: CMake would give them -fPIE, which the header refuses.
+            target_compile_options(${target} PRIVATE -fPIC)
+          else()
+            set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+          endif()
+        endif()
         set(kind wx_${kind})
       endif()
     endif()
