@@ -145,6 +145,12 @@ function(suite_share_precompiled_headers)
     endif()
     get_target_property(test ${target} SUITE_TEST_CODE)
     get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+    if(test AND type STREQUAL "EXECUTABLE")
+      # A test program exports nothing, so the hidden visibility of the folder it stands in (a
+      # module's) only splits its code from the other tests' precompiled header.
+      set_property(TARGET ${target} PROPERTY CXX_VISIBILITY_PRESET)
+      set_property(TARGET ${target} PROPERTY VISIBILITY_INLINES_HIDDEN)
+    endif()
     if(test)
       set(kind test)
     elseif(type MATCHES "^(SHARED|MODULE)_LIBRARY$" OR (pic AND NOT type STREQUAL "EXECUTABLE"))
