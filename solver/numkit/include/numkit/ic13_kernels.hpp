@@ -148,6 +148,10 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   assert(locks.covers(nj, nk));
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
+  // A grid below the parallel size stays in the caches from one sweep to the next: asking for
+  // its streams ahead only adds instructions (seven or eight streams per stretch, on lines often
+  // much shorter than one).
+  const bool ahead = worth_parallel(z);
   parallel_region(worth_pipelining(z), [&] {
     // Only the ghost layer is cleared: the sweeps write every interior entry before they read
     // it, so clearing the interior too would cost a whole write pass for nothing.
@@ -182,7 +186,8 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       Acc before = Acc(zz[0]);
       for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
         const int i1 = std::min(ni, i0 + kSolveStretch - 1);
-        for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
+        if (ahead)
+          for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
         Acc part[kSolveStretch];
 #pragma omp simd
         for (int i = i0; i <= i1; ++i)
@@ -214,8 +219,9 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
         // The sweep walks memory downwards, which the processor's own prefetching follows
         // poorly: the streams' next stretch (the line's next one, or the end of the line
         // below) is asked for while this one is computed.
-        for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
-          prefetch_stretch(stream, i0 - kSolveStretch);
+        if (ahead)
+          for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
+            prefetch_stretch(stream, i0 - kSolveStretch);
         Acc part[kSolveStretch];
 #pragma omp simd
         for (int i = i0; i <= i1; ++i)
