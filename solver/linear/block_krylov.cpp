@@ -129,6 +129,41 @@ double cell_measure(const IccgBlock<Real>& blk, std::span<double> partial) {
   });
 }
 
+// x += alpha p and r -= alpha q, then cell_measure of the new r, in one sweep: the same values
+// and the same sums, in the same order, as the two axpy calls and cell_measure one after the
+// other. On small blocks the three loops' own overhead and the measure's divisions, which
+// nothing else overlapped, had cost as much as the arithmetic.
+template <class Real>
+double advance_and_measure(const IccgBlock<Real>& blk, double alpha, std::span<double> partial) {
+  const Field3<Real> x = blk.x, r = blk.r;
+  const Field3<const Real> p = blk.p, q = blk.q;
+  const int ni = r.ni(), nj = r.nj();
+  const double minus_alpha = -alpha;
+  return sum_over_planes(r.nk(), partial, worth_parallel(r), [&](int k) {
+    double s = 0.0;
+    for (int j = 1; j <= nj; ++j) {
+      Real* xx = x.row(j, k);
+      Real* rr = r.row(j, k);
+      const Real* pp = p.row(j, k);
+      const Real* qq = q.row(j, k);
+#pragma omp simd
+      for (int i = 1; i <= ni; ++i) {
+        xx[i] = static_cast<Real>(alpha * static_cast<double>(pp[i]) + static_cast<double>(xx[i]));
+        rr[i] = static_cast<Real>(minus_alpha * static_cast<double>(qq[i]) + static_cast<double>(rr[i]));
+      }
+      for (int i = 1; i <= ni; ++i) {
+        if (blk.skip_mask.data() && blk.skip_mask(i, j, k) == -1) continue;
+        double v = blk.dz[static_cast<std::size_t>(k)] * blk.dy[static_cast<std::size_t>(j)] *
+                   blk.dx[static_cast<std::size_t>(i)];
+        if (blk.density.data()) v *= static_cast<double>(blk.density(i, j, k));
+        const double e = rr[i];
+        s += e * e / (v * v);
+      }
+    }
+    return s;
+  });
+}
+
 // Whether any active block is large enough for the kernels to run in parallel.
 template <class Block>
 bool any_parallel(std::span<Block> blocks) {
@@ -276,20 +311,19 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     const double alpha = rho / pAp;
     double theta = kGuard;
     S = 0.0;
+    // A block's measure reads only its own r, so it is formed in the sweep that updates it.
+    const bool measured = !(rho <= 0.0 && !(std::sqrt(-rho) < s.tol));
     for (Block& b : blocks) {
       if (!b.active) continue;
-      axpy<Real>(alpha, b.p, b.x, b.x);
+      if (measured) {
+        S += advance_and_measure(b, alpha, partial);
+      } else {
+        axpy<Real>(alpha, b.p, b.x, b.x);
+        axpy<Real>(-alpha, b.q, b.r, b.r);
+      }
       if (s.heat_theta) theta = std::max(theta, max_abs(b.x));
-      axpy<Real>(-alpha, b.q, b.r, b.r);
     }
-    double raw;
-    if (rho <= 0.0 && !(std::sqrt(-rho) < s.tol)) {
-      raw = std::sqrt(-rho) / V1;
-    } else {
-      for (Block& b : blocks)
-        if (b.active) S += cell_measure(b, partial);
-      raw = std::sqrt(S);
-    }
+    const double raw = measured ? std::sqrt(S) : std::sqrt(-rho) / V1;
     result.r2 = raw / sqrt_cells * (s.heat_theta ? s.heat_factor / theta : s.r2_factor);
     // True residual relative to the norm of b; z is free until the next preconditioning. The
     // other blocks' x is final here, so each block's sum follows its own product.
