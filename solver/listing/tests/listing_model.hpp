@@ -144,7 +144,13 @@ inline MainWorkArrays& listing_work() {
 // The listing opened in a temporary folder for the test's lifetime.
 class ListingFile {
  public:
-  ListingFile() { files().listing.open(folder_.file("case.lst")); }
+  // The output's result frame and field file go beside the listing: with no name the frame was
+  // written into the test program's working folder as "_0.00000E+00_sec" and left there.
+  ListingFile() {
+    files().listing.open(folder_.file("case.lst"));
+    files().names[kResultFile] = folder_.file("case.plt").string();
+    files().names[kOutputFieldsFile] = folder_.file("case.fld").string();
+  }
   ~ListingFile() { files().listing.close(); }
   std::string text() {
     files().listing.flush();
