@@ -11,6 +11,7 @@
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/strings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -38,6 +39,40 @@ struct EntryData : wxTreeItemData {
 
 wxRect RectOf(const WindowPlacementRecord& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
+// The tree control, whose rebuild may wait for the next idle pass: whatever asks it for its
+// items (its root, its selection, the item at a point) or comes from its user or shows it (a
+// click, a key, a paint) takes the rebuild first, so no one sees or acts on a stale tree. Item
+// ids in hand stay as they are: they are of the tree as it is.
+class ObjectsTreeCtrl : public wxTreeCtrl {
+ public:
+  ObjectsTreeCtrl(wxWindow* parent, long style, std::function<void()> take_rebuild)
+      : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), take_rebuild_(std::move(take_rebuild)) {}
+
+  unsigned int GetCount() const override { return (take_rebuild_(), wxTreeCtrl::GetCount()); }
+  wxTreeItemId GetRootItem() const override { return (take_rebuild_(), wxTreeCtrl::GetRootItem()); }
+  wxTreeItemId GetSelection() const override { return (take_rebuild_(), wxTreeCtrl::GetSelection()); }
+  size_t GetSelections(wxArrayTreeItemIds& selections) const override {
+    return (take_rebuild_(), wxTreeCtrl::GetSelections(selections));
+  }
+  wxTreeItemId GetFocusedItem() const override { return (take_rebuild_(), wxTreeCtrl::GetFocusedItem()); }
+  wxTreeItemId GetFirstVisibleItem() const override { return (take_rebuild_(), wxTreeCtrl::GetFirstVisibleItem()); }
+
+ protected:
+  wxTreeItemId DoTreeHitTest(const wxPoint& point, int& flags) const override {
+    return (take_rebuild_(), wxTreeCtrl::DoTreeHitTest(point, flags));
+  }
+  bool TryBefore(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_PAINT || type == wxEVT_CONTEXT_MENU || dynamic_cast<wxMouseEvent*>(&event) != nullptr ||
+        dynamic_cast<wxKeyEvent*>(&event) != nullptr || dynamic_cast<wxScrollWinEvent*>(&event) != nullptr)
+      take_rebuild_();
+    return wxTreeCtrl::TryBefore(event);
+  }
+
+ private:
+  std::function<void()> take_rebuild_;
+};
+
 }  // namespace
 
 CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelviaDoc*()> document,
@@ -51,8 +86,8 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
   // The tree over the two buttons of its form, the page beside them.
   auto* left = new wxPanel(splitter_);
-  tree_ = new wxTreeCtrl(left, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT);
+  tree_ = new ObjectsTreeCtrl(left, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT,
+                              [this] { TakeRebuild(); });
   tree_->SetIndent(28);
   tree_->SetImageList(&pictures_.Icons());
   tree_->SetStateImageList(&pictures_.States());
@@ -140,13 +175,15 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   info_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& e) {
     ChooseUnitOfLink(gui::FromWx(e.GetLinkInfo().GetHref()), info_->ScreenToClient(wxGetMousePosition()));
   });
-  // A current object chosen in a view shows here at the next idle pass.
+  // A current object chosen in a view shows here at the next idle pass, as a tree change does.
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     RefreshInformation();
     e.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CObjectsManagerFrame::OnClose, this);
-  Rebuild();
+  // Made as the program starts, before its project opens: the first fill waits for the first
+  // read (the layout as the frame shows) as a tree change does.
+  RebuildSoon();
 }
 
 CObjectsManagerFrame::~CObjectsManagerFrame() {
@@ -187,6 +224,7 @@ void CObjectsManagerFrame::ShowAppearance(const wxTreeItemId& item, const Object
 }
 
 void CObjectsManagerFrame::Rebuild() {
+  rebuild_pending_ = false;
   updating_ = true;
   tree_->Freeze();
   tree_->DeleteAllItems();
@@ -200,6 +238,12 @@ void CObjectsManagerFrame::Rebuild() {
   SelectCurrentObject();
   updating_ = false;
   ShowInformation(EntryOf(tree_->GetSelection()));
+}
+
+void CObjectsManagerFrame::RebuildSoon() {
+  if (rebuild_pending_) return;
+  rebuild_pending_ = true;
+  wxWakeUpIdle();
 }
 
 void CObjectsManagerFrame::SelectCurrentObject() {
@@ -253,10 +297,9 @@ void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNod
   if ((hint & 0x800000000ull) != 0 && object != nullptr) Forget(object);
   // The hints that change what the information page shows.
   if ((hint & 0x45542) != 0) info_stale_ = true;
-  if ((hint & (kRebuildHints | kMatesHints)) != 0) {
-    Rebuild();
-    return;
-  }
+  if ((hint & (kRebuildHints | kMatesHints)) != 0) RebuildSoon();
+  // The rebuild to come selects the current object and shows every item's state.
+  if (rebuild_pending_) return;
   updating_ = true;
   if ((hint & kFollowHints) != 0) SelectCurrentObject();
   if ((hint & kStateHints) != 0) RefreshStates();
@@ -299,6 +342,7 @@ void CObjectsManagerFrame::SwitchReportMode() {
 }
 
 void CObjectsManagerFrame::RefreshInformation() {
+  TakeRebuild();  // the page is of the tree's caret
   CKelviaDoc* doc = document_();
   const ObjectsTreeItem* entry = stale_ ? nullptr : CaretEntry();
   const void* subject = doc == nullptr ? nullptr

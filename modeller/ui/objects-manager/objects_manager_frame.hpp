@@ -39,8 +39,15 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
                        std::function<void(int command)> send);
   ~CObjectsManagerFrame() override;
 
-  // The whole tree again from the document (a new project, a tree change).
+  // The whole tree again from the document, now (a new project shown).
   void Rebuild();
+  // The tree is to be made again (a tree change): once, however many ask before then, at the
+  // next idle pass or first when anything reads, shows or acts on the tree.
+  void RebuildSoon();
+  // The rebuild asked for, if any, now.
+  void TakeRebuild() {
+    if (rebuild_pending_) Rebuild();
+  }
   void RetitleFor(const std::string& document_title);
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   // Where it stands now, into the layout (also done at closing).
@@ -67,11 +74,17 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // The page the settings dialog of the last double-clicked fixed leaf opens on.
   int SettingsPage() const { return settings_page_; }
 
-  wxTreeCtrl* Tree() const { return tree_; }
+  wxTreeCtrl* Tree() {
+    TakeRebuild();
+    return tree_;
+  }
   wxSplitterWindow* Splitter() const { return splitter_; }
   wxHtmlWindow* Information() const { return info_; }
-  TreeIcons& Pictures() { return pictures_; }
-  // The item's entry (none for the hidden root).
+  TreeIcons& Pictures() {
+    TakeRebuild();  // the fill asks for its pictures first
+    return pictures_;
+  }
+  // The item's entry (none for the hidden root). The tree stays as it is: `item` is of it.
   const ObjectsTreeItem* EntryOf(const wxTreeItemId& item) const;
 
   // What the information page reads besides the document: the pre-processed model (volumes,
@@ -125,7 +138,10 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void SelectItem(const wxTreeItemId& item);
   // The shown items from the top (children of open items only), their nodes.
   std::vector<CNodeObj*> ShownNodes() const;
-  const ObjectsTreeItem* CaretEntry() const { return EntryOf(tree_->GetSelection()); }
+  const ObjectsTreeItem* CaretEntry() {
+    TakeRebuild();
+    return EntryOf(tree_->GetSelection());
+  }
 
   std::function<CKelviaDoc*()> document_;
   FrameLayoutSettings& layout_;
@@ -139,6 +155,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   std::vector<ObjectsTreeItem> entries_;  // what the tree shows, its items point into it
   bool updating_ = false;
   bool stale_ = false;  // a node went since the last rebuild
+  bool rebuild_pending_ = false;  // asked for by RebuildSoon, not made yet
   std::unordered_set<const CNodeObj*> shown_nodes_;  // the nodes the items lead to
   std::string shown_info_;
   const void* info_subject_ = nullptr;

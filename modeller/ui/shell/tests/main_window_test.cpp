@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -358,6 +359,57 @@ std::vector<std::string> ChildNames(const CGroupObj& group) {
   std::vector<std::string> names;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) names.push_back(group.GetChildAt(i)->GetName());
   return names;
+}
+
+// A change of the tree comes as hints, several in one pass of the event loop (a project that
+// opens sends five): the tree is made again once for them, at the next idle pass, or at once
+// when anything asks the control for its items, so every read shows the document as it is.
+TEST_F(MainWindowTest, TheHintsOfOnePassRebuildTheTreeOnceAndAReadBeforeThenSeesTheNewItems) {
+  Start(folder.Project("box"));
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  WxSession::Pump();
+  // A rebuild deletes every item, the hidden root (the one item without a parent) among them.
+  // (The count outlives the test: the tree's items go again with the frame.)
+  auto rebuild_count = std::make_shared<int>(0);
+  tree.Bind(wxEVT_TREE_DELETE_ITEM, [rebuild_count](wxTreeEvent& e) {
+    auto* control = static_cast<wxTreeCtrl*>(e.GetEventObject());
+    if (!control->GetItemParent(e.GetItem()).IsOk()) ++*rebuild_count;
+    e.Skip();
+  });
+  const int& rebuilds = *rebuild_count;
+  CKelviaDoc& doc = app.Session().Document();
+  CGroupObj& interior = *doc.GetRoot()->GetInterior();
+  testing::AddGroup(interior, "First");
+  for (std::uint64_t hint : {doc_hints::kTree, doc_hints::kMates, doc_hints::kTree, doc_hints::kModel})
+    doc.NotifyUpdate(nullptr, hint, nullptr);
+  EXPECT_EQ(rebuilds, 0);
+  WxSession::Pump();
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "First").IsOk());
+  EXPECT_EQ(rebuilds, 1);
+
+  // Read at once through the control the test held since before the hint: its root's items, its
+  // selection (the new current object), and a walk from the item at a point.
+  const auto shown = [&](const wxTreeItemId& item) { return item.IsOk() ? gui::FromWx(tree.GetItemText(item)) : ""; };
+  const std::vector<std::pair<const char*, std::function<std::string()>>> reads = {
+      {"Second", [&] { return shown(FindItem(tree, tree.GetRootItem(), "Second")); }},
+      {"Third", [&] { return shown(tree.GetSelection()); }},
+      {"Fourth", [&] {
+         int flags = 0;
+         const wxTreeItemId top = tree.HitTest(wxPoint(2, 2), flags);
+         const wxTreeItemId root = top.IsOk() ? tree.GetItemParent(top) : wxTreeItemId();
+         return root.IsOk() ? shown(FindItem(tree, root, "Fourth")) : "no item at the top";
+       }},
+  };
+  for (const auto& [name, read] : reads) {
+    CGroupObj* added = testing::AddGroup(interior, name);
+    ASSERT_TRUE(doc.SetCurrentObject(added, true, true, true)) << name;
+    const int before = rebuilds;
+    doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+    EXPECT_EQ(rebuilds, before) << name;
+    EXPECT_EQ(read(), name);
+    EXPECT_EQ(rebuilds, before + 1) << name;
+  }
 }
 
 TEST_F(MainWindowTest, TreeClicksOnStatesAndIconsShiftRangesPopupAndDeleteOnMates) {
