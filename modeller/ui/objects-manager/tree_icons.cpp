@@ -1,14 +1,54 @@
 #include "modeller/ui/objects-manager/tree_icons.hpp"
 
 #include <wx/dcmemory.h>
+#include <wx/module.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace modeller::ui {
 namespace {
 
 using namespace tree_pixels;
+
+// Every new objects manager asks for the same pictures again: each is drawn once for the program
+// and kept as an image list holds it (with the mask the list gave it), so a list that takes it
+// again holds the same pixels. Made with the first picture; it goes with the toolkit's end, which
+// may come after the program's static objects went (a test program ends the toolkit at its exit).
+struct DrawnPictures {
+  std::map<std::tuple<int, int, int>, wxBitmap> icons;
+  std::map<std::array<int, 3>, wxBitmap> states;
+  std::optional<wxCursor> drop_cursors[2];  // a move, a copy
+};
+DrawnPictures* drawn = nullptr;
+
+DrawnPictures& Drawn() {
+  if (drawn == nullptr) drawn = new DrawnPictures;
+  return *drawn;
+}
+
+class TreePicturesModule : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override {
+    delete drawn;
+    drawn = nullptr;
+  }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(TreePicturesModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(TreePicturesModule, wxModule);
+
+// Into `list`: the picture kept for `key`, else the one `draw` makes, kept as the list holds it.
+template <class Key>
+int AddKept(wxImageList& list, std::map<Key, wxBitmap>& kept, const Key& key, wxBitmap (*draw)(const Key&)) {
+  if (auto found = kept.find(key); found != kept.end()) return list.Add(found->second);
+  const int index = list.Add(draw(key));
+  kept.emplace(key, list.GetBitmap(index));
+  return index;
+}
 
 // A body colour per node image, spread round the hue circle so that neighbours differ.
 wxColour BodyColour(int image) {
@@ -56,6 +96,12 @@ wxColour TreeIcons::VisibilityColour(int state) {
 }
 
 wxCursor TreeIcons::DropCursor(bool copy) {
+  std::optional<wxCursor>& kept = Drawn().drop_cursors[copy ? 1 : 0];
+  if (!kept) kept = DrawDropCursor(copy);
+  return *kept;
+}
+
+wxCursor TreeIcons::DrawDropCursor(bool copy) {
   // Drawn on a mask colour that becomes transparent; the hot spot is the arrow's tip.
   wxBitmap picture(32, 32, 24);
   {
@@ -86,14 +132,7 @@ wxColour TreeIcons::NotesColour() { return {250, 220, 80}; }
 int TreeIcons::Icon(int image, int selected, int overlay) {
   const auto key = std::make_tuple(image, selected, overlay);
   if (auto it = icon_index_.find(key); it != icon_index_.end()) return it->second;
-  wxMemoryDC dc;
-  wxBitmap picture = Blank(kIconWidth, dc);
-  dc.SetPen(wxPen(selected != 0 ? wxColour(0, 0, 128) : wxColour(64, 64, 64)));
-  dc.SetBrush(wxBrush(BodyColour(image)));
-  dc.DrawRoundedRectangle(8, 1, 20, 14, 3);
-  if (overlay != 0) Dot(dc, kOverlay, OverlayColour(overlay));
-  dc.SelectObject(wxNullBitmap);
-  const int index = icons_.Add(picture);
+  const int index = AddKept(icons_, Drawn().icons, key, &DrawIcon);
   icon_index_.emplace(key, index);
   return index;
 }
@@ -101,6 +140,24 @@ int TreeIcons::Icon(int image, int selected, int overlay) {
 int TreeIcons::State(const std::array<int, 3>& layers) {
   if (layers[0] < 0) return -1;
   if (auto it = state_index_.find(layers); it != state_index_.end()) return it->second;
+  const int index = AddKept(states_, Drawn().states, layers, &DrawState);
+  state_index_.emplace(layers, index);
+  return index;
+}
+
+wxBitmap TreeIcons::DrawIcon(const std::tuple<int, int, int>& key) {
+  const auto [image, selected, overlay] = key;
+  wxMemoryDC dc;
+  wxBitmap picture = Blank(kIconWidth, dc);
+  dc.SetPen(wxPen(selected != 0 ? wxColour(0, 0, 128) : wxColour(64, 64, 64)));
+  dc.SetBrush(wxBrush(BodyColour(image)));
+  dc.DrawRoundedRectangle(8, 1, 20, 14, 3);
+  if (overlay != 0) Dot(dc, kOverlay, OverlayColour(overlay));
+  dc.SelectObject(wxNullBitmap);
+  return picture;
+}
+
+wxBitmap TreeIcons::DrawState(const std::array<int, 3>& layers) {
   wxMemoryDC dc;
   wxBitmap picture = Blank(kStateWidth, dc);
   Dot(dc, kVisibility, VisibilityColour(layers[0]), 5);
@@ -116,9 +173,7 @@ int TreeIcons::State(const std::array<int, 3>& layers) {
     dc.DrawRectangle(32, 3, 9, 10);
   }
   dc.SelectObject(wxNullBitmap);
-  const int index = states_.Add(picture);
-  state_index_.emplace(layers, index);
-  return index;
+  return picture;
 }
 
 }  // namespace modeller::ui

@@ -1,7 +1,7 @@
-// The objects manager's pictures, drawn anew: a 30 x 16 icon per node image, selected or not,
-// with its overlay (disabled, inactive, mate not satisfied) drawn in; and a 43 x 16 state icon
-// of three layers (shown, fixed, half or hidden; the selection mark; notes). Each combination
-// is drawn once, when first asked for, and keeps its index in the list.
+// The objects manager's pictures: a 30 x 16 icon per node image, selected or not, with its
+// overlay (disabled, inactive, mate not satisfied) drawn in; and a 43 x 16 state icon of three
+// layers (shown, fixed, half or hidden; the selection mark; notes). Each combination goes into
+// the lists when first asked for and keeps its index there; it is drawn once for the program.
 #pragma once
 
 #include <wx/cursor.h>
@@ -41,6 +41,10 @@ class TreeIcons {
   static wxCursor DropCursor(bool copy);
 
  private:
+  static wxBitmap DrawIcon(const std::tuple<int, int, int>& key);
+  static wxBitmap DrawState(const std::array<int, 3>& layers);
+  static wxCursor DrawDropCursor(bool copy);
+
   wxImageList icons_;
   wxImageList states_;
   std::map<std::tuple<int, int, int>, int> icon_index_;
