@@ -47,6 +47,10 @@ class ObjectsTreeCtrl : public wxTreeCtrl {
  public:
   ObjectsTreeCtrl(wxWindow* parent, long style, std::function<void()> take_rebuild)
       : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), take_rebuild_(std::move(take_rebuild)) {}
+  // The frame goes before its children: from then on nothing is rebuilt.
+  void FrameGone() {
+    take_rebuild_ = [] {};
+  }
 
   unsigned int GetCount() const override { return (take_rebuild_(), wxTreeCtrl::GetCount()); }
   wxTreeItemId GetRootItem() const override { return (take_rebuild_(), wxTreeCtrl::GetRootItem()); }
@@ -187,6 +191,7 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
 }
 
 CObjectsManagerFrame::~CObjectsManagerFrame() {
+  static_cast<ObjectsTreeCtrl*>(tree_)->FrameGone();
   drag_timer_.Stop();
   if (dragged_ != nullptr)
     if (CKelviaDoc* doc = document_()) CancelTreeDrag(*doc);
