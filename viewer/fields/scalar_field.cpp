@@ -389,14 +389,18 @@ bool CScalarField::ValueAt(const CGrid& main, const Point3& p, double& value) co
   if (!LocatePointInGrid(main, p, loc, false)) return false;
   const CScalarFieldBlock* b = FindBlock(loc.block);
   if (!b) return false;
-  const auto w = loc.GetWeights();
+  return InterpolateInCell(*b, loc.cell, loc.GetWeights(), value);
+}
+
+bool InterpolateInCell(const CScalarFieldBlock& b, const std::array<int, 3>& cell, const std::array<double, 6>& w,
+                       double& value) {
   double sum = 0, weight = 0;
   for (int c = 0; c < 8; ++c) {
     const int di = c & 1, dj = (c >> 1) & 1, dk = (c >> 2) & 1;
-    const std::size_t n = b->Index(loc.cell[0] + di, loc.cell[1] + dj, loc.cell[2] + dk);
-    if (!b->Valid(n)) continue;
+    const std::size_t n = b.Index(cell[0] + di, cell[1] + dj, cell[2] + dk);
+    if (!b.Valid(n)) continue;
     const double wc = w[static_cast<std::size_t>(di)] * w[static_cast<std::size_t>(2 + dj)] * w[static_cast<std::size_t>(4 + dk)];
-    sum += wc * b->values[n];
+    sum += wc * b.values[n];
     weight += wc;
   }
   if (weight <= 0) return false;

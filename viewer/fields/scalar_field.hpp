@@ -49,6 +49,12 @@ struct CScalarFieldBlock {
   bool Valid(std::size_t n) const { return mask.empty() || mask[n] != 0; }
 };
 
+// The value in a cell of the block from its corners' weights (GridLocation's order): the valid
+// corners, re-weighted; false when none is valid. ValueAt's last step, for a caller that locates
+// many points on the same grid lines once a line.
+bool InterpolateInCell(const CScalarFieldBlock& b, const std::array<int, 3>& cell, const std::array<double, 6>& w,
+                       double& value);
+
 class CScalarField {
  public:
   explicit CScalarField(const CSVarDescriptor* variable) : variable_(variable) {}

@@ -93,13 +93,18 @@ std::array<double, 6> GridLocation::GetWeights() const {
   if (weights_given) return weights;
   std::array<double, 6> w{};
   for (int a = 0; a < 3; ++a) {
-    // A child whose end node moved onto its inner one has a cell of no width: its lower node.
-    const double size = block->GetCellSize(a, cell[static_cast<std::size_t>(a)]);
-    const double t = size > 0 ? offset[static_cast<std::size_t>(a)] / size : 0.0;
-    w[static_cast<std::size_t>(2 * a)] = 1 - t;
-    w[static_cast<std::size_t>(2 * a + 1)] = t;
+    const auto [lower, upper] =
+        AxisWeights(*block, a, cell[static_cast<std::size_t>(a)], offset[static_cast<std::size_t>(a)]);
+    w[static_cast<std::size_t>(2 * a)] = lower;
+    w[static_cast<std::size_t>(2 * a + 1)] = upper;
   }
   return w;
+}
+
+std::array<double, 2> AxisWeights(const CGrid& block, int axis, int cell, double offset) {
+  const double size = block.GetCellSize(axis, cell);
+  const double t = size > 0 ? offset / size : 0.0;
+  return {1 - t, t};
 }
 
 bool LocateOnAxis(const CGrid& block, int axis, double x, bool allow_outside, int& cell, double& offset) {

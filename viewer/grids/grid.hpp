@@ -84,6 +84,10 @@ struct GridLocation {
   std::array<double, 6> GetWeights() const;
 };
 
+// The two weights along one axis of a point `offset` past the lower node of `cell` of the block:
+// (1 - t, t); a cell of no width (a child's end node moved onto its inner one) gives its lower node.
+std::array<double, 2> AxisWeights(const CGrid& block, int axis, int cell, double offset);
+
 // Locates a point, starting at `block` and descending into children (with outside refused).
 bool LocatePointInGrid(const CGrid& block, const Point3& p, GridLocation& out, bool allow_outside);
 // The one-axis form on one block: cell index and offset from its lower node.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "fields/scalar_field.hpp"
+#include "grids/grid.hpp"
 #include "sampling/section_sampling.hpp"
 
 namespace viewer {
@@ -266,6 +268,18 @@ void AddSceneOverlays(const SceneOverlays& o, SceneMesh& mesh) {
   }
 }
 
+namespace {
+
+// Where a coordinate lies on an axis of a block: its cell and the axis's two weights.
+struct AxisPlace {
+  bool inside = false;
+  int cell = 0;
+  double offset = 0;
+  std::array<double, 2> weights{};
+};
+
+}  // namespace
+
 void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palette, double min, double max, int axis,
             int count, int resolution, std::uint8_t alpha, SceneMesh& mesh) {
   axis = std::clamp(axis, 0, 2);
@@ -278,6 +292,20 @@ void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palett
   const double scale = (resolution - 1) / std::max(la, lb);
   const int na = std::clamp(static_cast<int>(std::lround(la * scale)) + 1, 2, resolution);
   const int nb = std::clamp(static_cast<int>(std::lround(lb * scale)) + 1, 2, resolution);
+  // The texels lie on the same lines of the main block: each coordinate is located on its axis
+  // once, not once a texel (about 130,000 values a fog). A texel whose cell holds a child block
+  // takes the field's own look-up, which descends into it.
+  const auto place = [&](int on, double x) {
+    AxisPlace q;
+    q.inside = LocateOnAxis(main, on, x, false, q.cell, q.offset);
+    if (q.inside) q.weights = AxisWeights(main, on, q.cell, q.offset);
+    return q;
+  };
+  std::vector<AxisPlace> along_a(static_cast<std::size_t>(na)), along_b(static_cast<std::size_t>(nb));
+  for (int i = 0; i < na; ++i) along_a[static_cast<std::size_t>(i)] = place(a, lo[a] + la * i / (na - 1));
+  for (int j = 0; j < nb; ++j) along_b[static_cast<std::size_t>(j)] = place(b, lo[b] + lb * j / (nb - 1));
+  const CScalarFieldBlock* own = nullptr;
+  bool own_looked_up = false;
   for (int s = 0; s < count; ++s) {
     // Slices at the middles of equal layers.
     const double at = lo[axis] + (hi[axis] - lo[axis]) * (s + 0.5) / count;
@@ -285,12 +313,27 @@ void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palett
     plane.width = na, plane.height = nb;
     plane.opaque = false, plane.fog = true;
     plane.rgba.assign(4 * static_cast<std::size_t>(na) * static_cast<std::size_t>(nb), 0);
+    const AxisPlace across = place(axis, at);
     for (int j = 0; j < nb; ++j)
       for (int i = 0; i < na; ++i) {
-        Point3 p;
-        p[axis] = at, p[a] = lo[a] + la * i / (na - 1), p[b] = lo[b] + lb * j / (nb - 1);
+        const AxisPlace& pa = along_a[static_cast<std::size_t>(i)];
+        const AxisPlace& pb = along_b[static_cast<std::size_t>(j)];
+        if (!across.inside || !pa.inside || !pb.inside) continue;
+        std::array<int, 3> cell{};
+        std::array<double, 6> w{};
+        for (const auto& [on, q] : {std::pair<int, const AxisPlace*>{axis, &across}, {a, &pa}, {b, &pb}}) {
+          cell[static_cast<std::size_t>(on)] = q->cell;
+          w[static_cast<std::size_t>(2 * on)] = q->weights[0], w[static_cast<std::size_t>(2 * on + 1)] = q->weights[1];
+        }
         double v;
-        if (!field.ValueAt(main, p, v)) continue;
+        if (main.FindChildAt(cell[0], cell[1], cell[2]) != nullptr) {
+          Point3 p;
+          p[axis] = at, p[a] = lo[a] + la * i / (na - 1), p[b] = lo[b] + lb * j / (nb - 1);
+          if (!field.ValueAt(main, p, v)) continue;
+        } else {
+          if (!own_looked_up) own = field.FindBlock(&main), own_looked_up = true;
+          if (own == nullptr || !InterpolateInCell(*own, cell, w, v)) continue;
+        }
         const PaletteColour& c = palette.ColourOf(v, min, max);
         std::uint8_t* t = &plane.rgba[4 * (static_cast<std::size_t>(j) * na + i)];
         t[0] = c.r, t[1] = c.g, t[2] = c.b, t[3] = alpha;

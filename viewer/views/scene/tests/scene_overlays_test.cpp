@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "sections/tests/section_fixture.hpp"
 #include "views/scene/scene_overlays.hpp"
@@ -218,6 +220,51 @@ TEST(SceneOverlays, FogSlicesCarryTheFieldThroughThePaletteAndGoAgainWhole) {
   RemoveFog(mesh);
   ASSERT_EQ(mesh.planes.size(), 1u);
   EXPECT_FALSE(mesh.planes[0].fog);
+}
+
+// Every texel of every slice, across each axis, is the field's value at the texel's point: through
+// the nested block where it lies, clear where the cell's corners are all masked out.
+TEST(SceneOverlays, FogTexelsAreTheFieldsValuesAtTheirPointsThroughNestedBlocksAndMaskedNodes) {
+  testing::SectionWorld world;  // uneven x, a nested block
+  world.Fill(
+      [](const Point3& p) {
+        return p.x > 1.2 && p.y > -0.1 ? std::numeric_limits<double>::quiet_NaN() : p.x * p.x + 3 * p.y - p.z;
+      },
+      [](const Point3&) { return Point3{}; });
+  const CScalarField& field = *world.fields->FindField(&world.s);
+  const CPalette& palette = CPalette::BuiltIn(0);
+  const Point3 lo = world.main->GetMinCorner(), hi = world.main->GetMaxCorner();
+  for (int axis = 0; axis < 3; ++axis) {
+    SceneMesh mesh;
+    AddFog(*world.main, field, palette, -3, 4, axis, 5, 23, 40, mesh);
+    ASSERT_EQ(mesh.planes.size(), 5u);
+    const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    int inside = 0, clear = 0;
+    for (std::size_t s = 0; s < 5; ++s) {
+      const SceneTexturedPlane& plane = mesh.planes[s];
+      for (int j = 0; j < plane.height; ++j)
+        for (int i = 0; i < plane.width; ++i) {
+          Point3 p;
+          p[axis] = lo[axis] + (hi[axis] - lo[axis]) * (static_cast<double>(s) + 0.5) / 5;
+          p[a] = lo[a] + (hi[a] - lo[a]) * i / (plane.width - 1);
+          p[b] = lo[b] + (hi[b] - lo[b]) * j / (plane.height - 1);
+          const std::uint8_t* t = &plane.rgba[4 * static_cast<std::size_t>(i + plane.width * j)];
+          double v;
+          if (field.ValueAt(*world.main, p, v)) {
+            ++inside;
+            ASSERT_EQ((PaletteColour{t[0], t[1], t[2]}), palette.ColourOf(v, -3, 4))
+                << axis << " " << s << " " << i << " " << j;
+            ASSERT_EQ(t[3], 40);
+          } else {
+            ++clear;
+            ASSERT_EQ((std::array<int, 4>{t[0], t[1], t[2], t[3]}), (std::array<int, 4>{0, 0, 0, 0}));
+          }
+        }
+    }
+    // The case holds both kinds of texel.
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(clear, 0);
+  }
 }
 
 }  // namespace
