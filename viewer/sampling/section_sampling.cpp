@@ -181,10 +181,10 @@ struct FixedPoint {
 }  // namespace
 
 void SectionSampler::RasterizeBlock(const AxisCoords& c1, const AxisCoords& c2, const StridedView<const double>& nodal,
-                                    const StridedView<const double>* centres, const std::uint8_t* cell_mask,
-                                    double a1, double b1, double a2, double b2, double vmin, double vmax, int N1,
-                                    int N2, int row_gap, std::uint8_t* out, std::vector<SampleRun>& runs1,
-                                    std::vector<SampleRun>& runs2) {
+                                    const StridedView<const double>* centres, const std::uint8_t* cell_mask, double a1,
+                                    double b1, double a2, double b2, double vmin, double vmax, int N1, int N2,
+                                    int row_gap, std::uint8_t* out, std::vector<SampleRun>& runs1,
+                                    std::vector<SampleRun>& runs2, std::uint8_t* drawn) {
   if (BuildSampleRuns(a1, b1, c1.n, c1.c, N1, runs1) == 0 || BuildSampleRuns(a2, b2, c2.n, c2.c, N2, runs2) == 0)
     return;
   const double step1 = Step(a1, b1, N1), step2 = Step(a2, b2, N2);
@@ -224,6 +224,8 @@ void SectionSampler::RasterizeBlock(const AxisCoords& c1, const AxisCoords& c2, 
         std::uint8_t* here = run_out;
         run_out += e;
         if (cell_mask && cell_mask[i + static_cast<long>(cells1) * j] == 0) continue;
+        // Every sample of the run is written below, whichever of its pieces it lies on.
+        if (drawn != nullptr) std::fill_n(drawn + (here - out), e, std::uint8_t{1});
         const double D1 = c1[i + 1] - c1[i];
         const double C = centres ? centres->At(i, j) : -DBL_MAX;
         const double Li = line[static_cast<std::size_t>(i)], Lj = line[static_cast<std::size_t>(i + 1)];

@@ -57,11 +57,13 @@ class SectionSampler {
                                     double b2, const int* list, const StridedView<float>& out);
   // Colour indices 0..255 of [vmin, vmax]; cells whose mask byte is 0 are left untouched; a cell
   // with a centre value (not -DBL_MAX) is drawn as four triangles meeting at it. A zero-width
-  // value range gives every drawn sample the middle index.
+  // value range gives every drawn sample the middle index. Where `drawn` is given (laid out as
+  // `out`), each drawn sample's byte there is set to 1.
   static void RasterizeBlock(const AxisCoords& c1, const AxisCoords& c2, const StridedView<const double>& nodal,
                              const StridedView<const double>* centres, const std::uint8_t* cell_mask, double a1,
                              double b1, double a2, double b2, double vmin, double vmax, int N1, int N2, int row_gap,
-                             std::uint8_t* out, std::vector<SampleRun>& runs1, std::vector<SampleRun>& runs2);
+                             std::uint8_t* out, std::vector<SampleRun>& runs1, std::vector<SampleRun>& runs2,
+                             std::uint8_t* drawn = nullptr);
 
   static constexpr std::uint8_t kMiddleIndex = 128;
 };

@@ -255,7 +255,7 @@ const SectionPiece* CPlotSection::ProbeValue(double u, double v, double& scalar,
 }
 
 void CPlotSection::Rasterize(double u0, double u1, double v0, double v1, int N1, int N2, double vmin, double vmax,
-                             int row_gap, std::uint8_t* out) const {
+                             int row_gap, std::uint8_t* out, std::uint8_t* drawn) const {
   if (N1 < 1 || N2 < 1 || (N1 >= 2 && u0 == u1) || (N2 >= 2 && v0 == v1)) return;
   const double su = N1 < 2 ? 0 : (u1 - u0) / (N1 - 1), sv = N2 < 2 ? 0 : (v1 - v0) / (N2 - 1);
   std::vector<SampleRun> runs1, runs2;
@@ -263,10 +263,11 @@ void CPlotSection::Rasterize(double u0, double u1, double v0, double v1, int N1,
     int fu, lu, fv, lv;
     if (!SampleSpan(u0, su, N1, p.umin, p.umax, fu, lu) || !SampleSpan(v0, sv, N2, p.vmin, p.vmax, fv, lv)) continue;
     const int n1 = lu - fu + 1, n2 = lv - fv + 1;
+    const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(fv) * (N1 + row_gap) + fu;
     StridedView<const double> nodal{p.scalar.data(), p.nu, 1, p.nv, p.nu};
     SectionSampler::RasterizeBlock(p.U(), p.V(), nodal, nullptr, p.cell_mask.data(), u0 + fu * su, u0 + lu * su,
-                                   v0 + fv * sv, v0 + lv * sv, vmin, vmax, n1, n2, row_gap + N1 - n1,
-                                   out + static_cast<std::ptrdiff_t>(fv) * (N1 + row_gap) + fu, runs1, runs2);
+                                   v0 + fv * sv, v0 + lv * sv, vmin, vmax, n1, n2, row_gap + N1 - n1, out + start,
+                                   runs1, runs2, drawn != nullptr ? drawn + start : nullptr);
   }
 }
 

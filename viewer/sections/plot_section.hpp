@@ -84,8 +84,9 @@ class CPlotSection : public common::Persistent {
 
   // Colour indices of the scalar over [u0, u1] x [v0, v1] at N1 x N2 samples, rows of N1 bytes
   // with `row_gap` bytes after each; samples where no piece has valid cells are left as they are.
+  // Where `drawn` is given (laid out as `out`), each drawn sample's byte there is set to 1.
   void Rasterize(double u0, double u1, double v0, double v1, int N1, int N2, double vmin, double vmax, int row_gap,
-                 std::uint8_t* out) const;
+                 std::uint8_t* out, std::uint8_t* drawn = nullptr) const;
   // Float values of the scalar; NaN where no piece holds a valid value.
   void Sample(double u0, double u1, double v0, double v1, int N1, int N2, std::vector<float>& out) const;
 

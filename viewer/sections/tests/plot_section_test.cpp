@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sections/plot_section.hpp"
 #include "sections/tests/section_fixture.hpp"
@@ -126,6 +128,43 @@ TEST(PlotSection, NotANumberNodesStayOutOfSamplesAveragesAndRasters) {
       else
         EXPECT_EQ(b, 127) << q << " " << r;
     }
+}
+
+// The drawn marks are exactly the samples a raster writes (those that differ between two rasters
+// over different fills), through a nested block and masked cells, with the row gaps left alone.
+TEST(PlotSection, ARastersDrawnMarksAreTheSamplesItWrites) {
+  SectionWorld w;  // a nested block over x 0.5..1.25, y 0..1, z 0.5..1.5
+  w.Fill([](const Point3& p) { return p.x > 1.5 && p.y < -0.5 ? NAN : Linear(p); },
+         [](const Point3&) { return Point3{}; });
+  const CPlotSection s = MakeSection(w, 2, 0.75);  // u = x, v = y
+  const int N1 = 37, N2 = 23, gap = 3;
+  const std::size_t n = static_cast<std::size_t>((N1 + gap) * N2);
+  std::vector<std::uint8_t> low(n, 0), high(n, 255), index(n, 0), drawn(n, 9);
+  // A little outside the plane on every side: samples there are not drawn.
+  const double u0 = -0.1, u1 = 2.1, v0 = -1.1, v1 = 1.1;
+  s.Rasterize(u0, u1, v0, v1, N1, N2, 0, 6, gap, low.data());
+  s.Rasterize(u0, u1, v0, v1, N1, N2, 0, 6, gap, high.data());
+  std::fill(drawn.begin(), drawn.end(), 0);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(N2); ++r)
+    for (std::size_t g = 0; g < static_cast<std::size_t>(gap); ++g) drawn[r * (N1 + gap) + N1 + g] = 9;
+  s.Rasterize(u0, u1, v0, v1, N1, N2, 0, 6, gap, index.data(), drawn.data());
+  int written = 0, left = 0;
+  for (int r = 0; r < N2; ++r) {
+    for (int q = 0; q < N1; ++q) {
+      const std::size_t i = static_cast<std::size_t>(r * (N1 + gap) + q);
+      if (low[i] == high[i]) {
+        ++written;
+        EXPECT_EQ(drawn[i], 1) << q << " " << r;
+        EXPECT_EQ(index[i], low[i]) << q << " " << r;
+      } else {
+        ++left;
+        EXPECT_EQ(drawn[i], 0) << q << " " << r;
+      }
+    }
+    for (int g = 0; g < gap; ++g) EXPECT_EQ(drawn[static_cast<std::size_t>(r * (N1 + gap) + N1 + g)], 9);
+  }
+  EXPECT_GT(written, 0);
+  EXPECT_GT(left, N1 + N2);  // more than the border: the masked corner too
 }
 
 TEST(PlotSection, AUniformFieldRastersToTheMiddleIndexAndEmptyRangesWriteNothing) {

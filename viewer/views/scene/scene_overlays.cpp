@@ -82,20 +82,18 @@ void AddSectionPlane(const SceneSectionShow& show, SceneMesh& mesh) {
   const int n1 = std::clamp(static_cast<int>(std::lround((u1 - u0) * scale)) + 1, 2, longest);
   const int n2 = std::clamp(static_cast<int>(std::lround((v1 - v0) * scale)) + 1, 2, longest);
   const std::size_t n = static_cast<std::size_t>(n1) * static_cast<std::size_t>(n2);
-  // Rasterised over two fills: a texel that keeps its fill in both has no block and stays clear.
-  std::vector<std::uint8_t> low(n, 0), high(n, 255);
-  s.Rasterize(u0, u1, v0, v1, n1, n2, show.min, show.max, 0, low.data());
-  s.Rasterize(u0, u1, v0, v1, n1, n2, show.min, show.max, 0, high.data());
+  // A texel no block draws stays clear.
+  std::vector<std::uint8_t> index(n, 0), drawn(n, 0);
+  s.Rasterize(u0, u1, v0, v1, n1, n2, show.min, show.max, 0, index.data(), drawn.data());
   SceneTexturedPlane plane;
   plane.width = n1, plane.height = n2;
   plane.rgba.resize(4 * n);
   const std::uint8_t alpha = static_cast<std::uint8_t>(std::clamp(show.opacity, 0, 255));
   plane.opaque = alpha == 255;
   for (std::size_t i = 0; i < n; ++i) {
-    const PaletteColour& c = (*show.palette)[low[i]];
-    const bool drawn = low[i] == high[i];
+    const PaletteColour& c = (*show.palette)[index[i]];
     plane.rgba[4 * i] = c.r, plane.rgba[4 * i + 1] = c.g, plane.rgba[4 * i + 2] = c.b;
-    plane.rgba[4 * i + 3] = drawn ? alpha : 0;
+    plane.rgba[4 * i + 3] = drawn[i] != 0 ? alpha : 0;
   }
   plane.corners = {s.ToModelPoint(u0, v0), s.ToModelPoint(u1, v0), s.ToModelPoint(u1, v1), s.ToModelPoint(u0, v1)};
   mesh.planes.push_back(std::move(plane));

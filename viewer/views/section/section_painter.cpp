@@ -191,12 +191,11 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& whole) {
   double su0, sv_top, su1, sv_bottom;
   ToPlane({x0, y0}, su0, sv_top);
   ToPlane({x1, y1}, su1, sv_bottom);
-  // Rasterised twice over different fills: a sample that keeps its fill in both has no block.
+  // A sample no block draws shows the background.
   const std::size_t n = static_cast<std::size_t>(n1) * static_cast<std::size_t>(n2);
-  low_.assign(n, 0);
-  high_.assign(n, 255);
-  section_->Rasterize(su0, su1, sv_bottom, sv_top, n1, n2, min_, max_, 0, low_.data());
-  section_->Rasterize(su0, su1, sv_bottom, sv_top, n1, n2, min_, max_, 0, high_.data());
+  index_.assign(n, 0);
+  drawn_.assign(n, 0);
+  section_->Rasterize(su0, su1, sv_bottom, sv_top, n1, n2, min_, max_, 0, index_.data(), drawn_.data());
   wxImage image(n1, n2, false);
   unsigned char* rgb = image.GetData();
   const PaletteColour back{background_.Red(), background_.Green(), background_.Blue()};
@@ -205,8 +204,7 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& whole) {
     const std::size_t src = static_cast<std::size_t>(r) * n1;
     const std::size_t dst = static_cast<std::size_t>(n2 - 1 - r) * n1;
     for (int q = 0; q < n1; ++q) {
-      const std::uint8_t a = low_[src + q], b = high_[src + q];
-      const PaletteColour& c = a == b ? (*palette_)[a] : back;
+      const PaletteColour& c = drawn_[src + q] != 0 ? (*palette_)[index_[src + q]] : back;
       rgb[3 * (dst + q)] = c.r, rgb[3 * (dst + q) + 1] = c.g, rgb[3 * (dst + q) + 2] = c.b;
     }
   }

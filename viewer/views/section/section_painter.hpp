@@ -92,7 +92,8 @@ class CSectionPainter {
   wxColour probe_colour_ = *wxBLACK;
   // Layout: the pixel centre of the area and pixels per plane unit around the plane point (cu, cv).
   double centre_x_ = 0, centre_y_ = 0, scale_ = 1, cu_ = 0, cv_ = 0;
-  std::vector<std::uint8_t> low_, high_;
+  // The last drawing's colour indices and which of its samples a block drew, kept for the next.
+  std::vector<std::uint8_t> index_, drawn_;
 };
 
 }  // namespace viewer
