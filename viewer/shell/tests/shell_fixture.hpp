@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
@@ -61,9 +62,18 @@ class ShellTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new common::testing::TempFolder;
     // The profile, the crash reports, the request sockets and the shared block of the running
-    // viewers are in the fresh user folders the program's entry gives each test.
-    const std::string command = std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + folder_->path() + "\" >/dev/null";
-    written_ = std::system(command.c_str()) == 0;
+    // viewers are in the fresh user folders the program's entry gives each test. Each suite gets
+    // its own copy of the files, which its tests may change; the writer (a solver's run among its
+    // files, a second or more under the sanitizers) runs once a process.
+    static const common::testing::TempFolder written_once;
+    static const bool writer_ran = [] {
+      const std::string command =
+          std::string("\"") + RESULTS_TEST_WRITER + "\" \"" + written_once.path() + "\" >/dev/null";
+      return std::system(command.c_str()) == 0;
+    }();
+    std::error_code copied;
+    if (writer_ran) fs::copy(written_once.path(), folder_->path(), fs::copy_options::recursive, copied);
+    written_ = writer_ran && !copied;
   }
   static void TearDownTestSuite() {
     delete folder_;
