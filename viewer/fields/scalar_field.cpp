@@ -394,13 +394,19 @@ bool CScalarField::ValueAt(const CGrid& main, const Point3& p, double& value) co
 
 bool InterpolateInCell(const CScalarFieldBlock& b, const std::array<int, 3>& cell, const std::array<double, 6>& w,
                        double& value) {
+  // Through plain pointers: it runs once a sampled point (a fog's texel), and in an unoptimised
+  // build each accessor is a call.
+  const float* values = b.values.data();
+  const std::uint8_t* mask = b.mask.empty() ? nullptr : b.mask.data();
+  const double* wp = w.data();
+  const std::size_t base = b.Index(cell[0], cell[1], cell[2]);
   double sum = 0, weight = 0;
   for (int c = 0; c < 8; ++c) {
     const int di = c & 1, dj = (c >> 1) & 1, dk = (c >> 2) & 1;
-    const std::size_t n = b.Index(cell[0] + di, cell[1] + dj, cell[2] + dk);
-    if (!b.Valid(n)) continue;
-    const double wc = w[static_cast<std::size_t>(di)] * w[static_cast<std::size_t>(2 + dj)] * w[static_cast<std::size_t>(4 + dk)];
-    sum += wc * b.values[n];
+    const std::size_t n = base + static_cast<std::size_t>(di) + (dj != 0 ? b.stride_y : 0) + (dk != 0 ? b.stride_z : 0);
+    if (mask != nullptr && mask[n] == 0) continue;
+    const double wc = wp[di] * wp[2 + dj] * wp[4 + dk];
+    sum += wc * values[n];
     weight += wc;
   }
   if (weight <= 0) return false;

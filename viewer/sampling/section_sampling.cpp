@@ -172,7 +172,8 @@ struct FixedPoint {
     return static_cast<std::int64_t>(std::clamp(x, -0x1p60, 0x1p60));
   }
   std::int64_t Step(double slope_times_step) const { return Of(vmin + slope_times_step); }
-  static std::uint8_t Byte(std::int64_t f) {
+  // Inlined even in an unoptimised build: it runs once a sample.
+  [[gnu::always_inline]] static std::uint8_t Byte(std::int64_t f) {
     const std::int64_t b = f >> 32;
     return static_cast<std::uint8_t>(b < 0 ? 0 : b > 255 ? 255 : b);
   }
@@ -203,7 +204,11 @@ void SectionSampler::RasterizeBlock(const AxisCoords& c1, const AxisCoords& c2, 
     const std::int64_t inc = fp.Step(slope * step1);
     // Kept within the start's bounds: a narrow range makes the step large enough to overflow.
     constexpr std::int64_t kBound = std::int64_t{1} << 60;
-    for (int q = from; q < to; ++q, f = std::clamp(f + inc, -kBound, kBound)) run_out[q] = FixedPoint::Byte(f);
+    for (int q = from; q < to; ++q) {
+      run_out[q] = FixedPoint::Byte(f);
+      f += inc;
+      f = f < -kBound ? -kBound : kBound < f ? kBound : f;
+    }
   };
   const auto samples_upto = [&](double x, double s, int e) {
     if (x < s) return 0;

@@ -90,10 +90,14 @@ void AddSectionPlane(const SceneSectionShow& show, SceneMesh& mesh) {
   plane.rgba.resize(4 * n);
   const std::uint8_t alpha = static_cast<std::uint8_t>(std::clamp(show.opacity, 0, 255));
   plane.opaque = alpha == 255;
-  for (std::size_t i = 0; i < n; ++i) {
-    const PaletteColour& c = (*show.palette)[index[i]];
-    plane.rgba[4 * i] = c.r, plane.rgba[4 * i + 1] = c.g, plane.rgba[4 * i + 2] = c.b;
-    plane.rgba[4 * i + 3] = drawn[i] != 0 ? alpha : 0;
+  // Through plain pointers: in an unoptimised build each vector subscript is a call.
+  const PaletteColour* colours = show.palette->colours().data();
+  const std::uint8_t *from = index.data(), *mark = drawn.data();
+  std::uint8_t* t = plane.rgba.data();
+  for (std::size_t i = 0; i < n; ++i, t += 4) {
+    const PaletteColour& c = colours[from[i]];
+    t[0] = c.r, t[1] = c.g, t[2] = c.b;
+    t[3] = mark[i] != 0 ? alpha : 0;
   }
   plane.corners = {s.ToModelPoint(u0, v0), s.ToModelPoint(u1, v0), s.ToModelPoint(u1, v1), s.ToModelPoint(u0, v1)};
   mesh.planes.push_back(std::move(plane));
@@ -312,19 +316,26 @@ void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palett
     plane.opaque = false, plane.fog = true;
     plane.rgba.assign(4 * static_cast<std::size_t>(na) * static_cast<std::size_t>(nb), 0);
     const AxisPlace across = place(axis, at);
+    // Plain pointers in the texel loop: in an unoptimised build each subscript is a call.
+    std::uint8_t* texels = plane.rgba.data();
     for (int j = 0; j < nb; ++j)
       for (int i = 0; i < na; ++i) {
-        const AxisPlace& pa = along_a[static_cast<std::size_t>(i)];
-        const AxisPlace& pb = along_b[static_cast<std::size_t>(j)];
+        const AxisPlace& pa = along_a.data()[i];
+        const AxisPlace& pb = along_b.data()[j];
         if (!across.inside || !pa.inside || !pb.inside) continue;
         std::array<int, 3> cell{};
         std::array<double, 6> w{};
-        for (const auto& [on, q] : {std::pair<int, const AxisPlace*>{axis, &across}, {a, &pa}, {b, &pb}}) {
-          cell[static_cast<std::size_t>(on)] = q->cell;
-          w[static_cast<std::size_t>(2 * on)] = q->weights[0], w[static_cast<std::size_t>(2 * on + 1)] = q->weights[1];
-        }
+        int* ci = cell.data();
+        double* wp = w.data();
+        ci[axis] = across.cell, ci[a] = pa.cell, ci[b] = pb.cell;
+        const double* wa = across.weights.data();
+        wp[2 * axis] = wa[0], wp[2 * axis + 1] = wa[1];
+        wa = pa.weights.data();
+        wp[2 * a] = wa[0], wp[2 * a + 1] = wa[1];
+        wa = pb.weights.data();
+        wp[2 * b] = wa[0], wp[2 * b + 1] = wa[1];
         double v;
-        if (main.FindChildAt(cell[0], cell[1], cell[2]) != nullptr) {
+        if (main.FindChildAt(ci[0], ci[1], ci[2]) != nullptr) {
           Point3 p;
           p[axis] = at, p[a] = lo[a] + la * i / (na - 1), p[b] = lo[b] + lb * j / (nb - 1);
           if (!field.ValueAt(main, p, v)) continue;
@@ -333,7 +344,7 @@ void AddFog(const CGrid& main, const CScalarField& field, const CPalette& palett
           if (own == nullptr || !InterpolateInCell(*own, cell, w, v)) continue;
         }
         const PaletteColour& c = palette.ColourOf(v, min, max);
-        std::uint8_t* t = &plane.rgba[4 * (static_cast<std::size_t>(j) * na + i)];
+        std::uint8_t* t = texels + 4 * (static_cast<std::size_t>(j) * na + i);
         t[0] = c.r, t[1] = c.g, t[2] = c.b, t[3] = alpha;
       }
     const auto corner = [&](double ua, double ub) {

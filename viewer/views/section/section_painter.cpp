@@ -199,13 +199,16 @@ void CSectionPainter::Draw(wxDC& dc, const wxRect& whole) {
   wxImage image(n1, n2, false);
   unsigned char* rgb = image.GetData();
   const PaletteColour back{background_.Red(), background_.Green(), background_.Blue()};
+  // Through plain pointers: in an unoptimised build each vector subscript is a call.
+  const PaletteColour* colours = palette_->colours().data();
   for (int r = 0; r < n2; ++r) {
     // Raster row 0 is the lowest v: the image's bottom row.
     const std::size_t src = static_cast<std::size_t>(r) * n1;
-    const std::size_t dst = static_cast<std::size_t>(n2 - 1 - r) * n1;
-    for (int q = 0; q < n1; ++q) {
-      const PaletteColour& c = drawn_[src + q] != 0 ? (*palette_)[index_[src + q]] : back;
-      rgb[3 * (dst + q)] = c.r, rgb[3 * (dst + q) + 1] = c.g, rgb[3 * (dst + q) + 2] = c.b;
+    const std::uint8_t *from = index_.data() + src, *mark = drawn_.data() + src;
+    unsigned char* to = rgb + 3 * static_cast<std::size_t>(n2 - 1 - r) * n1;
+    for (int q = 0; q < n1; ++q, to += 3) {
+      const PaletteColour& c = mark[q] != 0 ? colours[from[q]] : back;
+      to[0] = c.r, to[1] = c.g, to[2] = c.b;
     }
   }
   dc.DrawBitmap(wxBitmap(image), x0, y0, false);
