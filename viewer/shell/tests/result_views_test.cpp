@@ -29,12 +29,23 @@ using Rgb = std::tuple<int, int, int>;
 
 // Every colour of the picture with how many pixels show it.
 std::map<Rgb, int> ColoursOf(const gui::TDIBMem& dib) {
+  // Counted a run of one colour along a row at a time: a map look-up a pixel is slow in the
+  // unoptimised tests, and most pictures are runs of a few colours.
   std::map<Rgb, int> out;
-  for (int y = 0; y < dib.Height(); ++y)
+  for (int y = 0; y < dib.Height(); ++y) {
+    gui::RgbQuad last{};
+    int run = 0;
     for (int x = 0; x < dib.Width(); ++x) {
       const gui::RgbQuad p = dib.Pixel(x, y);
-      ++out[{p.red, p.green, p.blue}];
+      if (run > 0 && p.red == last.red && p.green == last.green && p.blue == last.blue) {
+        ++run;
+        continue;
+      }
+      if (run > 0) out[{last.red, last.green, last.blue}] += run;
+      last = p, run = 1;
     }
+    if (run > 0) out[{last.red, last.green, last.blue}] += run;
+  }
   return out;
 }
 

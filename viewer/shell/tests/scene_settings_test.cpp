@@ -16,12 +16,22 @@ std::map<SceneRgb, int> SceneColourCounts(CFloatingFrame& frame) {
   gui::TDIBMem dib;
   EXPECT_TRUE(dib.Create(200, 160, 24, 0));
   EXPECT_TRUE(frame.RenderImage(dib));
+  // Counted a run of one colour along a row at a time, as ColoursOf does.
   std::map<SceneRgb, int> out;
-  for (int y = 0; y < dib.Height(); ++y)
+  for (int y = 0; y < dib.Height(); ++y) {
+    gui::RgbQuad last{};
+    int run = 0;
     for (int x = 0; x < dib.Width(); ++x) {
       const gui::RgbQuad p = dib.Pixel(x, y);
-      ++out[{p.red, p.green, p.blue}];
+      if (run > 0 && p.red == last.red && p.green == last.green && p.blue == last.blue) {
+        ++run;
+        continue;
+      }
+      if (run > 0) out[{last.red, last.green, last.blue}] += run;
+      last = p, run = 1;
     }
+    if (run > 0) out[{last.red, last.green, last.blue}] += run;
+  }
   return out;
 }
 
