@@ -25,6 +25,18 @@ std::string CompressionCode(const AviExportOptions& options) {
 
 void DibToImage(const gui::TDIBMem& dib, wxImage& image) {
   image.Create(dib.Width(), dib.Height(), false);
+  if (dib.BitsPerPixel() == 24 || dib.BitsPerPixel() == 32) {
+    // The views' pictures: rows copied without a call a pixel (each frame of a movie).
+    const std::size_t bytes = static_cast<std::size_t>(dib.BitsPerPixel() / 8);
+    unsigned char* rgb = image.GetData();
+    for (int y = 0; y < dib.Height(); ++y) {
+      // DIB rows run bottom-up, blue first.
+      const std::uint8_t* row = dib.Bits() + dib.Stride() * static_cast<std::size_t>(dib.Height() - 1 - y);
+      unsigned char* to = rgb + 3 * static_cast<std::size_t>(y) * static_cast<std::size_t>(dib.Width());
+      for (int x = 0; x < dib.Width(); ++x, row += bytes, to += 3) to[0] = row[2], to[1] = row[1], to[2] = row[0];
+    }
+    return;
+  }
   for (int y = 0; y < dib.Height(); ++y)
     for (int x = 0; x < dib.Width(); ++x) {
       const gui::RgbQuad p = dib.Pixel(x, y);

@@ -10,7 +10,10 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/gui/progress.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
@@ -124,6 +127,35 @@ TEST_F(ShellTest, TheCompressionDialogsDataRateHoldsEachFrameOfTheMovieToItsShar
     wxImage image;
     ASSERT_TRUE(image.LoadFile(stream, wxBITMAP_TYPE_JPEG));
     EXPECT_EQ(image.GetWidth(), 160);
+  }
+}
+
+// A movie's frame is the picture's pixels whatever its bit count: rows bottom-up with their
+// padding (odd widths), blue first, through the colour table at 8 bits.
+TEST(MovieFrameImage, EveryPixelOfThePictureAtEachBitCount) {
+  for (const int bits : {8, 16, 24, 32}) {
+    SCOPED_TRACE(bits);
+    gui::TDIBMem dib;
+    ASSERT_TRUE(dib.Create(7, 5, bits, 0));
+    for (std::size_t i = 0; i < dib.BitsSize(); ++i) dib.Bits()[i] = static_cast<std::uint8_t>(37 * i + 11);
+    if (bits == 8) {
+      std::vector<gui::RgbQuad> table(256);
+      for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(3 * i),
+                    0};
+      dib.SetColorTable(0, 256, table.data());
+    }
+    wxImage image;
+    DibToImage(dib, image);
+    ASSERT_EQ(image.GetWidth(), 7);
+    ASSERT_EQ(image.GetHeight(), 5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const gui::RgbQuad p = dib.Pixel(x, y);
+        EXPECT_EQ((std::array<int, 3>{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}),
+                  (std::array<int, 3>{p.red, p.green, p.blue}))
+            << x << " " << y;
+      }
   }
 }
 
