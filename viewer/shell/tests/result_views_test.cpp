@@ -15,6 +15,7 @@
 #include "shell/command_ids.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/tool_bars.hpp"
+#include "shell/tests/picture_colours.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -28,26 +29,7 @@ void SendMenuCommand(wxFrame& frame, int id) {
 using Rgb = std::tuple<int, int, int>;
 
 // Every colour of the picture with how many pixels show it.
-std::map<Rgb, int> ColoursOf(const gui::TDIBMem& dib) {
-  // Counted a run of one colour along a row at a time: a map look-up a pixel is slow in the
-  // unoptimised tests, and most pictures are runs of a few colours.
-  std::map<Rgb, int> out;
-  for (int y = 0; y < dib.Height(); ++y) {
-    gui::RgbQuad last{};
-    int run = 0;
-    for (int x = 0; x < dib.Width(); ++x) {
-      const gui::RgbQuad p = dib.Pixel(x, y);
-      if (run > 0 && p.red == last.red && p.green == last.green && p.blue == last.blue) {
-        ++run;
-        continue;
-      }
-      if (run > 0) out[{last.red, last.green, last.blue}] += run;
-      last = p, run = 1;
-    }
-    if (run > 0) out[{last.red, last.green, last.blue}] += run;
-  }
-  return out;
-}
+std::map<Rgb, int> ColoursOf(const gui::TDIBMem& dib) { return PictureColours(dib); }
 
 Rgb PixelOf(const gui::TDIBMem& dib, int x, int y) {
   const gui::RgbQuad p = dib.Pixel(x, y);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/gui/dib_image.hpp"
+#include "shell/tests/picture_colours.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -16,23 +17,7 @@ std::map<SceneRgb, int> SceneColourCounts(CFloatingFrame& frame) {
   gui::TDIBMem dib;
   EXPECT_TRUE(dib.Create(200, 160, 24, 0));
   EXPECT_TRUE(frame.RenderImage(dib));
-  // Counted a run of one colour along a row at a time, as ColoursOf does.
-  std::map<SceneRgb, int> out;
-  for (int y = 0; y < dib.Height(); ++y) {
-    gui::RgbQuad last{};
-    int run = 0;
-    for (int x = 0; x < dib.Width(); ++x) {
-      const gui::RgbQuad p = dib.Pixel(x, y);
-      if (run > 0 && p.red == last.red && p.green == last.green && p.blue == last.blue) {
-        ++run;
-        continue;
-      }
-      if (run > 0) out[{last.red, last.green, last.blue}] += run;
-      last = p, run = 1;
-    }
-    if (run > 0) out[{last.red, last.green, last.blue}] += run;
-  }
-  return out;
+  return PictureColours(dib);
 }
 
 int CountOf(const std::map<SceneRgb, int>& counts, const PaletteColour& c) {
