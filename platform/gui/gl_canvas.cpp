@@ -1,10 +1,10 @@
 #include "platform/gui/gl_canvas.hpp"
 
-#include <wx/module.h>
-
 #include <GL/glx.h>
 
 #include <utility>
+
+#include "platform/gui/toolkit_end.hpp"
 
 namespace gui {
 
@@ -14,23 +14,16 @@ namespace {
 // compiles its programs for the state a context draws with, per context, and a context made
 // anew costs its set-up besides: frames that come and go (a window test each) would pay both
 // every time.
-// Made once and never destroyed with the program's statics: the module below empties it while
-// the display is open, after the statics made later than the toolkit's start are gone.
+// Made once and never destroyed with the program's statics: the spare contexts go at the
+// toolkit's end, while its display is still open.
 std::vector<std::unique_ptr<GlCanvas::SpareContext>>& SpareContexts() {
-  static auto* spares = new std::vector<std::unique_ptr<GlCanvas::SpareContext>>;
+  static auto* spares = [] {
+    auto* made = new std::vector<std::unique_ptr<GlCanvas::SpareContext>>;
+    AtToolkitEnd([made] { made->clear(); });
+    return made;
+  }();
   return *spares;
 }
-
-// The spare contexts go while the toolkit's display is still open.
-class SpareContextsModule : public wxModule {
- public:
-  bool OnInit() override { return true; }
-  void OnExit() override { SpareContexts().clear(); }
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(SpareContextsModule);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(SpareContextsModule, wxModule);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #include "platform/gui/letter_pictures.hpp"
 
+#include "platform/gui/toolkit_end.hpp"
+
 #include <wx/dcmemory.h>
-#include <wx/module.h>
 
 #include <cstdint>
 #include <map>
@@ -12,22 +13,8 @@ namespace {
 
 using PictureKey = std::pair<std::string, std::uint32_t>;
 
-// Made with the first picture; it goes with the toolkit's end, which may come after the
-// program's static objects went (a test program ends the toolkit at its exit).
+// Made with the first picture; it goes with the toolkit's end.
 std::map<PictureKey, wxBitmap>* pictures = nullptr;
-
-class LetterPicturesModule : public wxModule {
- public:
-  bool OnInit() override { return true; }
-  void OnExit() override {
-    delete pictures;
-    pictures = nullptr;
-  }
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(LetterPicturesModule);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(LetterPicturesModule, wxModule);
 
 wxBitmap DrawLetters(const std::string& mark, const wxColour& ground) {
   wxBitmap b(16, 15, 24);
@@ -46,7 +33,13 @@ wxBitmap DrawLetters(const std::string& mark, const wxColour& ground) {
 }  // namespace
 
 wxBitmap LetterPicture(const std::string& mark, const wxColour& ground) {
-  if (pictures == nullptr) pictures = new std::map<PictureKey, wxBitmap>;
+  if (pictures == nullptr) {
+    pictures = new std::map<PictureKey, wxBitmap>;
+    AtToolkitEnd([] {
+      delete pictures;
+      pictures = nullptr;
+    });
+  }
   const PictureKey key{mark, ground.GetRGB()};
   auto found = pictures->find(key);
   if (found == pictures->end()) found = pictures->emplace(key, DrawLetters(mark, ground)).first;

@@ -1,11 +1,12 @@
 #include "modeller/ui/objects-manager/tree_icons.hpp"
 
 #include <wx/dcmemory.h>
-#include <wx/module.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "platform/gui/toolkit_end.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -24,22 +25,15 @@ struct DrawnPictures {
 DrawnPictures* drawn = nullptr;
 
 DrawnPictures& Drawn() {
-  if (drawn == nullptr) drawn = new DrawnPictures;
+  if (drawn == nullptr) {
+    drawn = new DrawnPictures;
+    gui::AtToolkitEnd([] {
+      delete drawn;
+      drawn = nullptr;
+    });
+  }
   return *drawn;
 }
-
-class TreePicturesModule : public wxModule {
- public:
-  bool OnInit() override { return true; }
-  void OnExit() override {
-    delete drawn;
-    drawn = nullptr;
-  }
-
- private:
-  wxDECLARE_DYNAMIC_CLASS(TreePicturesModule);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(TreePicturesModule, wxModule);
 
 // Into `list`: the picture kept for `key`, else the one `draw` makes, kept as the list holds it.
 template <class Key>
