@@ -25,12 +25,16 @@ const fs::path& Folder() {
   static const fs::path folder = [] {
     fs::path p = fs::temp_directory_path() / ("library-files-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(p);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Folder(), ignored);
-    });
     return p;
   }();
+  // Registered once the path is made, so that it runs before the path's own destructor (exit
+  // handlers run in reverse order); from inside the path's initialiser it ran after, on an
+  // empty path, and every run left its folder behind.
+  static const bool removed_at_exit = (std::atexit([] {
+                                         std::error_code ignored;
+                                         fs::remove_all(Folder(), ignored);
+                                       }) == 0);
+  (void)removed_at_exit;
   return folder;
 }
 

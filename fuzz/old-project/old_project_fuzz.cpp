@@ -32,10 +32,11 @@ std::vector<std::uint8_t> Reopened(modeller::CAppContext& app, const std::vector
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static modeller::CAppContext* app = [] {
-    auto* a = new modeller::CAppContext;
-    a->quietMessages = true;
-    return a;
+  // An object, not a pointer left at exit: its destructor deletes its temporary folder.
+  static modeller::CAppContext context;
+  static modeller::CAppContext* const app = [] {
+    context.quietMessages = true;
+    return &context;
   }();
   modeller::CKelviaDoc doc(*app);
   doc.DeleteContents();

@@ -47,11 +47,12 @@ void ReadJsonForm(modeller::CAppContext& app, std::span<const std::uint8_t> byte
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static modeller::CAppContext* app = [] {
-    auto* a = new modeller::CAppContext;
-    a->quietMessages = true;
+  // An object, not a pointer left at exit: its destructor deletes its temporary folder.
+  static modeller::CAppContext context;
+  static modeller::CAppContext* const app = [] {
+    context.quietMessages = true;
     modeller::InstallOldProjectReader();
-    return a;
+    return &context;
   }();
   const auto bytes = fuzz::AsBytes(data, size);
   if (size > 0 && data[0] == '{') {
