@@ -146,6 +146,17 @@ void RemovePrivateSessionFolder() {
   g_private_session_folder.clear();
 }
 
+// Started on its own (not by mpirun), the runtime would fork a support daemon, which is there
+// only to start further processes, and this program starts none. The daemon writes into this
+// program's output and ends after it: whatever it writes as it ends (a message, the report of a
+// crash) follows the closing line, and the modeller, reading the last line once the solver has
+// ended, takes such a run for one that ended otherwise. Without the daemon every run has the same
+// job number, so only a run with a session folder of its own goes without; a value the user set
+// stays.
+void RunWithoutSupportDaemon() {
+  if (!g_private_session_folder.empty()) ::setenv("OMPI_MCA_ess_singleton_isolated", "1", 0);
+}
+
 }  // namespace
 
 void Mpi_Start() {
@@ -153,6 +164,7 @@ void Mpi_Start() {
   MPI_Initialized(&initialised);
   if (!initialised) {
     UsePrivateSessionFolder();
+    RunWithoutSupportDaemon();
     int provided = 0;
 #ifdef SUITE_SANITIZE_ADDRESS
     // The runtime keeps what its start allocates until the process ends; the leak check leaves

@@ -3,6 +3,7 @@
 // line, the instructions file, the launcher watch and the command-line options.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -397,6 +398,26 @@ TEST(RunFolderE2E, MultigridRunEndsWithoutALeakReportInABareEnvironment) {
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   EXPECT_EQ(run.out.find("LeakSanitizer"), std::string::npos) << run.out;
+}
+
+// The multigrid run's MPI runtime starts no process beside the solver. One would write into the
+// solver's output and end after it, so what it wrote as it ended (a message, a crash report) would
+// follow the closing line, and a caller that reads the output's last line once the solver has
+// ended (the modeller) would take the run for one that ended otherwise.
+TEST(RunFolderE2E, MultigridRunLeavesNoProcessBehindItsOutput) {
+  RunFolder folder;
+  folder.write(listed_case());
+  folder.write("amg.in", solver::testing::amg_set("T", "F") + solver::testing::amg_set("F", "F") +
+                             solver::testing::amg_set("F", "F"));
+  // What the solver leaves when it ends becomes this process's child, and is seen here.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const ProgramRun run = run_solver(folder);
+  std::vector<pid_t> left;
+  for (pid_t p; (p = ::waitpid(-1, nullptr, 0)) > 0;) left.push_back(p);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
+  EXPECT_TRUE(left.empty()) << left.size() << " process(es) started by the solver outlived it";
 }
 
 TEST(RunFolderE2E, HelpPrintsTheUsageAndRunsNothing) {
