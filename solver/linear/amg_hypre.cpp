@@ -157,6 +157,15 @@ void RunWithoutSupportDaemon() {
   if (!g_private_session_folder.empty()) ::setenv("OMPI_MCA_ess_singleton_isolated", "1", 0);
 }
 
+// Started on its own, the one process talks to no other, but the runtime's default point-to-point
+// layer loads every network transport there is and lets each probe for its hardware: the
+// Omni-Path library's start binds the process to the first processor and sleeps for about 0.2 s,
+// a fifth of a second of every run. The layer over the local transports (ob1) is taken instead,
+// unless mpirun started the program or the user chose a layer.
+void UseLocalTransportsAlone() {
+  if (std::getenv("OMPI_COMM_WORLD_SIZE") == nullptr) ::setenv("OMPI_MCA_pml", "ob1", 0);
+}
+
 }  // namespace
 
 void Mpi_Start() {
@@ -165,6 +174,7 @@ void Mpi_Start() {
   if (!initialised) {
     UsePrivateSessionFolder();
     RunWithoutSupportDaemon();
+    UseLocalTransportsAlone();
     int provided = 0;
 #ifdef SUITE_SANITIZE_ADDRESS
     // The runtime keeps what its start allocates until the process ends; the leak check leaves
