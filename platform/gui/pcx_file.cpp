@@ -16,13 +16,15 @@ void PutU16(std::vector<std::uint8_t>& out, std::size_t at, int v) {
 }
 
 // One plane of one row: runs of up to 63 equal bytes; a single byte of 0xC0 or more also goes
-// as a run, as the format reads every such byte as a count.
-void EncodeLine(const std::vector<std::uint8_t>& line, std::vector<std::uint8_t>& out) {
-  for (std::size_t i = 0; i < line.size();) {
+// as a run, as the format reads every such byte as a count. Through plain pointers: the
+// unoptimised sanitizer build makes a call of every vector subscript.
+void EncodeLine(const std::uint8_t* line, std::size_t size, std::vector<std::uint8_t>& out) {
+  for (std::size_t i = 0; i < size;) {
+    const std::uint8_t value = line[i];
     std::size_t run = 1;
-    while (i + run < line.size() && line[i + run] == line[i] && run < 63) ++run;
-    if (run > 1 || line[i] >= 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
-    out.push_back(line[i]);
+    while (i + run < size && line[i + run] == value && run < 63) ++run;
+    if (run > 1 || value >= 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
+    out.push_back(value);
     i += run;
   }
 }
@@ -45,15 +47,22 @@ std::vector<std::uint8_t> EncodePcx24(const TDIBMem& dib) {
   out[65] = 3;  // planes
   PutU16(out, 66, bytes_per_line);
   PutU16(out, 68, 1);  // colour
-  std::vector<std::uint8_t> line(static_cast<std::size_t>(bytes_per_line));
-  for (int y = 0; y < h; ++y)
-    for (int plane = 0; plane < 3; ++plane) {
-      for (int x = 0; x < w; ++x) {
-        const RgbQuad c = dib.Pixel(x, y);
-        line[static_cast<std::size_t>(x)] = plane == 0 ? c.red : plane == 1 ? c.green : c.blue;
-      }
-      EncodeLine(line, out);
+  // A row's three planes from the DIB's bottom-up blue-green-red bytes, a row at a time (not
+  // through the checked pixel accessor: the same bytes); an odd width's pad byte stays 0.
+  std::vector<std::uint8_t> planes(3 * static_cast<std::size_t>(bytes_per_line), 0);
+  std::uint8_t* const red = planes.data();
+  std::uint8_t* const green = red + bytes_per_line;
+  std::uint8_t* const blue = green + bytes_per_line;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* pixel = dib.Bits() + dib.Stride() * static_cast<std::size_t>(h - 1 - y);
+    for (int x = 0; x < w; ++x, pixel += 3) {
+      blue[x] = pixel[0];
+      green[x] = pixel[1];
+      red[x] = pixel[2];
     }
+    for (const std::uint8_t* plane : {red, green, blue})
+      EncodeLine(plane, static_cast<std::size_t>(bytes_per_line), out);
+  }
   return out;
 }
 

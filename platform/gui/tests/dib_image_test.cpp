@@ -4,10 +4,12 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "common/testing/temp_folder.hpp"
+#include "platform/gui/pcx_file.hpp"
 
 namespace {
 
@@ -207,3 +209,51 @@ TEST(ImageFiles, TheEndingChoosesBmpPngOrJpeg) {
 }
 
 }  // namespace
+
+// A 3 x 2 picture (top row first): each row's red, green and blue planes, padded to an even
+// length with a 0, in runs; a lone byte of 0xC0 or more goes as a run of one.
+TEST(PcxPictures, RowsGoAsRunLengthPlanesOfEvenLength) {
+  TDIBMem dib;
+  ASSERT_TRUE(dib.Create(3, 2, 24, 0));
+  const auto put = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::uint8_t* p = dib.Bits() + dib.Stride() * static_cast<std::size_t>(1 - y) + 3 * x;
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+  };
+  put(0, 0, 200, 1, 1);
+  put(1, 0, 200, 1, 1);
+  put(2, 0, 5, 1, 7);
+  put(0, 1, 0xC5, 0, 0);
+  put(1, 1, 9, 9, 9);
+  put(2, 1, 9, 9, 9);
+  const std::vector<std::uint8_t> bytes = gui::EncodePcx24(dib);
+  ASSERT_GT(bytes.size(), 128u);
+  EXPECT_EQ(bytes[0], 0x0A);
+  EXPECT_EQ(bytes[65], 3);
+  EXPECT_EQ(bytes[8] | bytes[9] << 8, 2);    // x max
+  EXPECT_EQ(bytes[10] | bytes[11] << 8, 1);  // y max
+  EXPECT_EQ(bytes[66] | bytes[67] << 8, 4);  // bytes a plane's line
+  const std::vector<std::uint8_t> planes(bytes.begin() + 128, bytes.end());
+  EXPECT_EQ(planes, Hex("c2c80500"
+                        "c30100"
+                        "c2010700"  // top row: red, green, blue
+                        "c1c5c20900"
+                        "00c20900"
+                        "00c20900"));  // bottom row
+}
+
+// A run longer than 63 bytes is split; nothing pads an even width.
+TEST(PcxPictures, LongRunsSplitAtSixtyThree) {
+  TDIBMem dib;
+  ASSERT_TRUE(dib.Create(130, 1, 24, 0));
+  std::fill(dib.Bits(), dib.Bits() + dib.BitsSize(), std::uint8_t{7});
+  const std::vector<std::uint8_t> bytes = gui::EncodePcx24(dib);
+  ASSERT_GT(bytes.size(), 128u);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 128, bytes.end()), Hex("ff07ff07c407"
+                                                                             "ff07ff07c407"
+                                                                             "ff07ff07c407"));
+  TDIBMem other;
+  ASSERT_TRUE(other.Create(4, 4, 32, 0));
+  EXPECT_TRUE(gui::EncodePcx24(other).empty());
+}
