@@ -2,7 +2,10 @@
 // series' rule), 12 DIP, 36 QFP, 5 TO and 5 DELPHI models, handed to each kind's catalogue setter.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
+#include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
@@ -190,47 +193,46 @@ CChipObjLayout* Bga(const std::string& name, double width, double length, double
 
 }  // namespace
 
-void CChipsManager::BuildBuiltInPackages() {
+void MakeBuiltInPackages(const std::function<void(CChipObjLayout*)>& add) {
   auto* resistor = new CChipObjLayout_RES;
   resistor->SetFromLibraryData("Default Kelvia Resistor", 0.04, 0.04, 0.003, 1.0, 5.0, 5.0, 0.0, 1.0);
-  AddBuiltInPackage(resistor);
+  add(resistor);
 
-  AddBuiltInPackage(Bga("256 PBGA, 20x20P-1.27", 0.027, 0.027, 0.0018, 0.0004, 256, 20, 20, 0.009, 0.00127, 0.0009));
+  add(Bga("256 PBGA, 20x20P-1.27", 0.027, 0.027, 0.0018, 0.0004, 256, 20, 20, 0.009, 0.00127, 0.0009));
   for (const BgaSeries& s : kSeries100)
     for (std::int32_t n = s.first; n <= s.last; ++n) {
       const std::int32_t balls = n * n - (n - 2 * s.rings) * (n - 2 * s.rings);
       const double body = (n + 1) * 0.001, die = std::min(0.3 * body, 0.012);
       const std::string size = std::to_string(n) + "x" + std::to_string(n);
-      AddBuiltInPackage(
-          Bga(BgaName(balls, size, false, "1.00"), body, body, 0.00125, 0.0004, balls, n, n, die, 0.001, 0.0006));
+      add(Bga(BgaName(balls, size, false, "1.00"), body, body, 0.00125, 0.0004, balls, n, n, die, 0.001, 0.0006));
     }
   for (const BgaSeries& s : kSeries127)
     for (std::int32_t n = s.first; n <= s.last; ++n) {
       const std::int32_t balls = n * n - (n - 2 * s.rings) * (n - 2 * s.rings);
       const double body = kBody127[n - 12] * 0.001;
       const std::string size = std::to_string(n) + "x" + std::to_string(n);
-      AddBuiltInPackage(Bga(BgaName(balls, size, false, "1.27"), body, body, 0.00125, 0.0004, balls, n, n, 0.3 * body,
-                            0.00127, 0.00076));
+      add(Bga(BgaName(balls, size, false, "1.27"), body, body, 0.00125, 0.0004, balls, n, n, 0.3 * body, 0.00127,
+              0.00076));
     }
   for (const BgaRecord& r : kBgaTable)
-    AddBuiltInPackage(Bga(r.name, r.width * 0.001, r.length * 0.001, r.mold * 0.001, 0.00032, r.balls, r.columns,
-                          r.rows, r.die * 0.001, r.pitch * 0.001, r.ball * 0.001));
+    add(Bga(r.name, r.width * 0.001, r.length * 0.001, r.mold * 0.001, 0.00032, r.balls, r.columns, r.rows,
+            r.die * 0.001, r.pitch * 0.001, r.ball * 0.001));
 
   for (const DipRecord& r : kDipTable) {
     auto* layout = new CChipObjLayout_Dip;
     layout->InitFromCatalogue(r.name, r.width, r.bodyWidth, r.bodyLength, r.bodyThickness, r.leads, r.pitch);
-    AddBuiltInPackage(layout);
+    add(layout);
   }
   for (const QfpRecord& r : kQfpTable) {
     auto* layout = new CChipObjLayout_Qfp;
     layout->InitFromCatalogue(r.name, r.bodyWidth, r.bodyLength, r.mold, r.leads, r.leadWidth, r.pitch, r.span);
-    AddBuiltInPackage(layout);
+    add(layout);
   }
   for (const TORecord& r : kTOTable) {
     auto* layout = new CChipObjLayout_TO2;
     layout->InitFromCatalogue(r.name, r.length, r.width, r.moldLength, r.moldThickness, r.seatWidth, r.seatLength,
                               r.seatThickness, r.moldGap, r.leads, r.leadWidth, r.leadThickness, r.pitch);
-    AddBuiltInPackage(layout);
+    add(layout);
   }
   for (const DelphiRecord& r : kDelphiTable) {
     std::vector<TNetworkResistor> network;
@@ -240,8 +242,34 @@ void CChipsManager::BuildBuiltInPackages() {
         if (r.r[k] > 0) network.push_back({i, j, r.r[k]});
     auto* layout = new CChipObjLayout_DEL;
     layout->SetFromLibraryData(r.name, r.width, r.length, r.height, std::move(network));
-    AddBuiltInPackage(layout);
+    add(layout);
   }
+}
+
+void CChipsManager::BuildBuiltInPackages() {
+  // The same packages for every manager (a program's, each window test's): made from the tables
+  // once a process, and each manager holds copies of its own. Their sets take the default
+  // document settings in force: other settings than the copies' make the packages anew. Never
+  // destroyed: reachable to the end, and no package outlives what its destructor needs.
+  struct Made {
+    DefaultDocSettings settings;
+    std::vector<Ref<CChipObjLayout>> layouts;
+  };
+  static const Made* const made = [] {
+    auto* m = new Made{GetDefaultDocSettings(), {}};
+    MakeBuiltInPackages([m](CChipObjLayout* layout) { m->layouts.emplace_back(layout); });
+    return m;
+  }();
+  const DefaultDocSettings& now = GetDefaultDocSettings();
+  const DefaultDocSettings& then = made->settings;
+  if (now.ambientTemperature != then.ambientTemperature || now.gaugePressure != then.gaugePressure ||
+      now.conductivity != then.conductivity || now.density != then.density || now.heatCapacity != then.heatCapacity ||
+      now.emissivity != then.emissivity || now.solarAbsorptivity != then.solarAbsorptivity) {
+    MakeBuiltInPackages([this](CChipObjLayout* layout) { AddBuiltInPackage(layout); });
+    return;
+  }
+  for (const Ref<CChipObjLayout>& layout : made->layouts)
+    AddBuiltInPackage(static_cast<CChipObjLayout*>(layout->Clone()));
 }
 
 }  // namespace modeller

@@ -3,6 +3,7 @@
 // open libraries, the built-in one first.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,9 @@ class CChipsManager : public CLibraryManagerBase {
   std::unique_ptr<ILibrary> MakeLibrary() override { return std::make_unique<CChipsLib>(); }
 };
 
+// Each built-in package newly made from the tables, in the tables' order (the built-in library
+// puts each into its kind's folder); `add` takes it over.
+void MakeBuiltInPackages(const std::function<void(CChipObjLayout*)>& add);
 // The manager with the built-in packages, as the program makes it at start-up.
 std::unique_ptr<CChipsManager> CreateChipsManager(CLibraryManagerBase::PromptSource prompt);
 // The same over one prompt (tests, tools).

@@ -2,10 +2,16 @@
 // round-trip or are refused whole, and the manager's questions at opening, saving and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "common/archive/archive.hpp"
+#include "common/archive/byte_stream.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "modeller/model/context/default_doc_settings.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"
@@ -70,6 +76,80 @@ TEST(BuiltInPackages, SixFoldersOfTheTablesInOrder) {
   EXPECT_TRUE(prompt.shown().empty());
   // A copy is the user's to edit.
   EXPECT_FALSE(bga.GetItem(0)->Clone()->readOnly);
+}
+
+// A layout's stored bytes, its class tag included.
+std::vector<std::uint8_t> StoredLayout(CChipObjLayout* layout) {
+  common::MemorySink sink;
+  {
+    common::Archive ar(sink, "t");
+    ar.writeObject(layout);
+  }
+  return sink.take();
+}
+
+// Newly made packages in the built-in library's order: by kind, each kind in the tables' order.
+std::vector<Ref<CChipObjLayout>> NewlyMadePackages() {
+  std::vector<Ref<CChipObjLayout>> made;
+  MakeBuiltInPackages([&](CChipObjLayout* layout) { made.emplace_back(layout); });
+  std::stable_sort(made.begin(), made.end(),
+                   [](const auto& p, const auto& q) { return p->GetPackageKind() < q->GetPackageKind(); });
+  return made;
+}
+
+// The packages a manager holds, in its folders' order.
+std::vector<CChipObjLayout*> BuiltInLayouts(const CChipsManager& manager) {
+  std::vector<CChipObjLayout*> out;
+  const CChipsLib& lib = *manager.BuiltIn();
+  for (std::int32_t k = 0; k < lib.GetFolderCount(); ++k)
+    for (std::int32_t i = 0; i < lib.GetFolder(k)->GetItemCount(); ++i)
+      out.push_back(lib.GetFolder(k)->GetItem(i)->GetLayout());
+  return out;
+}
+
+// The packages come from the tables once a process: every later manager holds packages equal to
+// newly made ones (stored bytes and all) but its own, which an edit of another's leaves as they
+// are; other default settings make them anew.
+TEST(BuiltInPackages, EveryManagerHoldsItsOwnPackagesEqualToNewlyMadeOnes) {
+  common::ScriptedPrompt prompt;
+  const std::vector<Ref<CChipObjLayout>> fresh = NewlyMadePackages();
+  std::unique_ptr<CChipsManager> first = CreateChipsManager(prompt);
+  std::unique_ptr<CChipsManager> second = CreateChipsManager(prompt);
+  const std::vector<CChipObjLayout*> a = BuiltInLayouts(*first), b = BuiltInLayouts(*second);
+  ASSERT_EQ(a.size(), fresh.size());
+  ASSERT_EQ(b.size(), fresh.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(StoredLayout(a[i]), StoredLayout(fresh[i].get())) << a[i]->name;
+    EXPECT_EQ(StoredLayout(b[i]), StoredLayout(fresh[i].get())) << b[i]->name;
+    EXPECT_TRUE(a[i]->IsEqual(*fresh[i])) << a[i]->name;
+    EXPECT_NE(a[i], b[i]);
+  }
+  const std::size_t at =
+      std::find_if(a.begin(), a.end(), [](auto* l) { return l->GetPackageKind() == package_kinds::kBga; }) - a.begin();
+  ASSERT_LT(at, a.size());
+  auto* bga = static_cast<CChipObjLayout_Bga*>(a[at]);
+  const std::vector<std::uint8_t> before = StoredLayout(b[at]);
+  bga->name = "edited";
+  bga->ballCount = 7;
+  if (CProps_SBL* mold = dynamic_cast<CProps_SBL*>(bga->moldProps.get())) mold->emissivity = 0.25;
+  EXPECT_EQ(StoredLayout(b[at]), before);
+  EXPECT_EQ(StoredLayout(BuiltInLayouts(*CreateChipsManager(prompt))[at]), before);
+
+  DefaultDocSettings other;
+  other.conductivity = 3.5;
+  other.emissivity = 0.5;
+  SetDefaultDocSettings(&other);
+  const std::vector<Ref<CChipObjLayout>> made_under_other = NewlyMadePackages();
+  std::unique_ptr<CChipsManager> third = CreateChipsManager(prompt);
+  const std::vector<CChipObjLayout*> c = BuiltInLayouts(*third);
+  SetDefaultDocSettings(nullptr);
+  ASSERT_EQ(c.size(), made_under_other.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    EXPECT_EQ(StoredLayout(c[i]), StoredLayout(made_under_other[i].get())) << c[i]->name;
+    differing += StoredLayout(c[i]) != StoredLayout(fresh[i].get()) ? 1 : 0;
+  }
+  EXPECT_GT(differing, 0u);  // the settings do reach the packages' sets
 }
 
 TEST(ChipsLibrary, MoveNodeKeepsFoldersBeforeItems) {
