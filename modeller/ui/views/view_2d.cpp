@@ -20,6 +20,7 @@
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
+#include "modeller/ui/views/shared_model_data.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/grid_draw_2d.hpp"
 #include "modeller/views/navigation_2d.hpp"
@@ -123,7 +124,7 @@ void C2DView::Prepare() {
   data_doc_ = doc;
   if (doc != nullptr && data_ == nullptr) {
     data_stale_ = false;
-    data_ = std::make_unique<CPreprocModelData>(doc);
+    data_ = SharedModelData(*doc);
   }
   // Skipped while the container's serial number is the one of the last build.
   if (data_ != nullptr) data_->Rebuild(doc->GetActiveContainer());
@@ -164,6 +165,7 @@ void C2DView::ShowWholeModel() {
 }
 
 void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  ForgetSharedModelData();
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
   // the notification, whose sender may be using the view's model.
   if (!data_stale_ && data_ != nullptr)

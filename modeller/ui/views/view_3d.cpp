@@ -16,6 +16,7 @@
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
+#include "modeller/ui/views/shared_model_data.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"
@@ -156,7 +157,7 @@ CPreprocModelData* C3DView::ModelData() {
   data_stale_ = false;
   if (doc == nullptr) return nullptr;
   if (data_ == nullptr) {
-    data_ = std::make_unique<CPreprocModelData>(doc);
+    data_ = SharedModelData(*doc);
     ++data_build_;
   }
   // Skipped while the container's serial number is the one of the last build.
@@ -172,6 +173,7 @@ void C3DView::DropModelData() {
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
+  ForgetSharedModelData();
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
   // the notification, whose sender may be using the view's model.
   if (!data_stale_ && data_ != nullptr)

@@ -193,7 +193,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void ReleaseLabelTextures();  // with the view's context current
 
   CAppObj& app_;
-  std::unique_ptr<CPreprocModelData> data_;
+  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (SharedModelData)
   const CKelviaDoc* data_doc_ = nullptr;
   bool data_stale_ = false;
   std::uint64_t data_build_ = 0;  // counts the model data built

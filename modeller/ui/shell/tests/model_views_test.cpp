@@ -305,6 +305,79 @@ TEST_F(ModelViewsTest, FrontViewShowsTheBlockInItsKindColourWhereTheMappingPutsI
   EXPECT_NEAR(front->VerticalRuler()->RangeEnd(), w.ymax * 1000, 1e-6);
 }
 
+// The panels draw from one model data after each notification; whichever panel paints first,
+// every panel's next paint shows the model as it is: after an edit, its undo and redo, grid mode
+// and back, a new project, an opened one and a new look of an object.
+TEST_F(ModelViewsTest, EveryPanelsNextPaintShowsTheModelAfterEachChange) {
+  const Rgb block{164, 64, 164};
+  // A flat panel painted: whether it shows the block's fill at the block's centre.
+  const auto fill_shown = [&](C2DView& view, const Rgb& fill) {
+    const wxImage image = view.RenderScene().ConvertToImage();
+    const DeviceRect r = view.Context().BoxToDevice(kBlock);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && At(image, x, y) == fill;
+  };
+  // The flat panels that show it at the start (not behind a wall of the enclosure).
+  std::vector<C2DView*> flat;
+  for (int i = 0; i < 4; ++i)
+    if (auto* view = dynamic_cast<C2DView*>(Frame()->Panels()->Panel(i)); view != nullptr && fill_shown(*view, block))
+      flat.push_back(view);
+  ASSERT_GE(flat.size(), 2u);
+  C3DView* perspective = DrawablePerspectiveView();
+  // Whether each panel shows the block where it lies, the panels painted in the order given.
+  const auto shown = [&](bool reversed) {
+    std::vector<bool> out(flat.size() + 1, false);
+    const auto paint_flat = [&](std::size_t i) { out[i] = fill_shown(*flat[i], block); };
+    const auto paint_perspective = [&] {
+      if (perspective == nullptr) return;
+      const auto [red, green, blue] = Drawn(*perspective, ViewPixel(*perspective, kBlock.GetCentre()));
+      out[flat.size()] = red > 60 && std::abs(blue - red) <= 2 && std::abs(green - red * 64.0 / 164.0) <= 3;
+    };
+    if (reversed) paint_perspective();
+    for (std::size_t k = 0; k < flat.size(); ++k) paint_flat(reversed ? flat.size() - 1 - k : k);
+    if (!reversed) paint_perspective();
+    return out;
+  };
+  const auto expect_everywhere = [&](bool block_there, bool reversed, const char* step) {
+    WxSession::Pump();
+    const std::vector<bool> seen = shown(reversed);
+    for (std::size_t i = 0; i < flat.size(); ++i) EXPECT_EQ(seen[i], block_there) << step << ", panel " << i;
+    if (perspective != nullptr) EXPECT_EQ(seen[flat.size()], block_there) << step << ", perspective";
+  };
+  expect_everywhere(true, false, "opened");
+  ASSERT_TRUE(Doc().SetCurrentObject(Block(), true, true, true));
+  prompt->answers.push_back(gui::Answer::yes);
+  Frame()->SendCommand(cmd::kDelete);
+  expect_everywhere(false, true, "deleted");
+  Frame()->SendCommand(cmd::kUndo);
+  expect_everywhere(true, false, "undone");
+  Frame()->SendCommand(cmd::kRedo);
+  expect_everywhere(false, false, "redone");
+  Frame()->SendCommand(cmd::kUndo);
+  expect_everywhere(true, true, "undone again");
+  // Grid mode fades the model; build mode shows it as before.
+  Frame()->SendCommand(cmd::kGridMode);
+  WxSession::Pump();
+  const wxImage faded = flat[0]->RenderScene().ConvertToImage();
+  const DeviceRect r = flat[0]->Context().BoxToDevice(kBlock);
+  EXPECT_NE(At(faded, (r.left + r.right) / 2, (r.top + r.bottom) / 2), block);
+  Frame()->SendCommand(cmd::kBuildMode);
+  expect_everywhere(true, false, "build mode");
+  prompt->answers.push_back(gui::Answer::no);  // the undo left the project modified
+  Frame()->SendCommand(cmd::kNew);
+  expect_everywhere(false, true, "new project");
+  prompt->files.push_back(project->path);
+  Frame()->SendCommand(cmd::kOpen);
+  expect_everywhere(true, false, "opened again");
+  // A look that leaves the container's serial number as it was shows as well.
+  CCompObj* comp = Block()->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  comp->GetVisualProps()->SetColor(0xFF8000);  // red 0, green 128, blue 255
+  ASSERT_TRUE(Doc().ShowCustomColors(comp));
+  WxSession::Pump();
+  for (std::size_t k = flat.size(); k-- > 0;) EXPECT_TRUE(fill_shown(*flat[k], Rgb{0, 128, 255})) << "panel " << k;
+}
+
 TEST_F(ModelViewsTest, ClickSelectsCtrlClickTogglesAndAFrameDragMovesTheBlockBySnappedStepsInOneUndoStep) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
