@@ -7,6 +7,7 @@
 #include "common/ui/multi_tree.hpp"
 #include "document/objman_nodes.hpp"
 #include "objects-manager/icon_strips.hpp"
+#include "objects-manager/kept_icons.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace viewer::dialogs {
@@ -29,10 +30,12 @@ CSelectObjectDlg::CSelectObjectDlg(wxWindow* parent, const CObjManNode& root, bo
   tree_ = new common::CMultiTree(this, kPickerTree, wxDefaultPosition, wxSize(300, 380),
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
   auto* images = new wxImageList(kPickerIconWidth, objects_manager::kIconHeight, true, 100);
-  const common::IconLayer layers[] = {
-      {0, wxRect(0, 0, kKindWidth, objects_manager::kIconHeight), objects_manager::DrawKindStrip(), 0xFFFFFF},
-      {1, wxRect(kKindWidth, 0, kMarkWidth, objects_manager::kIconHeight), objects_manager::DrawMarkStrip(), 0xFFFFFF}};
-  icons_.Build(*images, layers);
+  objects_manager::BuildKeptIcons(objects_manager::KeptIconSet::picker, *images, icons_, [] {
+    return std::vector<common::IconLayer>{
+        {0, wxRect(0, 0, kKindWidth, objects_manager::kIconHeight), objects_manager::DrawKindStrip(), 0xFFFFFF},
+        {1, wxRect(kKindWidth, 0, kMarkWidth, objects_manager::kIconHeight), objects_manager::DrawMarkStrip(),
+         0xFFFFFF}};
+  });
   tree_->AssignImageList(images);
   const wxTreeItemId top = tree_->AddRoot("");
   InsertNode(root, top);

@@ -20,6 +20,7 @@
 #include "document/update_hints.hpp"
 #include "document/command_ids.hpp"
 #include "objects-manager/icon_strips.hpp"
+#include "objects-manager/kept_icons.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -101,10 +102,12 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
                              wxBORDER_SUNKEN);
   tree_->SetIndent(45);
   tree_->AssignStateImageList(MakeStateImages());
-  // Every combination of the three layers, composed once for this tree.
+  // Every combination of the three layers, composed once for the program.
   auto* images = new wxImageList(kIconWidth, kIconHeight, true, 1232);
-  const auto layers = ObjectIconLayers();
-  icons_.Build(*images, layers);
+  BuildKeptIcons(KeptIconSet::manager, *images, icons_, [] {
+    const auto layers = ObjectIconLayers();
+    return std::vector<common::IconLayer>(layers.begin(), layers.end());
+  });
   tree_->AssignImageList(images);
   // Clicks on the check box and the icon's eye are told apart here (the state image's own
   // event would tick a second time).
