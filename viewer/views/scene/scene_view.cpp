@@ -330,14 +330,14 @@ bool CPlot3DViewScene::RenderImage(int width, int height, wxImage& out) {
       dib);
   if (!ok) return false;
   out.Create(width, height, false);
+  // A row at a time, not through the checked pixel accessor (a call a pixel in the unoptimised
+  // build, for every picture and movie frame of the view). The rendered DIB has 24 bits, its
+  // rows bottom-up and blue first.
   unsigned char* rgb = out.GetData();
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const gui::RgbQuad c = dib.Pixel(x, y);
-      *rgb++ = c.red;
-      *rgb++ = c.green;
-      *rgb++ = c.blue;
-    }
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = dib.Bits() + dib.Stride() * static_cast<std::size_t>(height - 1 - y);
+    for (int x = 0; x < width; ++x, row += 3, rgb += 3) rgb[0] = row[2], rgb[1] = row[1], rgb[2] = row[0];
+  }
   return true;
 }
 
