@@ -3,6 +3,9 @@
 #include <wx/artprov.h>
 #include <wx/stattext.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/gui/choice_list.hpp"
 #include "platform/gui/letter_pictures.hpp"
 #include "shell/command_ids.hpp"
@@ -186,32 +189,56 @@ wxChoice* CToolBar_Variables::List(int id) const {
   return nullptr;
 }
 
+namespace {
+
+using ListEntries = std::vector<std::pair<wxString, void*>>;
+
+// Whether the list holds just these entries, in this order.
+bool Holds(const wxChoice& list, const ListEntries& entries) {
+  if (list.GetCount() != entries.size()) return false;
+  for (unsigned i = 0; i < entries.size(); ++i)
+    if (list.GetClientData(i) != entries[i].second || list.GetString(i) != entries[i].first) return false;
+  return true;
+}
+
+}  // namespace
+
 void CToolBar_Variables::FillLists() {
   const CPlot3DDoc& doc = *context_.doc;
-  wxChoice* scalar = List(kListSectionScalar);
-  wxChoice* surface = List(kListSurface);
-  wxChoice* streamlines = List(kListStreamlines);
-  wxChoice* colour = List(kListVectorColour);
-  wxChoice* vector = List(kListSectionVector);
-  for (wxChoice* list : lists_) list->Clear();
-  scalar->Append("None", static_cast<void*>(nullptr));
-  streamlines->Append("None (Solid Color)", static_cast<void*>(nullptr));
-  colour->Append("None (Solid Color)", static_cast<void*>(nullptr));
+  ListEntries scalar{{"None", nullptr}}, surface, streamlines{{"None (Solid Color)", nullptr}},
+      colour{{"None (Solid Color)", nullptr}}, vector{{"None", nullptr}};
   for (const auto& v : doc.scalars) {
     void* data = v.get();
     // Only a variable with field data can paint a section or a line; the surfaces take any.
     if (doc.fields && doc.fields->FindField(v.get()) != nullptr) {
-      scalar->Append(Caption(*v), data);
-      streamlines->Append(Caption(*v), data);
-      colour->Append(Caption(*v), data);
+      scalar.emplace_back(Caption(*v), data);
+      streamlines.emplace_back(Caption(*v), data);
+      colour.emplace_back(Caption(*v), data);
     }
-    surface->Append(Caption(*v), data);
+    surface.emplace_back(Caption(*v), data);
   }
-  vector->Append("None", static_cast<void*>(nullptr));
   for (const auto& v : doc.vectors) {
     bool complete = doc.fields != nullptr;
     for (int c = 0; c < 3 && complete; ++c) complete = doc.fields->FindComponentField(*v, c) != nullptr;
-    if (complete) vector->Append(Caption(*v), static_cast<void*>(v.get()));
+    if (complete) vector.emplace_back(Caption(*v), static_cast<void*>(v.get()));
+  }
+  // Each showing of the document comes here (every hint that changes a view): a list is filled
+  // again only when its entries change, as the toolkit's clear and fill cost more than the rest.
+  const bool scene = context_.has_scene_view && context_.has_scene_view();
+  const std::pair<int, const ListEntries*> fills[] = {{kListSectionScalar, &scalar},
+                                                      {kListSurface, &surface},
+                                                      {kListStreamlines, &streamlines},
+                                                      {kListVectorColour, &colour},
+                                                      {kListSectionVector, &vector}};
+  for (const auto& [id, entries] : fills) {
+    wxChoice* list = List(id);
+    if (Holds(*list, *entries)) {
+      // As a list filled again: nothing chosen where the selection below leaves it.
+      if (id == kListSurface && !scene && list->GetSelection() != wxNOT_FOUND) list->SetSelection(wxNOT_FOUND);
+      continue;
+    }
+    list->Clear();
+    for (const auto& [caption, data] : *entries) list->Append(caption, data);
   }
   SyncSelection();
 }
