@@ -1,6 +1,8 @@
 #include "marking/interface_check.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
@@ -25,6 +27,50 @@ double face_area(std::int32_t block, const ZonalFace& f) {
   return Widths_Along(block, a)[Index_Along(c, a)] * Widths_Along(block, b)[Index_Along(c, b)];
 }
 
+// True when entry e of block nb's list is cell (ni, nj, nk) and records a partner back to cell
+// (i, j, k) of `block` with overlap `area`.
+bool mirrors(const ZonalIfaceList& other, std::int32_t nb, std::int32_t e, std::int32_t block, std::int32_t i,
+             std::int32_t j, std::int32_t k, std::int32_t ni, std::int32_t nj, std::int32_t nk, double area) {
+  const ZonalFace& back = other.face(e);
+  if (back.i != ni || back.j != nj || back.k != nk) return false;
+  const double back_area = face_area(nb, back);
+  for (std::int32_t r = back.first; r < back.first + back.count; ++r) {
+    if (r < 1 || r > other.nConn) break;  // a damaged entry mirrors nothing
+    const ZonalConn& rc = other.conn(r);
+    if (rc.nb == block && rc.i == i && rc.j == j && rc.k == k && std::fabs(back_area * rc.weight - area) < CoordTol)
+      return true;
+  }
+  return false;
+}
+
+// A block's entries ordered by their cell. The check asks for the entries of one cell once a
+// partner; a scan of the whole list each time had made it quadratic in the interface's cells.
+struct CellEntry {
+  std::int32_t i, j, k, e;
+  auto operator<=>(const CellEntry&) const = default;
+};
+
+std::vector<CellEntry> entries_by_cell(const ZonalIfaceList& list) {
+  std::vector<CellEntry> entries;
+  entries.reserve(static_cast<std::size_t>(std::max(list.nFaces, 0)));
+  for (std::int32_t e = 1; e <= list.nFaces; ++e) {
+    const ZonalFace& f = list.face(e);
+    entries.push_back({f.i, f.j, f.k, e});
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// Find_IfaceMirror through block nb's ordered entries: only those of cell (ni, nj, nk) can match.
+bool find_mirror(const std::vector<CellEntry>& by_cell, std::int32_t block, std::int32_t i, std::int32_t j,
+                 std::int32_t k, std::int32_t nb, std::int32_t ni, std::int32_t nj, std::int32_t nk, double area) {
+  const ZonalIfaceList& other = zonal().ZonalIfaces[nb];
+  for (auto at = std::lower_bound(by_cell.begin(), by_cell.end(), CellEntry{ni, nj, nk, 0});
+       at != by_cell.end() && at->i == ni && at->j == nj && at->k == nk; ++at)
+    if (mirrors(other, nb, at->e, block, i, j, k, ni, nj, nk, area)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool Is_GhostCell(std::int32_t block, std::int32_t i, std::int32_t j, std::int32_t k) {
@@ -41,23 +87,17 @@ bool Find_IfaceMirror(std::int32_t block, std::int32_t i, std::int32_t j, std::i
                       std::int32_t ni, std::int32_t nj, std::int32_t nk, double area) {
   if (nb < 1 || nb > grid().NBlocks) return false;
   const ZonalIfaceList& other = zonal().ZonalIfaces[nb];
-  for (std::int32_t e = 1; e <= other.nFaces; ++e) {
-    const ZonalFace& back = other.face(e);
-    if (back.i != ni || back.j != nj || back.k != nk) continue;
-    const double back_area = face_area(nb, back);
-    for (std::int32_t r = back.first; r < back.first + back.count; ++r) {
-      if (r < 1 || r > other.nConn) break;  // a damaged entry mirrors nothing
-      const ZonalConn& rc = other.conn(r);
-      if (rc.nb == block && rc.i == i && rc.j == j && rc.k == k && std::fabs(back_area * rc.weight - area) < CoordTol)
-        return true;
-    }
-  }
+  for (std::int32_t e = 1; e <= other.nFaces; ++e)
+    if (mirrors(other, nb, e, block, i, j, k, ni, nj, nk, area)) return true;
   return false;
 }
 
 void Check_IfaceCells() {
   GridBlock& g = grid();
   const ZonalTables& zt = zonal();
+  std::vector<std::vector<CellEntry>> by_cell(static_cast<std::size_t>(std::max(g.NBlocks, 0)) + 1);
+  for (std::int32_t b = 1; b <= g.NBlocks; ++b)
+    by_cell[static_cast<std::size_t>(b)] = entries_by_cell(zt.ZonalIfaces[b]);
   for (g.CurBlock = 1; g.CurBlock <= g.NBlocks; ++g.CurBlock) {
     const std::int32_t b = g.CurBlock;
     const ZonalIfaceList& list = zt.ZonalIfaces[b];
@@ -71,7 +111,10 @@ void Check_IfaceCells() {
         // the boundary, whose element acts through the entry, and no interface lists it back.
         if (Is_GhostCell(conn.nb, conn.i, conn.j, conn.k)) continue;
         const double shared = area * conn.weight;
-        if (Find_IfaceMirror(b, face.i, face.j, face.k, conn.nb, conn.i, conn.j, conn.k, shared)) continue;
+        if (conn.nb >= 1 && conn.nb <= g.NBlocks &&
+            find_mirror(by_cell[static_cast<std::size_t>(conn.nb)], b, face.i, face.j, face.k, conn.nb, conn.i, conn.j,
+                        conn.k, shared))
+          continue;
         console_line(I(b, 4) + I(face.i, 4) + I(face.j, 4) + I(face.k, 4) + "    " + I(conn.nb, 4) + I(conn.i, 4) +
                      I(conn.j, 4) + I(conn.k, 4) + "    " + E(shared, 13, 5));
         Error_Stop(999);
