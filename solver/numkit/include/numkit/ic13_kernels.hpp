@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "numkit/field3.hpp"
+#include "numkit/kernel_inline.hpp"
 #include "numkit/line_locks.hpp"
 #include "numkit/team_regions.hpp"
 
@@ -238,15 +239,17 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
 }
 
 // Row (j, k) of A x: value(i) is entry i of the product, formed in Acc in one fixed order of
-// operations (vector lanes change no result) and rounded once to Real.
+// operations (vector lanes change no result) and rounded once to Real. Always inlined: out of
+// line (the sanitizer build's -O1 kernels did not inline it) every value reloaded the row's seven
+// pointers and two strides through `this`, each a checked load.
 template <class Real, class Acc>
 struct SevenPointRow {
   const Real *ap, *aw, *as, *as_n, *ab, *ab_u, *xx;
   std::ptrdiff_t sj, sk;
-  SevenPointRow(const SevenPointMatrix<Real>& a, Field3<const Real> x, int j, int k)
+  SOLVER_KERNEL_INLINE SevenPointRow(const SevenPointMatrix<Real>& a, Field3<const Real> x, int j, int k)
       : ap(a.ap.row(j, k)), aw(a.aw.row(j, k)), as(a.as.row(j, k)), as_n(a.as.row(j + 1, k)), ab(a.ab.row(j, k)),
         ab_u(a.ab.row(j, k + 1)), xx(x.row(j, k)), sj(x.row_stride()), sk(x.plane_stride()) {}
-  Real value(int i) const {
+  SOLVER_KERNEL_INLINE Real value(int i) const {
     return static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) + Acc(aw[i + 1]) * Acc(xx[i + 1]) +
                              Acc(as[i]) * Acc(xx[i - sj]) + Acc(as_n[i]) * Acc(xx[i + sj]) +
                              Acc(ab[i]) * Acc(xx[i - sk]) + Acc(ab_u[i]) * Acc(xx[i + sk]));
