@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "block-library/loader/tests/library_support.hpp"
@@ -29,11 +30,15 @@ inline void CollectLinkIds(JexReader::IJexNode* node, std::set<std::int32_t>& ou
 
 // Every component's link identifier in the block file at `path`; a failed load fails the test.
 inline std::set<std::int32_t> BlockLinkIds(const blockbase::testing::Library& library, const std::string& path) {
+  // The file in one block: through stream iterators the unoptimised test code read it byte by byte.
   std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = std::move(read).str();
+  const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
   com::ComPtr<JexReader::IJexData> data;
   std::set<std::int32_t> links;
-  EXPECT_EQ(library.Load(blockbase::testing::Bytes(text.begin(), text.end()), &data), S_OK) << path;
+  EXPECT_EQ(library.Load(blockbase::testing::Bytes(first, first + text.size()), &data), S_OK) << path;
   if (data) CollectLinkIds(blockbase::testing::Root(data.Get()).Get(), links);
   return links;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -38,6 +39,21 @@ namespace {
 using grid_testing::AddBlock;
 using grid_testing::AddZone;
 using grid_testing::Box;
+
+// A whole file in one block: through stream iterators (and a byte vector built from a string's
+// iterators) the unoptimised test code copied the elements and block files byte by byte.
+std::string WholeFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+blockbase::testing::Bytes WholeFileBytes(const std::string& path) {
+  const std::string text = WholeFileText(path);
+  const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+  return blockbase::testing::Bytes(first, first + text.size());
+}
 
 struct ReadNode {
   std::string name, label;
@@ -88,9 +104,7 @@ struct JexModel : ::testing::Test {
     std::string message;
     ids = SolverObjectIds{};
     EXPECT_TRUE(WriteJexFile(fixture.doc, path, options, ids, message)) << message;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    blockbase::testing::Bytes bytes(text.begin(), text.end());
+    const blockbase::testing::Bytes bytes = WholeFileBytes(path);
     com::ComPtr<JexReader::IJexData> data;
     EXPECT_EQ(library.Load(bytes, &data), S_OK);
     std::vector<ReadNode> nodes;
@@ -181,10 +195,8 @@ TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
   ASSERT_EQ(WriteSolverInput(grid, paths, parts, SolverInputOptions{"/nonexistent-programs", false}, stamp, message), 1)
       << message;
 
-  std::ifstream in(paths.jex, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   com::ComPtr<JexReader::IJexData> data;
-  ASSERT_EQ(library.Load(blockbase::testing::Bytes(text.begin(), text.end()), &data), S_OK);
+  ASSERT_EQ(library.Load(WholeFileBytes(paths.jex), &data), S_OK);
   std::vector<ReadNode> nodes;
   Walk(blockbase::testing::Root(data.Get()).Get(), nodes);
   ASSERT_EQ(written.size(), 3u);
@@ -194,11 +206,6 @@ TEST_F(JexModel, TheElementsSideSeesTheBlocksIdentifiers) {
   ASSERT_NE(Named(nodes, "P"), nullptr);
   EXPECT_EQ(Named(nodes, "P")->code, 50);
   EXPECT_EQ(Named(nodes, "P")->label, "0");  // the only monitored object
-}
-
-std::string WholeFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The real elements writer: a new project's whole set is written, the elements file carries the
@@ -448,10 +455,8 @@ TEST_F(JexModel, RotationsAreRelativeToTheModelRoot) {
   relative.GetMatrix3(m);
   JexBuildOptions options = JexOptionsOf(fixture.doc);
   WriteAndRead(options);
-  std::ifstream in((folder.path() / "jex.dat").string(), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   com::ComPtr<JexReader::IJexData> data;
-  ASSERT_EQ(library.Load(blockbase::testing::Bytes(text.begin(), text.end()), &data), S_OK);
+  ASSERT_EQ(library.Load(WholeFileBytes((folder.path() / "jex.dat").string()), &data), S_OK);
   // Find "T" under the interior and ask for its rotation.
   std::vector<std::pair<std::string, std::array<std::int32_t, 9>>> rotations;
   std::function<void(JexReader::IJexNode*)> visit = [&](JexReader::IJexNode* node) {

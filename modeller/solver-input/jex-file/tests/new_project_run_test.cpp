@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "modeller/solver-input/input-set/tests/input_paths.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -19,9 +20,12 @@
 namespace modeller {
 namespace {
 
+// In one block: through stream iterators the unoptimised test code read the files byte by byte.
 std::string WholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 // The field of the named scalar variable on the file's only grid (fields are keyed from 1).
