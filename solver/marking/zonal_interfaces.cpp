@@ -156,7 +156,11 @@ class IfaceBuilder {
     double S = 0.0, Ssolid = 0.0;
     std::int32_t solid = 0;
     bool metSolid = false;
-    for (int pa = 1; pa <= Cells_Along(B, a); ++pa)
+    for (int pa = 1; pa <= Cells_Along(B, a); ++pa) {
+      // A row of cells apart along a shares nothing (getCommonDx's first case): skipped whole,
+      // the search stays linear in the neighbour's rows instead of covering its whole plane
+      // for every cell of the interface.
+      if (Fa[ca - 1] > FaB[pa] || FaB[pa - 1] > Fa[ca]) continue;
       for (int pb = 1; pb <= Cells_Along(B, b); ++pb) {
         const double shared =
             getCommonArea(Fa[ca - 1], Fa[ca], Fb[cb - 1], Fb[cb], FaB[pa - 1], FaB[pa], FbB[pb - 1], FbB[pb]);
@@ -177,6 +181,7 @@ class IfaceBuilder {
           Ssolid += shared;
         }
       }
+    }
     if (S == 0.0 || std::fabs((S - area) / S) > kAreaTolerance) {
       console_line(" Error: areas are not equal");
       console_line(E(area, 13, 5) + E(S, 13, 5));
