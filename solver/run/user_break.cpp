@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "binio/bin_file.hpp"
 #include "binio/console_key.hpp"
@@ -56,6 +58,25 @@ bool read_instructions(int fd, bool flags[3]) {
   return true;
 }
 
+// The instructions file is taken under a name of its own before it is read, and that one is
+// deleted: a launcher that puts its next instructions in place meanwhile (by a rename, as the
+// modeller does) keeps them for the next pass, where a delete by the file's name after the read
+// had removed them unread. Formed in a fixed buffer, as the file is looked for every pass.
+constexpr std::size_t kTakenNameSize = 4096;
+constexpr std::string_view kTakenSuffix = ".taken";
+std::function<void()> instructions_taken_hook;
+
+// The name the file is read under: the taken one, the file's own when it cannot be moved (the
+// name too long, a folder that refuses it), or none when there is no file.
+const char* take_instructions(const std::string& name, char (&taken)[kTakenNameSize]) {
+  if (name.size() + kTakenSuffix.size() >= kTakenNameSize) return name.c_str();
+  name.copy(taken, name.size());
+  kTakenSuffix.copy(taken + name.size(), kTakenSuffix.size());
+  taken[name.size() + kTakenSuffix.size()] = '\0';
+  if (::rename(name.c_str(), taken) == 0) return taken;
+  return errno == ENOENT ? nullptr : name.c_str();
+}
+
 struct LauncherWatch {
   bool started = false;
   int pidfd = -1;
@@ -73,6 +94,8 @@ bool process_exists(std::int64_t pid) {
 
 }  // namespace
 
+void set_instructions_taken_hook(std::function<void()> hook) { instructions_taken_hook = std::move(hook); }
+
 bool UserBreak() {
   Set_Label("Sbr UserBreak");
   RunState& run = run_state();
@@ -80,12 +103,15 @@ bool UserBreak() {
   run.SaveNowRequest = 0;
   bool stop = false;
   const std::string& name = files().name(kInstructionsFile);
-  const int fd = name.empty() ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  char taken_name[kTakenNameSize];
+  const char* taken = name.empty() ? nullptr : take_instructions(name, taken_name);
+  if (taken != nullptr && instructions_taken_hook) instructions_taken_hook();
+  const int fd = taken == nullptr ? -1 : ::open(taken, O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
     bool flags[3] = {false, false, false};
     const bool read_ok = read_instructions(fd, flags);
     ::close(fd);
-    if (Bin_Delete(name) != 0) {
+    if (Bin_Delete(taken) != 0) {
       console_line(Label_Line(1));
       console_line(" Cannot delete the instruction file");
     }

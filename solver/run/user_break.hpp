@@ -3,6 +3,8 @@
 // launching process (the "-p" id) still lives.
 #pragma once
 
+#include <functional>
+
 namespace solver {
 
 // Reads and deletes the instructions file, serves its save and heat requests, polls the
@@ -15,5 +17,8 @@ bool Check_Launcher();
 void Start_LauncherWatch();
 // Releases the launcher handle (tests).
 void reset_launcher_watch();
+// Tests: called when the instructions file has been taken and is about to be read, the moment a
+// launcher may put its next one in place; an empty one for none.
+void set_instructions_taken_hook(std::function<void()> hook);
 
 }  // namespace solver

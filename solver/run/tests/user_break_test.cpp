@@ -32,6 +32,7 @@ class InstructionsFile : public ::testing::Test {
   }
   void TearDown() override {
     set_console_key_source({});
+    set_instructions_taken_hook({});
     fs::remove(path_);
   }
   void write(const std::string& text) { std::ofstream(path_) << text; }
@@ -82,6 +83,30 @@ TEST_F(InstructionsFile, FlagsAreServedOnceAndTheFileDeleted) {
     EXPECT_FALSE(fs::exists(path_));
     EXPECT_FALSE(UserBreak());  // served once
   }
+}
+
+// The launcher puts its next instructions in place (by a rename) while the solver reads the
+// ones before: they are served at the next pass, not deleted unread with the file read.
+TEST_F(InstructionsFile, InstructionsPutInPlaceDuringTheReadAreServedNext) {
+  task().steady = true;
+  task().SolState = 9;
+  write("TFF");
+  set_instructions_taken_hook([&] {
+    const fs::path next = folder_.file("stop.dat.tmp");
+    std::ofstream(next) << "FTF";
+    fs::rename(next, path_);
+  });
+  bool stop = false;
+  solver::testing::capture([&] { stop = UserBreak(); });
+  EXPECT_TRUE(stop);
+  EXPECT_EQ(run_state().SaveNowRequest, 0);
+  set_instructions_taken_hook({});
+  ASSERT_TRUE(fs::exists(path_));
+  solver::testing::capture([&] { stop = UserBreak(); });
+  EXPECT_FALSE(stop);
+  EXPECT_EQ(run_state().SaveNowRequest, 1);
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_FALSE(fs::exists(folder_.file("stop.dat.taken")));
 }
 
 TEST_F(InstructionsFile, NoFileNoRequest) {
