@@ -12,6 +12,8 @@ struct DefaultDocSettings {
   double heatCapacity = 879.265;       // J/(kg K)
   double emissivity = 0.9;
   double solarAbsorptivity = 0.9;
+
+  bool operator==(const DefaultDocSettings&) const = default;
 };
 
 // The settings in force (the factory values when none are installed).

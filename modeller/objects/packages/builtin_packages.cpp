@@ -260,11 +260,7 @@ void CChipsManager::BuildBuiltInPackages() {
     MakeBuiltInPackages([m](CChipObjLayout* layout) { m->layouts.emplace_back(layout); });
     return m;
   }();
-  const DefaultDocSettings& now = GetDefaultDocSettings();
-  const DefaultDocSettings& then = made->settings;
-  if (now.ambientTemperature != then.ambientTemperature || now.gaugePressure != then.gaugePressure ||
-      now.conductivity != then.conductivity || now.density != then.density || now.heatCapacity != then.heatCapacity ||
-      now.emissivity != then.emissivity || now.solarAbsorptivity != then.solarAbsorptivity) {
+  if (GetDefaultDocSettings() != made->settings) {
     MakeBuiltInPackages([this](CChipObjLayout* layout) { AddBuiltInPackage(layout); });
     return;
   }
