@@ -286,27 +286,56 @@ function(solver_test)
                  LABELS ${T_LABELS} ${flags})
 endfunction()
 
-# suite_add_fuzz(NAME reader SOURCES ... LIBS ... [MAX_ALLOCATION_MB mb])
-# The harness of one reader of outside input, fuzz_<reader>, over the shared driver (fuzz/driver/),
-# and its CTest run (label fuzz): every seed and kept reproducer (the folders seeds/ and repro/
-# beside the harness), then a short bounded mutation run. An input that fails is kept in the
-# build's fuzz-kept/<reader>/. Under the sanitizers an allocation over MAX_ALLOCATION_MB (64 unless
-# given) is a finding: a reader must check a count before it allocates for it.
+# suite_add_fuzz(NAME reader SOURCES ... LIBS ... [PROGRAM program] [MAX_ALLOCATION_MB mb]
+#                [DEPENDS target...] [PATHS NAME path ...])
+# The harness of one reader of outside input (fuzz/<reader>/, whose sources define
+# fuzz::<reader>::Read, '_' for '-'), built into the harness program fuzz_<program> over the shared
+# driver (fuzz/driver/), and its CTest run fuzz.<reader> (label fuzz): every seed and kept
+# reproducer (the folders seeds/ and repro/ beside the harness), then a short bounded mutation
+# run. An input that fails is kept in the build's fuzz-kept/<reader>/. Under the sanitizers an
+# allocation over MAX_ALLOCATION_MB (64 unless given) is a finding: a reader must check a count
+# before it allocates for it. DEPENDS: what must be built before the reader runs (a library it
+# loads); PATHS: folders and files it names, in the program's fuzz/fuzz_paths.hpp (as
+# suite_test_paths gives them).
+# A program per harness had cost a compiler run over the precompiled header and a link against
+# the sanitizer runtimes each; a program's harnesses compile in shared batches and link once.
+# PROGRAM (readers unless given): the readers of the modeller's and of the viewer's files
+# (modeller, viewer) are kept apart from each other and from the rest: the stored classes a
+# reader can load are those its program's libraries register as they load, and a reader should
+# know only those of the programs it ships in. Readers over the window layer (gui) and over
+# OpenCASCADE (step-export) have programs of their own as well: every run starts the whole
+# program, and those load about 90 and 70 shared libraries (0.10-0.15 processor-s a start under
+# the sanitizers, against 0.02-0.08 for the others); the window layer, linked statically, would
+# also be a second copy beside the one in the viewer's shared libraries. Each run is still a
+# process of its own, so a reader's static state never meets another's; a harness keeps such
+# state in function-local statics, made at its first input, not at the program's start.
 set(SUITE_FUZZ_MUTATIONS 300 CACHE STRING "Mutated inputs per reader in the test run")
 set(SUITE_FUZZ_SECONDS 10 CACHE STRING "Time bound of each reader's mutation run in the test run")
 function(suite_add_fuzz)
-  cmake_parse_arguments(F "" "NAME;MAX_ALLOCATION_MB" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;PROGRAM;MAX_ALLOCATION_MB" "SOURCES;LIBS;DEPENDS;PATHS" ${ARGN})
   if(NOT SUITE_BUILD_FUZZ)
     return()
   endif()
   if(NOT F_MAX_ALLOCATION_MB)
     set(F_MAX_ALLOCATION_MB 64)
   endif()
-  set(target fuzz_${F_NAME})
-  add_executable(${target} ${F_SOURCES})
-  target_link_libraries(${target} PRIVATE fuzz_driver ${F_LIBS})
+  if(NOT F_PROGRAM)
+    set(F_PROGRAM readers)
+  endif()
+  set(sources)
+  foreach(source ${F_SOURCES})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${source})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_PROGRAMS ${F_PROGRAM})
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_READERS_${F_PROGRAM} ${F_NAME})
+  set_property(GLOBAL PROPERTY SUITE_FUZZ_SOURCES_${F_NAME} ${sources})
+  set_property(GLOBAL PROPERTY SUITE_FUZZ_LIBS_${F_NAME} ${F_LIBS})
+  set_property(GLOBAL PROPERTY SUITE_FUZZ_DEPENDS_${F_NAME} ${F_DEPENDS})
+  set_property(GLOBAL PROPERTY SUITE_FUZZ_PATHS_${F_NAME} ${F_PATHS})
   add_test(NAME fuzz.${F_NAME}
-           COMMAND ${target} --mutate ${SUITE_FUZZ_MUTATIONS} --seconds ${SUITE_FUZZ_SECONDS}
+           COMMAND $<TARGET_FILE:fuzz_${F_PROGRAM}> --reader ${F_NAME}
+                   --mutate ${SUITE_FUZZ_MUTATIONS} --seconds ${SUITE_FUZZ_SECONDS}
                    --keep ${CMAKE_BINARY_DIR}/fuzz-kept/${F_NAME}
                    ${CMAKE_CURRENT_SOURCE_DIR}/seeds ${CMAKE_CURRENT_SOURCE_DIR}/repro)
   set(environment)
@@ -315,6 +344,65 @@ function(suite_add_fuzz)
         "ASAN_OPTIONS=detect_leaks=1:max_allocation_size_mb=${F_MAX_ALLOCATION_MB}")
   endif()
   set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 120 ${environment})
+endfunction()
+
+# suite_fuzz_reader_table(target reader...): the table of the program's readers the driver picks
+# from by name (fuzz::ProgramReaders), generated beside the program.
+function(suite_fuzz_reader_table target)
+  set(declarations "")
+  set(entries "")
+  foreach(reader ${ARGN})
+    string(REPLACE "-" "_" name ${reader})
+    string(APPEND declarations "namespace ${name} {\nint Read(const std::uint8_t* data, std::size_t size);\n}\n")
+    string(APPEND entries "      {\"${reader}\", &${name}::Read},\n")
+  endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_reader_table.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT
+       "// Generated by CMake: the readers of ${target}.\n#include \"fuzz_harness.hpp\"\n\nnamespace fuzz {\n\n${declarations}\nstd::span<const Reader> ProgramReaders() {\n  static constexpr Reader readers[] = {\n${entries}  };\n  return readers;\n}\n\n}  // namespace fuzz\n")
+  target_sources(${target} PRIVATE ${source})
+endfunction()
+
+# suite_make_fuzz_programs(): the harness programs, once every reader is declared (called at the
+# end of fuzz/). Their files compile in batches of SUITE_TEST_BATCH_SIZE, as the test programs'.
+function(suite_make_fuzz_programs)
+  get_property(programs GLOBAL PROPERTY SUITE_FUZZ_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  foreach(program ${programs})
+    set(target fuzz_${program})
+    get_property(readers GLOBAL PROPERTY SUITE_FUZZ_READERS_${program})
+    add_executable(${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_BATCH_SIZE})
+    target_link_libraries(${target} PRIVATE fuzz_driver)
+    set(paths)
+    foreach(reader ${readers})
+      get_property(sources GLOBAL PROPERTY SUITE_FUZZ_SOURCES_${reader})
+      get_property(libs GLOBAL PROPERTY SUITE_FUZZ_LIBS_${reader})
+      get_property(depends GLOBAL PROPERTY SUITE_FUZZ_DEPENDS_${reader})
+      get_property(own_paths GLOBAL PROPERTY SUITE_FUZZ_PATHS_${reader})
+      target_sources(${target} PRIVATE ${sources})
+      target_link_libraries(${target} PRIVATE ${libs})
+      if(depends)
+        add_dependencies(${target} ${depends})
+      endif()
+      while(own_paths)
+        list(POP_FRONT own_paths name path)
+        list(FIND paths ${name} at)
+        if(at EQUAL -1)
+          list(APPEND paths ${name} "${path}")
+        else()
+          math(EXPR at "${at} + 1")
+          list(GET paths ${at} known)
+          if(NOT known STREQUAL path)
+            message(FATAL_ERROR "${target}: readers give the path ${name} different values")
+          endif()
+        endif()
+      endwhile()
+    endforeach()
+    if(paths)
+      suite_test_paths(${target} PRIVATE fuzz/fuzz_paths.hpp ${paths})
+    endif()
+    suite_fuzz_reader_table(${target} ${readers})
+  endforeach()
 endfunction()
 
 # suite_test_paths(target scope header NAME path [NAME path ...]): folders and files of the

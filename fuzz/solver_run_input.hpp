@@ -15,8 +15,8 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "run/solver_run.hpp"
-// SUITE_SOURCE_DIR (the example run folder is the harnesses' base), generated for each harness.
-#include "fuzz/solver_source_dir.hpp"
+// SUITE_SOURCE_DIR (the example run folder is the harnesses' base), generated for their program.
+#include "fuzz/fuzz_paths.hpp"
 
 namespace fuzz {
 

@@ -7,7 +7,9 @@
 
 #include "modeller/app/app_profile.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::app_profile {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   modeller::MemoryProfileStore store;
   store.WriteInt("CurrentVersion", "VersionNumber", 0x15240001);
@@ -29,3 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   return 0;
 }
+
+}  // namespace fuzz::app_profile

@@ -7,9 +7,13 @@
 #include "common/archive/archive_helpers.hpp"
 #include "common/units/units_table.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::archive {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> blob(data, size);
   common::LoadObjectFromBlob(blob, common::CVisualProps::kClass);
   common::LoadObjectFromBlob(blob, common::CUnitsTable::kClass);
   return 0;
 }
+
+}  // namespace fuzz::archive

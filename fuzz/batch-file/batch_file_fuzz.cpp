@@ -4,7 +4,9 @@
 
 #include "modeller/app/batch_list.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::batch_file {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   std::vector<std::unique_ptr<modeller::CBatchItem>> items;
   std::int32_t current = -1;
   const bool ok = modeller::ParseBatchFile(std::span<const std::uint8_t>(data, size), items, current);
@@ -15,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (items.size() * 11 > size || text > 3 * size) __builtin_trap();
   return 0;
 }
+
+}  // namespace fuzz::batch_file

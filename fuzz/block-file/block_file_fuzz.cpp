@@ -12,7 +12,9 @@
 #include "block-library/reader/jex_reader.hpp"
 #include "platform/com/module_loader.hpp"
 #include "platform/com/read_stream.hpp"
-#include "fuzz/block-file/test_paths.hpp"
+#include "fuzz/fuzz_paths.hpp"
+
+namespace fuzz::block_file {
 
 namespace {
 
@@ -52,7 +54,7 @@ void Walk(IJexNode* node, int depth) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   static BlockLibrary library;
   {
     com::ComPtr<IJexLoader> loader;
@@ -71,3 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::block_file

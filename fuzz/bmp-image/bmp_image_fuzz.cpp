@@ -9,7 +9,9 @@
 
 #include "platform/gui/dib_image.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::bmp_image {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   gui::TDIBMem dib;
   if (!gui::ReadBmp(fuzz::AsBytes(data, size), dib)) return 0;
   std::vector<std::uint8_t> written = gui::BmpBytes(dib);
@@ -23,3 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::bmp_image

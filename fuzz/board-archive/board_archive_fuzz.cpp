@@ -19,6 +19,8 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
+namespace fuzz::board_archive {
+
 namespace {
 std::vector<std::uint8_t> Stored(common::Persistent* object) {
   common::MemorySink sink;
@@ -71,7 +73,7 @@ void Exercise(common::Persistent* object) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   static const bool classes_linked = (modeller::RegisterParametricKinds(), modeller::RegisterBoardKinds(),
                                       !modeller::TreeClasses().empty()) &&
                                      modeller::CreateCompGeom(-1) == nullptr && modeller::CreateModelProps(-1) == nullptr;
@@ -95,3 +97,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Exercise(again.get());
   return 0;
 }
+
+}  // namespace fuzz::board_archive

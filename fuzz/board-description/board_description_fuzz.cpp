@@ -6,7 +6,9 @@
 
 #include "board/convert_board.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::board_description {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile description({data, size}, ".dat");
   const std::string stl = description.path().string() + ".stl";
   std::ostringstream out;
@@ -15,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove(stl, ignored);
   return 0;
 }
+
+}  // namespace fuzz::board_description

@@ -1,10 +1,12 @@
-// The driver every harness links: runs the harness over corpus files (seeds and kept
-// reproducers), then, when asked, over mutations of them for a bounded count and time. An input
-// that crashes, trips a sanitizer or runs past the time-out is written to the keep folder before
-// the process ends, so a failing CI run leaves the input that failed.
+// The driver of every harness program: runs the reader named by --reader over corpus files (seeds
+// and kept reproducers), then, when asked, over mutations of them for a bounded count and time. An
+// input that crashes, trips a sanitizer or runs past the time-out is written to the keep folder
+// before the process ends, so a failing CI run leaves the input that failed; every line the driver
+// writes names the reader.
 //
-//   fuzz_<reader> [--mutate N] [--seconds S] [--timeout T] [--keep DIR] [--rng R] [--max-size B]
-//                 PATH...   (files, or folders read recursively)
+//   fuzz_<program> --reader NAME [--mutate N] [--seconds S] [--timeout T] [--keep DIR] [--rng R]
+//                  [--max-size B] PATH...   (files, or folders read recursively)
+//   fuzz_<program> --list                   (the program's readers, one a line)
 #include "fuzz_harness.hpp"
 #include "mutator.hpp"
 
@@ -44,6 +46,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
+  const fuzz::Reader* reader = nullptr;
   std::size_t mutations = 0;
   double seconds = 60.0;
   double timeout = 10.0;
@@ -55,6 +58,7 @@ struct Options {
 
 // What the crash handlers write out: set before each run, read only from the handlers.
 struct CurrentInput {
+  char prefix[96] = "fuzz: ";  // "fuzz <reader>: ", which every line starts with
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
   char keep_file[4096] = {};
@@ -76,7 +80,8 @@ void WriteEndingInput() {
     *--at = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0 && at > count);
-  WriteText("fuzz: the run ended on ");
+  WriteText(g_current.prefix);
+  WriteText("the run ended on ");
   WriteText(g_current.what);
   WriteText(" after ");
   WriteText(at);
@@ -96,7 +101,8 @@ void WriteCurrentInput() {
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  WriteText("fuzz: the failing input was kept\n");
+  WriteText(g_current.prefix);
+  WriteText("the failing input was kept\n");
 }
 
 extern "C" void OnFatalSignal(int signal_number) {
@@ -142,7 +148,7 @@ private:
     while (!stop_) {
       wake_.wait_for(lock, std::chrono::milliseconds(100));
       if (running_ && std::chrono::duration<double>(Clock::now() - started_).count() > timeout_) {
-        std::fprintf(stderr, "fuzz: %s ran over %.0f s (hang)\n", what_.c_str(), timeout_);
+        std::fprintf(stderr, "%s%s ran over %.0f s (hang)\n", g_current.prefix, what_.c_str(), timeout_);
         WriteCurrentInput();
         std::_Exit(70);
       }
@@ -161,10 +167,18 @@ private:
 
 [[noreturn]] void Usage(const char* program, const std::string& problem) {
   std::fprintf(stderr,
-               "%s: %s\nusage: %s [--mutate N] [--seconds S] [--timeout T] [--keep DIR] [--rng R] "
-               "[--max-size BYTES] PATH...\n",
-               program, problem.c_str(), program);
+               "%s: %s\nusage: %s --reader NAME [--mutate N] [--seconds S] [--timeout T] [--keep DIR] "
+               "[--rng R] [--max-size BYTES] PATH...\n       %s --list\nreaders:",
+               program, problem.c_str(), program, program);
+  for (const fuzz::Reader& reader : fuzz::ProgramReaders()) std::fprintf(stderr, " %s", reader.name);
+  std::fprintf(stderr, "\n");
   std::exit(2);
+}
+
+const fuzz::Reader* FindReader(const std::string& name) {
+  for (const fuzz::Reader& reader : fuzz::ProgramReaders())
+    if (name == reader.name) return &reader;
+  return nullptr;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -176,6 +190,16 @@ Options ParseOptions(int argc, char** argv) {
       return argv[++a];
     };
     try {
+      if (arg == "--list") {
+        for (const fuzz::Reader& reader : fuzz::ProgramReaders()) std::printf("%s\n", reader.name);
+        std::exit(0);
+      }
+      if (arg == "--reader") {
+        const std::string name = value();
+        options.reader = FindReader(name);
+        if (options.reader == nullptr) Usage(argv[0], "no reader " + name + " in this program");
+        continue;
+      }
       if (arg == "--mutate") options.mutations = std::stoul(value());
       else if (arg == "--seconds") options.seconds = std::stod(value());
       else if (arg == "--timeout") options.timeout = std::stod(value());
@@ -188,6 +212,7 @@ Options ParseOptions(int argc, char** argv) {
       Usage(argv[0], "bad value for " + arg);
     }
   }
+  if (options.reader == nullptr) Usage(argv[0], "no reader given");
   if (options.paths.empty()) Usage(argv[0], "no corpus given");
   return options;
 }
@@ -212,12 +237,12 @@ std::vector<fs::path> CorpusFiles(const std::vector<fs::path>& paths) {
   return files;
 }
 
-void RunOne(Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::string what) {
+void RunOne(fuzz::ReadFunction read, Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::string what) {
   g_current.data = bytes.data();
   g_current.size = bytes.size();
   std::snprintf(g_current.what, sizeof g_current.what, "%s", what.c_str());
   watchdog.Start(std::move(what));
-  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  read(bytes.data(), bytes.size());
   watchdog.Stop();
   g_current.data = nullptr;
   ++g_current.inputs_run;
@@ -227,6 +252,7 @@ void RunOne(Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::str
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
+  std::snprintf(g_current.prefix, sizeof g_current.prefix, "fuzz %s: ", options.reader->name);
   if (!options.keep.empty()) {
     fs::create_directories(options.keep);
     const std::string file = (options.keep / "failing-input").string();
@@ -239,7 +265,7 @@ int main(int argc, char** argv) {
   Watchdog watchdog(options.timeout);
   for (const auto& file : CorpusFiles(options.paths)) {
     corpus.push_back(ReadBytes(file));
-    RunOne(watchdog, corpus.back(), file.string());
+    RunOne(options.reader->read, watchdog, corpus.back(), file.string());
   }
   if (corpus.empty()) corpus.emplace_back();
 
@@ -250,11 +276,10 @@ int main(int argc, char** argv) {
     if (std::chrono::duration<double>(Clock::now() - start).count() > options.seconds) break;
     const std::size_t seed = mutator.Pick(corpus.size());
     const auto input = mutator.Mutate(corpus[seed]);
-    RunOne(watchdog, input, "mutation " + std::to_string(done) + " of corpus input " +
-                                std::to_string(seed));
+    RunOne(options.reader->read, watchdog, input,
+           "mutation " + std::to_string(done) + " of corpus input " + std::to_string(seed));
   }
-  std::printf("fuzz: %zu corpus inputs and %zu mutations (rng %llu) read without a fault\n",
-              CorpusFiles(options.paths).size(), done,
-              static_cast<unsigned long long>(options.rng));
+  std::printf("%s%zu corpus inputs and %zu mutations (rng %llu) read without a fault\n", g_current.prefix,
+              CorpusFiles(options.paths).size(), done, static_cast<unsigned long long>(options.rng));
   return 0;
 }

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::planted_fault {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   if (size >= 1 && data[0] == 'H') {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
@@ -22,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::planted_fault

@@ -5,7 +5,9 @@
 
 #include "common/expr/expr_compiler.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::expressions {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::string_view formula(reinterpret_cast<const char*>(data), size);
   common::TExprProgram program;
   try {
@@ -14,3 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::expressions

@@ -7,6 +7,8 @@
 
 #include "modeller/app/frame_layout.hpp"
 
+namespace fuzz::frame_layout {
+
 namespace {
 
 bool Same(const modeller::WindowPlacementRecord& a, const modeller::WindowPlacementRecord& b) {
@@ -15,7 +17,7 @@ bool Same(const modeller::WindowPlacementRecord& a, const modeller::WindowPlacem
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   modeller::MemoryProfileStore store;
   for (const char* suffix : {"-Flags", "-Frame", "-ObjMgr", "-Monitor", "-STLImportWindow", "-Vantrel", "-PanelTypes",
@@ -39,3 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   return 0;
 }
+
+}  // namespace fuzz::frame_layout

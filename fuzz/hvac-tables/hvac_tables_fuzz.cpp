@@ -13,6 +13,8 @@
 
 #include "modeller/imports/hvac/hvac_model.hpp"
 
+namespace fuzz::hvac_tables {
+
 namespace {
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
@@ -31,7 +33,7 @@ void Fail() {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<modeller::HvacBlockRecord> blocks;
   std::vector<modeller::HvacOpeningRecord> openings;
@@ -48,3 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   modeller::BuildHvacPackage(model, blocks, openings, openings, 0.5, 1e-6);
   return 0;
 }
+
+}  // namespace fuzz::hvac_tables

@@ -8,7 +8,9 @@
 
 #include "modeller/imports/package-file/icp_import.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::icp_file {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const auto package = modeller::ReadIcpPackage(fuzz::AsBytes(data, size));
   if (!package) return 0;
   for (const auto* records : {&package->blocks, &package->sources, &package->plates})
@@ -21,3 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   modeller::BuildIcpGroup(*package, "fuzz");
   return 0;
 }
+
+}  // namespace fuzz::icp_file

@@ -12,7 +12,9 @@
 #include "platform/com/narrow_text.hpp"
 #include "platform/com/unknown.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::idf_board {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".emn");
   com::ComPtr<IIdfModelLoader> loader;
   if (crestle::CModelLoader::Create(nullptr, IID_IIdfModelLoader, loader.PutVoid()) != S_OK) std::abort();
@@ -40,3 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::idf_board

@@ -9,7 +9,9 @@
 #include "platform/com/narrow_text.hpp"
 #include "platform/com/unknown.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::idf_library {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".emp");
   com::ComPtr<IIdfModelLoader> loader;
   if (crestle::CModelLoader::Create(nullptr, IID_IIdfModelLoader, loader.PutVoid()) != S_OK) std::abort();
@@ -18,3 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   loader->LoadLibraryFile(path.Get(), nullptr, library.Put());
   return 0;
 }
+
+}  // namespace fuzz::idf_library

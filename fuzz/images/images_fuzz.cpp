@@ -8,6 +8,8 @@
 
 #include "common/appearance/texture_images.hpp"
 
+namespace fuzz::images {
+
 namespace {
 // The allocation limit this harness runs under (its CTest run's and the campaign's) must take
 // the largest buffer a decoder is allowed: one rule, stated once in texture_images.hpp.
@@ -24,7 +26,7 @@ void CheckAllocationLimit() {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   static const bool limit_checked = (CheckAllocationLimit(), true);
   (void)limit_checked;
   const auto image = common::DecodeImage({data, size});
@@ -44,3 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::BuildTextureCache(*back);
   return 0;
 }
+
+}  // namespace fuzz::images

@@ -10,6 +10,8 @@
 #include "settings/ini_file.hpp"
 #include "settings/unitra_settings.hpp"
 
+namespace fuzz::ini_file {
+
 namespace {
 // The units file the settings may name is not followed: the harness reads only its input.
 class WithoutUnitsFile : public unitra::IniSettingsStore {
@@ -22,7 +24,7 @@ class WithoutUnitsFile : public unitra::IniSettingsStore {
 };
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile input(fuzz::AsBytes(data, size), ".ini");
   const WithoutUnitsFile store(input.path());
   const std::string first = store.File().Text();
@@ -46,3 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::ini_file

@@ -18,6 +18,8 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
+namespace fuzz::library_files {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -63,7 +65,7 @@ void Check(const fs::path& input, Args&&... args) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const fs::path input = Folder() / "input";
   {
     std::ofstream out(input, std::ios::binary | std::ios::trunc);
@@ -76,3 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check<modeller::CPcbLib>(input);
   return 0;
 }
+
+}  // namespace fuzz::library_files

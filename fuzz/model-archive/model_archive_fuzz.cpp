@@ -15,10 +15,12 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/tree_classes.hpp"
 
+namespace fuzz::model_archive {
+
 using modeller::testing::LoadAny;
 using modeller::testing::Store;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   static const bool classes_linked = !modeller::TreeClasses().empty() && modeller::CreateCompGeom(-1) == nullptr &&
                                      modeller::CreateModelProps(-1) == nullptr &&
                                      modeller::CPackageObj::kClass.factory != nullptr;
@@ -38,3 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::model_archive

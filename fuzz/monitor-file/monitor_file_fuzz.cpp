@@ -4,10 +4,14 @@
 
 #include "modeller/solver-run/monitor/monitor_file.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::monitor_file {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const auto content = modeller::ParseMonitorRecords(std::span<const std::uint8_t>(data, size));
   std::size_t words = 0;
   for (const auto& r : content.records) words += 8 + r.probeValues.size() / 3 * 4;
   if (words * 4 > size) __builtin_trap();
   return 0;
 }
+
+}  // namespace fuzz::monitor_file

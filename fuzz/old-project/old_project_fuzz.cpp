@@ -8,6 +8,8 @@
 
 #include "modeller/project-io/old-format/old_project_format.hpp"
 
+namespace fuzz::old_project {
+
 namespace {
 std::vector<std::uint8_t> Saved(modeller::CKelviaDoc& doc) {
   common::MemorySink sink;
@@ -31,7 +33,7 @@ std::vector<std::uint8_t> Reopened(modeller::CAppContext& app, const std::vector
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   // An object, not a pointer left at exit: its destructor deletes its temporary folder.
   static modeller::CAppContext context;
   static modeller::CAppContext* const app = [] {
@@ -53,3 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Reopened(*app, second) != second) std::abort();
   return 0;
 }
+
+}  // namespace fuzz::old_project

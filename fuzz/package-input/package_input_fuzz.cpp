@@ -5,7 +5,9 @@
 #include "core/tessar_error.hpp"
 #include "input/package_input.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::package_input {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".sb");
   try {
     tessar::Read_Input(file.path().string());
@@ -13,3 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::package_input

@@ -13,6 +13,8 @@
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 
+namespace fuzz::package_library {
+
 namespace {
 std::vector<std::uint8_t> Stored(modeller::CChipsLib& library) {
   common::MemorySink sink;
@@ -33,7 +35,7 @@ void BuildEvery(const modeller::CChipsBrowserNode_Dir& folder) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   static const bool registered = (modeller::RegisterPackageKinds(), true);
   (void)registered;
   modeller::CChipsLib library;
@@ -47,3 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BuildEvery(again);
   return 0;
 }
+
+}  // namespace fuzz::package_library

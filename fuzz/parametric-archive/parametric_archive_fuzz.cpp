@@ -15,10 +15,12 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
+namespace fuzz::parametric_archive {
+
 using modeller::testing::LoadAny;
 using modeller::testing::Store;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   static const bool classes_linked = (modeller::RegisterParametricKinds(), !modeller::TreeClasses().empty()) &&
                                      modeller::CreateCompGeom(-1) == nullptr && modeller::CreateModelProps(-1) == nullptr;
   (void)classes_linked;
@@ -43,3 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   return 0;
 }
+
+}  // namespace fuzz::parametric_archive

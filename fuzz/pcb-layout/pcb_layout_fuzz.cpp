@@ -7,7 +7,9 @@
 
 #include "modeller/imports/pcb-layout/pcb_layout.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::pcb_layout {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   modeller::PcbLayoutFileData layout;
   const int result =
       modeller::ReadPcbLayoutText(std::string_view(reinterpret_cast<const char*>(data), size), layout);
@@ -15,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == 2 && (!layout.unitPairs.empty() || !layout.componentRecords.empty())) std::abort();
   return 0;
 }
+
+}  // namespace fuzz::pcb_layout

@@ -8,6 +8,8 @@
 
 #include "modeller/imports/power-file/power_file.hpp"
 
+namespace fuzz::power_file {
+
 namespace {
 void CheckFinite(const std::vector<modeller::PowerImportRow>& rows) {
   for (const auto& row : rows)
@@ -18,7 +20,7 @@ void CheckFinite(const std::vector<modeller::PowerImportRow>& rows) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   fuzz::TempInputFile input(fuzz::AsBytes(data, size), ".xlsx");
   std::vector<modeller::PowerImportRow> rows;
   modeller::ReadPowerWorkbook(input.path().string(), rows);
@@ -28,3 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckFinite(rows);
   return 0;
 }
+
+}  // namespace fuzz::power_file

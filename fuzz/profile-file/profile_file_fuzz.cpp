@@ -9,7 +9,9 @@
 
 #include "platform/gui/profile.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::profile_file {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   namespace form = gui::profile_form;
   auto values = form::ParseFile(std::string(reinterpret_cast<const char*>(data), size));
   if (!values) return 0;
@@ -29,3 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::profile_file

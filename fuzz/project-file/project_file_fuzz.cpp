@@ -13,6 +13,8 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/project-io/old-format/old_project_format.hpp"
 
+namespace fuzz::project_file {
+
 namespace {
 std::vector<std::uint8_t> Saved(modeller::CKelviaDoc& doc) {
   common::MemorySink sink;
@@ -46,7 +48,7 @@ void ReadJsonForm(modeller::CAppContext& app, std::span<const std::uint8_t> byte
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   // An object, not a pointer left at exit: its destructor deletes its temporary folder.
   static modeller::CAppContext context;
   static modeller::CAppContext* const app = [] {
@@ -64,3 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSavedProjectOpens(*app, doc);
   return 0;
 }
+
+}  // namespace fuzz::project_file

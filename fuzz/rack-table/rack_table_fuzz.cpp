@@ -7,7 +7,9 @@
 
 #include "modeller/imports/rack-table/rack_table.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::rack_table {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const modeller::RackTableResult read = modeller::ReadRackTable(text);
   if (read.error.empty() == read.racks.empty()) __builtin_trap();
@@ -20,3 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::rack_table

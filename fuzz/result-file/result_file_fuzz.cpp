@@ -13,6 +13,8 @@
 #include "reader/time_steps.hpp"
 #include "resultfile/result_reader.hpp"
 
+namespace fuzz::result_file {
+
 namespace {
 void Fail(const char* what) {
   std::fprintf(stderr, "result file: %s\n", what);
@@ -20,7 +22,7 @@ void Fail(const char* what) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".plt");
   viewer::ResultReadOptions options;
   options.temporary_folder = file.path().parent_path().string();
@@ -51,3 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!viewer::LoadTimeStep(doc, f)) Fail("a frame read at load does not read again");
   return 0;
 }
+
+}  // namespace fuzz::result_file

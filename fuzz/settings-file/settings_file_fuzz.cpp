@@ -7,6 +7,8 @@
 
 #include "document/tests/doc_fixture.hpp"
 
+namespace fuzz::settings_file {
+
 namespace {
 void Fail(const char* what) {
   std::fprintf(stderr, "settings file: %s\n", what);
@@ -14,7 +16,7 @@ void Fail(const char* what) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   viewer::CPlot3DDoc doc;
   viewer::testing::BuildResult(doc);
   const auto before = doc.SettingsBytes();
@@ -32,3 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("a loaded state does not rewrite the same");
   return 0;
 }
+
+}  // namespace fuzz::settings_file

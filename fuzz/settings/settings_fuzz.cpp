@@ -17,6 +17,8 @@
 #include "settings/memory_settings_store.hpp"
 #include "settings/unitra_settings.hpp"
 
+namespace fuzz::settings {
+
 namespace {
 
 std::vector<std::uint8_t> FromHex(std::string_view text) {
@@ -54,7 +56,7 @@ void Store(unitra::MemorySettingsStore& store, std::string_view line) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string_view units_text;
   if (const auto split = text.find("\n--\n"); split != std::string_view::npos) {
@@ -87,3 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::settings

@@ -5,8 +5,12 @@
 
 #include "../solver_run_input.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::solver_fields {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   static fuzz::SolverRunFolder folder(fuzz::SolverRunFolder::Steps::kStartUpWithRestart);
   folder.ReadWith("task.fld", data, size);
   return 0;
 }
+
+}  // namespace fuzz::solver_fields

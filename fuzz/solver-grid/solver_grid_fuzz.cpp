@@ -4,8 +4,12 @@
 
 #include "../solver_run_input.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::solver_grid {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   static fuzz::SolverRunFolder folder;
   folder.ReadWith("grid.dat", data, size);
   return 0;
 }
+
+}  // namespace fuzz::solver_grid

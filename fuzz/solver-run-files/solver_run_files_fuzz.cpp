@@ -12,7 +12,9 @@
 
 #include "../solver_run_input.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::solver_run_files {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   static fuzz::SolverRunFolder folder;
   static const bool inside = ::chdir(folder.path().c_str()) == 0;
   if (!inside) std::abort();
@@ -20,3 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folder.ReadWith("batch.dat", data, size);
   return 0;
 }
+
+}  // namespace fuzz::solver_run_files

@@ -12,6 +12,8 @@
 #include "errors/error_stop.hpp"
 #include "fields/sbd_file.hpp"
 
+namespace fuzz::solver_sub_domain {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -27,7 +29,7 @@ void CheckFinite(const std::vector<double>& values, const char* what) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".sbd");
   solver::reset_error_context();
   std::ostringstream console;
@@ -50,3 +52,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::solver_sub_domain

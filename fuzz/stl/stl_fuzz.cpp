@@ -4,7 +4,9 @@
 
 #include "convert/stl_to_step.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::stl {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile stl({data, size}, ".stl");
   const std::string step = stl.path().string() + ".step";
   meshford::ConvertStlToStep(stl.path().string(), step);
@@ -12,3 +14,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove(step, ignored);
   return 0;
 }
+
+}  // namespace fuzz::stl

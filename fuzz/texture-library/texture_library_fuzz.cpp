@@ -6,7 +6,9 @@
 
 #include "common/appearance/textures_container.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::texture_library {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".txl");
   common::CTexturesLibsContainer container;
   auto library = common::CTexturesLib::Load(container, file.path().string(), /*standard=*/false,
@@ -17,3 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (common::CTexture* texture : textures) texture->PrepareImage();
   return 0;
 }
+
+}  // namespace fuzz::texture_library

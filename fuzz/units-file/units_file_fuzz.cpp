@@ -10,6 +10,8 @@
 
 #include "table/units_table.hpp"
 
+namespace fuzz::units_file {
+
 namespace {
 std::string Written(const unitra::TUnitsTable& table) {
   std::ostringstream out;
@@ -18,7 +20,7 @@ std::string Written(const unitra::TUnitsTable& table) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   unitra::TUnitsTable table;
   if (!table.Read(in)) return 0;
@@ -31,3 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::units_file

@@ -7,7 +7,9 @@
 
 #include "modeller/app/update_check.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::update_answer {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
   for (int edition = 0; edition < 4; ++edition) {
     const auto version = modeller::ParseVersionFile(body, edition);
@@ -16,3 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::update_answer

@@ -7,6 +7,8 @@
 
 #include "modeller/views/view_config_file.hpp"
 
+namespace fuzz::view_config {
+
 namespace {
 
 bool Finite(const modeller::CViewUndoState& s) {
@@ -20,7 +22,7 @@ bool Finite(const modeller::CViewUndoState& s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   std::vector<modeller::CViewUndoState> states;
   const bool whole = modeller::ReadViewConfigBytes(bytes, states);
@@ -41,3 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   return 0;
 }
+
+}  // namespace fuzz::view_config

@@ -16,6 +16,8 @@
 #include "shell/legacy_settings.hpp"
 #include "shell/settings_records.hpp"
 
+namespace fuzz::viewer_layout {
+
 namespace {
 
 void RoundTrip(std::span<const std::uint8_t> bytes, const common::ClassInfo& kind) {
@@ -36,7 +38,7 @@ void RoundTrip(std::span<const std::uint8_t> bytes, const common::ClassInfo& kin
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   for (const common::ClassInfo* kind :
        {&viewer::shell::CFrameLayout::kClass, &viewer::shell::CImageSize::kClass, &viewer::shell::CWndPlacement::kClass,
@@ -57,3 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::viewer_layout

@@ -6,7 +6,9 @@
 
 #include "platform/xlsx/workbook.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::xlsx_workbook {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   fuzz::TempInputFile input(fuzz::AsBytes(data, size), ".xlsx");
   try {
     platform::xlsx::Workbook book = platform::xlsx::Workbook::Open(input.path().string());
@@ -17,3 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::xlsx_workbook

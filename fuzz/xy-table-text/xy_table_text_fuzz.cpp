@@ -8,7 +8,9 @@
 #include "fields/variables.hpp"
 #include "xyplots/xy_table.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::xy_table_text {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   static common::CUnitsTable units = [] {
     common::CUnitsTable t;
@@ -32,3 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   return 0;
 }
+
+}  // namespace fuzz::xy_table_text

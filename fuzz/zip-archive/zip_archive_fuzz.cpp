@@ -8,7 +8,9 @@
 
 #include "platform/zip/zip_archive.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz::zip_archive {
+
+int Read(const std::uint8_t* data, std::size_t size) {
   fuzz::TempInputFile input(fuzz::AsBytes(data, size), ".zip");
   const std::string archive = input.path().string();
   const auto entries = platform::zip::ListEntries(archive);
@@ -30,3 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace fuzz::zip_archive
