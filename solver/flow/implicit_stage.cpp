@@ -69,6 +69,27 @@ bool fixed_fan_face(std::int32_t fcode, std::int32_t ib) {
   return Code_Kind(fcode) == kFaceFan && !fans().failed_FAN(Code_Index(fcode), ib);
 }
 
+// The width weights of the faces along axis d, face f between cells f and f + 1: lo[f] is cell
+// f's, h_f / (h_f + h_f+1), hi[f] cell f + 1's. Every row of a cross-stream sweep had divided the
+// same two widths again at both its faces, on every line; they are formed once a sweep, in the
+// calling thread's line work, and every thread of the sweep reads them. A row's low face takes
+// them swapped: the widths' sum rounds the same in either order, so the quotients are the same.
+struct FaceWeights {
+  const double* lo;
+  const double* hi;
+};
+
+FaceWeights face_weights(const BlockArrays& A, int d) {
+  double* lo = work_line(11, A.ib);
+  double* hi = work_line(12, A.ib);
+  const OffsetVector<double>& h = *A.h[d];
+  for (int f = 0; f <= A.N[d]; ++f) {
+    lo[f] = h[f] / (h[f] + h[f + 1]);
+    hi[f] = h[f + 1] / (h[f] + h[f + 1]);
+  }
+  return {lo, hi};
+}
+
 // The viscous coupling rhc mu_F / rho_F of a plain interior face, left by the row below it for
 // the row above it in the same column: the same two cells, whose width weights only swap places,
 // so the face sums round the same and the division need not be repeated.
@@ -229,7 +250,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
   const int t = 3 - a - d;
   const std::int64_t sa = A.S[a], sd = A.S[d], st = A.S[t];
   const bool msrc = g.HasMassSources;
-  const OffsetVector<double>&ha = *A.h[a], &hd = *A.h[d], &rhd = *A.rh[d], &rhcd = *A.rhc[d];
+  const OffsetVector<double>&ha = *A.h[a], &rhd = *A.rh[d], &rhcd = *A.rhc[d];
   const PoolView& dd = A.dd[a];
   const PoolView& Dv = A.vel[d];
   const bool own_density = a == 1 && d == 2;
@@ -237,6 +258,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
   // either side, so a face's coupling carries from one row to the next.
   const bool shared_faces = !own_density;
   const BndDerivArrays walls = BndDeriv_Arrays(d);
+  const FaceWeights weights = face_weights(A, d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -264,6 +286,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
         const bool masks = msrc, own_rho = own_density, shared = shared_faces;
         const std::int64_t sa_ = sa, sd_ = sd, line = p * st;
         const std::int32_t block = ib;
+        const double *w_lo = weights.lo, *w_hi = weights.hi;
         auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
         CrossCarry carry;
         const BndDerivLine side_walls[2] = {walls.line(1, block), walls.line(2, block)};
@@ -283,7 +306,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
               const int s = sigma < 0 ? 0 : 1;
               const double W = sigma * mean;
               const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
-              const double wj = hd[m] / (hd[m] + hd[m + sigma]), wn = hd[m + sigma] / (hd[m] + hd[m + sigma]);
+              const double wj = sigma > 0 ? w_lo[m] : w_hi[m - 1], wn = sigma > 0 ? w_hi[m] : w_lo[m - 1];
               for (int half = 0; half < 2; ++half) {
                 const int c = n + half;
                 const std::int64_t own = at(c, m), nb = at(c, m + sigma);
@@ -604,7 +627,8 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
   }
 }
 
-void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const BndDerivArrays& walls) {
+void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const BndDerivArrays& walls,
+               const FaceWeights& weights) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
@@ -624,7 +648,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const PoolView tau = A.tau;
   const Codes faces = A.idFace[d];
   const OffsetVector<double>& rhd = *A.rh[d];
-  const OffsetVector<double>& hd = *A.h[d];
+  const double *w_lo = weights.lo, *w_hi = weights.hi;
   CrossCarry carry;
   HalfCoef half[2][2];  // [side low/high][west/east] of the current row
   const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
@@ -645,8 +669,8 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       S.sigma = si == 0 ? -1 : 1;
       S.jf = si == 0 ? m - 1 : m;
       S.jn = m + S.sigma;
-      S.wj = hd[m] / (hd[m] + hd[S.jn]);
-      S.wn = hd[S.jn] / (hd[m] + hd[S.jn]);
+      S.wj = si == 0 ? w_hi[m - 1] : w_lo[m];
+      S.wn = si == 0 ? w_lo[m - 1] : w_hi[m];
       const BndDerivs bd = side_walls[si].at(m);
       S.w = {rhd[m], bd.A, bd.B, bd.C};
       for (int hw = 0; hw < 2; ++hw) {
@@ -699,6 +723,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
   const int t = 3 - a - d;
   const int team = sweep_team();
   const BndDerivArrays walls = BndDeriv_Arrays(d);
+  const FaceWeights weights = face_weights(A, d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -717,7 +742,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
         return m - 1;
       };
       const int j2 = std::min(run_end(n + 1), run_end(n));
-      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, walls);
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, walls, weights);
     });
   }
 }
