@@ -69,17 +69,20 @@ bool fixed_fan_face(std::int32_t fcode, std::int32_t ib) {
   return Code_Kind(fcode) == kFaceFan && !fans().failed_FAN(Code_Index(fcode), ib);
 }
 
-// The width weights of the faces along axis d, face f between cells f and f + 1: lo[f] is cell
-// f's, h_f / (h_f + h_f+1), hi[f] cell f + 1's. Every row of a cross-stream sweep had divided the
-// same two widths again at both its faces, on every line; they are formed once a sweep, in the
-// calling thread's line work, and every thread of the sweep reads them. A row's low face takes
-// them swapped: the widths' sum rounds the same in either order, so the quotients are the same.
-struct FaceWeights {
+// What a cross-stream sweep along axis d reads of that axis at every row, formed once a sweep
+// instead of on every line: the width weights of the faces, face f between cells f and f + 1
+// (lo[f] cell f's, h_f / (h_f + h_f+1), hi[f] cell f + 1's), which every row had divided again at
+// both its faces, and the lines of the block's one-sided derivative weights of both sides. The
+// weights lie in the calling thread's line work, and every thread of the sweep reads them; a
+// row's low face takes them swapped: the widths' sum rounds the same in either order, so the
+// quotients are the same.
+struct SweepAxis {
   const double* lo;
   const double* hi;
+  BndDerivLine side[2];
 };
 
-FaceWeights face_weights(const BlockArrays& A, int d) {
+SweepAxis sweep_axis(const BlockArrays& A, int d) {
   double* lo = work_line(11, A.ib);
   double* hi = work_line(12, A.ib);
   const OffsetVector<double>& h = *A.h[d];
@@ -87,7 +90,8 @@ FaceWeights face_weights(const BlockArrays& A, int d) {
     lo[f] = h[f] / (h[f] + h[f + 1]);
     hi[f] = h[f + 1] / (h[f] + h[f + 1]);
   }
-  return {lo, hi};
+  const BndDerivArrays walls = BndDeriv_Arrays(d);
+  return {lo, hi, {walls.line(1, A.ib), walls.line(2, A.ib)}};
 }
 
 // The viscous coupling rhc mu_F / rho_F of a plain interior face, left by the row below it for
@@ -257,8 +261,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
   // The face density of the other pairs is the weighted sum of the two cells', the same from
   // either side, so a face's coupling carries from one row to the next.
   const bool shared_faces = !own_density;
-  const BndDerivArrays walls = BndDeriv_Arrays(d);
-  const FaceWeights weights = face_weights(A, d);
+  const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -286,10 +289,10 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
         const bool masks = msrc, own_rho = own_density, shared = shared_faces;
         const std::int64_t sa_ = sa, sd_ = sd, line = p * st;
         const std::int32_t block = ib;
-        const double *w_lo = weights.lo, *w_hi = weights.hi;
+        const double *w_lo = axis.lo, *w_hi = axis.hi;
         auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
         CrossCarry carry;
-        const BndDerivLine side_walls[2] = {walls.line(1, block), walls.line(2, block)};
+        const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = at(n, m);
           if (!open_face(A, a, node)) {
@@ -627,8 +630,7 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
   }
 }
 
-void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const BndDerivArrays& walls,
-               const FaceWeights& weights) {
+void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
@@ -648,10 +650,10 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const PoolView tau = A.tau;
   const Codes faces = A.idFace[d];
   const OffsetVector<double>& rhd = *A.rh[d];
-  const double *w_lo = weights.lo, *w_hi = weights.hi;
+  const double *w_lo = axis.lo, *w_hi = axis.hi;
   CrossCarry carry;
   HalfCoef half[2][2];  // [side low/high][west/east] of the current row
-  const BndDerivLine side_walls[2] = {walls.line(1, ib), walls.line(2, ib)};
+  const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
     if (!open_face(A, a, node)) {
@@ -722,8 +724,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const int team = sweep_team();
-  const BndDerivArrays walls = BndDeriv_Arrays(d);
-  const FaceWeights weights = face_weights(A, d);
+  const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -742,7 +743,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
         return m - 1;
       };
       const int j2 = std::min(run_end(n + 1), run_end(n));
-      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, walls, weights);
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis);
     });
   }
 }
