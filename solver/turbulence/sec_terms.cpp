@@ -204,10 +204,18 @@ CellFaces cell_faces(const BlockGeometry& g, const TurbFields& f, int i, int j, 
   return cf;
 }
 
+// The face derivatives of nu_t summed per axis (low face, then high): the cross term with nu and
+// the density terms both read them, so the sources form them once a cell.
+struct NutSums {
+  double axis[3];
+};
+NutSums nut_sums(const TurbFields& f, const CellFaces& cf);
+
 double grad_nut(const TurbFields& f, const CellFaces& cf);
 double grad_grad_nut(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf);
-double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf);
-void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& Z, double& D);
+double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf, const NutSums& ga);
+void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, const NutSums& ga, double& Z,
+                   double& D);
 void vel_invariants(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& S, double& W);
 
 double Grad_NuT(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
@@ -266,51 +274,63 @@ double grad_grad_nut(const BlockGeometry& g, const TurbFields& f, const CellFace
   return std::sqrt(0.25 * sum);
 }
 
-double Dot_GradNuT_GradNu(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
-  return dot_grad_nut_grad_nu(f, cell_faces(g, f, i, j, k));
-}
-
-double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf) {
+NutSums nut_sums(const TurbFields& f, const CellFaces& cf) {
   const Extrapolation ex = Extrapolation_Weights();
   auto nut = [&](const Cell& c) { return at(f.mu, c); };
+  NutSums sums;
+  for (int d = 0; d < 3; ++d) {
+    double ga = 0.0;
+    for (int side = 0; side < 2; ++side)
+      ga += nut_derivative(cf.face[d][side], cf.kind[d][side], cf.in[d][side], ex, nut);
+    sums.axis[d] = ga;
+  }
+  return sums;
+}
+
+double Dot_GradNuT_GradNu(const BlockGeometry& g, const TurbFields& f, int i, int j, int k) {
+  const CellFaces cf = cell_faces(g, f, i, j, k);
+  return dot_grad_nut_grad_nu(f, cf, nut_sums(f, cf));
+}
+
+double dot_grad_nut_grad_nu(const TurbFields& f, const CellFaces& cf, const NutSums& ga) {
+  const Extrapolation ex = Extrapolation_Weights();
   const NearValues nu(cf.P, [&](const Cell& c) { return at(f.mu_GAS, c) / at(f.rho, c); });
   auto extrapolated = [&](double a, double b) { return ex.e1 * a + ex.e2 * b; };
   double dot = 0.0;
   for (int d = 0; d < 3; ++d) {
-    double ga = 0.0, gb = 0.0;
+    double gb = 0.0;
     for (bool high : {false, true}) {
       const Face& fa = cf.face[d][high];
       const Inflow& in = cf.in[d][high];
       const Kind kind = cf.kind[d][high];
-      ga += nut_derivative(fa, kind, in, ex, nut);
       gb += scalar_derivative(fa, kind, kind == Kind::inflow ? inflow_nu(in) : 0.0, nu, extrapolated);
     }
-    dot += ga * gb;
+    dot += ga.axis[d] * gb;
   }
   return 0.25 * dot;
 }
 
 void NuT_RhoTerms(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& Z, double& D) {
-  nut_rho_terms(g, f, cell_faces(g, f, i, j, k), Z, D);
+  const CellFaces cf = cell_faces(g, f, i, j, k);
+  nut_rho_terms(g, f, cf, nut_sums(f, cf), Z, D);
 }
 
-void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, double& Z, double& D) {
+void nut_rho_terms(const BlockGeometry& g, const TurbFields& f, const CellFaces& cf, const NutSums& ga, double& Z,
+                   double& D) {
   const Cell& P = cf.P;
   const Extrapolation ex = Extrapolation_Weights();
-  auto nut = [&](const Cell& c) { return at(f.mu, c); };
   const NearValues ln_rho(P, [&](const Cell& c) { return std::log(at(f.rho, c)); });
   auto extrapolated = [&](double a, double b) { return std::log(ex.e1 * std::exp(a) + ex.e2 * std::exp(b)); };
   Z = D = 0.0;
   for (int d = 0; d < 3; ++d) {
-    double ga = 0.0, gb[2] = {};
+    double gb[2] = {};
     for (int side = 0; side < 2; ++side) {
       const Face& fa = cf.face[d][side];
       const Inflow& in = cf.in[d][side];
       const Kind kind = cf.kind[d][side];
-      ga += nut_derivative(fa, kind, in, ex, nut);
       gb[side] = scalar_derivative(fa, kind, kind == Kind::inflow ? std::log(inflow_density(in)) : 0.0, ln_rho, extrapolated);
     }
-    Z += 0.25 * ga * (gb[0] + gb[1]);
+    Z += 0.25 * ga.axis[d] * (gb[0] + gb[1]);
     D += (gb[1] - gb[0]) * g.inv_width(d, P[static_cast<std::size_t>(d)]);
   }
 }
@@ -458,9 +478,10 @@ void Sec_Sources() {
         const double nu = static_cast<double>(f.mu_GAS(i, j, k)) / f.rho(i, j, k), nut = f.mu(i, j, k), G = f.delta_v(i, j, k);
         const double d = f.distance(i, j, k);
         const turb::CellFaces cf = turb::cell_faces(g, f, i, j, k);
-        const double Q = turb::grad_grad_nut(g, f, cf), R = turb::dot_grad_nut_grad_nu(f, cf);
+        const turb::NutSums ga = turb::nut_sums(f, cf);
+        const double Q = turb::grad_grad_nut(g, f, cf), R = turb::dot_grad_nut_grad_nu(f, cf, ga);
         double Z = 0.0, D = 0.0, S = 0.0, W = 0.0;
-        turb::nut_rho_terms(g, f, cf, Z, D);
+        turb::nut_rho_terms(g, f, cf, ga, Z, D);
         turb::vel_invariants(g, f, cf, S, W);
         const double fd = Sec_Damping(nut / (7.0 * nu));
         const double A = Z >= 0.0 ? 0.0 : -1.6 * Z;
