@@ -140,18 +140,24 @@ TEST(FactorIc13, DiagonalMatrixGivesPivotsOnly) {
 }
 
 // The pipelined sweeps give bit-identical results for any thread count, in both real types,
-// including one-line and one-plane blocks and more threads than planes.
+// including one-line and one-plane blocks and more threads than planes. One thread runs the
+// lines in an order of its own (two planes side by side); r's ghost layer holds garbage, which
+// no line may read.
 template <class T>
 void expect_thread_independent(const Shape& shape) {
   TestSystem<T> t(shape.ni, shape.nj, shape.nk, 17);
-  const auto r = random_field<T>(shape.ni, shape.nj, shape.nk, 19);
+  auto r = random_field<T>(shape.ni, shape.nj, shape.nk, 19);
+  for (int k = 0; k <= shape.nk + 1; ++k)
+    for (int j = 0; j <= shape.nj + 1; ++j)
+      for (int i = 0; i <= shape.ni + 1; ++i)
+        if (i == 0 || j == 0 || k == 0 || i > shape.ni || j > shape.nj || k > shape.nk) r(i, j, k) = T(1e3);
   lin::LineLocks locks(shape.nj, shape.nk);
   lin::testing::expect_thread_independent<T>(
       shape, [&](lin::Grid3<T>& z) { lin::solvm13<T>(t.factor(), r.view(), z.view(), locks); });
 }
 
 TEST(Solvm13, BitIdenticalForOneTwoAndEightThreads) {
-  for (const Shape& shape : {Shape{21, 9, 17}, Shape{12, 1, 20}, Shape{8, 9, 1}, Shape{6, 5, 3}}) {
+  for (const Shape& shape : {Shape{21, 9, 17}, Shape{12, 1, 20}, Shape{8, 9, 1}, Shape{6, 5, 3}, Shape{70, 2, 2}}) {
     expect_thread_independent<double>(shape);
     expect_thread_independent<float>(shape);
   }

@@ -144,11 +144,200 @@ inline void prefetch_stretch(const Real* row, std::ptrdiff_t first) {
 // to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
 // completes its stencil. Every value is computed by the same operations whatever the number of
 // threads, so the result is bit-identical for any thread count.
+// The arrays of a triangular solve, each at its element (0, 0, 0). They all have z's shape, so
+// line (j, k) starts at the same offset j sj + k sk in each: a sweep forms that offset once a
+// line instead of every array's row from its own view (on ten-cell lines the row look-ups had
+// cost a quarter of a sweep).
+template <class Real>
+struct SolveArrays {
+  const Real *r, *d, *w, *s, *b, *nb, *eb, *es;
+  Real* z;
+  std::ptrdiff_t sj, sk;
+};
+
+// Line (j, k) of the forward sweep with I + L. Each value is the terms of the other lines first,
+// formed for a stretch of cells in vector lanes (parts), then the term of the cell before, which
+// follows the chain of the line. The value of the cell before is carried in Acc, not read back
+// from its (rounded) store: with 4-byte reals the round trip would lengthen that chain.
+template <class Real, class Acc>
+struct ForwardLine {
+  const Real *rr, *lb, *leb, *lnb, *ls, *les, *lw;
+  Real* zz;
+  const Real *zb, *znb, *zs;  // (i, j, k-1), (i, j+1, k-1), (i, j-1, k)
+  SOLVER_KERNEL_INLINE ForwardLine(const SolveArrays<Real>& m, int j, int k) {
+    const std::ptrdiff_t at = j * m.sj + k * m.sk;
+    rr = m.r + at, lb = m.b + at, leb = m.eb + at, lnb = m.nb + at, ls = m.s + at, les = m.es + at, lw = m.w + at;
+    zz = m.z + at, zb = zz - m.sk, znb = zz - m.sk + m.sj, zs = zz - m.sj;
+  }
+  SOLVER_KERNEL_INLINE Acc start() const { return Acc(zz[0]); }
+  // Cells i0..i1 (a stretch, rising).
+  SOLVER_KERNEL_INLINE void parts(int i0, int i1, Acc* part, bool ahead) const {
+    if (ahead)
+      for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
+#pragma omp simd
+    for (int i = i0; i <= i1; ++i)
+      part[i - i0] = Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) - Acc(lnb[i]) * Acc(znb[i]) -
+                     Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]);
+  }
+  SOLVER_KERNEL_INLINE Acc cell(int i, Acc part, Acc before) const {
+    const Acc v = part - Acc(lw[i]) * before;
+    zz[i] = static_cast<Real>(v);
+    return v;
+  }
+};
+
+// Line (j, k) of the backward sweep with D^-1 and (I + L)^T, as ForwardLine; the chain runs
+// from the line's high end, and a stretch's own entries are all read before any is written.
+template <class Real, class Acc>
+struct BackwardLine {
+  const Real *d, *lb_up, *leb_up, *lnb_up, *ls_n, *les_n, *lw;
+  Real* zz;
+  const Real *zu, *zsu, *zn;  // (i, j, k+1), (i, j-1, k+1), (i, j+1, k)
+  SOLVER_KERNEL_INLINE BackwardLine(const SolveArrays<Real>& m, int j, int k) {
+    const std::ptrdiff_t at = j * m.sj + k * m.sk;
+    d = m.d + at;
+    lb_up = m.b + at + m.sk;           // (i, j, k+1)
+    leb_up = m.eb + at + m.sk;         // read at i-1
+    lnb_up = m.nb + at + m.sk - m.sj;  // (i, j-1, k+1)
+    ls_n = m.s + at + m.sj;            // (i, j+1, k)
+    les_n = m.es + at + m.sj;          // read at i-1
+    lw = m.w + at;                     // read at i+1
+    zz = m.z + at, zu = zz + m.sk, zsu = zz + m.sk - m.sj, zn = zz + m.sj;
+  }
+  SOLVER_KERNEL_INLINE Acc start(int ni) const { return Acc(zz[ni + 1]); }
+  SOLVER_KERNEL_INLINE void parts(int i0, int i1, Acc* part, bool ahead) const {
+    // The sweep walks memory downwards, which the processor's own prefetching follows poorly:
+    // the streams' next stretch (the line's next one, or the end of the line below) is asked
+    // for while this one is computed.
+    if (ahead)
+      for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
+        prefetch_stretch(stream, i0 - kSolveStretch);
+#pragma omp simd
+    for (int i = i0; i <= i1; ++i)
+      part[i - i0] = Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) - Acc(leb_up[i - 1]) * Acc(zu[i - 1]) -
+                     Acc(lnb_up[i]) * Acc(zsu[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]);
+  }
+  SOLVER_KERNEL_INLINE Acc cell(int i, Acc part, Acc after) const {
+    const Acc v = part - Acc(lw[i + 1]) * after;
+    zz[i] = static_cast<Real>(v);
+    return v;
+  }
+};
+
+template <class Real, class Acc>
+SOLVER_KERNEL_INLINE inline void forward_line(const SolveArrays<Real>& m, int ni, bool ahead, int j, int k) {
+  const ForwardLine<Real, Acc> l(m, j, k);
+  Acc before = l.start();
+  for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
+    const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+    Acc part[kSolveStretch];
+    l.parts(i0, i1, part, ahead);
+    for (int i = i0; i <= i1; ++i) before = l.cell(i, part[i - i0], before);
+  }
+}
+
+template <class Real, class Acc>
+SOLVER_KERNEL_INLINE inline void backward_line(const SolveArrays<Real>& m, int ni, bool ahead, int j, int k) {
+  const BackwardLine<Real, Acc> l(m, j, k);
+  Acc after = l.start(ni);
+  for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
+    const int i0 = std::max(1, i1 - kSolveStretch + 1);
+    Acc part[kSolveStretch];
+    l.parts(i0, i1, part, ahead);
+    for (int i = i1; i >= i0; --i) after = l.cell(i, part[i - i0], after);
+  }
+}
+
+// Two lines of a sweep with no value of one in the other's stencil, their chains run side by
+// side: each chain waits a multiply and a subtraction per cell, and one alone leaves the
+// processor idle meanwhile. Every value is formed as in forward_line / backward_line.
+template <class Real, class Acc>
+SOLVER_KERNEL_INLINE inline void forward_lines(const SolveArrays<Real>& m, int ni, bool ahead, int j1, int k1, int j2,
+                                               int k2) {
+  const ForwardLine<Real, Acc> l1(m, j1, k1), l2(m, j2, k2);
+  Acc before1 = l1.start(), before2 = l2.start();
+  for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
+    const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+    Acc part1[kSolveStretch], part2[kSolveStretch];
+    l1.parts(i0, i1, part1, ahead);
+    l2.parts(i0, i1, part2, ahead);
+    for (int i = i0; i <= i1; ++i) {
+      before1 = l1.cell(i, part1[i - i0], before1);
+      before2 = l2.cell(i, part2[i - i0], before2);
+    }
+  }
+}
+
+template <class Real, class Acc>
+SOLVER_KERNEL_INLINE inline void backward_lines(const SolveArrays<Real>& m, int ni, bool ahead, int j1, int k1, int j2,
+                                                int k2) {
+  const BackwardLine<Real, Acc> l1(m, j1, k1), l2(m, j2, k2);
+  Acc after1 = l1.start(ni), after2 = l2.start(ni);
+  for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
+    const int i0 = std::max(1, i1 - kSolveStretch + 1);
+    Acc part1[kSolveStretch], part2[kSolveStretch];
+    l1.parts(i0, i1, part1, ahead);
+    l2.parts(i0, i1, part2, ahead);
+    for (int i = i1; i >= i0; --i) {
+      after1 = l1.cell(i, part1[i - i0], after1);
+      after2 = l2.cell(i, part2[i - i0], after2);
+    }
+  }
+}
+
+// Both sweeps on one thread. The planes go in pairs, the second plane's line two lines behind
+// the first's: forward, line (j, k+1) needs lines j - 1 of its own plane and j + 1 of plane k,
+// both done a step before, and reads nothing line (j + 2, k) writes (backward likewise with j
+// and k falling). Each line sees the values it sees in the pipelined sweeps.
+template <class Real, class Acc>
+void sweeps_on_one_thread(const SolveArrays<Real>& m, int ni, int nj, int nk, bool ahead) {
+  for (int k = 1; k <= nk; k += 2) {
+    if (k == nk) {
+      for (int j = 1; j <= nj; ++j) forward_line<Real, Acc>(m, ni, ahead, j, k);
+      break;
+    }
+    for (int t = 1; t <= nj + 2; ++t) {
+      const bool first = t <= nj, second = t > 2;  // line t of plane k, line t - 2 of plane k + 1
+      if (first && second)
+        forward_lines<Real, Acc>(m, ni, ahead, t, k, t - 2, k + 1);
+      else if (first)
+        forward_line<Real, Acc>(m, ni, ahead, t, k);
+      else if (second)
+        forward_line<Real, Acc>(m, ni, ahead, t - 2, k + 1);
+    }
+  }
+  for (int k = nk; k >= 1; k -= 2) {
+    if (k == 1) {
+      for (int j = nj; j >= 1; --j) backward_line<Real, Acc>(m, ni, ahead, j, k);
+      break;
+    }
+    for (int t = 1; t <= nj + 2; ++t) {
+      const bool first = t <= nj, second = t > 2;  // the t-th line of plane k, the (t - 2)-th of k - 1
+      if (first && second)
+        backward_lines<Real, Acc>(m, ni, ahead, nj + 1 - t, k, nj + 3 - t, k - 1);
+      else if (first)
+        backward_line<Real, Acc>(m, ni, ahead, nj + 1 - t, k);
+      else if (second)
+        backward_line<Real, Acc>(m, ni, ahead, nj + 3 - t, k - 1);
+    }
+  }
+}
+
+// z = M^-1 r. z's ghost layer is cleared, then a forward sweep with I + L and a
+// backward sweep with D^-1 and (I + L)^T run as a pipeline over the planes: planes are dealt
+// to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
+// completes its stencil. Every value is computed by the same operations whatever the number of
+// threads, so the result is bit-identical for any thread count.
 template <class Real, class Acc = Real>
 void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   assert(locks.covers(nj, nk));
+  assert(r.same_shape(ni, nj, nk) && f.d.same_shape(ni, nj, nk) && f.w.same_shape(ni, nj, nk) &&
+         f.s.same_shape(ni, nj, nk) && f.b.same_shape(ni, nj, nk) && f.nb.same_shape(ni, nj, nk) &&
+         f.eb.same_shape(ni, nj, nk) && f.es.same_shape(ni, nj, nk));
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
+  const SolveArrays<Real> m{r.data(),    f.d.data(),  f.w.data(), f.s.data(), f.b.data(), f.nb.data(),
+                            f.eb.data(), f.es.data(), z.data(),   sj,         sk};
   // A grid below the parallel size stays in the caches from one sweep to the next: asking for
   // its streams ahead only adds instructions (seven or eight streams per stretch, on lines often
   // much shorter than one).
@@ -166,75 +355,17 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       std::fill_n(z.row(nj + 1, k), sj, Real(0));
       for (int j = 1; j <= nj; ++j) z.row(j, k)[0] = z.row(j, k)[ni + 1] = Real(0);
     }
-
+    if (omp_get_num_threads() == 1) {
+      sweeps_on_one_thread<Real, Acc>(m, ni, nj, nk, ahead);
+      return;
+    }
     // Each line's stencil reaches (i+1, j+1) of the plane below and (i-1, j-1) of the plane above.
-    pipelined_sweep(locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); }, [&](int j, int k) {
-      const Real* rr = r.row(j, k);
-      const Real* lb = f.b.row(j, k);
-      const Real* leb = f.eb.row(j, k);
-      const Real* lnb = f.nb.row(j, k);
-      const Real* ls = f.s.row(j, k);
-      const Real* les = f.es.row(j, k);
-      const Real* lw = f.w.row(j, k);
-      Real* zz = z.row(j, k);
-      const Real* zb = zz - sk;       // (i, j, k-1)
-      const Real* znb = zz - sk + sj; // (i, j+1, k-1)
-      const Real* zs = zz - sj;       // (i, j-1, k)
-      // The value of the cell before is carried in Acc, not read back from its (rounded) store:
-      // with 4-byte reals the round trip would lengthen the chain that links the cells of a line.
-      // The terms of the other lines come first in the sum: they are formed for a stretch of
-      // cells in vector lanes, and only the last term follows the chain of the line.
-      Acc before = Acc(zz[0]);
-      for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
-        const int i1 = std::min(ni, i0 + kSolveStretch - 1);
-        if (ahead)
-          for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
-        Acc part[kSolveStretch];
-#pragma omp simd
-        for (int i = i0; i <= i1; ++i)
-          part[i - i0] = Acc(rr[i]) - Acc(lb[i]) * Acc(zb[i]) - Acc(leb[i]) * Acc(zb[i + 1]) -
-                         Acc(lnb[i]) * Acc(znb[i]) - Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]);
-        for (int i = i0; i <= i1; ++i) {
-          const Acc v = part[i - i0] - Acc(lw[i]) * before;
-          zz[i] = static_cast<Real>(v);
-          before = v;
-        }
-      }
-    });
-    pipelined_sweep(locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); }, [&](int j, int k) {
-      const Real* d = f.d.row(j, k);
-      const Real* lb_up = f.b.row(j, k + 1);       // (i, j, k+1)
-      const Real* leb_up = f.eb.row(j, k + 1);     // read at i-1
-      const Real* lnb_up = f.nb.row(j - 1, k + 1); // (i, j-1, k+1)
-      const Real* ls_n = f.s.row(j + 1, k);        // (i, j+1, k)
-      const Real* les_n = f.es.row(j + 1, k);      // read at i-1
-      const Real* lw = f.w.row(j, k);              // read at i+1
-      Real* zz = z.row(j, k);
-      const Real* zu = zz + sk;       // (i, j, k+1)
-      const Real* zsu = zz + sk - sj; // (i, j-1, k+1)
-      const Real* zn = zz + sj;       // (i, j+1, k)
-      // As forward; a stretch's own entries are all read before any of them is written.
-      Acc after = Acc(zz[ni + 1]);
-      for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
-        const int i0 = std::max(1, i1 - kSolveStretch + 1);
-        // The sweep walks memory downwards, which the processor's own prefetching follows
-        // poorly: the streams' next stretch (the line's next one, or the end of the line
-        // below) is asked for while this one is computed.
-        if (ahead)
-          for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
-            prefetch_stretch(stream, i0 - kSolveStretch);
-        Acc part[kSolveStretch];
-#pragma omp simd
-        for (int i = i0; i <= i1; ++i)
-          part[i - i0] = Acc(zz[i]) / Acc(d[i]) - Acc(lb_up[i]) * Acc(zu[i]) - Acc(leb_up[i - 1]) * Acc(zu[i - 1]) -
-                         Acc(lnb_up[i]) * Acc(zsu[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]);
-        for (int i = i1; i >= i0; --i) {
-          const Acc v = part[i - i0] - Acc(lw[i + 1]) * after;
-          zz[i] = static_cast<Real>(v);
-          after = v;
-        }
-      }
-    });
+    pipelined_sweep(
+        locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); },
+        [&m, ni, ahead](int j, int k) { forward_line<Real, Acc>(m, ni, ahead, j, k); });
+    pipelined_sweep(
+        locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); },
+        [&m, ni, ahead](int j, int k) { backward_line<Real, Acc>(m, ni, ahead, j, k); });
   });
 }
 
