@@ -129,18 +129,26 @@ double cell_measure(const IccgBlock<Real>& blk, std::span<double> partial) {
   });
 }
 
+// Cells of a row whose measure terms are formed together in advance_and_measure.
+constexpr int kMeasureStretch = 256;
+
 // x += alpha p and r -= alpha q, then cell_measure of the new r, in one sweep: the same values
 // and the same sums, in the same order, as the two axpy calls and cell_measure one after the
 // other. On small blocks the three loops' own overhead and the measure's divisions, which
-// nothing else overlapped, had cost as much as the arithmetic.
+// nothing else overlapped, had cost as much as the arithmetic. The terms (r / V)^2 of a stretch
+// are formed first, in vector lanes (a masked cell's term is formed too and left out of the
+// sum), so that the divisions overlap; only their sum follows the order of the cells.
 template <class Real>
 double advance_and_measure(const IccgBlock<Real>& blk, double alpha, std::span<double> partial) {
   const Field3<Real> x = blk.x, r = blk.r;
   const Field3<const Real> p = blk.p, q = blk.q;
   const int ni = r.ni(), nj = r.nj();
   const double minus_alpha = -alpha;
+  const bool masked = blk.skip_mask.data() != nullptr, weighted = blk.density.data() != nullptr;
+  const double* dx = blk.dx.data();
   return sum_over_planes(r.nk(), partial, worth_parallel(r), [&](int k) {
     double s = 0.0;
+    double term[kMeasureStretch];
     for (int j = 1; j <= nj; ++j) {
       Real* xx = x.row(j, k);
       Real* rr = r.row(j, k);
@@ -151,13 +159,30 @@ double advance_and_measure(const IccgBlock<Real>& blk, double alpha, std::span<d
         xx[i] = static_cast<Real>(alpha * static_cast<double>(pp[i]) + static_cast<double>(xx[i]));
         rr[i] = static_cast<Real>(minus_alpha * static_cast<double>(qq[i]) + static_cast<double>(rr[i]));
       }
-      for (int i = 1; i <= ni; ++i) {
-        if (blk.skip_mask.data() && blk.skip_mask(i, j, k) == -1) continue;
-        double v = blk.dz[static_cast<std::size_t>(k)] * blk.dy[static_cast<std::size_t>(j)] *
-                   blk.dx[static_cast<std::size_t>(i)];
-        if (blk.density.data()) v *= static_cast<double>(blk.density(i, j, k));
-        const double e = rr[i];
-        s += e * e / (v * v);
+      const double area = blk.dz[static_cast<std::size_t>(k)] * blk.dy[static_cast<std::size_t>(j)];
+      const std::int32_t* skip = masked ? blk.skip_mask.row(j, k) : nullptr;
+      const Real* rho = weighted ? blk.density.row(j, k) : nullptr;
+      for (int i0 = 1; i0 <= ni; i0 += kMeasureStretch) {
+        const int i1 = std::min(ni, i0 + kMeasureStretch - 1);
+        if (weighted) {
+#pragma omp simd
+          for (int i = i0; i <= i1; ++i) {
+            const double v = area * dx[i] * static_cast<double>(rho[i]);
+            const double e = rr[i];
+            term[i - i0] = e * e / (v * v);
+          }
+        } else {
+#pragma omp simd
+          for (int i = i0; i <= i1; ++i) {
+            const double v = area * dx[i];
+            const double e = rr[i];
+            term[i - i0] = e * e / (v * v);
+          }
+        }
+        for (int i = i0; i <= i1; ++i) {
+          if (masked && skip[i] == -1) continue;
+          s += term[i - i0];
+        }
       }
     }
     return s;
