@@ -141,8 +141,8 @@ TEST(FactorIc13, DiagonalMatrixGivesPivotsOnly) {
 
 // The pipelined sweeps give bit-identical results for any thread count, in both real types,
 // including one-line and one-plane blocks and more threads than planes. One thread runs the
-// lines in an order of its own (two planes side by side); r's ghost layer holds garbage, which
-// no line may read.
+// lines of grids this small in an order of its own (two planes side by side); r's ghost layer
+// holds garbage, which no line may read.
 template <class T>
 void expect_thread_independent(const Shape& shape) {
   TestSystem<T> t(shape.ni, shape.nj, shape.nk, 17);

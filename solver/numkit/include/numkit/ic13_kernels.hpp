@@ -285,6 +285,11 @@ SOLVER_KERNEL_INLINE inline void backward_lines(const SolveArrays<Real>& m, int 
   }
 }
 
+// Grids of up to this many cells stay in the caches between sweeps: there sweeps_on_one_thread
+// runs two lines side by side. On a larger grid the two lines' streams from memory cost more
+// than the overlap gains (4-byte reals on 2 million cells: the sweeps a quarter slower).
+inline constexpr std::int64_t kPairedSweepCells = 32768;
+
 // Both sweeps on one thread. The planes go in pairs, the second plane's line two lines behind
 // the first's: forward, line (j, k+1) needs lines j - 1 of its own plane and j + 1 of plane k,
 // both done a step before, and reads nothing line (j + 2, k) writes (backward likewise with j
@@ -342,6 +347,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
   // its streams ahead only adds instructions (seven or eight streams per stretch, on lines often
   // much shorter than one).
   const bool ahead = worth_parallel(z);
+  const bool paired = static_cast<std::int64_t>(ni) * nj * nk <= kPairedSweepCells;
   parallel_region(worth_pipelining(z), [&] {
     // Only the ghost layer is cleared: the sweeps write every interior entry before they read
     // it, so clearing the interior too would cost a whole write pass for nothing.
@@ -355,7 +361,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       std::fill_n(z.row(nj + 1, k), sj, Real(0));
       for (int j = 1; j <= nj; ++j) z.row(j, k)[0] = z.row(j, k)[ni + 1] = Real(0);
     }
-    if (omp_get_num_threads() == 1) {
+    if (omp_get_num_threads() == 1 && paired) {
       sweeps_on_one_thread<Real, Acc>(m, ni, nj, nk, ahead);
       return;
     }
