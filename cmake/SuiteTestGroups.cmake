@@ -19,9 +19,12 @@ option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it a
 # Files per batch of a test program. Larger than the libraries' batches: every file of a test
 # program parses GoogleTest and the headers of the code under test, and writes out the same
 # printers, matchers and containers once a batch: in batches of 32 instead of 16 the test programs
-# compile in a tenth less processor time (GCC; a twentieth with Clang under the sanitizers), and
-# the largest batch still compiles in about half a minute on one processor.
-set(SUITE_TEST_BATCH_SIZE 32 CACHE STRING "Files per batch of a test program")
+# compile in a tenth less processor time (GCC; a twentieth with Clang under the sanitizers); of 64
+# instead of 32, the batches of the folders that had filled two or more (the solver's, the
+# viewer's, the model's and the objects' unit tests) in a fifth less with Clang in the Release
+# build and a tenth less under the sanitizers. The largest batch compiles in under a minute on
+# one processor and about 2 GiB.
+set(SUITE_TEST_BATCH_SIZE 64 CACHE STRING "Files per batch of a test program")
 
 # suite_group_tests(): the test programs of this folder and those below it are built together.
 macro(suite_group_tests)

@@ -112,7 +112,7 @@ ScrollBarState ChartNavigation::Vertical() const {
   return {range, page, thumb_.top - plot_.top, page < range};
 }
 
-void ChartNavigation::Scroll(bool vertical, ScrollCode code, int position) {
+void ChartNavigation::Scroll(bool vertical, ChartScrollCode code, int position) {
   resetPending_ = false;
   // Along the bar's axis: the thumb's near and far edges and the plot's.
   int& near_edge = vertical ? thumb_.top : thumb_.left;
@@ -122,19 +122,19 @@ void ChartNavigation::Scroll(bool vertical, ScrollCode code, int position) {
   const int size = far_edge - near_edge;
   int move = 0;
   switch (code) {
-    case ScrollCode::kLineUp:
+    case ChartScrollCode::kLineUp:
       if (near_edge > plot_near) move = -1;
       break;
-    case ScrollCode::kLineDown:
+    case ChartScrollCode::kLineDown:
       if (far_edge < plot_far) move = 1;
       break;
-    case ScrollCode::kPageUp:
+    case ChartScrollCode::kPageUp:
       if (size < near_edge - plot_near) move = -size;
       break;
-    case ScrollCode::kPageDown:
+    case ChartScrollCode::kPageDown:
       if (size < plot_far - far_edge) move = size;
       break;
-    case ScrollCode::kThumb:
+    case ChartScrollCode::kThumb:
       // The scroll box's very last position does not move the thumb.
       if (position < (plot_far - plot_near) - size) move = plot_near + position - near_edge;
       break;

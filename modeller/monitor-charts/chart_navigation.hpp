@@ -29,7 +29,7 @@ struct ScrollBarState {
   bool operator==(const ScrollBarState&) const = default;
 };
 
-enum class ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumb };
+enum class ChartScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumb };
 
 class ChartNavigation {
  public:
@@ -57,7 +57,7 @@ class ChartNavigation {
   bool ResetPending() const { return resetPending_; }
 
   void Resized() { resized_ = true, prevPlot_ = plot_; }
-  void Scroll(bool vertical, ScrollCode code, int position = 0);
+  void Scroll(bool vertical, ChartScrollCode code, int position = 0);
   // A button press: starts a drag inside the plot; false (no drag) elsewhere or while dragging.
   bool Press(int x, int y);
   void Release() { dragging_ = false; }

@@ -22,7 +22,7 @@ std::unique_ptr<CBatchItem> Item(const std::string& model, std::int32_t state = 
   return item;
 }
 
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> b) { return {b.begin(), b.end()}; }
+std::vector<std::uint8_t> ByteList(std::initializer_list<int> b) { return {b.begin(), b.end()}; }
 
 struct BatchFileTest : ::testing::Test {
   void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -38,7 +38,7 @@ TEST_F(BatchFileTest, ANewListIsEightBytes) {
   ASSERT_TRUE(list.WriteFile((dir / "empty.bqf").string()));
   std::ifstream in(dir / "empty.bqf", std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  EXPECT_EQ(bytes, Bytes({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(bytes, ByteList({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_FALSE(list.IsModified());
   EXPECT_EQ(list.FileName(), (dir / "empty.bqf").string());
 }

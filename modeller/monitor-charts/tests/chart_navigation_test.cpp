@@ -85,17 +85,17 @@ TEST(ChartNavigation, ReverseWheelZoomsOutOnAForwardNotch) {
 
 TEST(ChartNavigation, ScrollingByLinePageAndBox) {
   ChartNavigation nav = Zoomed();  // thumb 28..213 in 20..220, 54..238 in 50..250
-  nav.Scroll(true, ScrollCode::kPageUp);  // 8 pixels from the edge, 185 high: nothing
+  nav.Scroll(true, ChartScrollCode::kPageUp);  // 8 pixels from the edge, 185 high: nothing
   EXPECT_EQ(nav.Thumb().top, 28);
-  nav.Scroll(true, ScrollCode::kLineUp);
+  nav.Scroll(true, ChartScrollCode::kLineUp);
   EXPECT_EQ(nav.Thumb().top, 27);
   EXPECT_DOUBLE_EQ(nav.VisibleY().hi, -3 + 3.0 * (220 - 27) / 200);
-  nav.Scroll(false, ScrollCode::kThumb, 200 - 184);  // the box's last position: nothing
+  nav.Scroll(false, ChartScrollCode::kThumb, 200 - 184);  // the box's last position: nothing
   EXPECT_EQ(nav.Thumb().left, 54);
-  nav.Scroll(false, ScrollCode::kThumb, 200 - 185);
+  nav.Scroll(false, ChartScrollCode::kThumb, 200 - 185);
   EXPECT_EQ(nav.Thumb().left, 65);
   EXPECT_EQ(nav.VisibleX().lo, 15 * 100 / 200);  // integer iterations
-  nav.Scroll(false, ScrollCode::kLineDown);
+  nav.Scroll(false, ChartScrollCode::kLineDown);
   EXPECT_EQ(nav.Thumb().left, 66);
 }
 

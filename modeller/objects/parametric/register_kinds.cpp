@@ -29,9 +29,9 @@ std::vector<ArbitraryBodyRoles (*)(const CGroupObj*)>& ArbitraryBodyKinds() {
 
 void AddArbitraryBodyKind(ArbitraryBodyRoles (*roles)(const CGroupObj* parent)) {
   auto& kinds = ArbitraryBodyKinds();
-  if (std::find(kinds.begin(), kinds.end(), roles) != kinds.end()) return;
-  kinds.push_back(roles);
-  // The grid asks every kind in turn; the first that knows the parent answers.
+  if (std::find(kinds.begin(), kinds.end(), roles) == kinds.end()) kinds.push_back(roles);
+  // The grid asks every kind in turn; the first that knows the parent answers. Set at every
+  // registration, so that registering again restores it after another lookup was set.
   SetArbitraryBodyLookup([](const CGroupObj* parent) {
     for (auto* kind : ArbitraryBodyKinds()) {
       const ArbitraryBodyRoles found = kind(parent);

@@ -93,16 +93,16 @@ void CMonitorChartView::ApplyScrollBars() {
 
 void CMonitorChartView::OnScroll(wxScrollEvent& e) {
   const bool vertical = e.GetOrientation() == wxVERTICAL;
-  ScrollCode code = ScrollCode::kThumb;
+  ChartScrollCode code = ChartScrollCode::kThumb;
   const wxEventType type = e.GetEventType();
   if (type == wxEVT_SCROLL_LINEUP)
-    code = ScrollCode::kLineUp;
+    code = ChartScrollCode::kLineUp;
   else if (type == wxEVT_SCROLL_LINEDOWN)
-    code = ScrollCode::kLineDown;
+    code = ChartScrollCode::kLineDown;
   else if (type == wxEVT_SCROLL_PAGEUP)
-    code = ScrollCode::kPageUp;
+    code = ChartScrollCode::kPageUp;
   else if (type == wxEVT_SCROLL_PAGEDOWN)
-    code = ScrollCode::kPageDown;
+    code = ChartScrollCode::kPageDown;
   nav_.Scroll(vertical, code, e.GetPosition());
   ApplyScrollBars();
   Refresh(false);

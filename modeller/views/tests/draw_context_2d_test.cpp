@@ -42,7 +42,7 @@ TEST(DrawContext2D, WindowCornersLandOnTheEdgePixels) {
     ctx.SetCentre(c.cx, c.cy);
     ctx.UpdateMapping(false, false);
     const TRect2D w = ctx.WindowRect();
-    SCOPED_TRACE(testing::Message() << "client " << c.client.left << "," << c.client.top);
+    SCOPED_TRACE(::testing::Message() << "client " << c.client.left << "," << c.client.top);
     EXPECT_EQ(ctx.ToDeviceX(w.xmin), c.client.left);
     EXPECT_EQ(ctx.ToDeviceY(w.ymin), c.client.bottom - 1);
     EXPECT_EQ(ctx.ToDeviceX(w.xmax), c.client.right - 1);

@@ -85,7 +85,7 @@ TEST(Align2D, EdgesAndCentresMeetTheReferenceOnTheScreen) {
   };
   for (const Case& c : cases) {
     const AlignResult r = AlignExtents(c.kind, Axes(c.view), reference, objects);
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " view " << c.view);
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " view " << c.view);
     EXPECT_EQ(r.axis, c.axis);
     ASSERT_EQ(r.shifts.size(), 3u);
     EXPECT_DOUBLE_EQ(r.shifts[0], c.shift0);

@@ -7,16 +7,16 @@
 namespace modeller {
 namespace {
 
-using Names = std::vector<std::uint32_t>;
+using HitNames = std::vector<std::uint32_t>;
 
 TEST(SelectionHits, RecordsAreReadUpToTheBufferEndAndARecordCutByItIsDropped) {
   // Two records ([0, 7] and [0, 3, 5]) and a third whose names run past the end.
   const std::uint32_t buffer[] = {2, 100, 200, 0, 7, 3, 50, 60, 0, 3, 5, 4, 1, 2, 0};
   const std::vector<SelectionHit> hits = ReadSelectionHits(buffer, std::size(buffer), 3);
   ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].names, (Names{0, 7}));
+  EXPECT_EQ(hits[0].names, (HitNames{0, 7}));
   EXPECT_EQ(hits[0].zmin, 100u);
-  EXPECT_EQ(hits[1].names, (Names{0, 3, 5}));
+  EXPECT_EQ(hits[1].names, (HitNames{0, 3, 5}));
   EXPECT_EQ(hits[1].zmax, 60u);
   // A count larger than the records there, a header cut by the end, an overflow.
   EXPECT_EQ(ReadSelectionHits(buffer, 4, 1).size(), 0u);
@@ -27,7 +27,7 @@ TEST(SelectionHits, RecordsAreReadUpToTheBufferEndAndARecordCutByItIsDropped) {
 }
 
 TEST(SelectionHits, APointPickTakesTheNearestRecordWithANameAndWhileMeasuringOneWithAFace) {
-  const auto hit = [](std::uint32_t zmin, Names names) { return SelectionHit{zmin, zmin, std::move(names)}; };
+  const auto hit = [](std::uint32_t zmin, HitNames names) { return SelectionHit{zmin, zmin, std::move(names)}; };
   struct Case {
     std::vector<SelectionHit> hits;
     bool measuring;
@@ -62,7 +62,7 @@ TEST(SelectionHits, TheBufferDoublesUntilTheHitsFitStaysGrownAndGivesNoneBeyondI
   EXPECT_EQ(sizes, (std::vector<int>{64, 128, 256, 512}));
   EXPECT_EQ(size, 512);
   ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0].names, (Names{9}));
+  EXPECT_EQ(hits[0].names, (HitNames{9}));
   sizes.clear();
   RunSelectionPass(size, needs_300);
   EXPECT_EQ(sizes, (std::vector<int>{512}));  // kept for the next pick

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bytes as the object archive lays them out: a new class tag, then the body's fields.
-struct Bytes {
+struct RecordBytes {
   std::vector<std::uint8_t> v;
   void U16(std::uint16_t x) { Put(&x, 2); }
   void I32(std::int32_t x) { Put(&x, 4); }
@@ -34,8 +34,8 @@ struct Bytes {
 
 // A schema-0 record of the 3D view turned a quarter about z (an axis of length 2), with
 // everything else distinct and recognisable.
-Bytes SchemaZeroRecord(double axis_length) {
-  Bytes b;
+RecordBytes SchemaZeroRecord(double axis_length) {
+  RecordBytes b;
   b.NewClass(0);
   b.I32(6);
   for (int i = 0; i < 16; ++i) b.F64(i % 5 == 0 ? 2.0 : 0.0);  // zoom matrix: scaled by 2
@@ -119,7 +119,7 @@ TEST_F(ViewConfigFile, EightStatesReadBackFieldForFieldBesideTheProject) {
 
 TEST_F(ViewConfigFile, ASchemaZeroRecordTurnsTheOrientationAboutItsAxis) {
   std::vector<CViewUndoState> back;
-  const Bytes record = SchemaZeroRecord(2.0);
+  const RecordBytes record = SchemaZeroRecord(2.0);
   EXPECT_FALSE(ReadViewConfigBytes(record.v, back));  // one state where eight belong
   ASSERT_EQ(back.size(), 1u);
   const CViewUndoState& s = back[0];
@@ -166,7 +166,7 @@ TEST_F(ViewConfigFile, CutFlippedAndZeroAxisFilesAreRefusedKeepingTheStatesBefor
   cases.push_back({"NaN in the zoom matrix", nan, 0});
   cases.push_back({"schema 2", flipped(2, 0x03), 0});
   cases.push_back({"another class name", flipped(6, 0x20), 0});
-  Bytes zero_axis = SchemaZeroRecord(0.0);
+  RecordBytes zero_axis = SchemaZeroRecord(0.0);
   cases.push_back({"schema 0 with a zero axis", zero_axis.v, 0});
   for (const Case& c : cases) {
     std::vector<CViewUndoState> back;

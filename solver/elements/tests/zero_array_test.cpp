@@ -6,14 +6,24 @@
 #include "state/array_pools.hpp"
 #include "testing/store_fixture.hpp"
 
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace solver::testing {
 namespace {
 
 // The shared all-zero array must stay exactly zero; a NaN written into it (which compares
-// unequal to everything) is caught like any other value.
+// unequal to everything) is caught like any other value. The thread keeps denormals here: a run
+// started earlier in the same program flushes them for its whole process, and a flushed denormal
+// reads as zero.
 class ZeroArrayGuard : public StoreTest {
  protected:
   void SetUp() override {
+#if defined(__SSE__) || defined(__x86_64__)
+    control_ = _mm_getcsr();
+    _mm_setcsr(control_ & ~0x8040u);  // flush-to-zero and denormals-are-zero off
+#endif
     StoreTest::SetUp();
     reset_pools();
     make_blocks({{even_faces(2, 1), even_faces(2, 1), even_faces(2, 1)}});
@@ -26,7 +36,13 @@ class ZeroArrayGuard : public StoreTest {
   void TearDown() override {
     reset_pools();
     StoreTest::TearDown();
+#if defined(__SSE__) || defined(__x86_64__)
+    _mm_setcsr(control_);
+#endif
   }
+
+ private:
+  unsigned control_ = 0;
 };
 
 TEST_F(ZeroArrayGuard, CatchesNaNAndInfinityAsWellAsNumbers) {

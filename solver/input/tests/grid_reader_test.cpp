@@ -256,7 +256,7 @@ TEST_F(GridInput, HybridCellsFullAndCut) {
   desc.hybrid = hybrid;
   const Captured run = run_input(folder, desc, Stage::kGrid);
   ASSERT_FALSE(run.stopped) << run.out;
-  HybridCells& h = hybrid_cells();
+  solver::HybridCells& h = hybrid_cells();
   ASSERT_EQ(h.NHybridCells, 2);
   EXPECT_EQ(h.NFullHybrid, 1);
   const HybridCell& a = h(1);

@@ -63,6 +63,8 @@ HybridCell Record(std::int32_t kind, int i, int j, int k, std::vector<HybridTri>
 using solver::testing::stop_status;
 
 // Block 1 of 3 x 3 x 3 unit cells (faces 0..3, centres 0.5..2.5), optionally a second block.
+// The fixture keeps the suite's name; test files batched with this one name the store
+// solver::HybridCells in full.
 class HybridCells : public ::testing::Test {
  protected:
   // The diagnostic file lives in the working folder: each test works in a folder of its own.

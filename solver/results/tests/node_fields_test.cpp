@@ -115,7 +115,7 @@ TEST(NodeTemperature, PrescribedCellDecidesOnlyItsCornerNodes) {
 // and of the touching record.
 TEST(NodeTemperature, HybridCellVertexTakesTheVolumeMean) {
   plain_block();
-  HybridCells& hc = hybrid_cells();
+  solver::HybridCells& hc = hybrid_cells();
   HybridCell rec;
   rec.kind = 1;
   rec.volume = 0.01;

@@ -226,7 +226,7 @@ TEST(AmgFlow, CutControlVolumeRule) {
     SCOPED_TRACE(single ? "single record" : "duplicated record");
     make_box();
     velocity_set();
-    HybridCells& h = hybrid_cells();
+    solver::HybridCells& h = hybrid_cells();
     h.records.resize(1);
     h.records[0].kind = 2;
     h.records[0].i = h.records[0].j = h.records[0].k = 2;

@@ -281,7 +281,7 @@ TEST(PressureMatrix, TriCellFaceIsNarrowedByItsOpenFraction) {
 
 TEST(PressureMatrix, CutCellFaceUsesTheStaggeredVolume) {
   make_box(3, 3, 3);
-  HybridCells& h = hybrid_cells();
+  solver::HybridCells& h = hybrid_cells();
   h.records.resize(1);
   h.records[0].kind = 2;
   h.records[0].i = 1;

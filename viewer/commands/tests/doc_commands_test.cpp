@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "commands/doc_commands.hpp"
 #include "common/testing/temp_folder.hpp"
@@ -386,11 +385,6 @@ TEST(DocumentCommands, RangesFromTheComponentsTheFrameAndTheDomain) {
   EXPECT_EQ(t->palette_max, 8);
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
   Commands c;
   CPlot3DDoc& doc = c.doc;
@@ -411,7 +405,7 @@ TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
   EXPECT_FALSE(std::filesystem::exists(c.host.report.strReportFile));  // cancelled: nothing written
   c.host.report_ok = true;
   ASSERT_TRUE(c.commands.Execute(command::kProjectReport));
-  const std::string out = ReadAll(c.host.report.strReportFile);
+  const std::string out = common::testing::ReadAll(c.host.report.strReportFile);
   const std::string stats = doc.FormatModelParameters(false);
   ASSERT_NE(stats.find("Max Temperature"), std::string::npos);
   EXPECT_EQ(out, "<html>\n<!--KELVIA REPORT VERSION 1-->\n<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + stats +

@@ -8,12 +8,6 @@
 namespace viewer {
 namespace {
 
-std::vector<std::string> Names(const CObjManNode& group) {
-  std::vector<std::string> out;
-  for (const auto& c : group.children) out.push_back(c->name);
-  return out;
-}
-
 CObjManNode* AddLine(CPlot3DDoc& doc, const std::string& name, CObjManNode* group = nullptr) {
   const Point3 at{0.5, 1, 0.5};
   EXPECT_NE(doc.AddStreamtrace(name, group, nullptr, 1, &at, 0), nullptr);
@@ -30,9 +24,9 @@ TEST(StreamlineAssembly, CheckedLinesOfOneGroupGoIntoANewGroupAndAcrossGroupsNot
   a->flags |= kNodeTicked, c->flags |= kNodeTicked;
   ASSERT_EQ(AssembleCheckedStreamlines(doc), AssembleResult::assembled);
   // The new group at the end, the checked ones inside it in their order and unchecked.
-  EXPECT_EQ(Names(*doc.streamlines), (std::vector<std::string>{"B", "Group1"}));
+  EXPECT_EQ(testing::ChildNames(*doc.streamlines), (std::vector<std::string>{"B", "Group1"}));
   CObjManNode* group = doc.streamlines->children[1].get();
-  EXPECT_EQ(Names(*group), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(testing::ChildNames(*group), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(a->flags & kNodeTicked, 0u);
   EXPECT_EQ(a->parent, group);
   EXPECT_EQ(group->flags & (kNodeRenamable | kNodeCheckBox | kNodeCollapsed), kNodeRenamable | kNodeCheckBox | kNodeCollapsed);
@@ -42,8 +36,8 @@ TEST(StreamlineAssembly, CheckedLinesOfOneGroupGoIntoANewGroupAndAcrossGroupsNot
   // Checked lines at two levels: refused, nothing moves.
   b->flags |= kNodeTicked, c->flags |= kNodeTicked;
   EXPECT_EQ(AssembleCheckedStreamlines(doc), AssembleResult::levels_differ);
-  EXPECT_EQ(Names(*doc.streamlines), (std::vector<std::string>{"B", "Group1"}));
-  EXPECT_EQ(Names(*group), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(testing::ChildNames(*doc.streamlines), (std::vector<std::string>{"B", "Group1"}));
+  EXPECT_EQ(testing::ChildNames(*group), (std::vector<std::string>{"A", "C"}));
 }
 
 TEST(StreamlineAssembly, DisassembleDestroysTheEmptiedGroupAndItsParentBecomesCurrent) {
@@ -62,7 +56,7 @@ TEST(StreamlineAssembly, DisassembleDestroysTheEmptiedGroupAndItsParentBecomesCu
   doc.SelectNode(group->children[0].get());  // a member of it current
   ASSERT_TRUE(DisassembleStreamlineGroup(doc, group));
   // The members at the parent's end, the group gone, the parent current.
-  EXPECT_EQ(Names(*doc.streamlines), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(testing::ChildNames(*doc.streamlines), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(b->parent, doc.streamlines.get());
   EXPECT_EQ(doc.current_node, doc.streamlines.get());
   // A group that was not current leaves the current node alone.
@@ -72,7 +66,7 @@ TEST(StreamlineAssembly, DisassembleDestroysTheEmptiedGroupAndItsParentBecomesCu
   doc.SelectNode(a);
   ASSERT_TRUE(DisassembleStreamlineGroup(doc, doc.streamlines->children.back().get()));
   EXPECT_EQ(doc.current_node, a);
-  EXPECT_EQ(Names(*doc.streamlines), (std::vector<std::string>{"A", "C", "B"}));
+  EXPECT_EQ(testing::ChildNames(*doc.streamlines), (std::vector<std::string>{"A", "C", "B"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/plot_document.hpp"
 
@@ -72,6 +74,13 @@ inline void BuildResult(CPlot3DDoc& doc, const DocSetup& s = {}) {
   doc.xy_plots = std::make_unique<CXyPlotContainer>();
   doc.xy_plots->name = "XY Plot";
   doc.CreatePlotGroups();
+}
+
+// The names of a node's children, in order.
+inline std::vector<std::string> ChildNames(const CObjManNode& node) {
+  std::vector<std::string> out;
+  for (const auto& c : node.children) out.push_back(c->name);
+  return out;
 }
 
 }  // namespace viewer::testing

@@ -10,12 +10,6 @@ namespace {
 using testing::BuildResult;
 using testing::DocSetup;
 
-std::vector<std::string> Names(const CObjManNode& g) {
-  std::vector<std::string> out;
-  for (const auto& c : g.children) out.push_back(c->name);
-  return out;
-}
-
 TEST(DocumentOperations, ALoadMakesTheGroupsAndTheCurrentSectionS1) {
   CPlot3DDoc doc;
   BuildResult(doc);
@@ -24,7 +18,7 @@ TEST(DocumentOperations, ALoadMakesTheGroupsAndTheCurrentSectionS1) {
   EXPECT_EQ(doc.streamlines->name, "Streamlines");
   EXPECT_EQ(doc.labels->name, "Mark Ups");
   EXPECT_EQ(doc.streamlines->flags & (kNodeRenamable | kNodeCheckBox | kNodeCollapsed), 0u);
-  EXPECT_EQ(Names(*doc.sections), std::vector<std::string>{"S1"});
+  EXPECT_EQ(testing::ChildNames(*doc.sections), std::vector<std::string>{"S1"});
   ASSERT_TRUE(doc.GetCurrentSection());
   EXPECT_TRUE(doc.current_section_node->flags & kNodeActive);
   EXPECT_EQ(doc.GetCurrentSection()->scalar_variable(), doc.scalars[0].get());
@@ -90,7 +84,7 @@ TEST(DocumentOperations, SectionsAreNamedAddedAndDeleted) {
   BuildResult(doc);
   CPlotSection* s2 = doc.AddSection("", true, nullptr, nullptr);
   ASSERT_TRUE(s2);
-  EXPECT_EQ(Names(*doc.sections), (std::vector<std::string>{"S1", "S2"}));
+  EXPECT_EQ(testing::ChildNames(*doc.sections), (std::vector<std::string>{"S1", "S2"}));
   EXPECT_EQ(doc.current_node, s2->node);
   EXPECT_EQ(doc.current_kind, 3);
   doc.sections->children[0]->name = "S3";
@@ -105,9 +99,9 @@ TEST(DocumentOperations, SectionsAreNamedAddedAndDeleted) {
   EXPECT_EQ(doc.current_section_node->name, "S1");
   EXPECT_EQ(doc.current_section_node->flags & kNodeActive, kNodeActive);
   EXPECT_EQ(doc.sections->children[0]->flags & kNodeActive, 0u);
-  EXPECT_EQ(Names(*doc.sections), (std::vector<std::string>{"S3", "S1"}));
+  EXPECT_EQ(testing::ChildNames(*doc.sections), (std::vector<std::string>{"S3", "S1"}));
   doc.UndoViewChange();
-  EXPECT_EQ(Names(*doc.sections), (std::vector<std::string>{"S3", "S2", "S1"}));
+  EXPECT_EQ(testing::ChildNames(*doc.sections), (std::vector<std::string>{"S3", "S2", "S1"}));
   ASSERT_TRUE(doc.GetCurrentSection());
   EXPECT_EQ(doc.current_section_node->name, "S2");
   doc.DeleteSectionGroupNode(doc.sections.get());
@@ -194,7 +188,7 @@ TEST(DocumentOperations, StreamlinesAreAddedClampedMovedAndDeleted) {
   CPlotStreamtrace* l2 = doc.AddStreamtrace("", nullptr, l1, 0, nullptr, 2);
   EXPECT_EQ(l2->start(), l1->start());
   EXPECT_EQ(l2->mode, 2);
-  EXPECT_EQ(Names(*doc.streamlines), (std::vector<std::string>{"L1", "L2"}));
+  EXPECT_EQ(testing::ChildNames(*doc.streamlines), (std::vector<std::string>{"L1", "L2"}));
   l1->Retrace(nullptr);
   ASSERT_GT(l1->points().size(), 2u);
   EXPECT_NEAR(l1->points().back().p.x, 4.0, 1e-12);  // uniform flow to the outlet wall
@@ -240,9 +234,9 @@ TEST(DocumentOperations, ProbesAndMarkUpsAreNamedDeletedAndUndone) {
   EXPECT_EQ(doc.current_node, doc.probes->children[0].get());
   EXPECT_EQ(doc.current_kind, 12);
   doc.UndoViewChange();
-  EXPECT_EQ(Names(*doc.probes), (std::vector<std::string>{"Probe-1", "Probe-3", "Probe-2"}));
+  EXPECT_EQ(testing::ChildNames(*doc.probes), (std::vector<std::string>{"Probe-1", "Probe-3", "Probe-2"}));
   doc.UndoViewChange();  // the creation of Probe-2
-  EXPECT_EQ(Names(*doc.probes), (std::vector<std::string>{"Probe-1", "Probe-3"}));
+  EXPECT_EQ(testing::ChildNames(*doc.probes), (std::vector<std::string>{"Probe-1", "Probe-3"}));
   // The only probe deleted: the group becomes current.
   CPlot3DDoc one;
   BuildResult(one);
@@ -261,9 +255,9 @@ TEST(DocumentOperations, ProbesAndMarkUpsAreNamedDeletedAndUndone) {
   doc.DeleteLabelNode(line);
   EXPECT_EQ(doc.current_node, doc.labels->children[0].get());  // after the last: the first
   doc.UndoViewChange();
-  EXPECT_EQ(Names(*doc.labels), (std::vector<std::string>{"Text-1", "Text-2", "Line-1"}));
+  EXPECT_EQ(testing::ChildNames(*doc.labels), (std::vector<std::string>{"Text-1", "Text-2", "Line-1"}));
   doc.RedoViewChange();
-  EXPECT_EQ(Names(*doc.labels), (std::vector<std::string>{"Text-1", "Text-2"}));
+  EXPECT_EQ(testing::ChildNames(*doc.labels), (std::vector<std::string>{"Text-1", "Text-2"}));
 }
 
 TEST(DocumentOperations, AutomaticVisualizationCoversTheModelAndReplacesItsOwnLines) {

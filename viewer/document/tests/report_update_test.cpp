@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "common/testing/temp_folder.hpp"
 #include "common/text/user_prompt.hpp"
@@ -30,11 +29,6 @@ struct Pictures : IReportPictures {
   }
   bool RenderSection(const std::string& path, int w, int h) override { return RenderScene(path, w, h); }
 };
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct ReportCase {
   const common::testing::TempFolder folder;  // removed however the test ends
@@ -148,18 +142,19 @@ TEST(ReportUpdate, FillsResultsDropsWhatIsNotWantedAndRepeatsExactly) {
       "<p>Total Enclosure Power (<span class=\"unit\">W</span>) : <span class=\"value\">2</span></p>\n" +
       long_line + "\n</body></html>\n";
   ASSERT_TRUE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, &rc.pictures));
-  EXPECT_EQ(ReadText(rc.settings.strReportFile), expected);
+  EXPECT_EQ(common::testing::ReadAll(rc.settings.strReportFile), expected);
   EXPECT_TRUE(rc.messages.said.empty());
   ASSERT_EQ(rc.pictures.made.size(), 1u);
   EXPECT_EQ(rc.pictures.made[0], (rc.dir / "report-3d.png").string() + " 640x480");
   ASSERT_TRUE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, &rc.pictures));
-  EXPECT_EQ(ReadText(rc.settings.strReportFile), expected);
+  EXPECT_EQ(common::testing::ReadAll(rc.settings.strReportFile), expected);
 }
 
 TEST(ReportUpdate, WithoutTheVersionMarkerTheCopyIsKeptAndRefused) {
   ReportCase rc("<html>\n<!--KELVIA REPORT VERSION 1--> \n<p>Total Power (W) : 0</p>\n</html>\n");
   EXPECT_FALSE(UpdateProjectReport(rc.doc, rc.settings, rc.texts, nullptr));
-  EXPECT_EQ(ReadText(rc.settings.strReportFile), "<html>\n<!--KELVIA REPORT VERSION 1--> \n<p>Total Power (W) : 0</p>\n</html>\n");
+  EXPECT_EQ(common::testing::ReadAll(rc.settings.strReportFile),
+            "<html>\n<!--KELVIA REPORT VERSION 1--> \n<p>Total Power (W) : 0</p>\n</html>\n");
   ASSERT_EQ(rc.messages.said.size(), 1u);
   EXPECT_EQ(rc.messages.said[0], "Report Data has incompatible format. Restart the solver and try again.");
 }

@@ -10,8 +10,8 @@
 namespace modeller {
 namespace {
 
-struct Recorder : IUpdateListener {
-  explicit Recorder(std::vector<int>& calls, int id) : calls_(calls), id_(id) {}
+struct UpdateRecorder : IUpdateListener {
+  explicit UpdateRecorder(std::vector<int>& calls, int id) : calls_(calls), id_(id) {}
   void OnUpdate(const void*, std::uint64_t, CNodeObj*) override { calls_.push_back(id_); }
   std::vector<int>& calls_;
   int id_;
@@ -19,7 +19,7 @@ struct Recorder : IUpdateListener {
 
 TEST(ListenerList, KeepsOrderRefusesDuplicatesAndRemovesInPlace) {
   std::vector<int> calls;
-  Recorder a(calls, 1), b(calls, 2), c(calls, 3);
+  UpdateRecorder a(calls, 1), b(calls, 2), c(calls, 3);
   CListenerList list;
   EXPECT_TRUE(list.Add(&a));
   EXPECT_TRUE(list.Add(&b));

@@ -22,10 +22,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "common/appearance/texture_images.hpp"
-
-// Under the address sanitizer no single allocation may exceed 64 MiB: a count that slipped past
-// the readers' checks fails the test instead of allocating.
-extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=64"; }
+#include "modeller/model/testing/allocation_limit.hpp"
 
 namespace modeller {
 namespace {

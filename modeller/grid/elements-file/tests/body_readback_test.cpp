@@ -14,7 +14,7 @@
 namespace modeller {
 namespace {
 
-std::size_t CountLines(const std::string& text, const std::string& line) {
+std::size_t CountWholeLines(const std::string& text, const std::string& line) {
   std::size_t n = 0;
   for (std::size_t at = text.find("\n" + line + "\n"); at != std::string::npos; at = text.find("\n" + line + "\n", at + 1))
     ++n;
@@ -46,8 +46,8 @@ TEST(ElementsFileBodies, CutCellsAndSurfacesOfEveryBodyAreReadByTheSolver) {
   SolverRunStamp stamp;
   ASSERT_TRUE(WriteElementsFile(f.doc, out, root, options, stamp));
   const std::string text = out.str();
-  EXPECT_EQ(CountLines(text, "SURFACE"), 8u);
-  EXPECT_EQ(CountLines(text, "TRICELL"), static_cast<std::size_t>(block->CountNonRectElements()));
+  EXPECT_EQ(CountWholeLines(text, "SURFACE"), 8u);
+  EXPECT_EQ(CountWholeLines(text, "TRICELL"), static_cast<std::size_t>(block->CountNonRectElements()));
   EXPECT_GT(block->CountNonRectElements(), 0);
 
   std::ostringstream grid_text;

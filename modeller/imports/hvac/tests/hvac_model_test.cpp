@@ -37,7 +37,7 @@ HvacBlockRecord Block(const std::string& name, double y) {
   return b;
 }
 
-CNodeObj* Child(CGroupObj* g, const std::string& name) { return g ? g->FindChildByName(name) : nullptr; }
+CNodeObj* NamedChild(CGroupObj* g, const std::string& name) { return g ? g->FindChildByName(name) : nullptr; }
 
 TEST(HvacModel, BlocksOpeningsAndMerging) {
   const double old_size[3] = {6, 3, 6};
@@ -49,10 +49,10 @@ TEST(HvacModel, BlocksOpeningsAndMerging) {
   const std::vector<HvacOpeningRecord> exhausts{Opening("E", {3, 2.5, 3}, {0.3, 0, 0.3}, {0, 1, 0})};
   Ref<CPackageObj> package = BuildHvacPackage(old_size, blocks, inlets, exhausts, 0.5, 1e-6);
   CGroupObj* interior = package->GetInterior();
-  CGroupObj* block_group = Child(interior, "Blocks")->AsGroupObj();
+  CGroupObj* block_group = NamedChild(interior, "Blocks")->AsGroupObj();
   ASSERT_NE(block_group, nullptr);
   EXPECT_EQ(block_group->GetChildCount(), 2);
-  CGroupObj* floor = Child(package->GetEnclosure()->GetSide(2), "Floor Patches")->AsGroupObj();
+  CGroupObj* floor = NamedChild(package->GetEnclosure()->GetSide(2), "Floor Patches")->AsGroupObj();
   ASSERT_NE(floor, nullptr);
   ASSERT_EQ(floor->GetChildCount(), 1);
   EXPECT_EQ(floor->GetChildAt(0)->GetName(), "On floor");
@@ -60,7 +60,7 @@ TEST(HvacModel, BlocksOpeningsAndMerging) {
   EXPECT_DOUBLE_EQ(patch->htcTemperature.GetIndependentValue(), 2.0);
   EXPECT_DOUBLE_EQ(patch->ambientTemperature.GetIndependentValue(), 293.15);
   // Inlets: the two small ones merged, the kept one under its name; the wall one a fan.
-  CGroupObj* in = Child(interior, "Inlets")->AsGroupObj();
+  CGroupObj* in = NamedChild(interior, "Inlets")->AsGroupObj();
   ASSERT_NE(in, nullptr);
   ASSERT_EQ(in->GetChildCount(), 2);
   EXPECT_EQ(in->GetChildAt(0)->GetName(), "Kept");
@@ -76,7 +76,7 @@ TEST(HvacModel, BlocksOpeningsAndMerging) {
   EXPECT_DOUBLE_EQ(source->ambientTemperature.GetIndependentValue(), 288.15);
   auto* kept = dynamic_cast<CProps_FSR*>(in->GetChildAt(0)->AsCompObj()->GetProps());
   EXPECT_NEAR(kept->volumeFlowRate, 0.04, 1e-12);
-  CNodeObj* fan = Child(package->GetEnclosure()->GetSide(0), "Wall");
+  CNodeObj* fan = NamedChild(package->GetEnclosure()->GetSide(0), "Wall");
   ASSERT_NE(fan, nullptr);
   auto* efn = dynamic_cast<CProps_EFN*>(fan->AsCompObj()->GetProps());
   ASSERT_NE(efn, nullptr);
@@ -84,7 +84,7 @@ TEST(HvacModel, BlocksOpeningsAndMerging) {
   efn->GetParam(8, rate);
   EXPECT_NEAR(rate, 0.75, 1e-12);
   // Exhausts number their clusters from 1 as well and draw out.
-  CGroupObj* out = Child(interior, "Exhausts")->AsGroupObj();
+  CGroupObj* out = NamedChild(interior, "Exhausts")->AsGroupObj();
   ASSERT_EQ(out->GetChildCount(), 1);
   EXPECT_EQ(out->GetChildAt(0)->GetName(), "Merged-Inlet-1");
   EXPECT_LT(dynamic_cast<CProps_FSR*>(out->GetChildAt(0)->AsCompObj()->GetProps())->volumeFlowRate, 0);

@@ -28,7 +28,7 @@ Ref<CPackageObj> NewPackage(double x, double y, double z) {
 }
 
 // A package with a component, a group with notes and a grid zone in the interior.
-Ref<CPackageObj> Fixture() {
+Ref<CPackageObj> PackageFixture() {
   Ref<CPackageObj> p = NewPackage(1, 2, 3);
   Ref<CCompObj> chip(CreateCompObj(kPropsHS3, kGeomBox));
   chip->Release();
@@ -85,7 +85,7 @@ TEST(Package, SideKindsKeepTheirValues) {
 }
 
 TEST(PackageArchive, StoreLoadStoreIsIdenticalAndSetsStayShared) {
-  Ref<CPackageObj> p = Fixture();
+  Ref<CPackageObj> p = PackageFixture();
   const auto bytes = Store(p.get());
   Ref<CPackageObj> back = Load<CPackageObj>(bytes);
   ASSERT_TRUE(back);
@@ -98,7 +98,7 @@ TEST(PackageArchive, StoreLoadStoreIsIdenticalAndSetsStayShared) {
 }
 
 TEST(PackageArchive, EveryCutFailsWithEndOfFile) {
-  const auto bytes = Store(Fixture().get());
+  const auto bytes = Store(PackageFixture().get());
   for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
     try {
       Load<CPackageObj>(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
@@ -155,7 +155,7 @@ TEST(Package, BoundaryDataResizesAndMovesTheInterior) {
 }
 
 TEST(PackageJson, WriteReadWriteIsEqual) {
-  Ref<CPackageObj> p = Fixture();
+  Ref<CPackageObj> p = PackageFixture();
   Json json;
   p->ToJson(json);
   EXPECT_EQ(json["Objects"][0]["Type"], "CEnclosureObj");

@@ -6,10 +6,7 @@
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_notes.hpp"
-
-// Under the address sanitizer, an allocation above 64 MB is a failure: a reader must check a
-// count against the bytes left before it reserves room for it.
-extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=64"; }
+#include "modeller/model/testing/allocation_limit.hpp"
 
 namespace modeller {
 namespace {

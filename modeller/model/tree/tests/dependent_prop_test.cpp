@@ -20,7 +20,7 @@ Ref<CPieceLinearFunc> Table(std::initializer_list<TPlfPoint> points) {
 }
 
 template <class Write>
-std::vector<std::uint8_t> Bytes(Write write) {
+std::vector<std::uint8_t> ArchivedBytes(Write write) {
   common::MemorySink sink;
   common::Archive ar(sink);
   write(ar);
@@ -96,11 +96,11 @@ TEST(DependentProp, ScaleOffsetAssignScaledAndCopiesNeverShare) {
 TEST(DependentProp, ArchiveAndJsonRoundTrips) {
   CDependentPropImpl v(1.5);
   v.SetDependenceFunc(Table({{300, 10}, {350, 12.5}}).get());
-  const auto bytes = Bytes([&](common::Archive& ar) { v.WriteArchive(ar); });
+  const auto bytes = ArchivedBytes([&](common::Archive& ar) { v.WriteArchive(ar); });
   CDependentPropImpl back;
   FromBytes(bytes, [&](common::Archive& ar) { back.ReadArchive(ar); });
   EXPECT_TRUE(back.IsEqual(v));
-  EXPECT_EQ(Bytes([&](common::Archive& ar) { back.WriteArchive(ar); }), bytes);
+  EXPECT_EQ(ArchivedBytes([&](common::Archive& ar) { back.WriteArchive(ar); }), bytes);
 
   Json json;
   v.ToJson(json);
