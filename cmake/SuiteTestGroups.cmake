@@ -23,7 +23,7 @@ option(SUITE_TEST_GROUPS "Build the test programs of a folder that asks for it a
 # instead of 32, the batches of the folders that had filled two or more (the solver's, the
 # viewer's, the model's and the objects' unit tests) in a fifth less with Clang in the Release
 # build and a tenth less under the sanitizers. The largest batch compiles in under a minute on
-# one processor and about 2 GiB.
+# one processor and in about 1 GiB.
 set(SUITE_TEST_BATCH_SIZE 64 CACHE STRING "Files per batch of a test program")
 
 # suite_group_tests(): the test programs of this folder and those below it are built together.
