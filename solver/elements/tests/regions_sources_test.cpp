@@ -176,6 +176,7 @@ TEST(ControlTable, StartValuesAndModelWideMaximum) {
   Store_MaxRHS(1, 1, 1, 0.1, 1, 1, 1);  // block 1 renews the maximum of a new pass
   EXPECT_EQ(control().MaxRHS_Model[1], 0.1);
   reset_element_store();
+  reset_task();
 }
 
 TEST_F(Regions, WallResistanceByTemperatureOrTime) {

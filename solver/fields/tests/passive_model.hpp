@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codes/code_word.hpp"
+#include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
@@ -48,6 +49,7 @@ inline std::vector<double> Faces(double from, double to, double step) {
 // Builds the model: grid and pools, records, element counts and lists, cell words, wall table
 // and cell statistics; block 1 current, every field 0, every task switch off.
 inline void Build_PassiveModel(const PassiveModel& model) {
+  Renew_RunModules();  // a fresh run, as the solver's start makes one
   reset_task();
   reset_error_context();
   reset_element_store();

@@ -415,6 +415,7 @@ TEST(PhaseChange, TemperatureReturnsToTheEnthalpyCurve) {
 // and the factor reproduces the row sums of the matrix without those couplings; the matrix
 // keeps them.
 TEST(Milu, CyclicCouplingsOfBlockOneStayOutOfTheFactor) {
+  reset_task();  // the task an earlier test of the program left decides which arrays exist
   const DoubleArray lower[3] = {DoubleArray::awh, DoubleArray::ash, DoubleArray::adh};
   const DoubleArray factors[3] = {DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh};
   for (int axis = 0; axis < 3; ++axis) {
@@ -455,6 +456,7 @@ TEST(Milu, CyclicCouplingsOfBlockOneStayOutOfTheFactor) {
 }
 
 TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
+  reset_task();
   TestModel().box({24, 18, 16}).build();
   heat::Make_Current(1);
   std::mt19937 gen(7);

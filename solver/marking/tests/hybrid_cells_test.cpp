@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/run_module.hpp"
 #include "errors/console.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "marking/saved_fields.hpp"
@@ -67,8 +68,11 @@ using solver::testing::stop_status;
 // solver::HybridCells in full.
 class HybridCells : public ::testing::Test {
  protected:
-  // The diagnostic file lives in the working folder: each test works in a folder of its own.
+  // The diagnostic file lives in the working folder: each test works in a folder of its own,
+  // from a fresh run (the file names an earlier test's run left would put the diagnostic file
+  // beside their grid file).
   void SetUp() override {
+    Renew_RunModules();
     Diag_Close();
     folder_.emplace("hybrid-cells");
   }
