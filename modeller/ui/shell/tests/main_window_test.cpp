@@ -1025,7 +1025,10 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   CMonitorWnd* monitor = Frame()->Monitor();
   ASSERT_NE(monitor, nullptr);
   ASSERT_NE(monitor->View(), nullptr);
-  EXPECT_EQ(monitor->View()->Kind(), MonitorViewKind::kSteady);
+  // The monitor redraws at most every 100 ms: a run that ends sooner after its start leaves the
+  // last redraw on the monitor's timer.
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return monitor->View()->Kind() == MonitorViewKind::kSteady; }, 5000))
+      << static_cast<int>(monitor->View()->Kind());
   EXPECT_TRUE(monitor->Tools()->IsShown());
   // The outcome was told; the run rules are back.
   bool told = false;
