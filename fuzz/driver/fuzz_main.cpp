@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
     corpus.push_back(ReadBytes(file));
     RunOne(options.reader->read, watchdog, corpus.back(), file.string());
   }
+  const std::size_t corpus_files = corpus.size();
   if (corpus.empty()) corpus.emplace_back();
 
   fuzz::Mutator mutator(options.rng, options.max_size);
@@ -280,6 +281,6 @@ int main(int argc, char** argv) {
            "mutation " + std::to_string(done) + " of corpus input " + std::to_string(seed));
   }
   std::printf("%s%zu corpus inputs and %zu mutations (rng %llu) read without a fault\n", g_current.prefix,
-              CorpusFiles(options.paths).size(), done, static_cast<unsigned long long>(options.rng));
+              corpus_files, done, static_cast<unsigned long long>(options.rng));
   return 0;
 }

@@ -139,11 +139,6 @@ inline void prefetch_stretch(const Real* row, std::ptrdiff_t first) {
     __builtin_prefetch(reinterpret_cast<const void*>(at + byte), 0, 3);
 }
 
-// z = M^-1 r. z's ghost layer is cleared, then a forward sweep with I + L and a
-// backward sweep with D^-1 and (I + L)^T run as a pipeline over the planes: planes are dealt
-// to the threads in turn, and line (j, k) waits for the line of the neighbouring plane that
-// completes its stencil. Every value is computed by the same operations whatever the number of
-// threads, so the result is bit-identical for any thread count.
 // The arrays of a triangular solve, each at its element (0, 0, 0). They all have z's shape, so
 // line (j, k) starts at the same offset j sj + k sk in each: a sweep forms that offset once a
 // line instead of every array's row from its own view (on ten-cell lines the row look-ups had
