@@ -174,8 +174,9 @@ bool ConvexSolidsMeet(const CPreprocObj& a, const CPreprocObj& b, double tol) {
   std::unique_ptr<CConvexPolyhedron> sa, sb;
   if (!GeometryOf(a)->CreateConvexSolid(sa, a.GetTransform()) || !GeometryOf(b)->CreateConvexSolid(sb, b.GetTransform()))
     return false;
-  const bool strict = !(IsVentOrOpen(a) || IsVentOrOpen(b));
-  return sa->Intersects(*sb, tol, !strict);
+  // Solids may share a face; a vent or an opening meeting a solid's face is a conflict.
+  const bool touching_allowed = !(IsVentOrOpen(a) || IsVentOrOpen(b));
+  return sa->Intersects(*sb, tol, touching_allowed);
 }
 
 bool TestConvexSolids(const CPreprocObj& a, const CPreprocObj& b, double tol) {

@@ -1,6 +1,8 @@
 #include "modeller/checks/model_checks.hpp"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/model_findings.hpp"
@@ -26,11 +28,25 @@ void AddGridFindings(CGridAndElements& pipeline, CModelErrorSettings& settings) 
   }
 }
 
+// The log's line of a conflict, for runs without a window to show it.
+std::string ConflictLine(const CModelError& f) {
+  if (const auto* c = dynamic_cast<const CComponentConflict*>(&f)) return c->GetText() + ": " + c->path1 + ", " + c->path2;
+  if (const auto* p = dynamic_cast<const CCompPropsConflict*>(&f))
+    return "property conflict " + std::to_string(p->code) + (p->objectPath.empty() ? std::string() : ": " + p->objectPath);
+  return "conflict";
+}
+
 }  // namespace
 
-CModelChecks::CModelChecks(CDocGrid& grid) : grid_(grid), doc_(grid.Document()) { doc_.DocListeners().Add(this); }
+CModelChecks::CModelChecks(CDocGrid& grid) : grid_(grid), doc_(grid.Document()) {
+  doc_.DocListeners().Add(this);
+  doc_.hasModelConflicts = [this](bool quiet) { return HasModelConflicts(quiet); };
+}
 
-CModelChecks::~CModelChecks() { doc_.DocListeners().Remove(this); }
+CModelChecks::~CModelChecks() {
+  doc_.hasModelConflicts = nullptr;
+  doc_.DocListeners().Remove(this);
+}
 
 CModelErrorSettings* CModelChecks::Settings() { return doc_.GetModelErrors(); }
 
@@ -93,6 +109,9 @@ bool CModelChecks::CheckModelForRun(bool quiet, int& refusal) {
   CModelErrorSettings* settings = Settings();
   if (!settings) return true;
   if (CountErrors(*settings, check_category::kConflict) > 0) {
+    std::vector<FindingPtr> conflicts;
+    CollectErrors(*settings, check_category::kConflict, conflicts);
+    for (const FindingPtr& f : conflicts) doc_.App().AppendLog("Model check: " + ConflictLine(*f));
     if (!quiet) {
       common::ShowWarningMessage(doc_.App().Prompt(), "This model contains conflicts.");
       if (openWindow) openWindow();

@@ -59,6 +59,11 @@ TEST(ComponentConflicts, PairsByClassAndGeometry) {
        {kPropsSBL, kGeomBox, Box(0.095, 0.015, 0.02, 0.145, 0.065, 0.03)}, false},
       {"vent spanning the cylinder", {kPropsFAN, kGeomCylinder, cylinder},
        {kPropsEVT, kGeomBox, Box(0.095, 0.015, 0.02, 0.145, 0.065, 0.03)}, true},
+      // Convex solids: sharing a face is no conflict, crossing is.
+      {"prisms side by side", {kPropsSBL, kGeomPrism, Box(0.01, 0.01, 0.01, 0.03, 0.03, 0.03)},
+       {kPropsSBL, kGeomPrism, Box(0.03, 0.01, 0.01, 0.05, 0.03, 0.03)}, false},
+      {"prisms crossing", {kPropsSBL, kGeomPrism, Box(0.01, 0.01, 0.01, 0.03, 0.03, 0.03)},
+       {kPropsSBL, kGeomPrism, Box(0.02, 0.01, 0.01, 0.04, 0.03, 0.03)}, true},
       {"submodel holding a block", {kPropsSMO, kGeomBox, block},
        {kPropsSBL, kGeomBox, Box(0.02, 0.02, 0.02, 0.03, 0.03, 0.025)}, false},
       {"block sticking out of a submodel", {kPropsSMO, kGeomBox, block}, {kPropsSBL, kGeomBox, crossing}, true},

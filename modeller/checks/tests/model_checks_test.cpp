@@ -115,6 +115,19 @@ TEST(ModelChecks, RunCheck) {
   }
 }
 
+// Grid mode is refused while conflicts exist, with the message and the check window.
+TEST(ModelChecks, GridModeIsRefusedWhileConflictsExist) {
+  ChecksFixture f;
+  f.AddOverlap();
+  EXPECT_FALSE(f.doc.SetEditMode(2));
+  EXPECT_NE(f.doc.GetEditMode(), 2);
+  EXPECT_EQ(f.prompt.last(), "This model contains conflicts.");
+  EXPECT_EQ(f.opened, 1);
+  ChecksFixture clean;
+  EXPECT_TRUE(clean.doc.SetEditMode(2));
+  EXPECT_TRUE(clean.prompt.shown().empty());
+}
+
 // Model changes of the re-run mask re-run the checks once the document is ready; the current
 // object's change does not.
 TEST(ModelChecks, ChangesRerunTheChecks) {
