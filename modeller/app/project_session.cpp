@@ -51,6 +51,8 @@ void ProjectSession::Drop() {
 void ProjectSession::Build() {
   grid_ = std::make_unique<CDocGrid>(*doc_);
   checks_ = std::make_unique<CModelChecks>(*grid_);
+  // The project as it came: its counts on the status line from the start.
+  if (doc_->IsReady()) checks_->RunChecks();
   parts_ = std::make_unique<CDocSolverInputParts>(*grid_, MakeElementsFileWriter(*grid_));
   // Each record the watcher reads redraws the monitor window, when one listens.
   feed_ = std::make_unique<MonitorFeed>(
