@@ -6,6 +6,7 @@
 
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/model_findings.hpp"
+#include "modeller/checks/property_warnings.hpp"
 #include "modeller/checks/warning_checks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/solver-run/control/pre_run_checks.hpp"
@@ -57,10 +58,12 @@ void CModelChecks::ShowCounts(const CheckCounts& counts) {
 CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
   ClearErrors(settings);
   CPreprocModelData& data = *grid_.GetModelData();
-  std::int32_t properties = CheckSolarSettings(doc_, settings) ? 0 : 1;
+  const FanVelocityCounts fans = CheckFanVelocities(data, settings, doc_.App().Units());
+  const std::int32_t conductivities = CheckConductivities(data, settings);
   const std::int32_t overlaps = CheckComponentConflicts(data, settings);
+  const std::int32_t properties = CheckSolarSettings(doc_, settings) ? 0 : 1;
   const std::int32_t mates = CheckMates(doc_, settings);
-  CheckCounts counts{overlaps + properties, mates};
+  CheckCounts counts{fans.conflicts + overlaps + properties, mates + conductivities + fans.warnings};
   ShowCounts(counts);
   // The closely spaced and grid-line checks mean nothing while objects conflict.
   if (overlaps == 0) {

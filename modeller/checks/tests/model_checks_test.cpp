@@ -8,6 +8,7 @@
 #include "modeller/checks/tests/check_fixture.hpp"
 #include "modeller/checks/warning_checks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/solver-run/control/pre_run_checks.hpp"
 
@@ -22,10 +23,11 @@ struct ChecksFixture : check_testing::CheckFixture {
     app.showCheckCounts = [this](std::int32_t c, std::int32_t w) { shown.emplace_back(c, w); };
     checks.openWindow = [this] { ++opened; };
   }
-  // Two fans crossing: one component conflict.
+  // Two fans crossing (each moving a little air): one component conflict.
   void AddOverlap() {
-    Add(kPropsFAN, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), "Fan A");
-    Add(kPropsFAN, Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.04), "Fan B");
+    for (CCompObj* fan : {Add(kPropsFAN, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), "Fan A"),
+                          Add(kPropsFAN, Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.04), "Fan B")})
+      static_cast<CProps_FAN*>(fan->GetProps())->flowRate.SetValue(0.001);
   }
   // Two blocks 10 um apart inside a zone of 0.09 m (at x = 0.1): closer than 0.001 of the zone.
   void AddCloseBlocks() {
