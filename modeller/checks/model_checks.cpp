@@ -6,6 +6,7 @@
 
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/model_findings.hpp"
+#include "modeller/checks/property_conflicts.hpp"
 #include "modeller/checks/property_warnings.hpp"
 #include "modeller/checks/warning_checks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -61,7 +62,7 @@ CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
   const FanVelocityCounts fans = CheckFanVelocities(data, settings, doc_.App().Units());
   const std::int32_t conductivities = CheckConductivities(data, settings);
   const std::int32_t overlaps = CheckComponentConflicts(data, settings);
-  const std::int32_t properties = CheckSolarSettings(doc_, settings) ? 0 : 1;
+  const std::int32_t properties = CheckPropertyConflicts(data, doc_, settings);
   const std::int32_t mates = CheckMates(doc_, settings);
   CheckCounts counts{fans.conflicts + overlaps + properties, mates + conductivities + fans.warnings};
   ShowCounts(counts);

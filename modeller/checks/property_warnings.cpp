@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "modeller/checks/finding_helpers.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -18,21 +19,9 @@ namespace {
 constexpr int kVelocityCategory = 25;
 constexpr double kVelocityConflict = 1000.0;  // m/s
 constexpr double kLowestConductivity = 0.001;  // W/(m K)
-constexpr std::uint32_t kBuiltIntoParametric = 0x8000;
 constexpr std::uint32_t kNotChecked = 0x100000;
 
-std::string FormatG7(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.7g", v);
-  return buffer;
-}
 
-// A fan built into a parametric object is reported as that object.
-const CNodeObj* ReportedNode(const CNodeObj* node) {
-  const CGroupObj* parent = node->GetParent();
-  if (node->HasFlags(kBuiltIntoParametric) && parent && const_cast<CGroupObj*>(parent)->AsParametric()) return parent;
-  return node;
-}
 
 // The points of the fan curve in force, or null for a constant flow.
 const CPieceLinearFunc* FanCurve(const CProps_FANx& fan) {
@@ -67,8 +56,8 @@ FanVelocityCounts CheckFanVelocities(const CPreprocModelData& data, CModelErrorS
         c->objectPath = path;
         c->objectName = shown->GetName();
         c->code = 21;
-        c->text = "Velocity of the Fan '" + shown->GetName() + "' , " + FormatG7(unit.FromSI(std::fabs(v), false)) + " " +
-                  unit.name + ", is bigger than velocity maximum, " + FormatG7(unit.FromSI(kVelocityConflict, false)) +
+        c->text = "Velocity of the Fan '" + shown->GetName() + "' , " + FormatSignificant7(unit.FromSI(std::fabs(v), false)) + " " +
+                  unit.name + ", is bigger than velocity maximum, " + FormatSignificant7(unit.FromSI(kVelocityConflict, false)) +
                   " " + unit.name + ".";
         AddError(settings, std::move(c));
         ++counts.conflicts;
