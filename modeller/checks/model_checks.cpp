@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modeller/checks/component_conflicts.hpp"
+#include "modeller/checks/misc_warnings.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/checks/property_conflicts.hpp"
 #include "modeller/checks/property_warnings.hpp"
@@ -59,12 +60,13 @@ void CModelChecks::ShowCounts(const CheckCounts& counts) {
 CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
   ClearErrors(settings);
   CPreprocModelData& data = *grid_.GetModelData();
+  const std::int32_t misc = CheckMiscellaneous(data, doc_, settings);
   const FanVelocityCounts fans = CheckFanVelocities(data, settings, doc_.App().Units());
   const std::int32_t conductivities = CheckConductivities(data, settings);
   const std::int32_t overlaps = CheckComponentConflicts(data, settings);
   const std::int32_t properties = CheckPropertyConflicts(data, doc_, settings);
   const std::int32_t mates = CheckMates(doc_, settings);
-  CheckCounts counts{fans.conflicts + overlaps + properties, mates + conductivities + fans.warnings};
+  CheckCounts counts{fans.conflicts + overlaps + properties, mates + conductivities + fans.warnings + misc};
   ShowCounts(counts);
   // The closely spaced and grid-line checks mean nothing while objects conflict.
   if (overlaps == 0) {

@@ -1027,9 +1027,14 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   ASSERT_EQ(Frame()->Monitor(), nullptr);
 
   EXPECT_FALSE(enabled(cmd::kStartVistrane)) << "no plot file yet";
-  // Yes to the question at the run's end: the results go to the viewer.
+  // The conduction-only project keeps its enclosure fan: the model check warns of fans without
+  // flow, and No to looking at the warnings lets the run go. Yes to the question at the run's
+  // end: the results go to the viewer.
+  prompt->answers.push_back(gui::Answer::no);
   prompt->answers.push_back(gui::Answer::yes);
   Frame()->SendCommand(cmd::kSolverStart);
+  EXPECT_EQ(prompt->messages.empty() ? std::string() : prompt->messages.front().text,
+            "The case you are trying to run contains warnings.\nDo you wish to view them?");
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
   // Read at once, without pumping: a solver running after the reads was running during them.
