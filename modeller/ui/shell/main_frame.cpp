@@ -665,6 +665,10 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
         this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
         [this](int command) { SendCommand(command); });
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
+    objects_manager_->show_mates = [this](const std::string& name) {
+      ShowModelCheck();
+      if (model_check_ != nullptr) model_check_->OpenPage(3, name);
+    };
     objects_manager_->owner_closing = [this] { return closing_; };
     objects_manager_->UseCommands(registry_, *this);
     objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };

@@ -185,9 +185,12 @@ void CModelErrorsDlg::RefreshFindings() {
   ShowPage(shown_);
 }
 
-void CModelErrorsDlg::OpenPage(std::int32_t number) {
+void CModelErrorsDlg::OpenPage(std::int32_t number, const std::string& search) {
   const std::int32_t item = CheckTreeForm::ItemOfPage(number);
-  if (item >= 0) ShowPage(static_cast<std::size_t>(item));
+  if (item < 0) return;
+  if (kCheckTreeItems[static_cast<std::size_t>(item)].page == CheckPage::kMates)
+    pages_[static_cast<std::size_t>(item)]->SetSearchText(search);
+  ShowPage(static_cast<std::size_t>(item));
 }
 
 void CModelErrorsDlg::ClickIcon(std::size_t item) {

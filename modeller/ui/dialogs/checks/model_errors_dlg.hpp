@@ -32,8 +32,9 @@ class CModelErrorsDlg : public wxDialog, public IUpdateListener {
 
   // The labels again and the shown page refilled (after an automatic re-run).
   void RefreshFindings();
-  // Shows a page by number (0 to 6) without moving the tree's selection.
-  void OpenPage(std::int32_t number);
+  // Shows a page by number (0 to 6) without moving the tree's selection; the Mates page (3)
+  // takes the search text first.
+  void OpenPage(std::int32_t number, const std::string& search = {});
   // Runs the checks when the shown page takes its entries.
   void UpdateChecks();
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;

@@ -9,6 +9,7 @@
 
 #include "modeller/forms/checks/check_tree_form.hpp"
 #include "modeller/forms/checks/finding_pages.hpp"
+#include "modeller/forms/checks/mates_page_form.hpp"
 
 class wxListCtrl;
 class wxListBox;
@@ -41,6 +42,7 @@ class CModelErrorsBasePage : public wxPanel {
   // Takes the page's entries; false (the page said why) when one is invalid.
   virtual bool ApplyOptions() { return true; }
   virtual void RefreshUnitLabels() {}
+  virtual void SetSearchText(const std::string&) {}
 
  protected:
   CModelErrorSettings& Settings();
@@ -66,6 +68,25 @@ class CModelErrorsCCPage : public CModelErrorsBasePage {
   wxListBox* first_;
   wxListBox* second_;
   std::vector<ConflictRow> rows_;
+};
+
+// The Mates page: the mating groups, their mated objects, the search text and the broken-only
+// filter.
+class CModelErrorsMatingPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsMatingPage(wxWindow* parent, ModelErrorsPageHost& host);
+  void RefreshRows() override;
+  void SetSearchText(const std::string& text) override;
+  wxListCtrl* Groups() const { return groups_; }
+  wxListCtrl* Mates() const { return mates_; }
+
+ private:
+  void FillMates();
+  wxTextCtrl* search_;
+  wxListCtrl* groups_;
+  wxListCtrl* mates_;
+  bool broken_only_ = true;
+  MatesPage page_;
 };
 
 }  // namespace modeller::ui

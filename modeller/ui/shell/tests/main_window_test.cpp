@@ -308,6 +308,14 @@ TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
   ASSERT_FALSE(prompt->messages.empty());
   EXPECT_EQ(prompt->messages.back().text, "You cannot change state of this item");
   EXPECT_FALSE(dlg->UpdateButton()->IsEnabled());  // automatic update on
+  // The Mates page opened by number with a search text; the tree keeps its selection.
+  const wxTreeItemId selected = tree.GetSelection();
+  dlg->OpenPage(3, "Fan");
+  EXPECT_EQ(dlg->ShownItem(), 5u);
+  EXPECT_TRUE(tree.GetSelection() == selected);
+  auto* mates = dynamic_cast<CModelErrorsMatingPage*>(dlg->Page(5));
+  ASSERT_NE(mates, nullptr);
+  EXPECT_EQ(mates->Groups()->GetItemCount(), 0);  // the box has no mates
 
   dlg->SetPosition(wxPoint(40, 50));
   const wxRect closed_at = dlg->GetRect();
