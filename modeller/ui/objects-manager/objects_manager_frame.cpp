@@ -484,8 +484,9 @@ void CObjectsManagerFrame::BuildTreeActions() {
               // The mating's node becomes current (its mates then show in the views).
               CNodeObj* node = FindNodeByPath(d->GetRoot(), MatesPathOf(*d, *entry));
               if (node == nullptr) return;
-              d->SetCurrentNode(node, true, true);
+              // The check window first: a new one runs the checks, which leaves no object current.
               if (show_mates) show_mates(node->GetName());
+              d->SetCurrentNode(node, true, true);
             }));
   // Delete on a mating or a mated object removes it from the mates; elsewhere it is the
   // document's Delete.
