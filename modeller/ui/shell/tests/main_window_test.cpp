@@ -317,6 +317,17 @@ TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
   ASSERT_NE(mates, nullptr);
   EXPECT_EQ(mates->Groups()->GetItemCount(), 0);  // the box has no mates
 
+  // A change while the window is open: the automatic re-run refills the tree and the shown
+  // page (its old rows keep their findings until then).
+  dlg->OpenPage(0);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  for (const char* name : {"Fan A", "Fan B"}) interior->RemoveChild(interior->FindChildByName(name));
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Component Conflicts (0)").IsOk());
+  EXPECT_EQ(page->List()->GetItemCount(), 0);
+
   dlg->SetPosition(wxPoint(40, 50));
   const wxRect closed_at = dlg->GetRect();
   wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
