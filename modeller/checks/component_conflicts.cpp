@@ -6,6 +6,7 @@
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/geometric_tests.hpp"
 #include "modeller/checks/model_findings.hpp"
+#include "modeller/checks/zone_conflicts.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -164,7 +165,7 @@ std::int32_t CheckComponentConflicts(const CPreprocModelData& data, CModelErrorS
       ++count;
     }
   }
-  return count;
+  return count + CheckZoneConflicts(data, settings);
 }
 
 }  // namespace modeller

@@ -114,5 +114,42 @@ TEST(ComponentConflicts, EveryPairOnce) {
   EXPECT_EQ(f.Conflicts().size(), 3u);
 }
 
+// Grid zones: a zone whose boundary cuts a fan cannot resolve it (a block it may cut); two
+// zones that cross inside the model's package zone tangle with it; a third zone crossing them
+// tangles the three, each triple once.
+TEST(ComponentConflicts, GridZones) {
+  {
+    CheckFixture f;
+    grid_testing::AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.04), false, "Zone");
+    f.Add(kPropsFAN, Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.03), "Cut fan");
+    f.Add(kPropsSBL, Box(0.04, 0.06, 0.02, 0.08, 0.08, 0.03), "Block beside");
+    f.Add(kPropsSBL, Box(0.04, 0.02, 0.035, 0.08, 0.04, 0.045), "Cut block");
+    EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 1);
+    const auto conflicts = f.Conflicts();
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0]->path1, "/Interior/Zone");
+    EXPECT_EQ(conflicts[0]->typeName1, "Grid Zone");
+    EXPECT_EQ(conflicts[0]->path2, "/Interior/Cut fan");
+  }
+  for (const bool third : {false, true}) {
+    CheckFixture f;
+    grid_testing::AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.04), false, "Z1");
+    grid_testing::AddZone(f.interior, Box(0.03, 0.03, 0.01, 0.07, 0.07, 0.04), false, "Z2");
+    if (third) grid_testing::AddZone(f.interior, Box(0.04, 0.0, 0.01, 0.06, 0.09, 0.04), false, "Z3");
+    const std::int32_t n = CheckComponentConflicts(*f.grid.GetModelData(), f.Settings());
+    std::vector<std::string> found;
+    for (const auto* c : f.Conflicts()) {
+      EXPECT_EQ(c->typeName1, "Grid Zone");
+      EXPECT_EQ(c->typeName2, "Grid Zone");
+      found.push_back(c->path1 + " | " + c->path2);
+    }
+    EXPECT_EQ(n, static_cast<std::int32_t>(found.size()));
+    const std::vector<std::string> two = {"/Interior/Z1 and /Interior/Z2 | Package"};
+    const std::vector<std::string> three = {"/Interior/Z1 and /Interior/Z2 | Package", "/Interior/Z1 and /Interior/Z3 | /Interior/Z2",
+                                            "/Interior/Z1 and /Interior/Z3 | Package", "/Interior/Z2 and /Interior/Z3 | Package"};
+    EXPECT_EQ(found, third ? three : two);
+  }
+}
+
 }  // namespace
 }  // namespace modeller
