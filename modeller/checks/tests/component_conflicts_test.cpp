@@ -5,6 +5,7 @@
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/tests/check_fixture.hpp"
+#include "modeller/model/props/flow_source.hpp"
 
 namespace modeller {
 namespace {
@@ -82,6 +83,29 @@ TEST(ComponentConflicts, PairsByClassAndGeometry) {
       EXPECT_NE(conflicts[0]->path2.find("First"), std::string::npos) << c.what;
       EXPECT_EQ(conflicts[0]->reason, 0);
     }
+  }
+}
+
+// A flow source blowing up (+z) after a porous volume: the volume conflicts on the source's
+// intake side (under it), not on the side it blows to; blowing down mirrors it; without flow
+// only a real overlap would.
+TEST(ComponentConflicts, FlowSourceFaces) {
+  struct Case {
+    const char* what;
+    double flow;
+    TBox3D volume;
+    bool conflict;
+  };
+  const TBox3D source = Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.02);
+  const TBox3D above = Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.03), below = Box(0.02, 0.02, 0.01, 0.04, 0.04, 0.02);
+  for (const Case& c : {Case{"above, blowing up", 0.01, above, false}, Case{"below, blowing up", 0.01, below, true},
+                        Case{"above, blowing down", -0.01, above, true}, Case{"below, blowing down", -0.01, below, false},
+                        Case{"below, no flow", 0.0, below, false}}) {
+    CheckFixture f;
+    f.Add(kPropsPVR, c.volume, "Filter");
+    CCompObj* src = f.Add(kPropsFSR, source, "Source", kGeomRect);
+    static_cast<CProps_FSR&>(*src->GetProps()).massFlowRate = c.flow;
+    EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), c.conflict ? 1 : 0) << c.what;
   }
 }
 
