@@ -253,6 +253,9 @@ def figures(case_dir, meshes, faces):
         if body not in meshes:
             continue
         T = rp.read_internal(os.path.join(result, body, "T"))
+        if isinstance(T, tuple):
+            # A uniform field (a body of one cell): the same value in every cell.
+            T = [T[1]] * len(meshes[body]["number"])
         if body == "board":
             vol = []
             for (i, j, k), c in sorted(meshes[body]["number"].items(), key=lambda item: item[1]):
@@ -347,7 +350,7 @@ def main(program, cases, threads, work):
               f" twin case in {twin.get('written', '-')}", flush=True)
     print()
     print("| grid | cells | solver passes | solver s (CPU) | U1 / U2 / U3 (deg C) | board mean | bands over the last"
-          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board | ours"
+          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving) | ours"
           " - twin (K) | OpenFOAM s (CPU) | ratio |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for case, ours, twin, bad in rows:
@@ -364,11 +367,14 @@ def main(program, cases, threads, work):
             where = f"published, {ref['cells']:,} graded cells ({ref['note']})"
             foam_s, ratio = "-", "-"
         diff = " / ".join(f"{a - ref[k]:+.1f}" for a, k in zip(u, ("U1", "U2", "U3")))
+        # The twin's own heat balance: a run whose heat leaving falls short of the power has not
+        # settled, whatever its temperatures.
+        twin_heat = f" ({ref['heat']:.2f} W)" if "heat" in ref else ""
         print(f"| {case[len('fan_box_'):]} | {ours['cells']} | {passes} | {float(ours['seconds']):.1f} ({ours['cpu']:.1f})"
               f" | {u[0]:.1f} / {u[1]:.1f} / {u[2]:.1f} | {float(ours['board']):.1f} | {bands} |"
               f" {float(ours['heat']):.3f}{' FAIL' if bad else ''} | {float(ours['coldest']):.2f} |"
               f" {float(ours['fastest']):.2f} | {where} | {ref['U1']:.1f} / {ref['U2']:.1f} / {ref['U3']:.1f},"
-              f" {ref['board']:.1f} | {diff} | {foam_s} | {ratio} |")
+              f" {ref['board']:.1f}{twin_heat} | {diff} | {foam_s} | {ratio} |")
     if not foam:
         print("\nOpenFOAM is not installed: the twin's figures are its published runs on its own graded grids;"
               " its case files on the solver's faces are written (see the twin column's folder) for a machine"
