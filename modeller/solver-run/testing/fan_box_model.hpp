@@ -65,9 +65,9 @@ enum class Outlet { kOpening, kPerforatedVent };
 inline constexpr double kBoardAcross = 0.4;
 
 // The grid generator's preset 0..2, or `cells` along every axis when above 0; the fan's flow in
-// m3/s; the board's conductivity across its plane.
+// m3/s; the board's conductivity across its plane; the packages' powers times `power_scale`.
 inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outlet_kind = Outlet::kOpening,
-                   double fan_flow = kFanFlow, double board_across = kBoardAcross) {
+                   double fan_flow = kFanFlow, double board_across = kBoardAcross, double power_scale = 1.0) {
   doc.InitNewDocument();
   const double size[3] = {kLength, kWidth, kHeight};
   doc.ResizeModel(size, nullptr, false);
@@ -122,7 +122,7 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
     auto* set = static_cast<CProps_SBL*>(m.packages[p]->GetProps());
     set->conductivity[0] = set->conductivity[1] = set->conductivity[2] = 5.0;
     CDependentPropImpl* power = nullptr;
-    if (set->GetPower(power)) power->SetValue(kPowers[p]);
+    if (set->GetPower(power)) power->SetValue(kPowers[p] * power_scale);
   }
   CGridGenSettings* grid = doc.GetRoot()->GetObjectGrid()->GetSettings();
   grid->SetGridType(preset);

@@ -18,7 +18,8 @@
 // the run takes the solver's turbulence model m (1 to 6) instead of the project's default; with
 // PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
-// along it; with PEER_GRAVITY=0 without gravity.
+// along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
+// times f.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,17 @@ int main(int argc, char** argv) {
       return 2;
     }
     adjust = [](CKelviaDoc& doc) { doc.GetGlobalSettings()->nFlowMode = 0; };
+  }
+  // PEER_POWER_SCALE=<f>: the packages' powers times f (a look at the flow with the air's
+  // properties nearly uniform).
+  if (const char* scale = std::getenv("PEER_POWER_SCALE")) {
+    char* end = nullptr;
+    const double f = std::strtod(scale, &end);
+    if (end == scale || *end != '\0' || !(f > 0.0 && f <= 10.0)) {
+      std::fprintf(stderr, "PEER_POWER_SCALE must be a factor above 0 and at most 10, not \"%s\"\n", scale);
+      return 2;
+    }
+    grid.power_scale = f;
   }
   // PEER_GRAVITY=0: no gravity (the twin reads the same setting).
   if (const char* g0 = std::getenv("PEER_GRAVITY"); g0 != nullptr && std::string(g0) == "0") {
