@@ -111,6 +111,9 @@ class CAppObj : public gui::App {
   // The active view's image in a new private file, opened in the desktop's image program.
   void LoadImageIntoPaint();
   std::function<bool(const std::filesystem::path&)> open_with_desktop;
+  // The component block library the document reads result files' blocks with: the one beside
+  // the program (or in its ../lib); empty when there is none. Set before the program starts.
+  std::string block_library;
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
