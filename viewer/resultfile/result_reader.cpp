@@ -310,6 +310,7 @@ void KeepWholeFrames(PlotResultData& data, PlotInput& in) {
   data.current_frame = data.header->frame_index = 0;
   in.Seek(data.frames[0].position);
   ReadPltFrame(data, in, true);
+  data.TakeOverallRanges();
 }
 
 }  // namespace
@@ -475,6 +476,7 @@ int ReadWholeFile(PlotResultData& data, PlotInput& in, const ResultReadOptions& 
       data.current_frame = h.frame_index = 0;
       in.Seek(data.frames[0].position);
       ReadPltFrame(data, in, true);
+      data.TakeOverallRanges();
       in.Seek(end);
     }
     return 0;
