@@ -110,7 +110,9 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
     ::_exit(127);
   }
   // Running once it serves requests: an answered request also means the file is open.
-  const fs::path socket = run / "vornholt" / ("Vistrane-" + std::to_string(child));
+  const char* display = std::getenv("DISPLAY");
+  const fs::path socket =
+      run / "vornholt" / gui::DisplayFolderName(display != nullptr ? display : "") / ("Vistrane-" + std::to_string(child));
   bool answered = false;
   for (int i = 0; i < 400 && !answered && ::waitpid(child, nullptr, WNOHANG) == 0; ++i) {
     if (fs::exists(socket)) answered = RunRequestClient({"send", socket.string(), gui::MakeOpenRequest(result.string())}) == 0;
