@@ -152,7 +152,9 @@ TEST_F(ShellTest, TheTransientBarsTipsComeAfterTheHoverAndGoAfterASecondAndAHalf
   EXPECT_FALSE(bar.tip()->IsShown());
 }
 
-TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
+// The bar's AVI button pauses, stores its rate and asks for the time-step movie, whose settings
+// open at half a frame a second (two seconds a step) for the user to change.
+TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovie) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
   CTransientInfoBar& bar = *Main().TransientBar();
   app_->ExportImageSize().width = 160;
@@ -167,11 +169,11 @@ TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
   // The command reaches the main frame as a posted one.
   ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(movie); }, 20000));
   EXPECT_TRUE(prompt_->messages.empty());
-  EXPECT_DOUBLE_EQ(app_->MiscSettings().avi.time_step_frame_rate, 40.0);
+  EXPECT_DOUBLE_EQ(app_->MiscSettings().avi.time_step_frame_rate, 0.5);
   const video::testing::ReadAvi avi = video::testing::Read(movie.string());
   ASSERT_TRUE(avi.ok) << avi.why;
   EXPECT_EQ(avi.frames, 3u);
-  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 40.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 0.5);
 }
 
 TEST_F(ShellTest, TheTransientBarStandsWhereItWasLeftAfterARestart) {
