@@ -238,7 +238,11 @@ void CAppObj::LoadImageIntoPaint() {
     std::filesystem::remove(*file, ignored);
     return;
   }
-  if (open_with_desktop) open_with_desktop(*file);
+  if (open_with_desktop && open_with_desktop(*file)) return;
+  // No program takes the picture: the user is told, and the file no program will read goes.
+  std::error_code ignored;
+  std::filesystem::remove(*file, ignored);
+  MessageBox(kNoPaintProgramMessage, gui::Buttons::ok, gui::Icon::error);
 }
 
 void CAppObj::LoadProfile() {

@@ -65,6 +65,8 @@ inline constexpr char kSupportMail[] = "support@vornholt.com";
 inline constexpr char kHelpBookName[] = "vistrane.htb";
 // The number of running viewers, shared by all of them.
 inline constexpr char kSharedBlockName[] = "Vistrane-Shared-Data";
+inline constexpr char kNoPaintProgramMessage[] =
+    "No program of this desktop opens BMP pictures: set one for the type to load the image into it.";
 // The main frame's help context: the help ids of resources start at 0x20000, the main frame's
 // resources are number 100.
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
