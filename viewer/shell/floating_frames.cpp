@@ -163,6 +163,7 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     // The main views' frames close with the program (Alt+F4 in them ends it).
     SetCloseEndsProgram(true);
   }
+  own_default_size_ = GetSize();
   Retitle(doc_title);
 }
 

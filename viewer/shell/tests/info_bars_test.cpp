@@ -448,6 +448,33 @@ TEST_F(ShellTest, ThePalettePlacedByDefaultHasTheSectionVisualAndTransientBarsIn
   EXPECT_EQ(Main().TransientBar()->GetPosition(), wxPoint(visual.GetLeft(), visual.GetBottom() + 1 + 10));
 }
 
+// Reset All after the user moved and sized the frames: each frame its own default size, in a row
+// under the main frame (3D, section, then the narrow palette beside the section frame), and the
+// bars in their column beside the palette.
+TEST_F(ShellTest, ResetAllGivesEachFrameItsOwnSizeAndPutsThePaletteBesideTheSectionFrame) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  CFloatingFrame* palette = Main().FindFrame(FrameKind::palette);
+  ASSERT_TRUE(model != nullptr && section != nullptr && palette != nullptr);
+  const wxSize palette_size = palette->GetSize();
+  model->SetSize(40, 50, 300, 260);
+  section->SetSize(60, 70, 500, 300);
+  palette->Move(80, 90);
+  RunCommand(Main(), kCmdResetAll);
+  WxSession::Pump();
+  EXPECT_EQ(Main().GetPosition(), wxPoint(1, 1));
+  const wxRect m = model->GetRect(), s = section->GetRect(), p = palette->GetRect();
+  EXPECT_EQ(m.GetSize(), CFloatingFrame::DefaultSize());
+  EXPECT_EQ(s.GetSize(), CFloatingFrame::DefaultSize());
+  EXPECT_EQ(p.GetSize(), palette_size);
+  EXPECT_EQ(m.GetTopLeft(), wxPoint(Main().GetRect().GetLeft(), Main().GetRect().GetBottom() + 1));
+  EXPECT_EQ(s.GetTopLeft(), wxPoint(m.GetRight() + 1, m.GetTop()));
+  EXPECT_EQ(p.GetTopLeft(), wxPoint(s.GetRight() + 1, s.GetTop()));
+  EXPECT_FALSE(p.Intersects(s));
+  EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(p.GetLeft() + p.GetWidth() + 12, p.GetTop() + 6));
+}
+
 TEST_F(ShellTest, TheTransientBarAskedForAfterASteadyResultListsItsOneFrameChosen) {
   // Hidden all along (one frame), it holds what the hints so far gave it.
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
