@@ -1,0 +1,266 @@
+#include "modeller/model/props/field_table.hpp"
+
+#include <cstring>
+
+#include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/heat_source.hpp"
+
+namespace modeller {
+
+namespace {
+
+template <class T>
+T& Member(const PropField& f, CModelProps& set) {
+  return *static_cast<T*>(f.at(set));
+}
+template <class T>
+const T& Member(const PropField& f, const CModelProps& set) {
+  return *static_cast<T*>(f.at(const_cast<CModelProps&>(set)));
+}
+
+// Both dependent kinds through their common part.
+CDependentPropImpl& Dependent(const PropField& f, CModelProps& set) {
+  if (f.type == FieldType::kDependentObj) return Member<CDependentPropObjImpl>(f, set);
+  return Member<CDependentPropImpl>(f, set);
+}
+const CDependentPropImpl& Dependent(const PropField& f, const CModelProps& set) {
+  return Dependent(f, const_cast<CModelProps&>(set));
+}
+
+double DefaultOf(const PropField& f, const IModelDocument* document) { return f.rule ? f.rule(document) : f.value; }
+
+void SetDefault(const PropField& f, CModelProps& set, const IModelDocument* document) {
+  const double v = DefaultOf(f, document);
+  switch (f.type) {
+    case FieldType::kI32: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); break;
+    case FieldType::kF64: Member<double>(f, set) = v; break;
+    case FieldType::kDependent: Member<CDependentPropImpl>(f, set) = CDependentPropImpl(v); break;
+    case FieldType::kDependentObj: {
+      CDependentPropObjImpl fresh;
+      fresh.SetValue(v);
+      Member<CDependentPropObjImpl>(f, set) = fresh;
+      break;
+    }
+    case FieldType::kHeatSource: {
+      auto& inner = Member<Ref<CProps_HSx>>(f, set);
+      if (inner) inner->SetDefaults();
+      break;
+    }
+  }
+}
+
+void Write(const PropField& f, CModelProps& set, common::Archive& ar) {
+  switch (f.type) {
+    case FieldType::kI32: ar.writeI32(Member<std::int32_t>(f, set)); break;
+    case FieldType::kF64: ar.writeF64(Member<double>(f, set)); break;
+    case FieldType::kDependent: Member<CDependentPropImpl>(f, set).WriteArchive(ar); break;
+    case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, set).WriteArchive(ar); break;
+    case FieldType::kHeatSource: ar.writeObject(Member<Ref<CProps_HSx>>(f, set).get()); break;
+  }
+}
+
+void Read(const PropField& f, CModelProps& set, common::Archive& ar) {
+  switch (f.type) {
+    case FieldType::kI32: Member<std::int32_t>(f, set) = ar.readI32(); break;
+    case FieldType::kF64: Member<double>(f, set) = ar.readF64(); break;
+    case FieldType::kDependent: Member<CDependentPropImpl>(f, set).ReadArchive(ar); break;
+    case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, set).ReadArchive(ar); break;
+    case FieldType::kHeatSource: {
+      Ref<CProps_HSx> inner;
+      ReadCounted(ar, inner);
+      if (!inner) ar.fail(common::ArchiveCause::Generic, std::string("a set without its ") + f.name);
+      Member<Ref<CProps_HSx>>(f, set) = inner;
+      break;
+    }
+  }
+}
+
+void Copy(const PropField& f, CModelProps& to, const CModelProps& from) {
+  switch (f.type) {
+    case FieldType::kI32: Member<std::int32_t>(f, to) = Member<std::int32_t>(f, from); break;
+    case FieldType::kF64: Member<double>(f, to) = Member<double>(f, from); break;
+    case FieldType::kDependent: Member<CDependentPropImpl>(f, to) = Member<CDependentPropImpl>(f, from); break;
+    case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, to) = Member<CDependentPropObjImpl>(f, from); break;
+    case FieldType::kHeatSource: {
+      // Each set keeps an inner set of its own: a copy takes the values, never the object.
+      auto& mine = Member<Ref<CProps_HSx>>(f, to);
+      const auto& theirs = Member<Ref<CProps_HSx>>(f, from);
+      if (mine && theirs) mine->CopyFrom(*theirs);
+      break;
+    }
+  }
+}
+
+bool Equal(const PropField& f, const CModelProps& a, const CModelProps& b) {
+  switch (f.type) {
+    case FieldType::kI32: return Member<std::int32_t>(f, a) == Member<std::int32_t>(f, b);
+    case FieldType::kF64: return Member<double>(f, a) == Member<double>(f, b);
+    case FieldType::kDependent: return Member<CDependentPropImpl>(f, a).IsEqual(Member<CDependentPropImpl>(f, b));
+    case FieldType::kDependentObj:
+      return Member<CDependentPropObjImpl>(f, a).IsEqual(Member<CDependentPropObjImpl>(f, b));
+    case FieldType::kHeatSource: {
+      const auto& x = Member<Ref<CProps_HSx>>(f, a);
+      const auto& y = Member<Ref<CProps_HSx>>(f, b);
+      return !x || !y ? x.get() == y.get() : x->IsEqual(*y);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+const PropField* FindField(PropFields fields, const char* member) {
+  for (const PropField& f : fields)
+    if (std::strcmp(f.member, member) == 0) return &f;
+  return nullptr;
+}
+
+const PropField* FindParamField(PropFields fields, std::int32_t id) {
+  for (const PropField& f : fields)
+    if (f.AnswersParam(id)) return &f;
+  return nullptr;
+}
+
+void WriteFields(PropFields fields, CModelProps& set, common::Archive& ar) {
+  for (const PropField& f : fields)
+    if (f.StoredNow()) Write(f, set, ar);
+}
+
+void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema) {
+  for (const PropField& f : fields) {
+    if (!f.StoredIn(schema)) continue;
+    Read(f, set, ar);
+    if (f.Has(field_flags::kNotLoaded)) SetDefault(f, set, nullptr);
+  }
+}
+
+void SetFieldDefaults(PropFields fields, CModelProps& set) {
+  for (const PropField& f : fields) SetDefault(f, set, nullptr);
+}
+
+void ApplyDocumentDefaults(PropFields fields, CModelProps& set, const IModelDocument& document) {
+  for (const PropField& f : fields)
+    if (f.Has(field_flags::kDocumentDefault)) SetDefault(f, set, &document);
+}
+
+void CopyFields(PropFields fields, CModelProps& to, const CModelProps& from) {
+  if (&to == &from) return;
+  for (const PropField& f : fields)
+    if (!f.Has(field_flags::kNotCopied)) Copy(f, to, from);
+}
+
+bool FieldsEqual(PropFields fields, const CModelProps& a, const CModelProps& b) {
+  for (const PropField& f : fields)
+    if (f.StoredNow() && !f.Has(field_flags::kNotLoaded) && !Equal(f, a, b)) return false;
+  return true;
+}
+
+void ScaleFields(PropFields fields, CModelProps& set, double scale) {
+  for (const PropField& f : fields) {
+    if (f.type == FieldType::kHeatSource) {
+      if (auto& inner = Member<Ref<CProps_HSx>>(f, set)) {
+        inner->timePower.Scale(scale);
+        inner->tempPower.Scale(scale);
+      }
+      continue;
+    }
+    if (!f.Has(field_flags::kExtensive)) continue;
+    switch (f.type) {
+      case FieldType::kF64: Member<double>(f, set) *= scale; break;
+      case FieldType::kDependent:
+      case FieldType::kDependentObj: Dependent(f, set).Scale(scale); break;
+      default: break;
+    }
+  }
+}
+
+bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
+  switch (f.type) {
+    case FieldType::kI32: out = Member<std::int32_t>(f, set); return true;
+    case FieldType::kF64: out = Member<double>(f, set); return true;
+    case FieldType::kDependent:
+    case FieldType::kDependentObj: out = Dependent(f, set).GetIndependentValue(); return true;
+    case FieldType::kHeatSource: return false;
+  }
+  return false;
+}
+
+bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
+  if (!f.InRange(v)) return false;
+  switch (f.type) {
+    case FieldType::kI32: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); return true;
+    case FieldType::kF64: Member<double>(f, set) = v; return true;
+    case FieldType::kDependent:
+    case FieldType::kDependentObj: {
+      CDependentPropImpl& d = Dependent(f, set);
+      d.SetFunction(nullptr);
+      d.SetValue(v);
+      return true;
+    }
+    case FieldType::kHeatSource: return false;
+  }
+  return false;
+}
+
+bool FieldParamSupported(PropFields fields, const CModelProps& set, std::int32_t id) {
+  const PropField* f = FindParamField(fields, id);
+  if (f == nullptr) return false;
+  if (f->type != FieldType::kHeatSource) return true;
+  const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+  return inner && inner->IsParamSupported(id);
+}
+
+std::int32_t GetFieldParam(PropFields fields, const CModelProps& set, std::int32_t id, double& out) {
+  const PropField* f = FindParamField(fields, id);
+  if (f == nullptr) return 0;
+  if (f->type == FieldType::kHeatSource) {
+    const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+    return inner ? inner->GetParam(id, out) : 0;
+  }
+  return GetFieldValue(*f, set, out) ? 1 : 0;
+}
+
+std::int32_t SetFieldParam(PropFields fields, CModelProps& set, std::int32_t id, double value) {
+  const PropField* f = FindParamField(fields, id);
+  if (f == nullptr) return 0;
+  if (f->type == FieldType::kHeatSource) {
+    auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+    return inner ? inner->SetParam(id, value) : 0;
+  }
+  return SetFieldValue(*f, set, value) ? 1 : 0;
+}
+
+std::int32_t GetFieldParamDependent(PropFields fields, const CModelProps& set, std::int32_t id, CDependentPropImpl& out) {
+  const PropField* f = FindParamField(fields, id);
+  if (f == nullptr) return 0;
+  switch (f->type) {
+    case FieldType::kHeatSource: {
+      const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+      return inner ? inner->GetParamDependent(id, out) : 0;
+    }
+    case FieldType::kDependent:
+    case FieldType::kDependentObj:
+      out = CDependentPropImpl();
+      out.CDependentPropImpl::Assign(Dependent(*f, set));
+      return 1;
+    default: return 0;
+  }
+}
+
+std::int32_t SetFieldParamDependent(PropFields fields, CModelProps& set, std::int32_t id, const CDependentPropImpl& value) {
+  const PropField* f = FindParamField(fields, id);
+  if (f == nullptr) return 0;
+  switch (f->type) {
+    case FieldType::kHeatSource: {
+      auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+      return inner ? inner->SetParamDependent(id, value) : 0;
+    }
+    case FieldType::kDependent:
+    case FieldType::kDependentObj:
+      Dependent(*f, set).CDependentPropImpl::Assign(value);
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace modeller
