@@ -204,7 +204,7 @@ bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
 
 bool FieldParamSupported(PropFields fields, const CModelProps& set, std::int32_t id) {
   const PropField* f = FindParamField(fields, id);
-  if (f == nullptr) return false;
+  if (f == nullptr || f->Has(field_flags::kParamReadOnly)) return false;
   if (f->type != FieldType::kHeatSource) return true;
   const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
   return inner && inner->IsParamSupported(id);
@@ -222,7 +222,7 @@ std::int32_t GetFieldParam(PropFields fields, const CModelProps& set, std::int32
 
 std::int32_t SetFieldParam(PropFields fields, CModelProps& set, std::int32_t id, double value) {
   const PropField* f = FindParamField(fields, id);
-  if (f == nullptr) return 0;
+  if (f == nullptr || f->Has(field_flags::kParamReadOnly)) return 0;
   if (f->type == FieldType::kHeatSource) {
     auto& inner = Member<Ref<CProps_HSx>>(*f, set);
     return inner ? inner->SetParam(id, value) : 0;
@@ -249,7 +249,7 @@ std::int32_t GetFieldParamDependent(PropFields fields, const CModelProps& set, s
 
 std::int32_t SetFieldParamDependent(PropFields fields, CModelProps& set, std::int32_t id, const CDependentPropImpl& value) {
   const PropField* f = FindParamField(fields, id);
-  if (f == nullptr) return 0;
+  if (f == nullptr || f->Has(field_flags::kParamReadOnly)) return 0;
   switch (f->type) {
     case FieldType::kHeatSource: {
       auto& inner = Member<Ref<CProps_HSx>>(*f, set);

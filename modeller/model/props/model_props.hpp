@@ -163,6 +163,8 @@ bool HasThicknessProp(CModelProps* set);
 // A new set of a kind with its defaults (count 0); null for a kind outside the table or one
 // this program does not make.
 CModelProps* CreateModelProps(std::int32_t kind);
+// The field rows of a kind; empty for a kind without them or outside the table.
+PropFields GetKindFields(std::int32_t kind);
 void ReadModelProps(Archive& ar, Ref<CModelProps>& out);
 
 }  // namespace modeller
