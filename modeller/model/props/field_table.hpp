@@ -40,8 +40,8 @@ inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is 
 using FieldDefaultRule = double (*)(const IModelDocument* document);
 using FieldAccess = void* (*)(CModelProps& set);
 
-inline constexpr std::uint32_t kStillStored = std::numeric_limits<std::uint32_t>::max();
-inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+inline constexpr std::uint32_t kFieldStillStored = std::numeric_limits<std::uint32_t>::max();
+inline constexpr double kNoFieldLimit = std::numeric_limits<double>::infinity();
 
 struct PropField {
   const char* name;    // as the dialogs, parameter lists and information page show it
@@ -51,14 +51,14 @@ struct PropField {
   std::int32_t unit = -1;  // units-table category (unit_categories), -1 without one
   double value = 0.0;      // the default, unless `rule` gives it
   FieldDefaultRule rule = nullptr;
-  double min = -kUnbounded, max = kUnbounded;  // the accepted range (inclusive)
+  double min = -kNoFieldLimit, max = kNoFieldLimit;  // the accepted range (inclusive)
   // The schema versions whose records hold it; rows are in the order of the record.
-  std::uint32_t first = 0, last = kStillStored;
+  std::uint32_t first = 0, last = kFieldStillStored;
   std::int32_t param = -1;  // the parameter identifier, -1 without one
   std::uint32_t flags = field_flags::kNone;
 
   bool StoredIn(std::uint32_t schema) const { return !Has(field_flags::kNotStored) && first <= schema && schema <= last; }
-  bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kStillStored; }
+  bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kFieldStillStored; }
   bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
   bool InRange(double v) const { return v >= min && v <= max; }
   // The parameter identifiers it answers: none, one, or three axes.
