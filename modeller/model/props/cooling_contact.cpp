@@ -40,7 +40,7 @@ PropFields CProps_CLP::Fields() {
       {.name = "Thermal Conductivity", PROP_MEMBER(K, conductivity), .type = FieldType::kF64,
        .unit = u::kThermalConductivity, .value = 0.074, .min = 0, .param = param_ids::kConductivityX,
        .flags = kThreeAxes | kParamReadOnly},  // answered when asked, never offered to a study
-      {.name = "Flow Rate", PROP_MEMBER(K, flowRate), .type = FieldType::kF64, .unit = u::kMassFlowRate, .value = 1.0},
+      {.name = "Flow Rate", PROP_MEMBER(K, flowRate), .type = FieldType::kF64, .unit = u::kVolumetricFlowRate, .value = 1.0},
       {.name = "Inlet Temperature", PROP_MEMBER(K, inletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
        .value = 293.15, .min = 0},
       {.name = "Outlet Temperature", PROP_MEMBER(K, outletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,

@@ -131,6 +131,10 @@ void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::u
     if (!f.StoredIn(schema)) continue;
     Read(f, set, ar);
     if (f.Has(field_flags::kNotLoaded)) SetDefault(f, set, nullptr);
+    double v = 0;
+    if (f.Has(field_flags::kRangeOnLoad) && GetFieldValue(f, set, v) && !f.InRange(v))
+      ar.fail(common::ArchiveCause::Generic, std::string(f.name) + " " +
+                                                 (f.type == FieldType::kI32 ? std::to_string(static_cast<long long>(v)) : std::to_string(v)));
   }
 }
 

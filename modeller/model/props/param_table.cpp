@@ -95,7 +95,8 @@ std::span<const ParamRow> GetKindParams(std::int32_t kind) {
     return t;
   }();
   const auto& rows = declared[static_cast<std::size_t>(kind)];
-  if (!rows.empty() || !GetKindFields(kind).empty()) return rows;
+  // A kind whose parameters are not single fields (a heat source's power) keeps its rows here.
+  if (!rows.empty()) return rows;
   return kTables[static_cast<std::size_t>(kind)];
 }
 
