@@ -41,9 +41,6 @@ constexpr ParamRow kWallPatch[] = {kAmbientTemperatureRow,
                                    {kHeatTransferCoefficient, "Heat transfer coefficient", u::kHeatTransferCoefficient}};
 constexpr ParamRow kCooler[] = {{kColdSideTemperature, "Cold Side Temperature", u::kTemperature},
                                 {kCurrent, "Current", u::kCurrent}};
-constexpr ParamRow kResistor[] = {kPowerRow,
-                                  {kResistanceJB, "Resistance, J-B", u::kThermalResistance},
-                                  {kResistanceJC, "Resistance, J-C", u::kThermalResistance}};
 
 // The rows a kind declares among its fields (one a parameter; three for a value that answers
 // all three axes), in identifier order; empty when none of its fields has a parameter.
@@ -80,7 +77,6 @@ constexpr auto kTables = [] {
   t[kPropsEFN] = kEnclosureFan;
   t[kPropsEOP] = kAmbientSide;
   t[kPropsTEC] = kCooler;
-  t[kPropsRES] = kResistor;
   t[kPropsTHV] = kConducting;
   return t;
 }();

@@ -62,8 +62,9 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
       EXPECT_EQ(after != before, f.StoredNow()) << "stored or not as its row says";
       const Ref<CModelProps> back = testing::Load<CModelProps>(after);
       ASSERT_TRUE(back);
-      EXPECT_EQ(testing::Store(back.get()), after);
-      EXPECT_EQ(back->IsEqual(*set), kept_by_load || !f.StoredNow());
+      // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
+      EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
+      EXPECT_TRUE(back->IsEqual(*set)) << "equality leaves out what a load does not keep";
       EXPECT_EQ(set->IsEqual(*fresh), !kept_by_load) << "equality sees the field";
       if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
 
