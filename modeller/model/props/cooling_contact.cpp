@@ -4,6 +4,7 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -13,9 +14,6 @@ template <class T>
 common::Persistent* MakeScalarKind() {
   return new T;
 }
-double SettingsDensity(const IModelDocument*) { return GetDefaultDocSettings().density; }
-double SettingsHeatCapacity(const IModelDocument*) { return GetDefaultDocSettings().heatCapacity; }
-double SettingsConductivity(const IModelDocument*) { return GetDefaultDocSettings().conductivity; }
 }  // namespace
 
 const ClassInfo CProps_CLP::kClass{"CProps_CLP", &CModelProps::kClass, CProps_CLP::kSchema, true, &MakeScalarKind<CProps_CLP>};
@@ -34,9 +32,9 @@ using field_flags::kParamReadOnly;
 PropFields CProps_CLP::Fields() {
   using K = CProps_CLP;
   static constexpr PropField kFields[] = {
-      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .rule = SettingsDensity, .min = 0},
+      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .rule = default_rules::Density, .min = 0},
       {.name = "Heat Capacity", PROP_MEMBER(K, heatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
-       .rule = SettingsHeatCapacity, .min = 0},
+       .rule = default_rules::HeatCapacity, .min = 0},
       {.name = "Thermal Conductivity", PROP_MEMBER(K, conductivity), .type = FieldType::kF64,
        .unit = u::kThermalConductivity, .value = 0.074, .min = 0, .param = param_ids::kConductivityX,
        .flags = kThreeAxes | kParamReadOnly},  // answered when asked, never offered to a study
@@ -92,9 +90,9 @@ PropFields CProps_CTR::Fields() {
       {.name = "Specified Resistivity", PROP_MEMBER(K, resistivity), .type = FieldType::kF64, .unit = u::kResistivity,
        .value = 0.026, .param = param_ids::kSpecifiedResistivity},
       {.name = "Thermal Conductivity, Leads", PROP_MEMBER(K, leadsConductivity), .type = FieldType::kF64,
-       .unit = u::kThermalConductivity, .rule = SettingsConductivity, .min = 0, .param = param_ids::kLeadsConductivity},
+       .unit = u::kThermalConductivity, .rule = default_rules::Conductivity, .min = 0, .param = param_ids::kLeadsConductivity},
       {.name = "Thermal Conductivity, Interface", PROP_MEMBER(K, interfaceConductivity), .type = FieldType::kF64,
-       .unit = u::kThermalConductivity, .rule = SettingsConductivity, .min = 0, .param = param_ids::kInterfaceConductivity},
+       .unit = u::kThermalConductivity, .rule = default_rules::Conductivity, .min = 0, .param = param_ids::kInterfaceConductivity},
       {.name = "Thickness", PROP_MEMBER(K, thickness), .type = FieldType::kF64, .unit = u::kLength, .value = 0.001, .min = 0},
   };
   return kFields;

@@ -39,8 +39,6 @@ constexpr ParamRow kWallPatch[] = {kAmbientTemperatureRow,
                                    {kSpecifiedHeatFlux, "Specified heat flux", u::kHeatFlux},
                                    {kSpecifiedPower, "Specified power", u::kPower},
                                    {kHeatTransferCoefficient, "Heat transfer coefficient", u::kHeatTransferCoefficient}};
-constexpr ParamRow kCooler[] = {{kColdSideTemperature, "Cold Side Temperature", u::kTemperature},
-                                {kCurrent, "Current", u::kCurrent}};
 
 // The rows a kind declares among its fields (one a parameter; three for a value that answers
 // all three axes), in identifier order; empty when none of its fields has a parameter.
@@ -76,7 +74,6 @@ constexpr auto kTables = [] {
   t[kPropsEVT] = kVent;
   t[kPropsEFN] = kEnclosureFan;
   t[kPropsEOP] = kAmbientSide;
-  t[kPropsTEC] = kCooler;
   t[kPropsTHV] = kConducting;
   return t;
 }();

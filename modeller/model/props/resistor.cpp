@@ -3,6 +3,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/props/default_rules.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -20,14 +21,6 @@ CProps_RES::CProps_RES() : heatSource(new CProps_HS3) { SetDefaults(); }
 
 CProps_RES::CProps_RES(const CProps_RES& other) : CModelProps(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
-namespace {
-double SettingsEmissivity(const IModelDocument*) { return GetDefaultDocSettings().emissivity; }
-double SettingsSolarAbsorptivity(const IModelDocument*) { return GetDefaultDocSettings().solarAbsorptivity; }
-double AmbientTemperature(const IModelDocument* doc) {
-  return doc != nullptr ? const_cast<IModelDocument*>(doc)->GetAmbientTemperature() : 293.15;
-}
-}  // namespace
-
 PropFields CProps_RES::Fields() {
   using K = CProps_RES;
   namespace u = unit_categories;
@@ -39,16 +32,16 @@ PropFields CProps_RES::Fields() {
        .value = 5.0, .param = param_ids::kResistanceJC},
       {.name = "Resistance, J-B", PROP_MEMBER(K, rJunctionBoard), .type = FieldType::kF64, .unit = u::kThermalResistance,
        .value = 5.0, .param = param_ids::kResistanceJB},
-      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = FieldType::kF64, .rule = SettingsEmissivity, .min = 0,
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = FieldType::kF64, .rule = default_rules::Emissivity, .min = 0,
        .max = 1, .first = 1},
       {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = FieldType::kF64,
-       .unit = u::kTemperature, .rule = AmbientTemperature, .min = 0, .first = 2, .flags = kDocumentDefault},
+       .unit = u::kTemperature, .rule = default_rules::AmbientTemperature, .min = 0, .first = 2, .flags = kDocumentDefault},
       {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .value = 1300.0,
        .min = 0, .first = 3},
       {.name = "Heat capacity", PROP_MEMBER(K, heatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
        .value = 1400.0, .min = 0, .first = 3},
       {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = FieldType::kF64,
-       .rule = SettingsSolarAbsorptivity, .min = 0, .max = 1, .first = 4},
+       .rule = default_rules::SolarAbsorptivity, .min = 0, .max = 1, .first = 4},
       {.name = "Resistance, J-S", PROP_MEMBER(K, rJunctionSide), .type = FieldType::kF64, .unit = u::kThermalResistance,
        .first = 5},
       {.name = "Component type", PROP_MEMBER(K, componentType), .type = FieldType::kI32, .value = 5, .first = 6},
