@@ -27,7 +27,6 @@ constexpr ParamRow kAmbientTemperatureRow{kAmbientTemperature, "Ambient temperat
 
 constexpr ParamRow kSolid[] = {kPowerRow, kConductivityRows[0], kConductivityRows[1], kConductivityRows[2]};
 constexpr ParamRow kPowered[] = {kPowerRow};
-constexpr ParamRow kConducting[] = {kConductivityRows[0], kConductivityRows[1], kConductivityRows[2]};
 constexpr ParamRow kFan[] = {kPowerRow, kFlowRows[0], kFlowRows[1], kFlowRows[2]};
 constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], kAmbientPressureRow,
                                       kAmbientTemperatureRow};
@@ -74,7 +73,6 @@ constexpr auto kTables = [] {
   t[kPropsEVT] = kVent;
   t[kPropsEFN] = kEnclosureFan;
   t[kPropsEOP] = kAmbientSide;
-  t[kPropsTHV] = kConducting;
   return t;
 }();
 
