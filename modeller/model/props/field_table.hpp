@@ -34,6 +34,7 @@ inline constexpr std::uint32_t kThreeAxes = 1u << 4;        // one value answers
 inline constexpr std::uint32_t kNotStored = 1u << 5;        // kept in the set only (a run's numbering)
 inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is read, never offered or set
 inline constexpr std::uint32_t kRangeOnLoad = 1u << 7;      // a record outside its range is refused
+inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // counts in equality only for some choices
 }  // namespace field_flags
 
 // The default of a field that is not a plain value: reads the program's settings, and the

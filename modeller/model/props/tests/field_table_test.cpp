@@ -65,7 +65,9 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
       // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
       EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
       EXPECT_TRUE(back->IsEqual(*set)) << "equality leaves out what a load does not keep";
-      EXPECT_EQ(set->IsEqual(*fresh), !kept_by_load) << "equality sees the field";
+      // A field that counts only for some of the set's choices (a gas's values in a liquid
+      // region) is the kind's to compare.
+      if (!f.Has(field_flags::kComparedByKind)) EXPECT_EQ(set->IsEqual(*fresh), !kept_by_load) << "equality sees the field";
       if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
 
       Ref<CModelProps> copy(CreateModelProps(kind));
