@@ -1,6 +1,7 @@
 #include "modeller/model/props/field_table.hpp"
 
 #include <cstring>
+#include <string>
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -46,6 +47,7 @@ void SetDefault(const PropField& f, CModelProps& set, const IModelDocument* docu
       if (inner) inner->SetDefaults();
       break;
     }
+    case FieldType::kText: Member<std::string>(f, set).clear(); break;
   }
 }
 
@@ -56,6 +58,7 @@ void Write(const PropField& f, CModelProps& set, common::Archive& ar) {
     case FieldType::kDependent: Member<CDependentPropImpl>(f, set).WriteArchive(ar); break;
     case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, set).WriteArchive(ar); break;
     case FieldType::kHeatSource: ar.writeObject(Member<Ref<CProps_HSx>>(f, set).get()); break;
+    case FieldType::kText: ar.writeString(Member<std::string>(f, set)); break;
   }
 }
 
@@ -72,6 +75,7 @@ void Read(const PropField& f, CModelProps& set, common::Archive& ar) {
       Member<Ref<CProps_HSx>>(f, set) = inner;
       break;
     }
+    case FieldType::kText: Member<std::string>(f, set) = ar.readString(); break;
   }
 }
 
@@ -88,6 +92,7 @@ void Copy(const PropField& f, CModelProps& to, const CModelProps& from) {
       if (mine && theirs) mine->CopyFrom(*theirs);
       break;
     }
+    case FieldType::kText: Member<std::string>(f, to) = Member<std::string>(f, from); break;
   }
 }
 
@@ -103,6 +108,7 @@ bool Equal(const PropField& f, const CModelProps& a, const CModelProps& b) {
       const auto& y = Member<Ref<CProps_HSx>>(f, b);
       return !x || !y ? x.get() == y.get() : x->IsEqual(*y);
     }
+    case FieldType::kText: return Member<std::string>(f, a) == Member<std::string>(f, b);
   }
   return false;
 }
@@ -184,7 +190,8 @@ bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
     case FieldType::kF64: out = Member<double>(f, set); return true;
     case FieldType::kDependent:
     case FieldType::kDependentObj: out = Dependent(f, set).GetIndependentValue(); return true;
-    case FieldType::kHeatSource: return false;
+    case FieldType::kHeatSource:
+    case FieldType::kText: return false;
   }
   return false;
 }
@@ -201,7 +208,8 @@ bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
       d.SetValue(v);
       return true;
     }
-    case FieldType::kHeatSource: return false;
+    case FieldType::kHeatSource:
+    case FieldType::kText: return false;
   }
   return false;
 }

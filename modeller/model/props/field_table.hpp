@@ -22,6 +22,7 @@ enum class FieldType : std::uint8_t {
   kDependent,     // CDependentPropImpl: a constant or a table
   kDependentObj,  // CDependentPropObjImpl: a table of other objects' temperatures
   kHeatSource,    // Ref<CProps_HSx>: an inner heat-source set, stored as an object
+  kText,          // std::string (its default is the kind's: empty here)
 };
 
 namespace field_flags {
@@ -34,7 +35,7 @@ inline constexpr std::uint32_t kThreeAxes = 1u << 4;        // one value answers
 inline constexpr std::uint32_t kNotStored = 1u << 5;        // kept in the set only (a run's numbering)
 inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is read, never offered or set
 inline constexpr std::uint32_t kRangeOnLoad = 1u << 7;      // a record outside its range is refused
-inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // counts in equality only for some choices
+inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // equality is the kind's (some choices, or none)
 }  // namespace field_flags
 
 // The default of a field that is not a plain value: reads the program's settings, and the

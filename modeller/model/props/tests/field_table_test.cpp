@@ -27,10 +27,15 @@ double OtherValue(const PropField& f, double current) {
   return v;
 }
 
-// Changes the field; false when it has no single number (an inner set, changed through it).
+// Changes the field; false when it has no single number (an inner set, changed through it; a
+// text).
 bool Change(const PropField& f, CModelProps& set, double& value) {
   if (f.type == FieldType::kHeatSource) {
     (*static_cast<Ref<CProps_HSx>*>(f.at(set)))->current += 0.125;
+    return false;
+  }
+  if (f.type == FieldType::kText) {
+    static_cast<std::string*>(f.at(set))->append("x");
     return false;
   }
   double current = 0;
@@ -78,8 +83,8 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
         EXPECT_EQ(ValueOf(f, *copy), f.Has(field_flags::kNotCopied) ? fresh_value : value) << "copy";
         EXPECT_EQ(ValueOf(f, *clone), f.Has(field_flags::kNotCopied) ? fresh_value : value) << "clone";
       } else {
-        EXPECT_TRUE(copy->IsEqual(*set)) << "copy";
-        EXPECT_TRUE(clone->IsEqual(*set)) << "clone";
+        EXPECT_EQ(testing::Store(copy.get()), after) << "copy";
+        EXPECT_EQ(testing::Store(clone.get()), after) << "clone";
       }
 
       if (f.param >= 0 && numeric) {
