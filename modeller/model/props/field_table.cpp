@@ -33,7 +33,8 @@ double DefaultOf(const PropField& f, const IModelDocument* document) { return f.
 void SetDefault(const PropField& f, CModelProps& set, const IModelDocument* document) {
   const double v = DefaultOf(f, document);
   switch (f.type) {
-    case FieldType::kI32: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); break;
+    case FieldType::kI32:
+    case FieldType::kFlagByte: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); break;
     case FieldType::kF64: Member<double>(f, set) = v; break;
     case FieldType::kDependent: Member<CDependentPropImpl>(f, set) = CDependentPropImpl(v); break;
     case FieldType::kDependentObj: {
@@ -59,6 +60,7 @@ void Write(const PropField& f, CModelProps& set, common::Archive& ar) {
     case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, set).WriteArchive(ar); break;
     case FieldType::kHeatSource: ar.writeObject(Member<Ref<CProps_HSx>>(f, set).get()); break;
     case FieldType::kText: ar.writeString(Member<std::string>(f, set)); break;
+    case FieldType::kFlagByte: ar.writeU8(Member<std::int32_t>(f, set) != 0 ? 1 : 0); break;
   }
 }
 
@@ -76,12 +78,14 @@ void Read(const PropField& f, CModelProps& set, common::Archive& ar) {
       break;
     }
     case FieldType::kText: Member<std::string>(f, set) = ar.readString(); break;
+    case FieldType::kFlagByte: Member<std::int32_t>(f, set) = ar.readU8() != 0 ? 1 : 0; break;
   }
 }
 
 void Copy(const PropField& f, CModelProps& to, const CModelProps& from) {
   switch (f.type) {
-    case FieldType::kI32: Member<std::int32_t>(f, to) = Member<std::int32_t>(f, from); break;
+    case FieldType::kI32:
+    case FieldType::kFlagByte: Member<std::int32_t>(f, to) = Member<std::int32_t>(f, from); break;
     case FieldType::kF64: Member<double>(f, to) = Member<double>(f, from); break;
     case FieldType::kDependent: Member<CDependentPropImpl>(f, to) = Member<CDependentPropImpl>(f, from); break;
     case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, to) = Member<CDependentPropObjImpl>(f, from); break;
@@ -98,7 +102,8 @@ void Copy(const PropField& f, CModelProps& to, const CModelProps& from) {
 
 bool Equal(const PropField& f, const CModelProps& a, const CModelProps& b) {
   switch (f.type) {
-    case FieldType::kI32: return Member<std::int32_t>(f, a) == Member<std::int32_t>(f, b);
+    case FieldType::kI32:
+    case FieldType::kFlagByte: return Member<std::int32_t>(f, a) == Member<std::int32_t>(f, b);
     case FieldType::kF64: return Member<double>(f, a) == Member<double>(f, b);
     case FieldType::kDependent: return Member<CDependentPropImpl>(f, a).IsEqual(Member<CDependentPropImpl>(f, b));
     case FieldType::kDependentObj:
@@ -186,7 +191,8 @@ void ScaleFields(PropFields fields, CModelProps& set, double scale) {
 
 bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
   switch (f.type) {
-    case FieldType::kI32: out = Member<std::int32_t>(f, set); return true;
+    case FieldType::kI32:
+    case FieldType::kFlagByte: out = Member<std::int32_t>(f, set); return true;
     case FieldType::kF64: out = Member<double>(f, set); return true;
     case FieldType::kDependent:
     case FieldType::kDependentObj: out = Dependent(f, set).GetIndependentValue(); return true;
@@ -199,7 +205,8 @@ bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
 bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
   if (!f.InRange(v)) return false;
   switch (f.type) {
-    case FieldType::kI32: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); return true;
+    case FieldType::kI32:
+    case FieldType::kFlagByte: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); return true;
     case FieldType::kF64: Member<double>(f, set) = v; return true;
     case FieldType::kDependent:
     case FieldType::kDependentObj: {

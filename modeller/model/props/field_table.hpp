@@ -23,6 +23,7 @@ enum class FieldType : std::uint8_t {
   kDependentObj,  // CDependentPropObjImpl: a table of other objects' temperatures
   kHeatSource,    // Ref<CProps_HSx>: an inner heat-source set, stored as an object
   kText,          // std::string (its default is the kind's: empty here)
+  kFlagByte,      // std::int32_t 0 or 1, stored as one byte
 };
 
 namespace field_flags {

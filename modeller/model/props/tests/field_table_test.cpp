@@ -18,7 +18,7 @@ namespace {
 
 // A value in the field's range that is not its default.
 double OtherValue(const PropField& f, double current) {
-  if (f.type == FieldType::kI32) {
+  if (f.type == FieldType::kI32 || f.type == FieldType::kFlagByte) {
     const double up = current + 1;
     return f.InRange(up) ? up : current - 1;
   }
