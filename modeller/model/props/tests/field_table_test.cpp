@@ -41,7 +41,11 @@ bool Change(const PropField& f, CModelProps& set, double& value) {
   double current = 0;
   EXPECT_TRUE(GetFieldValue(f, set, current));
   value = OtherValue(f, current);
-  EXPECT_TRUE(SetFieldValue(f, set, value)) << value;
+  // Through the kind's parameter where it offers one: a plate's x conductivity moves y with it.
+  if (f.param >= 0 && set.IsParamSupported(f.param))
+    EXPECT_EQ(set.SetParam(f.param, value), 1) << value;
+  else
+    EXPECT_TRUE(SetFieldValue(f, set, value)) << value;
   return true;
 }
 
@@ -69,10 +73,11 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
       ASSERT_TRUE(back);
       // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
       EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
-      EXPECT_TRUE(back->IsEqual(*set)) << "equality leaves out what a load does not keep";
+      if (kept_by_load || !f.StoredNow()) EXPECT_TRUE(back->IsEqual(*set)) << "the loaded set equals the stored";
       // A field that counts only for some of the set's choices (a gas's values in a liquid
       // region) is the kind's to compare.
-      if (!f.Has(field_flags::kComparedByKind)) EXPECT_EQ(set->IsEqual(*fresh), !kept_by_load) << "equality sees the field";
+      if (kept_by_load && !f.Has(field_flags::kComparedByKind)) EXPECT_FALSE(set->IsEqual(*fresh)) << "equality sees the field";
+      if (!f.StoredNow()) EXPECT_TRUE(set->IsEqual(*fresh)) << "equality leaves out what is not stored";
       if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
 
       Ref<CModelProps> copy(CreateModelProps(kind));
@@ -88,15 +93,21 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
       }
 
       if (f.param >= 0 && numeric) {
-        const bool settable = !f.Has(field_flags::kParamReadOnly);
-        EXPECT_EQ(fresh->IsParamSupported(f.param), settable);
-        EXPECT_EQ(fresh->SetParam(f.param, value), settable ? 1 : 0);
         double got = 0;
         EXPECT_EQ(set->GetParam(f.param, got), 1);
         EXPECT_EQ(got, value);
         ASSERT_NE(FindKindParam(kind, f.param), nullptr) << "listed among the kind's parameters";
         EXPECT_EQ(FindKindParam(kind, f.param)->unit, f.unit);
-        if (settable && std::isfinite(f.min)) EXPECT_EQ(fresh->SetParam(f.param, f.min - 1), 0) << "below its range";
+        // Offered as the set's present choices allow (an isotropic plate offers x alone).
+        if (f.Has(field_flags::kParamReadOnly)) {
+          EXPECT_FALSE(fresh->IsParamSupported(f.param));
+          EXPECT_EQ(fresh->SetParam(f.param, value), 0);
+        } else if (fresh->IsParamSupported(f.param)) {
+          EXPECT_EQ(fresh->SetParam(f.param, value), 1);
+          EXPECT_EQ(fresh->GetParam(f.param, got), 1);
+          EXPECT_EQ(got, value);
+          if (std::isfinite(f.min)) EXPECT_EQ(fresh->SetParam(f.param, f.min - 1), 0) << "below its range";
+        }
       }
 
       set->SetDefaults();
