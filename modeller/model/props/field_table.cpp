@@ -166,7 +166,7 @@ void CopyFields(PropFields fields, CModelProps& to, const CModelProps& from) {
 
 bool FieldsEqual(PropFields fields, const CModelProps& a, const CModelProps& b) {
   for (const PropField& f : fields)
-    if (f.StoredNow() && !f.Has(field_flags::kNotLoaded | field_flags::kComparedByKind) && !Equal(f, a, b)) return false;
+    if (f.StoredNow() && !f.Has(field_flags::kComparedByKind) && !Equal(f, a, b)) return false;
   return true;
 }
 
