@@ -142,8 +142,8 @@ void WritePropertyFields(InfoPageWriter& w, CModelProps& set, const std::string&
   w.BeginTitledGroup(title);
   for (const PropField& f : fields) {
     if (!f.StoredNow() && !f.Has(field_flags::kNotStored)) continue;  // read from old records only
-    if (f.type == FieldType::kHeatSource) {
-      if (const auto& inner = *static_cast<Ref<CProps_HSx>*>(f.at(set))) WritePropertyFields(w, *inner, f.name);
+    if (f.IsInnerSet()) {
+      if (CProps_HSx* inner = InnerHeatSource(f, set)) WritePropertyFields(w, *inner, f.name);
       continue;
     }
     double value = 0;

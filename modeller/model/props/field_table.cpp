@@ -28,6 +28,12 @@ const CDependentPropImpl& Dependent(const PropField& f, const CModelProps& set) 
   return Dependent(f, const_cast<CModelProps&>(set));
 }
 
+CProps_HSx* Inner(const PropField& f, const CModelProps& set) {
+  if (f.type == FieldType::kHeatSource) return Member<Ref<CProps_HSx>>(f, set).get();
+  if (f.type == FieldType::kHeatSource2D) return Member<Ref<CProps_HS2>>(f, set).get();
+  return nullptr;
+}
+
 double DefaultOf(const PropField& f, const IModelDocument* document) { return f.rule ? f.rule(document) : f.value; }
 
 void SetDefault(const PropField& f, CModelProps& set, const IModelDocument* document) {
@@ -43,11 +49,10 @@ void SetDefault(const PropField& f, CModelProps& set, const IModelDocument* docu
       Member<CDependentPropObjImpl>(f, set) = fresh;
       break;
     }
-    case FieldType::kHeatSource: {
-      auto& inner = Member<Ref<CProps_HSx>>(f, set);
-      if (inner) inner->SetDefaults();
+    case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D:
+      if (CProps_HSx* inner = Inner(f, set)) inner->SetDefaults();
       break;
-    }
     case FieldType::kText: Member<std::string>(f, set).clear(); break;
   }
 }
@@ -58,7 +63,8 @@ void Write(const PropField& f, CModelProps& set, common::Archive& ar) {
     case FieldType::kF64: ar.writeF64(Member<double>(f, set)); break;
     case FieldType::kDependent: Member<CDependentPropImpl>(f, set).WriteArchive(ar); break;
     case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, set).WriteArchive(ar); break;
-    case FieldType::kHeatSource: ar.writeObject(Member<Ref<CProps_HSx>>(f, set).get()); break;
+    case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D: ar.writeObject(Inner(f, set)); break;
     case FieldType::kText: ar.writeString(Member<std::string>(f, set)); break;
     case FieldType::kFlagByte: ar.writeU8(Member<std::int32_t>(f, set) != 0 ? 1 : 0); break;
   }
@@ -77,6 +83,19 @@ void Read(const PropField& f, CModelProps& set, common::Archive& ar) {
       Member<Ref<CProps_HSx>>(f, set) = inner;
       break;
     }
+    case FieldType::kHeatSource2D: {
+      Ref<CProps_HSx> inner;
+      ReadCounted(ar, inner);
+      if (!inner) ar.fail(common::ArchiveCause::Generic, std::string("a set without its ") + f.name);
+      auto& own = Member<Ref<CProps_HS2>>(f, set);
+      if (auto* hs2 = dynamic_cast<CProps_HS2*>(inner.get())) {
+        own.reset(hs2);
+      } else {
+        if (!own) own.reset(new CProps_HS2);
+        own->CopyFrom(*inner);
+      }
+      break;
+    }
     case FieldType::kText: Member<std::string>(f, set) = ar.readString(); break;
     case FieldType::kFlagByte: Member<std::int32_t>(f, set) = ar.readU8() != 0 ? 1 : 0; break;
   }
@@ -89,10 +108,11 @@ void Copy(const PropField& f, CModelProps& to, const CModelProps& from) {
     case FieldType::kF64: Member<double>(f, to) = Member<double>(f, from); break;
     case FieldType::kDependent: Member<CDependentPropImpl>(f, to) = Member<CDependentPropImpl>(f, from); break;
     case FieldType::kDependentObj: Member<CDependentPropObjImpl>(f, to) = Member<CDependentPropObjImpl>(f, from); break;
-    case FieldType::kHeatSource: {
+    case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D: {
       // Each set keeps an inner set of its own: a copy takes the values, never the object.
-      auto& mine = Member<Ref<CProps_HSx>>(f, to);
-      const auto& theirs = Member<Ref<CProps_HSx>>(f, from);
+      CProps_HSx* mine = Inner(f, to);
+      const CProps_HSx* theirs = Inner(f, from);
       if (mine && theirs) mine->CopyFrom(*theirs);
       break;
     }
@@ -108,10 +128,11 @@ bool Equal(const PropField& f, const CModelProps& a, const CModelProps& b) {
     case FieldType::kDependent: return Member<CDependentPropImpl>(f, a).IsEqual(Member<CDependentPropImpl>(f, b));
     case FieldType::kDependentObj:
       return Member<CDependentPropObjImpl>(f, a).IsEqual(Member<CDependentPropObjImpl>(f, b));
-    case FieldType::kHeatSource: {
-      const auto& x = Member<Ref<CProps_HSx>>(f, a);
-      const auto& y = Member<Ref<CProps_HSx>>(f, b);
-      return !x || !y ? x.get() == y.get() : x->IsEqual(*y);
+    case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D: {
+      const CProps_HSx* x = Inner(f, a);
+      const CProps_HSx* y = Inner(f, b);
+      return !x || !y ? x == y : x->IsEqual(*y);
     }
     case FieldType::kText: return Member<std::string>(f, a) == Member<std::string>(f, b);
   }
@@ -172,8 +193,8 @@ bool FieldsEqual(PropFields fields, const CModelProps& a, const CModelProps& b) 
 
 void ScaleFields(PropFields fields, CModelProps& set, double scale) {
   for (const PropField& f : fields) {
-    if (f.type == FieldType::kHeatSource) {
-      if (auto& inner = Member<Ref<CProps_HSx>>(f, set)) {
+    if (f.IsInnerSet()) {
+      if (CProps_HSx* inner = Inner(f, set)) {
         inner->timePower.Scale(scale);
         inner->tempPower.Scale(scale);
       }
@@ -189,6 +210,8 @@ void ScaleFields(PropFields fields, CModelProps& set, double scale) {
   }
 }
 
+CProps_HSx* InnerHeatSource(const PropField& f, const CModelProps& set) { return Inner(f, set); }
+
 bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
   switch (f.type) {
     case FieldType::kI32:
@@ -197,6 +220,7 @@ bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
     case FieldType::kDependent:
     case FieldType::kDependentObj: out = Dependent(f, set).GetIndependentValue(); return true;
     case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D:
     case FieldType::kText: return false;
   }
   return false;
@@ -216,6 +240,7 @@ bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
       return true;
     }
     case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D:
     case FieldType::kText: return false;
   }
   return false;
@@ -224,16 +249,16 @@ bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
 bool FieldParamSupported(PropFields fields, const CModelProps& set, std::int32_t id) {
   const PropField* f = FindParamField(fields, id);
   if (f == nullptr || f->Has(field_flags::kParamReadOnly)) return false;
-  if (f->type != FieldType::kHeatSource) return true;
-  const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+  if (!f->IsInnerSet()) return true;
+  const CProps_HSx* inner = Inner(*f, set);
   return inner && inner->IsParamSupported(id);
 }
 
 std::int32_t GetFieldParam(PropFields fields, const CModelProps& set, std::int32_t id, double& out) {
   const PropField* f = FindParamField(fields, id);
   if (f == nullptr) return 0;
-  if (f->type == FieldType::kHeatSource) {
-    const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+  if (f->IsInnerSet()) {
+    const CProps_HSx* inner = Inner(*f, set);
     return inner ? inner->GetParam(id, out) : 0;
   }
   return GetFieldValue(*f, set, out) ? 1 : 0;
@@ -242,8 +267,8 @@ std::int32_t GetFieldParam(PropFields fields, const CModelProps& set, std::int32
 std::int32_t SetFieldParam(PropFields fields, CModelProps& set, std::int32_t id, double value) {
   const PropField* f = FindParamField(fields, id);
   if (f == nullptr || f->Has(field_flags::kParamReadOnly)) return 0;
-  if (f->type == FieldType::kHeatSource) {
-    auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+  if (f->IsInnerSet()) {
+    CProps_HSx* inner = Inner(*f, set);
     return inner ? inner->SetParam(id, value) : 0;
   }
   return SetFieldValue(*f, set, value) ? 1 : 0;
@@ -253,8 +278,9 @@ std::int32_t GetFieldParamDependent(PropFields fields, const CModelProps& set, s
   const PropField* f = FindParamField(fields, id);
   if (f == nullptr) return 0;
   switch (f->type) {
-    case FieldType::kHeatSource: {
-      const auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+    case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D: {
+      const CProps_HSx* inner = Inner(*f, set);
       return inner ? inner->GetParamDependent(id, out) : 0;
     }
     case FieldType::kDependent:
@@ -270,8 +296,9 @@ std::int32_t SetFieldParamDependent(PropFields fields, CModelProps& set, std::in
   const PropField* f = FindParamField(fields, id);
   if (f == nullptr || f->Has(field_flags::kParamReadOnly)) return 0;
   switch (f->type) {
-    case FieldType::kHeatSource: {
-      auto& inner = Member<Ref<CProps_HSx>>(*f, set);
+    case FieldType::kHeatSource:
+    case FieldType::kHeatSource2D: {
+      CProps_HSx* inner = Inner(*f, set);
       return inner ? inner->SetParamDependent(id, value) : 0;
     }
     case FieldType::kDependent:

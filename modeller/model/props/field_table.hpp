@@ -13,6 +13,7 @@
 namespace modeller {
 
 class CModelProps;
+class CProps_HSx;
 class CDependentPropImpl;
 class IModelDocument;
 
@@ -22,6 +23,7 @@ enum class FieldType : std::uint8_t {
   kDependent,     // CDependentPropImpl: a constant or a table
   kDependentObj,  // CDependentPropObjImpl: a table of other objects' temperatures
   kHeatSource,    // Ref<CProps_HSx>: an inner heat-source set, stored as an object
+  kHeatSource2D,  // Ref<CProps_HS2>: the same, kept a 2D source (a stored one of another class gives its values)
   kText,          // std::string (its default is the kind's: empty here)
   kFlagByte,      // std::int32_t 0 or 1, stored as one byte
 };
@@ -65,6 +67,7 @@ struct PropField {
   bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kFieldStillStored; }
   bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
   bool InRange(double v) const { return v >= min && v <= max; }
+  bool IsInnerSet() const { return type == FieldType::kHeatSource || type == FieldType::kHeatSource2D; }
   // The parameter identifiers it answers: none, one, or three axes.
   bool AnswersParam(std::int32_t id) const {
     return param >= 0 && (id == param || (Has(field_flags::kThreeAxes) && id > param && id <= param + 2));
@@ -89,6 +92,9 @@ void CopyFields(PropFields fields, CModelProps& to, const CModelProps& from);
 bool FieldsEqual(PropFields fields, const CModelProps& a, const CModelProps& b);
 // Extensive fields (and inner heat sources) times `scale`, for an element's solver copy.
 void ScaleFields(PropFields fields, CModelProps& set, double scale);
+
+// The inner heat source of an inner-set field; null for other fields or a set without one.
+CProps_HSx* InnerHeatSource(const PropField& field, const CModelProps& set);
 
 // A field's value as a number (a table's constant value); false for a field that has none.
 bool GetFieldValue(const PropField& field, const CModelProps& set, double& out);

@@ -30,8 +30,8 @@ double OtherValue(const PropField& f, double current) {
 // Changes the field; false when it has no single number (an inner set, changed through it; a
 // text).
 bool Change(const PropField& f, CModelProps& set, double& value) {
-  if (f.type == FieldType::kHeatSource) {
-    (*static_cast<Ref<CProps_HSx>*>(f.at(set)))->current += 0.125;
+  if (f.IsInnerSet()) {
+    InnerHeatSource(f, set)->current += 0.125;
     return false;
   }
   if (f.type == FieldType::kText) {
