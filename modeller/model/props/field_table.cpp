@@ -162,7 +162,7 @@ void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::u
   for (const PropField& f : fields) {
     if (!f.StoredIn(schema)) continue;
     Read(f, set, ar);
-    if (f.Has(field_flags::kNotLoaded)) SetDefault(f, set, nullptr);
+    if (f.Has(field_flags::kNotLoaded)) SetDefault(f, set, set.GetDocument());
     double v = 0;
     if (f.Has(field_flags::kRangeOnLoad) && GetFieldValue(f, set, v) && !f.InRange(v))
       ar.fail(common::ArchiveCause::Generic, std::string(f.name) + " " +
@@ -171,7 +171,9 @@ void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::u
 }
 
 void SetFieldDefaults(PropFields fields, CModelProps& set) {
-  for (const PropField& f : fields) SetDefault(f, set, nullptr);
+  // A set that already belongs to a document takes the document's defaults at once.
+  const IModelDocument* document = set.GetDocument();
+  for (const PropField& f : fields) SetDefault(f, set, document);
 }
 
 void ApplyDocumentDefaults(PropFields fields, CModelProps& set, const IModelDocument& document) {
@@ -233,12 +235,9 @@ bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
     case FieldType::kFlagByte: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); return true;
     case FieldType::kF64: Member<double>(f, set) = v; return true;
     case FieldType::kDependent:
-    case FieldType::kDependentObj: {
-      CDependentPropImpl& d = Dependent(f, set);
-      d.SetFunction(nullptr);
-      d.SetValue(v);
+    case FieldType::kDependentObj:
+      Dependent(f, set).SetValue(v);  // a table stays attached, switched off
       return true;
-    }
     case FieldType::kHeatSource:
     case FieldType::kHeatSource2D:
     case FieldType::kText: return false;

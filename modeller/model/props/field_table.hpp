@@ -98,7 +98,7 @@ CProps_HSx* InnerHeatSource(const PropField& field, const CModelProps& set);
 
 // A field's value as a number (a table's constant value); false for a field that has none.
 bool GetFieldValue(const PropField& field, const CModelProps& set, double& out);
-// Sets a number in the field (a table becomes a constant); false outside its range.
+// Sets a number in the field (a table is switched off, kept); false outside its range.
 bool SetFieldValue(const PropField& field, CModelProps& set, double value);
 
 // The parameter functions of a set through its rows (IParamProperty's convention: 1 done, 0 not).

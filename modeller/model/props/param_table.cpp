@@ -25,7 +25,6 @@ constexpr ParamRow kFlowRows[3] = {{kFlowRate, "Flow Rate", u::kVolumetricFlowRa
 constexpr ParamRow kAmbientPressureRow{kAmbientPressure, "Ambient pressure", u::kPressure};
 constexpr ParamRow kAmbientTemperatureRow{kAmbientTemperature, "Ambient temperature", u::kTemperature};
 
-constexpr ParamRow kSolid[] = {kPowerRow, kConductivityRows[0], kConductivityRows[1], kConductivityRows[2]};
 constexpr ParamRow kPowered[] = {kPowerRow};
 constexpr ParamRow kFan[] = {kPowerRow, kFlowRows[0], kFlowRows[1], kFlowRows[2]};
 constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], kAmbientPressureRow,
@@ -33,11 +32,6 @@ constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], 
 constexpr ParamRow kAmbientSide[] = {kAmbientPressureRow, kAmbientTemperatureRow};
 constexpr ParamRow kVent[] = {kConductivityRows[0], kConductivityRows[1], kConductivityRows[2], kAmbientPressureRow,
                               kAmbientTemperatureRow};
-constexpr ParamRow kWallPatch[] = {kAmbientTemperatureRow,
-                                   {kSpecifiedTemperature, "Specified temperature", u::kTemperature},
-                                   {kSpecifiedHeatFlux, "Specified heat flux", u::kHeatFlux},
-                                   {kSpecifiedPower, "Specified power", u::kPower},
-                                   {kHeatTransferCoefficient, "Heat transfer coefficient", u::kHeatTransferCoefficient}};
 
 // The rows a kind declares among its fields (one a parameter; three for a value that answers
 // all three axes), in identifier order; empty when none of its fields has a parameter.
@@ -62,14 +56,9 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
 
 constexpr auto kTables = [] {
   std::array<std::span<const ParamRow>, kPropsKindCount> t{};
-  t[kPropsSBL] = kSolid;
-  t[kPropsPVR] = kPowered;
   t[kPropsHS3] = kPowered;
-  t[kPropsPLT] = kSolid;
-  t[kPropsPPR] = kPowered;
   t[kPropsFAN] = kFan;
   t[kPropsHS2] = kPowered;
-  t[kPropsEWP] = kWallPatch;
   t[kPropsEVT] = kVent;
   t[kPropsEFN] = kEnclosureFan;
   t[kPropsEOP] = kAmbientSide;
