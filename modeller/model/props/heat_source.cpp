@@ -50,8 +50,10 @@ PropFields CProps_HSx::Fields() {
   static constexpr PropField kFields[] = {
       {.name = "Power (time table)", PROP_MEMBER(K, timePower), .type = FieldType::kDependent, .unit = u::kPower,
        .first = 1, .flags = field_flags::kExtensive},
+      // The power parameter answers the power in force (the time table in a transient case): the
+      // set's own functions below, listed by this row.
       {.name = "Power", PROP_MEMBER(K, tempPower), .type = FieldType::kDependentObj, .unit = u::kPower, .first = 2,
-       .flags = field_flags::kExtensive},
+       .param = param_ids::kPower, .flags = field_flags::kExtensive},
       {.name = "Current", PROP_MEMBER(K, current), .type = FieldType::kF64, .unit = u::kCurrent, .min = 0, .first = 4},
       {.name = "Current axis", PROP_MEMBER(K, currentAxis), .type = FieldType::kI32, .min = 0, .max = 2, .first = 4,
        .flags = field_flags::kRangeOnLoad},

@@ -25,7 +25,6 @@ constexpr ParamRow kFlowRows[3] = {{kFlowRate, "Flow Rate", u::kVolumetricFlowRa
 constexpr ParamRow kAmbientPressureRow{kAmbientPressure, "Ambient pressure", u::kPressure};
 constexpr ParamRow kAmbientTemperatureRow{kAmbientTemperature, "Ambient temperature", u::kTemperature};
 
-constexpr ParamRow kPowered[] = {kPowerRow};
 constexpr ParamRow kFan[] = {kPowerRow, kFlowRows[0], kFlowRows[1], kFlowRows[2]};
 constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], kAmbientPressureRow,
                                       kAmbientTemperatureRow};
@@ -56,9 +55,7 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
 
 constexpr auto kTables = [] {
   std::array<std::span<const ParamRow>, kPropsKindCount> t{};
-  t[kPropsHS3] = kPowered;
   t[kPropsFAN] = kFan;
-  t[kPropsHS2] = kPowered;
   t[kPropsEVT] = kVent;
   t[kPropsEFN] = kEnclosureFan;
   t[kPropsEOP] = kAmbientSide;
