@@ -12,6 +12,7 @@
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
+#include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -222,6 +223,16 @@ const std::vector<CommandRow>& Commands() {
          return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
+      // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
+      {"param", 2, 3,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const auto value = c.args.size() == 3 ? std::optional<std::string>(c.args[2]) : std::nullopt;
+         const ParamCommandResult r =
+             RunParamCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], value, app.Context().Units());
+         return Result{r.ok, r.text};
+       }},
       {"answer", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          if (c.args.size() == 2) {

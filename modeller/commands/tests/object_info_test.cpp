@@ -3,6 +3,7 @@
 #include "modeller/commands/object_info.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
@@ -61,6 +62,22 @@ TEST_F(ObjectInfoTest, AComponentShowsItsNamePlaceSizeAndVolumeButNoPower) {
             "<tr><td>Object Size</td><td>(10, 20, 30) <a href=\"www.mm\">mm</a></td></tr>\n"
             "<tr><td>Volume</td><td>6 <a href=\"www.cm^3\">cm^3</a></td></tr>\n"
             "</table>\n</body></html>\n");
+}
+
+TEST_F(ObjectInfoTest, AComponentListsItsPropertyFieldsInTheirUnits) {
+  auto* contact = new CProps_CTR;
+  contact->thickness = 0.002;
+  contact->contactType = CProps_CTR::kInterface;
+  block->SetProps(contact);
+  ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
+  const std::string page = Page(nullptr);
+  EXPECT_NE(page.find("<h3>Contact Resistance</h3>\n<table>\n<tr><td>Contact Type</td><td>1</td></tr>\n"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<tr><td>Thickness</td><td>2 <a href=\"www.mm\">mm</a></td></tr>\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Thermal Conductivity, Interface</td><td>"), std::string::npos) << page;
+  // A set declared without field rows adds no such section.
+  block->SetProps(new CProps_HS3(5.0));
+  EXPECT_EQ(Page(nullptr).find("<h3>"), std::string::npos);
 }
 
 TEST_F(ObjectInfoTest, AGroupAddsItsPowerAndItsPoweredObjects) {

@@ -25,6 +25,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -164,6 +165,25 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   const auto solved = Solve(work, "a", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A block's power and conductivity set by their listed names in the scripted program, in the
+// current units, then read back from the saved project.
+TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
+  const auto run = Script("selftest\nopen tmp.hcc\nparam Interior/Comp1 Power 12.5\n"
+                          "param Interior/Comp1 \"Thermal Conductivity, x\" 40\nparam Interior/Comp1 power\nsave p.hcc\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("12.5 W"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcc").string()));
+  CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 12.5);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 40.0);
 }
 
 // A block across an enclosure wall beside one beyond it: the set written through the program
