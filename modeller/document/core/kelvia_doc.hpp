@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "common/archive/mem_file.hpp"
 #include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
+#include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/measure_target.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -136,6 +138,12 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t UndoPosition() const { return undo_->Position(); }
   std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
   bool IsUndoing() const { return undoing_; }
+  // One user action's edit (commit.hpp): its undo step, modified mark and hints.
+  CCommit Commit(CommitKind kind, std::string label, const CNodeObj* place = nullptr) {
+    return CCommit(*this, kind, std::move(label), place);
+  }
+  // The label of the last commit that made a step (empty: none yet).
+  const std::string& LastCommitLabel() const { return last_commit_label_; }
 
   // Change notification. Held levels nest without limit; each hold needs its release.
   void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
@@ -393,13 +401,16 @@ class CKelviaDoc : public IModelDocument,
   bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
+  friend class CCommit;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
   bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
-  void RestoreStep(const std::vector<std::uint8_t>& bytes);
+  void RestoreStep(std::span<const std::uint8_t> bytes);
+  // The state as a step would hold it, written apart from the history's own buffer.
+  std::vector<std::uint8_t> SnapshotBytes(bool whole);
   // The tops of the model and the project objects name this document.
   void AdoptTrees();
   // Restores the step `step` reads; a failure is shown (unless messages are quiet) and changes nothing.
@@ -479,6 +490,7 @@ class CKelviaDoc : public IModelDocument,
   std::vector<std::string> last_updaters_;
   std::unique_ptr<common::UndoSnapshotStore> undo_;
   std::int32_t history_nesting_ = 0;
+  std::string last_commit_label_;
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
   IDocGridPipeline* grid_pipeline_ = nullptr;

@@ -37,7 +37,7 @@ constexpr std::int32_t kPowerParam = 7;
 constexpr std::int32_t kOtherPowerParam = 75;
 constexpr std::uint32_t kNoPowerExport = 0x8000;  // node flag: kept out of power tables
 constexpr std::uint32_t kMaxRows = 1000000;
-constexpr std::uint64_t kPowerHint = 0x1C00;
+constexpr std::uint64_t kPowerHint = doc_hints::kPropertiesDone;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
