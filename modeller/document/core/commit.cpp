@@ -10,12 +10,12 @@ namespace modeller {
 
 CCommit::CCommit(CKelviaDoc& doc, CommitKind kind, std::string label, const CNodeObj* place)
     : doc_(doc), kind_(kind), label_(std::move(label)), place_(place) {
-  const bool whole = kind == CommitKind::kWhole;
-  if (kind == CommitKind::kProject) {
+  const bool whole = kind == CommitKind::kWhole || kind == CommitKind::kProjectWhole;
+  if (InProjectHistory()) {
     // The history's own copy of the opening is kept only by the outermost step.
     outermost_ = doc.history_nesting_ == 0 && doc.app_.Preferences().undoDepth > 0;
-    if (!outermost_) opening_ = doc.SnapshotBytes(false);
-    doc.BeginHistoryStep(false);
+    if (!outermost_) opening_ = doc.SnapshotBytes(whole);
+    doc.BeginHistoryStep(whole);
     return;
   }
   library_ = doc.LibraryOfPlace(place);
@@ -30,6 +30,10 @@ CCommit::CCommit(CKelviaDoc& doc, CommitKind kind, std::string label, const CNod
 
 CCommit::~CCommit() {
   if (!open_) return;
+  if (!HasStaged()) {
+    Close(false);
+    return;
+  }
   try {
     Revert();
   } catch (...) {
@@ -63,7 +67,7 @@ void CCommit::AddNotice(CNodeObj* object, std::uint64_t hint) {
 
 void CCommit::Close(bool keep) {
   open_ = false;
-  if (kind_ == CommitKind::kProject)
+  if (InProjectHistory())
     doc_.EndHistoryStep(keep);
   else
     doc_.EndPlaceStep(keep);

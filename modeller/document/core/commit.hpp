@@ -13,7 +13,8 @@
 // one notification per object named by a Stage, in the order they were first named, each with
 // the hints of all its changes (the table in change_hints.hpp). Revert puts the state at the
 // opening back (the views are told as after an undo; pointers into the trees taken before are no
-// longer valid) and makes no step. A commit ended neither way reverts when it goes.
+// longer valid) and makes no step. A commit ended neither way reverts when it goes (one that
+// staged nothing changed nothing: it just closes, as a refused action leaves it).
 // A commit opened while another step is open (a nested action, an open property dialog) adds to
 // that step: the outermost one makes the undo step.
 #pragma once
@@ -35,6 +36,7 @@ enum class CommitKind : std::uint8_t {
   kEdit,     // the edit mode's tree; the history of the place (the library's for its objects)
   kWhole,    // both trees (the model and the project objects); the history of the place
   kProject,  // the edit mode's tree in the project's history, whatever is current (model-wide edits)
+  kProjectWhole,  // both trees in the project's history
 };
 
 class CCommit {
@@ -64,6 +66,7 @@ class CCommit {
     std::uint64_t hint;
   };
   void AddNotice(CNodeObj* object, std::uint64_t hint);
+  bool InProjectHistory() const { return kind_ == CommitKind::kProject || kind_ == CommitKind::kProjectWhole; }
   void Close(bool keep);
 
   CKelviaDoc& doc_;
