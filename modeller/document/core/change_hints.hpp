@@ -16,9 +16,15 @@ enum class Change : std::uint8_t {
   kRenamed,     // an object's name
   kHidden,      // hidden or shown: view state, the project is not marked
   kLook,        // display marks and colours of an object
+  kLocked,      // an object's position or size lock
   kInserted,    // new objects with their properties
   kDeleted,     // objects left the tree
-  kRestacked,   // objects moved to another place in the tree
+  kRestacked,   // objects in another order or grouping within their parent
+  kReparented,  // objects moved to another parent (an enclosure side)
+  kRearranged,  // objects placed anew by a rule of their own (a part to the board's other side)
+  kSelectedObjects,  // the objects of the selection changed together (deleted, disabled, moved, sized)
+  kEnabled,     // objects disabled or enabled: the model the solver sees
+  kAligned,     // objects moved to line up with others (align, equispace)
   kProperties,  // an object's property values
   kSettings,    // the project's settings
   kMates,       // the list of mates
@@ -29,9 +35,9 @@ enum class Change : std::uint8_t {
 struct ChangeRow {
   Change change;
   std::uint64_t hint;
-  // The hint is the current object's data one when the object named is current, else the
+  // Adds the current object's data hint when the object named is current, else the
   // object-properties one (the panels of the current object show more of it).
-  bool current_data = false;
+  bool object_data = false;
   bool marks_modified = true;
 };
 
@@ -39,12 +45,18 @@ inline constexpr std::array<ChangeRow, static_cast<std::size_t>(Change::kCount)>
     {.change = Change::kMoved, .hint = doc_hints::kMoved},
     {.change = Change::kResized, .hint = doc_hints::kMoved},
     {.change = Change::kRebuilt, .hint = doc_hints::kTree},
-    {.change = Change::kRenamed, .hint = doc_hints::kObjectProps, .current_data = true},
-    {.change = Change::kHidden, .hint = doc_hints::kObjectProps, .current_data = true, .marks_modified = false},
-    {.change = Change::kLook, .hint = doc_hints::kObjectProps, .current_data = true},
+    {.change = Change::kRenamed, .hint = 0, .object_data = true},
+    {.change = Change::kHidden, .hint = 0, .object_data = true, .marks_modified = false},
+    {.change = Change::kLook, .hint = 0, .object_data = true},
+    {.change = Change::kLocked, .hint = doc_hints::kGeometry, .object_data = true},
     {.change = Change::kInserted, .hint = doc_hints::kPropertiesDone},
-    {.change = Change::kDeleted, .hint = doc_hints::kTree | doc_hints::kObjects},
-    {.change = Change::kRestacked, .hint = doc_hints::kTree | doc_hints::kObjects},
+    {.change = Change::kDeleted, .hint = doc_hints::kTree},
+    {.change = Change::kRestacked, .hint = doc_hints::kTree},
+    {.change = Change::kReparented, .hint = doc_hints::kTree | doc_hints::kObjects},
+    {.change = Change::kRearranged, .hint = doc_hints::kObjects},
+    {.change = Change::kSelectedObjects, .hint = doc_hints::kTree | doc_hints::kObjects},
+    {.change = Change::kEnabled, .hint = doc_hints::kObjectProps | doc_hints::kModel},
+    {.change = Change::kAligned, .hint = doc_hints::kObjects | doc_hints::kGeometry},
     {.change = Change::kProperties, .hint = doc_hints::kObjectProps},
     {.change = Change::kSettings, .hint = doc_hints::kSettings},
     {.change = Change::kMates, .hint = doc_hints::kMates},

@@ -9,7 +9,8 @@
 namespace modeller {
 
 CCommit::CCommit(CKelviaDoc& doc, CommitKind kind, std::string label, const CNodeObj* place)
-    : doc_(doc), kind_(kind), label_(std::move(label)), place_(place) {
+    : doc_(doc), kind_(kind), label_(std::move(label)), place_(place), outer_(doc.open_commit_) {
+  doc.open_commit_ = this;
   const bool whole = kind == CommitKind::kWhole || kind == CommitKind::kProjectWhole;
   if (InProjectHistory()) {
     // The history's own copy of the opening is kept only by the outermost step.
@@ -30,7 +31,7 @@ CCommit::CCommit(CKelviaDoc& doc, CommitKind kind, std::string label, const CNod
 
 CCommit::~CCommit() {
   if (!open_) return;
-  if (!HasStaged()) {
+  if (!HasChanges()) {
     Close(false);
     return;
   }
@@ -47,7 +48,8 @@ CCommit& CCommit::Stage(Change change, CNodeObj* object) {
   staged_.push_back(change);
   marks_modified_ = marks_modified_ || row.marks_modified;
   const bool current = object != nullptr && object == doc_.GetCurrentObject();
-  AddNotice(object, row.current_data && current ? doc_hints::kCurrentData : row.hint);
+  const std::uint64_t data = !row.object_data ? 0 : current ? doc_hints::kCurrentData : doc_hints::kObjectProps;
+  AddNotice(object, row.hint | data);
   return *this;
 }
 
@@ -67,6 +69,7 @@ void CCommit::AddNotice(CNodeObj* object, std::uint64_t hint) {
 
 void CCommit::Close(bool keep) {
   open_ = false;
+  if (doc_.open_commit_ == this) doc_.open_commit_ = outer_;
   if (InProjectHistory())
     doc_.EndHistoryStep(keep);
   else
@@ -75,9 +78,10 @@ void CCommit::Close(bool keep) {
 
 bool CCommit::Push() {
   if (!open_) return false;
-  const bool keep = HasStaged();
+  const bool keep = HasChanges();
   Close(keep);
   if (!keep) return false;
+  if (outer_ != nullptr) outer_->inner_pushed_ = true;
   if (marks_modified_) {
     if (library_ != nullptr)
       doc_.SetLibraryModified(true);

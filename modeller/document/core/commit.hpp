@@ -16,7 +16,9 @@
 // longer valid) and makes no step. A commit ended neither way reverts when it goes (one that
 // staged nothing changed nothing: it just closes, as a refused action leaves it).
 // A commit opened while another step is open (a nested action, an open property dialog) adds to
-// that step: the outermost one makes the undo step.
+// that step: the outermost one makes the undo step. An action made of others (a bar's Apply that
+// renames, moves and sizes) opens its own commit around theirs: an inner commit that pushed keeps
+// the outer one's step even when the outer staged nothing itself; each tells its own hints.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,8 @@ class CCommit {
   // sent with the staged changes' hints; on its own it makes no step and sends nothing.
   CCommit& Also(std::uint64_t state_hint, CNodeObj* object = nullptr);
   bool HasStaged() const { return !staged_.empty(); }
+  // Staged here or pushed by a commit opened inside this one.
+  bool HasChanges() const { return HasStaged() || inner_pushed_; }
   // True when an undo step was made (something was staged).
   bool Push();
   void Revert();
@@ -83,6 +87,8 @@ class CCommit {
   // outer step open, no undo depth, the library's history).
   std::vector<std::uint8_t> opening_;
   bool outermost_ = false;
+  CCommit* outer_ = nullptr;  // the commit open on the document when this one opened
+  bool inner_pushed_ = false;
 };
 
 }  // namespace modeller

@@ -259,6 +259,8 @@ class CKelviaDoc : public IModelDocument,
   // when the user cancels or a library is not saved.
   bool SaveModifiedTextureLibraries();
   bool SetObjectHidden(CNodeObj* node, bool hide);
+  // The subtrees of all the nodes (null entries left out) in one undo step.
+  bool SetObjectsHidden(const std::vector<CNodeObj*>& nodes, bool hide);
   bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
   // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
   void ApplyMate();
@@ -275,6 +277,10 @@ class CKelviaDoc : public IModelDocument,
   bool ShowCustomColors(CNodeObj* node);
   bool ShowTypeColors(CNodeObj* node);
   bool ShowWireframe(CNodeObj* node);
+  // The same three looks as the user's own edit of the node: one undo step in the project's
+  // history, the project marked, the node's hint.
+  enum class Look : std::uint8_t { kCustomColours, kTypeColours, kWireframe };
+  bool SetLookOf(CNodeObj* node, Look look);
   // Every other component of the selection gets a copy of the source's look, shown in it.
   void CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection);
   void ToggleSelection(CNodeObj* node, bool pick_whole);
@@ -491,6 +497,7 @@ class CKelviaDoc : public IModelDocument,
   std::unique_ptr<common::UndoSnapshotStore> undo_;
   std::int32_t history_nesting_ = 0;
   std::string last_commit_label_;
+  CCommit* open_commit_ = nullptr;  // the innermost commit open
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
   IDocGridPipeline* grid_pipeline_ = nullptr;

@@ -118,7 +118,7 @@ bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
     return -1;
   }();
   CCommit commit = Commit(CommitKind::kEdit, "Move to Side");
-  commit.Stage(Change::kMoved).Stage(Change::kRestacked);
+  commit.Stage(Change::kMoved).Stage(Change::kReparented);
   // Taking the child out hands the side's reference to us; the new side takes its own.
   CNodeObj* taken = from->RemoveChildAt(from->IndexOfChild(node));
   if (from_index / 2 != axis) node->Transform().Trans = {0, 0, 0};
@@ -147,15 +147,24 @@ bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) 
 }
 
 bool CKelviaDoc::SetObjectHidden(CNodeObj* node, bool hide) {
-  if (node == nullptr) return false;
-  CCommit commit = Commit(CommitKind::kEdit, hide ? "Hide" : "Show", node);
-  commit.Stage(Change::kHidden, node);
+  return node != nullptr && SetObjectsHidden({node}, hide);
+}
+
+bool CKelviaDoc::SetObjectsHidden(const std::vector<CNodeObj*>& nodes, bool hide) {
+  std::vector<CNodeObj*> marked(nodes);
+  std::erase(marked, nullptr);
+  if (marked.empty()) return false;
+  // Several tops may lie in both trees: the step holds both.
+  CCommit commit = Commit(marked.size() > 1 ? CommitKind::kWhole : CommitKind::kEdit, hide ? "Hide" : "Show", marked.front());
   std::function<void(CNodeObj*)> mark = [&](CNodeObj* n) {
     n->SetFlags(hide ? node_flags::kHidden : 0, hide ? 0 : node_flags::kHidden);
     if (CGroupObj* g = n->AsGroupObj())
       for (std::int32_t i = 0; i < g->GetChildCount(); ++i) mark(g->GetChildAt(i));
   };
-  mark(node);
+  for (CNodeObj* node : marked) {
+    commit.Stage(Change::kHidden, node);
+    mark(node);
+  }
   commit.Push();
   return true;
 }

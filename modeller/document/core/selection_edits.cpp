@@ -26,6 +26,20 @@ bool CKelviaDoc::SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_
 
 bool CKelviaDoc::ShowCustomColors(CNodeObj* node) { return SetDisplayFlags(node, kCustomColours, kWireframe); }
 bool CKelviaDoc::ShowTypeColors(CNodeObj* node) { return SetDisplayFlags(node, 0, kCustomColours | kWireframe); }
+bool CKelviaDoc::SetLookOf(CNodeObj* node, Look look) {
+  if (node == nullptr) return false;
+  struct Marks {
+    std::uint32_t set, clear;
+  };
+  static constexpr Marks kMarks[] = {{kCustomColours, kWireframe}, {0, kCustomColours | kWireframe}, {kWireframe, kCustomColours}};
+  const Marks& marks = kMarks[static_cast<std::size_t>(look)];
+  CCommit commit = Commit(CommitKind::kProject, "Look");
+  commit.Stage(Change::kLook, node);
+  SetNodeFlagsRecursive(node, marks.set, marks.clear);
+  commit.Push();
+  return true;
+}
+
 bool CKelviaDoc::ShowWireframe(CNodeObj* node) { return SetDisplayFlags(node, kWireframe, kCustomColours); }
 
 void CKelviaDoc::CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection) {

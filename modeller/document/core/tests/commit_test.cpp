@@ -87,7 +87,7 @@ TEST(CommitTest, PushMakesOneStepMarksModifiedAndSendsTheStagedHintsInOrder) {
          c.Stage(Change::kProperties, t.fan);
          c.Also(kCurrentObject);
        },
-       true, true, {{"Fan", kMoved | kObjectProps}, {nullptr, kTree | kObjects | kCurrentObject}}},
+       true, true, {{"Fan", kMoved | kObjectProps}, {nullptr, kTree | kCurrentObject}}},
       {"settings",
        [](CCommit& c, CommitWorld& t) {
          c.Stage(Change::kSettings);
@@ -198,6 +198,37 @@ TEST_F(CommitFixture, NestedCommitsMakeOneStep) {
   ASSERT_TRUE(f.doc.Undo(false));
   EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildAt(1)->GetName(), "Chip");
   EXPECT_NE(f.doc.GetSolverSettings()->maxIterations, 9);
+}
+
+// A bar's Apply made of the document's own edits: the outer commit stages nothing itself, the
+// inner ones' changes keep its one step and each tells its own hints.
+TEST_F(CommitFixture, AnOuterCommitKeepsTheStepOfTheInnerOnesThatPushed) {
+  const std::int32_t position = f.doc.UndoPosition();
+  {
+    CCommit apply = f.doc.Commit(CommitKind::kEdit, "Apply");
+    ASSERT_TRUE(f.doc.RenameCurrentObject("U1"));
+    const double to[3] = {0.01, 0.02, 0};
+    ASSERT_TRUE(f.doc.MoveCurrentObjectTo(to));
+    EXPECT_TRUE(apply.Push());
+  }
+  EXPECT_EQ(f.doc.UndoPosition(), position + 1);
+  ASSERT_EQ(listener.calls.size(), 2u);
+  EXPECT_EQ(listener.calls[0].hint, doc_hints::kCurrentData);
+  EXPECT_EQ(listener.calls[1].hint, doc_hints::kMoved);
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildAt(1)->GetName(), "Chip");
+  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildAt(1)->GetTransform().Trans, (std::array<double, 3>{0, 0, 0}));
+  // An outer commit whose inner ones changed nothing makes no step.
+  const std::int32_t undone = f.doc.UndoPosition();
+  listener.calls.clear();
+  {
+    CCommit apply = f.doc.Commit(CommitKind::kEdit, "Apply");
+    ASSERT_TRUE(f.doc.RenameCurrentObject("Chip"));  // the same name: nothing
+    EXPECT_FALSE(apply.Push());
+  }
+  EXPECT_EQ(f.doc.UndoPosition(), undone);
+  EXPECT_TRUE(f.doc.Redo(true)) << "the redo step is still there";
+  EXPECT_TRUE(listener.calls.empty());
 }
 
 // Library mode: the objects library's history and modified flag take the step, the project's
