@@ -25,6 +25,9 @@ enum class Change : std::uint8_t {
   kSelectedObjects,  // the objects of the selection changed together (deleted, disabled, moved, sized)
   kEnabled,     // objects disabled or enabled: the model the solver sees
   kAligned,     // objects moved to line up with others (align, equispace)
+  kGridEdited,  // the solver grid's lines edited by hand
+  kAdded,       // a finished group added to a tree (an import into the project objects)
+  kValuesSet,   // property values of many objects set at once, as their dialogs set them (a power table)
   kProperties,  // an object's property values
   kSettings,    // the project's settings
   kMates,       // the list of mates
@@ -57,6 +60,9 @@ inline constexpr std::array<ChangeRow, static_cast<std::size_t>(Change::kCount)>
     {.change = Change::kSelectedObjects, .hint = doc_hints::kTree | doc_hints::kObjects},
     {.change = Change::kEnabled, .hint = doc_hints::kObjectProps | doc_hints::kModel},
     {.change = Change::kAligned, .hint = doc_hints::kObjects | doc_hints::kGeometry},
+    {.change = Change::kGridEdited, .hint = doc_hints::kGrid},
+    {.change = Change::kAdded, .hint = doc_hints::kTree},
+    {.change = Change::kValuesSet, .hint = doc_hints::kPropertiesDone},
     {.change = Change::kProperties, .hint = doc_hints::kObjectProps},
     {.change = Change::kSettings, .hint = doc_hints::kSettings},
     {.change = Change::kMates, .hint = doc_hints::kMates},

@@ -97,12 +97,12 @@ bool CKelviaDoc::SetCurrentObjectByName(const std::string& path) {
 
 bool CKelviaDoc::AddToProjectObjects(CGroupObj* group, bool make_current) {
   if (group == nullptr || !project_objects_) return false;
-  BeginHistoryStep(true);
+  CCommit commit = Commit(CommitKind::kProjectWhole, "Add to Project Objects");
+  commit.Stage(Change::kAdded, group);
   project_objects_->AddChild(group);
-  EndHistoryStep(true);
   HoldUpdates();
   if (make_current) SetCurrentObject(group, true, true, true);
-  NotifyUpdate(nullptr, doc_hints::kTree, group);
+  commit.Push();
   ReleaseUpdates(true);
   return true;
 }

@@ -231,6 +231,20 @@ TEST_F(CommitFixture, AnOuterCommitKeepsTheStepOfTheInnerOnesThatPushed) {
   EXPECT_TRUE(listener.calls.empty());
 }
 
+// An import's group (the IDF board, an outline, a rack table) goes into the project objects as
+// one step that marks the project: the IDF import marked nothing before.
+TEST_F(CommitFixture, AGroupAddedToTheProjectObjectsIsOneStepThatMarksTheProject) {
+  Ref<CGroupObj> board(new CGroupObj);
+  board->SetName("Board");
+  ASSERT_TRUE(f.doc.AddToProjectObjects(board.get(), true));
+  EXPECT_TRUE(f.doc.IsModified());
+  EXPECT_EQ(f.doc.UndoPosition(), 1);
+  EXPECT_EQ(f.doc.GetCurrentObject(), board.get());
+  EXPECT_NE(listener.Combined() & doc_hints::kTree, 0u);
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
+}
+
 // Library mode: the objects library's history and modified flag take the step, the project's
 // stay as they were; Revert restores the library.
 struct LibraryCommitTest : ::testing::Test {

@@ -1,5 +1,5 @@
 // Rules of the production code that no compiler checks, read from the source tree: hints are
-// spelled by name only.
+// spelled by name only; edits make their undo steps and modified marks through the commit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +105,67 @@ TEST(SourceRulesTest, NoHintIsSpelledAsANumberOutsideTheHeadersThatNameThem) {
   EXPECT_TRUE(modeller.empty()) << ::testing::PrintToString(modeller);
   const std::vector<std::string> viewer = HintLiteralsUnder("viewer", {"viewer/document/update_hints.hpp"});
   EXPECT_TRUE(viewer.empty()) << ::testing::PrintToString(viewer);
+}
+
+// "file:line: text" of every call that opens or closes an undo step or marks a project or a
+// library modified by hand.
+std::vector<std::string> HandMadeSteps(const std::string& file, const std::string& text) {
+  static const char* const kCalls[] = {"BeginPlaceStep(", "EndPlaceStep(",   "MarkPlaceModified(", "SetModifiedFlag(",
+                                       "SetLibraryModified(", "BeginHistoryStep(", "EndHistoryStep("};
+  std::vector<std::string> found;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    for (const char* call : kCalls)
+      if (const std::size_t at = line.find(call);
+          at != std::string::npos && (at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_'))) {
+        found.push_back(file + ":" + std::to_string(n) + ": " + line);
+        break;
+      }
+  return found;
+}
+
+TEST(SourceRulesTest, AStepOrAModifiedMarkMadeByHandIsFound) {
+  struct Case {
+    const char* line;
+    bool found;
+  };
+  for (const Case& c : {
+           Case{"  doc.BeginPlaceStep(false, node);", true},
+           Case{"  d->EndHistoryStep(true);", true},
+           Case{"  doc.SetModifiedFlag(true);", true},
+           Case{"    doc.SetLibraryModified(true);", true},
+           Case{"  commit.Stage(Change::kMoved, node).Push();", false},
+           Case{"  bool IsModified() const { return modified_; }", false},
+           Case{"  library->ResetModifiedFlag(x);", false},
+       })
+    EXPECT_EQ(HandMadeSteps("planted.cpp", c.line).size(), c.found ? 1u : 0u) << c.line;
+}
+
+// Outside the document's core (the commit, the history and the document's own operations that a
+// dialog keeps open), every edit goes through a commit. Two places keep their own, for a reason.
+TEST(SourceRulesTest, EditsMakeTheirStepsThroughTheCommit) {
+  const std::vector<std::string> allowed = {
+      // A drag between the objects library and the project changes both histories at once, from
+      // the drag's start to its drop.
+      "modeller/commands/tree_moves.cpp",
+      // A finished solver run's data mark the project; they are no undo step.
+      "modeller/solver-run/control/doc_run.cpp",
+  };
+  const std::filesystem::path root(SOURCE_ROOT);
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "modeller")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+    if (!IsProductionSource(relative) || relative.starts_with("modeller/document/core/") ||
+        std::find(allowed.begin(), allowed.end(), relative) != allowed.end())
+      continue;
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    for (std::string& f : HandMadeSteps(relative, text.str())) found.push_back(std::move(f));
+  }
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace
