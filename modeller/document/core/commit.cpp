@@ -93,6 +93,10 @@ bool CCommit::Push() {
   return true;
 }
 
+void CCommit::Discard() {
+  if (open_) Close(false);
+}
+
 void CCommit::Revert() {
   if (!open_) return;
   try {

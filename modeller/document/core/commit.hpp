@@ -62,6 +62,9 @@ class CCommit {
   // True when an undo step was made (something was staged).
   bool Push();
   void Revert();
+  // Ends without a step and without restoring anything: for an action whose own cancel has put
+  // everything back (a look editor's Cancel) while commits inside it may have pushed.
+  void Discard();
   const std::string& Label() const { return label_; }
 
  private:
