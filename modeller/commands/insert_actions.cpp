@@ -39,17 +39,13 @@ bool MayInsert(const CKelviaDoc* d) { return d != nullptr && !d->IsObjectDialogO
 // The board's own part in place of the row's object, in one step; false when there is no board.
 bool InsertBoardPart(CKelviaDoc& doc, int command) {
   if (!BoardParts()) return false;
-  doc.BeginHistoryStep(false);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Insert");
   CNodeObj* part = BoardParts()(doc, command);
-  if (part == nullptr) {
-    doc.EndHistoryStep(false);
-    return false;
-  }
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag(true);
+  if (part == nullptr) return false;
+  commit.Stage(Change::kInserted);
   doc.HoldUpdates();
   doc.SetCurrentObject(part, true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
   return true;
 }
@@ -68,19 +64,17 @@ void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
 
 // A grid zone at the model's origin, in build mode: a locked group with its own grid.
 void InsertGridZone(CKelviaDoc& doc, int id) {
-  doc.BeginHistoryStep(false);
+  // Both trees: from the components mode the step would hold the project objects only, and the
+  // zone goes into the model.
+  CCommit commit = doc.Commit(CommitKind::kProjectWhole, "Insert Grid Zone");
   doc.SetEditMode(0);
   Ref<CGroupObj> zone(new CGroupObj);
   zone->SetFlags(kLockedGroup, node_flags::kCollapsed | node_flags::kSizeLocked);
-  if (!doc.PlaceNewGridZone(zone.get(), id == kHtcGridZone ? 1 : 0)) {
-    doc.EndHistoryStep(false);
-    return;
-  }
-  doc.EndHistoryStep(true);
+  if (!doc.PlaceNewGridZone(zone.get(), id == kHtcGridZone ? 1 : 0)) return;
+  commit.Stage(Change::kInserted).Also(doc_hints::kActiveContainer);
   doc.HoldUpdates();
-  doc.SetModifiedFlag(true);
   doc.SetCurrentObject(zone.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
 }
 
@@ -88,7 +82,8 @@ void InsertGridZone(CKelviaDoc& doc, int id) {
 void InsertNewProjectObject(CKelviaDoc& doc) {
   CContainerObj* objects = doc.GetProjectObjects();
   if (objects == nullptr) return;
-  doc.BeginHistoryStep(true);
+  CCommit commit = doc.Commit(CommitKind::kProjectWhole, "Insert Project Object");
+  commit.Stage(Change::kInserted).Also(doc_hints::kActiveContainer);
   doc.SetCurrentObject(objects, false, false, false);
   doc.SetEditMode(1);
   Ref<CGroupObj> group(new CGroupObj);
@@ -98,11 +93,9 @@ void InsertNewProjectObject(CKelviaDoc& doc) {
   group->SetName(name);
   group->SetTransform(CTransform{});
   objects->AddChild(group.get());
-  doc.EndHistoryStep(true);
   doc.HoldUpdates();
-  doc.SetModifiedFlag(true);
   doc.SetCurrentObject(group.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
 }
 
@@ -113,7 +106,8 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   if (parent == nullptr) return;
   TBox3D box;
   target->GetBounds(box, CTransform{});  // in the parent's frame
-  doc.BeginHistoryStep(false);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Insert Probe");
+  commit.Stage(Change::kInserted);
   Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomPoint));
   probe->Release();
   std::string name;
@@ -124,11 +118,9 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   at.Trans = {centre.x, centre.y, centre.z};
   probe->SetTransform(at);
   parent->InsertChild(parent->IndexOfChild(target) + 1, probe.get(), true);
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag(true);
   doc.HoldUpdates();
   doc.SetCurrentObject(probe.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
   probe->EditProperties(&doc, nullptr);
 }

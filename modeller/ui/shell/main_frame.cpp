@@ -741,13 +741,10 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
       status_->ShowCellCount(cells, counts);
     }
   }
-  constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   // Outside grid mode a bar not made would show nothing: its fields have no grid editor then.
-  if ((hint & kBarHints) != 0 && (grid_bar_ != nullptr || grid_mode))
-    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & 0xC0) != 0);
-  // The current object, its data, the tree, a new project, the units.
-  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x20 | 0x2;
-  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();
+  if ((hint & hint_sets::kGridBarFields) != 0 && (grid_bar_ != nullptr || grid_mode))
+    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & hint_sets::kGridBarRestart) != 0);
+  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & hint_sets::kPackageBarFields) != 0) package_bar_->ShowFields();
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {

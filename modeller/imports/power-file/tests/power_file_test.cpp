@@ -233,3 +233,30 @@ TEST(PowerFile, FailedExportLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// The applied values are one undo step of their own: Undo takes back the import, not the edit
+// before it as well.
+TEST(PowerFile, AppliedRowsAreOneUndoStep) {
+  PowerFixture f;
+  f.app.Preferences().undoDepth = 10;
+  CNodeObj* u1 = f.AddBlock("U1", CDependentPropImpl(1.0));
+  f.doc.ClearHistory();
+  f.doc.SetModifiedFlag(false);
+  std::vector<PowerImportRow> rows(1);
+  rows[0].target = u1;
+  rows[0].value = CDependentPropImpl(4.0);
+  ApplyPowerRows(f.doc, rows);
+  EXPECT_TRUE(f.doc.IsModified());
+  EXPECT_EQ(f.doc.UndoPosition(), 1);
+  ASSERT_TRUE(f.doc.Undo(false));
+  CDependentPropImpl p;
+  CNodeObj* restored = f.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj()->GetChildAt(0);
+  restored->GetParamDependent(7, p);
+  EXPECT_EQ(p.GetIndependentValue(), 1.0);
+}
+
+}  // namespace
+}  // namespace modeller
