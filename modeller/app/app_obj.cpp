@@ -61,6 +61,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
   host_.machine.totalMemoryMB = TotalMemoryMB();
   host_.support = &support_;
+  host_.check = &run_check_;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
   const auto library = [this](LibraryUiKind kind, std::string& path) {
@@ -84,6 +85,11 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   paintings_->Load();
   // Asked with the other libraries before the project is replaced or the program closes.
   questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
+}
+
+bool SessionRunCheck::CheckModelForRun(bool quiet, int& refusal) {
+  if (!app_.HasSession()) return true;
+  return app_.Session().Checks().CheckModelForRun(quiet || app_.Host().scriptRunning, refusal);
 }
 
 bool CAppObj::SaveModifiedLibraries() {

@@ -37,6 +37,18 @@ class RunFolder {
 // What became of a command a script gave by its number.
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
+class CAppObj;
+
+// The check before a run, on the open project: scripted runs are checked without a question.
+class SessionRunCheck final : public IModelRunCheck {
+ public:
+  explicit SessionRunCheck(CAppObj& app) : app_(app) {}
+  bool CheckModelForRun(bool quiet, int& refusal) override;
+
+ private:
+  CAppObj& app_;
+};
+
 class CAppObj {
  public:
   // The profile is read from `store` when one is given (none: the profile's defaults).
@@ -104,6 +116,7 @@ class CAppObj {
   CAppContext context_;
   LogPrompt prompt_{context_};
   RunHost host_;
+  SessionRunCheck run_check_{*this};
   CBatchList batch_;
   std::string log_file_;
   std::size_t flushed_ = 0;

@@ -364,6 +364,12 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
 
 ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const std::function<void()>& after_each) {
   app.SetLogFile(kScriptLogFile);
+  // Unattended: the model check before a run refuses conflicts and asks nothing.
+  struct Unattended {
+    RunHost& host;
+    explicit Unattended(RunHost& h) : host(h) { host.scriptRunning = true; }
+    ~Unattended() { host.scriptRunning = false; }
+  } unattended(app.Host());
   std::string text;
   if (!script_file.empty()) {
     if (common::IsDirectory(script_file)) {

@@ -164,6 +164,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     doc_state_.mouse_tool = tool;
     UpdateBars();
   };
+  // Every check run's counts in the model-check pane.
+  app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
+    status_->SetCheckResults(conflicts, warnings);
+  };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -234,6 +238,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().viewGridTool = nullptr;
     app_.Context().viewPaintTarget = nullptr;
     app_.Context().setViewMouseTool = nullptr;
+    app_.Context().showCheckCounts = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
