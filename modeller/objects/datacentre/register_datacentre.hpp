@@ -1,0 +1,10 @@
+// Makes the data-centre unit classes known to the program (so that projects and libraries
+// holding them load) and their outlines to the grid's element builders. Called once by the
+// program's start and by test mains; calling it again changes nothing.
+#pragma once
+
+namespace modeller {
+
+void RegisterDataCentreKinds();
+
+}  // namespace modeller
