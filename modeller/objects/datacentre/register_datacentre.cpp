@@ -3,7 +3,10 @@
 #include "common/archive/class_registry.hpp"
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/rack_from_record.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -25,6 +28,9 @@ void RegisterDataCentreKinds() {
                                 &CRack::kClass, &CTileLayout::kClass, &CTile::kClass})
     common::ClassRegistry::add(*info);
   AddArbitraryBodyKind(&UnitBodyRoles);
+  SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
+    return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());
+  });
 }
 
 }  // namespace modeller
