@@ -21,6 +21,9 @@ std::int32_t DCKindNameId(std::int32_t kind);
 bool ReadSwitch(Archive& ar);
 void WriteSwitch(Archive& ar, bool v);
 
+// The solver takes free-area ratios below 1 only: wider openings are held at this.
+inline constexpr double kMostOpenRatio = 0.999;
+
 // Air as every data-centre builder takes it.
 inline constexpr double kAirDensity = 1.2;      // kg/m3
 inline constexpr double kAirHeatCapacity = 1007;  // J/(kg K)

@@ -7,6 +7,8 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/rack_from_record.hpp"
+#include "modeller/objects/datacentre/room_builder.hpp"
+#include "modeller/document/core/room_builder_hook.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -28,6 +30,7 @@ void RegisterDataCentreKinds() {
                                 &CRack::kClass, &CTileLayout::kClass, &CTile::kClass})
     common::ClassRegistry::add(*info);
   AddArbitraryBodyKind(&UnitBodyRoles);
+  SetRoomBuilder(&BuildRoom);
   SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
     return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());
   });

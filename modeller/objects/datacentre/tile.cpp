@@ -17,8 +17,6 @@ common::Persistent* MakeTileLayout() { return new CTileLayout; }
 common::Persistent* MakeTile() { return new CTile; }
 
 
-// The solver takes a free-area ratio below 1 only.
-constexpr double kMostOpenRatio = 0.999;
 
 // A porous sheet of the custom-filter kind passing `flow` at `drop` over the tile's face.
 Ref<CModelProps> TileSheet(const CDependentPropImpl& flow, double face_area, double drop, double open_ratio) {

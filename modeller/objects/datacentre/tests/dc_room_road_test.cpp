@@ -17,6 +17,7 @@
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/room_builder.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -96,6 +97,9 @@ void BuildRoom(CKelviaDoc& doc) {
   auto* ceiling = Put<CTile>(doc, "Ceiling Tile", 4.8768, 2.0, 3.048);
   ceiling->Layout()->placement = 1;
   ceiling->Rebuild();
+  // The floor and the ceiling; the units already stand on the floor.
+  const double keep[3] = {0, 0, 0};
+  BuildRoom(doc, keep, 0.6);
 }
 
 // The value of `key` in the record of object `path` of an elements file (NaN: not there).
@@ -171,6 +175,8 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   for (std::int32_t i = 0; i < interior->GetChildCount(); ++i)
     if (auto* unit = dynamic_cast<CCoolMdl*>(interior->GetChildAt(i))) inserted.push_back(unit);
   ASSERT_EQ(inserted.size(), 15u);  // twelve in the room, three inserted
+  ASSERT_NE(after.doc.FindObjectById(kRoomFloorId), nullptr);
+  ASSERT_NE(after.doc.FindObjectById(kRoomCeilingId), nullptr);
   EXPECT_EQ(after.doc.GetRoomSettings()->raisedFloor, 1);
   const auto* tile = dynamic_cast<CTile*>(inserted.back());
   ASSERT_NE(tile, nullptr);
@@ -231,6 +237,7 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   EXPECT_EQ(solved.status, 0) << solved.out << ReadAll(work / "out" / "output.dat");
   EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
   EXPECT_NE(solved.out.find(" >>>>>  Not converged: Max iterations reached"), std::string::npos) << solved.out;
+  EXPECT_NEAR(RecordValue(elm, "/Interior/Floor", "cFlt_PERF"), 14000000, 1e-3);
 }
 
 }  // namespace
