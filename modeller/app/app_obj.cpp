@@ -65,6 +65,8 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.support = &support_;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  dc_ = std::make_unique<CDCManager>([this]() -> common::IUserPrompt& { return context_.Prompt(); });
+  dc_->LoadLibraries(profile_.dcLibraries);
   const auto library = [this](LibraryUiKind kind, std::string& path) {
     return std::make_unique<CKelviaLibUi>(
         std::move(kind), path, [this]() -> common::IUserPrompt& { return context_.Prompt(); },
@@ -90,6 +92,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
 
 bool CAppObj::SaveModifiedLibraries() {
   if (chips_->SaveModified(profile_.icPackageLibraries) == 0) return false;
+  if (dc_->SaveModified(profile_.dcLibraries) == 0) return false;
   for (CKelviaLibUi* l : {objects_library_.get(), pcb_library_.get(), materials_library_.get()})
     if (!l->QuerySaveLibrary()) return false;
   return true;

@@ -28,6 +28,16 @@ std::int32_t DCKindNameId(std::int32_t kind) {
   }
 }
 
+const char* DCKindName(std::int32_t kind) {
+  switch (kind) {
+    case dc_kinds::kCrac: return "CRAC";
+    case dc_kinds::kCoolingDevice: return "Cooling Device";
+    case dc_kinds::kRack: return "Rack";
+    case dc_kinds::kTile: return "Tile";
+    default: return "Unknown";
+  }
+}
+
 void CCoolMdlLayout::SerializeFields(Archive& ar) {
   if (ar.isStoring()) {
     for (double v : {sizeZ, sizeY, sizeX}) ar.writeF64(v);

@@ -16,6 +16,8 @@ inline constexpr std::int32_t kBase = -1, kCrac = 0, kCoolingDevice = 1, kRack =
 }
 // The display name of a kind: "CRAC", "Cooling Device", "Rack", "Tile", else "Unknown".
 std::int32_t DCKindNameId(std::int32_t kind);
+// The same name as text.
+const char* DCKindName(std::int32_t kind);
 
 // The units' one-byte switches in their archive forms.
 bool ReadSwitch(Archive& ar);

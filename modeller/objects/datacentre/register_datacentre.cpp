@@ -3,6 +3,7 @@
 #include "common/archive/class_registry.hpp"
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
@@ -27,7 +28,8 @@ void RegisterDataCentreKinds() {
   RegisterParametricKinds();
   for (const ClassInfo* info : {&CCoolMdlLayout::kClass, &CCoolMdl::kClass, &CCoolDeviceLayout::kClass,
                                 &CCoolDevice::kClass, &CCRACLayout::kClass, &CCRAC::kClass, &CRackLayout::kClass,
-                                &CRack::kClass, &CTileLayout::kClass, &CTile::kClass})
+                                &CRack::kClass, &CTileLayout::kClass, &CTile::kClass, &CDCLibNode::kClass,
+                                &CDCLibDir::kClass, &CDCLibItem::kClass})
     common::ClassRegistry::add(*info);
   AddArbitraryBodyKind(&UnitBodyRoles);
   SetRoomBuilder(&BuildRoom);
