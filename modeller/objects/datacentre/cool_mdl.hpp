@@ -16,7 +16,6 @@
 namespace modeller {
 
 class CKelviaDoc;
-class CReportWriter;
 
 class CCoolMdl : public CParametricObj, public IDataCentreRole, public IRender {
  public:
@@ -41,8 +40,6 @@ class CCoolMdl : public CParametricObj, public IDataCentreRole, public IRender {
 
   // 0 on the floor, 1 at the ceiling, 2 hung below it; other values keep the height.
   virtual std::int32_t GetMountKind() const { return -1; }
-  // The kind's rows of the project report.
-  virtual void WriteReportRows(CReportWriter&) const {}
   // IDataCentreRole
   std::int32_t GetPlacementMode() const override { return GetMountKind(); }
   bool IsFloorTile() const override { return false; }

@@ -4,6 +4,7 @@
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/dc_library.hpp"
+#include "modeller/objects/datacentre/dc_report_rows.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
@@ -32,6 +33,7 @@ void RegisterDataCentreKinds() {
                                 &CDCLibDir::kClass, &CDCLibItem::kClass})
     common::ClassRegistry::add(*info);
   AddArbitraryBodyKind(&UnitBodyRoles);
+  RegisterDataCentreReports();
   SetRoomBuilder(&BuildRoom);
   SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
     return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());
