@@ -16,6 +16,7 @@
 #include "modeller/app/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/support_package.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 
 namespace modeller {
@@ -81,6 +82,7 @@ class CAppObj {
 
   // The IC package libraries: the built-in one and those the profile lists, reopened at start.
   CChipsManager& ChipsLibraries() { return *chips_; }
+  CDCManager& DCLibraries() { return *dc_; }
   // The user libraries and their file commands: objects (".hdp"), board components (".pcblib")
   // and materials (".mtq"), reopened at start; the objects and materials ones are never without
   // a library, the board components one may be.
@@ -123,6 +125,7 @@ class CAppObj {
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;
+  std::unique_ptr<CDCManager> dc_;
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;

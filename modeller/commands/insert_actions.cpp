@@ -5,6 +5,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
+#include "modeller/commands/datacentre_insert_makers.hpp"
 #include "modeller/commands/package_insert_makers.hpp"
 #include "modeller/commands/parametric_insert_makers.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
@@ -157,6 +158,7 @@ void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
 void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   RegisterParametricInsertMakers();
   RegisterPackageInsertMakers();
+  RegisterDataCentreInsertMakers();
   const auto doc = [&state] { return OpenDocument(state); };
   const auto remember = [&state](std::int32_t kind, int id) {
     if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);
