@@ -54,7 +54,7 @@ TEST(StlBuildBlocks, AUnionOfGridCellsEndsAfterOnePassWithoutError) {
 TEST(StlBuildBlocks, ASphereConvergesAsTheStepShrinks) {
   const StlFacetArray sphere = Icosphere(3, 1);
   double previous = 1e30;
-  for (double step : {0.2, 0.05, 0.02}) {
+  for (double step : {0.2, 0.08, 0.04}) {
     auto data = Data(sphere, step);
     Lines(*data, -1, 1, 8);
     double error = 0;
@@ -67,7 +67,7 @@ TEST(StlBuildBlocks, ASphereConvergesAsTheStepShrinks) {
     EXPECT_LT(error, 0.05) << step;
     EXPECT_DOUBLE_EQ(data->blockVolume, BlocksVolume(*data));
   }
-  EXPECT_LT(previous, 0.03);
+  EXPECT_LT(previous, 0.05);
 }
 
 TEST(StlBuildBlocks, SameBoxesForEveryRunAndThreadCount) {

@@ -2,6 +2,7 @@
 // counter-clockwise facets, written as binary or ASCII STL.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
