@@ -118,6 +118,11 @@ void CAppObj::OnUnitsTableChanged() {
   if (store_) SaveUnitsTable(*store_, context_.Units());
 }
 
+const CMeshfordModule& CAppObj::Meshford() {
+  if (!meshford_) meshford_ = std::make_unique<CMeshfordModule>(paths_.meshfordLibrary);
+  return *meshford_;
+}
+
 ProjectSession& CAppObj::Session() {
   if (!session_) {
     session_ = std::make_unique<ProjectSession>(context_, run_folder_.Path(), host_);

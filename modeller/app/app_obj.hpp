@@ -15,6 +15,7 @@
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
+#include "modeller/app/meshford_module.hpp"
 #include "modeller/app/support_package.hpp"
 #include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
@@ -92,6 +93,10 @@ class CAppObj {
   // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
   bool SaveModifiedLibraries();
 
+  // The STEP and STL module, loaded at its first use and kept for the rest of the process
+  // (unloaded when it was not found).
+  const CMeshfordModule& Meshford();
+
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
   bool HasSession() const { return session_ != nullptr; }
@@ -122,6 +127,7 @@ class CAppObj {
   CBatchList batch_;
   std::string log_file_;
   std::size_t flushed_ = 0;
+  std::unique_ptr<CMeshfordModule> meshford_;
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;

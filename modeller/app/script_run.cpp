@@ -14,6 +14,7 @@
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
+#include "modeller/app/stl_script_import.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -254,6 +255,11 @@ const std::vector<CommandRow>& Commands() {
          if (!in && !in.eof()) return Failed("unable to read " + c.args[0]);
          app.clipboardText = all.str();
          return Result{true, std::to_string(app.clipboardText.size()) + " bytes"};
+       }},
+      {"import", 2, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const ScriptImportResult r = RunScriptImport(app, c.args);
+         return Result{r.ok, r.detail};
        }},
       {"log", 0, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
