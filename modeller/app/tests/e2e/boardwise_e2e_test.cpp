@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <thread>
+#include <cmath>
 
 #include "numkit_testing/patterns.hpp"
 #include "common/model-base/json_access.hpp"
@@ -289,6 +291,63 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   const auto solved = Solve(work / "out", "set", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// The value of the line labelled `label` in the record of the element named `element` (the
+// first record of that name), read from an elements file's text; NaN when there is none.
+double ElementItem(const std::string& elm, const std::string& element, const std::string& label) {
+  std::istringstream lines(elm);
+  std::string line;
+  bool inside = false;
+  while (std::getline(lines, line)) {
+    if (!inside) {
+      inside = line == element;
+      continue;
+    }
+    if (line == "#") break;
+    const std::size_t at = line.find(label);
+    if (at != std::string::npos && at + label.size() == line.size()) return std::stod(line);
+  }
+  return std::nan("");
+}
+
+// Every kind of the insert tables but the data-centre units, inserted into a new project with its
+// defaults, gives a set the built solver takes (no input error in a pass); the kinds in the
+// enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
+// into the box.
+TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
+  // The blower's gauges leave no element of the grid yet: it waits for its own change.
+  const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
+  std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
+                            32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
+                            32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
+                            32836, 32837, 32839, 32949, 32950, 32951, 32965, 32969, 33022, 33023, 33024,
+                            33025, 33046, 33037, 33038, 33040, 33042};
+  for (const int id : kinds) {
+    if (waiting.count(id) != 0) continue;
+    const fs::path out = work / ("k" + std::to_string(id));
+    fs::create_directory(out);
+    const std::string base = out.filename().string();
+    ASSERT_EQ(Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
+                     "/p.json\n").status, 0) << id << Log();
+    const auto solved = Solve(out, "set", true);
+    EXPECT_EQ(solved.status, 0) << id << solved.out;
+    EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;
+  }
+
+  // The side kinds: outside temperature and, for the fan, the flow into the box.
+  common::Json project = common::Json::parse(TextOf(work / "k32824" / "p.json"));
+  const double ambient = project["GlobalSettings"]["fTemperature"].get<double>();
+  EXPECT_GT(ambient, 200.0);
+  const std::string side = "/Enclosure/X min/Comp-1";
+  for (const auto& [id, label] : {std::pair{32824, "#0: FAN.AmbTemperature.T"}, std::pair{32826, "#0: EVT.AmbTemperature.T"},
+                                  std::pair{32825, "#0: EOP.AmbTemperature.T"}}) {
+    const std::string elm = TextOf(work / ("k" + std::to_string(id)) / "set.elm");
+    EXPECT_NEAR(ElementItem(elm, side, label), ambient, 1e-6) << id << elm;
+  }
+  const std::string fan = TextOf(work / "k32824" / "set.elm");
+  // On the minimum side of x, into the box is along +x.
+  EXPECT_GT(ElementItem(fan, side, "Velocity_FAN") * ElementItem(fan, side, "FlowDir_Norm"), 0.0) << fan;
 }
 
 // Files of other programs through the File rows: the IC package and board layout seeds into the
