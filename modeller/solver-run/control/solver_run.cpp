@@ -184,9 +184,12 @@ std::optional<platform::ExitStatus> SolverRun::ExitStatus() const {
 
 std::optional<RunOutcome> SolverRun::Outcome(bool saves_plot, const std::string& support_address) const {
   const auto status = ExitStatus();
-  const auto line = LastOutputLine(FolderFile("output.dat"));
-  if (!status || !line) return std::nullopt;
-  return ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address);
+  if (!status) return std::nullopt;
+  const std::string listing = FolderFile("output.dat");
+  // A killed solver may have left half a line.
+  const auto line = LastOutputLine(listing, status->signalled);
+  if (!line) return std::nullopt;
+  return ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address, ExplainingLines(listing));
 }
 
 }  // namespace modeller
