@@ -26,7 +26,9 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -348,6 +350,96 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   const std::string fan = TextOf(work / "k32824" / "set.elm");
   // On the minimum side of x, into the box is along +x.
   EXPECT_GT(ElementItem(fan, side, "Velocity_FAN") * ElementItem(fan, side, "FlowDir_Norm"), 0.0) << fan;
+}
+
+// The scripted run speaks on the terminal: every command and its result, and a failure with its
+// reason; a line with an argument no command takes refuses the script before anything runs.
+TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
+  const auto failed = Script("new\nopen missing.hcb\ngrid\n");
+  EXPECT_EQ(failed.status, 1) << failed.out;
+  for (const char* line : {"Command 1: new\n", "Result: passed\n", "Command 2: open missing.hcb\n",
+                           "Result: failed - unable to open missing.hcb\n"})
+    EXPECT_NE(failed.out.find(line), std::string::npos) << line << failed.out;
+  EXPECT_EQ(failed.out.find("Command 3"), std::string::npos) << failed.out;
+
+  for (const char* line : {"command abc", "command 12x", "wait soon", "batch list.txt local"}) {
+    fs::remove(work / "Kelvia.log");
+    const auto refused = Script(std::string("new\n") + line + "\n");
+    EXPECT_EQ(refused.status, 2) << line << refused.out;
+    EXPECT_NE(refused.out.find("Line 2 is "), std::string::npos) << line << refused.out;
+    EXPECT_NE(refused.out.find(line), std::string::npos) << line << refused.out;
+    EXPECT_EQ(Log().find("Command 1:"), std::string::npos) << line << Log();  // nothing ran
+  }
+}
+
+// A run the solver refuses for an input error ends with the solver's lines that explain it (the
+// element, its item, the rule), in the log and on the terminal: here an enclosure fan planted
+// with an outside temperature of 0 K.
+TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
+  ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-1"));
+    ASSERT_NE(fan, nullptr);
+    auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->ambientTemperature = CDependentPropImpl(0.0);
+    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
+  }
+  const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
+  EXPECT_EQ(run.status, 0) << Log();
+  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
+                              "thOut_FAN must be > 0\n>>>>> Internal solver error #  39";
+  EXPECT_NE(Log().find(message), std::string::npos) << Log();
+  EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+}
+
+// The exported set comes with its run-file list: the folder runs with `solver < BASE.bat` from
+// anywhere, the results landing beside the set.
+TEST_F(Boardwise, AnExportedSetRunsFromItsRunFileList) {
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32842\nexport out/set\n").status, 0) << Log();
+  const fs::path list = work / "out" / "set.bat";
+  ASSERT_TRUE(fs::exists(list));
+  std::vector<std::string> paths;
+  std::istringstream lines(TextOf(list));
+  for (std::string line; std::getline(lines, line);) paths.push_back(line);
+  ASSERT_EQ(paths.size(), 16u) << TextOf(list);
+  for (const std::string& p : paths) EXPECT_TRUE(fs::path(p).is_absolute()) << p;
+  EXPECT_EQ(paths[0], fs::weakly_canonical(work / "out" / "set.grd").string());
+  const std::string task = numkit::testing::PatternReplace(TextOf(work / "out" / "set.tsk"), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+  std::ofstream(work / "out" / "set.tsk") << task;
+  numkit::testing::ProgramCall call{SOLVER, {}, root, list.string(), {{"OMP_NUM_THREADS", "2"}}};
+  const auto solved = numkit::testing::run_program(call);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+  EXPECT_TRUE(fs::exists(work / "out" / "set.plt"));
+}
+
+// Without a display the window programs end at once with one line and status 2; the help needs
+// none.
+TEST_F(Boardwise, WindowProgramsWithoutADisplayAndTheirHelp) {
+  if (std::string(VISTRANE).empty()) GTEST_SKIP() << "a build without windows";
+  const std::pair<std::string, std::string> programs[] = {{"boardwise", BOARDWISE}, {"vistrane", VISTRANE}, {"unitra", UNITRA}};
+  for (const auto& [name, program] : programs) {
+    // No display named, and one that no server holds.
+    for (const char* display : {"", ":9971"}) {
+      numkit::testing::ProgramCall call{program, {}, work, std::nullopt,
+                                        {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"HOME", (root / "home").string()},
+                                         {"XDG_CONFIG_HOME", (root / "config").string()}, {"TMPDIR", (root / "tmp").string()}}};
+      const auto run = numkit::testing::run_program(call);
+      EXPECT_EQ(run.status, 2) << name << display << run.out;
+      EXPECT_EQ(run.out, name + ": cannot open display\n") << name << display;
+    }
+    for (const char* help : {"-h", "--help"}) {
+      numkit::testing::ProgramCall call{program, {help}, work, std::nullopt, {{"DISPLAY", ""}}};
+      const auto run = numkit::testing::run_program(call);
+      EXPECT_EQ(run.status, 0) << name << run.out;
+      EXPECT_EQ(run.out.rfind("usage: " + name, 0), 0u) << name << run.out;
+    }
+  }
 }
 
 // Files of other programs through the File rows: the IC package and board layout seeds into the
@@ -681,7 +773,8 @@ TEST_F(Boardwise, ANetworkBatchFindsNoServer) {
   EXPECT_EQ(run.status, 1) << Log();
   EXPECT_NE(Log().find("Could not find available servers"), std::string::npos) << Log();
   EXPECT_FALSE(fs::exists(work / "one.plt"));
-  EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 1);
+  // No such mode: the script is refused before anything runs.
+  EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 2);
   EXPECT_FALSE(RunFoldersLeft());
 }
 
