@@ -83,10 +83,16 @@ struct Boardwise : ::testing::Test {
   // The set `base` in `folder` through the built solver, its run files listed in a batch.dat;
   // one pass only when asked (the task's iteration limit set to 1).
   static numkit::testing::ProgramRun Solve(const fs::path& folder, const std::string& base, bool one_pass) {
-    if (one_pass) {
+    return SolveFor(folder, base, one_pass ? 1 : 0);
+  }
+  // The same with the task's iteration limit set to `passes` (0: as written).
+  static numkit::testing::ProgramRun SolveFor(const fs::path& folder, const std::string& base, int passes) {
+    if (passes > 0) {
       const fs::path tsk = folder / (base + ".tsk");
-      const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-      EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+      char limit[16];
+      std::snprintf(limit, sizeof limit, "%8d", passes);
+      const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", std::string("\n") + limit + "$1");
+      EXPECT_NE(task.find(std::string(limit) + "               MIter\n"), std::string::npos) << task;
       std::ofstream(tsk) << task;
     }
     std::ofstream list(folder / "batch.dat");
@@ -320,6 +326,7 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // The blower's gauges leave no element of the grid yet: it waits for its own change.
   const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
+  constexpr int kCooler = 32947;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
                             32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
@@ -332,7 +339,8 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
     const std::string base = out.filename().string();
     ASSERT_EQ(Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
                      "/p.json\n").status, 0) << id << Log();
-    const auto solved = Solve(out, "set", true);
+    // A cooler's drive is settled over its first passes: it runs longer.
+    const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
     EXPECT_EQ(solved.status, 0) << id << solved.out;
     EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;
   }
