@@ -56,6 +56,8 @@
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
+#include "modeller/app/command_stat_table.hpp"
+#include "modeller/app/main_menu_layout.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -865,6 +867,15 @@ TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
   WxSession::Pump();
   EXPECT_EQ(Title(), "box - Boardwise");
   EXPECT_FALSE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Extra").IsOk());
+
+  // The recent files stay one block right above Exit, one separator before them and after.
+  wxMenu* file = Frame()->GetMenuBar()->GetMenu(0);
+  std::vector<std::string> tail;
+  for (wxMenuItem* item : file->GetMenuItems())
+    tail.push_back(item->IsSeparator() ? "-" : item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9 ? "file"
+                                                : gui::FromWx(item->GetItemLabelText()));
+  ASSERT_GE(tail.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(tail.end() - 5, tail.end()), (std::vector<std::string>{"-", "file", "file", "-", "Exit"}));
 }
 
 // View -> Convergence Monitor opens the open project's monitor, which a run's records reach
@@ -1239,6 +1250,57 @@ TEST_F(MainWindowTest, StartUnitraStartsTheConverterAndOneGoneSinceTheStartIsTol
   Frame()->SendCommand(cmd::kStartUnitra);
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Unable to start Unitra");
+}
+
+// The menu bar is the statistics table's: every row at its path, each enabled exactly when its
+// rule says; a row whose command is not built yet shows disabled, never enabled and silent.
+TEST_F(MainWindowTest, EveryRowOfTheTableIsInTheMenuAtItsPathEnabledByItsRule) {
+  Start(folder.Project("box"));
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  const actions::ActionRegistry& registry = Frame()->Actions();
+  std::size_t waiting = 0, checked = 0;
+  for (const MenuItemPath& row : MainMenuItems(MainMenuLayout())) {
+    if (row.id == kRecentFileRow) continue;
+    // Down the path's menus by their titles.
+    std::vector<std::string> titles;
+    for (std::size_t at = 0, cut; at <= row.path.size(); at = cut + 1) {
+      cut = row.path.find('/', at);
+      if (cut == std::string::npos) cut = row.path.size();
+      titles.push_back(row.path.substr(at, cut - at));
+    }
+    const int top = bar->FindMenu(gui::ToWx(titles[0]));
+    ASSERT_NE(top, wxNOT_FOUND) << row.path;
+    wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(top));
+    for (std::size_t i = 1; i + 1 < titles.size() && menu != nullptr; ++i) {
+      wxMenu* sub = nullptr;
+      for (wxMenuItem* item : menu->GetMenuItems())
+        if (item->IsSubMenu() && gui::FromWx(item->GetItemLabelText()) == titles[i]) sub = item->GetSubMenu();
+      menu = sub;
+    }
+    ASSERT_NE(menu, nullptr) << row.path;
+    wxMenuItem* item = menu->FindChildItem(registry.ToolkitId(row.id));
+    ASSERT_NE(item, nullptr) << row.path;
+    menu->UpdateUI(Frame());
+    const actions::Action* action = registry.Find(row.id);
+    ASSERT_NE(action, nullptr) << row.path;
+    if (!action->run) {
+      EXPECT_FALSE(item->IsEnabled()) << row.path;
+      ++waiting;
+    } else {
+      EXPECT_EQ(item->IsEnabled(), action->IsEnabled()) << row.path;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 80u);
+  EXPECT_GT(waiting, 0u);
+  // Edit > Clone and Tools > Expert > Model Check wait for their dialogs: disabled.
+  for (int id : {cmd::kClone, cmd::kModelCheck}) {
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar->FindItem(registry.ToolkitId(id), &menu);
+    ASSERT_NE(item, nullptr) << id;
+    menu->UpdateUI(Frame());
+    EXPECT_FALSE(item->IsEnabled()) << id;
+  }
 }
 
 // File > Exit asks each library kind about its modified libraries: Cancel there keeps the
