@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         status = modeller::RunScriptedTest(app, line.script, follow_project, &std::cerr);
       } else {
 #if BOARDWISE_PROFILE_FILE
+        // SIGTERM and SIGINT end the windows as they end a script: the run folder goes.
+        modeller::InstallInterruptHandlers();
         // The toolkit deletes its application object when it ends.
         wxApp::SetInstance(new modeller::ui::BoardwiseApp(app, *profile, line.projectFile));
         status = wxEntry(argc, argv);

@@ -73,12 +73,9 @@ struct Boardwise : ::testing::Test {
   void Fixture(const char* name, const std::string& as = {}) {
     fs::copy_file(fs::path(FIXTURES) / name, work / (as.empty() ? name : as));
   }
-  // No run folder of the modeller is left in its temporary folder.
-  bool RunFoldersLeft() const {
-    for (const auto& e : fs::directory_iterator(root / "tmp"))
-      if (e.path().filename().string().rfind("~tq-", 0) == 0) return true;
-    return false;
-  }
+  // Nothing is left in the program's temporary folder: no run folder of the modeller, nothing of
+  // the solver's (its parallel runtime's session folder).
+  bool RunFoldersLeft() const { return !fs::is_empty(root / "tmp"); }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
   // The set `base` in `folder` through the built solver, its run files listed in a batch.dat;
   // one pass only when asked (the task's iteration limit set to 1).

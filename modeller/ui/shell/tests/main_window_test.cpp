@@ -2433,6 +2433,32 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
 }
 
+// SIGTERM and SIGINT end the window program as they end a scripted run: its run folder and its
+// own temporary folders go with it.
+TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    Folder folder;
+    const std::string box = folder.Project("box");
+    fs::create_directories(folder.path / "config");
+    const auto left = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(folder.path)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("~tq-", 0) == 0 || name.rfind("modeller-", 0) == 0) names.push_back(name);
+      }
+      return names;
+    };
+    const pid_t child = StartBoardwise(folder.path / "config", box);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(gui::testing::WindowTitledShows("box - Boardwise", child, 60000));
+    EXPECT_FALSE(left().empty());  // the folders were there while it ran
+    ::kill(child, signal);
+    const int status = WaitForEnd(child);
+    EXPECT_TRUE(WIFEXITED(status)) << signal << " " << status;
+    EXPECT_EQ(left(), std::vector<std::string>{}) << signal;
+  }
+}
+
 // A virtual screen of its own with a window manager on it, for what only a window manager does
 // (maximising a window); the test's own display stays as it was.
 class ManagedDisplay {
