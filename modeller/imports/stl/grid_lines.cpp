@@ -10,14 +10,14 @@ bool GridLineList::Insert(double coordinate, bool soft, std::optional<double> to
   // The list is sorted, so the first line within the tolerance, if any, is the first one not
   // below coordinate - tolerance; with a negative tolerance nothing merges.
   auto at = tol >= 0 ? std::lower_bound(lines_.begin(), lines_.end(), coordinate - tol,
-                                        [](const GridLine& l, double v) { return l.coordinate < v; })
+                                        [](const StlGridLine& l, double v) { return l.coordinate < v; })
                      : std::upper_bound(lines_.begin(), lines_.end(), coordinate,
-                                        [](double v, const GridLine& l) { return v < l.coordinate; });
+                                        [](double v, const StlGridLine& l) { return v < l.coordinate; });
   if (at != lines_.end() && std::fabs(at->coordinate - coordinate) <= tol) {
     at->soft = (at->soft != 0 && soft) ? 1 : 0;
     return false;
   }
-  lines_.insert(at, GridLine{coordinate, soft ? 1 : 0});
+  lines_.insert(at, StlGridLine{coordinate, soft ? 1 : 0});
   return true;
 }
 
@@ -49,12 +49,12 @@ void GridLineList::Subdivide() {
 void GridLineList::MergeClose() {
   if (lines_.empty()) return;
   const double threshold = step_ - 1e-6;
-  std::vector<GridLine> kept;
+  std::vector<StlGridLine> kept;
   kept.reserve(lines_.size());
   kept.push_back(lines_[0]);
   for (std::size_t i = 1; i < lines_.size(); ++i) {
-    const GridLine& q = lines_[i];
-    GridLine& r = kept.back();
+    const StlGridLine& q = lines_[i];
+    StlGridLine& r = kept.back();
     if (std::fabs(q.coordinate - r.coordinate) <= threshold) {
       if (q.soft) continue;
       if (r.soft) {
@@ -70,7 +70,7 @@ void GridLineList::MergeClose() {
 std::vector<double> GridLineList::Coordinates() const {
   std::vector<double> out;
   out.reserve(lines_.size());
-  for (const GridLine& l : lines_) out.push_back(l.coordinate);
+  for (const StlGridLine& l : lines_) out.push_back(l.coordinate);
   return out;
 }
 

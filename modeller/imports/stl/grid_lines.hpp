@@ -10,7 +10,7 @@
 
 namespace modeller {
 
-struct GridLine {
+struct StlGridLine {
   double coordinate = 0.0;
   std::int32_t soft = 0;
 };
@@ -35,15 +35,15 @@ class GridLineList {
   double step() const { return step_; }
   double tolerance() const { return tolerance_; }
   std::size_t size() const { return lines_.size(); }
-  const GridLine& operator[](std::size_t i) const { return lines_[i]; }
-  GridLine& operator[](std::size_t i) { return lines_[i]; }
-  const std::vector<GridLine>& lines() const { return lines_; }
+  const StlGridLine& operator[](std::size_t i) const { return lines_[i]; }
+  StlGridLine& operator[](std::size_t i) { return lines_[i]; }
+  const std::vector<StlGridLine>& lines() const { return lines_; }
   std::vector<double> Coordinates() const;
 
  private:
   double tolerance_;
   double step_;
-  std::vector<GridLine> lines_;
+  std::vector<StlGridLine> lines_;
 };
 
 }  // namespace modeller

@@ -114,9 +114,9 @@ TEST(DCArchive, ALayoutOfAnotherKindIsRefused) {
 
 // The older forms, field by field: the layout's class tag with the schema that version wrote,
 // the base tags and fields, then the kind's own.
-class OldLayout {
+class OldDcLayout {
  public:
-  OldLayout(const ClassInfo& kind, std::uint32_t schema) : info_{kind.name, kind.base, schema, true, nullptr}, ar_(sink_, "old") {
+  OldDcLayout(const ClassInfo& kind, std::uint32_t schema) : info_{kind.name, kind.base, schema, true, nullptr}, ar_(sink_, "old") {
     common::WriteClassTag(ar_, info_);
     common::WriteClassTag(ar_, CCoolMdlLayout::kClass);
     common::WriteClassTag(ar_, CObjLayout::kClass);
@@ -147,7 +147,7 @@ Ref<Layout> ReadLayout(std::vector<std::uint8_t> bytes) {
 }
 
 TEST(DCArchive, OldCracKeepsItsInletRectanglesAndBlowsOutUnderneath) {
-  OldLayout old(CCRACLayout::kClass, 0);
+  OldDcLayout old(CCRACLayout::kClass, 0);
   old.ar().writeF64(0.5);  // duct height
   old.ar().writeU8(1);     // turning vanes
   old.ar().writeF64(0.1);  // alpha
@@ -202,7 +202,7 @@ TEST(DCArchive, OldRacksReadTheirSchemaAndOldEntries) {
       {3, 0.3, false, true, 0.2, 35},
   };
   for (const Case& c : cases) {
-    OldLayout old(CRackLayout::kClass, c.schema);
+    OldDcLayout old(CRackLayout::kClass, c.schema);
     WriteRackFields(old.ar(), c.duct_height, c.old_entry);
     if (c.schema >= 1) old.ar().writeU8(c.exhaust ? 1 : 0);
     if (c.schema >= 2) old.ar().writeF64(c.door);
@@ -220,7 +220,7 @@ TEST(DCArchive, OldRacksReadTheirSchemaAndOldEntries) {
 }
 
 TEST(DCArchive, OldTileLiesInTheFloor) {
-  OldLayout old(CTileLayout::kClass, 0);
+  OldDcLayout old(CTileLayout::kClass, 0);
   old.ar().writeI32(tile_types::kCutout);
   for (double v : {30.0, 50.0}) old.ar().writeF64(v);
   old.ar().writeU8(1);

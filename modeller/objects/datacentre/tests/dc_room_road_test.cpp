@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace modeller {
 namespace {
 
-std::string ReadAll(const fs::path& p) {
+std::string ReadRunFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -165,7 +165,7 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   const auto run = Script(
       "open room.hcb\ncommand 33037\ncommand 33040\ncommand 33042\nclipboard racks.txt\ncommand 33044\n"
       "clipboard bad.txt\ncommand 33044\nsave after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
-  ASSERT_EQ(run.status, 0) << run.out << ReadAll(work / "Kelvia.log");
+  ASSERT_EQ(run.status, 0) << run.out << ReadRunFile(work / "Kelvia.log");
 
   doc_testing::DocFixture after;
   ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()))
@@ -195,7 +195,7 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   EXPECT_TRUE(r1->Layout()->HasCableCutout);
   EXPECT_NEAR(r1->Layout()->MaxInletTemperature, (75 - 32) / 1.8 + 273.15, 1e-9);
 
-  const std::string elm = ReadAll(work / "out" / "set.elm");
+  const std::string elm = ReadRunFile(work / "out" / "set.elm");
   struct Flow {
     const char* path;
     double mass, supply, returnT, slope;  // NaN: not checked
@@ -234,7 +234,7 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   list.close();
   numkit::testing::ProgramCall solve{SUITE_SOLVER_PROGRAM, {}, work / "out", "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
   const auto solved = numkit::testing::run_program(solve);
-  EXPECT_EQ(solved.status, 0) << solved.out << ReadAll(work / "out" / "output.dat");
+  EXPECT_EQ(solved.status, 0) << solved.out << ReadRunFile(work / "out" / "output.dat");
   EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
   EXPECT_NE(solved.out.find(" >>>>>  Not converged: Max iterations reached"), std::string::npos) << solved.out;
   EXPECT_NEAR(RecordValue(elm, "/Interior/Floor", "cFlt_PERF"), 14000000, 1e-3);

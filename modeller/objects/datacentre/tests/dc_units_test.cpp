@@ -20,7 +20,7 @@ namespace modeller {
 namespace {
 
 using namespace dc_testing;
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 constexpr double kCfm = 0.0004719474432;
 constexpr double kRhoCp = 1.2 * 1007;
@@ -54,7 +54,7 @@ struct Room {
 
 TEST(CoolingDevice, FirstBuildSuppliesByTheTwoPointLaw) {
   Ref<CCoolDevice> unit = Built<CCoolDevice>();
-  EXPECT_EQ(ChildNames(*unit), (Names{"Cooling Device", "Device Body", "Inlet-0", "Outlet-0"}));
+  EXPECT_EQ(ChildNames(*unit), (NameList{"Cooling Device", "Device Body", "Inlet-0", "Outlet-0"}));
   const double u = 1200 * kCfm;
   const auto inlets = Sources(*unit, "Inlet"), outlets = Sources(*unit, "Outlet");
   ASSERT_EQ(inlets.size(), 1u);
@@ -68,7 +68,7 @@ TEST(CoolingDevice, FirstBuildSuppliesByTheTwoPointLaw) {
   EXPECT_NEAR(outlets[0]->returnAirTemperature, 295.35, 1e-9);
   EXPECT_NEAR(outlets[0]->controlSlope, (ts1 - ts2) * 5 / (295.35 - 297.05) * 0.2, 1e-9);
   ASSERT_EQ(outlets[0]->inlets.size(), 1u);
-  EXPECT_EQ(outlets[0]->inlets[0], Part(*unit, "Inlet-0")->GetId());
+  EXPECT_EQ(outlets[0]->inlets[0], dc_testing::Part(*unit, "Inlet-0")->GetId());
 }
 
 TEST(CoolingDevice, StatusAndLawCases) {
@@ -174,18 +174,18 @@ TEST(CoolingDevice, OverheadUnitsHangBelowTheCeilingInRowUnitsStay) {
 
 TEST(Crac, NewUnitCoolsByItsOperatingPoint) {
   Ref<CCRAC> unit = Built<CCRAC>();
-  EXPECT_EQ(ChildNames(*unit), (Names{"CRAC", "Device Body", "Inlet-0", "Inlet-1", "Outlet-0", "Outlet-1"}));
+  EXPECT_EQ(ChildNames(*unit), (NameList{"CRAC", "Device Body", "Inlet-0", "Inlet-1", "Outlet-0", "Outlet-1"}));
   auto* holder = SetOf<CProps_NUL>(*unit, "CRAC");
   ASSERT_NE(holder, nullptr);
   EXPECT_NEAR(holder->power.GetIndependentValue(), (287.85 - 297.0388889) * 3.30361 * kRhoCp, 1e-6);
   for (auto* in : Sources(*unit, "Inlet")) EXPECT_NEAR(in->massFlowRate, 3.30361 / 2 * 1.2, 1e-12);
-  const std::vector<GUID> ids = {Part(*unit, "Inlet-0")->GetId(), Part(*unit, "Inlet-1")->GetId()};
+  const std::vector<GUID> ids = {dc_testing::Part(*unit, "Inlet-0")->GetId(), dc_testing::Part(*unit, "Inlet-1")->GetId()};
   for (auto* out : Sources(*unit, "Outlet")) {
     EXPECT_EQ(out->inlets, ids);
     EXPECT_NEAR(out->direction[1], std::sin(0.05), 1e-15);
     EXPECT_NEAR(out->controlSlope, 3.3 * 0.2, 1e-15);
   }
-  EXPECT_EQ(AtOf(Part(*unit, "Inlet-0")), (std::vector<double>{0.3, 1.93, 0.061 + 0.334}));
+  EXPECT_EQ(AtOf(dc_testing::Part(*unit, "Inlet-0")), (std::vector<double>{0.3, 1.93, 0.061 + 0.334}));
   EXPECT_EQ(unit->GetLabel(), "CRAC");
 }
 
@@ -226,9 +226,9 @@ TEST(Crac, AutoDuctReachesTheDropCeilingAndOpensIt) {
   unit->Rebuild();
   EXPECT_NEAR(unit->Layout()->ductHeight, 0.5084, 1e-12);
   for (const char* name : {"Duct-0", "Duct-1", "Duct-2", "Duct-3", "Duct-4", "Turning Vane-0", "Turning Vane-2"})
-    EXPECT_NE(Part(*unit, name), nullptr) << name;
-  EXPECT_EQ(SizeOf(Part(*unit, "Turning Vane-1")), (std::vector<double>{0.873, 0.6096, 0}));
-  EXPECT_NEAR(AtOf(Part(*unit, "Duct-4"))[1], 1.93 + 0.5084, 1e-12);
+    EXPECT_NE(dc_testing::Part(*unit, name), nullptr) << name;
+  EXPECT_EQ(SizeOf(dc_testing::Part(*unit, "Turning Vane-1")), (std::vector<double>{0.873, 0.6096, 0}));
+  EXPECT_NEAR(AtOf(dc_testing::Part(*unit, "Duct-4"))[1], 1.93 + 0.5084, 1e-12);
   EXPECT_NE(SetOf<CProps_CUT>(*unit, "Duct-4"), nullptr);
 }
 
@@ -244,7 +244,7 @@ TEST(Rack, WholeRackFlowsThroughSlicesEachOwnOutlet) {
   ASSERT_EQ(inlets.size(), 7u);
   ASSERT_EQ(outlets.size(), 7u);
   for (int i = 1; i <= 7; ++i) {
-    CCompObj* in = Part(*rack, "Inlet-" + std::to_string(i));
+    CCompObj* in = dc_testing::Part(*rack, "Inlet-" + std::to_string(i));
     ASSERT_NE(in, nullptr) << i;
     EXPECT_NEAR(SizeOf(in)[1], i < 7 ? 0.3048 : 0.1524, 1e-12) << i;
     auto* out = SetOf<CProps_FSR>(*rack, "Outlet-" + std::to_string(i));
@@ -260,8 +260,8 @@ TEST(Rack, EntryCases) {
   struct Case {
     const char* what;
     std::vector<RackServer> servers;
-    Names inlets_and_outlets;
-    Names open_parts;
+    NameList inlets_and_outlets;
+    NameList open_parts;
   } cases[] = {
       {"new rack", {{kRackWhole, 0, 1.9812, 0, S::kDefaultRise, 0}}, {}, {}},
       {"servers and a blanking panel",
@@ -281,7 +281,7 @@ TEST(Rack, EntryCases) {
     Ref<CRack> rack(new CRack);
     rack->Layout()->Servers = c.servers;
     rack->Rebuild();
-    Names flows, open;
+    NameList flows, open;
     for (const std::string& name : ChildNames(*rack)) {
       if (name.rfind("Inlet-", 0) == 0 || name.rfind("Outlet-", 0) == 0) flows.push_back(name);
       if (name.rfind("Rack Server-", 0) == 0) open.push_back(name);
@@ -294,9 +294,9 @@ TEST(Rack, EntryCases) {
   Ref<CRack> rack(new CRack);
   rack->Layout()->Servers = cases[1].servers;
   rack->Rebuild();
-  EXPECT_NEAR(SizeOf(Part(*rack, "Inlet-3"))[1], 0.9812, 1e-12);
-  EXPECT_NEAR(SizeOf(Part(*rack, "Outlet-6"))[1], 0.9812, 1e-12);
-  EXPECT_NEAR(SizeOf(Part(*rack, "Rack Server-2") ? Part(*rack, "Rack Server-2") : Part(*rack, "Body"))[1], 1.9812, 1e-12);
+  EXPECT_NEAR(SizeOf(dc_testing::Part(*rack, "Inlet-3"))[1], 0.9812, 1e-12);
+  EXPECT_NEAR(SizeOf(dc_testing::Part(*rack, "Outlet-6"))[1], 0.9812, 1e-12);
+  EXPECT_NEAR(SizeOf(dc_testing::Part(*rack, "Rack Server-2") ? dc_testing::Part(*rack, "Rack Server-2") : dc_testing::Part(*rack, "Body"))[1], 1.9812, 1e-12);
 }
 
 TEST(Rack, FailedRackKeepsDuctAndCutoutAndRearDoorDeepensIt) {
@@ -308,12 +308,12 @@ TEST(Rack, FailedRackKeepsDuctAndCutoutAndRearDoorDeepensIt) {
     l.Servers[0].FlowRate = 0.5;
     l.Servers[0].HeatLoad = 4000;
   });
-  EXPECT_EQ(ChildNames(*failed), (Names{"Rack", "Body", "Duct-0", "Duct-1", "Duct-2", "Duct-3", "Cable Cutout"}));
+  EXPECT_EQ(ChildNames(*failed), (NameList{"Rack", "Body", "Duct-0", "Duct-1", "Duct-2", "Duct-3", "Cable Cutout"}));
   EXPECT_EQ(SetOf<CProps_NUL>(*failed, "Rack")->power.GetIndependentValue(), 0);
   auto* cutout = SetOf<CProps_PPR>(*failed, "Cable Cutout");
   ASSERT_NE(cutout, nullptr);
   EXPECT_NEAR(cutout->inertialResistance, 2.8 / (0.2 * 0.2 * 0.05), 1e-9);
-  EXPECT_NEAR(SizeOf(Part(*failed, "Cable Cutout"))[0], 0.254, 1e-12);
+  EXPECT_NEAR(SizeOf(dc_testing::Part(*failed, "Cable Cutout"))[0], 0.254, 1e-12);
 
   Ref<CRack> door = Built<CRack>([](CRackLayout& l) {
     l.HasRearDoor = true;
@@ -324,7 +324,7 @@ TEST(Rack, FailedRackKeepsDuctAndCutoutAndRearDoorDeepensIt) {
   door->GetSize(size);
   EXPECT_NEAR(size[2], 1.016 + 0.14224, 1e-12);
   EXPECT_NEAR(SetOf<CProps_NUL>(*door, "Rack")->power.GetIndependentValue(), 4000 * 0.3, 1e-9);
-  EXPECT_NEAR(AtOf(Part(*door, "Body"))[2], -(1.016 + 0.14224), 1e-12);
+  EXPECT_NEAR(AtOf(dc_testing::Part(*door, "Body"))[2], -(1.016 + 0.14224), 1e-12);
   // The air leaves warmer by the heat the door leaves in it.
   EXPECT_NEAR(SetOf<CProps_FSR>(*door, "Outlet-1")->supplyAirTemperature, 297.15 + 1200 / kRhoCp / 0.5, 1e-9);
 }
@@ -335,7 +335,7 @@ TEST(Rack, ClosedCableCutoutIsNoChild) {
     l.HasCableCutout = true;
     l.CableCutoutPercentOpen = 0;
   });
-  EXPECT_EQ(Part(*rack, "Cable Cutout"), nullptr);
+  EXPECT_EQ(dc_testing::Part(*rack, "Cable Cutout"), nullptr);
   double size[3] = {0.7, 2.5, 0.1};
   rack->SetSize(size);
   rack->GetSize(size);
@@ -365,8 +365,8 @@ TEST(Tile, KindsAndTheirSheets) {
   };
   for (const Case& c : cases) {
     Ref<CTile> tile = Built<CTile>(c.change);
-    ASSERT_EQ(ChildNames(*tile), Names{"Tile"}) << c.what;
-    CCompObj* part = Part(*tile, "Tile");
+    ASSERT_EQ(ChildNames(*tile), NameList{"Tile"}) << c.what;
+    CCompObj* part = dc_testing::Part(*tile, "Tile");
     EXPECT_EQ(part->GetProps()->GetKind(), c.kind) << c.what;
     if (auto* sheet = dynamic_cast<CProps_PPR*>(part->GetProps())) {
       EXPECT_EQ(sheet->objectType, CProps_PPR::kCustomFilter) << c.what;
@@ -377,8 +377,8 @@ TEST(Tile, KindsAndTheirSheets) {
     }
   }
   Ref<CTile> cutout = Built<CTile>([](CTileLayout& l) { l.tileType = tile_types::kCutout; });
-  EXPECT_NEAR(SizeOf(Part(*cutout, "Tile"))[0], 0.127, 1e-12);
-  EXPECT_EQ(Part(*cutout, "Tile")->GetProps()->GetKind(), kPropsCUT);
+  EXPECT_NEAR(SizeOf(dc_testing::Part(*cutout, "Tile"))[0], 0.127, 1e-12);
+  EXPECT_EQ(dc_testing::Part(*cutout, "Tile")->GetProps()->GetKind(), kPropsCUT);
 }
 
 TEST(Tile, DamperTable) {
