@@ -25,7 +25,8 @@
 
 namespace fs = std::filesystem;
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_room_road_test {
 namespace {
 
 std::string ReadAll(const fs::path& p) {
@@ -241,4 +242,4 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_room_road_test
