@@ -120,7 +120,10 @@ CDCLibDir* CDCLibDir::AddFolder(const std::string& name, std::int32_t capacity, 
 }
 
 CDCLibItem* CDCLibDir::AddItem(CCoolMdl* unit) {
-  if (readOnly) return nullptr;
+  if (readOnly) {
+    Ref<CCoolMdl> refused(unit);  // a unit nobody else holds goes with the refusal
+    return nullptr;
+  }
   return AddBuiltInItem(unit);
 }
 

@@ -67,7 +67,8 @@ class CDCLibDir : public CDCLibNode {
   // A writable folder only into a writable one; a read-only folder (`capacity` >= 0 and
   // `read_only`) also into a read-only one. Null when refused.
   CDCLibDir* AddFolder(const std::string& name, std::int32_t capacity, bool read_only);
-  // Null on a read-only folder; takes one reference to `unit`.
+  // Null on a read-only folder (a unit no one else holds is then deleted); takes one reference
+  // to `unit`.
   CDCLibItem* AddItem(CCoolMdl* unit);
   // The built-in library's own way in past its read-only folders.
   CDCLibItem* AddBuiltInItem(CCoolMdl* unit);

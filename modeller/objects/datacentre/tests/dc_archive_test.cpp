@@ -15,7 +15,8 @@
 #include "modeller/objects/datacentre/tile.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_archive_test {
 namespace {
 
 using common::ArchiveCause;
@@ -274,4 +275,4 @@ TEST(DCArchive, AProjectHoldingEveryKindSavesAndOpensEqual) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_archive_test

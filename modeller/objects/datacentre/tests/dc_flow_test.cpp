@@ -5,7 +5,8 @@
 #include "common/archive/archive_error.hpp"
 #include "modeller/objects/datacentre/dc_flow.hpp"
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_flow_test {
 namespace {
 
 TEST(DCFlow, EachSidePlacesTheOpeningOnItsFace) {
@@ -97,4 +98,4 @@ TEST(DCFlow, CountsTheBytesCannotHoldFailBeforeReading) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_flow_test

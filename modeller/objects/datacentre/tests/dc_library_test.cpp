@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_library_test {
 namespace {
 
 struct Manager {
@@ -133,7 +134,7 @@ TEST(DCCatalogue, ItsFoldersTakeNoWritableFolderAndNoItem) {
   EXPECT_FALSE(CDCNameChecker(*lib.GetFolder(2)).IsValidName("a/b"));
 }
 
-struct LibraryFiles : ::testing::Test {
+struct DCLibraryFiles : ::testing::Test {
   numkit::testing::TempFolder folder{"dc-library"};
   std::string path = (folder.path() / "units.dcl").string();
 
@@ -163,7 +164,7 @@ struct LibraryFiles : ::testing::Test {
   }
 };
 
-TEST_F(LibraryFiles, OneUnitOfEachKindReopensWithItsSettings) {
+TEST_F(DCLibraryFiles, OneUnitOfEachKindReopensWithItsSettings) {
   Manager made;
   SaveOneOfEach(made);
   const CDCLib& saved = *made.manager.GetDCLibrary(1);
@@ -193,7 +194,7 @@ TEST_F(LibraryFiles, OneUnitOfEachKindReopensWithItsSettings) {
   EXPECT_EQ(m.prompt.shown().back(), "The data-centre library " + path + " is already open.");
 }
 
-TEST_F(LibraryFiles, TheCloseQuestionSavesSkipsOrStays) {
+TEST_F(DCLibraryFiles, TheCloseQuestionSavesSkipsOrStays) {
   Manager m;
   SaveOneOfEach(m);
   CDCLib& lib = *m.manager.GetDCLibrary(1);
@@ -217,7 +218,7 @@ TEST_F(LibraryFiles, TheCloseQuestionSavesSkipsOrStays) {
   EXPECT_EQ(again.manager.GetDCLibrary(1)->CountItemsOfKind(dc_kinds::kTile), 2);
 }
 
-TEST_F(LibraryFiles, CutAndFlippedFilesAreToldAndLeaveNoLibrary) {
+TEST_F(DCLibraryFiles, CutAndFlippedFilesAreToldAndLeaveNoLibrary) {
   Manager made;
   SaveOneOfEach(made);
   std::ifstream in(path, std::ios::binary);
@@ -246,4 +247,4 @@ TEST_F(LibraryFiles, CutAndFlippedFilesAreToldAndLeaveNoLibrary) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_library_test

@@ -11,7 +11,8 @@
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/project-io/report/report_writer.hpp"
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_report_test {
 namespace {
 
 class NoVocabulary : public IReportElementInfoProvider {
@@ -112,4 +113,4 @@ TEST(DCReport, FullAndShortRowsOfEachKind) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_report_test

@@ -25,7 +25,8 @@
 
 namespace fs = std::filesystem;
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_room_road_test {
 namespace {
 
 std::string ReadRunFile(const fs::path& p) {
@@ -183,6 +184,13 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   EXPECT_EQ(tile->Layout()->sizeX, 0.6096);  // the room's tile size
   EXPECT_NEAR(tile->GetTransform().Trans[1], 0.6, 1e-12);
   EXPECT_NEAR(inserted[inserted.size() - 3]->GetTransform().Trans[1], 0.6, 1e-12);  // the CRAC on the floor
+  // The rack's body runs back from its front face: placed with its box inside the room.
+  const auto* rack = dynamic_cast<CRack*>(inserted[inserted.size() - 2]);
+  ASSERT_NE(rack, nullptr);
+  TBox3D box;
+  rack->GetBounds(box, CTransform{});
+  EXPECT_GE(box.zmin, -1e-12);
+  EXPECT_EQ(ReadAll(work / "Kelvia.log").find("'Body' lies outside the enclosure"), std::string::npos);
   // One group of imported racks: the malformed table added nothing.
   CGroupObj* objects = after.doc.GetProjectObjects();
   ASSERT_NE(objects, nullptr);
@@ -241,4 +249,4 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_room_road_test

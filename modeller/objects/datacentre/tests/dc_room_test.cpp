@@ -10,7 +10,8 @@
 #include "modeller/objects/datacentre/room_builder.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_room_test {
 namespace {
 
 struct RoomDoc {
@@ -158,4 +159,4 @@ TEST(RoomBuilder, ResizingTheModelRebuildsTheRoomInOneStep) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_room_test

@@ -16,7 +16,8 @@
 #include "modeller/objects/datacentre/tests/dc_testing.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 
-namespace modeller {
+// File-local names in a namespace of their own: the folder's test programs are built as one.
+namespace modeller::dc_units_test {
 namespace {
 
 using namespace dc_testing;
@@ -405,4 +406,4 @@ TEST(Tile, SnapsToFloorOrCeilingOfTheRoom) {
 }
 
 }  // namespace
-}  // namespace modeller
+}  // namespace modeller::dc_units_test

@@ -4,9 +4,9 @@
 #include "modeller/objects/datacentre/register_datacentre.hpp"
 
 namespace {
-class RegisterDataCentre : public ::testing::Environment {
+class RegisterDataCentreKindsOnce : public ::testing::Environment {
  public:
   void SetUp() override { modeller::RegisterDataCentreKinds(); }
 };
-const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterDataCentre);
+const auto* const kDataCentreKindsRegistered = ::testing::AddGlobalTestEnvironment(new RegisterDataCentreKindsOnce);
 }  // namespace

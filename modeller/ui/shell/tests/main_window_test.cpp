@@ -652,6 +652,19 @@ TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndo
   EXPECT_FALSE(manager.IsDragging());
 }
 
+// A rack inserted by its row (33040) becomes current: the page shows its own rows.
+TEST_F(MainWindowTest, InformationPageShowsAnInsertedRacksRows) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(33040);
+  WxSession::Pump();
+  ASSERT_NE(app.Session().Document().GetCurrentObject(), nullptr);
+  EXPECT_EQ(app.Session().Document().GetCurrentObject()->runtimeClass().name, "CRack");
+  const std::string page = Frame()->ObjectsManager()->InformationShown();
+  EXPECT_NE(page.find("<tr><td>State</td><td>Normal operated</td></tr>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Maximum Inlet Temperature</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("Servers"), std::string::npos) << page;
+}
+
 TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChangesTheUnit) {
   Start(folder.Project("box"));
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
