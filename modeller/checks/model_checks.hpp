@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 
@@ -19,8 +20,8 @@ struct CheckCounts {
 };
 
 // Hints that can change a finding, and those of them that change the solver elements first.
-inline constexpr std::uint64_t kRecheckHints = 0xE1C60;
-inline constexpr std::uint64_t kRecheckElementsHints = 0x21C40;
+inline constexpr std::uint64_t kRecheckHints = hint_sets::kRecheck;
+inline constexpr std::uint64_t kRecheckElementsHints = hint_sets::kRecheckElements;
 
 class CModelChecks : public IUpdateListener {
  public:
