@@ -107,9 +107,8 @@ CModelErrorsDlg::CModelErrorsDlg(wxWindow* parent, CModelChecks& checks, ModelEr
   update_->Enable(form_.UpdateEnabled());
 
   auto_update_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-    form_.SetAutomaticUpdate(auto_update_->GetValue());
+    ChangeCheckSettings(host_.doc, [this] { form_.SetAutomaticUpdate(auto_update_->GetValue()); });
     update_->Enable(form_.UpdateEnabled());
-    host_.doc.SetModifiedFlag(true);
   });
   update_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UpdateChecks(); });
   help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -194,13 +193,14 @@ void CModelErrorsDlg::OpenPage(std::int32_t number, const std::string& search) {
 }
 
 void CModelErrorsDlg::ClickIcon(std::size_t item) {
-  std::string message;
-  if (!form_.ClickIcon(static_cast<std::int32_t>(item), message)) {
-    if (!message.empty()) host_.doc.App().Prompt().Ask(message, common::PromptButtons::Ok, common::PromptIcon::Warning);
+  if (item >= kCheckTreeItems.size()) return;
+  if (host_.doc.GetModelErrors()->IsCategoryEnabled(kCheckTreeItems[item].mask) == 0) {
+    host_.doc.App().Prompt().Ask(kCannotSwitchText, common::PromptButtons::Ok, common::PromptIcon::Warning);
     return;
   }
+  std::string message;
+  ChangeCheckSettings(host_.doc, [&] { form_.ClickIcon(static_cast<std::int32_t>(item), message); });
   UpdateLabels();
-  host_.doc.SetModifiedFlag(true);
   UpdateChecks();
 }
 

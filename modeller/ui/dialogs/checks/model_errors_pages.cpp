@@ -99,10 +99,8 @@ class CModelErrorsLimitPage : public CModelErrorsBasePage {
       double v = 0;
       std::string message;
       if (common::ParseDouble(gui::FromWx(edit_->GetValue()).c_str(), v) &&
-          ApplyLimit(page_, Settings(), host_.units, v, message)) {
-        host_.doc.SetModifiedFlag(true);
-        if (host_.updateChecks) host_.updateChecks();
-      }
+          ApplyLimit(page_, Settings(), host_.units, v, message, &host_.doc) && host_.updateChecks)
+        host_.updateChecks();
     });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
       const long r = e.GetIndex();
@@ -118,7 +116,7 @@ class CModelErrorsLimitPage : public CModelErrorsBasePage {
       edit_->SetFocus();
       return false;
     }
-    if (ApplyLimit(page_, Settings(), host_.units, v, message)) host_.doc.SetModifiedFlag(true);
+    ApplyLimit(page_, Settings(), host_.units, v, message, &host_.doc);
     if (!message.empty()) {
       wxMessageBox(gui::ToWx(message), "Model Check", wxOK | wxICON_WARNING, this);
       edit_->SetFocus();
