@@ -25,6 +25,13 @@ TEST(StlGridLines, InsertMergesWithinTheToleranceAndKeepsHardLines) {
   EXPECT_TRUE(l.Insert(0.5, false, 0.4));
   EXPECT_FALSE(l.Insert(0.8, false, 0.4));  // the first line within 0.4 is 0.5
   EXPECT_EQ(Coordinates(l), (std::vector<double>{-3, 0.5, 1.0, 1.000002}));
+
+  // A coordinate a rounding's width farther than the tolerance from its lower neighbour (here
+  // |-1 - -0.95| is 0.05 and a little more) goes after it, not before: the list stays sorted.
+  GridLineList r(1e-6, 0.05);
+  for (double v : {-1.0, -0.5}) r.Insert(v, false);
+  EXPECT_TRUE(r.Insert(-0.95, false, 0.05));
+  EXPECT_EQ(Coordinates(r), (std::vector<double>{-1.0, -0.95, -0.5}));
 }
 
 TEST(StlGridLines, SubdivisionAndMergingOfAUnitGap) {
