@@ -17,6 +17,7 @@
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/meshford_module.hpp"
 #include "modeller/app/support_package.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 
 namespace modeller {
@@ -37,6 +38,18 @@ class RunFolder {
 
 // What became of a command a script gave by its number.
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
+
+class CAppObj;
+
+// The check before a run, on the open project: scripted runs are checked without a question.
+class SessionRunCheck final : public IModelRunCheck {
+ public:
+  explicit SessionRunCheck(CAppObj& app) : app_(app) {}
+  bool CheckModelForRun(bool quiet, int& refusal) override;
+
+ private:
+  CAppObj& app_;
+};
 
 class CAppObj {
  public:
@@ -70,6 +83,7 @@ class CAppObj {
 
   // The IC package libraries: the built-in one and those the profile lists, reopened at start.
   CChipsManager& ChipsLibraries() { return *chips_; }
+  CDCManager& DCLibraries() { return *dc_; }
   // The user libraries and their file commands: objects (".hdp"), board components (".pcblib")
   // and materials (".mtq"), reopened at start; the objects and materials ones are never without
   // a library, the board components one may be.
@@ -109,6 +123,7 @@ class CAppObj {
   CAppContext context_;
   LogPrompt prompt_{context_};
   RunHost host_;
+  SessionRunCheck run_check_{*this};
   CBatchList batch_;
   std::string log_file_;
   std::size_t flushed_ = 0;
@@ -116,6 +131,7 @@ class CAppObj {
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;
+  std::unique_ptr<CDCManager> dc_;
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;

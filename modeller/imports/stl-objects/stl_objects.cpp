@@ -6,6 +6,7 @@
 #include "common/model-base/geometry.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/document/core/commit.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/prop_views.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -181,6 +182,9 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
   if (group && group->GetParent() == nullptr && group->refCount() == 1) group.reset();
   const bool isNew = !group;
   if (isNew) group = Ref<CGroupObj>(new CGroupObj);
+  // One import, one undo step over both trees (the group may go to the project objects); an
+  // import that made nothing closes without a step.
+  CCommit commit = doc.Commit(CommitKind::kWhole, "Import");
   group->SetName(assembly.name);
   std::size_t made = 0;
   for (CStlObject* part : parts) {
@@ -191,23 +195,14 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
     made += part->created ? 1 : 0;
   }
   if (group->GetChildCount() == 0 || parts.empty()) return made;
-  if (isNew) {
-    if (place == StlImportPlace::kProjectObjects) {
-      doc.AddToProjectObjects(group.get(), true);
-    } else {
-      doc.BeginHistoryStep(true);
-      doc.GetRoot()->GetInterior()->AddChild(group.get());
-      doc.EndHistoryStep(true);
-      doc.HoldUpdates();
-      doc.SetCurrentObject(group.get(), true, true, true);
-      doc.NotifyUpdate(nullptr, doc_hints::kTree, group.get());
-      doc.ReleaseUpdates(true);
-    }
+  if (isNew && place == StlImportPlace::kProjectObjects) {
+    doc.AddToProjectObjects(group.get(), true);
   } else {
+    commit.Stage(Change::kAdded, group.get());
+    if (isNew) doc.GetRoot()->GetInterior()->AddChild(group.get());
     doc.SetCurrentObject(group.get(), true, true, true);
-    doc.NotifyUpdate(nullptr, doc_hints::kTree, group.get());
   }
-  doc.SetModifiedFlag(true);
+  commit.Push();
   return made;
 }
 

@@ -14,7 +14,7 @@ namespace modeller {
 
 // Makes the body's object in `parent` (the body keeps a reference to it as its created object).
 // An object the body made before is dropped first: deleted when nothing else holds it, else
-// taken out of `doc`'s model (hint 0x400). `data` gives the name, the unit and the origin (the
+// taken out of `doc`'s model (the tree hint). `data` gives the name, the unit and the origin (the
 // minimum of its bounds).
 void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc);
 
@@ -25,7 +25,7 @@ enum class StlImportPlace { kProjectObjects, kModel };
 // The chosen bodies become objects of one group named after `assembly`, which the caller keeps
 // in `group` between imports (a group the model no longer holds is made anew). A new group is
 // added to the document as one undo step and made current; a group already there is made
-// current again; either sends hint 0x400 and marks the document modified. The number of
+// current again; either sends the tree hint and marks the document modified. The number of
 // objects made.
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
                            std::int32_t unit, common::Ref<CGroupObj>& group, StlImportPlace place);

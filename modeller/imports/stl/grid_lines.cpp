@@ -7,8 +7,8 @@ namespace modeller {
 
 bool GridLineList::Insert(double coordinate, bool soft, std::optional<double> tolerance) {
   const double tol = tolerance.value_or(tolerance_);
-  auto below = [](const ApproxGridLine& l, double v) { return l.coordinate < v; };
-  auto above = [](double v, const ApproxGridLine& l) { return v < l.coordinate; };
+  auto below = [](const StlGridLine& l, double v) { return l.coordinate < v; };
+  auto above = [](double v, const StlGridLine& l) { return v < l.coordinate; };
   // The walk from the start stops at the first line within the tolerance. The list is sorted,
   // so that line lies near the coordinate; the window is twice as wide so that rounding in
   // coordinate -/+ tolerance cannot leave it out.
@@ -21,7 +21,7 @@ bool GridLineList::Insert(double coordinate, bool soft, std::optional<double> to
         return false;
       }
   }
-  lines_.insert(std::upper_bound(lines_.begin(), lines_.end(), coordinate, above), ApproxGridLine{coordinate, soft ? 1 : 0});
+  lines_.insert(std::upper_bound(lines_.begin(), lines_.end(), coordinate, above), StlGridLine{coordinate, soft ? 1 : 0});
   return true;
 }
 
@@ -53,12 +53,12 @@ void GridLineList::Subdivide() {
 void GridLineList::MergeClose() {
   if (lines_.empty()) return;
   const double threshold = step_ - 1e-6;
-  std::vector<ApproxGridLine> kept;
+  std::vector<StlGridLine> kept;
   kept.reserve(lines_.size());
   kept.push_back(lines_[0]);
   for (std::size_t i = 1; i < lines_.size(); ++i) {
-    const ApproxGridLine& q = lines_[i];
-    ApproxGridLine& r = kept.back();
+    const StlGridLine& q = lines_[i];
+    StlGridLine& r = kept.back();
     if (std::fabs(q.coordinate - r.coordinate) <= threshold) {
       if (q.soft) continue;
       if (r.soft) {
@@ -74,7 +74,7 @@ void GridLineList::MergeClose() {
 std::vector<double> GridLineList::Coordinates() const {
   std::vector<double> out;
   out.reserve(lines_.size());
-  for (const ApproxGridLine& l : lines_) out.push_back(l.coordinate);
+  for (const StlGridLine& l : lines_) out.push_back(l.coordinate);
   return out;
 }
 

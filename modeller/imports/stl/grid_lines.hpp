@@ -1,5 +1,4 @@
-// The approximation grid of one axis (its lines are ApproxGridLine: the grid editor has its own
-// GridLine): sorted lines, hard (a face perpendicular to the axis, the
+// The approximation grid of one axis: sorted lines, hard (a face perpendicular to the axis, the
 // range's ends, a given line, a refinement) or soft (a sloped facet's corner, a subdivision; may
 // be merged away). Coordinates in the STL file's unit.
 #pragma once
@@ -11,7 +10,7 @@
 
 namespace modeller {
 
-struct ApproxGridLine {
+struct StlGridLine {
   double coordinate = 0.0;
   std::int32_t soft = 0;
 };
@@ -36,15 +35,15 @@ class GridLineList {
   double step() const { return step_; }
   double tolerance() const { return tolerance_; }
   std::size_t size() const { return lines_.size(); }
-  const ApproxGridLine& operator[](std::size_t i) const { return lines_[i]; }
-  ApproxGridLine& operator[](std::size_t i) { return lines_[i]; }
-  const std::vector<ApproxGridLine>& lines() const { return lines_; }
+  const StlGridLine& operator[](std::size_t i) const { return lines_[i]; }
+  StlGridLine& operator[](std::size_t i) { return lines_[i]; }
+  const std::vector<StlGridLine>& lines() const { return lines_; }
   std::vector<double> Coordinates() const;
 
  private:
   double tolerance_;
   double step_;
-  std::vector<ApproxGridLine> lines_;
+  std::vector<StlGridLine> lines_;
 };
 
 }  // namespace modeller
