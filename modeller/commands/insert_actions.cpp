@@ -5,6 +5,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
+#include "modeller/commands/datacentre_insert_makers.hpp"
 #include "modeller/commands/package_insert_makers.hpp"
 #include "modeller/commands/parametric_insert_makers.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
@@ -12,6 +13,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 
@@ -50,11 +52,40 @@ bool InsertBoardPart(CKelviaDoc& doc, int command) {
   return true;
 }
 
+// A fan placed on a side of the enclosure blows into the box: its direction is turned round
+// when the side's frame points it outwards (the minimum sides' frames face out of the box).
+void AimIntoEnclosure(CKelviaDoc& doc, CCompObj& fan) {
+  auto* props = dynamic_cast<CProps_EFN*>(fan.GetProps());
+  CPackageObj* root = doc.GetRoot();
+  CEnclosureObj* enclosure = root != nullptr ? root->GetEnclosure() : nullptr;
+  if (props == nullptr || enclosure == nullptr) return;
+  CTransform placement;
+  if (!GetRelativeTransform(placement, &fan, root)) return;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int end = 0; end < 2; ++end) {
+      const CESideObj* side = enclosure->GetSideOf(axis, end);
+      bool on_side = false;
+      for (const CNodeObj* p = fan.GetParent(); p != nullptr && !on_side; p = p->GetParent()) on_side = p == side;
+      if (!on_side) continue;
+      double turned[3];
+      common::ApplyAxisRotation(props->flowDirection, placement.Rot, turned);
+      const double inward = end == 0 ? 1.0 : -1.0;
+      if (turned[axis] * inward < 0)
+        for (double& d : props->flowDirection) d = -d;
+      return;
+    }
+}
+
 void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   if ((row.id == kCylinder || row.id == kContactResistance) && InsertBoardPart(doc, row.id)) return;
-  Ref<CNodeObj> comp(CreateCompObj(row.propsKind, row.geomKind));
+  Ref<CCompObj> comp(CreateCompObj(row.propsKind, row.geomKind));
   comp->Release();  // made with the caller's reference
-  if (!InsertNewObject(doc, comp) || row.id != kPlate) return;
+  // The kind's defaults that follow the project (ambient and inlet temperatures): the set was
+  // made before it knew its document.
+  if (CModelProps* props = comp->GetProps()) props->InitForDocument(doc);
+  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()))) return;
+  if (row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *comp);
+  if (row.id != kPlate) return;
   // A plate is a baffle without thickness.
   double size[3];
   comp->GetSize(size);
@@ -157,6 +188,7 @@ void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
 void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   RegisterParametricInsertMakers();
   RegisterPackageInsertMakers();
+  RegisterDataCentreInsertMakers();
   const auto doc = [&state] { return OpenDocument(state); };
   const auto remember = [&state](std::int32_t kind, int id) {
     if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);

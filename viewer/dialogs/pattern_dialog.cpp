@@ -1,5 +1,7 @@
 #include "dialogs/pattern_dialog.hpp"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -27,7 +29,10 @@ namespace {
 
 wxTextCtrl* Row(wxWindow* parent, wxSizer* sizer, int id, const std::string& label) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(parent, wxID_ANY, gui::ToWx(label), wxDefaultPosition, wxSize(150, -1)), 0, wxALIGN_CENTER_VERTICAL);
+  // The labels' column is 150 pixels wide, wider for a label that needs more (never cut).
+  auto* text = new wxStaticText(parent, wxID_ANY, gui::ToWx(label));
+  text->SetMinSize(wxSize(std::max(150, text->GetBestSize().x), -1));
+  row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
   auto* field = new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(90, -1));
   row->Add(field);
   sizer->Add(row, 0, wxALL, 2);

@@ -67,6 +67,8 @@ inline constexpr char kSupportMail[] = "support@vornholt.com";
 inline constexpr char kHelpBookName[] = "vistrane.htb";
 // The number of running viewers, shared by all of them.
 inline constexpr char kSharedBlockName[] = "Vistrane-Shared-Data";
+inline constexpr char kNoPaintProgramMessage[] =
+    "No program of this desktop opens BMP pictures: set one for the type to load the image into it.";
 // The main frame's help context: the help ids of resources start at 0x20000, the main frame's
 // resources are number 100.
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
@@ -113,6 +115,9 @@ class CAppObj : public gui::App {
   // The active view's image in a new private file, opened in the desktop's image program.
   void LoadImageIntoPaint();
   std::function<bool(const std::filesystem::path&)> open_with_desktop;
+  // The component block library the document reads result files' blocks with: the one beside
+  // the program (or in its ../lib); empty when there is none. Set before the program starts.
+  std::string block_library;
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }

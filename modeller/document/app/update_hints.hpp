@@ -27,6 +27,7 @@ inline constexpr std::uint64_t kCurrentObject = 0x8000;
 inline constexpr std::uint64_t kActiveContainer = 0x10000;
 inline constexpr std::uint64_t kModel = 0x20000;
 inline constexpr std::uint64_t kGrid = 0x40000;
+inline constexpr std::uint64_t kCheckSpare = 0x80000;  // held by the model check's mask; no sender sets it
 inline constexpr std::uint64_t kGridSelection = 0x100000;
 inline constexpr std::uint64_t kObjectsLibrary = 0x200000;
 inline constexpr std::uint64_t kObjectsLibraryClosing = 0x400000;
@@ -71,6 +72,10 @@ inline constexpr std::uint64_t kGridBarRestart = kEditMode | kDocumentReset;
 // project, the mates, the units.
 inline constexpr std::uint64_t kPackageBarFields =
     kCurrentObject | kCurrentData | kGeometry | kTree | kDocumentReset | kMates | kUnits;
+// The model check runs again, and of those changes the ones that make the solver elements first.
+inline constexpr std::uint64_t kRecheck = kMates | kDocumentReset | kTree | kObjects | kObjectProps | kModel | kGrid | kCheckSpare;
+inline constexpr std::uint64_t kRecheckElements = kDocumentReset | kTree | kObjects | kObjectProps | kModel;
+static_assert(kRecheck == 0xE1C60 && kRecheckElements == 0x21C40);
 }  // namespace hint_sets
 
 }  // namespace modeller

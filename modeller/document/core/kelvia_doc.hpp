@@ -193,8 +193,13 @@ class CKelviaDoc : public IModelDocument,
   void SelectPreviousSibling();
   void SelectParentObject();
   void EnterGroup();
+  // Grid mode (2) is refused while the model check finds conflicts (it then says so and shows
+  // them).
   bool SetEditMode(std::int32_t mode);
   bool SetEditModeQuiet(std::int32_t mode);
+  // The model check of the project, as its checks register it: runs the checks and answers
+  // whether conflicts exist (not quiet: says so and opens the check window). None: no checks.
+  std::function<bool(bool quiet)> hasModelConflicts;
   bool UpdateActiveContainer();
   CGroupObj* FindComponentsContainer(CNodeObj* node) const;
   bool SetInsertionGroup(CGroupObj* group);
