@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/archive/class_registry.hpp"
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/geometric_tests.hpp"
 #include "modeller/checks/model_findings.hpp"
@@ -102,6 +103,15 @@ bool TestCoolerOnSide(const CPreprocObj& cooler, const CPreprocObj& side, double
   return side.GetEnclosureSide() / 2 != cooler.GetTransform().InverseAxisIndex(1);
 }
 
+// A wall of a CRAC unit: its turning vanes stand on the slab below the raised floor. The unit
+// lives in an area above this one, so its class is found by name.
+bool IsCoolingUnitPart(const CPreprocObj& o) {
+  const CNodeObj* node = o.GetNode();
+  const CGroupObj* parent = node != nullptr ? node->GetParent() : nullptr;
+  const common::ClassInfo* crac = common::ClassRegistry::find("CCRAC");
+  return parent != nullptr && crac != nullptr && parent->isKindOf(*crac);
+}
+
 // Pairs of the special kinds that no test names may stand.
 bool SpecialTest(const CPreprocObj& first, const CPreprocObj& second, double tol) {
   const auto is = [](const CPreprocObj& o, std::int32_t kind) { return o.GetPropsKind() == kind; };
@@ -126,6 +136,8 @@ bool CheckObjectPair(const CPreprocObj& later, const CPreprocObj& earlier, doubl
   const bool arbitrary2 = g2 && g2->GetGeomKind() == kGeomArbitrary;
   if ((arbitrary1 && IsEnclosureSide(second)) || (arbitrary2 && IsEnclosureSide(first)))
     return !second.GetSplitBox().TouchesAnyPieceOf(first.GetSplitBox(), tol);
+  if (second.GetPropsKind() == kPropsEWP && first.GetPropsKind() == kPropsPLT && IsCoolingUnitPart(first))
+    return true;
   const int cls = GetConflictClass(second.GetPropsKind(), first.GetPropsKind());
   if (cls == kNeverConflict) return true;
   if (cls == kSpecialTest) return SpecialTest(first, second, tol);

@@ -5,7 +5,10 @@
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/tests/check_fixture.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/flow_source.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 
 namespace modeller {
 namespace {
@@ -125,6 +128,39 @@ TEST(ComponentConflicts, ObjectsOutsideTheEnclosure) {
   EXPECT_EQ(conflicts[1]->geomKind1, -1);
   EXPECT_EQ(conflicts[1]->path2, "/Interior/Sticking out");
   EXPECT_EQ(conflicts[1]->GetText(), "Object is outside of Enclosure");
+}
+
+// A plate standing on the floor touches it: a conflict with a wall patch unless the plate is a
+// wall of a CRAC unit (its turning vanes reach down to the slab); a cyclic floor takes no wall.
+TEST(ComponentConflicts, CoolingUnitWallsMayStandOnAWallPatch) {
+  RegisterDataCentreKinds();
+  struct Case {
+    const char* what;
+    bool in_unit;
+    std::int32_t floor_kind;
+    bool conflict;
+  } cases[] = {
+      {"unit's wall on a wall patch", true, kPropsEWP, false},
+      {"plain plate on a wall patch", false, kPropsEWP, true},
+      {"unit's wall on a cyclic floor", true, kPropsECY, true},
+  };
+  for (const Case& c : cases) {
+    CheckFixture f;
+    f.doc.GetRoot()->GetEnclosure()->GetSideOf(1, 0)->SetSideKind(c.floor_kind);
+    CGroupObj* parent = f.interior;
+    if (c.in_unit) {
+      Ref<CCRAC> unit(new CCRAC);
+      unit->SetName("Unit");
+      f.interior->AddChild(unit.get());
+      parent = unit.get();
+    }
+    CCompObj* vane = grid_testing::AddBlock(parent, Box(0.02, 0, 0.02, 0.08, 0.03, 0.02), "Vane", kGeomBox);
+    vane->SetProps(CreateModelProps(kPropsPLT));
+    EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), c.conflict ? 1 : 0) << c.what;
+    const auto conflicts = f.Conflicts();
+    ASSERT_EQ(conflicts.size(), c.conflict ? 1u : 0u) << c.what;
+    if (c.conflict) EXPECT_EQ(conflicts[0]->path2, "/Enclosure/Y min/[" + std::string(c.floor_kind == kPropsEWP ? "Enclosure Wall Patch" : "Enclosure Cyclic Side") + "]") << c.what;
+  }
 }
 
 // Three fans crossing one another: three pairs, each once.

@@ -126,7 +126,9 @@ void CTileLayout::BuildChildren(CParametricObj& owner) {
       [[fallthrough]];
     case tile_types::kMissing:
       set.reset(CreateModelProps(kPropsCUT));
-      geom = kGeomBox;
+      // The hole has no thickness: the flat box, the one box kind a cutout may keep at zero
+      // thickness (the CRAC's ceiling opening is built the same way).
+      geom = kGeomFlatBox;
       break;
     case tile_types::kCustom:
       flowRate = tileFlow.GetIndependentValue();

@@ -58,6 +58,9 @@ void BuildRoom(CKelviaDoc& doc) {
   room.floorLeakage = 0.2;
   room.dropCeiling = 1;
   room.cracReturnDucts = 1;
+  // The slab and the roof are walls, as in any room: the CRAC's turning vanes stand on the slab,
+  // which a cyclic side (the new project's pair) would refuse.
+  for (int end : {0, 1}) doc.GetRoot()->GetEnclosure()->GetSideOf(1, end)->SetSideKind(kPropsEWP);
   Put<CCRAC>(doc, "CRAC A", 4.0, 0.6, 4.8, [](CCRAC& u) {
     u.Layout()->turningVane = true;
     u.Layout()->autoDuctHeight = true;
@@ -90,8 +93,10 @@ void BuildRoom(CKelviaDoc& doc) {
     cooler->Rebuild();
     x += 1.1;
   }
+  // A row of tiles of every type one tile off the wall: a solid tile's plate touching the wall
+  // is a conflict of the model check.
   for (std::int32_t type = 0; type <= 4; ++type) {
-    auto* tile = Put<CTile>(doc, ("Tile " + std::to_string(type)).c_str(), 0.6096 * type, 0.6, 3.6576);
+    auto* tile = Put<CTile>(doc, ("Tile " + std::to_string(type)).c_str(), 0.6096 * (type + 1), 0.6, 3.6576);
     tile->Layout()->tileType = type;
     tile->Rebuild();
   }

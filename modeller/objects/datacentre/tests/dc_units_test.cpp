@@ -380,6 +380,14 @@ TEST(Tile, KindsAndTheirSheets) {
   Ref<CTile> cutout = Built<CTile>([](CTileLayout& l) { l.tileType = tile_types::kCutout; });
   EXPECT_NEAR(SizeOf(dc_testing::Part(*cutout, "Tile"))[0], 0.127, 1e-12);
   EXPECT_EQ(dc_testing::Part(*cutout, "Tile")->GetProps()->GetKind(), kPropsCUT);
+  // A hole has no thickness: it is the flat box, the box kind the model check lets be that thin.
+  for (std::int32_t type : {tile_types::kCutout, tile_types::kMissing}) {
+    Ref<CTile> hole = Built<CTile>(type == tile_types::kCutout ? +[](CTileLayout& l) { l.tileType = tile_types::kCutout; }
+                                                              : +[](CTileLayout& l) { l.tileType = tile_types::kMissing; });
+    CCompObj* part = dc_testing::Part(*hole, "Tile");
+    EXPECT_EQ(part->GetGeometry()->GetGeomKind(), kGeomFlatBox) << type;
+    EXPECT_EQ(SizeOf(part)[2], 0.0) << type;
+  }
 }
 
 TEST(Tile, DamperTable) {
