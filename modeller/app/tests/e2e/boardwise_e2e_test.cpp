@@ -274,15 +274,40 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
 // the new project's cyclic sides and not the other: the solver refuses such a grid.)
 TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   fs::create_directory(work / "out");
-  const auto run = Script(
-      "new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\n"
-      "current Interior/Comp-1\ncommand 32973\ncommand 32922\n"
-      "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\ncurrent Interior/Comp-4\ncommand 32948\n"
-      "export out/set\ncommand 33008\n"
-      "save box.hcb\n");
+  ASSERT_EQ(Script("new\ncommand 32842\ncommand 32842\ncommand 32844\ncommand 32834\ncommand 32949\n"
+                   "current Interior/Comp-1\ncommand 32973\ncommand 32922\n"
+                   "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\ncurrent Interior/Comp-4\n"
+                   "command 32948\nsave drawn.hcb\n")
+                .status,
+            0)
+      << Log();
+  RegisterParametricKinds();
+  {
+    // The array's default pitch stacks its second row above the lid, a conflict that refuses the
+    // export; the user closes the rows up until they fit, as here.
+    CAppContext app;
+    CKelviaDoc drawn(app);
+    ASSERT_TRUE(drawn.OpenProject((work / "drawn.hcb").string()));
+    auto* array = dynamic_cast<CObjArrayObj*>(drawn.GetRoot()->GetInterior()->FindChildByName("Comp-4"));
+    ASSERT_NE(array, nullptr);
+    CObjArrayLayout& rows = *static_cast<CObjArrayLayout*>(array->GetLayout());
+    double lid[3], pattern[3];
+    drawn.GetRoot()->GetEnclosure()->GetSize(lid);
+    rows.GetPatternExtent(pattern);
+    TBox3D box;
+    array->GetBounds(box, CTransform{});
+    ASSERT_GT(box.ymax, lid[1]);
+    ASSERT_GT(rows.counts[1], 1);
+    rows.pitch[1] = (lid[1] - box.ymin - pattern[1]) / (rows.counts[1] - 1) * 0.99;
+    ASSERT_GE(rows.pitch[1], pattern[1]) << "the rows fit without overlapping";
+    array->Rebuild();
+    array->GetBounds(box, CTransform{});
+    ASSERT_LT(box.ymax, lid[1]);
+    ASSERT_TRUE(drawn.SaveProject((work / "drawn.hcb").string()));
+  }
+  const auto run = Script("open drawn.hcb\nexport out/set\ncommand 33008\nsave box.hcb\n");
   ASSERT_EQ(run.status, 0) << Log();
 
-  RegisterParametricKinds();
   CAppContext app;
   CKelviaDoc doc(app);
   ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "box.hcb").string()));
