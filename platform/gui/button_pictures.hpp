@@ -11,13 +11,13 @@ namespace gui {
 
 enum class StandardPicture { kNew, kOpen, kSave, kCut, kCopy, kPaste, kDelete, kUndo, kRedo, kPrint, kHelp };
 
-// The theme's picture of the action at `size` pixels (invalid when the theme has none).
-wxBitmapBundle StandardButtonPicture(StandardPicture picture, int size);
+// The theme's picture of the action at `size` (invalid when the theme has none).
+wxBitmapBundle StandardButtonPicture(StandardPicture picture, const wxSize& size);
 
-// An SVG picture at `size` pixels (invalid for text the renderer cannot read).
-wxBitmapBundle SvgButtonPicture(std::string_view svg, int size);
+// An SVG picture drawn to fill `size` (invalid for text the renderer cannot read).
+wxBitmapBundle SvgButtonPicture(std::string_view svg, const wxSize& size);
 
-// The bitmap of a bundle at `size` pixels, or an invalid one.
-wxBitmap PictureAt(const wxBitmapBundle& bundle, int size);
+// The bitmap of a bundle at `size`, or an invalid one.
+wxBitmap PictureAt(const wxBitmapBundle& bundle, const wxSize& size);
 
 }  // namespace gui

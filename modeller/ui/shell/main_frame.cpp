@@ -21,6 +21,7 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -44,8 +45,11 @@ namespace {
 
 constexpr int kMinWidth = 600, kMinHeight = 400;
 
-// A 16 x 15 button picture: the first letters of the button's tip.
-wxBitmap ButtonPicture(const actions::Action& action) {
+// A button's picture: its own (the icon theme's for the standard actions); a button without
+// one shows the first letters of its tip.
+wxBitmap BarPicture(const actions::Action& action) {
+  const wxBitmap own = ButtonPicture(action.id);
+  if (own.IsOk()) return own;
   std::string mark;
   bool word_start = true;
   for (char c : action.tooltip.empty() ? action.label : action.tooltip) {
@@ -479,14 +483,14 @@ std::unique_ptr<GridModeBarFields> CMainFrameWnd::NewGridModeBarFields() {
 void CMainFrameWnd::FillBar(wxAuiToolBar& bar, const std::vector<int>& shown) {
   // The recent paintings' button is the list itself.
   const auto combo_at = std::find(shown.begin(), shown.end(), cmd::kPaintingCache);
-  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), ButtonPicture);
+  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), BarPicture);
   if (combo_at != shown.end()) {
     painting_combo_ = new CComboBoxPainting(&bar, registry_.ToolkitId(cmd::kPaintingCache), app_.Paintings(),
                                             app_.Context().Listeners(), [this] {
                                               CallAfter([this] { SendCommand(cmd::kPaintApply); });
                                             });
     bar.AddControl(painting_combo_, "Last used colors/textures");
-    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), ButtonPicture);
+    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), BarPicture);
   }
   MarkDropDowns(bar);
 }

@@ -29,7 +29,7 @@ TEST(ButtonPictures, StandardActionsFromTheIconTheme) {
   for (int size : {16, 24}) {
     std::vector<wxImage> seen;
     for (StandardPicture p : all) {
-      const wxBitmap b = gui::PictureAt(gui::StandardButtonPicture(p, size), size);
+      const wxBitmap b = gui::PictureAt(gui::StandardButtonPicture(p, wxSize(size, size)), wxSize(size, size));
       ASSERT_TRUE(b.IsOk()) << static_cast<int>(p) << " at " << size;
       EXPECT_EQ(b.GetWidth(), size);
       const wxImage image = b.ConvertToImage();
@@ -50,7 +50,7 @@ TEST(ButtonPictures, SvgTextAtEachSize) {
   const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
                     R"(<rect x="4" y="4" width="8" height="8" fill="#ff0000"/></svg>)";
   for (int size : {16, 24}) {
-    const wxBitmap b = gui::PictureAt(gui::SvgButtonPicture(svg, size), size);
+    const wxBitmap b = gui::PictureAt(gui::SvgButtonPicture(svg, wxSize(size, size)), wxSize(size, size));
     ASSERT_TRUE(b.IsOk());
     ASSERT_EQ(b.GetWidth(), size);
     const wxImage image = b.ConvertToImage();
@@ -61,7 +61,7 @@ TEST(ButtonPictures, SvgTextAtEachSize) {
     EXPECT_EQ(image.GetAlpha(1, 1), 0);  // outside the square: transparent
     EXPECT_EQ(image.GetAlpha(mid, mid), 255);
   }
-  EXPECT_FALSE(gui::SvgButtonPicture("not a picture", 16).IsOk());
+  EXPECT_FALSE(gui::SvgButtonPicture("not a picture", wxSize(16, 16)).IsOk());
 }
 
 }  // namespace
