@@ -442,6 +442,10 @@ void CMainFrameWnd::BuildControlBar() {
       panel, [this](int command) { SendCommand(command); },
       [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
       [this] { panels_->SetFocus(); });
+  package_bar_->SetCommandRule([this](int command) {
+    const actions::Action* row = registry_.Find(command);
+    return row != nullptr && row->run && row->IsEnabled();
+  });
   package_bar_->Hide();
   sizer->Add(package_bar_, 1, wxEXPAND);
   panel->SetSizer(sizer);

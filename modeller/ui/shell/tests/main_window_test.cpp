@@ -747,6 +747,15 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   ASSERT_TRUE(bar.SizePage()->IsShown());
   EXPECT_GT(bar.PositionLabel()->GetPosition().y, without_page + bar.SizePage()->GetSize().y / 2);
   EXPECT_EQ(gui::FromWx(bar.SizeLabel(0)->GetLabel()), "dx, +X =");
+  // Properties... and Painting... show their commands' rules, as the menu rows do (their
+  // dialogs not built yet: disabled, never enabled and silent).
+  bar.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int command : {cmd::kObjectProperties, 32806}) {
+    wxButton* button = bar.CommandButton(command);
+    ASSERT_NE(button, nullptr) << command;
+    const actions::Action* row = Frame()->Actions().Find(command);
+    EXPECT_EQ(button->IsEnabled(), row != nullptr && row->run && row->IsEnabled()) << command;
+  }
   // Enter in a size field applies the bar: twice the width, one step that Undo takes back.
   double before[3] = {0, 0, 0};
   doc.GetCurrentObject()->GetSize(before);
@@ -1522,7 +1531,9 @@ TEST_F(MainWindowTest, TheMeasureAndHeatSinkButtonsOpenTheirMenusWithTheLastChoi
   EXPECT_EQ(app.Profile().GetLastMenuCommand(8), 32794);
   Frame()->OpenDropDown(32838, pcb, wxPoint(0, 0));
   ASSERT_EQ(prompt->menus.size(), 3u);
-  EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false}}));
+  // The heat sinks' list offers the radial sink too.
+  EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false},
+                                                                 {toolkit(32951), false}}));
 }
 
 // A measure by hand, not a check (--gtest_also_run_disabled_tests): 20,000 components in 200
