@@ -180,7 +180,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
-  app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  // A run's start shows the monitor without taking the keyboard (Ctrl+Q stays the main window's).
+  app_.Host().showMonitor = [this] { ShowMonitor(true, false); };
   InstallWorkWindows(app_, this);
   // "View computed results?" answered Yes: the plot file goes to the viewer.
   app_.Session().openResult = [&app = app_](const std::string& plot) {
@@ -196,7 +197,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   };
 }
 
-void CMainFrameWnd::ShowMonitor(bool show) {
+void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
   if (!show) {
     if (monitor_ != nullptr) {
       KeepMonitorPlacement();
@@ -209,7 +210,7 @@ void CMainFrameWnd::ShowMonitor(bool show) {
   }
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (monitor_ != nullptr || doc == nullptr) return;
-  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()));
+  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()), activate);
   const WindowPlacementRecord& placed = layout_.monitor;
   if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
     monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);

@@ -67,7 +67,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void StoreLayout();
   void ShowObjectsManager(bool show);
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
-  void ShowMonitor(bool show);
+  void ShowMonitor(bool show, bool activate = true);
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }

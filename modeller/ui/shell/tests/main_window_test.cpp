@@ -1022,6 +1022,10 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   Frame()->SendCommand(cmd::kSolverStart);
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
+  // The monitor floats over the main window (maximised, it would hide it) and was shown without
+  // being activated: the keys typed after Start reach the main window.
+  EXPECT_TRUE(Frame()->Monitor()->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+  EXPECT_TRUE(Frame()->ObjectsManager() == nullptr || Frame()->ObjectsManager()->HasFlag(wxFRAME_FLOAT_ON_PARENT));
   // Read at once, without pumping: a solver running after the reads was running during them.
   Frame()->UpdateBars();
   const auto rule_now = [&](int id) {
