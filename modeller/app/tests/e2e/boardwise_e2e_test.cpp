@@ -329,6 +329,11 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
                             32836, 32837, 32839, 32949, 32950, 32951, 32965, 32969, 33022, 33023, 33024,
                             33025, 33046, 33037, 33038, 33040, 33042};
+#ifdef SUITE_SANITIZE_ADDRESS
+  // Under the sanitizers both programs run several times slower: the kinds whose defaults were
+  // mended and one of each other family (the Release pass runs every kind).
+  kinds = {32824, 32825, 32826, 32827, kCooler, 32842, 32844, 32828, 32949, 33023};
+#endif
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
     const fs::path out = work / ("k" + std::to_string(id));
