@@ -12,7 +12,9 @@
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
+#include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
+#include "modeller/app/stl_script_import.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -222,6 +224,16 @@ const std::vector<CommandRow>& Commands() {
          return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
+      // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
+      {"param", 2, 3,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const auto value = c.args.size() == 3 ? std::optional<std::string>(c.args[2]) : std::nullopt;
+         const ParamCommandResult r =
+             RunParamCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], value, app.Context().Units());
+         return Result{r.ok, r.text};
+       }},
       {"answer", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          if (c.args.size() == 2) {
@@ -243,6 +255,11 @@ const std::vector<CommandRow>& Commands() {
          if (!in && !in.eof()) return Failed("unable to read " + c.args[0]);
          app.clipboardText = all.str();
          return Result{true, std::to_string(app.clipboardText.size()) + " bytes"};
+       }},
+      {"import", 2, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const ScriptImportResult r = RunScriptImport(app, c.args);
+         return Result{r.ok, r.detail};
        }},
       {"log", 0, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
@@ -372,6 +389,12 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
 ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const std::function<void()>& after_each,
                            std::ostream* terminal) {
   app.SetLogFile(kScriptLogFile);
+  // Unattended: the model check before a run refuses conflicts and asks nothing.
+  struct Unattended {
+    RunHost& host;
+    explicit Unattended(RunHost& h) : host(h) { host.scriptRunning = true; }
+    ~Unattended() { host.scriptRunning = false; }
+  } unattended(app.Host());
   // The log's lines of the run itself, also for whoever watches the terminal.
   app.Prompt().EchoTo(terminal);
   // The stream is the caller's: the prompt lets go of it when the run ends.

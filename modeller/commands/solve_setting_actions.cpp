@@ -36,9 +36,10 @@ void AddSolveSettingActions(actions::ActionTable& t, DocumentCommandState& state
               .Does(OnOpenDocument(state, done, [type](CKelviaDoc& d) {
                 CGridGenSettings* s = ModelGridSettings(&d);
                 if (s == nullptr) return;
+                CCommit commit = d.Commit(CommitKind::kProject, "Grid Preset");
+                commit.Stage(Change::kGridEdited).Also(doc_hints::kTree);
                 s->SetGridType(type);
-                d.SetModifiedFlag(true);
-                d.NotifyUpdate(nullptr, doc_hints::kGrid | doc_hints::kTree, nullptr);
+                commit.Push();
               })));
   }
   t.Add(Action(kExpertTransient, "&Transient").Tip("Transient")
@@ -47,9 +48,10 @@ void AddSolveSettingActions(actions::ActionTable& t, DocumentCommandState& state
             .Does(OnOpenDocument(state, done, [](CKelviaDoc& d) {
               CSolverSettings* s = d.GetSolverSettings();
               if (s == nullptr || (s->temporalBehaviour != 0 && s->temporalBehaviour != 1)) return;
+              CCommit commit = d.Commit(CommitKind::kProject, "Transient");
+              commit.Stage(Change::kSettings);
               s->temporalBehaviour = 1 - s->temporalBehaviour;
-              d.SetModifiedFlag(true);
-              d.NotifyUpdate(nullptr, doc_hints::kSettings, nullptr);
+              commit.Push();
             })));
   t.Add(Action(kExpertNoFlow, "&No Flow").Tip("No Flow")
             .EnabledWhen([doc] {
@@ -63,9 +65,10 @@ void AddSolveSettingActions(actions::ActionTable& t, DocumentCommandState& state
             .Does(OnOpenDocument(state, done, [](CKelviaDoc& d) {
               CGlobalSettings* g = d.GetGlobalSettings();
               if (g == nullptr || g->nMediumType == kSolidMedium) return;
+              CCommit commit = d.Commit(CommitKind::kProject, "No Flow");
+              commit.Stage(Change::kSettings);
               g->bEnableFlow = g->bEnableFlow != 0 ? 0 : 1;
-              d.SetModifiedFlag(true);
-              d.NotifyUpdate(nullptr, doc_hints::kSettings, nullptr);
+              commit.Push();
             })));
 }
 

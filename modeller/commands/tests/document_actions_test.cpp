@@ -157,3 +157,35 @@ TEST_F(DocumentActionsTest, ResetOriginPutsTheGroupsOriginAtItsContentsCornerAnd
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Disable toggles: an enabled object is disabled, a disabled one enabled again; the check mark
+// follows, each run is one undo step and Undo gives the state back.
+TEST_F(DocumentActionsTest, DisableTogglesTheCurrentObjectsStateOneStepEach) {
+  f.app.Preferences().undoDepth = 10;
+  const actions::Action& disable = Row(cmd::kDisable);
+  struct Case {
+    const char* object;
+    bool disabled_before;
+  };
+  for (const Case& c : {Case{"Rack", false}, Case{"Off", true}}) {
+    SCOPED_TRACE(c.object);
+    CNodeObj* node = f.doc.GetRoot()->GetInterior()->FindChildByName(c.object);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(f.doc.SetCurrentObject(node, true, true, true));
+    ASSERT_EQ(node->HasFlags(node_flags::kDisabled), c.disabled_before);
+    EXPECT_EQ(disable.IsChecked(), c.disabled_before);
+    const std::int32_t steps = f.doc.UndoPosition();
+    disable.run();
+    EXPECT_EQ(node->HasFlags(node_flags::kDisabled), !c.disabled_before);
+    EXPECT_EQ(disable.IsChecked(), !c.disabled_before);
+    EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+    Row(cmd::kUndo).run();
+    EXPECT_EQ(f.doc.GetRoot()->GetInterior()->FindChildByName(c.object)->HasFlags(node_flags::kDisabled), c.disabled_before);
+  }
+}
+
+}  // namespace
+}  // namespace modeller

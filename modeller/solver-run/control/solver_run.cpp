@@ -55,6 +55,7 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
                           FolderFile("jex.dat"),     FolderFile("sbdstub.dat"),  FolderFile("sbdblock.dat")};
   const auto fail = [&](const char* text) {
     RemoveRunFiles();
+    common::DeleteFolderTree(FolderFile(kSolverTempFolder));
     message = text;
     return false;
   };

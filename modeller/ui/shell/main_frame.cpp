@@ -171,6 +171,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     doc_state_.mouse_tool = tool;
     UpdateBars();
   };
+  // Every check run's counts in the model-check pane.
+  app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
+    status_->SetCheckResults(conflicts, warnings);
+  };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -242,6 +246,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().viewGridTool = nullptr;
     app_.Context().viewPaintTarget = nullptr;
     app_.Context().setViewMouseTool = nullptr;
+    app_.Context().showCheckCounts = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -717,13 +722,10 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
       status_->ShowCellCount(cells, counts);
     }
   }
-  constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   // Outside grid mode a bar not made would show nothing: its fields have no grid editor then.
-  if ((hint & kBarHints) != 0 && (grid_bar_ != nullptr || grid_mode))
-    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & 0xC0) != 0);
-  // The current object, its data, the tree, a new project, the units.
-  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x20 | 0x2;
-  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();
+  if ((hint & hint_sets::kGridBarFields) != 0 && (grid_bar_ != nullptr || grid_mode))
+    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & hint_sets::kGridBarRestart) != 0);
+  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & hint_sets::kPackageBarFields) != 0) package_bar_->ShowFields();
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <set>
 #include <thread>
@@ -24,6 +25,8 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -171,6 +174,25 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   const auto solved = Solve(work, "a", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A block's power and conductivity set by their listed names in the scripted program, in the
+// current units, then read back from the saved project.
+TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
+  const auto run = Script("selftest\nopen tmp.hcc\nparam Interior/Comp1 Power 12.5\n"
+                          "param Interior/Comp1 \"Thermal Conductivity, x\" 40\nparam Interior/Comp1 power\nsave p.hcc\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("12.5 W"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcc").string()));
+  CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 12.5);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 40.0);
 }
 
 // A block across an enclosure wall beside one beyond it: the set written through the program
@@ -786,6 +808,139 @@ TEST_F(Boardwise, ANetworkBatchFindsNoServer) {
   // No such mode: the script is refused before anything runs.
   EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 2);
   EXPECT_FALSE(RunFoldersLeft());
+}
+
+// The elements file's SOLID records of one owner: their count and the volume of their cells on
+// the grid file's lines.
+struct Solids {
+  std::size_t count = 0;
+  double volume = 0;
+};
+Solids SolidsOf(const fs::path& elm, const fs::path& grd, const std::string& owner) {
+  std::vector<double> lines[3];
+  {
+    std::ifstream in(grd);
+    std::string line;
+    int axis = -1;
+    while (std::getline(in, line)) {
+      if (line.rfind("#-", 0) == 0) {
+        axis = line[2] == 'X' ? 0 : line[2] == 'Y' ? 1 : line[2] == 'Z' ? 2 : -1;
+        if (axis < 0) break;
+        std::getline(in, line);
+        const int cells = std::stoi(line);
+        for (int i = 0; i <= cells && std::getline(in, line); ++i) lines[axis].push_back(std::stod(line));
+      }
+    }
+  }
+  Solids out;
+  std::ifstream in(elm);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line != "SOLID") continue;
+    std::string id, path, skip;
+    std::getline(in, id);
+    std::getline(in, path);
+    std::getline(in, skip);
+    if (path.find(owner) == std::string::npos) continue;
+    ++out.count;
+    double v = 1;
+    for (int a = 0; a < 3; ++a) {
+      std::getline(in, line);
+      std::istringstream range(line);
+      std::size_t b = 0, e = 0;
+      range >> b >> e;
+      if (b < 1 || e >= lines[a].size()) return {};
+      v *= lines[a][e] - lines[a][b - 1];
+    }
+    out.volume += v;
+  }
+  return out;
+}
+
+// The fixed run imports "cube.stl" of its folder (10 mm at 5 mm, millimetres): a solid block of
+// 1 cm at 5 mm beside "Comp1", its SOLID record in the set, which runs; a missing or cut file
+// adds nothing and the run still passes.
+TEST_F(Boardwise, TheFixedRunImportsTheCubeOfItsFolder) {
+  using namespace stl_testing;
+  const std::string cube = BinaryStl(Box({5, 5, 5}, {15, 15, 15}));
+  const struct {
+    const char* name;
+    std::optional<std::string> bytes;
+    bool imported;
+  } cases[] = {{"no file", std::nullopt, false}, {"cut file", cube.substr(0, cube.size() - 20), false}, {"cube", cube, true}};
+  for (const auto& c : cases) {
+    fs::remove(work / "cube.stl");
+    if (c.bytes) WriteFile((work / "cube.stl").string(), *c.bytes);
+    std::ofstream(work / "run.txt").close();
+    const auto run = Run({"c", "run.txt"});
+    ASSERT_EQ(run.status, 0) << c.name << run.out;
+    const std::string json = TextOf(work / "tmp.json");
+    EXPECT_NE(json.find("\"Comp1\""), std::string::npos) << c.name;
+    EXPECT_EQ(json.find("\"cube\"") != std::string::npos, c.imported) << c.name;
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string())) << c.name;
+    CNodeObj* block = doc.GetRoot()->GetInterior()->FindChildByName("cube");
+    const Solids solids = SolidsOf(work / "a.elm", work / "a.grd", "/Interior/cube");
+    if (!c.imported) {
+      EXPECT_EQ(block, nullptr) << c.name;
+      EXPECT_EQ(solids.count, 0u) << c.name;
+      continue;
+    }
+    ASSERT_NE(block, nullptr);
+    CCompObj* comp = block->AsCompObj();
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->GetProps()->GetKind(), 0);  // a solid block
+    double size[3];
+    comp->GetSize(size);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(size[a], 0.01, 1e-9);
+      EXPECT_NEAR(comp->GetTransform().Trans[static_cast<std::size_t>(a)], 0.005, 1e-9);
+    }
+    EXPECT_EQ(solids.count, 1u);
+    EXPECT_NEAR(solids.volume, 1e-6, 1e-12);
+    const auto solved = Solve(work, "a", true);
+    EXPECT_EQ(solved.status, 0) << solved.out;
+    EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+  }
+}
+
+// A detailed sphere (radius 10 mm, millimetres, blocks from 1 mm) imported by a script: its blocks are SOLID
+// records whose cells hold the mesh's volume within 3 %, the set runs one pass, and the saved
+// project opens with the same boxes and lines.
+TEST_F(Boardwise, AScriptedSphereBecomesSolidsThatHoldItsVolume) {
+  using namespace stl_testing;
+  const StlFacetArray sphere = Icosphere(3, 10, {20, 15, 20});
+  WriteFile((work / "sphere.stl").string(), BinaryStl(sphere));
+  const double meshVolume = EnclosedVolume(sphere) * 1e-9;
+  const auto run = Script("new\nimport stl sphere.stl unit mm kind 0 step 0.001\ngrid\nexport set\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const Solids solids = SolidsOf(work / "set.elm", work / "set.grd", "/Assembly Object/sphere");
+  ASSERT_GT(solids.count, 10u);
+  EXPECT_NEAR(solids.volume / meshVolume, 1.0, 0.03);
+  const auto solved = Solve(work, "set", true);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+
+  auto layoutOf = [&](const char* file) {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    EXPECT_TRUE(doc.OpenProject((work / file).string())) << file;
+    auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+    std::vector<double> flat;
+    if (group == nullptr) return flat;
+    auto* body = dynamic_cast<CImportObj*>(group->FindChildByName("sphere"));
+    if (body == nullptr) return flat;
+    for (const ApproxBox& b : body->Layout()->boxes) flat.insert(flat.end(), {b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2]});
+    for (const auto& l : body->Layout()->gridLines) flat.insert(flat.end(), l.begin(), l.end());
+    return flat;
+  };
+  const std::vector<double> saved = layoutOf("p.hcb");
+  ASSERT_FALSE(saved.empty());
+  ASSERT_EQ(Script("open p.hcb\nsave q.hcb\n").status, 0) << Log();
+  EXPECT_EQ(layoutOf("q.hcb"), saved);
+  // A file that is not there fails the line and is logged.
+  EXPECT_EQ(Script("new\nimport stl missing.stl\n").status, 1);
+  EXPECT_NE(Log().find("The STL file could not be read: missing.stl"), std::string::npos);
 }
 
 }  // namespace

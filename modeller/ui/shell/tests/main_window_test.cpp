@@ -241,6 +241,37 @@ TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine
   EXPECT_EQ(Frame()->Panels()->PanelType(3), 6);
 }
 
+// The model check follows the model: two fans laid across each other show one conflict and its
+// icon in the check pane; taken out again, the pane empties.
+TEST_F(MainWindowTest, ModelCheckCountsFollowTheModelOnTheStatusLine) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  CStatusLine& status = *Frame()->StatusLine();
+  const wxString before = status.GetStatusText(3);
+  const CheckIndicator::Icon icon_before = status.CheckIcon();
+  ASSERT_NE(icon_before, CheckIndicator::Icon::conflict) << before;
+  std::vector<CCompObj*> fans;
+  for (const double x : {0.0, 0.01}) {
+    CCompObj* fan = CreateCompObj(kPropsFAN, kGeomBox);
+    const double size[3] = {0.02, 0.02, 0.02};
+    fan->SetSize(size);
+    fan->Transform().Trans = {0.001 + x, 0.001, 0.001};
+    doc.GetRoot()->GetInterior()->AddChild(fan);
+    fan->Release();
+    fans.push_back(fan);
+  }
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_NE(gui::FromWx(status.GetStatusText(3)).find("1 conflict"), std::string::npos) << status.GetStatusText(3);
+  EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("conflicts"), std::string::npos);
+  EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
+  for (CCompObj* fan : fans) doc.GetRoot()->GetInterior()->RemoveChild(fan);
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(status.GetStatusText(3), before);
+  EXPECT_EQ(status.CheckIcon(), icon_before);
+}
+
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   Start(folder.Project("box"));
   wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
@@ -625,6 +656,19 @@ TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndo
   EXPECT_FALSE(manager.IsDragging());
 }
 
+// A rack inserted by its row (33040) becomes current: the page shows its own rows.
+TEST_F(MainWindowTest, InformationPageShowsAnInsertedRacksRows) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(33040);
+  WxSession::Pump();
+  ASSERT_NE(app.Session().Document().GetCurrentObject(), nullptr);
+  EXPECT_EQ(app.Session().Document().GetCurrentObject()->runtimeClass().name, "CRack");
+  const std::string page = Frame()->ObjectsManager()->InformationShown();
+  EXPECT_NE(page.find("<tr><td>State</td><td>Normal operated</td></tr>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Maximum Inlet Temperature</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("Servers"), std::string::npos) << page;
+}
+
 TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChangesTheUnit) {
   Start(folder.Project("box"));
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
@@ -727,6 +771,9 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   CKelviaDoc& doc = app.Session().Document();
   EXPECT_TRUE(bar.IsShown());
   EXPECT_FALSE(Frame()->GridModeBar()->IsShown());
+  // The parts all stand at the origin, conflicts that would refuse grid mode; the bars are
+  // what this test is about.
+  doc.hasModelConflicts = nullptr;
   // Grid mode swaps the bars, build mode swaps them back.
   Frame()->SendCommand(cmd::kGridMode);
   Frame()->UpdateBars();
@@ -1017,9 +1064,14 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   ASSERT_EQ(Frame()->Monitor(), nullptr);
 
   EXPECT_FALSE(enabled(cmd::kStartVistrane)) << "no plot file yet";
-  // Yes to the question at the run's end: the results go to the viewer.
+  // The conduction-only project keeps its enclosure fan: the model check warns of fans without
+  // flow, and No to looking at the warnings lets the run go. Yes to the question at the run's
+  // end: the results go to the viewer.
+  prompt->answers.push_back(gui::Answer::no);
   prompt->answers.push_back(gui::Answer::yes);
   Frame()->SendCommand(cmd::kSolverStart);
+  EXPECT_EQ(prompt->messages.empty() ? std::string() : prompt->messages.front().text,
+            "The case you are trying to run contains warnings.\nDo you wish to view them?");
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
   // The monitor floats over the main window (maximised, it would hide it) and was shown without
