@@ -88,8 +88,10 @@ void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   // The kind's defaults that follow the project (ambient and inlet temperatures): the set was
   // made before it knew its document.
   if (CModelProps* props = comp->GetProps()) props->InitForDocument(doc);
-  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()))) return;
-  if (row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *comp);
+  const auto placed = [&doc, &row](CNodeObj& object) {
+    if (CCompObj* fan = object.AsCompObj(); fan != nullptr && row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *fan);
+  };
+  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()), placed)) return;
   if (row.id != kPlate) return;
   // A plate is a baffle without thickness.
   double size[3];
