@@ -343,7 +343,9 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 // enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
 // into the box.
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
-  // The blower's gauges leave no element of the grid yet: it waits for its own change.
+  // The blower of its defaults is larger than the new project's box (its parts lie outside the
+  // enclosure, its gauge makes no grid element): it waits for the placement that fits a new
+  // object into the box. No maker yet for the PCB row; the data-centre rows wait for their units.
   const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
   constexpr int kCooler = 32947;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
