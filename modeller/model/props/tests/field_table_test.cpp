@@ -12,6 +12,7 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
+#include "modeller/model/testing/old_record_writer.hpp"
 
 namespace modeller {
 namespace {
@@ -129,6 +130,15 @@ TEST(PropFieldRows, DocumentDefaultsWaitForTheDocument) {
       EXPECT_EQ(ValueOf(f, *set), f.rule(&doc));
       EXPECT_NE(f.rule(&doc), 0.0) << "a document's default is never a fallback of 0";
     }
+}
+
+// A record of a schema newer than its kind reads is refused, not read as the old layout: the
+// probe and the submodel read their records without asking their schema before.
+TEST(PropFieldRows, ANewerSchemaIsRefused) {
+  for (const char* name : {"CProps_MPO", "CProps_SMO", "CProps_HPP", "CProps_CTR"}) {
+    auto bytes = testing::OldRecordWriter(name, 7, true).I32(1).I32(2).I32(3).F64(4).F64(5).Bytes();
+    EXPECT_THROW(testing::Load<CModelProps>(bytes), common::ArchiveError) << name;
+  }
 }
 
 }  // namespace
