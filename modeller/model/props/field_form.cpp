@@ -1,6 +1,5 @@
 #include "modeller/model/props/field_form.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "common/units/number_text.hpp"
@@ -18,23 +17,6 @@ double Shown(const PropField& f, double si, const common::CUnitsTable& units) {
 }
 
 bool IsWhole(const PropField& f) { return f.type == FieldType::kI32 || f.type == FieldType::kFlagByte; }
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// "between 0 and 100 %", "at least 0 mm", "at most 1"; the bounds in the current unit.
-std::string RangeText(const PropField& f, const common::CUnitsTable& units) {
-  const std::string unit = FieldUnitName(f, units);
-  const std::string tail = unit.empty() ? std::string() : " " + unit;
-  const std::string low = common::FormatDouble(Shown(f, f.min, units));
-  const std::string high = common::FormatDouble(Shown(f, f.max, units));
-  if (std::isfinite(f.min) && std::isfinite(f.max)) return "between " + low + " and " + high + tail;
-  if (std::isfinite(f.min)) return "at least " + low + tail;
-  return "at most " + high + tail;
-}
 
 }  // namespace
 
@@ -57,14 +39,17 @@ FieldEdit StoreFieldText(const PropField& f, CModelProps& set, const std::string
     return {true, {}};
   }
   if (f.IsInnerSet()) return {false, std::string(f.name) + " is edited in a dialog of its own."};
-  const std::string text = Trimmed(typed);
+  // The whole text: a number cut short could read as another number.
   double given = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), given);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(given))
-    return {false, std::string(f.name) + ": \"" + typed + "\" is not a number."};
-  if (IsWhole(f) && given != std::floor(given)) return {false, std::string(f.name) + " must be a whole number."};
+  if (typed.find('\0') != std::string::npos || !common::ParseDouble(typed.c_str(), given))
+    return {false, "Please enter a number."};
+  if (IsWhole(f) && given != std::floor(given)) return {false, "Please enter a whole number."};
   const double si = HasUnit(f, units) ? units.ToSICurrent(f.unit, given, false) : given;
-  if (!f.InRange(si)) return {false, std::string(f.name) + " must be " + RangeText(f, units) + "."};
+  const common::CUnitsTable* table = HasUnit(f, units) ? &units : nullptr;
+  if (!common::PassesLimit(common::LimitCheck::NotBelow, si, f.min))
+    return {false, common::LimitMessage(common::LimitCheck::NotBelow, f.min, table, f.unit, false)};
+  if (!common::PassesLimit(common::LimitCheck::NotAbove, si, f.max))
+    return {false, common::LimitMessage(common::LimitCheck::NotAbove, f.max, table, f.unit, false)};
   if (!SetFieldValue(f, set, si)) return {false, std::string(f.name) + " was not stored."};
   return {true, {}};
 }

@@ -18,7 +18,7 @@ std::string FieldText(const PropField& field, const CModelProps& set, const comm
 
 struct FieldEdit {
   bool stored = false;
-  std::string message;  // why the text was refused, for the form to show
+  std::string message;  // why the text was refused (the program's range texts, the limit in the unit shown)
 };
 // Reads a typed value (in the current unit) into the field; nothing changes when it is refused.
 FieldEdit StoreFieldText(const PropField& field, CModelProps& set, const std::string& text,

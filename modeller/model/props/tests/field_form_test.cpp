@@ -61,15 +61,16 @@ TEST_F(FieldFormTest, RefusedTextLeavesTheValueAndSaysWhy) {
     const char* text;
     const char* message;
   } cases[] = {
-      {&contact, "thickness", "-1", "Thickness must be at least 0 mm."},
-      {&contact, "thickness", "thin", "Thickness: \"thin\" is not a number."},
-      {&contact, "thickness", "", "Thickness: \"\" is not a number."},
-      {&contact, "thickness", "1e999", "Thickness: \"1e999\" is not a number."},
-      {&contact, "contactType", "4", "Contact Type must be between 0 and 3."},
-      {&contact, "contactType", "1.5", "Contact Type must be a whole number."},
-      // Below absolute zero, said in the unit shown.
-      {&resistor, "initialTemperature", "-300", "Initial temperature must be at least -273.15 C."},
-      {&resistor, "emissivity", "1.2", "Emissivity must be between 0 and 1."},
+      {&contact, "thickness", "-1", "Please enter a number greater than or equal to 0."},
+      {&contact, "thickness", "thin", "Please enter a number."},
+      {&contact, "thickness", "", "Please enter a number."},
+      {&contact, "thickness", "2 mm", "Please enter a number."},
+      {&contact, "thickness", "inf", "Please enter a number."},
+      {&contact, "contactType", "4", "Please enter a number less than or equal to 3."},
+      {&contact, "contactType", "1.5", "Please enter a whole number."},
+      // Below absolute zero, the limit said in the unit shown.
+      {&resistor, "initialTemperature", "-300", "Please enter a number greater than or equal to -273.15."},
+      {&resistor, "emissivity", "1.2", "Please enter a number less than or equal to 1."},
       {&resistor, "heatSource", "3", "Power is edited in a dialog of its own."},
   };
   for (const auto& c : cases) {
