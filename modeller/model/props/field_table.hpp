@@ -62,6 +62,9 @@ struct PropField {
   std::uint32_t first = 0, last = kFieldStillStored;
   std::int32_t param = -1;  // the parameter identifier, -1 without one
   std::uint32_t flags = field_flags::kNone;
+  // The parameter's name where the parameter is not the field itself but the kind's, worked out
+  // from it (a side's ambient pressure: the document's plus the side's gauge pressure).
+  const char* param_name = nullptr;
 
   bool StoredIn(std::uint32_t schema) const { return !Has(field_flags::kNotStored) && first <= schema && schema <= last; }
   bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kFieldStillStored; }

@@ -28,9 +28,6 @@ constexpr ParamRow kAmbientTemperatureRow{kAmbientTemperature, "Ambient temperat
 constexpr ParamRow kFan[] = {kPowerRow, kFlowRows[0], kFlowRows[1], kFlowRows[2]};
 constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], kAmbientPressureRow,
                                       kAmbientTemperatureRow};
-constexpr ParamRow kAmbientSide[] = {kAmbientPressureRow, kAmbientTemperatureRow};
-constexpr ParamRow kVent[] = {kConductivityRows[0], kConductivityRows[1], kConductivityRows[2], kAmbientPressureRow,
-                              kAmbientTemperatureRow};
 
 // The rows a kind declares among its fields (one a parameter; three for a value that answers
 // all three axes), in identifier order; empty when none of its fields has a parameter.
@@ -41,7 +38,7 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
   for (const PropField& f : GetKindFields(kind)) {
     if (f.param < 0) continue;
     if (!f.Has(field_flags::kThreeAxes)) {
-      rows.push_back({f.param, f.name, f.unit});
+      rows.push_back({f.param, f.param_name != nullptr ? f.param_name : f.name, f.unit});
       continue;
     }
     for (int axis = 0; axis < 3; ++axis) {
@@ -56,9 +53,7 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
 constexpr auto kTables = [] {
   std::array<std::span<const ParamRow>, kPropsKindCount> t{};
   t[kPropsFAN] = kFan;
-  t[kPropsEVT] = kVent;
   t[kPropsEFN] = kEnclosureFan;
-  t[kPropsEOP] = kAmbientSide;
   return t;
 }();
 

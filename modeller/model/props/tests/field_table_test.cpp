@@ -95,8 +95,12 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
 
       if (f.param >= 0 && numeric) {
         double got = 0;
-        EXPECT_EQ(set->GetParam(f.param, got), 1);
-        EXPECT_EQ(got, value);
+        // A parameter of a name of its own is the kind's, worked out from this field and others
+        // (a side's ambient pressure: the document's plus the gauge).
+        if (f.param_name == nullptr) {
+          EXPECT_EQ(set->GetParam(f.param, got), 1);
+          EXPECT_EQ(got, value);
+        }
         ASSERT_NE(FindKindParam(kind, f.param), nullptr) << "listed among the kind's parameters";
         EXPECT_EQ(FindKindParam(kind, f.param)->unit, f.unit);
         // Offered as the set's present choices allow (an isotropic plate offers x alone).
@@ -128,7 +132,13 @@ TEST(PropFieldRows, DocumentDefaultsWaitForTheDocument) {
       Ref<CModelProps> set(CreateModelProps(kind));
       set->InitForDocument(doc);
       EXPECT_EQ(ValueOf(f, *set), f.rule(&doc));
-      EXPECT_NE(f.rule(&doc), 0.0) << "a document's default is never a fallback of 0";
+      if (f.unit == unit_categories::kTemperature) {
+        EXPECT_EQ(f.rule(&doc), 301.5);
+        // Before it knows its document a set has a temperature of this world, never 0 K (new
+        // vents and openings had an ambient of 0 K).
+        const Ref<CModelProps> unplaced(CreateModelProps(kind));
+        EXPECT_GT(ValueOf(f, *unplaced), 200.0);
+      }
     }
 }
 
