@@ -72,14 +72,18 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
       EXPECT_EQ(after != before, f.StoredNow()) << "stored or not as its row says";
       const Ref<CModelProps> back = testing::Load<CModelProps>(after);
       ASSERT_TRUE(back);
-      // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
-      EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
-      if (kept_by_load || !f.StoredNow()) EXPECT_TRUE(back->IsEqual(*set)) << "the loaded set equals the stored";
-      // A field that counts only for some of the set's choices (a gas's values in a liquid
-      // region) is the kind's to compare.
-      if (kept_by_load && !f.Has(field_flags::kComparedByKind)) EXPECT_FALSE(set->IsEqual(*fresh)) << "equality sees the field";
-      if (!f.StoredNow()) EXPECT_TRUE(set->IsEqual(*fresh)) << "equality leaves out what is not stored";
-      if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
+      // A value a load puts right together with others (a fan's direction, made a unit vector)
+      // is the kind's to test.
+      if (!f.Has(field_flags::kLoadAdjusted)) {
+        // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
+        EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
+        if (kept_by_load || !f.StoredNow()) EXPECT_TRUE(back->IsEqual(*set)) << "the loaded set equals the stored";
+        // A field that counts only for some of the set's choices (a gas's values in a liquid
+        // region) is the kind's to compare.
+        if (kept_by_load && !f.Has(field_flags::kComparedByKind)) EXPECT_FALSE(set->IsEqual(*fresh)) << "equality sees the field";
+        if (!f.StoredNow()) EXPECT_TRUE(set->IsEqual(*fresh)) << "equality leaves out what is not stored";
+        if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
+      }
 
       Ref<CModelProps> copy(CreateModelProps(kind));
       copy->CopyFrom(*set);
@@ -140,6 +144,17 @@ TEST(PropFieldRows, DocumentDefaultsWaitForTheDocument) {
         EXPECT_GT(ValueOf(f, *unplaced), 200.0);
       }
     }
+}
+
+// A side set or flow source made before it knows its document has an outside temperature of this
+// world: the vents, openings and enclosure fans had 0 K, which the solver refuses.
+TEST(PropFieldRows, ANewSetsAmbientTemperatureIsNeverZero) {
+  for (std::int32_t kind : {kPropsEWP, kPropsEVT, kPropsEFN, kPropsEOP, kPropsFSR}) {
+    const Ref<CModelProps> set(CreateModelProps(kind));
+    CDependentPropImpl* ambient = nullptr;
+    ASSERT_TRUE(set->GetAmbientTemperature(ambient)) << kind;
+    EXPECT_EQ(ambient->GetIndependentValue(), 293.15) << GetPropsKindInfo(kind).code;
+  }
 }
 
 // A record of a schema newer than its kind reads is refused, not read as the old layout: the
