@@ -345,11 +345,6 @@ void CProps_EFN::InitForDocument(IModelDocument& doc) {
   CModelProps::InitForDocument(doc);  // the ambient temperature
 }
 
-std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kAmbientPressure) return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
-  return CModelProps::GetParam(id, out);
-}
-
 void CProps_EFN::serialize(Archive& ar) {
   std::uint32_t s = 0;
   SerializeKind(ar, kSchema, s);

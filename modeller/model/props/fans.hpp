@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -121,7 +122,9 @@ class CProps_EFN : public CProps_FANx {
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   double GetDensityFactor() const override;
   // The ambient pressure is the document's plus the fan's gauge pressure.
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override {
+    return GetSideParam(*this, gaugePressure, id, out);
+  }
   std::int32_t SetParam(std::int32_t id, double value) override { return SetFlowParam(id, value); }
 
   CDependentPropImpl gaugePressure;

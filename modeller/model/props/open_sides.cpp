@@ -77,11 +77,6 @@ std::int32_t CProps_EOP::GetMaxTableSize() const {
   return std::max(DependentTableSize(gaugePressure), DependentTableSize(ambientTemperature));
 }
 
-std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kAmbientPressure) return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
-  return CModelProps::GetParam(id, out);
-}
-
 void CProps_EOP::serialize(Archive& ar) {
   const auto older = SerializeCurrentFields(ar, kSchema, 1);
   if (!older) return;

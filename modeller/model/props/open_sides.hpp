@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -30,7 +31,9 @@ class CProps_EOP : public CModelProps {
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
   // The ambient pressure is the document's plus the opening's gauge pressure.
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  std::int32_t GetParam(std::int32_t id, double& out) const override {
+    return GetSideParam(*this, gaugePressure, id, out);
+  }
 
   CDependentPropImpl gaugePressure;
   CDependentPropImpl ambientTemperature;

@@ -100,11 +100,6 @@ std::int32_t CProps_EVT::GetMaxTableSize() const {
   return n;
 }
 
-std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kAmbientPressure) return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
-  return CModelProps::GetParam(id, out);
-}
-
 bool CProps_EVT::GetFreeAreaRatio(IModelDocument* doc, double& out) const {
   if (ventType != kGrille || doc == nullptr) return false;
   out = (slatPitch - slatThickness) / slatPitch;
