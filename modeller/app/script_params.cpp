@@ -50,9 +50,13 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
     return Refused("not a number: " + *value);
   if (!comp->IsParamSupported(row->id)) return Refused("\"" + name + "\" is not offered by " + path + " now");
   const double si = HasUnit(units, row->unit) ? units.ToSICurrent(row->unit, given, false) : given;
-  if (comp->SetParam(row->id, si) == 0) return Refused("\"" + name + "\" of " + path + " refuses " + *value);
-  doc.SetModifiedFlag();
-  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, comp);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Set Parameter", comp);
+  commit.Stage(Change::kProperties, comp);
+  if (comp->SetParam(row->id, si) == 0) {
+    commit.Revert();
+    return Refused("\"" + name + "\" of " + path + " refuses " + *value);
+  }
+  commit.Push();
   return {true, "\"" + name + "\" = " + *value + (unit.empty() ? "" : " " + unit)};
 }
 

@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gui/user_folders.hpp"
@@ -31,6 +33,29 @@ std::optional<std::string> ParseOpenRequest(const std::string& command) {
 }
 
 std::string MakeOpenRequest(const std::string& path) { return "[open(\"" + path + "\")]"; }
+
+std::string DisplayFolderName(const std::string& display) {
+  const std::size_t colon = display.rfind(':');
+  std::string host = colon == std::string::npos ? std::string() : display.substr(0, colon);
+  std::string number = colon == std::string::npos ? display : display.substr(colon + 1);
+  if (const std::size_t dot = number.find('.'); colon != std::string::npos && dot != std::string::npos) number.resize(dot);
+  if (host == "unix" || host == "localhost") host.clear();  // the local display by another name
+  std::string name = host.empty() ? number : host + "_" + number;
+  // Only letters, digits, '.', '-' and '_' make the folder's name.
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
+  return "display-" + (name.empty() ? std::string("none") : name);
+}
+
+std::optional<fs::path> RequestFolder() {
+  const std::optional<fs::path> runtime = PrivateRuntimeFolder();
+  if (!runtime) return std::nullopt;
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') display = std::getenv("WAYLAND_DISPLAY");
+  fs::path folder = *runtime / DisplayFolderName(display != nullptr ? display : "");
+  if (!MakePrivateFolder(folder)) return std::nullopt;
+  return folder;
+}
 
 namespace {
 
@@ -96,7 +121,7 @@ RequestServer::RequestServer(std::string service, std::function<void(const std::
 RequestServer::~RequestServer() = default;  // the server removes its socket
 
 bool RequestServer::Start(std::optional<fs::path> folder) {
-  if (!folder) folder = PrivateRuntimeFolder();
+  if (!folder) folder = RequestFolder();
   if (!folder || !MakePrivateFolder(*folder)) return false;
   fs::path socket = *folder / (service_ + "-" + std::to_string(::getpid()));
   if (socket.string().size() >= sizeof(sockaddr_un::sun_path)) return false;
@@ -128,7 +153,7 @@ bool Serves(const fs::path& socket) {
 }  // namespace
 
 std::vector<fs::path> FindRunning(const std::string& service, std::optional<fs::path> folder) {
-  if (!folder) folder = PrivateRuntimeFolder();
+  if (!folder) folder = RequestFolder();
   std::vector<fs::path> running;
   if (!folder) return running;
   std::error_code ec;

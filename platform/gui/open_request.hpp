@@ -1,6 +1,7 @@
 #pragma once
-// Requests between programs of one user: a program serves a topic on its own UNIX socket in
-// the user's private runtime folder (the socket is how the others find it); the other programs
+// Requests between programs of one user on one display: a program serves a topic on its own UNIX
+// socket in the folder of its display inside the user's private runtime folder (the socket is
+// how the others find it; a program of another session or display is never asked); the other programs
 // send it commands of topic "system": the open request [open("PATH")], PATH taken whole
 // between the first (" and the last ") of the command, and the copy notice [copied()] (another
 // program put objects on the clipboard).
@@ -25,6 +26,13 @@ std::optional<std::string> ParseOpenRequest(const std::string& command);
 std::string MakeOpenRequest(const std::string& path);
 inline constexpr char kCopiedNotice[] = "[copied()]";
 
+// The request folder's name for a display ("host:display.screen"): "display-" with the host (if
+// any, then "_") and the display number; the screen does not count. "display-none" without one.
+std::string DisplayFolderName(const std::string& display);
+// The private folder of this program's display ($DISPLAY, else $WAYLAND_DISPLAY) inside the
+// private runtime folder; nullopt when it cannot be made private.
+std::optional<std::filesystem::path> RequestFolder();
+
 class RequestServer {
  public:
   // Serves `service` (e.g. "Vistrane"); `open` is called, on the GUI thread, with the path of
@@ -36,8 +44,8 @@ class RequestServer {
   RequestServer(const RequestServer&) = delete;
   RequestServer& operator=(const RequestServer&) = delete;
 
-  // Starts serving on <folder>/<service>-<process id>; false when the folder is not private or
-  // the socket cannot be made.
+  // Starts serving on <folder>/<service>-<process id> (the display's request folder by default);
+  // false when the folder is not private or the socket cannot be made.
   bool Start(std::optional<std::filesystem::path> folder = std::nullopt);
   const std::filesystem::path& SocketPath() const { return socket_; }
 
@@ -50,7 +58,7 @@ class RequestServer {
   std::filesystem::path socket_;
 };
 
-// The sockets of the running programs of `service` in `folder` (the private runtime folder by
+// The sockets of the running programs of `service` in `folder` (the display's request folder by
 // default); sockets nobody serves any more are removed.
 std::vector<std::filesystem::path> FindRunning(const std::string& service,
                                                std::optional<std::filesystem::path> folder = std::nullopt);

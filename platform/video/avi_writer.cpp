@@ -1,5 +1,6 @@
 #include "platform/video/avi_writer.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,11 @@ bool AviWriter::Open(const std::string& path, const AviStreamFormat& format, std
     error = "Unable to create the movie file " + path + ": " + std::strerror(errno);
     return false;
   }
+  // The temporary name is made private (0600); the movie takes the mode any new file of the user
+  // gets (as an exported image does), which the user's umask decides.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
   file_ = fdopen(fd, "wb");
   if (!file_) {
     close(fd);

@@ -423,7 +423,10 @@ BodyResults body(const Arrays& A, const VolElem& e, std::int32_t ib) {
             }
           }
           if (ok != kCellCovered && ow != cw) {
-            double ts = Get_Tw(C[0], C[1], C[2], 2 * a + high);
+            // Against air the heat step keeps the face's temperature in the fluid cell's entry and
+            // leaves the body's own entry at the reference level; elsewhere the body's entry holds it.
+            const bool air_side = ok == kCellFluid && Has_WallEntries(O[0], O[1], O[2]);
+            double ts = air_side ? Get_Tw(O[0], O[1], O[2], 2 * a + 1 - high) : Get_Tw(C[0], C[1], C[2], 2 * a + high);
             if (coldPlate) {
               const Idx F = place(a, high ? inside : outside, u, v);
               const double qn = high ? -at(A.q[a], F) : at(A.q[a], F);

@@ -36,10 +36,18 @@ VariableRanges InitialVariableRanges(const CSVarDescriptor& v) {
   if (data_min < r.domain_min) r.domain_min = D6(v.domain_min);
   r.domain_max = R6(v.domain_max);
   if (data_max > r.domain_max) r.domain_max = U6(v.domain_max);
+  // Rounding outwards snaps to the digit within a billionth, which can still cut a file's end
+  // lying that close to it: the end itself then stands.
+  if (data_min < r.domain_min) r.domain_min = data_min;
+  if (data_max > r.domain_max) r.domain_max = data_max;
   r.palette_min = R6(v.palette_min);
   if (r.domain_min > r.palette_min) r.palette_min = U6(v.palette_min);
   r.palette_max = R6(v.palette_max);
   if (r.domain_max < r.palette_max) r.palette_max = D6(v.palette_max);
+  // A palette stored outside the domain (an older settings file, a domain set since) is shown
+  // clamped into it, as Apply would store it.
+  if (r.palette_min < r.domain_min) r.palette_min = r.domain_min;
+  if (r.palette_max > r.domain_max) r.palette_max = r.domain_max;
   return r;
 }
 

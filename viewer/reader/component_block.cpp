@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 
 #include "block-library/reader/jex_reader.hpp"
 #include "platform/com/module_loader.hpp"
 #include "platform/com/narrow_text.hpp"
-#include "viewer/reader/build_paths.hpp"
 
 namespace viewer {
 namespace {
@@ -191,28 +192,39 @@ std::unique_ptr<CObjManNode> ConvertJexTree(CPlot3DDoc& doc, IJexNode* node) {
   }
 }
 
+std::string FindBlockLibrary(const std::string& program_folder) {
+  // Beside the program in the build; in lib/ beside bin/ once installed.
+  const std::filesystem::path folder = program_folder.empty() ? std::filesystem::path(".") : std::filesystem::path(program_folder);
+  for (const std::filesystem::path& p : {folder / kBlockLibraryName, folder / ".." / "lib" / kBlockLibraryName}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p.lexically_normal().string();
+  }
+  return {};
+}
+
 std::string DefaultBlockLibraryPath() {
   const std::string self = com::ModulePathOf(reinterpret_cast<const void*>(&DefaultBlockLibraryPath));
-  const auto slash = self.rfind('/');
-  const std::string beside = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/libblockbase.so";
-  if (std::FILE* f = std::fopen(beside.c_str(), "rb")) {
-    std::fclose(f);
-    return beside;
-  }
-#ifdef VIEWER_BLOCK_LIBRARY
-  return VIEWER_BLOCK_LIBRARY;
-#else
-  return beside;
-#endif
+  return FindBlockLibrary(std::filesystem::path(self).parent_path().string());
 }
 
 void LoadJexBlock(CPlot3DDoc& doc) {
-  if (doc.component_block.empty() || doc.block_library.empty()) return;
+  if (doc.component_block.empty()) return;
+  // Without the library the components stand as a flat list: the log says why.
+  if (doc.block_library.empty()) {
+    std::fprintf(stderr, "Vistrane: no %s beside the program or in its ../lib folder: the components are listed without their groups\n", kBlockLibraryName);
+    return;
+  }
   std::string error;
   auto module = com::LoadedModule::Open(doc.block_library, &error);
-  if (!module) return;
+  if (!module) {
+    std::fprintf(stderr, "Vistrane: the component block library %s did not load (%s): the components are listed without their groups\n", doc.block_library.c_str(), error.c_str());
+    return;
+  }
   const auto get = module->Function<DllGetInterfaceFn>("DllGetInterface");
-  if (!get) return;
+  if (!get) {
+    std::fprintf(stderr, "Vistrane: %s has no DllGetInterface: the components are listed without their groups\n", doc.block_library.c_str());
+    return;
+  }
   try {
     com::ComPtr<IJexLoader> loader;
     Check(get(&IID_IJexLoader, loader.PutVoid()));

@@ -12,11 +12,17 @@
 
 namespace viewer {
 
-// The library beside the running program, else the build's copy given at compile time.
+inline constexpr const char* kBlockLibraryName = "libblockbase.so";
+
+// The library in `program_folder`, else in its ../lib (an installed program); empty when neither
+// holds one.
+std::string FindBlockLibrary(const std::string& program_folder);
+// The library as found beside the running program.
 std::string DefaultBlockLibraryPath();
 
 // Converts doc.component_block into doc.component_root through the library at
-// doc.block_library; any failure leaves no tree (or the part converted before a failing node).
+// doc.block_library; any failure leaves no tree (or the part converted before a failing node). A
+// library that is missing or does not load is one line on the standard error.
 void LoadJexBlock(CPlot3DDoc& doc);
 
 // One block node and, for a group, its subtree; null for a node that is neither a group nor a

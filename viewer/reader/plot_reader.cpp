@@ -37,6 +37,8 @@ int OpenResult(CPlot3DDoc& doc, ResultRead read) {
       }
   doc.ApplyComponentTree();
   doc.FinishLoad();
+  // What opened with a remark (a file cut short) is said once, as the file opens.
+  if (doc.prompt && !read.message.empty()) common::ShowWarningMessage(*doc.prompt, read.message);
   return 0;
 }
 

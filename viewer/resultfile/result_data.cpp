@@ -164,6 +164,15 @@ void PlotResultData::ComputeVariableRange(CSVarDescriptor* v, bool reset) {
   }
 }
 
+void PlotResultData::TakeOverallRanges() {
+  for (const auto& v : scalars) {
+    const ValueRange& all = v->overall_range();
+    if (!all.IsSet()) continue;
+    v->domain_min = v->palette_min = all.min;
+    v->domain_max = v->palette_max = all.max;
+  }
+}
+
 void PlotResultData::Clear() {
   // Components and fields point into the grids and variables; the grids go last.
   fields.reset();

@@ -96,6 +96,9 @@ class PlotResultData {
   // The frame range of one variable from its field, its components and (temperature of newer
   // files) the solver's extremes, widened when too narrow; reset: domain and palette follow.
   void ComputeVariableRange(CSVarDescriptor* variable, bool reset);
+  // After a load of several frames: every variable's domain and palette cover the frames read,
+  // so that no later frame is saturated in the colours of the first.
+  void TakeOverallRanges();
 
   std::unique_ptr<PlotHeader> header;
   std::vector<std::unique_ptr<CSVarDescriptor>> scalars;

@@ -310,6 +310,7 @@ void KeepWholeFrames(PlotResultData& data, PlotInput& in) {
   data.current_frame = data.header->frame_index = 0;
   in.Seek(data.frames[0].position);
   ReadPltFrame(data, in, true);
+  data.TakeOverallRanges();
 }
 
 }  // namespace
@@ -412,6 +413,11 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
   fields = std::move(made);
 }
 
+std::string FileEndsEarlyMessage(int whole_frames) {
+  return "The file ends early (a run still writing it, or a copy cut short): only its first " +
+         std::to_string(whole_frames) + (whole_frames == 1 ? " frame is" : " frames are") + " shown.";
+}
+
 void ReadPltFrame(PlotResultData& data, PlotInput& in, bool first_load, ILoadProgress* progress) {
   PlotHeader& h = *data.header;
   const std::uint64_t position = in.Tell();
@@ -475,6 +481,7 @@ int ReadWholeFile(PlotResultData& data, PlotInput& in, const ResultReadOptions& 
       data.current_frame = h.frame_index = 0;
       in.Seek(data.frames[0].position);
       ReadPltFrame(data, in, true);
+      data.TakeOverallRanges();
       in.Seek(end);
     }
     return 0;
@@ -485,6 +492,7 @@ int ReadWholeFile(PlotResultData& data, PlotInput& in, const ResultReadOptions& 
     if (h.frame_index >= 1 && !data.frames.empty()) {
       try {
         KeepWholeFrames(data, in);
+        message = FileEndsEarlyMessage(data.frame_count());
         return 0;
       } catch (...) {
       }

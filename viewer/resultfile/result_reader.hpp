@@ -20,6 +20,8 @@ constexpr int kLoadCannotOpen = -3;     // the file could not be opened (with th
 constexpr const char* kInvalidFileMessage = "Invalid Vistrane file format";
 constexpr const char* kTemporaryFileMessage = "Cannot create temporary file.";
 constexpr const char* kLoadingText = "Loading Plot File ...";
+// A file that ends inside a frame after the first: its whole frames open, and the user is told.
+std::string FileEndsEarlyMessage(int whole_frames);
 
 struct ResultReadOptions {
   ILoadProgress* progress = nullptr;  // shown the read's progress and asked for a cancel; none: no
@@ -28,7 +30,8 @@ struct ResultReadOptions {
 
 struct ResultRead {
   int code = kLoadFileError;
-  // What to tell the user (empty after a cancel, and for kLoadFileError, which the opener words).
+  // What to tell the user (empty after a cancel, and for kLoadFileError, which the opener words);
+  // with code 0, a warning about what did open (a file cut short), else empty.
   std::string message;
   std::unique_ptr<PlotResultData> data;  // only when code is 0
 };

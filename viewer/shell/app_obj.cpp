@@ -10,6 +10,7 @@
 #include "common/ui/units_dialogs.hpp"
 #include "commands/xy_history.hpp"
 #include "document/update_hints.hpp"
+#include "reader/component_block.hpp"
 #include "platform/gui/help_book.hpp"
 #include "platform/gui/private_files.hpp"
 #include "platform/gui/user_folders.hpp"
@@ -25,7 +26,9 @@ ColorRef SystemColour(wxSystemColour which) {
   return static_cast<ColorRef>(c.Red()) | static_cast<ColorRef>(c.Green()) << 8 | static_cast<ColorRef>(c.Blue()) << 16;
 }
 
-CAppObj::CAppObj() : open_with_desktop(gui::OpenWithDesktop) { SetTitle(kProgramName); }
+CAppObj::CAppObj() : open_with_desktop(gui::OpenWithDesktop), block_library(DefaultBlockLibraryPath()) {
+  SetTitle(kProgramName);
+}
 
 CAppObj::~CAppObj() = default;
 
@@ -42,6 +45,7 @@ bool CAppObj::OnInit() {
   custom_colours_ = kDefaultCustomColours;
   doc_.prompt = user_prompt_.get();
   doc_.temporary_folder = std::filesystem::temp_directory_path().string();
+  doc_.block_library = block_library;
   manager_ = std::make_unique<gui::DocManager>(file_, current_prompt_);
   manager_->SetOpenDialog("Open", kOpenFilter);
   manager_->SetAfterOpen([this](bool ok) { AfterOpen(ok); });
@@ -234,7 +238,11 @@ void CAppObj::LoadImageIntoPaint() {
     std::filesystem::remove(*file, ignored);
     return;
   }
-  if (open_with_desktop) open_with_desktop(*file);
+  if (open_with_desktop && open_with_desktop(*file)) return;
+  // No program takes the picture: the user is told, and the file no program will read goes.
+  std::error_code ignored;
+  std::filesystem::remove(*file, ignored);
+  MessageBox(kNoPaintProgramMessage, gui::Buttons::ok, gui::Icon::error);
 }
 
 void CAppObj::LoadProfile() {

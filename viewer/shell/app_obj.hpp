@@ -12,6 +12,8 @@
 #include "common/ui/messages.hpp"
 #include "common/units/units_table.hpp"
 #include "document/plot_document.hpp"
+#include "forms/find_objects.hpp"
+#include "forms/streamline_pattern.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/open_request.hpp"
@@ -65,6 +67,8 @@ inline constexpr char kSupportMail[] = "support@vornholt.com";
 inline constexpr char kHelpBookName[] = "vistrane.htb";
 // The number of running viewers, shared by all of them.
 inline constexpr char kSharedBlockName[] = "Vistrane-Shared-Data";
+inline constexpr char kNoPaintProgramMessage[] =
+    "No program of this desktop opens BMP pictures: set one for the type to load the image into it.";
 // The main frame's help context: the help ids of resources start at 0x20000, the main frame's
 // resources are number 100.
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
@@ -111,6 +115,9 @@ class CAppObj : public gui::App {
   // The active view's image in a new private file, opened in the desktop's image program.
   void LoadImageIntoPaint();
   std::function<bool(const std::filesystem::path&)> open_with_desktop;
+  // The component block library the document reads result files' blocks with: the one beside
+  // the program (or in its ../lib); empty when there is none. Set before the program starts.
+  std::string block_library;
   // The export size record (its mode and aspect choice kept with it in the profile).
   CImageSize& ExportImageSize() { return image_size_; }
   CFrameLayout& FrameLayout() { return *frame_layout_; }
@@ -130,6 +137,10 @@ class CAppObj : public gui::App {
   CStreamtraceSettings& StreamtraceSettings() { return doc_.streamline_settings; }
   CReportSettings& ReportSettings() { return doc_.report_settings; }
   CTexturesSettings& TexturesSettings() { return textures_settings_; }
+  // What Find Object and Streamline Pattern searched and made last in this run (the dialogs open
+  // with them); not kept in the profile.
+  forms::FindCriteria& RememberedFindCriteria() { return find_criteria_; }
+  forms::PatternSettings& RememberedPattern() { return pattern_; }
   // The open texture libraries: the standard one beside the program (when there is one) and
   // those the profile lists; their changes redraw the views (hints::kTextures).
   common::CTexturesLibsContainer& Textures() { return *textures_; }
@@ -185,6 +196,8 @@ class CAppObj : public gui::App {
   CSectionViewSettings section_view_;
   CXyPlotViewSettings xy_view_;
   CTexturesSettings textures_settings_;
+  forms::FindCriteria find_criteria_;
+  forms::PatternSettings pattern_;
   class TexturesListener : public common::ITexturesLibsContainerListener {
    public:
     explicit TexturesListener(CPlot3DDoc& doc) : doc_(doc) {}

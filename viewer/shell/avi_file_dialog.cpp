@@ -48,8 +48,9 @@ AviFileFields AviFieldsFor(const AviExportOptions& stored, MovieKind kind, const
       f.duration = std::max(1.0, std::ceil(facts.streamline_seconds - 1e-9));
       break;
     case MovieKind::kTimeSteps:
-      f.frame_rate = stored.time_step_frame_rate > 0 ? stored.time_step_frame_rate : 1.0;
-      f.duration = RoundAviTo5(facts.time_steps / f.frame_rate);
+      // Two seconds a step: a step stays long enough on screen to be read.
+      f.frame_rate = kTimeStepMovieRate;
+      f.duration = RoundAviTo5(facts.time_steps / kTimeStepMovieRate);
       break;
     case MovieKind::kSectionSweep:
       f.frame_rate = facts.sweep_rate > 0 ? facts.sweep_rate : 1.0;

@@ -41,9 +41,12 @@ struct AviFileFields {
 inline constexpr double kMinMovieSeconds = 0.1, kMaxMovieSeconds = 1000;
 inline constexpr double kMinStreamlineRate = 1, kMaxStreamlineRate = 100;
 
-// The fields for the kind: the streamlines' film at their stored rate; the time steps at the
-// stored time-step rate (the transient bar sets it just before), lasting steps / rate; the
-// sweep at the document's rate, lasting its positions / rate. Auto then resets as "&Auto" does.
+// A time-step movie opens at half a frame a second: two seconds a step.
+inline constexpr double kTimeStepMovieRate = 0.5;
+
+// The fields for the kind: the streamlines' film at their stored rate; the time steps at half a
+// frame a second, lasting two seconds a step; the sweep at the document's rate, lasting its
+// positions / rate. Auto then resets as "&Auto" does.
 AviFileFields AviFieldsFor(const AviExportOptions& stored, MovieKind kind, const MovieFacts& facts);
 // "&Auto" switched on: the kind's default rate (15 for streamlines, 1 for time steps) and the
 // default coding; a sweep keeps both. The streamlines' shown rate becomes the default.

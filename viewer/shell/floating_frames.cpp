@@ -13,6 +13,7 @@
 #include "document/plot_nodes.hpp"
 #include "fields/shown_units.hpp"
 #include "views/measure/distance_measure.hpp"
+#include "views/scene/scene_document.hpp"
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -162,6 +163,7 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     // The main views' frames close with the program (Alt+F4 in them ends it).
     SetCloseEndsProgram(true);
   }
+  own_default_size_ = GetSize();
   Retitle(doc_title);
 }
 
@@ -294,8 +296,7 @@ SceneOverlays SceneOverlaysOf(const CPlot3DDoc& doc, const SceneSettings& settin
       show.palette = settings.palette;
       if (colour != nullptr) show.min = colour->palette_min, show.max = colour->palette_max;
       show.opacity = std::clamp(st.nOpacity, 0, 255);
-      show.width = st.nType == 2 ? st.dRodDiameter : st.dRibbonWidth;
-      show.arrow_size = st.dArrowheadSize;
+      SetStreamlineSizes(doc, show);
       overlays.streamlines.push_back(show);
     }
   }

@@ -94,11 +94,15 @@ class CFloatingFrame : public gui::FloatingFrame {
   const actions::ActionTable& ViewActions() const { return view_actions_; }
   wxAuiToolBar* DirectionBar() const { return direction_bar_; }
 
-  // Default size of a frame without a stored placement.
+  // Default size of a view frame without a stored placement.
   static wxSize DefaultSize();
+  // This frame's own default size: a view frame's DefaultSize, the palette frame's the size that
+  // holds its legend and every button of its bar.
+  wxSize OwnDefaultSize() const { return own_default_size_; }
 
  private:
   void StopStreamlineAnimation();
+  wxSize own_default_size_;
   // The lines shown, their particles' colour and the rules, taken at each ShowDocument.
   std::vector<const std::vector<StreamPoint>*> animated_lines_;
   ParticleRules particle_rules_;

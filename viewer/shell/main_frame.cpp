@@ -1307,7 +1307,8 @@ void CMainFrame::ResetAll() {
   int n = 0;
   for (CFloatingFrame* f : frames_.ByCreation()) {
     if (f->IsIconized()) f->Iconize(false);
-    f->SetSize(CFloatingFrame::DefaultSize());
+    // Each frame its own default size (the palette frame's is narrow), then the places.
+    f->SetSize(f->OwnDefaultSize());
     PlaceByDefault(*f, ++n);
     f->Show();
   }

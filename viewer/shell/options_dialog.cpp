@@ -112,12 +112,15 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   streamlines_ = new COptionsStreamtracePage(this, *this, app_);
   pages_[kPageStreamlines] = streamlines_;
   windows_[kPageStreamlines] = streamlines_;
-  // The pages lie over this frame, which takes the room of the largest.
+  // The pages share one place in the layout below the tabs (only the chosen one shows, and a
+  // sizer passes hidden windows over), which takes the room of the largest.
   wxSize room(0, 0);
   for (wxWindow* page : windows_)
     if (page != nullptr) room.IncTo(page->GetBestSize());
-  auto* frame = new wxStaticText(this, kOptionsPageFrame, "", wxDefaultPosition, room);
-  frame->SetMinSize(room);
+  auto* pages = new wxBoxSizer(wxVERTICAL);
+  for (wxWindow* page : windows_)
+    if (page != nullptr) pages->Add(page, 1, wxEXPAND);
+  pages->SetMinSize(room);
   preview_box_ = new wxCheckBox(this, kOptionsPreview, "&Preview");
   preview_box_->SetValue(preview_);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -129,20 +132,15 @@ COptionsDlg::COptionsDlg(wxWindow* parent, CAppObj& app, int initial_page)
   buttons->Add(new wxButton(this, wxID_HELP, "Help"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  sizer->Add(frame, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  sizer->Add(pages, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  // The tabs first (their row's height is part of the layout), then the pages over the frame
-  // wherever the layout puts it.
-  adaptor_.Attach(tabs_, this, kOptionsPageFrame, false);
+  // The adaptor shows the chosen page and tells the dialog, which lays it out in its place.
+  adaptor_.Attach(tabs_, this, wxID_NONE, true);
   const char* titles[] = {"3D View", "Section View", "Colors", "Palette", "Streamlines"};
   for (std::size_t page = 0; page < 5; ++page) adaptor_.AddPage(titles[page], windows_[page]);
   if (pages_[static_cast<std::size_t>(current_page_)] != nullptr) adaptor_.SelectPageAndSelector(current_page_);
   SetSizerAndFit(sizer);
-  adaptor_.Relayout();
-  Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
-    Layout();
-    adaptor_.Relayout();
-  });
+  Bind(common::EVT_MULTI_PAGE_CHANGED, [this](wxCommandEvent&) { Layout(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Reset(); }, kOptionsReset);
@@ -204,6 +202,7 @@ void COptionsDlg::SelectPage(int page, int sub_page) {
     current_page_ = page;
   if (pages_[static_cast<std::size_t>(current_page_)] == nullptr) current_page_ = kPagePalette;
   adaptor_.SelectPageAndSelector(current_page_);
+  Layout();
   if (current_page_ == kPageStreamlines && sub_page >= 0 && sub_page <= 3) streamlines_->SelectSubPage(sub_page);
   ForEachPage([](IOptionsDlgPage& p) { p.Load(); });
   Refresh();

@@ -1,5 +1,7 @@
 #include "shell/options_streamline_page.hpp"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -22,12 +24,24 @@ namespace viewer::shell {
 namespace {
 
 constexpr int kStlFine = 100000;  // positions of the sliders of reals
+constexpr int kLabelColumn = 150;  // the labels' column: as wide as this, or as the longest label
+
+// A label of the column: at least the column's width, and never narrower than its text.
+void FitLabel(wxStaticText* label) {
+  label->SetMinSize(wxSize(std::max(kLabelColumn, label->GetBestSize().x), -1));
+}
+
+wxStaticText* ColumnLabel(wxWindow* parent, int id, const char* text) {
+  auto* label = new wxStaticText(parent, id, text);
+  FitLabel(label);
+  return label;
+}
 
 // A labelled slider row; the label is returned through `label` when asked for.
 wxSlider* AddLabelledSlider(wxWindow* parent, wxSizer* sizer, int id, const char* text, int min, int max,
                     wxStaticText** label = nullptr, int label_id = wxID_ANY) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* caption = new wxStaticText(parent, label_id, text, wxDefaultPosition, wxSize(150, -1));
+  auto* caption = ColumnLabel(parent, label_id, text);
   if (label != nullptr) *label = caption;
   row->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   auto* slider = new wxSlider(parent, id, min, min, max, wxDefaultPosition, wxSize(180, -1), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
@@ -59,25 +73,26 @@ COptionsStreamtracePage::COptionsStreamtracePage(wxWindow* parent, COptionsDlg& 
   }
   tree_ = new controls::CTreePageSelector(this, kStlTree, wxDefaultPosition, wxSize(120, 200));
   wxWindow* pages[4] = {MakeAppearance(), MakeAnimation(), MakeArrowheads(), MakeInjector()};
+  // The sub-pages share one place beside the tree (only the chosen one shows), as large as the
+  // largest.
   wxSize room(0, 0);
   for (wxWindow* p : pages) room.IncTo(p->GetBestSize());
-  auto* frame = new wxStaticText(this, kOptionsPageFrame, "", wxDefaultPosition, room);
-  frame->SetMinSize(room);
-  frame->Hide();
+  auto* shown = new wxBoxSizer(wxVERTICAL);
+  for (wxWindow* p : pages) shown->Add(p, 1, wxEXPAND);
+  shown->SetMinSize(room);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   body->Add(tree_, 0, wxEXPAND | wxRIGHT, 8);
-  body->Add(frame, 1, wxEXPAND);
+  body->Add(shown, 1, wxEXPAND);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(types, 0, wxEXPAND | wxALL, 4);
   sizer->Add(body, 1, wxEXPAND | wxALL, 4);
   SetSizer(sizer);
-  adaptor_.Attach(tree_, this, kOptionsPageFrame, false);
+  adaptor_.Attach(tree_, this, wxID_NONE, true);
   const char* titles[4] = {"Appearance", "Animation", "Arrowheads", "Injector"};
   for (int i = 0; i < 4; ++i) adaptor_.AddPage(titles[i], pages[i]);
   adaptor_.SelectPageAndSelector(0);
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+  Bind(common::EVT_MULTI_PAGE_CHANGED, [this](wxCommandEvent& e) {
     Layout();
-    adaptor_.Relayout();
     e.Skip();
   });
   Relayout();
@@ -89,13 +104,13 @@ wxWindow* COptionsStreamtracePage::MakeAppearance() {
   auto* page = new wxPanel(this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(page, wxID_ANY, "Scalar Variable:", wxDefaultPosition, wxSize(150, -1)), 0,
+  row->Add(ColumnLabel(page, wxID_ANY, "Scalar Variable:"), 0,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   variable_ = new wxChoice(page, kStlVariable);
   row->Add(variable_, 1, wxEXPAND);
   sizer->Add(row, 0, wxEXPAND | wxALL, 3);
   row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(page, wxID_ANY, "Solid Color:", wxDefaultPosition, wxSize(150, -1)), 0,
+  row->Add(ColumnLabel(page, wxID_ANY, "Solid Color:"), 0,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   solid_ = new common::CColorButton(page, kStlSolidColour);
   solid_->SetCustomColors(&app_.CustomColours());
@@ -110,7 +125,7 @@ wxWindow* COptionsStreamtracePage::MakeAppearance() {
   size_row->Add(ribbon_, 1, wxEXPAND);
   size_row->Add(rod_, 1, wxEXPAND);
   row = new wxBoxSizer(wxHORIZONTAL);
-  edges_label_ = new wxStaticText(page, kStlRodEdgesLabel, "Streamrod Edges:", wxDefaultPosition, wxSize(150, -1));
+  edges_label_ = ColumnLabel(page, kStlRodEdgesLabel, "Streamrod Edges:");
   row->Add(edges_label_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   edges_ = new wxChoice(page, kStlRodEdges);
   for (int n : forms::kRodEdgeChoices) edges_->Append(std::to_string(n));
@@ -187,6 +202,7 @@ int COptionsStreamtracePage::ShownType() const {
 void COptionsStreamtracePage::Relayout() {
   const forms::StreamlineLayout l = forms::LayoutForType(ShownType());
   size_label_->SetLabel(l.size_label);
+  FitLabel(size_label_);
   diameter_->Show(l.line_diameter);
   ribbon_->Show(l.ribbon_width);
   rod_->Show(l.rod_diameter);
@@ -195,6 +211,7 @@ void COptionsStreamtracePage::Relayout() {
   solid_->Enable(forms::CStreamlineVariableList::SolidColourEnabled(variable_->GetSelection()));
   length_label_->SetLabel(l.length_label);
   count_label_->SetLabel(l.count_label);
+  for (wxStaticText* label : {length_label_, count_label_}) FitLabel(label);
   particle_size_->Show(l.particle_size);
   trace_length_->Show(!l.particle_size);
   spacing_label_->Show(l.arrowhead_spacing);
@@ -255,6 +272,7 @@ void COptionsStreamtracePage::Apply() { app_.Doc().UpdateViews(forms::Streamline
 
 void COptionsStreamtracePage::SelectSubPage(int index) {
   if (index >= 0 && index < 4) adaptor_.SelectPageAndSelector(index);
+  Layout();
 }
 
 }  // namespace viewer::shell

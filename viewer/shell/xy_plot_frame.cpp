@@ -69,7 +69,7 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
 void CXyPlotFrame::ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look) {
   const CXyPlotNode* current = doc.GetCurrentXyPlot();
   const std::vector<const CXyPlot*> graphs = current ? current->Plots() : std::vector<const CXyPlot*>();
-  graph_->ShowPlots(graphs, XyGraphLookOf(look));
+  graph_->ShowPlots(graphs, XyGraphLookOf(look), &units_);
   table_->ShowPlots(graphs, &units_);
   coordinates_ = look.bCursorCoordinates != 0;
   if (!coordinates_) SetStatusText(wxString());
@@ -90,8 +90,9 @@ XyGraphLook XyGraphLookOf(const CXyPlotViewSettings& s) {
 }
 
 bool XyFrameHint(std::uint64_t h) {
+  // A change of units redraws the graph's axes as it rewrites the table.
   return (h & (hints::kXyPlots | hints::kXyPlot | hints::kCurrentXyPlot | hints::kXyLook | hints::kFrame |
-               hints::kDocument)) != 0;
+               hints::kDocument | hints::kUnits)) != 0;
 }
 
 }  // namespace viewer::shell

@@ -1,5 +1,6 @@
 #include "xyplots/xy_table.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/units/number_text.hpp"
@@ -15,6 +16,9 @@ std::string WithUnit(const std::string& title, const common::CUnitsTable& units,
   const std::string unit = UnitName(units, category);
   return unit.empty() ? title : title + " (" + unit + ")";
 }
+
+// Far above the 1e-12 m that keeps a point inside the domain, far below any model's detail.
+constexpr double kXyInsideNudge = 1e-9;
 
 int ValueCategory(const CXyPlot& plot) { return plot.variable() ? plot.variable()->unit_category() : -1; }
 
@@ -37,6 +41,21 @@ std::vector<std::string> SplitCells(const std::string& line) {
 
 }  // namespace
 
+int XyAxisCategory(const CXyPlot& plot, int axis) {
+  switch (plot.GetAxisSettings(axis).kind) {
+    case kXyCoordinate: return kXyLengthCategory;
+    case kXyTime: return kXyTimeCategory;
+    case kXyVariable: return ValueCategory(plot);
+    default: return -1;
+  }
+}
+
+double XyShownValue(const CXyPlot& plot, int axis, double si, const common::CUnitsTable& units) {
+  const int category = XyAxisCategory(plot, axis);
+  if (category < 0 || category >= units.CategoryCount()) return si;
+  return units.FromSICurrent(category, si, false);
+}
+
 std::vector<std::string> XyTableTitles(const CXyPlot& plot, const common::CUnitsTable& units) {
   const std::string variable = plot.variable() ? plot.variable()->caption() : std::string("Value");
   return {"N",
@@ -50,7 +69,12 @@ std::vector<std::string> XyTableTitles(const CXyPlot& plot, const common::CUnits
 }
 
 std::string XyTableCell(const CXyPlot& plot, const XySample& s, int column, const common::CUnitsTable& units) {
-  const auto shown = [&](int category, double si) { return common::FormatDouble(units.FromSICurrent(category, si, false)); };
+  const auto shown = [&](int category, double si) {
+    // Points on the model's boundary are kept a picometre inside it: shown, such a point is at
+    // the boundary (no "1e-09 mm" for a point at 0).
+    if (category == kXyLengthCategory && std::fabs(si) < kXyInsideNudge) si = 0;
+    return common::FormatDouble(units.FromSICurrent(category, si, false));
+  };
   switch (column) {
     case kXyColumnNumber:
       return std::to_string(s.number);

@@ -18,6 +18,11 @@ inline constexpr char kXyUserKind[] = "User", kXyIntermediateKind[] = "Intermedi
 // A pasted text: at most this many characters and points.
 inline constexpr std::size_t kXyPasteMaxBytes = 4u << 20, kXyPasteMaxPoints = 10000;
 
+// The unit category of what an axis shows (-1: none, a point number) and a value of it as shown
+// in the current units: the graph draws its axes in the units the table shows.
+int XyAxisCategory(const CXyPlot& plot, int axis);
+double XyShownValue(const CXyPlot& plot, int axis, double si, const common::CUnitsTable& units);
+
 // The column titles, with the unit of each in the current units ("X (m)", the variable's caption).
 std::vector<std::string> XyTableTitles(const CXyPlot& plot, const common::CUnitsTable& units);
 // One cell, shown at the display precision; a sample without value shows an empty value.

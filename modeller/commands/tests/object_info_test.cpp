@@ -11,6 +11,8 @@
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 
 namespace modeller {
 namespace {
@@ -127,6 +129,23 @@ TEST_F(ObjectInfoTest, AParametricObjectAddsItsLayoutsParameters) {
   ASSERT_NE(properties, std::string::npos) << page;
   EXPECT_LT(page.find("Number of objects with power"), properties);
   EXPECT_NE(page.find("<tr><td>Wall Plug Efficiency</td><td>25</td></tr>", properties), std::string::npos) << page;
+}
+
+TEST_F(ObjectInfoTest, ARackAddsItsRowsAndItsServers) {
+  RegisterDataCentreKinds();
+  Ref<CRack> unit(new CRack);
+  unit->SetName("R1");
+  unit->Layout()->Servers = {{kRackServer, 1, 0.5, 0.25, 8, 1000}, {kRackOpen, 0, 1.4812, 0, 11.1111, 0}};
+  interior->AddChild(unit.get());
+  unit->Rebuild();
+  ASSERT_TRUE(f.doc.SetCurrentObject(unit.get(), true, true, true));
+  const std::string page = Page(nullptr);
+  const std::size_t properties = page.find("<h3>Properties</h3>");
+  ASSERT_NE(properties, std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>State</td><td>Normal operated</td></tr>", properties), std::string::npos) << page;
+  EXPECT_NE(page.find("Servers", properties), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Heat Load</td><td>1000 <a href=\"www.W\">W</a></td></tr>", properties), std::string::npos)
+      << page;
 }
 
 TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {

@@ -24,6 +24,9 @@ class CProps_TEC : public CModelProps {
   PropFields GetFields() const override { return Fields(); }
   // The rows' defaults, with the couples' tables of temperature attached (not switched on).
   void SetDefaults() override;
+  // A new cooler is driven by its current: a wanted cold side the model cannot reach (the
+  // default 273.15 K below an ambient of 45 C) stops the run.
+  void InitForDocument(IModelDocument&) override { driveMode = kCurrent; }
   std::int32_t GetKind() const override { return kPropsTEC; }
   bool GetSurface(SurfaceView& out) override;
   bool GetSolarAbsorptivity(ScalarView& out) override {

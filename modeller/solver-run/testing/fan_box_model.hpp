@@ -61,8 +61,9 @@ struct Model {
 
 enum class Outlet { kOpening, kPerforatedVent };
 
-// The grid generator's preset 0..2, or `cells` along every axis when above 0.
-inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outlet_kind = Outlet::kOpening) {
+// The grid generator's preset 0..2, or `cells` along every axis when above 0; the fan's flow in m3/s.
+inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outlet_kind = Outlet::kOpening,
+                   double fan_flow = kFanFlow) {
   doc.InitNewDocument();
   const double size[3] = {kLength, kWidth, kHeight};
   doc.ResizeModel(size, nullptr, false);
@@ -86,7 +87,7 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
   auto* fan_set = static_cast<CProps_EFN*>(fan->GetProps());
   fan_set->flowSpec = 0;
   fan_set->curveKind = 0;
-  fan_set->flowRate.SetValue(kFanFlow);
+  fan_set->flowRate.SetValue(fan_flow);
   // The x-min side's frame has its normal pointing out of the box: the fan blows against it.
   fan_set->flowDirection[2] = -1.0;
   fan_set->ambientTemperature.SetValue(gs->fTemperature);

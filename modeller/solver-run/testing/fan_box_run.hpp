@@ -43,6 +43,7 @@ struct Grid {
   bool lines_inside_packages = false;
   // Four more lines through the board (six cells across its 1.6 mm instead of two).
   bool lines_through_board = false;
+  double fan_flow = kFanFlow;  // m3/s
 };
 
 // The lines of Grid::thin_side_cells, added to the generated grid.
@@ -102,7 +103,7 @@ using Faces = std::array<std::vector<double>, 3>;
 inline bool WriteCase(const Grid& g, Outlet outlet, int max_passes, const solver::testing::RunFolder& folder,
                       Faces* faces = nullptr, const std::function<void(CKelviaDoc&)>& adjust = {}) {
   doc_testing::DocFixture f;
-  Build(f.doc, g.preset, g.cells, outlet);
+  Build(f.doc, g.preset, g.cells, outlet, g.fan_flow);
   if (adjust) adjust(f.doc);
   CSolverSettings* settings = f.doc.GetSolverSettings();
   settings->maxIterations = max_passes;

@@ -8,7 +8,10 @@
 #include <wx/process.h>
 #include <wx/utils.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "common/testing/temp_folder.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -114,6 +117,51 @@ TEST_F(RequestFixture, FindingRunningProgramsRemovesTheSocketsOfDeadOnes) {
   EXPECT_EQ(out, server.SocketPath().string() + "\n");
   EXPECT_FALSE(std::filesystem::exists(dead));
   EXPECT_TRUE(std::filesystem::exists(dir / "Vistrane-notes"));
+}
+
+TEST(RequestFolders, EachDisplayHasItsOwnFolderAndAScreenIsNoOtherDisplay) {
+  struct Case {
+    const char* display;
+    const char* folder;
+  };
+  for (const Case& c : {Case{":0", "display-0"}, Case{":0.1", "display-0"}, Case{"unix:0", "display-0"},
+                        Case{"localhost:10.0", "display-10"}, Case{"build-host:12.0", "display-build-host_12"},
+                        Case{":1", "display-1"}, Case{"wayland-0", "display-wayland-0"}, Case{"", "display-none"},
+                        Case{"../x:3", "display-.._x_3"}})
+    EXPECT_EQ(gui::DisplayFolderName(c.display), c.folder) << c.display;
+}
+
+// Two viewers of one user on two displays (two sessions): a request sent from one display finds
+// and reaches only that display's viewer.
+TEST_F(RequestFixture, AnOpenRequestReachesOnlyTheViewerOfItsOwnDisplay) {
+  struct DisplayVariable {
+    std::string kept = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    ~DisplayVariable() { setenv("DISPLAY", kept.c_str(), 1); }
+  } restore;
+  std::vector<std::string> first_opened, second_opened;
+  gui::RequestServer first("Vistrane", [&](const std::string& p) { first_opened.push_back(p); });
+  gui::RequestServer second("Vistrane", [&](const std::string& p) { second_opened.push_back(p); });
+  setenv("DISPLAY", ":71", 1);
+  ASSERT_TRUE(first.Start());
+  setenv("DISPLAY", ":72.0", 1);
+  ASSERT_TRUE(second.Start());
+  EXPECT_NE(first.SocketPath().parent_path(), second.SocketPath().parent_path());
+  struct stat st {};
+  ASSERT_EQ(::stat(second.SocketPath().parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);  // the display's folder is private too
+  const std::vector<std::filesystem::path> found = gui::FindRunning("Vistrane");
+  ASSERT_EQ(found, std::vector<std::filesystem::path>{second.SocketPath()});
+  std::atomic<bool> sent{false};
+  std::thread ask([&] {
+    EXPECT_EQ(gui::SendCommand(found[0], gui::MakeOpenRequest("/a.plt")), gui::SendResult::accepted);
+    sent = true;
+  });
+  WxSession::PumpUntil([&] { return sent.load() && !second_opened.empty(); }, 10000);
+  ask.join();
+  EXPECT_EQ(second_opened, std::vector<std::string>{"/a.plt"});
+  EXPECT_TRUE(first_opened.empty());
+  setenv("DISPLAY", ":71", 1);
+  EXPECT_EQ(gui::FindRunning("Vistrane"), std::vector<std::filesystem::path>{first.SocketPath()});
 }
 
 TEST_F(RequestFixture, AFolderOthersMayEnterIsNotServedFrom) {

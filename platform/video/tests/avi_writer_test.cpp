@@ -1,5 +1,6 @@
 // The movie files read back by a reader of their own, sharing nothing with the writer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -132,6 +133,22 @@ TEST_F(Movies, UncompressedFramesHoldTheImageBottomUpInBgr) {
   EXPECT_EQ(avi.frame_bytes[1][32 + 4], 20);
   EXPECT_EQ(avi.frame_bytes[1][32 + 5], 10);
   EXPECT_EQ(avi.frame_bytes[1][3], 0);
+}
+
+// A movie is a file of the user's like an exported image: its mode is what the umask leaves.
+TEST_F(Movies, AMovieTakesTheFileModeTheUsersUmaskGives) {
+  const mode_t kept = ::umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+    ::umask(mask);
+    video::AviStreamFormat format{8, 8, 10, video::FrameCoding::kMotionJpeg};
+    const auto result = video::ExportMovie(Path(), format, 75, 1, Render, nullptr);
+    ASSERT_EQ(result.outcome, video::MovieResult::kDone) << result.message;
+    struct stat st {};
+    ASSERT_EQ(::stat(Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    std::filesystem::remove(Path());
+  }
+  ::umask(kept);
 }
 
 TEST_F(Movies, CancelledOrFailedExportsLeaveNoFile) {

@@ -125,7 +125,8 @@ void every_kind() {
   h.iMin_HSRC(1, 1) = 2, h.iMax_HSRC(1, 1) = 3, h.jMin_HSRC(1, 1) = 2, h.jMax_HSRC(1, 1) = 3, h.kMin_HSRC(1, 1) = 4,
   h.kMax_HSRC(1, 1) = 5;
   h.name_HSRC(1, 1) = "source";
-  h.Power_HSRC(1, 1) = 3.5;
+  h.Power_HSRC(1, 1) = 3.5;  // W/m3 as the store keeps it; the file carries 3.5 x 0.5 W
+  h.size_HSRC(1, 1) = 0.5;
   h.isPlane_HSRC(2, 1) = true;  // a planar source gives no component
   SbdoutStore& so = sbdouts();
   so.iMin(1, 1) = 1, so.iMax(1, 1) = 6, so.jMin(1, 1) = 1, so.jMax(1, 1) = 6, so.kMin(1, 1) = 1, so.kMax(1, 1) = 6;

@@ -53,7 +53,7 @@ struct Frame {
   std::map<std::int32_t, std::map<std::int32_t, std::vector<float>>> fields;
   // per component: variable index -> values
   std::vector<std::map<std::int32_t, std::vector<float>>> values;
-  // per component: (code, value) in file order
+  // per component: (code, value) in file order; code 24 (a power) in W
   std::vector<std::vector<std::pair<std::int32_t, float>>> pairs;
   std::int32_t probes = 0;
   std::vector<std::array<float, 6>> probe_values;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "numkit_testing/markdown_table.hpp"
+#include "results/tests/plot_walker.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "testing/built_programs.hpp"
 #include "testing/case_writer.hpp"
@@ -131,6 +132,29 @@ TEST(FanBoxExample, BuiltFromTheInputPageItConvergesToTheReadmeFigures) {
   EXPECT_NEAR(balance, std::stod(rows[0][4]), 0.005) << "heat balance";
   // The energy balance the README's hand estimate rests on: P / (rho cp Q) with the task's air.
   EXPECT_NEAR(air_rise, 2.0 / (1.205 * 1006 * 0.002), 0.02);
+
+  // The result file's component values, read by the independent walker: the heater's power in
+  // watts, and the block's values from its own cells and faces. The block conducts well (Biot
+  // number about 0.002): its faces stand close to its cells, far above the air.
+  const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
+  ASSERT_EQ(plot.frames.size(), 1u);
+  std::map<std::string, std::map<std::int32_t, float>> values;
+  for (std::size_t c = 0; c < plot.components.size(); ++c)
+    for (const auto& [code, value] : plot.frames[0].pairs[c]) values[plot.components[c].name][code] = value;
+  ASSERT_EQ(values.count("Heater"), 1u);
+  EXPECT_NEAR(values["Heater"][24], 2.0, 1e-5) << "a heat source's power (W)";
+  ASSERT_EQ(values.count("Block"), 1u);
+  std::map<std::int32_t, float>& block = values["Block"];
+  const double air_top = 293.15 + 2 * air_rise, hottest = 293.15 + block_rise;
+  EXPECT_NEAR(block[2], hottest, 0.01) << "maximum";
+  for (const std::int32_t code : {1, 15, 16, 17}) {  // minimum, surface minimum, maximum and mean
+    EXPECT_GT(block[code], air_top + 0.8 * block_rise) << code;
+    EXPECT_LE(block[code], block[2] + 1e-3) << code;
+  }
+  EXPECT_LE(block[1], block[15]);
+  EXPECT_LE(block[15], block[17]);
+  EXPECT_LE(block[17], block[16]);
+  EXPECT_LE(block[1], block[3]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 
 #include "commands/doc_commands.hpp"
@@ -411,6 +412,71 @@ TEST(DocumentCommands, TheProjectReportFillsTheReportWithTheDocumentsTexts) {
   EXPECT_EQ(out, "<html>\n<!--KELVIA REPORT VERSION 1-->\n<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + stats +
                      "<!--END VISTRANE MODEL STATISTICS-->\n</html>\n");
   EXPECT_EQ(c.host.frames_disabled, 0);
+}
+
+}  // namespace
+}  // namespace viewer
+
+namespace viewer {
+namespace {
+
+// Delete over every kind of node the objects manager shows: enabled where the node can go, and
+// then the node goes (a group is cleared); never for components, their groups or the XY plots'
+// container; an XY point only while its line keeps two.
+TEST(DocumentCommands, DeleteOnEveryNodeKind) {
+  Commands c;
+  CPlot3DDoc& doc = c.doc;
+  doc.AddSection("", false, nullptr, nullptr);
+  doc.AddSection("", false, nullptr, nullptr);
+  const Point3 start{1, 1, 0.5};
+  doc.AddStreamtrace("", nullptr, nullptr, 0, &start, 0);
+  doc.AddProbe({1, 1, 0.5}, "", false);
+  doc.AddLabelObject(10, 10, 0, 100, 100);
+  doc.AddTableNode(MakeResultsTable(*doc.tables));
+  CXyPlotSingleGraph* graph = doc.AddXyPlot("", nullptr, false);
+  ASSERT_NE(graph, nullptr);
+  doc.InsertXyPlotPoint(graph, {1.5, 1, 0.5}, 1);
+  ASSERT_EQ(graph->UserPoints().size(), 3u);
+  struct Case {
+    const char* name;
+    std::function<CObjManNode*()> node;
+    std::function<std::size_t()> count;  // of what Delete takes away
+    bool enabled;
+  };
+  // A group's first member, none when it has none.
+  const auto first = [](const CObjManNode* group, std::size_t at = 0) -> CObjManNode* {
+    return group != nullptr && group->children.size() > at ? group->children[at].get() : nullptr;
+  };
+  const std::vector<Case> cases = {
+      {"component", [&] { return first(doc.component_root.get()); }, [] { return std::size_t{0}; }, false},
+      {"component group", [&] { return doc.component_root.get(); }, [] { return std::size_t{0}; }, false},
+      {"section", [&] { return first(doc.sections.get()); }, [&] { return doc.sections->children.size(); }, true},
+      {"streamline", [&] { return first(doc.streamlines.get()); }, [&] { return doc.streamlines->CountLeaves(); }, true},
+      {"probe", [&] { return first(doc.probes.get()); }, [&] { return doc.probes->children.size(); }, true},
+      {"mark-up", [&] { return first(doc.labels.get()); }, [&] { return doc.labels->children.size(); }, true},
+      {"table", [&] { return first(doc.tables.get()); }, [&] { return doc.tables->children.size(); }, true},
+      {"XY point of three", [&] { return first(graph, 1); },
+       [&] { return graph->UserPoints().size(); }, true},
+      {"XY point of two", [&] { return first(graph, 1); },
+       [&] { return graph->UserPoints().size(); }, false},
+      {"XY plot", [&] { return first(doc.xy_plots.get()); }, [&] { return doc.xy_plots->children.size(); }, true},
+      {"XY plots' container", [&] { return doc.xy_plots.get(); }, [] { return std::size_t{0}; }, false},
+      {"sections' group", [&] { return doc.sections.get(); }, [&] { return doc.sections->children.size(); }, true},
+  };
+  for (const Case& k : cases) {
+    CObjManNode* node = k.node();
+    ASSERT_NE(node, nullptr) << k.name;
+    doc.SelectNode(node);
+    EXPECT_EQ(c.Update(command::kDelete).enabled, k.enabled) << k.name;
+    if (!k.enabled) continue;
+    const std::size_t before = k.count();
+    ASSERT_TRUE(c.commands.Execute(command::kDelete));
+    EXPECT_LT(k.count(), before) << k.name;
+  }
+  // The groups of probes, mark-ups and tables clear while they hold any.
+  doc.AddProbe({1, 1, 0.5}, "", false);
+  doc.SelectNode(doc.probes.get());
+  EXPECT_TRUE(c.Update(command::kDelete).enabled);
 }
 
 }  // namespace

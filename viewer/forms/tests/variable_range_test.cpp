@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "common/units/units_table.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "fields/variables.hpp"
@@ -73,6 +76,58 @@ TEST_F(RangeForm, TheFirstShowingRoundsOutwardsWhereRoundingWouldCutTheData) {
   t->ResetOverallRange();
   t->SetFrameRange(1.5, {}, 9.0, {});
   EXPECT_EQ(InitialVariableRanges(*t), (VariableRanges{1.0, 10.0, 2.0, 8.0}));
+}
+
+// The rounding's edge: whatever the ranges as stored, the first showing keeps the palette inside
+// the domain and the domain around the file's data.
+TEST_F(RangeForm, TheFirstShowingKeepsThePaletteInsideTheDomainAtTheRoundingsEdge) {
+  struct Case {
+    const char* name;
+    double data_min, data_max, domain_min, domain_max, palette_min, palette_max;
+  };
+  const Case cases[] = {
+      {"all equal after a load", 293.15, 353.15, 293.15, 353.15, 293.15, 353.15},
+      {"seventh digit rounds up", 1.2345651, 9.8765449, 1.2345651, 9.8765449, 1.2345651, 9.8765449},
+      {"seventh digit rounds down", 1.2345649, 9.8765451, 1.2345649, 9.8765451, 1.2345649, 9.8765451},
+      {"palette a hair inside", 1.2345649, 9.8765451, 1.2345649, 9.8765451, 1.2345650, 9.8765450},
+      {"negative values", -9.8765451, -1.2345649, -9.8765451, -1.2345649, -9.8765450, -1.2345650},
+      {"across zero", -1.0000005, 1.0000005, -1.0000005, 1.0000005, -1.0000004, 1.0000004},
+      {"palette stored outside the domain", 2.0, 8.0, 2.0, 8.0, 1.0000004, 9.0000004},
+      {"domain wider than the data", 3.0, 7.0, 1.23456789, 9.87654321, 1.23456789, 9.87654321},
+      {"tiny values", 1.23456789e-9, 9.87654321e-9, 1.23456789e-9, 9.87654321e-9, 1.23456789e-9, 9.87654321e-9},
+      {"large values", 1.23456789e9, 9.87654321e9, 1.23456789e9, 9.87654321e9, 1.23456789e9, 9.87654321e9},
+  };
+  for (const Case& c : cases) {
+    t->ResetOverallRange();
+    t->SetFrameRange(c.data_min, {}, c.data_max, {});
+    t->domain_min = c.domain_min, t->domain_max = c.domain_max;
+    t->palette_min = c.palette_min, t->palette_max = c.palette_max;
+    const VariableRanges r = InitialVariableRanges(*t);
+    EXPECT_LE(r.domain_min, r.palette_min) << c.name;
+    EXPECT_LE(r.palette_max, r.domain_max) << c.name;
+    EXPECT_LT(r.palette_min, r.palette_max) << c.name;
+    EXPECT_LE(r.domain_min, t->overall_range().min) << c.name;
+    EXPECT_GE(r.domain_max, t->overall_range().max) << c.name;
+    // What the dialog first shows passes its own checks.
+    EXPECT_FALSE(CheckVariableRanges(r, *t, nullptr)) << c.name;
+  }
+  // The same over many ranges whose ends lie close together at the seventh digit.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int n = 0; n < 2000; ++n) {
+    const double scale = std::pow(10.0, std::floor(12 * unit(rng)) - 6) * (n % 3 == 0 ? -1 : 1);
+    double a = scale * (1 + unit(rng)), b = a + std::fabs(scale) * 1e-5 * (1 + 100 * unit(rng));
+    const double data_min = a + (b - a) * 1e-7 * unit(rng), data_max = b - (b - a) * 1e-7 * unit(rng);
+    t->ResetOverallRange();
+    t->SetFrameRange(data_min, {}, data_max, {});
+    t->domain_min = a, t->domain_max = b;
+    t->palette_min = a + (b - a) * 0.01 * unit(rng), t->palette_max = b - (b - a) * 0.01 * unit(rng);
+    const VariableRanges r = InitialVariableRanges(*t);
+    ASSERT_LE(r.domain_min, r.palette_min) << n << " " << a << " " << b;
+    ASSERT_LE(r.palette_max, r.domain_max) << n << " " << a << " " << b;
+    ASSERT_LE(r.domain_min, data_min) << n;
+    ASSERT_GE(r.domain_max, data_max) << n;
+  }
 }
 
 TEST_F(RangeForm, ResetTextsAreTheDataEndsRoundedOutwardsInTheShownUnit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <span>
 
@@ -33,7 +35,7 @@ TPlot WithBlock(const std::string& fourth_link, int frames = 1) {
 TEST(ComponentBlock, EveryComponentIsOnItsNode) {
   CPlot3DDoc doc;
   doc.temporary_folder = TempFolder();
-  doc.block_library = DefaultBlockLibraryPath();
+  doc.block_library = std::string(BLOCKBASE_LIBRARY);
   ASSERT_EQ(LoadPlotFile(doc, SaveSample("block.plt", Write(WithBlock("1")))), 0);
   ASSERT_TRUE(doc.component_root);
   EXPECT_EQ(doc.component_root->name, "Package");
@@ -73,7 +75,7 @@ struct BlockFixture {
 
   explicit BlockFixture(const std::string& fixture) {
     std::string error;
-    module = com::LoadedModule::Open(DefaultBlockLibraryPath(), &error);
+    module = com::LoadedModule::Open(std::string(BLOCKBASE_LIBRARY), &error);
     if (!module) return;
     const auto get = module->Function<DllGetInterfaceFn>("DllGetInterface");
     com::ComPtr<JexReader::IJexLoader> loader;
@@ -90,7 +92,7 @@ TEST(ComponentBlock, AShownTimeStepSumsItsOwnPowers) {
   plot.frames[1].pairs[0][0] = {24, 7.5f};
   CPlot3DDoc doc;
   doc.temporary_folder = TempFolder();
-  doc.block_library = DefaultBlockLibraryPath();
+  doc.block_library = std::string(BLOCKBASE_LIBRARY);
   ASSERT_EQ(LoadPlotFile(doc, SaveSample("powers.plt", Write(plot))), 0);
   CObjManComp* u1 = doc.components[0]->node;
   ASSERT_TRUE(u1);
@@ -153,7 +155,7 @@ TEST(ComponentBlock, AComponentWithoutANodeRefusesTheFile) {
   common::ScriptedPrompt prompt;
   doc.prompt = &prompt;
   doc.temporary_folder = TempFolder();
-  doc.block_library = DefaultBlockLibraryPath();
+  doc.block_library = std::string(BLOCKBASE_LIBRARY);
   EXPECT_EQ(LoadPlotFile(doc, SaveSample("orphan.plt", Write(WithBlock("9")))), kPltComponentBlock);
   EXPECT_FALSE(doc.header);
   EXPECT_FALSE(doc.component_root);
@@ -167,6 +169,36 @@ TEST(ComponentBlock, WithoutTheLibraryTheFlatListIsBuilt) {
   ASSERT_EQ(LoadPlotFile(doc, SaveSample("nolib.plt", Write(WithBlock("9")))), 0);
   EXPECT_EQ(doc.component_root->name, "Components list");
   EXPECT_EQ(doc.component_root->children.size(), 4u);
+}
+
+}  // namespace
+}  // namespace viewer
+
+namespace viewer {
+namespace {
+
+// Where the program looks for the library: beside itself (the build), else in ../lib (installed).
+TEST(ComponentBlock, TheLibraryIsFoundBesideTheProgramOrInItsLibFolder) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::path(testing::TempFolder()) / "library-places";
+  struct Case {
+    const char* name;
+    bool beside, in_lib;
+    const char* found;  // relative to the case's folder; empty: none
+  };
+  for (const Case& c : {Case{"both", true, true, "bin/libblockbase.so"}, Case{"beside", true, false, "bin/libblockbase.so"},
+                        Case{"installed", false, true, "lib/libblockbase.so"}, Case{"none", false, false, ""}}) {
+    const fs::path root = base / c.name;
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "lib");
+    if (c.beside) std::ofstream(root / "bin" / kBlockLibraryName) << "x";
+    if (c.in_lib) std::ofstream(root / "lib" / kBlockLibraryName) << "x";
+    const std::string found = FindBlockLibrary((root / "bin").string());
+    EXPECT_EQ(found, *c.found ? (root / c.found).string() : std::string()) << c.name;
+  }
+  // A folder named like the library is no library.
+  fs::create_directories(base / "folder" / "bin" / kBlockLibraryName);
+  EXPECT_EQ(FindBlockLibrary((base / "folder" / "bin").string()), "");
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST(DamagedFiles, ACountOfFiveOverThreeWholeFramesOpensThree) {
   EXPECT_EQ(doc.current_frame, 0);
   EXPECT_EQ(doc.components[0]->frame_count(), 3u);
   EXPECT_EQ(doc.monitors[0].samples.size(), 3u);
-  EXPECT_TRUE(prompt.shown().empty());
+  // The solver raises the count only once a frame is whole: the file lost frames, and says so.
+  EXPECT_EQ(prompt.shown(), std::vector<std::string>{FileEndsEarlyMessage(3)});
 }
 
 TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
@@ -142,6 +143,8 @@ TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
     ASSERT_TRUE(in || cut == 0);
     if (!in) continue;
     CPlot3DDoc doc;
+    common::ScriptedPrompt prompt;
+    doc.prompt = &prompt;
     const int code = LoadPlotStream(doc, in);
     std::fclose(in);
     if (code != 0) {
@@ -149,14 +152,26 @@ TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
       continue;
     }
     // Only a cut at a frame boundary (or inside a frame's leading items) after one whole frame
-    // opens, with the whole frames before the cut.
+    // opens, with the whole frames before the cut, and says so once.
     ASSERT_GE(doc.frame_count(), 1) << cut;
     const auto whole_frames = static_cast<int>(
         std::count_if(frame_ends.begin(), frame_ends.end(), [&](std::uint64_t e) { return e <= cut; }));
     EXPECT_EQ(doc.frame_count(), whole_frames) << cut;
     EXPECT_EQ(doc.current_frame, 0);
     EXPECT_TRUE(doc.fields);
+    ASSERT_EQ(prompt.shown().size(), 1u) << cut;
+    EXPECT_EQ(prompt.last(), FileEndsEarlyMessage(whole_frames)) << cut;
   }
+  // The whole file says nothing.
+  std::FILE* in = fmemopen(whole.data(), whole.size(), "rb");
+  ASSERT_TRUE(in);
+  CPlot3DDoc doc;
+  common::ScriptedPrompt prompt;
+  doc.prompt = &prompt;
+  ASSERT_EQ(LoadPlotStream(doc, in), 0);
+  std::fclose(in);
+  EXPECT_TRUE(prompt.shown().empty());
+  EXPECT_EQ(FileEndsEarlyMessage(1), "The file ends early (a run still writing it, or a copy cut short): only its first 1 frame is shown.");
 }
 
 // Random damage anywhere: a code and an empty document, or a document whose frames all loaded.

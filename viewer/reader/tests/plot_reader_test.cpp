@@ -119,6 +119,16 @@ TEST(PlotReader, TransientFileHasFrameZeroCurrentAndEveryFrameOfQuantities) {
   const CSVarDescriptor* p = d.FindVariable("p");
   EXPECT_EQ(p->frame_range().min, 2000.0);
   EXPECT_EQ(p->overall_range().max, Ramp(SamplePlot().grids[0], 22000).back());
+  // The palette and the domain cover every frame read: the last, hottest frame is not saturated.
+  for (const auto& v : d.scalars) {
+    SCOPED_TRACE(v->name());
+    if (!v->overall_range().IsSet()) continue;
+    EXPECT_EQ(v->palette_min, v->overall_range().min);
+    EXPECT_EQ(v->palette_max, v->overall_range().max);
+    EXPECT_EQ(v->domain_min, v->overall_range().min);
+    EXPECT_EQ(v->domain_max, v->overall_range().max);
+  }
+  EXPECT_GT(p->palette_max, p->frame_range().max);
 }
 
 TEST(PlotReader, TextThatIsNotUtf8IsReadAsWindows1252) {

@@ -14,6 +14,7 @@
 #include "reader/plot_reader.hpp"
 #include "sections/plot_section.hpp"
 #include "reader/component_block.hpp"
+#include "block-library/testing/test_paths.hpp"
 #include "reader/tests/test_paths.hpp"
 #include "reader/time_steps.hpp"
 #include "results/tests/plot_walker.hpp"
@@ -223,7 +224,7 @@ TEST_F(SolverFiles, EveryFileOpensAndAgreesWithTheWalker) {
   for (const bool library : {false, true}) {
     CPlot3DDoc doc;
     doc.temporary_folder = folder_->path();
-    if (library) doc.block_library = DefaultBlockLibraryPath();
+    if (library) doc.block_library = std::string(BLOCKBASE_LIBRARY);
     ASSERT_EQ(LoadPlotFile(doc, *folder_ / "embedded.plt"), 0);
     ASSERT_EQ(doc.component_block.size(), 8u);
     EXPECT_EQ(doc.component_root->name, "Components list");

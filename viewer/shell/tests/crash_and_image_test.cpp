@@ -110,7 +110,9 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
     ::_exit(127);
   }
   // Running once it serves requests: an answered request also means the file is open.
-  const fs::path socket = run / "vornholt" / ("Vistrane-" + std::to_string(child));
+  const char* display = std::getenv("DISPLAY");
+  const fs::path socket =
+      run / "vornholt" / gui::DisplayFolderName(display != nullptr ? display : "") / ("Vistrane-" + std::to_string(child));
   bool answered = false;
   for (int i = 0; i < 400 && !answered && ::waitpid(child, nullptr, WNOHANG) == 0; ++i) {
     if (fs::exists(socket)) answered = RunRequestClient({"send", socket.string(), gui::MakeOpenRequest(result.string())}) == 0;
@@ -196,6 +198,19 @@ TEST_F(ShellTest, LoadImageIntoPaintWritesANewPrivateBitmapForTheDesktopsImagePr
   Main().ProcessWindowEvent(paint);
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(count(), before);
+
+  // A desktop without a program for the picture: the user is told once, and no file is left.
+  app_->open_with_desktop = [&opened](const fs::path& p) {
+    opened.push_back(p);
+    return false;
+  };
+  AnswerImageSizeDialog(true);
+  Main().ProcessWindowEvent(paint);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_FALSE(fs::exists(opened[2]));
+  EXPECT_EQ(count(), before);
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_EQ(prompt_->messages[0].text, kNoPaintProgramMessage);
 }
 
 TEST(ImageSizeFromView, EachModeGivesItsSize) {

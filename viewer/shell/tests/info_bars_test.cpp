@@ -152,7 +152,9 @@ TEST_F(ShellTest, TheTransientBarsTipsComeAfterTheHoverAndGoAfterASecondAndAHalf
   EXPECT_FALSE(bar.tip()->IsShown());
 }
 
-TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
+// The bar's AVI button pauses, stores its rate and asks for the time-step movie, whose settings
+// open at half a frame a second (two seconds a step) for the user to change.
+TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovie) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
   CTransientInfoBar& bar = *Main().TransientBar();
   app_->ExportImageSize().width = 160;
@@ -167,11 +169,11 @@ TEST_F(ShellTest, TheTransientBarsMovieIsTheTimeStepMovieAtTheBarsRate) {
   // The command reaches the main frame as a posted one.
   ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(movie); }, 20000));
   EXPECT_TRUE(prompt_->messages.empty());
-  EXPECT_DOUBLE_EQ(app_->MiscSettings().avi.time_step_frame_rate, 40.0);
+  EXPECT_DOUBLE_EQ(app_->MiscSettings().avi.time_step_frame_rate, 0.5);
   const video::testing::ReadAvi avi = video::testing::Read(movie.string());
   ASSERT_TRUE(avi.ok) << avi.why;
   EXPECT_EQ(avi.frames, 3u);
-  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 40.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 0.5);
 }
 
 TEST_F(ShellTest, TheTransientBarStandsWhereItWasLeftAfterARestart) {
@@ -444,6 +446,33 @@ TEST_F(ShellTest, ThePalettePlacedByDefaultHasTheSectionVisualAndTransientBarsIn
   const wxRect visual = Main().VisualBar()->GetRect();
   EXPECT_EQ(visual.GetTopLeft(), wxPoint(section->GetPosition().x, section->GetRect().GetBottom() + 1 + 10));
   EXPECT_EQ(Main().TransientBar()->GetPosition(), wxPoint(visual.GetLeft(), visual.GetBottom() + 1 + 10));
+}
+
+// Reset All after the user moved and sized the frames: each frame its own default size, in a row
+// under the main frame (3D, section, then the narrow palette beside the section frame), and the
+// bars in their column beside the palette.
+TEST_F(ShellTest, ResetAllGivesEachFrameItsOwnSizeAndPutsThePaletteBesideTheSectionFrame) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  CFloatingFrame* model = Main().FindFrame(FrameKind::model);
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  CFloatingFrame* palette = Main().FindFrame(FrameKind::palette);
+  ASSERT_TRUE(model != nullptr && section != nullptr && palette != nullptr);
+  const wxSize palette_size = palette->GetSize();
+  model->SetSize(40, 50, 300, 260);
+  section->SetSize(60, 70, 500, 300);
+  palette->Move(80, 90);
+  RunCommand(Main(), kCmdResetAll);
+  WxSession::Pump();
+  EXPECT_EQ(Main().GetPosition(), wxPoint(1, 1));
+  const wxRect m = model->GetRect(), s = section->GetRect(), p = palette->GetRect();
+  EXPECT_EQ(m.GetSize(), CFloatingFrame::DefaultSize());
+  EXPECT_EQ(s.GetSize(), CFloatingFrame::DefaultSize());
+  EXPECT_EQ(p.GetSize(), palette_size);
+  EXPECT_EQ(m.GetTopLeft(), wxPoint(Main().GetRect().GetLeft(), Main().GetRect().GetBottom() + 1));
+  EXPECT_EQ(s.GetTopLeft(), wxPoint(m.GetRight() + 1, m.GetTop()));
+  EXPECT_EQ(p.GetTopLeft(), wxPoint(s.GetRight() + 1, s.GetTop()));
+  EXPECT_FALSE(p.Intersects(s));
+  EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(p.GetLeft() + p.GetWidth() + 12, p.GetTop() + 6));
 }
 
 TEST_F(ShellTest, TheTransientBarAskedForAfterASteadyResultListsItsOneFrameChosen) {

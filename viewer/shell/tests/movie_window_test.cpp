@@ -36,7 +36,7 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   app_->ExportImageSize().width = 160;
   app_->ExportImageSize().height = 150;
   app_->MiscSettings().avi.display_scale = 0;  // the view's picture alone
-  app_->MiscSettings().avi.time_step_frame_rate = 2;
+  app_->MiscSettings().avi.time_step_frame_rate = 2;  // the transient bar's: the dialog opens at its own
   AcceptAviDialogs(Main());
   const fs::path movie = File("steps.avi");
   prompt_->files.push_back(movie.string());
@@ -53,7 +53,7 @@ TEST_F(ShellTest, ATimeStepMovieHoldsEveryFrameAsThe3DViewShowsIt) {
   EXPECT_EQ(avi.width, 160u);
   EXPECT_EQ(avi.height, 150u);
   EXPECT_EQ(avi.handler, "MJPG");  // the stored default "MSVC" is written as Motion JPEG
-  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 2.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(avi.rate) / avi.scale, 0.5);  // two seconds a step
   CFloatingFrame* scene = Main().FindFrame(FrameKind::model);
   ASSERT_NE(scene, nullptr);
   for (int n = 0; n < 3; ++n) {
@@ -102,7 +102,8 @@ TEST_F(ShellTest, TheCompressionDialogsDataRateHoldsEachFrameOfTheMovieToItsShar
       toggled.SetEventObject(rate_on);
       rate_on->ProcessWindowEvent(toggled);
       EXPECT_TRUE(c.FindWindow(kDataRateField)->IsEnabled());
-      static_cast<wxSpinCtrl*>(c.FindWindow(kDataRateField))->SetValue(8);
+      // 2 KB a second at the time-step movie's half a frame a second: 4 KB a frame.
+      static_cast<wxSpinCtrl*>(c.FindWindow(kDataRateField))->SetValue(2);
       c.CallAfter([&c] { c.EndModal(wxID_OK); });
     };
     wxCommandEvent press(wxEVT_BUTTON, kAviCompression);
@@ -115,7 +116,7 @@ TEST_F(ShellTest, TheCompressionDialogsDataRateHoldsEachFrameOfTheMovieToItsShar
   wxCommandEvent command(wxEVT_MENU, Wx(command::kTimeStepMovie));
   Main().ProcessWindowEvent(command);
   EXPECT_TRUE(prompt_->messages.empty());
-  EXPECT_EQ(avi.compression.bytes_per_second, 8u * 1024);
+  EXPECT_EQ(avi.compression.bytes_per_second, 2u * 1024);
   EXPECT_EQ(avi.compression.key_frame_every, 5u);
   EXPECT_EQ(avi.compression.flags, kCompressionDataRate | kCompressionKeyFrames | kCompressionValid);
   const video::testing::ReadAvi limited = video::testing::Read(movie.string());
@@ -297,19 +298,18 @@ TEST(AviFileFields, EachKindOpensWithItsRateAndDurationAndOkChecksTheRanges) {
   EXPECT_EQ(AviFrameCount(lines), 160);
   facts.streamline_seconds = 0.3;
   EXPECT_EQ(AviFieldsFor(stored, MovieKind::kStreamlines, facts).duration, 1);
-  // The time steps at the rate the transient bar set; 10 s for 25 steps is 2.5 a second.
+  // The time steps at half a frame a second whatever rate was stored: 25 steps, 50 s.
   AviFileFields steps = AviFieldsFor(stored, MovieKind::kTimeSteps, facts);
-  EXPECT_EQ(steps.frame_rate, 2.5);
-  EXPECT_EQ(steps.duration, 10);
+  EXPECT_EQ(steps.frame_rate, 0.5);
+  EXPECT_EQ(steps.duration, 50);
   EXPECT_EQ(CheckAviFields(steps), "");
-  // Three steps at the bar's fastest rate take 0.075 s: as opened it stands, typed it is refused.
+  // A duration typed is held to its range: three steps in 0.075 s are refused.
   facts.time_steps = 3;
-  stored.time_step_frame_rate = 40;
   AviFileFields quick = AviFieldsFor(stored, MovieKind::kTimeSteps, facts);
-  EXPECT_EQ(CheckAviFields(quick), "");
+  EXPECT_EQ(quick.duration, 6);
+  quick.duration = 0.075;
   quick.duration_typed = true;
   EXPECT_NE(CheckAviFields(quick), "");
-  stored.time_step_frame_rate = 2.5;
   facts.time_steps = 25;
   double rate = 0;
   ASSERT_TRUE(TimeStepRateForDuration(25, 10, rate));

@@ -2,6 +2,8 @@
 // action table opens the tree of the open result's objects; choosing a node shows its
 // description; Esc closes the frame, and the next one opens with the tree's width as left.
 #include <wx/clipbrd.h>
+
+#include <functional>
 #include <wx/stattext.h>
 
 #include "common/ui/clipboard.hpp"
@@ -103,6 +105,47 @@ TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscCl
   // The command closes it as well.
   SendToObjectsManagerHost(Main(), command);
   EXPECT_EQ(Main().ObjectsManager(), nullptr);
+}
+
+// The objects manager's Delete over every kind of node: enabled where the node can go (the
+// program's own Delete says the same), and the node goes; never for a component.
+TEST_F(ShellTest, ObjectsManagerDeleteReachesEveryKindOfNodeThatCanGo) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  doc.AddSection("", false, nullptr, nullptr);
+  doc.AddProbe({doc.extent_centre.x, doc.extent_centre.y, doc.extent_centre.z}, "", false);
+  doc.AddLabelObject(10, 10, 0, 100, 100);
+  doc.AddTableNode(MakeResultsTable(*doc.tables));
+  SendToObjectsManagerHost(Main(), Wx(command::kObjectsManager));
+  CObjectsManagerFrame* frame = Main().ObjectsManager();
+  ASSERT_NE(frame, nullptr);
+  prompt_->answers.assign(8, gui::Answer::yes);  // a confirmation, if asked
+  struct Case {
+    const char* name;
+    std::function<CObjManNode*()> group;
+    bool can_go;
+  };
+  const std::vector<Case> cases = {
+      {"component", [&] { return static_cast<CObjManNode*>(doc.component_root.get()); }, false},
+      {"section", [&] { return static_cast<CObjManNode*>(doc.sections.get()); }, true},
+      {"probe", [&] { return static_cast<CObjManNode*>(doc.probes.get()); }, true},
+      {"mark-up", [&] { return static_cast<CObjManNode*>(doc.labels.get()); }, true},
+      {"table", [&] { return static_cast<CObjManNode*>(doc.tables.get()); }, true},
+  };
+  const int remove = Wx(command::kDeleteObject);
+  for (const Case& c : cases) {
+    CObjManNode* group = c.group();
+    ASSERT_TRUE(group != nullptr && !group->children.empty()) << c.name;
+    const std::size_t before = group->children.size();
+    doc.SelectNode(group->children.front().get());
+    WxSession::Pump();
+    EXPECT_EQ(gui::QueryCommand(*frame, remove).enabled, c.can_go) << c.name;
+    EXPECT_EQ(gui::QueryCommand(Main(), kCmdDelete).enabled, c.can_go) << c.name;
+    if (!c.can_go) continue;
+    SendToObjectsManagerHost(*frame, remove);
+    WxSession::Pump();
+    EXPECT_EQ(c.group()->children.size(), before - 1) << c.name;
+  }
 }
 
 TEST_F(ShellTest, ObjectsManagerLetsGoOfTheNodesWhenTheFileIsReadAgain) {

@@ -272,9 +272,9 @@ TEST_F(ShellTest, TheViewPagesEditTheViewSettingsWhichTheProfileKeeps) {
   // Only the chosen page is in view, over the pages' frame; a tab click shows its own.
   EXPECT_TRUE(dialog->ModelViewPage()->IsShown());
   EXPECT_FALSE(dialog->SectionViewPage()->IsShown());
-  EXPECT_EQ(dialog->SectionViewPage()->GetRect(), dialog->FindWindow(kOptionsPageFrame)->GetRect());
   auto* tabs = dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(kOptionsTabs));
   ASSERT_NE(tabs, nullptr);
+  EXPECT_GT(dialog->ModelViewPage()->GetRect().y, tabs->GetRect().GetBottom());  // below the tab row
   tabs->SetSelection(kPageColors);
   EXPECT_EQ(dialog->CurrentPage(), kPageColors);
   EXPECT_TRUE(dialog->ColorsPage()->IsShown());

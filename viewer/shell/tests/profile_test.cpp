@@ -13,6 +13,7 @@
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/version.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/tests/viewer_process.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 
 #include <signal.h>
@@ -550,43 +551,6 @@ TEST(LayoutRecords, OlderLayoutsGiveThePlacementsTheyHeldAndAbsentOnesAreMadeOnR
 
 namespace viewer::shell::testing {
 namespace {
-
-// The built program on a copy of a result file, its profile and sockets in `base`.
-struct ViewerProcess {
-  pid_t pid = -1;
-  ViewerProcess(const fs::path& base, const fs::path& result) {
-    pid = ::fork();
-    if (pid == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that failed half-way
-      setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
-      setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
-      setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
-      ::execl(VISTRANE, VISTRANE, result.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  // A test that stopped at a failed assertion leaves no program behind.
-  ~ViewerProcess() {
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-    }
-  }
-  ViewerProcess(const ViewerProcess&) = delete;
-  ViewerProcess& operator=(const ViewerProcess&) = delete;
-  // The exit status within `ms` milliseconds; -1 when it still runs (it is killed then).
-  int WaitForExit(int ms) {
-    int status = 0;
-    for (int waited = 0; waited < ms; waited += 20) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      wxMilliSleep(20);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-  }
-};
 
 std::string ReadAllFilesUnder(const fs::path& folder) {
   std::string text;

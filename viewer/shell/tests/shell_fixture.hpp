@@ -89,6 +89,7 @@ class ShellTest : public ::testing::Test {
       ADD_FAILURE() << "wx assertion " << cond << " " << msg << " in " << func << " at " << file << ":" << line;
     });
     app_ = new CAppObj;
+    app_->block_library = VIEWER_BLOCK_LIBRARY;  // the test program has none beside it
     session_ = std::make_unique<WxSession>(app_);
     ASSERT_TRUE(session_->Started());
     auto prompt = std::make_unique<ScriptedPrompt>();

@@ -195,6 +195,41 @@ CXyPlotSingleGraph* OpenWithPlot(CAppObj& app, const fs::path& result) {
   return app.Doc().GetCurrentSingleGraph();
 }
 
+// A change of the length unit converts the graph's horizontal axis as it converts the table's
+// coordinates; a point on the model's boundary at 0 reads 0 in any unit.
+TEST_F(ShellTest, TheXyGraphsAxisFollowsAUnitChangeAsTheTableDoes) {
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("minimal.plt"));
+  ASSERT_NE(node, nullptr);
+  CPlot3DDoc& doc = app_->Doc();
+  ASSERT_EQ(doc.extent_min.x, 0.0);
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  common::CUnitsCategory& length = app_->Units().Category(kXyLengthCategory);
+  struct Shown {
+    double x0, x1;
+    std::string title, first;
+  };
+  std::vector<Shown> shown;
+  for (const char* unit : {"m", "mm"}) {
+    int index = -1;
+    for (std::size_t u = 0; u < length.units.size(); ++u)
+      if (length.units[u].name == unit) index = static_cast<int>(u);
+    ASSERT_GE(index, 0) << unit;
+    length.current = index;
+    doc.UpdateViews(hints::kUnits);
+    WxSession::Pump();
+    const controls::WorldRect& w = frame->Graph()->Viewport().Visible();
+    shown.push_back({std::min(w.x0, w.x1), std::max(w.x0, w.x1), gui::FromWx(frame->Table()->GetColLabelValue(1)),
+                     gui::FromWx(frame->Table()->GetCellValue(0, 1))});
+  }
+  ASSERT_GT(shown[0].x1, shown[0].x0);
+  EXPECT_NEAR(shown[1].x1, 1000 * shown[0].x1, 1e-6 * shown[1].x1);
+  EXPECT_NEAR(shown[1].x0, 1000 * shown[0].x0, 1e-6 * std::max(1.0, std::fabs(shown[1].x0)));
+  EXPECT_EQ(shown[0].title, "X (m)");
+  EXPECT_EQ(shown[1].title, "X (mm)");
+  EXPECT_EQ(shown[0].first, "0");
+  EXPECT_EQ(shown[1].first, "0");
+}
+
 TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
   CPlot3DDoc& doc = app_->Doc();
   CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("minimal.plt"));

@@ -68,6 +68,15 @@ const CSVarDescriptor* SceneCurrentVariable(const CPlot3DDoc& doc, const std::st
   }
 }
 
+void SetStreamlineSizes(const CPlot3DDoc& doc, SceneStreamlineShow& show) {
+  const Point3 d{doc.extent_max.x - doc.extent_min.x, doc.extent_max.y - doc.extent_min.y, doc.extent_max.z - doc.extent_min.z};
+  const double diagonal = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const double unit = diagonal > 0 && std::isfinite(diagonal) ? diagonal / 10 : 1;
+  const CStreamtraceSettings& st = doc.streamline_settings;
+  show.width = unit * (st.nType == 2 ? st.dRodDiameter : st.dRibbonWidth);
+  show.arrow_size = unit * st.dArrowheadSize;
+}
+
 bool ApplySceneKey(CPlot3DDoc& doc, SceneKey key) {
   CObjManNode* node = doc.current_node;
   switch (key) {

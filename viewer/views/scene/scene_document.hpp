@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/plot_document.hpp"
+#include "views/scene/scene_overlays.hpp"
 
 namespace viewer {
 
@@ -19,6 +20,11 @@ const CSVarDescriptor* SceneDisplayVariable(const CPlot3DDoc& doc, const std::st
 // group the current section's scalar; streamlines and their group the streamline variable
 // (else the display variable); anything else none.
 const CSVarDescriptor* SceneCurrentVariable(const CPlot3DDoc& doc, const std::string& surface_variable);
+
+// A streamline's ribbon width or rod diameter and its arrowhead size in the scene's units, from
+// the streamline settings, which give them as fractions of the model: 1 stands for a tenth of
+// the diagonal of the model's box, so that a 0.2 m box and a 20 m room show alike.
+void SetStreamlineSizes(const CPlot3DDoc& doc, SceneStreamlineShow& show);
 
 enum class SceneKey { kNext, kPrevious, kParent, kFirstChild, kClear, kInsert, kDelete };
 // Tab, Shift+Tab, Page Up, Page Down and Escape move through the tree; Insert adds a section or

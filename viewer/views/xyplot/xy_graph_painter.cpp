@@ -5,14 +5,30 @@
 
 #include "common/controls/ruler_ticks.hpp"
 #include "common/ui/rulers.hpp"
+#include "xyplots/xy_table.hpp"
 
 namespace viewer {
 
-controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs) {
+namespace {
+
+double Shown(const CXyPlot& plot, int axis, double si, const common::CUnitsTable* units) {
+  return units != nullptr ? XyShownValue(plot, axis, si, *units) : si;
+}
+
+// An axis's range in the shown unit (the conversion keeps the order of the ends).
+XyRange ShownRange(const CXyPlot& plot, int axis, const common::CUnitsTable* units) {
+  const XyRange r = plot.Range(axis);
+  const double a = Shown(plot, axis, r.min, units), b = Shown(plot, axis, r.max, units);
+  return {std::min(a, b), std::max(a, b)};
+}
+
+}  // namespace
+
+controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs, const common::CUnitsTable* units) {
   controls::WorldRect world{0, 0, 1, 1};
   bool first = true;
   for (const CXyPlot* g : graphs) {
-    const XyRange x = g->Range(0), y = g->Range(1);
+    const XyRange x = ShownRange(*g, 0, units), y = ShownRange(*g, 1, units);
     world = first ? controls::WorldRect{x.min, y.min, x.max, y.max}
                   : controls::WorldRect{std::min(world.x0, x.min), std::min(world.y0, y.min), std::max(world.x1, x.max),
                                         std::max(world.y1, y.max)};
@@ -46,7 +62,7 @@ std::vector<double> XyGridValues(double lo, double hi, int span_pixels, double t
 }
 
 void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std::vector<const CXyPlot*>& graphs,
-                 const XyGraphLook& look) {
+                 const XyGraphLook& look, const common::CUnitsTable* units) {
   const common::PixelRect& r = viewport.Plot();
   if (r.Width() <= 0 || r.Height() <= 0) return;
   dc.SetPen(*wxTRANSPARENT_PEN);
@@ -81,7 +97,7 @@ void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std
       std::vector<wxPoint> points;
       points.reserve(run.size());
       for (const XyCurvePoint& p : run) {
-        viewport.WorldToPixel(p.x, p.y, px, py);
+        viewport.WorldToPixel(Shown(*plot, 0, p.x, units), Shown(*plot, 1, p.y, units), px, py);
         points.emplace_back(px, py);
       }
       if (points.size() == 1)

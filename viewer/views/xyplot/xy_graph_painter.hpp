@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/virtual_viewport.hpp"
+#include "common/units/units_table.hpp"
 #include "xyplots/xy_plot.hpp"
 
 namespace viewer {
@@ -22,8 +23,9 @@ struct XyGraphLook {
 // Room around the plot area for the numbers of the scales: left, top, right, bottom.
 constexpr common::PixelRect kXyGraphMargins{64, 12, 20, 32};
 
-// The graphs' world: x over the X axes' ranges, y over the Y axes'.
-controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs);
+// The graphs' world: x over the X axes' ranges, y over the Y axes', in the current units of what
+// each axis shows (SI without a units table), as the table shows the values.
+controls::WorldRect XyGraphWorld(const std::vector<const CXyPlot*>& graphs, const common::CUnitsTable* units = nullptr);
 // The scales' ticks stand at least this many pixels apart; every fifth carries a number and a
 // grid line.
 constexpr double kXyTickPixelsX = 16, kXyTickPixelsY = 8;
@@ -34,6 +36,6 @@ wxColour XyColour(std::uint32_t ref);
 
 // Every graph's curve in its own line on the one pair of axes; none: an empty plot area.
 void DrawXyGraph(wxDC& dc, const controls::CVirtualViewport& viewport, const std::vector<const CXyPlot*>& graphs,
-                 const XyGraphLook& look);
+                 const XyGraphLook& look, const common::CUnitsTable* units = nullptr);
 
 }  // namespace viewer

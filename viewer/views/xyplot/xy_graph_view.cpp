@@ -22,12 +22,14 @@ CXyPlotViewPlot::CXyPlotViewPlot(wxWindow* parent) : CVirtualView(parent, wxID_A
   SetDragger(Dragger::pan);
 }
 
-void CXyPlotViewPlot::ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look) {
+void CXyPlotViewPlot::ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look,
+                                const common::CUnitsTable* units) {
   graphs_ = graphs;
+  units_ = units;
   const bool any = !graphs_.empty();
   look_ = look;
   SetBackgroundColour(XyColour(look.background));
-  const controls::WorldRect world = XyGraphWorld(graphs_);
+  const controls::WorldRect world = XyGraphWorld(graphs_, units_);
   // A new range refits the view; the same one keeps the user's pan and zoom.
   if (!(world == world_) || !Viewport().WorldSet()) {
     world_ = world;
@@ -39,7 +41,7 @@ void CXyPlotViewPlot::ShowPlots(const std::vector<const CXyPlot*>& graphs, const
 }
 
 void CXyPlotViewPlot::DrawView(wxDC& dc, const controls::PixelRect&, const controls::WorldRect&) {
-  DrawXyGraph(dc, Viewport(), graphs_, look_);
+  DrawXyGraph(dc, Viewport(), graphs_, look_, units_);
 }
 
 bool CXyPlotViewPlot::RenderToImage(const std::string& path, int width, int height) const {
@@ -58,7 +60,7 @@ bool CXyPlotViewPlot::RenderToImage(const std::string& path, int width, int heig
     viewport.SetClient({0, 0, width, height});
     viewport.SetWorld(!graphs_.empty(), world_);
     viewport.ResetViewport();
-    DrawXyGraph(dc, viewport, graphs_, look_);
+    DrawXyGraph(dc, viewport, graphs_, look_, units_);
   }
   const wxImage image = bitmap.ConvertToImage();
   const wxBitmapType type = EndsWith(path, ".bmp") ? wxBITMAP_TYPE_BMP : EndsWith(path, ".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;

@@ -13,8 +13,10 @@ namespace viewer {
 class CXyPlotViewPlot : public controls::CVirtualView {
  public:
   explicit CXyPlotViewPlot(wxWindow* parent);
-  // The graphs shown together (none: an empty plot area); the world follows their axes' ranges.
-  void ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look);
+  // The graphs shown together (none: an empty plot area); the world follows their axes' ranges,
+  // in the current units of `units` (SI without one).
+  void ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look,
+                 const common::CUnitsTable* units = nullptr);
   const std::vector<const CXyPlot*>& Graphs() const { return graphs_; }
   // The first graph shown, or none.
   const CXyPlot* Plot() const { return graphs_.empty() ? nullptr : graphs_.front(); }
@@ -28,6 +30,7 @@ class CXyPlotViewPlot : public controls::CVirtualView {
  private:
   std::vector<const CXyPlot*> graphs_;
   XyGraphLook look_;
+  const common::CUnitsTable* units_ = nullptr;
   controls::WorldRect world_;
 };
 

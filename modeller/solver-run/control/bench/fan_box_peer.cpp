@@ -15,7 +15,9 @@
 // PEER_SOLVER=<program> that program runs instead of the built solver (an older build, for
 // timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
 // and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
-// the run takes the solver's turbulence model m (1 to 6) instead of the project's default.
+// the run takes the solver's turbulence model m (1 to 6) instead of the project's default; with
+// PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
+// of its 10 l/s.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,9 +101,26 @@ int main(int argc, char** argv) {
     // The project stores the model one below the solver's number (the task file adds one).
     adjust = [m](CKelviaDoc& doc) { doc.GetGlobalSettings()->nTurbModel = m - 1; };
   }
+  fan_box::Grid grid = g->grid;
+  if (const char* flow = std::getenv("PEER_FAN_FLOW")) {
+    char* end = nullptr;
+    const double litres = std::strtod(flow, &end);
+    if (end == flow || *end != '\0' || !(litres > 0.0 && litres <= 100.0)) {
+      std::fprintf(stderr, "PEER_FAN_FLOW must be the fan's flow in l/s, above 0 and at most 100, not \"%s\"\n", flow);
+      return 2;
+    }
+    grid.fan_flow = litres / 1000.0;
+  }
+  if (const char* laminar = std::getenv("PEER_LAMINAR"); laminar != nullptr && std::string(laminar) == "1") {
+    if (adjust) {
+      std::fprintf(stderr, "PEER_LAMINAR=1 and PEER_TURBULENCE exclude each other\n");
+      return 2;
+    }
+    adjust = [](CKelviaDoc& doc) { doc.GetGlobalSettings()->nFlowMode = 0; };
+  }
   solver::testing::RunFolder folder;
   fan_box::Faces faces;
-  if (!fan_box::WriteCase(g->grid, fan_box::Outlet::kOpening, passes, folder, &faces, adjust)) return 1;
+  if (!fan_box::WriteCase(grid, fan_box::Outlet::kOpening, passes, folder, &faces, adjust)) return 1;
   if (grid_only) {
     std::printf("{");
     for (int a = 0; a < 3; ++a) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "document/plot_nodes.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "views/scene/scene_document.hpp"
@@ -79,6 +83,50 @@ TEST(SceneDocument, ANodesBoxIsWhatItShowsAndNoneWithoutOne) {
   EXPECT_FALSE(SceneNodeBox(d.doc.component_root->children[0].get(), d.doc, lo, hi));
   EXPECT_FALSE(SceneNodeBox(d.doc.probes.get(), d.doc, lo, hi));
   EXPECT_FALSE(SceneNodeBox(nullptr, d.doc, lo, hi));
+}
+
+}  // namespace
+}  // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The same streamline settings on a 0.2 m box and on a 20 m room: the ribbon and its
+// arrowheads take the same share of the model, and an arrowhead is a small part of it.
+TEST(SceneDocument, StreamlineSizesFollowTheModelsSize) {
+  struct Shape {
+    double across = 0;  // the ribbon's and cones' largest distance from the line, over the length
+    double arrow = 0;   // an arrowhead's length over the model's length
+    std::size_t cones = 0;
+  };
+  std::vector<Shape> shapes;
+  for (const double length : {0.2, 20.0}) {
+    CPlot3DDoc doc;
+    doc.extent_min = {0, 0, 0};
+    doc.extent_max = {length, length / 2, length / 2};
+    doc.streamline_settings.nType = 1;  // a ribbon
+    std::vector<StreamPoint> pts;
+    for (int i = 0; i <= 40; ++i) pts.push_back({{length * i / 40, length / 4, length / 4}, 0, 0});
+    SceneStreamlineShow show;
+    show.points = &pts;
+    SetStreamlineSizes(doc, show);
+    SceneMesh mesh;
+    SceneOverlays o;
+    o.streamlines = {show};
+    AddSceneOverlays(o, mesh);
+    Shape s;
+    for (std::size_t v = 0; v + 2 < mesh.triangles.size(); v += 3)
+      s.across = std::max(s.across, std::hypot(mesh.triangles[v + 1] - length / 4, mesh.triangles[v + 2] - length / 4) / length);
+    s.arrow = show.arrow_size / length;
+    s.cones = mesh.triangles.size();
+    shapes.push_back(s);
+  }
+  ASSERT_GT(shapes[0].across, 0);
+  EXPECT_NEAR(shapes[1].across, shapes[0].across, 1e-4 * shapes[0].across);
+  EXPECT_NEAR(shapes[1].arrow, shapes[0].arrow, 1e-9);
+  EXPECT_EQ(shapes[1].cones, shapes[0].cones);
+  EXPECT_LT(shapes[0].arrow, 0.05);   // the default arrowhead: a few millimetres in the box
+  EXPECT_LT(shapes[0].across, 0.05);
 }
 
 }  // namespace
