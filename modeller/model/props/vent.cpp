@@ -138,8 +138,9 @@ void CProps_EVT::serialize(Archive& ar) {
     if (s < 2) {
       ventType = kPorous;
       porousOpenRatio = legacyOpenRatio;
+    } else if (s < 4) {
+      flowMode = 1;  // schemas 2 and 3 stored no flow mode: mode 1 stands for them
     }
-    if (s < 4) flowMode = 1;
   }
   if (ventType < kFilter || ventType > kPorous) ar.fail(ArchiveCause::Generic, "vent type " + std::to_string(ventType));
   if (catalogueIndex < 0 || catalogueIndex >= kFilterMediaCount)
