@@ -41,10 +41,12 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   plot->Append(Wx(command::kXyLineStyle), "&Line Style Options...");
   plot->Append(Wx(command::kXyHorizontalScale), "&Horizontal Scale Options...");
   plot->Append(Wx(command::kXyVerticalScale), "&Vertical Scale Options...");
-  // The table's own editing, as its keys do: the table as text, the points of a pasted one.
+  // The table's own editing, as its keys do: the table as text, the points of a pasted one
+  // (no accelerators: Ctrl+C and Ctrl+V stay the keys of whatever has the focus, a cell's editor
+  // among them).
   auto* edit = new wxMenu;
-  edit->Append(wxID_COPY, "&Copy Table\tCtrl+C");
-  edit->Append(wxID_PASTE, "&Paste Points\tCtrl+V");
+  edit->Append(wxID_COPY, "&Copy Table");
+  edit->Append(wxID_PASTE, "&Paste Points");
   auto* bar = new wxMenuBar;
   bar->Append(plot, "&Plot");
   bar->Append(edit, "&Edit");
