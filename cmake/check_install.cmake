@@ -10,7 +10,8 @@ if(NOT status EQUAL 0)
 endif()
 set(expected bin/solver bin/tessar bin/boardwise lib/libcommon.so lib/libmeshford.so lib/libblockbase.so lib/libcrestle.so
              include/meshford.h include/crestle_interfaces.hpp include/platform/com/unknown.hpp
-             include/platform/com/bstr.hpp include/platform/com/guid.hpp include/platform/com/hresult.hpp)
+             include/platform/com/bstr.hpp include/platform/com/guid.hpp include/platform/com/hresult.hpp
+             include/platform/com/system_time.hpp)
 if(VADIZU8)
   list(APPEND expected bin/vadizu8)
 endif()

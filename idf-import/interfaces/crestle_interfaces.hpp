@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/com/bstr.hpp"
+#include "platform/com/system_time.hpp"
 #include "platform/com/unknown.hpp"
 
 inline constexpr GUID LIBID_Crestle = {0xCBED6127, 0x5F2B, 0x11D4, {0x8C, 0x5E, 0x00, 0xA0, 0x24, 0x07, 0xB2, 0x6F}};
@@ -45,18 +46,6 @@ struct IDFPOINT2 {
 };
 static_assert(sizeof(IDFPOINT2) == 16);
 
-// The platform's system-time record.
-struct SYSTEMTIME {
-  std::uint16_t wYear;
-  std::uint16_t wMonth;
-  std::uint16_t wDayOfWeek;
-  std::uint16_t wDay;
-  std::uint16_t wHour;
-  std::uint16_t wMinute;
-  std::uint16_t wSecond;
-  std::uint16_t wMilliseconds;
-};
-static_assert(sizeof(SYSTEMTIME) == 16);
 
 enum IDFHOLETYPE : std::int32_t {
   IDFHOLETYPE_USER = 0,

@@ -11,6 +11,7 @@
 #include "modeller/app/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -47,6 +48,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterParametricKinds();
   RegisterBoardKinds();
   RegisterPackageKinds();
+  RegisterDataCentreKinds();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -61,8 +63,11 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.machine.diskFreeKB = [](const std::string& path) { return common::GetDiskFreeKB(path); };
   host_.machine.totalMemoryMB = TotalMemoryMB();
   host_.support = &support_;
+  host_.check = &run_check_;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  dc_ = std::make_unique<CDCManager>([this]() -> common::IUserPrompt& { return context_.Prompt(); });
+  dc_->LoadLibraries(profile_.dcLibraries);
   const auto library = [this](LibraryUiKind kind, std::string& path) {
     return std::make_unique<CKelviaLibUi>(
         std::move(kind), path, [this]() -> common::IUserPrompt& { return context_.Prompt(); },
@@ -86,8 +91,14 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   questions_.AddLibraryQuestion([this] { return SaveModifiedLibraries(); });
 }
 
+bool SessionRunCheck::CheckModelForRun(bool quiet, int& refusal) {
+  if (!app_.HasSession()) return true;
+  return app_.Session().Checks().CheckModelForRun(quiet || app_.Host().scriptRunning, refusal);
+}
+
 bool CAppObj::SaveModifiedLibraries() {
   if (chips_->SaveModified(profile_.icPackageLibraries) == 0) return false;
+  if (dc_->SaveModified(profile_.dcLibraries) == 0) return false;
   for (CKelviaLibUi* l : {objects_library_.get(), pcb_library_.get(), materials_library_.get()})
     if (!l->QuerySaveLibrary()) return false;
   return true;
@@ -105,6 +116,11 @@ void CAppObj::SaveProfile() {
 void CAppObj::OnUnitsTableChanged() {
   context_.Broadcast(nullptr, doc_hints::kUnits, nullptr);
   if (store_) SaveUnitsTable(*store_, context_.Units());
+}
+
+const CMeshfordModule& CAppObj::Meshford() {
+  if (!meshford_) meshford_ = std::make_unique<CMeshfordModule>(paths_.meshfordLibrary);
+  return *meshford_;
 }
 
 ProjectSession& CAppObj::Session() {

@@ -15,7 +15,9 @@
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
+#include "modeller/app/meshford_module.hpp"
 #include "modeller/app/support_package.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 
 namespace modeller {
@@ -36,6 +38,18 @@ class RunFolder {
 
 // What became of a command a script gave by its number.
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
+
+class CAppObj;
+
+// The check before a run, on the open project: scripted runs are checked without a question.
+class SessionRunCheck final : public IModelRunCheck {
+ public:
+  explicit SessionRunCheck(CAppObj& app) : app_(app) {}
+  bool CheckModelForRun(bool quiet, int& refusal) override;
+
+ private:
+  CAppObj& app_;
+};
 
 class CAppObj {
  public:
@@ -69,6 +83,7 @@ class CAppObj {
 
   // The IC package libraries: the built-in one and those the profile lists, reopened at start.
   CChipsManager& ChipsLibraries() { return *chips_; }
+  CDCManager& DCLibraries() { return *dc_; }
   // The user libraries and their file commands: objects (".hdp"), board components (".pcblib")
   // and materials (".mtq"), reopened at start; the objects and materials ones are never without
   // a library, the board components one may be.
@@ -77,6 +92,10 @@ class CAppObj {
   CKelviaLibUi& MaterialsLibrary() { return *materials_library_; }
   // Offers to save modified libraries and keeps the list to reopen; false: the program stays open.
   bool SaveModifiedLibraries();
+
+  // The STEP and STL module, loaded at its first use and kept for the rest of the process
+  // (unloaded when it was not found).
+  const CMeshfordModule& Meshford();
 
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
@@ -104,12 +123,15 @@ class CAppObj {
   CAppContext context_;
   LogPrompt prompt_{context_};
   RunHost host_;
+  SessionRunCheck run_check_{*this};
   CBatchList batch_;
   std::string log_file_;
   std::size_t flushed_ = 0;
+  std::unique_ptr<CMeshfordModule> meshford_;
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;
+  std::unique_ptr<CDCManager> dc_;
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;

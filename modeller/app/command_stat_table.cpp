@@ -215,7 +215,48 @@ constexpr std::array<CommandStatRow, kCommandStatRows> kRows{{
       {33087, "Power export from CSV/Excel file (ID_FILE_EXPORT_PWL)"},
       {33086, "Power import to  CSV/Excel file (ID_FILE_IMPORT_PWL)"},
 }};
+
+// Rows of the frame's menus that the table has no "Main menu/" path for: the power files under
+// File, Exit below the recent files, the tree's marks under Edit, the view tools and the view
+// history under View, the solver's grid cells, the solver input's export under Solve.
+constexpr MenuPlace kExtraPlaces[] = {
+    {33086, "File/Import", 33080, "Power File..."},
+    {33087, "File/Export/Power", 0, "All Objects..."},
+    {33088, "File/Export/Power", 33087, "Selected Objects..."},
+    {57665, "File", kRecentFileRow, "E&xit"},
+    {32802, "Edit", 32786, "Toggle Selection Mark"},
+    {32900, "Edit", 32802, "Hide"},
+    {32789, "Edit", 32900, "Disable"},
+    {32911, "View", 32897, "Select"},
+    {32905, "View", 32911, "Pan or Rotate"},
+    {32920, "View", 32905, "Zoom"},
+    {32942, "View", 32920, "Previous View"},
+    {32943, "View", 32942, "Next View"},
+    {32941, "Tools/Expert", 32856, "Show Solver Grid Cells"},
+    {32878, "Solve", 32872, "Export Solver Input..."},
+};
+
+constexpr std::int32_t kSeparatorsBefore[] = {
+    // File: the configuration files, printing, properties, the recent files, Exit.
+    33072, 57607, 32814, kRecentFileRow, 57665,
+    // Edit: the clipboard, the dialogs, assembling, the marks, the conversions.
+    57635, 32881, 32785, 32802, 33029,
+    // View: the panels, the windows, the tools, the history, the anchor lines, the bars, the marks.
+    32902, 32904, 32911, 32942, 32912, 32918, 32805,
+    // Build: the side components, the modes, the expert options.
+    32824, 32855, 33000,
+    // Solve: stopping, the grid presets, the studies.
+    32877, 32980, 32770,
+    // Tools: the programs' starts, the placement tools, the settings.
+    32799, 32882,
+    // Help: the help's pages, the updates, About.
+    33048, 57664,
+};
+
 }  // namespace
+
+std::span<const MenuPlace> ExtraMenuPlaces() { return kExtraPlaces; }
+std::span<const std::int32_t> MenuSeparatorsBefore() { return kSeparatorsBefore; }
 
 std::span<const CommandStatRow> CommandStatTable() { return kRows; }
 

@@ -18,6 +18,21 @@ struct CommandStatRow {
 inline constexpr std::size_t kCommandStatRows = 207;
 
 std::span<const CommandStatRow> CommandStatTable();
+
+// The main menu's places the table does not give, decided here once: a command of no
+// "Main menu/" row (or one shown in a second place), in the menu at `menu` ("File/Export/Power"),
+// right after the item of `after` (0: at the menu's end).
+struct MenuPlace {
+  std::int32_t id;
+  const char* menu;
+  std::int32_t after;
+  const char* label;  // the submenu's or item's text when no command row gives one
+};
+std::span<const MenuPlace> ExtraMenuPlaces();
+// The commands a separator stands before in the main menu.
+std::span<const std::int32_t> MenuSeparatorsBefore();
+// The command of "Main menu/File/Recent File": its place holds the recent-file list.
+inline constexpr std::int32_t kRecentFileRow = 57616;
 // The row of `id`; nothing for an id the table does not hold (and for 0).
 std::optional<std::size_t> CommandStatRowOf(std::int32_t id);
 

@@ -1,5 +1,6 @@
 #include "modeller/app/library_ui.hpp"
 
+#include "modeller/document/app/update_hints.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -14,9 +15,9 @@ LibraryUiKind ObjectsLibraryKind(const std::string& temp_folder, std::int32_t un
   k.openTitle = "Open Objects Library";
   k.saveTitle = "Save Objects Library";
   k.filter = "Kelvia PCB Library Files (*.hdp)|*.hdp|All Files (*.*)|*.*|";
-  k.changedHint = 0x200000;
-  k.closingHint = 0x400000;
-  k.savedAsHint = 0x400;
+  k.changedHint = doc_hints::kObjectsLibrary;
+  k.closingHint = doc_hints::kObjectsLibraryClosing;
+  k.savedAsHint = doc_hints::kTree;
   k.create = [temp_folder, undo_depth] { return std::make_unique<CObjLib>(temp_folder, undo_depth); };
   return k;
 }
@@ -29,8 +30,8 @@ LibraryUiKind MaterialsLibraryKind() {
   k.openTitle = "Open Materials Library";
   k.saveTitle = "Save Materials Library";
   k.filter = "Kelvia Materials Library Files (*.mtq)|*.mtq|All Files (*.*)|*.*|";
-  k.changedHint = 0x10000000;
-  k.savedAsHint = 0x10000000;
+  k.changedHint = doc_hints::kMaterialsLibrary;
+  k.savedAsHint = doc_hints::kMaterialsLibrary;
   k.create = [] { return std::make_unique<CMaterialsLib>(); };
   return k;
 }
@@ -43,8 +44,8 @@ LibraryUiKind PcbComponentsLibraryKind() {
   k.openTitle = "Open PCB Components Library";
   k.saveTitle = "Save PCB Components Library";
   k.filter = "Kelvia PCB Components Library Files (*.pcblib)|*.pcblib|All Files (*.*)|*.*|";
-  k.changedHint = 0x4000000;
-  k.closingHint = 0x8000000;
+  k.changedHint = doc_hints::kPcbComponentsLibrary;
+  k.closingHint = doc_hints::kPcbComponentsLibraryClosing;
   k.create = [] { return std::make_unique<CPcbLib>(); };
   return k;
 }

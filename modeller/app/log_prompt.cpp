@@ -4,6 +4,7 @@ namespace modeller {
 
 common::PromptAnswer LogPrompt::Ask(const std::string& text, common::PromptButtons buttons, common::PromptIcon) {
   app_.AppendLog("Message: " + text);
+  if (echo_ != nullptr) *echo_ << "Message: " << text << std::endl;
   last_ = text;
   // A message with OK alone asks nothing: the queued answers wait for a question.
   if (buttons != common::PromptButtons::Ok && !answers_.empty()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -32,12 +33,15 @@ class LogPrompt : public common::IUserPrompt {
   // The last text shown since ClearShown.
   const std::string& LastShown() const { return last_; }
   void ClearShown() { last_.clear(); }
+  // Messages also go to this stream (null: the log only).
+  void EchoTo(std::ostream* out) { echo_ = out; }
 
  private:
   CAppContext& app_;
   std::deque<common::PromptAnswer> answers_;
   std::deque<std::string> files_;
   std::string last_;
+  std::ostream* echo_ = nullptr;
 };
 
 }  // namespace modeller

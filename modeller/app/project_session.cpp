@@ -41,6 +41,7 @@ void ProjectSession::Drop() {
   run_.reset();
   feed_.reset();
   parts_.reset();
+  checks_.reset();
   grid_.reset();
   doc_.reset();
   run_taken_ = true;
@@ -49,6 +50,9 @@ void ProjectSession::Drop() {
 
 void ProjectSession::Build() {
   grid_ = std::make_unique<CDocGrid>(*doc_);
+  checks_ = std::make_unique<CModelChecks>(*grid_);
+  // The project as it came: its counts on the status line from the start.
+  if (doc_->IsReady()) checks_->RunChecks();
   parts_ = std::make_unique<CDocSolverInputParts>(*grid_, MakeElementsFileWriter(*grid_));
   // Each record the watcher reads redraws the monitor window, when one listens.
   feed_ = std::make_unique<MonitorFeed>(

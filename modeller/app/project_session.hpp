@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "modeller/checks/model_checks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
@@ -74,6 +75,8 @@ class ProjectSession {
   CKelviaDoc* OpenDocument() const { return doc_.get(); }
   DocumentRun& Run() { return *doc_run_; }
   CDocGrid& Grid() { return *grid_; }
+  // The project's model check (its findings live in the document's check settings).
+  CModelChecks& Checks() { return *checks_; }
 
  private:
   void Build();  // the parts that hold on to the document's contents, after New or Open
@@ -84,6 +87,7 @@ class ProjectSession {
   RunHost& host_;
   std::unique_ptr<CKelviaDoc> doc_;
   std::unique_ptr<CDocGrid> grid_;
+  std::unique_ptr<CModelChecks> checks_;
   std::unique_ptr<CDocSolverInputParts> parts_;
   std::unique_ptr<MonitorFeed> feed_;
   std::unique_ptr<SolverRun> run_;

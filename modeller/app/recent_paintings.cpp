@@ -7,7 +7,6 @@
 namespace modeller {
 
 // Hint of the textures container: textures in use became missing placeholders.
-constexpr std::uint64_t kTexturesDetachedHint = 0x100000000;
 
 CMruPainting::CMruPainting(CAppContext& app, CAppProfile& profile) : app_(app), profile_(profile) {
   app_.Listeners().Add(this);
@@ -61,7 +60,7 @@ void CMruPainting::Save() {
 }
 
 void CMruPainting::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
-  if ((hint & kTexturesDetachedHint) == 0) return;
+  if ((hint & doc_hints::kTexturesDetached) == 0) return;
   const std::size_t before = entries_.size();
   std::erase_if(entries_, [](const Entry& e) { return e.texture && e.texture->missing(); });
   if (entries_.size() != before) Save();

@@ -1,6 +1,6 @@
 // The paintings the user applied last, newest first: at most ten, each a plain colour or a
 // texture of an open library, kept in the profile's two parallel lists and written back at
-// every change (then hint 0x40000000 tells the painting tools). Textures that went missing
+// every change (then the hint of the recent paintings tells the painting tools). Textures that went missing
 // leave the list.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 namespace modeller {
 
-inline constexpr std::uint64_t kRecentPaintingsHint = 0x40000000;
+inline constexpr std::uint64_t kRecentPaintingsHint = doc_hints::kRecentPaintings;
 
 class CMruPainting : public IUpdateListener {
  public:

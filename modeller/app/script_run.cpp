@@ -12,7 +12,9 @@
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
+#include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
+#include "modeller/app/stl_script_import.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -222,6 +224,16 @@ const std::vector<CommandRow>& Commands() {
          return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
+      // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
+      {"param", 2, 3,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const auto value = c.args.size() == 3 ? std::optional<std::string>(c.args[2]) : std::nullopt;
+         const ParamCommandResult r =
+             RunParamCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], value, app.Context().Units());
+         return Result{r.ok, r.text};
+       }},
       {"answer", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          if (c.args.size() == 2) {
@@ -243,6 +255,11 @@ const std::vector<CommandRow>& Commands() {
          if (!in && !in.eof()) return Failed("unable to read " + c.args[0]);
          app.clipboardText = all.str();
          return Result{true, std::to_string(app.clipboardText.size()) + " bytes"};
+       }},
+      {"import", 2, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         const ScriptImportResult r = RunScriptImport(app, c.args);
+         return Result{r.ok, r.detail};
        }},
       {"log", 0, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
@@ -293,6 +310,20 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words) {
   return true;
 }
 
+bool IsCommandNumber(const std::string& text) {
+  int id = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A line whose argument no run could take is refused with the script, before anything runs.
+const char* MalformedArgument(const ScriptCommand& c) {
+  if (c.name == "command" && !IsCommandNumber(c.args[0])) return "not a command number";
+  if (c.name == "wait" && !Number(c.args[0])) return "not a number of seconds";
+  if (c.name == "batch" && c.args.size() == 2 && common::LowerAscii(c.args[1]) != "network") return "no such batch mode";
+  return nullptr;
+}
+
 std::string Trimmed(const std::string& s) {
   const std::size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return {};
@@ -330,6 +361,10 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
     error = "the wrong number of arguments";
     return std::nullopt;
   }
+  if (const char* why = MalformedArgument(c)) {
+    error = why;
+    return std::nullopt;
+  }
   if (c.name == "answer") {
     const bool file = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "file";
     if (c.args.size() == 2 ? !file : !AnswerNamed(c.args[0])) {
@@ -351,19 +386,37 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   return c;
 }
 
-ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const std::function<void()>& after_each) {
+ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const std::function<void()>& after_each,
+                           std::ostream* terminal) {
   app.SetLogFile(kScriptLogFile);
+  // Unattended: the model check before a run refuses conflicts and asks nothing.
+  struct Unattended {
+    RunHost& host;
+    explicit Unattended(RunHost& h) : host(h) { host.scriptRunning = true; }
+    ~Unattended() { host.scriptRunning = false; }
+  } unattended(app.Host());
+  // The log's lines of the run itself, also for whoever watches the terminal.
+  app.Prompt().EchoTo(terminal);
+  // The stream is the caller's: the prompt lets go of it when the run ends.
+  struct EchoEnd {
+    LogPrompt& prompt;
+    ~EchoEnd() { prompt.EchoTo(nullptr); }
+  } echo_end{app.Prompt()};
+  const auto say = [&app, terminal](const std::string& text) {
+    app.AppendLog(text);
+    if (terminal != nullptr) *terminal << text << std::endl;
+  };
   std::string text;
   if (!script_file.empty()) {
     if (common::IsDirectory(script_file)) {
-      app.AppendLog("Unable to read the script " + script_file);
+      say("Unable to read the script " + script_file);
       app.FlushLog();
       return kScriptUnreadable;
     }
     std::ifstream in(script_file, std::ios::binary);
     if (!in) {
-      app.AppendLog("Processing command line from file: " + script_file);
-      app.AppendLog("Unable to read the script " + script_file);
+      say("Processing command line from file: " + script_file);
+      say("Unable to read the script " + script_file);
       app.FlushLog();
       return kScriptUnreadable;
     }
@@ -377,7 +430,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     return kScriptPassed;
   }
 
-  app.AppendLog("Processing command line from file: " + script_file);
+  say("Processing command line from file: " + script_file);
   std::vector<ScriptCommand> commands;
   std::istringstream lines(text);
   std::string line;
@@ -386,7 +439,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     if (auto c = ParseScriptLine(line, number, error)) {
       commands.push_back(std::move(*c));
     } else if (!error.empty()) {
-      app.AppendLog("Line " + std::to_string(number) + " is " + error + ": " + Trimmed(line));
+      say("Line " + std::to_string(number) + " is " + error + ": " + Trimmed(line));
       app.FlushLog();
       return kScriptUnreadable;
     }
@@ -394,10 +447,10 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
 
   ScriptExit exit = kScriptPassed;
   for (const ScriptCommand& c : commands) {
-    app.AppendLog("Command " + std::to_string(c.line) + ": " + c.text);
+    say("Command " + std::to_string(c.line) + ": " + c.text);
     app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
     const Result r = FindCommand(c.name)->run(app, c);
-    app.AppendLog(std::string(r.ok ? "Result: passed" : "Result: failed") +
+    say(std::string(r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));
     app.FlushLog();
     if (after_each) after_each();
@@ -407,20 +460,20 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     }
     app.Context().RunIdle();  // as the windows' loop does between two commands
     if (InterruptRequested()) {
-      app.AppendLog("Interrupted after command " + std::to_string(c.line));
+      say("Interrupted after command " + std::to_string(c.line));
       exit = kScriptCommandFailed;
       break;
     }
   }
   // An answer no question took: the script did not run as its writer meant.
   if (exit == kScriptPassed && app.Prompt().QueuedCount() > 0) {
-    app.AppendLog("Result: failed - " + std::to_string(app.Prompt().QueuedCount()) + " answers left unused");
+    say("Result: failed - " + std::to_string(app.Prompt().QueuedCount()) + " answers left unused");
     exit = kScriptCommandFailed;
   }
   if (app.HasSession() && app.Session().IsSolverRunning()) {
     const long pid = app.Session().SolverPid();
     app.Session().Abort();
-    app.AppendLog("Solver aborted at the end of the script, pid " + std::to_string(pid));
+    say("Solver aborted at the end of the script, pid " + std::to_string(pid));
   }
   app.FlushLog();
   return exit;

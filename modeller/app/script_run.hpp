@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& line, int number
 // Runs the script (or the fixed self-test) and flushes the log into "Kelvia.log" in the
 // current folder. `after_each` (when given) runs after every command, e.g. to follow the open
 // project's folder.
+// `terminal` (when given) also receives the run's own lines: each command, its result and every
+// failure.
 ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file,
-                           const std::function<void()>& after_each = {});
+                           const std::function<void()>& after_each = {}, std::ostream* terminal = nullptr);
 
 }  // namespace modeller

@@ -67,13 +67,11 @@ std::uint64_t TakeOutOfTree(CKelviaDoc& doc, CGroupObj& group, Ref<CNodeObj>& he
   return hint;
 }
 
-void FinishRestructure(CKelviaDoc& doc, CGroupObj* parent, std::int32_t index, std::uint64_t hint) {
-  doc.MarkPlaceModified(parent);
+void FinishRestructure(CKelviaDoc& doc, CCommit& commit, CGroupObj* parent, std::int32_t index, std::uint64_t hint) {
   doc.HoldUpdates();
   if (index < parent->GetChildCount()) doc.SetCurrentObject(parent->GetChildAt(index), true, true, true);
-  doc.NotifyUpdate(nullptr, hint | doc_hints::kCurrentObject | doc_hints::kTree, nullptr);
+  commit.Also(hint | doc_hints::kCurrentObject).Push();
   doc.ReleaseUpdates(true);
-  doc.EndPlaceStep(true);
 }
 
 void Disassemble(CKelviaDoc& doc) {
@@ -83,7 +81,8 @@ void Disassemble(CKelviaDoc& doc) {
   if (parent == nullptr) return;
   const bool parametric = group->AsParametric() != nullptr;
   if (!doc.SetCurrentObject(nullptr, true, true, true)) return;
-  doc.BeginPlaceStep(false, parent);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Disassemble", parent);
+  commit.Stage(Change::kRestacked);
   const std::int32_t index = parent->IndexOfChild(group);
   Ref<CNodeObj> held;
   const std::uint64_t hint = TakeOutOfTree(doc, *group, held);
@@ -96,7 +95,7 @@ void Disassemble(CKelviaDoc& doc) {
     parent->InsertChild(index + k, part.get(), false);
   }
   held = Ref<CNodeObj>();
-  FinishRestructure(doc, parent, index, hint);
+  FinishRestructure(doc, commit, parent, index, hint);
 }
 
 void ConvertToComplex(CKelviaDoc& doc) {
@@ -105,7 +104,8 @@ void ConvertToComplex(CKelviaDoc& doc) {
   CGroupObj* parent = object != nullptr ? object->GetParent() : nullptr;
   if (parent == nullptr) return;
   if (!doc.SetCurrentObject(nullptr, true, true, true)) return;
-  doc.BeginPlaceStep(false, parent);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Convert To Complex Object", parent);
+  commit.Stage(Change::kRestacked);
   Ref<CGroupObj> plain(new CGroupObj);
   plain->SetName(object->GetName());
   const std::int32_t index = parent->IndexOfChild(object);
@@ -118,7 +118,7 @@ void ConvertToComplex(CKelviaDoc& doc) {
   }
   held = Ref<CNodeObj>();  // the parts after the generated ones go with it
   parent->InsertChild(index, plain.get(), false);
-  FinishRestructure(doc, parent, index, hint);
+  FinishRestructure(doc, commit, parent, index, hint);
 }
 
 // The place a priority move takes the current object to; -1 when it cannot move.
@@ -169,9 +169,11 @@ void AddAssemblyActions(actions::ActionTable& t, DocumentCommandState& state, st
                 const std::int32_t to = PriorityTarget(&d, by);
                 if (to < 0) return;
                 CGroupObj* parent = d.GetCurrentObject()->GetParent();
+                // Its own undo step: without one, Undo took the move back with the edit before.
+                CCommit commit = d.Commit(CommitKind::kEdit, "Priority", parent);
+                commit.Stage(Change::kRestacked);
                 parent->MoveChild(parent->IndexOfChild(d.GetCurrentObject()), to);
-                d.MarkPlaceModified(parent);
-                d.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+                commit.Push();
               })));
   }
   // The stored flag must reach Save: the project is marked changed.
@@ -180,12 +182,11 @@ void AddAssemblyActions(actions::ActionTable& t, DocumentCommandState& state, st
             .CheckedWhen([current] { return current() != nullptr && current()->HasFlags(node_flags::kPositionLocked); })
             .Does(with_doc([](CKelviaDoc& d) {
               CNodeObj* c = d.GetCurrentObject();
-              d.BeginPlaceStep(false, c);
+              CCommit commit = d.Commit(CommitKind::kEdit, "Lock Position", c);
+              commit.Stage(Change::kLocked, c);
               c->SetFlags(c->HasFlags(node_flags::kPositionLocked) ? 0 : node_flags::kPositionLocked,
                           c->HasFlags(node_flags::kPositionLocked) ? node_flags::kPositionLocked : 0);
-              d.EndPlaceStep(true);
-              d.MarkPlaceModified(c);
-              d.NotifyUpdate(nullptr, doc_hints::kCurrentData | doc_hints::kGeometry, c);
+              commit.Push();
             })));
 }
 

@@ -54,7 +54,8 @@ void AttachThermalVia(CKelviaDoc& doc) {
   const bool under_component = IsPackage(c) || ResistorComponent(c) != nullptr;
   CGroupObj* parent = IsPackage(c) || !under_component ? static_cast<CGroupObj*>(board) : c->GetParent();
   const double t = board->GetBoardThickness();
-  doc.BeginHistoryStep(false);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Attach Thermal Via");
+  commit.Stage(Change::kInserted);
   Ref<CCompObj> via(CreateCompObj(kPropsTHV, kGeomBox));
   via->Release();
   CTransform at;
@@ -86,11 +87,9 @@ void AttachThermalVia(CKelviaDoc& doc) {
     doc.AssembleObjects(pair, false, keep.c_str(), true);
   }
   board->UpdateThermalVias(via.get());
-  doc.EndHistoryStep(true);
   doc.HoldUpdates();
-  doc.SetModifiedFlag(true);
   doc.SetCurrentObject(via.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
 }
 
@@ -105,16 +104,9 @@ void ChangeSide(CKelviaDoc& doc) {
   CNodeObj* c = doc.GetCurrentObject();
   CNewPcbObj* board = BoardOf(c);
   if (board == nullptr) return;
-  doc.BeginHistoryStep(false);
-  if (!FlipComponentSide(*board, false, c, doc.GetRoot())) {
-    doc.EndHistoryStep(false);
-    return;
-  }
-  doc.EndHistoryStep(true);
-  doc.HoldUpdates();
-  doc.SetModifiedFlag(true);
-  doc.NotifyUpdate(nullptr, doc_hints::kObjects, nullptr);
-  doc.ReleaseUpdates(true);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Change Side");
+  if (!FlipComponentSide(*board, false, c, doc.GetRoot())) return;
+  commit.Stage(Change::kRearranged).Push();
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ bool DeleteCurrentObject(CKelviaDoc& doc, ObjectClipboard& clipboard, bool confi
   if (confirm && doc.App().Prompt().Ask(kMsgConfirmDelete, common::PromptButtons::YesNo,
                                         common::PromptIcon::Question) != common::PromptAnswer::Yes)
     return false;
-  doc.BeginPlaceStep();
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Delete");
+  commit.Stage(Change::kDeleted);
   // Then current: a sibling (the next, or the one before the last), else the parent.
   CNodeObj* next = parent;
   if (const std::int32_t n = parent->GetChildCount(); n > 1) {
@@ -72,13 +73,11 @@ bool DeleteCurrentObject(CKelviaDoc& doc, ObjectClipboard& clipboard, bool confi
     next = parent->GetChildAt(i + 1 < n ? i + 1 : i - 1);
   }
   if (clipboard.source == current) clipboard.source = nullptr;
-  doc.MarkPlaceModified();
   const std::uint64_t hint = doc.DetachObject(current, true);
   doc.HoldUpdates();
   doc.SetCurrentObject(next, false, true, true);
-  doc.NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
+  commit.Also(hint).Push();
   doc.ReleaseUpdates(true);
-  doc.EndPlaceStep(true);
   return true;
 }
 
@@ -101,21 +100,17 @@ bool PasteObject(CKelviaDoc& doc, ObjectClipboard& clipboard) {
   // A copy is an object of its own: its ids are not the source's.
   AssignNewIds(node.get());
   const std::string name = node->GetName();
-  doc.BeginPlaceStep();
-  if (!doc.PlacePastedObject(node.get(), true, board_path)) {
-    doc.EndPlaceStep(false);
-    return false;
-  }
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Paste");
+  if (!doc.PlacePastedObject(node.get(), true, board_path)) return false;
+  commit.Stage(Change::kInserted);
   // It keeps its name unless a sibling bears it.
   std::string unique;
   CNodeNameChecker(node->GetParent(), node.get()).MakeUniqueName(name, unique);
   node->SetName(unique);
-  doc.MarkPlaceModified();
   doc.HoldUpdates();
   doc.SetCurrentObject(node.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
-  doc.EndPlaceStep(true);
   return true;
 }
 

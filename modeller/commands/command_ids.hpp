@@ -99,6 +99,7 @@ inline constexpr int kSolverRestart = 32873;
 inline constexpr int kSolverStop = 32877;
 inline constexpr int kSolverAbort = 33071;
 inline constexpr int kSolverOutputPlotFile = 32872;
+inline constexpr int kExportSolverInput = 32878;
 inline constexpr int kSolverToggleHeat = 33093;
 inline constexpr int kSolverSetPriority = 32874;
 // The suite's other programs (Tools menu).

@@ -11,6 +11,7 @@
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/selection_actions.hpp"
+#include "modeller/commands/solve_setting_actions.hpp"
 #include "modeller/commands/view_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
@@ -47,15 +48,14 @@ bool HasDisabledObjects(const CKelviaDoc& doc) {
 
 void EnableAllObjects(CKelviaDoc& doc) {
   if (!HasDisabledObjects(doc)) return;
-  doc.BeginHistoryStep(true);
+  CCommit commit = doc.Commit(CommitKind::kProjectWhole, "Enable All");
+  commit.Stage(Change::kEnabled);
   std::vector<CNodeObj*> disabled;
   ForEachNode(doc, [&](CNodeObj& node) {
     if (node.HasFlags(node_flags::kDisabled)) disabled.push_back(&node);
   });
   for (CNodeObj* node : disabled) doc.SetObjectDisabled(node, false);
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag(true);
-  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, nullptr);
+  commit.Push();
 }
 
 namespace {
@@ -79,6 +79,9 @@ bool ResetGroupOrigin(CKelviaDoc& doc) {
   group->GetBounds(box, undo_own);
   if (box.IsEmpty()) return false;
   const double corner[3] = {box.xmin, box.ymin, box.zmin};
+  // Its own undo step: without one, Undo took it back together with the edit before.
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Reset Origin", group);
+  commit.Stage(Change::kMoved, group);
   CTransform placement = group->GetTransform();
   placement.TranslateLocal(corner);
   group->SetTransform(placement);
@@ -88,8 +91,7 @@ bool ResetGroupOrigin(CKelviaDoc& doc) {
     for (int axis = 0; axis < 3; ++axis) t.Trans[static_cast<std::size_t>(axis)] -= corner[axis];
     child->SetTransform(t);
   }
-  doc.SetModifiedFlag(true);
-  doc.NotifyUpdate(nullptr, doc_hints::kMoved, group);
+  commit.Push();
   return true;
 }
 
@@ -149,11 +151,10 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
             .CheckedWhen([doc] { return doc() && doc()->GetCurrentObject() && doc()->GetCurrentObject()->HasFlags(node_flags::kDisabled); })
             .Does(with_doc([](CKelviaDoc& d) {
               CNodeObj* node = d.GetCurrentObject();
-              d.BeginPlaceStep(true, node);
+              CCommit commit = d.Commit(CommitKind::kWhole, "Disable", node);
+              commit.Stage(Change::kEnabled, node);
               d.SetObjectDisabled(node, !node->HasFlags(node_flags::kDisabled));
-              d.EndPlaceStep(true);
-              d.MarkPlaceModified(node);
-              d.NotifyUpdate(nullptr, doc_hints::kObjectProps | doc_hints::kModel, node);
+              commit.Push();
             })));
   t.Add(Action(cmd::kResetOrigin, "Reset &Origin").Key("Ctrl+Shift+O").Tip("Reset Origin")
             .EnabledWhen([doc] { return doc() != nullptr && OriginGroup(*doc()) != nullptr; })
@@ -163,8 +164,8 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
             .Does(with_doc(EnableAllObjects)));
   t.Add(Action(cmd::kUnhideAll, "Unhide &All").Tip("Unhide All").Icon("Unhide All").EnabledWhen(open)
             .Does(with_doc([](CKelviaDoc& d) {
-              for (CNodeObj* top : {static_cast<CNodeObj*>(d.GetRoot()), static_cast<CNodeObj*>(d.GetProjectObjects())})
-                if (top != nullptr) d.SetObjectHidden(top, false);
+              // One undo step for both trees.
+              d.SetObjectsHidden({d.GetRoot(), d.GetProjectObjects()}, false);
             })));
   t.Add(Action(cmd::kToggleSelectionMark, "Select for &Group").Key("Space").EnabledWhen(current_editable)
             .Does(with_doc([](CKelviaDoc& d) {
@@ -231,6 +232,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddViewActions(t, state, after);
   AddFileActions(t, state, after);
   AddBoardActions(t, state, after);
+  AddSolveSettingActions(t, state, after);
   if (state.clipboard != nullptr) AddClipboardActions(t, state, *state.clipboard);
   return t;
 }

@@ -24,4 +24,12 @@ void CExportStlFileDialog::SetSingleFile(bool on) {
   if (!step_) single_ = on;
 }
 
+std::string ExportFilePath(const std::string& chosen, const std::string& extension) {
+  const std::size_t slash = chosen.find_last_of('/');
+  const std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  if (name.empty()) return {};
+  if (!extension.empty() && name.find('.') == std::string::npos) return chosen + "." + extension;
+  return chosen;
+}
+
 }  // namespace modeller

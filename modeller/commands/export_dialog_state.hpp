@@ -38,4 +38,8 @@ class CExportStlFileDialog {
   bool single_ = false;
 };
 
+// The file an export writes for the path the chooser gives: empty when the path names no file
+// (a folder only); a name without a dot gets the export's extension (none given: as it is).
+std::string ExportFilePath(const std::string& chosen, const std::string& extension);
+
 }  // namespace modeller

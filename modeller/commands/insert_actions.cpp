@@ -5,6 +5,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
+#include "modeller/commands/datacentre_insert_makers.hpp"
 #include "modeller/commands/package_insert_makers.hpp"
 #include "modeller/commands/parametric_insert_makers.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
@@ -12,6 +13,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 
@@ -39,26 +41,51 @@ bool MayInsert(const CKelviaDoc* d) { return d != nullptr && !d->IsObjectDialogO
 // The board's own part in place of the row's object, in one step; false when there is no board.
 bool InsertBoardPart(CKelviaDoc& doc, int command) {
   if (!BoardParts()) return false;
-  doc.BeginHistoryStep(false);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Insert");
   CNodeObj* part = BoardParts()(doc, command);
-  if (part == nullptr) {
-    doc.EndHistoryStep(false);
-    return false;
-  }
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag(true);
+  if (part == nullptr) return false;
+  commit.Stage(Change::kInserted);
   doc.HoldUpdates();
   doc.SetCurrentObject(part, true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
   return true;
 }
 
+// A fan placed on a side of the enclosure blows into the box: its direction is turned round
+// when the side's frame points it outwards (the minimum sides' frames face out of the box).
+void AimIntoEnclosure(CKelviaDoc& doc, CCompObj& fan) {
+  auto* props = dynamic_cast<CProps_EFN*>(fan.GetProps());
+  CPackageObj* root = doc.GetRoot();
+  CEnclosureObj* enclosure = root != nullptr ? root->GetEnclosure() : nullptr;
+  if (props == nullptr || enclosure == nullptr) return;
+  CTransform placement;
+  if (!GetRelativeTransform(placement, &fan, root)) return;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int end = 0; end < 2; ++end) {
+      const CESideObj* side = enclosure->GetSideOf(axis, end);
+      bool on_side = false;
+      for (const CNodeObj* p = fan.GetParent(); p != nullptr && !on_side; p = p->GetParent()) on_side = p == side;
+      if (!on_side) continue;
+      double turned[3];
+      common::ApplyAxisRotation(props->flowDirection, placement.Rot, turned);
+      const double inward = end == 0 ? 1.0 : -1.0;
+      if (turned[axis] * inward < 0)
+        for (double& d : props->flowDirection) d = -d;
+      return;
+    }
+}
+
 void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   if ((row.id == kCylinder || row.id == kContactResistance) && InsertBoardPart(doc, row.id)) return;
-  Ref<CNodeObj> comp(CreateCompObj(row.propsKind, row.geomKind));
+  Ref<CCompObj> comp(CreateCompObj(row.propsKind, row.geomKind));
   comp->Release();  // made with the caller's reference
-  if (!InsertNewObject(doc, comp) || row.id != kPlate) return;
+  // The kind's defaults that follow the project (ambient and inlet temperatures): the set was
+  // made before it knew its document.
+  if (CModelProps* props = comp->GetProps()) props->InitForDocument(doc);
+  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()))) return;
+  if (row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *comp);
+  if (row.id != kPlate) return;
   // A plate is a baffle without thickness.
   double size[3];
   comp->GetSize(size);
@@ -68,19 +95,17 @@ void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
 
 // A grid zone at the model's origin, in build mode: a locked group with its own grid.
 void InsertGridZone(CKelviaDoc& doc, int id) {
-  doc.BeginHistoryStep(false);
+  // Both trees: from the components mode the step would hold the project objects only, and the
+  // zone goes into the model.
+  CCommit commit = doc.Commit(CommitKind::kProjectWhole, "Insert Grid Zone");
   doc.SetEditMode(0);
   Ref<CGroupObj> zone(new CGroupObj);
   zone->SetFlags(kLockedGroup, node_flags::kCollapsed | node_flags::kSizeLocked);
-  if (!doc.PlaceNewGridZone(zone.get(), id == kHtcGridZone ? 1 : 0)) {
-    doc.EndHistoryStep(false);
-    return;
-  }
-  doc.EndHistoryStep(true);
+  if (!doc.PlaceNewGridZone(zone.get(), id == kHtcGridZone ? 1 : 0)) return;
+  commit.Stage(Change::kInserted).Also(doc_hints::kActiveContainer);
   doc.HoldUpdates();
-  doc.SetModifiedFlag(true);
   doc.SetCurrentObject(zone.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
 }
 
@@ -88,7 +113,8 @@ void InsertGridZone(CKelviaDoc& doc, int id) {
 void InsertNewProjectObject(CKelviaDoc& doc) {
   CContainerObj* objects = doc.GetProjectObjects();
   if (objects == nullptr) return;
-  doc.BeginHistoryStep(true);
+  CCommit commit = doc.Commit(CommitKind::kProjectWhole, "Insert Project Object");
+  commit.Stage(Change::kInserted).Also(doc_hints::kActiveContainer);
   doc.SetCurrentObject(objects, false, false, false);
   doc.SetEditMode(1);
   Ref<CGroupObj> group(new CGroupObj);
@@ -98,11 +124,9 @@ void InsertNewProjectObject(CKelviaDoc& doc) {
   group->SetName(name);
   group->SetTransform(CTransform{});
   objects->AddChild(group.get());
-  doc.EndHistoryStep(true);
   doc.HoldUpdates();
-  doc.SetModifiedFlag(true);
   doc.SetCurrentObject(group.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
 }
 
@@ -113,7 +137,8 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   if (parent == nullptr) return;
   TBox3D box;
   target->GetBounds(box, CTransform{});  // in the parent's frame
-  doc.BeginHistoryStep(false);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Insert Probe");
+  commit.Stage(Change::kInserted);
   Ref<CCompObj> probe(CreateCompObj(kPropsMPO, kGeomPoint));
   probe->Release();
   std::string name;
@@ -124,11 +149,9 @@ void InsertMonitorProbe(CKelviaDoc& doc) {
   at.Trans = {centre.x, centre.y, centre.z};
   probe->SetTransform(at);
   parent->InsertChild(parent->IndexOfChild(target) + 1, probe.get(), true);
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag(true);
   doc.HoldUpdates();
   doc.SetCurrentObject(probe.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
   probe->EditProperties(&doc, nullptr);
 }
@@ -165,6 +188,7 @@ void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
 void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   RegisterParametricInsertMakers();
   RegisterPackageInsertMakers();
+  RegisterDataCentreInsertMakers();
   const auto doc = [&state] { return OpenDocument(state); };
   const auto remember = [&state](std::int32_t kind, int id) {
     if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);

@@ -7,16 +7,12 @@ namespace modeller {
 bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object) {
   if (!object) return false;
   // Into the library object in edit it is the library's change.
-  doc.BeginPlaceStep();
-  if (!doc.PlaceNewObject(object.get())) {
-    doc.EndPlaceStep(false);
-    return false;
-  }
-  doc.MarkPlaceModified();
-  doc.EndPlaceStep(true);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Insert");
+  if (!doc.PlaceNewObject(object.get())) return false;  // nothing staged: the commit closes
+  commit.Stage(Change::kInserted);
   doc.HoldUpdates();
   doc.SetCurrentObject(object.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
   return true;
 }

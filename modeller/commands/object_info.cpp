@@ -14,6 +14,7 @@
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
@@ -133,7 +134,30 @@ void WriteZone(CReportWriter& w, CKelviaDoc& doc, CGroupObj& zone, int page, con
   w.EndGroup();
 }
 
-void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const InfoPageSources& sources) {
+// The set's fields as its kind declares them, each in the current unit of its category; an
+// inner set as a group of its own.
+void WritePropertyFields(InfoPageWriter& w, CModelProps& set, const std::string& title) {
+  const PropFields fields = set.GetFields();
+  if (fields.empty()) return;
+  w.BeginTitledGroup(title);
+  for (const PropField& f : fields) {
+    if (!f.StoredNow() && !f.Has(field_flags::kNotStored)) continue;  // read from old records only
+    if (f.IsInnerSet()) {
+      if (CProps_HSx* inner = InnerHeatSource(f, set)) WritePropertyFields(w, *inner, f.name);
+      continue;
+    }
+    double value = 0;
+    if (!GetFieldValue(f, set, value)) continue;
+    w.WriteFieldLabel(f.name, f.unit);
+    if (f.type == FieldType::kI32)
+      w.WriteInt(static_cast<std::int64_t>(value));
+    else
+      w.WriteDouble(value);
+  }
+  w.EndGroup();
+}
+
+void WriteModelObject(InfoPageWriter& w, CKelviaDoc& doc, CNodeObj& node, const InfoPageSources& sources) {
   w.WriteLabel(element::kObjectName);
   w.WriteText(node.GetName());
   w.WriteLabel(element::kObjectType);
@@ -185,6 +209,7 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
     CTransform placement;
     GetRelativeTransform(placement, &node, node.GetRoot());
     comp->GetProps()->WriteReport(w, placement, comp, &doc);
+    WritePropertyFields(w, *comp->GetProps(), GetPropsKindName(comp->GetProps()->GetKind()));
   }
   // A parametric object: its parameters as its layout reports them.
   if (CParametricObj* object = node.AsParametric(); object != nullptr && object->GetLayout() != nullptr)
@@ -231,6 +256,16 @@ void InfoPageWriter::WriteLabel(std::int32_t property) {
   if (!rows_open_) body_ += "<table>\n";
   rows_open_ = true;
   body_ += "<tr><td>" + Escaped(text) + "</td><td>";
+  value_due_ = true;
+}
+
+void InfoPageWriter::WriteFieldLabel(const std::string& name, std::int32_t unit) {
+  if (value_due_) Value("");
+  unit_ = unit;
+  set_ = -1;
+  if (!rows_open_) body_ += "<table>\n";
+  rows_open_ = true;
+  body_ += "<tr><td>" + Escaped(name) + "</td><td>";
   value_due_ = true;
 }
 

@@ -26,6 +26,8 @@ class InfoPageWriter final : public CReportWriter {
   void BeginTitledGroup(const std::string& title) override;
   void EndGroup() override;
   void WriteLabel(std::int32_t property) override;
+  // A row of a property set's field: its own name, its value shown in the unit category given.
+  void WriteFieldLabel(const std::string& name, std::int32_t unit);
   void WriteBool(bool value) override;
   void WriteEnum(std::int32_t value) override;
   void WriteInt(std::int64_t value) override;

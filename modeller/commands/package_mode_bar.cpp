@@ -223,9 +223,13 @@ std::optional<std::string> PackageModeBarFields::Apply(const PackageModeBarInput
   }
 
   doc->HoldUpdates();
-  doc->BeginHistoryStep(false);
+  // One step for the whole Apply: the document's edits below add to it.
+  CCommit commit = doc->Commit(CommitKind::kEdit, "Apply");
   if (!p.name_fixed && input.name != node->GetName()) doc->RenameCurrentObject(input.name);
-  node->SetLabel(input.nameplate);
+  if (input.nameplate != node->GetLabel()) {
+    commit.Stage(Change::kRenamed, node);
+    node->SetLabel(input.nameplate);
+  }
   if (size_applies && thickness && (page != kRectThickPage || SetThickness(*node)))
     doc->SetCurrentObjectThickness(*thickness);
   if (!p.position_fixed) {
@@ -248,7 +252,7 @@ std::optional<std::string> PackageModeBarFields::Apply(const PackageModeBarInput
     node->GetSize(current);
     if (size[0] != current[0] || size[1] != current[1] || size[2] != current[2]) doc->SetCurrentObjectSize(size.data());
   }
-  doc->EndHistoryStep(true);
+  commit.Push();
   doc->ReleaseUpdates(true);
   return refused;
 }

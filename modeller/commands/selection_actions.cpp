@@ -50,7 +50,7 @@ bool InTree(CKelviaDoc& doc, const CNodeObj* node) {
 // Each entry that `act` takes; the list holds its entries while it runs, so one deleted with an
 // earlier entry's subtree is still there to read (and, out of the tree by then, is skipped).
 void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
-                    const std::function<bool(CNodeObj&)>& act) {
+                    const std::function<bool(CNodeObj&, CCommit&)>& act) {
   if (doc.App().Prompt().Ask(question, common::PromptButtons::YesNo, common::PromptIcon::Question) != common::PromptAnswer::Yes)
     return;
   const std::vector<CNodeObj*> list = SelectionList(doc);
@@ -59,20 +59,17 @@ void ActOnSelection(CKelviaDoc& doc, const char* question, const char* none,
     return;
   }
   std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
-  // Whose change it is, asked before the entries leave their tree.
-  const bool in_library = doc.LibraryOfPlace(list.front()) != nullptr;
+  // Whose change it is, asked before the entries leave their tree. One undo step for all: with
+  // none, Undo took them back together with the edit before.
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Selection", list.front());
   bool any = false;
   for (const Ref<CNodeObj>& entry : held)
-    if (InTree(doc, entry.get()) && act(*entry)) any = true;
+    if (InTree(doc, entry.get()) && act(*entry, commit)) any = true;
   if (!any) {
     common::ShowErrorMessage(doc.App().Prompt(), none);
     return;
   }
-  if (in_library)
-    doc.SetLibraryModified(true);
-  else
-    doc.SetModifiedFlag(true);
-  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
+  commit.Stage(Change::kSelectedObjects).Push();
 }
 
 bool HasDialog(const CNodeObj* node) {
@@ -133,13 +130,10 @@ void MoveSelection(CKelviaDoc& doc) {
     return;
   }
   // The marks lie in the tree being edited: the library's change in library mode.
-  const CNodeObj* place = list.front();
-  doc.BeginPlaceStep(false, place);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Move", list.front());
   const auto by = GetDocumentDialogs().moveBy(doc);
-  if (!by) {
-    doc.EndPlaceStep(false);
-    return;
-  }
+  if (!by) return;
+  commit.Stage(Change::kSelectedObjects);
   for (CNodeObj* entry : list) {
     CTransform relative;
     if (!GetRelativeTransform(relative, entry, active)) continue;
@@ -148,28 +142,22 @@ void MoveSelection(CKelviaDoc& doc) {
     if (InsideEnclosure(entry)) own[2] = 0;  // an enclosure item keeps to its wall
     entry->Transform().TranslateLocal(own);
   }
-  doc.MarkPlaceModified(place);
-  doc.EndPlaceStep(true);
-  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects, nullptr);
+  commit.Push();
 }
 
 // A modal dialog over a list: one step, kept on OK.
 void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
-                const std::function<bool(CKelviaDoc&, const std::vector<CNodeObj*>&)>& dialog, std::uint64_t hint) {
+                const std::function<bool(CKelviaDoc&, const std::vector<CNodeObj*>&)>& dialog,
+                std::initializer_list<Change> changes) {
   if (list.empty()) {
     common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
     return;
   }
   std::vector<Ref<CNodeObj>> held(list.begin(), list.end());
-  const CNodeObj* place = list.front();
-  doc.BeginPlaceStep(false, place);
-  if (!dialog(doc, list)) {
-    doc.EndPlaceStep(false);
-    return;
-  }
-  doc.MarkPlaceModified(place);
-  doc.EndPlaceStep(true);
-  if (hint != 0) doc.NotifyUpdate(nullptr, hint, nullptr);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Selection", list.front());
+  if (!dialog(doc, list)) return;  // cancelled: the dialog left the model as it was
+  for (Change change : changes) commit.Stage(change);
+  commit.Push();
 }
 
 std::vector<CNodeObj*> SelectedLeaves(CKelviaDoc& doc) {
@@ -271,29 +259,29 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
             })));
   t.Add(Action(kSelectedProperties, "Properties...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedProperties))
             .Does(with_doc([](CKelviaDoc& d) {
-              ListDialog(d, SelectedLeaves(d), GetDocumentDialogs().selectedProperties, doc_hints::kTree | doc_hints::kObjectProps);
+              ListDialog(d, SelectedLeaves(d), GetDocumentDialogs().selectedProperties, {Change::kProperties, Change::kRebuilt});
             })));
   t.Add(Action(kSelectedSize, "Size...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedSize))
             .Does(with_doc([](CKelviaDoc& d) {
-              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedSize, doc_hints::kTree | doc_hints::kObjects);
+              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedSize, {Change::kSelectedObjects});
             })));
   t.Add(Action(kSelectedLocalTriad, "Transform &Local Triad")
             .EnabledWhen([selected, doc] { return selected() && !doc()->IsObjectDialogOpen() && GetDocumentDialogs().selectedLocalAxes; })
-            .Does(with_doc([](CKelviaDoc& d) { ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedLocalAxes, 0); })));
+            .Does(with_doc([](CKelviaDoc& d) { ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedLocalAxes, {Change::kMoved}); })));
   t.Add(Action(kSelectedMove, "Move...").EnabledWhen(selected_with(&DocumentDialogHooks::moveBy)).Does(with_doc(MoveSelection)));
   t.Add(Action(kSelectionMenu).EnabledWhen(selected));
 
   t.Add(Action(kSelectedDelete, "Delete").EnabledWhen(selected).Does(with_doc([](CKelviaDoc& d) {
     ActOnSelection(d, "Are you sure you want to delete selected objects?",
-                   "Please select at least one component which can be deleted.", [&d](CNodeObj& entry) {
+                   "Please select at least one component which can be deleted.", [&d](CNodeObj& entry, CCommit& commit) {
                      if (entry.HasFlags(kNoDelete)) return false;
-                     d.NotifyUpdate(nullptr, d.DetachObject(&entry, true), nullptr);
+                     commit.Also(d.DetachObject(&entry, true));
                      return true;
                    });
   })));
   t.Add(Action(kSelectedDisable, "Disable").EnabledWhen(selected).Does(with_doc([](CKelviaDoc& d) {
     ActOnSelection(d, "Are you sure you want to disable selected objects?",
-                   "Please select at least one component which can be disabled", [&d](CNodeObj& entry) {
+                   "Please select at least one component which can be disabled", [&d](CNodeObj& entry, CCommit&) {
                      if (entry.HasFlags(node_flags::kDisabled | node_flags::kNoEnabledParam)) return false;
                      d.SetObjectDisabled(&entry, true);
                      return true;

@@ -99,13 +99,14 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
     CNodeObj* c = doc() != nullptr ? doc()->GetCurrentObject() : nullptr;
     return c != nullptr ? std::optional<std::uint32_t>(c->GetFlags()) : std::nullopt;
   };
-  const std::tuple<int, const char*, bool (CKelviaDoc::*)(CNodeObj*), bool (*)(std::uint32_t)> looks[] = {
-      {32926, "Wireframe", &CKelviaDoc::ShowWireframe, [](std::uint32_t f) { return (f & 0x20000) != 0; }},
-      {32927, "Component-type color", &CKelviaDoc::ShowTypeColors, [](std::uint32_t f) { return (f & 0x60000) == 0; }},
-      {32928, "Custom color/texture", &CKelviaDoc::ShowCustomColors,
+  using Look = CKelviaDoc::Look;
+  const std::tuple<int, const char*, Look, bool (*)(std::uint32_t)> looks[] = {
+      {32926, "Wireframe", Look::kWireframe, [](std::uint32_t f) { return (f & 0x20000) != 0; }},
+      {32927, "Component-type color", Look::kTypeColours, [](std::uint32_t f) { return (f & 0x60000) == 0; }},
+      {32928, "Custom color/texture", Look::kCustomColours,
        [](std::uint32_t f) { return (f & 0x40000) != 0 && (f & 0x20000) == 0; }}};
-  for (const auto& [id, label, show, shown] : looks) {
-    const auto apply = show;
+  for (const auto& [id, label, look, shown] : looks) {
+    const Look apply = look;
     const auto is_shown = shown;
     t.Add(Action(id, label).EnabledWhen([current_flags] { return current_flags().has_value(); })
               .CheckedWhen([current_flags, is_shown] { return current_flags() && is_shown(*current_flags()); })
@@ -113,10 +114,7 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
                 CKelviaDoc* d = doc();
                 CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
                 if (c == nullptr) return;
-                d->BeginHistoryStep(false);
-                (d->*apply)(c);
-                d->EndHistoryStep(true);
-                d->SetModifiedFlag(true);
+                d->SetLookOf(c, apply);
                 finish();
               }));
   }

@@ -23,11 +23,9 @@ bool LocalFace(CKelviaDoc& doc, CNodeObj* node, int face, int& axis, int& side) 
 }
 
 // The edit's end: the object shows its custom colours, the views redraw, one step kept.
-void Finish(CKelviaDoc& doc, CNodeObj* node) {
+void Finish(CKelviaDoc& doc, CCommit& commit, CNodeObj* node) {
   doc.ShowCustomColors(node);
-  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, node);
-  doc.EndHistoryStep(true);
-  doc.SetModifiedFlag();
+  commit.Stage(Change::kProperties, node).Push();
 }
 
 std::int32_t Turned(std::int32_t rotation) { return (rotation + 1) % 4; }
@@ -49,7 +47,7 @@ bool PaintObject(CKelviaDoc& doc, CNodeObj* node, int face, const Painting& pain
                  const std::function<void(CNodeObj*)>& forward) {
   common::CVisualProps* look = LookOf(node);
   if (look == nullptr) return false;
-  doc.BeginHistoryStep(false);
+  CCommit commit = doc.Commit(CommitKind::kProject, "Paint");
   auto* faced = dynamic_cast<common::CVisualPropsFaced*>(look);
   auto* solid = dynamic_cast<common::CVisualPropsSolid*>(look);
   int axis = 0, side = 0;
@@ -66,7 +64,7 @@ bool PaintObject(CKelviaDoc& doc, CNodeObj* node, int face, const Painting& pain
   }
   // A plain look offered a texture keeps what it has; it still shows in its custom colours.
   if (forward) forward(node);
-  Finish(doc, node);
+  Finish(doc, commit, node);
   return true;
 }
 
@@ -82,7 +80,7 @@ bool TurnTexture(CKelviaDoc& doc, CNodeObj* node, int face) {
       for (int s = 0; s < 2; ++s)
         any = any || (faced->GetFace(a, s).textured != 0 && (!on_face || (a == axis && s == side)));
     if (!any) return false;
-    doc.BeginHistoryStep(false);
+    CCommit commit = doc.Commit(CommitKind::kProject, "Turn Texture");
     for (int a = 0; a < 3; ++a)
       for (int s = 0; s < 2; ++s) {
         const common::CVisualPropsFaced::Face& f = faced->GetFace(a, s);
@@ -92,9 +90,10 @@ bool TurnTexture(CKelviaDoc& doc, CNodeObj* node, int face) {
         faced->SetFaceTexture(a, s, texture.get(), Turned(f.rotation));
       }
     faced->MergeEqualFaces();
+    Finish(doc, commit, node);
   } else {
     if (!solid->IsTextured()) return false;
-    doc.BeginHistoryStep(false);
+    CCommit commit = doc.Commit(CommitKind::kProject, "Turn Texture");
     common::Ref<common::CTexture> texture(solid->GetTexture());
     const std::int32_t rotation = Turned(solid->GetTextureRotation());
     if (faced != nullptr && on_face) {
@@ -103,8 +102,8 @@ bool TurnTexture(CKelviaDoc& doc, CNodeObj* node, int face) {
     } else {
       solid->SetTexture(texture.get(), rotation);
     }
+    Finish(doc, commit, node);
   }
-  Finish(doc, node);
   return true;
 }
 

@@ -18,7 +18,7 @@ std::string DocumentFirstTitle(const std::string& document, const std::string& f
 }
 
 DocManager::DocManager(Document& document, Prompt& prompt)
-    : document_(document), prompt_(prompt), history_(std::make_unique<wxFileHistory>(kRecentFiles)) {
+    : document_(document), prompt_(prompt), history_(std::make_unique<RecentFilesBlock>(kRecentFiles)) {
   Bind(wxEVT_MENU, &DocManager::OnNew, this, wxID_NEW);
   Bind(wxEVT_MENU, &DocManager::OnOpen, this, wxID_OPEN);
   Bind(wxEVT_MENU, &DocManager::OnRecent, this, wxID_FILE1, wxID_FILE1 + kRecentFiles - 1);

@@ -12,6 +12,7 @@
 
 #include "platform/gui/profile.hpp"
 #include "platform/gui/prompt.hpp"
+#include "platform/gui/recent_files_block.hpp"
 
 namespace gui {
 
@@ -58,7 +59,7 @@ class DocManager : public wxEvtHandler {
   // The open dialog, then the chosen file; false on Cancel or a failed read.
   bool PromptOpen();
 
-  wxFileHistory& History() { return *history_; }
+  RecentFilesBlock& History() { return *history_; }
   // The recent files kept in the profile: section "Recent File List", "File1".."File8".
   void LoadRecent(const Profile& profile);
   void SaveRecent(Profile& profile) const;
@@ -73,7 +74,7 @@ class DocManager : public wxEvtHandler {
   Prompt& prompt_;
   std::string open_title_ = "Open";
   std::string open_filter_ = "All files (*.*)|*|";
-  std::unique_ptr<wxFileHistory> history_;
+  std::unique_ptr<RecentFilesBlock> history_;
   std::function<void(bool)> after_open_;
 };
 

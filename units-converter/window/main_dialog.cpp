@@ -10,6 +10,7 @@
 #include "common/ui/clipboard.hpp"
 #include "conversion/formula.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "table/leave_question.hpp"
 #include "window/about_dialog.hpp"
 #include "window/editor_dialog.hpp"
 #include "window/options_dialog.hpp"
@@ -240,31 +241,27 @@ void MainDialog::OnFocusField(wxCommandEvent& event) {
 }
 
 bool MainDialog::MayLeave() {
-  ActiveUnits& units = app_.Units();
-  if (!units.modified) return true;
-  const gui::Answer answer = app_.MessageBox(kUnsavedQuestion, gui::Buttons::yes_no_cancel, gui::Icon::warning);
-  if (answer == gui::Answer::no) return true;
-  if (answer != gui::Answer::yes) return false;
-  std::string path = units.path;
-  if (path.empty()) {
-    gui::FileRequest request;
-    request.filter = kUnitsFilter;
-    request.save = true;
-    request.default_extension = kUnitsExtension;
-    request.overwrite_prompt = true;
-    request.owner = this;
-    const std::optional<std::string> chosen = app_.GetPrompt().ChooseFile(request);
-    if (!chosen) return false;
-    path = *chosen;
-  }
-  // A failed save keeps the program running: leaving would lose the edited table.
-  if (!units.table.SaveFile(path)) {
-    app_.MessageBox("The units table could not be saved to\n" + path, gui::Buttons::ok, gui::Icon::error);
-    return false;
-  }
-  units.path = path;
-  units.modified = false;
-  return true;
+  const LeaveSteps steps{
+      .ask =
+          [this] {
+            const gui::Answer answer = app_.MessageBox(kUnsavedQuestion, gui::Buttons::yes_no_cancel, gui::Icon::warning);
+            return answer == gui::Answer::yes  ? LeaveAnswer::kYes
+                   : answer == gui::Answer::no ? LeaveAnswer::kNo
+                                               : LeaveAnswer::kCancel;
+          },
+      .choose_file =
+          [this] {
+            gui::FileRequest request;
+            request.filter = kUnitsFilter;
+            request.save = true;
+            request.default_extension = kUnitsExtension;
+            request.overwrite_prompt = true;
+            request.owner = this;
+            return app_.GetPrompt().ChooseFile(request);
+          },
+      .tell = [this](const std::string& message) { app_.MessageBox(message, gui::Buttons::ok, gui::Icon::error); },
+  };
+  return unitra::MayLeave(app_.Units(), steps);
 }
 
 void MainDialog::OnClose(wxCloseEvent& event) {

@@ -32,11 +32,12 @@ int PowerCategory(const common::CUnitsTable* units) {
 
 }  // namespace
 
-CFindObjectDlg::CFindObjectDlg(wxWindow* parent, CPlot3DDoc& doc, gui::Prompt& prompt)
+CFindObjectDlg::CFindObjectDlg(wxWindow* parent, CPlot3DDoc& doc, forms::FindCriteria& remembered, gui::Prompt& prompt)
     : wxDialog(parent, wxID_ANY, "Find Object", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       doc_(doc),
+      remembered_(remembered),
       prompt_(prompt) {
-  const forms::FindCriteria& c = forms::RememberedFindCriteria();
+  const forms::FindCriteria& c = remembered_;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* name = new wxBoxSizer(wxHORIZONTAL);
   auto* name_rule = RuleChoice(this, kFindNameRule, {"Ignore Name", "Match Exact Name", "Match Partial Name", "Match Partial Name + Path"});
@@ -138,7 +139,7 @@ bool CFindObjectDlg::ReadCriteria(forms::FindCriteria& c) {
 bool CFindObjectDlg::Find() {
   forms::FindCriteria c;
   if (!ReadCriteria(c)) return false;
-  forms::RememberedFindCriteria() = c;
+  remembered_ = c;
   found_ = forms::FindObjects(doc_, c);
   results_->DeleteAllItems();
   for (std::size_t i = 0; i < found_.size(); ++i) {

@@ -23,7 +23,8 @@ inline constexpr int kFindNameRule = 1452, kFindName = 1453, kFindCase = 1454, k
 
 class CFindObjectDlg : public wxDialog {
  public:
-  CFindObjectDlg(wxWindow* parent, CPlot3DDoc& doc, gui::Prompt& prompt);
+  // `remembered`: the criteria of the last search of this run, shown and kept by a search.
+  CFindObjectDlg(wxWindow* parent, CPlot3DDoc& doc, forms::FindCriteria& remembered, gui::Prompt& prompt);
   // "&Find": false when the power is no number (nothing is searched then).
   bool Find();
   void ChooseRow(long row);
@@ -34,6 +35,7 @@ class CFindObjectDlg : public wxDialog {
   void EnableFields();
   bool ReadCriteria(forms::FindCriteria& c);
   CPlot3DDoc& doc_;
+  forms::FindCriteria& remembered_;
   gui::Prompt& prompt_;
   std::vector<std::int32_t> type_codes_;
   std::vector<forms::FoundObject> found_;

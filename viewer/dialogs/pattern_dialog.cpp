@@ -53,9 +53,10 @@ const char* kAxisNames[3] = {"X", "Y", "Z"};
 
 }  // namespace
 
-CStreamlinePatternDlg::CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, const CObjManNode* picked, gui::Prompt& prompt)
-    : wxDialog(parent, wxID_ANY, "Streamline Pattern"), doc_(doc), prompt_(prompt) {
-  forms::PatternSettings& s = forms::RememberedPattern();
+CStreamlinePatternDlg::CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, const CObjManNode* picked,
+                                             forms::PatternSettings& remembered, gui::Prompt& prompt)
+    : wxDialog(parent, wxID_ANY, "Streamline Pattern"), doc_(doc), remembered_(remembered), prompt_(prompt) {
+  forms::PatternSettings& s = remembered_;
   axes_.SetNormal(s.normal);
   forms::ProposePattern(doc_, picked, s, axes_);
   const int length = UnitCategoryIndex("Length");
@@ -80,7 +81,7 @@ CStreamlinePatternDlg::CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, 
                                     wxDefaultPosition, wxDefaultSize, a == 0 ? wxRB_GROUP : 0);
     normals->Add(radio, 0, wxALL, 3);
     radio->Bind(wxEVT_RADIOBUTTON, [this, a](wxCommandEvent&) {
-      forms::RememberedPattern().normal = a;
+      remembered_.normal = a;
       axes_.SetNormal(a);
       Modified();
     });
@@ -125,15 +126,15 @@ CStreamlinePatternDlg::CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, 
 wxTextCtrl* CStreamlinePatternDlg::Field(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
 
 void CStreamlinePatternDlg::ChooseKind(int kind) {
-  forms::RememberedPattern().kind = kind == 1 ? 1 : 0;
-  static_cast<wxChoice*>(FindWindow(kPatternKind))->SetSelection(forms::RememberedPattern().kind);
-  pages_[0]->Show(forms::RememberedPattern().kind == 0);
-  pages_[1]->Show(forms::RememberedPattern().kind == 1);
+  remembered_.kind = kind == 1 ? 1 : 0;
+  static_cast<wxChoice*>(FindWindow(kPatternKind))->SetSelection(remembered_.kind);
+  pages_[0]->Show(remembered_.kind == 0);
+  pages_[1]->Show(remembered_.kind == 1);
   Layout();
 }
 
 void CStreamlinePatternDlg::ShowValues() {
-  const forms::PatternSettings& s = forms::RememberedPattern();
+  const forms::PatternSettings& s = remembered_;
   const int length = UnitCategoryIndex("Length");
   const bool has_units = doc_.units != nullptr && length >= 0 && length < doc_.units->CategoryCount();
   const auto shown = [&](double si) {
@@ -191,7 +192,7 @@ bool CStreamlinePatternDlg::ReadCount(int id, forms::CountRange range, int& coun
 }
 
 bool CStreamlinePatternDlg::Store() {
-  forms::PatternSettings s = forms::RememberedPattern();
+  forms::PatternSettings s = remembered_;
   for (int a = 0; a < 3; ++a)
     if (!ReadLength(kPatternX + a, s.centre[a])) return false;
   // Only the page in view.
@@ -204,12 +205,12 @@ bool CStreamlinePatternDlg::Store() {
              !ReadCount(kPatternRadial, forms::kRadialCounts, s.radial_count)) {
     return false;
   }
-  forms::RememberedPattern() = s;
+  remembered_ = s;
   return true;
 }
 
 bool CStreamlinePatternDlg::CreatePattern() {
-  const forms::PatternSettings& s = forms::RememberedPattern();
+  const forms::PatternSettings& s = remembered_;
   const std::vector<Point3> seeds =
       s.kind == 0 ? forms::RectangularPattern(s.centre, axes_, s.size1, s.size2, s.count1, s.count2, s.suppress_interior)
                   : forms::CircularPattern(s.centre, s.normal, s.diameter, s.circular_count, s.radial_count);

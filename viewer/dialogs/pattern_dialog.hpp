@@ -24,7 +24,9 @@ inline constexpr int kPatternKind = 1259, kPatternX = 1261, kPatternY = 1262, kP
 
 class CStreamlinePatternDlg : public wxDialog {
  public:
-  CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, const CObjManNode* picked, gui::Prompt& prompt);
+  // `remembered`: the values of the last pattern of this run, shown and kept on OK.
+  CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, const CObjManNode* picked, forms::PatternSettings& remembered,
+                        gui::Prompt& prompt);
   // The fields into the pattern's values: false (with the message) on a text that is no number
   // or a count outside its range.
   bool Store();
@@ -43,6 +45,7 @@ class CStreamlinePatternDlg : public wxDialog {
   bool ReadLength(int id, double& si);
   bool ReadCount(int id, forms::CountRange range, int& count);
   CPlot3DDoc& doc_;
+  forms::PatternSettings& remembered_;
   gui::Prompt& prompt_;
   forms::PatternAxes axes_;
   CObjManNode* group_ = nullptr;

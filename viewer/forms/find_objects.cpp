@@ -65,11 +65,6 @@ class Search {
 
 }  // namespace
 
-FindCriteria& RememberedFindCriteria() {
-  static FindCriteria criteria;
-  return criteria;
-}
-
 std::vector<FoundObject> FindObjects(const CPlot3DDoc& doc, const FindCriteria& criteria) {
   std::vector<FoundObject> out;
   Search search(doc, criteria);

@@ -1,4 +1,5 @@
-// "Find Object" without its window: the criteria (kept for the program's run), and the search
+// "Find Object" without its window: the criteria (the application keeps the last ones for the
+// program's run and hands them to the dialog), and the search
 // of the model tree, then the probes, by name, component type and power.
 #pragma once
 
@@ -25,8 +26,6 @@ struct FindCriteria {
   bool match_type = true;
   std::int32_t type_code = 1;  // "Solid Block"
 };
-// The criteria of the last search of this run (the dialog opens with them).
-FindCriteria& RememberedFindCriteria();
 
 struct FoundObject {
   std::string path;

@@ -39,7 +39,7 @@ InfoAreaTexts DescribeInfoArea(const CPlotSection* section, const common::CUnits
 
 enum class InfoCorner { first_min = 0, second_min = 1, first_max = 2, second_max = 3 };
 // A typed corner (SI) of the current section's rectangle: a proper rectangle is set and
-// computed, else removed; the views are told (hint 0x2000). False when nothing changed.
+// computed, else removed; the views are told (the information-area hint). False when nothing changed.
 bool TypeInfoCorner(CPlot3DDoc& doc, InfoCorner corner, double si);
 // The bar shown or hidden: the current section's area is switched with it; switched on without
 // a rectangle it gets the section's extent less a tenth on each side.

@@ -9,11 +9,6 @@
 
 namespace viewer::forms {
 
-PatternSettings& RememberedPattern() {
-  static PatternSettings settings;
-  return settings;
-}
-
 void PatternAxes::SetNormal(int axis) {
   if (axis == normal || axis < 0 || axis > 2) return;
   if (first == axis)

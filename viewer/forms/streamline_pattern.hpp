@@ -1,4 +1,5 @@
-// "Streamline Pattern" without its window: the pattern's values (kept for the program's run),
+// "Streamline Pattern" without its window: the pattern's values (the application keeps the last
+// ones for the program's run and hands them to the dialog),
 // the seed points of a rectangular or circular pattern, their clipping to the enclosure, the
 // counts' ranges, and the streamline group made from them.
 #pragma once
@@ -27,7 +28,6 @@ struct PatternSettings {
   double diameter = DBL_MAX;
   int circular_count = 4, radial_count = 1;
 };
-PatternSettings& RememberedPattern();
 
 // The rectangular page's axes: the normal and the two in-plane axes, which keep their slots
 // when the normal changes (from X with (Y, Z), Y gives (X, Z), then Z gives (X, Y)).

@@ -12,6 +12,8 @@
 #include "common/ui/messages.hpp"
 #include "common/units/units_table.hpp"
 #include "document/plot_document.hpp"
+#include "forms/find_objects.hpp"
+#include "forms/streamline_pattern.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/open_request.hpp"
@@ -135,6 +137,10 @@ class CAppObj : public gui::App {
   CStreamtraceSettings& StreamtraceSettings() { return doc_.streamline_settings; }
   CReportSettings& ReportSettings() { return doc_.report_settings; }
   CTexturesSettings& TexturesSettings() { return textures_settings_; }
+  // What Find Object and Streamline Pattern searched and made last in this run (the dialogs open
+  // with them); not kept in the profile.
+  forms::FindCriteria& RememberedFindCriteria() { return find_criteria_; }
+  forms::PatternSettings& RememberedPattern() { return pattern_; }
   // The open texture libraries: the standard one beside the program (when there is one) and
   // those the profile lists; their changes redraw the views (hints::kTextures).
   common::CTexturesLibsContainer& Textures() { return *textures_; }
@@ -190,6 +196,8 @@ class CAppObj : public gui::App {
   CSectionViewSettings section_view_;
   CXyPlotViewSettings xy_view_;
   CTexturesSettings textures_settings_;
+  forms::FindCriteria find_criteria_;
+  forms::PatternSettings pattern_;
   class TexturesListener : public common::ITexturesLibsContainerListener {
    public:
     explicit TexturesListener(CPlot3DDoc& doc) : doc_(doc) {}

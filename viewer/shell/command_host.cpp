@@ -124,7 +124,7 @@ bool CShellCommandHost::RunReportFileDialog(CReportSettings& settings) {
 }
 
 bool CShellCommandHost::RunStreamlinePatternDialog() {
-  dialogs::CStreamlinePatternDlg dialog(&frame_, app_.Doc(), nullptr, app_.Prompter());
+  dialogs::CStreamlinePatternDlg dialog(&frame_, app_.Doc(), nullptr, app_.RememberedPattern(), app_.Prompter());
   if (frame_.on_pattern_dialog) frame_.on_pattern_dialog(dialog);
   EnableViewFrames(false);
   const bool ok = dialog.ShowModal() == wxID_OK;
@@ -166,7 +166,7 @@ bool CShellCommandHost::RunVariableRangeDialog() {
 }
 
 bool CShellCommandHost::RunFindObjectDialog() {
-  dialogs::CFindObjectDlg dialog(&frame_, app_.Doc(), app_.Prompter());
+  dialogs::CFindObjectDlg dialog(&frame_, app_.Doc(), app_.RememberedFindCriteria(), app_.Prompter());
   if (frame_.on_find_dialog) frame_.on_find_dialog(dialog);
   dialog.ShowModal();
   return true;

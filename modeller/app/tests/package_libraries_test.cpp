@@ -46,6 +46,34 @@ TEST(PackageLibraries, TheProfileListReopensAtStartAndIsKeptAtTheEnd) {
       << again.Context().Log();
 }
 
+// The data-centre libraries likewise: the built-in catalogue at start-up, the profile's list
+// reopened, the list kept at the end.
+TEST(DataCentreLibraries, TheProfileListReopensAtStartAndIsKeptAtTheEnd) {
+  const common::testing::TempFolder temp("app-dclibs-");
+  const fs::path folder = temp.path();
+  const std::string first = (folder / "first.dcl").string(), missing = (folder / "missing.dcl").string();
+  MemoryProfileStore store;
+  {
+    CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"), &store);
+    ASSERT_EQ(app.DCLibraries().GetCount(), 1);
+    EXPECT_EQ(app.DCLibraries().BuiltIn()->CountItemsOfKind(3), 21);
+    app.DCLibraries().NewLibrary(first);
+    app.Prompt().QueueFile(first);
+    ASSERT_TRUE(app.DCLibraries().SaveLibraryAs(first));
+    app.Prompt().ClearQueued();
+    ASSERT_TRUE(app.SaveModifiedLibraries());
+    EXPECT_EQ(app.Profile().dcLibraries, std::vector<std::string>{first});
+    app.Profile().dcLibraries.push_back(missing);
+    app.SaveProfile();
+  }
+  CAppObj again(ProgramPaths::Find("/nonexistent/boardwise"), &store);
+  ASSERT_EQ(again.DCLibraries().GetCount(), 2);
+  EXPECT_EQ(again.DCLibraries().GetLibrary(1)->path, first);
+  EXPECT_NE(again.Context().Log().find("The data-centre library " + missing + " could not be opened."),
+            std::string::npos)
+      << again.Context().Log();
+}
+
 // The board components library's manager: New, Save (as Save As while untitled), Open of a good
 // and of a damaged file, Close (a new untitled library after it), the question at the end and
 // the reopening at start, each with its message and the hints the windows hear.

@@ -11,6 +11,9 @@
 #include "common/model-base/json_access.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 
 namespace fs = std::filesystem;
 
@@ -173,6 +176,41 @@ TEST_F(ScriptFolder, CurrentAndSelectByPath) {
   EXPECT_EQ(Run("new\ncurrent Interior\nselect Interior\n"), kScriptPassed) << TextOf("Kelvia.log");
   EXPECT_EQ(Run("new\ncurrent Interior/Nothing\n"), kScriptCommandFailed);
   EXPECT_NE(TextOf("Kelvia.log").find("Result: failed - no object Interior/Nothing"), std::string::npos);
+}
+
+// A property-set parameter by its listed name: read and set in the current unit, saved, and read
+// back from the project by its own reader; names, values and parameters not offered fail.
+TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\nparam Interior/Comp1 power 7.5\n"
+                "param Interior/Comp1 \"Thermal Conductivity, x\" 20\nparam Interior/Comp1 Power\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  const std::string log = TextOf("Kelvia.log");
+  EXPECT_NE(log.find("7.5 W"), std::string::npos) << log;
+  CAppContext other;
+  CKelviaDoc back(other);
+  ASSERT_TRUE(back.OpenProject("p.hcc"));
+  auto* comp = FindNodeByPath(back.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 7.5);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 20.0);
+
+  const struct {
+    const char* line;
+    const char* why;
+  } failures[] = {
+      {"param Interior/Comp1 Colour 3", "has no parameter \"Colour\""},
+      {"param Interior/Comp1 Power lots", "not a number: lots"},
+      {"param Interior/Comp1 \"Thermal Conductivity, x\" -1", "refuses -1"},
+      {"param Interior/Nothing Power 1", "no component Interior/Nothing"},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
+    EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/solve_setting_actions.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 
@@ -35,6 +40,38 @@ TEST_F(DocumentActionsTest, EnableAllEnablesEveryObjectAndMarksTheProjectChanged
   EXPECT_TRUE(f.doc.IsModified());  // else Save stays disabled and closing loses the change
   EXPECT_FALSE(enable_all.IsEnabled());
   EXPECT_EQ(shown, 1);
+}
+
+// The grid presets set the model grid's preset (the automatic grid back on), one at a time
+// checked; the expert switches flip the run mode and the flow, a solid-only model's flow stays.
+TEST_F(DocumentActionsTest, GridPresetsAndTheExpertSwitchesOfTheSolveMenu) {
+  CGridGenSettings& grid = *f.doc.GetRoot()->GetObjectGrid()->GetSettings();
+  grid.AutomaticGrid = 0;
+  for (const auto& [id, preset] : {std::pair{kGridFine, 2}, std::pair{kGridCoarse, 0}, std::pair{kGridMedium, 1}}) {
+    Row(id).run();
+    EXPECT_EQ(grid.GenType, preset) << id;
+    EXPECT_EQ(grid.AutomaticGrid, 1) << id;
+    for (int other : {kGridCoarse, kGridMedium, kGridFine}) EXPECT_EQ(Row(other).IsChecked(), other == id) << id << other;
+  }
+  EXPECT_TRUE(f.doc.IsModified());
+
+  CSolverSettings& solver = *f.doc.GetSolverSettings();
+  solver.temporalBehaviour = 0;
+  Row(kExpertTransient).run();
+  EXPECT_EQ(solver.temporalBehaviour, 1);
+  EXPECT_TRUE(Row(kExpertTransient).IsChecked());
+  Row(kExpertTransient).run();
+  EXPECT_EQ(solver.temporalBehaviour, 0);
+
+  CGlobalSettings& global = *f.doc.GetGlobalSettings();
+  global.bEnableFlow = 1;
+  Row(kExpertNoFlow).run();
+  EXPECT_EQ(global.bEnableFlow, 0);
+  EXPECT_TRUE(Row(kExpertNoFlow).IsChecked());
+  global.nMediumType = 3;
+  EXPECT_FALSE(Row(kExpertNoFlow).IsEnabled());
+  open = false;
+  for (int id : {kGridCoarse, kExpertTransient, kExpertNoFlow}) EXPECT_FALSE(Row(id).IsEnabled()) << id;
 }
 
 TEST_F(DocumentActionsTest, EditModesAreRadioChecksOnTheDocumentsMode) {
@@ -116,6 +153,38 @@ TEST_F(DocumentActionsTest, ResetOriginPutsTheGroupsOriginAtItsContentsCornerAnd
   group->SetFlags(node_flags::kPositionLocked, 0);
   EXPECT_FALSE(Row(cmd::kResetOrigin).IsEnabled());
   EXPECT_FALSE(ResetGroupOrigin(f.doc));
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// Disable toggles: an enabled object is disabled, a disabled one enabled again; the check mark
+// follows, each run is one undo step and Undo gives the state back.
+TEST_F(DocumentActionsTest, DisableTogglesTheCurrentObjectsStateOneStepEach) {
+  f.app.Preferences().undoDepth = 10;
+  const actions::Action& disable = Row(cmd::kDisable);
+  struct Case {
+    const char* object;
+    bool disabled_before;
+  };
+  for (const Case& c : {Case{"Rack", false}, Case{"Off", true}}) {
+    SCOPED_TRACE(c.object);
+    CNodeObj* node = f.doc.GetRoot()->GetInterior()->FindChildByName(c.object);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(f.doc.SetCurrentObject(node, true, true, true));
+    ASSERT_EQ(node->HasFlags(node_flags::kDisabled), c.disabled_before);
+    EXPECT_EQ(disable.IsChecked(), c.disabled_before);
+    const std::int32_t steps = f.doc.UndoPosition();
+    disable.run();
+    EXPECT_EQ(node->HasFlags(node_flags::kDisabled), !c.disabled_before);
+    EXPECT_EQ(disable.IsChecked(), !c.disabled_before);
+    EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+    Row(cmd::kUndo).run();
+    EXPECT_EQ(f.doc.GetRoot()->GetInterior()->FindChildByName(c.object)->HasFlags(node_flags::kDisabled), c.disabled_before);
+  }
 }
 
 }  // namespace

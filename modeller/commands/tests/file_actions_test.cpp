@@ -319,3 +319,29 @@ TEST_F(FileActionsTest, IdfExportWritesEveryBoardIntoTheChosenFolder) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+TEST(ExportFilePathTest, ANameWithoutADotTakesTheExtension) {
+  struct Case {
+    const char* chosen;
+    const char* extension;
+    const char* written;
+  };
+  for (const Case& c : {
+           Case{"/p/board", "stl", "/p/board.stl"},
+           Case{"/p/board.stl", "stl", "/p/board.stl"},
+           Case{"/p/board.STL", "stl", "/p/board.STL"},   // the user's own spelling stays
+           Case{"/p/board.v2", "step", "/p/board.v2"},    // a dot anywhere in the name: as typed
+           Case{"/p.d/board", "step", "/p.d/board.step"},  // a dot in the folder counts for nothing
+           Case{"board", "stl", "board.stl"},
+           Case{"/p/board", "", "/p/board"},
+           Case{"/p/", "stl", ""},                          // a folder only: no file
+           Case{"", "stl", ""},
+       })
+    EXPECT_EQ(ExportFilePath(c.chosen, c.extension), c.written) << c.chosen;
+}
+
+}  // namespace
+}  // namespace modeller

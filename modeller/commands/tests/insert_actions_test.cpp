@@ -111,7 +111,7 @@ TEST_F(InsertActionsTest, EachObjectRowWithAMakerInsertsItsBuiltObject) {
     made.insert(row.id);
   }
   EXPECT_EQ(made, (std::set<int>{32828, 32836, 32837, 32949, 32950, 32951, 32965, 32969, 32993, 33022, 33023, 33024,
-                                 33025, 33046, 33065}));
+                                 33025, 33037, 33038, 33040, 33042, 33046, 33065}));
   // Each package row makes its kind, placed in the middle of the enclosure and named anew.
   const std::pair<int, std::int32_t> packages[] = {{32965, 0}, {33022, 0}, {33024, 2}, {33023, 3}, {33025, 4}};
   for (const auto& [id, kind] : packages) {
@@ -209,6 +209,65 @@ TEST_F(InsertActionsTest, ARepeatButtonPostsItsListsLastCommand) {
   EXPECT_FALSE(Row(32949).IsChecked());
   ASSERT_TRUE(RunIfEnabled(32838));
   EXPECT_EQ(posted, std::vector<int>{32950});
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// The model as the project file writes it: its trees, settings and mates. (The new-object
+// memory, also in the file, is no part of an undo step: an insert moves it on for good.)
+std::vector<std::uint8_t> InsertedProjectBytes(CKelviaDoc& doc) {
+  common::MemorySink sink;
+  common::Archive ar(sink, "model");
+  ar.setContext<common::IDocumentPath>(&doc);
+  ar.writeObject(doc.GetProjectObjects());
+  ar.writeObject(doc.GetRoot());
+  ar.writeObject(doc.GetGlobalSettings());
+  ar.writeObject(doc.GetProjectSettings());
+  ar.writeObject(doc.GetSolverSettings());
+  ar.writeObject(doc.GetRoomSettings());
+  ar.writeI32(static_cast<std::int32_t>(doc.Mates().size()));
+  for (const auto& mate : doc.Mates()) ar.writeObject(mate.get());
+  return sink.take();
+}
+
+// Every insert row through the commit: one undo step, the project marked, the new-object hints
+// told once the object is in; undo gives back the project's bytes before, redo those after.
+TEST_F(InsertActionsTest, EachInsertRowIsOneStepThatUndoAndRedoRestoreByteForByte) {
+  f.app.Preferences().undoDepth = 100;
+  struct Case {
+    int id;
+    std::uint64_t hints;
+    int before = 0;  // a row run first, to make the row's context (0: none)
+  };
+  std::vector<Case> cases;
+  for (const ComponentInsertRow& row : ComponentInsertRows()) cases.push_back({row.id, doc_hints::kPropertiesDone});
+  cases.push_back({32833, doc_hints::kPropertiesDone | doc_hints::kActiveContainer});            // project object
+  cases.push_back({33009, doc_hints::kPropertiesDone | doc_hints::kActiveContainer, 32833});     // grid zone
+  cases.push_back({33081, doc_hints::kPropertiesDone, 32842});                                   // probe of a fan
+  doc_testing::RecordingListener listener;
+  f.doc.DocListeners().Add(&listener);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (c.before != 0) ASSERT_TRUE(RunIfEnabled(c.before));
+    const std::vector<std::uint8_t> before = InsertedProjectBytes(f.doc);
+    const std::int32_t steps = f.doc.UndoPosition();
+    f.doc.SetModifiedFlag(false);
+    listener.calls.clear();
+    ASSERT_TRUE(RunIfEnabled(c.id));
+    EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+    EXPECT_TRUE(f.doc.IsModified());
+    EXPECT_EQ(listener.Combined() & c.hints, c.hints);
+    const std::vector<std::uint8_t> after = InsertedProjectBytes(f.doc);
+    ASSERT_TRUE(f.doc.Undo(false));
+    EXPECT_EQ(InsertedProjectBytes(f.doc), before);
+    ASSERT_TRUE(f.doc.Redo(false));
+    EXPECT_EQ(InsertedProjectBytes(f.doc), after);
+  }
+  f.doc.DocListeners().Remove(&listener);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "modeller/commands/object_info.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 
 namespace modeller {
 namespace {
@@ -63,6 +66,22 @@ TEST_F(ObjectInfoTest, AComponentShowsItsNamePlaceSizeAndVolumeButNoPower) {
             "</table>\n</body></html>\n");
 }
 
+TEST_F(ObjectInfoTest, AComponentListsItsPropertyFieldsInTheirUnits) {
+  auto* contact = new CProps_CTR;
+  contact->thickness = 0.002;
+  contact->contactType = CProps_CTR::kInterface;
+  block->SetProps(contact);
+  ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
+  const std::string page = Page(nullptr);
+  EXPECT_NE(page.find("<h3>Contact Resistance</h3>\n<table>\n<tr><td>Contact Type</td><td>1</td></tr>\n"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<tr><td>Thickness</td><td>2 <a href=\"www.mm\">mm</a></td></tr>\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Thermal Conductivity, Interface</td><td>"), std::string::npos) << page;
+  // A set declared without field rows adds no such section.
+  block->SetProps(new CProps_HS3(5.0));
+  EXPECT_EQ(Page(nullptr).find("<h3>"), std::string::npos);
+}
+
 TEST_F(ObjectInfoTest, AGroupAddsItsPowerAndItsPoweredObjects) {
   ASSERT_TRUE(f.doc.SetCurrentObject(rack, true, true, true));
   // 10 x 20 x 30 mm and a 10 mm cube: 7 cm^3, of which the first gives 5 W.
@@ -96,6 +115,23 @@ TEST_F(ObjectInfoTest, AParametricObjectAddsItsLayoutsParameters) {
   ASSERT_NE(properties, std::string::npos) << page;
   EXPECT_LT(page.find("Number of objects with power"), properties);
   EXPECT_NE(page.find("<tr><td>Wall Plug Efficiency</td><td>25</td></tr>", properties), std::string::npos) << page;
+}
+
+TEST_F(ObjectInfoTest, ARackAddsItsRowsAndItsServers) {
+  RegisterDataCentreKinds();
+  Ref<CRack> unit(new CRack);
+  unit->SetName("R1");
+  unit->Layout()->Servers = {{kRackServer, 1, 0.5, 0.25, 8, 1000}, {kRackOpen, 0, 1.4812, 0, 11.1111, 0}};
+  interior->AddChild(unit.get());
+  unit->Rebuild();
+  ASSERT_TRUE(f.doc.SetCurrentObject(unit.get(), true, true, true));
+  const std::string page = Page(nullptr);
+  const std::size_t properties = page.find("<h3>Properties</h3>");
+  ASSERT_NE(properties, std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>State</td><td>Normal operated</td></tr>", properties), std::string::npos) << page;
+  EXPECT_NE(page.find("Servers", properties), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Heat Load</td><td>1000 <a href=\"www.W\">W</a></td></tr>", properties), std::string::npos)
+      << page;
 }
 
 TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {

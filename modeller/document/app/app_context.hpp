@@ -106,6 +106,9 @@ class CAppContext {
   // Puts the board a new project starts with into the document (the program's Create PCB); none
   // (libraries, their tests): a new project starts empty.
   std::function<void(CKelviaDoc& doc)> addNewProjectBoard;
+  // The main window's model-check pane: the conflicts and warnings of the last check run (none:
+  // no window shows them).
+  std::function<void(std::int32_t conflicts, std::int32_t warnings)> showCheckCounts;
   // The objects library open beside the project, whose objects the document may edit (none:
   // no library is open, or no program hands one out).
   std::function<CObjLib*()> objectsLibrary;

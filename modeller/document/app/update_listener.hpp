@@ -6,40 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "modeller/document/app/update_hints.hpp"
+
 namespace modeller {
 
 class CNodeObj;
-
-// The bits of an update hint word (several may be combined).
-namespace doc_hints {
-inline constexpr std::uint64_t kDisplayOptions = 0x1;
-inline constexpr std::uint64_t kUnits = 0x2;
-inline constexpr std::uint64_t kDisplayMode = 0x4;
-inline constexpr std::uint64_t kResetViews = 0x8;
-inline constexpr std::uint64_t kMates = 0x20;
-inline constexpr std::uint64_t kDocumentReset = 0x40;
-inline constexpr std::uint64_t kEditMode = 0x80;
-inline constexpr std::uint64_t kSettings = 0x100;
-inline constexpr std::uint64_t kRefPoints = 0x200;
-inline constexpr std::uint64_t kTree = 0x400;
-inline constexpr std::uint64_t kObjects = 0x800;
-inline constexpr std::uint64_t kObjectProps = 0x1000;
-inline constexpr std::uint64_t kGeometry = 0x2000;
-inline constexpr std::uint64_t kCurrentData = 0x4000;
-inline constexpr std::uint64_t kCurrentObject = 0x8000;
-inline constexpr std::uint64_t kActiveContainer = 0x10000;
-inline constexpr std::uint64_t kModel = 0x20000;
-inline constexpr std::uint64_t kGrid = 0x40000;
-inline constexpr std::uint64_t kGridSelection = 0x100000;
-inline constexpr std::uint64_t kObjectsLibrary = 0x200000;
-inline constexpr std::uint64_t kObjectsLibraryClosing = 0x400000;
-inline constexpr std::uint64_t kNodeDestroyed = 0x800000000ull;
-inline constexpr std::uint64_t kElementSettings = 0x1000000000ull;
-// Combined words.
-inline constexpr std::uint64_t kPropertiesDone = 0x1C00;  // property dialogs, new projects
-inline constexpr std::uint64_t kMoved = 0x22000;
-inline constexpr std::uint64_t kUndoRestore = 0x40580;
-}  // namespace doc_hints
 
 class IUpdateListener {
  public:

@@ -35,7 +35,8 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
       return nullptr;
     }
 
-  BeginPlaceStep(false, parent);  // in the library in edit, the library's change
+  // In the library in edit, the library's change; not interactive, the caller's step keeps it.
+  CCommit commit = Commit(CommitKind::kEdit, "Assemble", parent);
   SetCurrentObject(nullptr, true, false, true);
   TBox3D box;
   box.SetEmpty();
@@ -70,11 +71,8 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
   parent->AddChild(group.get());
   if (expand) group->SetFlags(0, node_flags::kCollapsed);
   SetCurrentObject(group.get(), true, false, true);
-  if (interactive) {
-    MarkPlaceModified(parent);
-    NotifyUpdate(nullptr, doc_hints::kTree, group.get());
-  }
-  EndPlaceStep(interactive);
+  if (interactive) commit.Stage(Change::kRestacked, group.get());
+  commit.Push();
   return group.get();
 }
 

@@ -91,6 +91,8 @@ bool CKelviaDoc::SetEditModeQuiet(std::int32_t mode) {
 }
 
 bool CKelviaDoc::SetEditMode(std::int32_t mode) {
+  if (mode == edit_mode_) return false;
+  if (mode == 2 && hasModelConflicts && hasModelConflicts(false)) return false;
   if (!SetEditModeQuiet(mode)) return false;
   NotifyUpdate(nullptr, UpdateActiveContainer() ? doc_hints::kEditMode | doc_hints::kActiveContainer : doc_hints::kEditMode,
                nullptr);

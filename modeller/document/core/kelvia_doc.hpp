@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "common/archive/mem_file.hpp"
 #include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
+#include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/measure_target.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -136,6 +138,12 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t UndoPosition() const { return undo_->Position(); }
   std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
   bool IsUndoing() const { return undoing_; }
+  // One user action's edit (commit.hpp): its undo step, modified mark and hints.
+  CCommit Commit(CommitKind kind, std::string label, const CNodeObj* place = nullptr) {
+    return CCommit(*this, kind, std::move(label), place);
+  }
+  // The label of the last commit that made a step (empty: none yet).
+  const std::string& LastCommitLabel() const { return last_commit_label_; }
 
   // Change notification. Held levels nest without limit; each hold needs its release.
   void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
@@ -185,8 +193,13 @@ class CKelviaDoc : public IModelDocument,
   void SelectPreviousSibling();
   void SelectParentObject();
   void EnterGroup();
+  // Grid mode (2) is refused while the model check finds conflicts (it then says so and shows
+  // them).
   bool SetEditMode(std::int32_t mode);
   bool SetEditModeQuiet(std::int32_t mode);
+  // The model check of the project, as its checks register it: runs the checks and answers
+  // whether conflicts exist (not quiet: says so and opens the check window). None: no checks.
+  std::function<bool(bool quiet)> hasModelConflicts;
   bool UpdateActiveContainer();
   CGroupObj* FindComponentsContainer(CNodeObj* node) const;
   bool SetInsertionGroup(CGroupObj* group);
@@ -251,6 +264,8 @@ class CKelviaDoc : public IModelDocument,
   // when the user cancels or a library is not saved.
   bool SaveModifiedTextureLibraries();
   bool SetObjectHidden(CNodeObj* node, bool hide);
+  // The subtrees of all the nodes (null entries left out) in one undo step.
+  bool SetObjectsHidden(const std::vector<CNodeObj*>& nodes, bool hide);
   bool SetObjectCollapsed(CNodeObj* node, bool collapsed);
   // The pending mate applied (its nodes moved onto its target's face) and kept as a mate.
   void ApplyMate();
@@ -267,6 +282,10 @@ class CKelviaDoc : public IModelDocument,
   bool ShowCustomColors(CNodeObj* node);
   bool ShowTypeColors(CNodeObj* node);
   bool ShowWireframe(CNodeObj* node);
+  // The same three looks as the user's own edit of the node: one undo step in the project's
+  // history, the project marked, the node's hint.
+  enum class Look : std::uint8_t { kCustomColours, kTypeColours, kWireframe };
+  bool SetLookOf(CNodeObj* node, Look look);
   // Every other component of the selection gets a copy of the source's look, shown in it.
   void CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection);
   void ToggleSelection(CNodeObj* node, bool pick_whole);
@@ -393,13 +412,16 @@ class CKelviaDoc : public IModelDocument,
   bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
+  friend class CCommit;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
   bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
-  void RestoreStep(const std::vector<std::uint8_t>& bytes);
+  void RestoreStep(std::span<const std::uint8_t> bytes);
+  // The state as a step would hold it, written apart from the history's own buffer.
+  std::vector<std::uint8_t> SnapshotBytes(bool whole);
   // The tops of the model and the project objects name this document.
   void AdoptTrees();
   // Restores the step `step` reads; a failure is shown (unless messages are quiet) and changes nothing.
@@ -479,6 +501,8 @@ class CKelviaDoc : public IModelDocument,
   std::vector<std::string> last_updaters_;
   std::unique_ptr<common::UndoSnapshotStore> undo_;
   std::int32_t history_nesting_ = 0;
+  std::string last_commit_label_;
+  CCommit* open_commit_ = nullptr;  // the innermost commit open
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
   IDocGridPipeline* grid_pipeline_ = nullptr;

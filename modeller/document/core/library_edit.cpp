@@ -158,6 +158,6 @@ void CKelviaDoc::SetWorkingContext(CNodeObj* const refs[3], const ContainerKind 
   SetNodeFlagsRecursive(current_, node_flags::kCurrent, 0);
 }
 
-void CKelviaDoc::NotifyLibraryUndoStep() { NotifyUpdate(nullptr, kLibraryUndoHint | doc_hints::kCurrentObject, nullptr); }
+void CKelviaDoc::NotifyLibraryUndoStep() { NotifyUpdate(nullptr, doc_hints::kLibraryUndo | doc_hints::kCurrentObject, nullptr); }
 
 }  // namespace modeller

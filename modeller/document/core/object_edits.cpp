@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/room_builder_hook.hpp"
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -59,28 +60,26 @@ bool CKelviaDoc::RenameCurrentObject(const std::string& wanted) {
         return false;
       }
     }
-  BeginPlaceStep();
+  CCommit commit = Commit(CommitKind::kEdit, "Rename");
+  commit.Stage(Change::kRenamed, current_);
   current_->SetName(name);
   // A package of one part: the part bears the package's name.
   if (auto* package = dynamic_cast<IPackageDataRole*>(current_))
     if (CGroupObj* group = current_->AsGroupObj(); group != nullptr && group->GetChildCount() == 1 &&
                                                    package->ChildTakesPackageName(group->GetChildAt(0)))
       group->GetChildAt(0)->SetName(name);
-  EndPlaceStep(true);
   if (history_) history_->RememberName(*current_);
-  MarkPlaceModified();
-  NotifyUpdate(nullptr, doc_hints::kCurrentData, current_);
+  commit.Push();
   return true;
 }
 
 bool CKelviaDoc::PlaceCurrentObject(const CTransform& transform) {
   if (current_ == nullptr || active_ == nullptr || current_ == active_) return false;
-  BeginPlaceStep();
+  CCommit commit = Commit(CommitKind::kEdit, "Move");
+  commit.Stage(Change::kMoved, current_);
   SetRelativeTransform(current_, transform);
-  EndPlaceStep(true);
   RememberPlacement(current_);
-  MarkPlaceModified();
-  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  commit.Push();
   return true;
 }
 
@@ -119,23 +118,23 @@ bool CKelviaDoc::MoveCurrentObjectToSide(int axis, int end) {
       if (root_->GetEnclosure()->GetSide(i) == from) return i;
     return -1;
   }();
-  BeginPlaceStep();
+  CCommit commit = Commit(CommitKind::kEdit, "Move to Side");
+  commit.Stage(Change::kMoved).Stage(Change::kReparented);
   // Taking the child out hands the side's reference to us; the new side takes its own.
   CNodeObj* taken = from->RemoveChildAt(from->IndexOfChild(node));
   if (from_index / 2 != axis) node->Transform().Trans = {0, 0, 0};
   to->AddChild(node);
   if (taken != nullptr) taken->Release();
-  EndPlaceStep(true);
   RememberPlacement(current_);
-  MarkPlaceModified();
-  NotifyUpdate(nullptr, doc_hints::kMoved | doc_hints::kTree | doc_hints::kObjects, nullptr);
+  commit.Push();
   return true;
 }
 
 bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) {
   if (query) return true;
   if (!root_) return false;
-  BeginHistoryStep(false);
+  CCommit commit = Commit(CommitKind::kProject, "Resize Model");
+  commit.Stage(Change::kResized);
   double old_size[3];
   root_->GetSize(old_size);
   double shift[3] = {0, 0, 0};
@@ -144,23 +143,35 @@ bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) 
   root_->ShiftContents(shift);
   root_->SetSize(size);
   if (grid_pipeline_ != nullptr && (shift[0] != 0 || shift[1] != 0 || shift[2] != 0)) grid_pipeline_->ShiftGrid(shift);
-  SetModifiedFlag(true);
-  NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-  EndHistoryStep(true);
+  // The room's floor and ceiling follow the new size, in the same step.
+  if (room_ && room_->InUse() && GetRoomBuilder()) {
+    const double keep[3] = {0, 0, 0};
+    GetRoomBuilder()(*this, keep, room_->floorHeight);
+  }
+  commit.Push();
   return true;
 }
 
 bool CKelviaDoc::SetObjectHidden(CNodeObj* node, bool hide) {
-  if (node == nullptr) return false;
-  BeginPlaceStep(false, node);
+  return node != nullptr && SetObjectsHidden({node}, hide);
+}
+
+bool CKelviaDoc::SetObjectsHidden(const std::vector<CNodeObj*>& nodes, bool hide) {
+  std::vector<CNodeObj*> marked(nodes);
+  std::erase(marked, nullptr);
+  if (marked.empty()) return false;
+  // Several tops may lie in both trees: the step holds both.
+  CCommit commit = Commit(marked.size() > 1 ? CommitKind::kWhole : CommitKind::kEdit, hide ? "Hide" : "Show", marked.front());
   std::function<void(CNodeObj*)> mark = [&](CNodeObj* n) {
     n->SetFlags(hide ? node_flags::kHidden : 0, hide ? 0 : node_flags::kHidden);
     if (CGroupObj* g = n->AsGroupObj())
       for (std::int32_t i = 0; i < g->GetChildCount(); ++i) mark(g->GetChildAt(i));
   };
-  mark(node);
-  EndPlaceStep(true);
-  NotifyUpdate(nullptr, HintFor(node, current_), node);
+  for (CNodeObj* node : marked) {
+    commit.Stage(Change::kHidden, node);
+    mark(node);
+  }
+  commit.Push();
   return true;
 }
 
@@ -173,13 +184,12 @@ bool CKelviaDoc::SetObjectCollapsed(CNodeObj* node, bool collapsed) {
 
 void CKelviaDoc::ApplyMate() {
   if (pending_mate_->GetNode() == nullptr || pending_mate_->GetMateCount() == 0) return;
-  BeginHistoryStep(false);
+  CCommit commit = Commit(CommitKind::kProject, "Mate");
+  commit.Stage(Change::kMated);
   pending_mate_->ApplyMating(true);  // a node in a collapsed group moves the group whole
-  EndHistoryStep(true);
-  SetModifiedFlag(true);
   mates_.push_back(pending_mate_);
   pending_mate_.reset(new CMateAnchor);
-  NotifyUpdate(nullptr, doc_hints::kMates | doc_hints::kObjects, nullptr);
+  commit.Push();
 }
 
 void CKelviaDoc::PickMateFace(CNodeObj* node, std::int32_t face) {
@@ -211,14 +221,13 @@ void CKelviaDoc::ResetPendingMate() {
 
 void CKelviaDoc::RemoveMate(std::int32_t index, std::int32_t anchor_index) {
   if (index < 0 || index >= static_cast<std::int32_t>(mates_.size())) return;
-  BeginHistoryStep(false);
+  CCommit commit = Commit(CommitKind::kProject, "Remove Mate");
+  commit.Stage(Change::kMates);
   if (anchor_index == -1)
     mates_.erase(mates_.begin() + index);
   else
     mates_[static_cast<std::size_t>(index)]->RemoveMate(anchor_index);
-  EndHistoryStep(true);
-  SetModifiedFlag(true);
-  NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
+  commit.Push();
 }
 
 bool CKelviaDoc::IsMateSatisfied(std::int32_t index, std::int32_t anchor_index) const {

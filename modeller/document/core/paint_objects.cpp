@@ -53,24 +53,22 @@ bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::fun
     kept.push_back({Ref<CCompObj>(comp), comp->GetFlags(),
                     Ref<common::CVisualProps>(comp->GetVisualProps() != nullptr ? comp->GetVisualProps()->Clone() : nullptr)});
   // Painted where the representative lies: in the library in edit, the library's change.
-  BeginPlaceStep(false, representative);
+  CCommit commit = Commit(CommitKind::kEdit, "Painting", representative);
   bool ok = false;
   {
     PublishedList published(paint_list_, list);
     ok = edit(*representative);
   }
   if (ok) {
-    MarkPlaceModified(representative);
-    EndPlaceStep(true);
-    NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+    commit.Stage(Change::kProperties).Push();
     return true;
   }
   for (const Kept& k : kept) {
     k.comp->SetFlags(k.flags & kLookMarks, ~k.flags & kLookMarks);
     if (k.look && k.comp->GetVisualProps() != nullptr) k.comp->GetVisualProps()->CopyFrom(*k.look);
   }
-  EndPlaceStep(false);
-  NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  commit.Discard();
+  NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);  // the looks as they were
   return false;
 }
 

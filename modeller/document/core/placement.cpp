@@ -114,6 +114,16 @@ void CKelviaDoc::PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit
     case 2: placement.Trans[1] = ceiling - height; break;
     default: break;
   }
+  // A unit whose parts lie behind its origin (a rack's body runs back from its front face) is
+  // moved so that its box starts at the place, inside the room.
+  CTransform turned = placement;
+  turned.Trans = {0, 0, 0};
+  node->SetTransform(turned);
+  TBox3D box;
+  node->GetBounds(box, CTransform{});
+  if (!box.IsEmpty())
+    for (int axis : {0, 2})
+      if (box.min(axis) < 0) placement.Trans[axis] -= box.min(axis);
   if (unit.IsFloorTile() && room != nullptr && room->tileSize > 0)
     for (int axis : {0, 2}) placement.Trans[axis] = std::round(placement.Trans[axis] / room->tileSize) * room->tileSize;
 }

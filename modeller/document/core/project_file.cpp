@@ -257,8 +257,8 @@ void CKelviaDoc::ReadBody(Archive& ar) {
     room_ = ReadOwned<CRoomSettings>(ar, [] { return std::make_unique<CRoomSettings>(); });
   else
     room_ = std::make_unique<CRoomSettings>();
-  room_->raisedFloor = 0;
-  room_->dropCeiling = 0;
+  // The room's floor and ceiling switches are the user's and stay as stored: cleared, a reopened
+  // room lost its raised floor and ceiling, and its units placed themselves as in an empty box.
   if (v >= kFirstWithModelErrors)
     errors_ = ReadOwned<CModelErrorSettings>(ar, [] { return std::make_unique<CModelErrorSettings>(); });
   else

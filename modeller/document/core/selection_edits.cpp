@@ -26,6 +26,20 @@ bool CKelviaDoc::SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_
 
 bool CKelviaDoc::ShowCustomColors(CNodeObj* node) { return SetDisplayFlags(node, kCustomColours, kWireframe); }
 bool CKelviaDoc::ShowTypeColors(CNodeObj* node) { return SetDisplayFlags(node, 0, kCustomColours | kWireframe); }
+bool CKelviaDoc::SetLookOf(CNodeObj* node, Look look) {
+  if (node == nullptr) return false;
+  struct Marks {
+    std::uint32_t set, clear;
+  };
+  static constexpr Marks kMarks[] = {{kCustomColours, kWireframe}, {0, kCustomColours | kWireframe}, {kWireframe, kCustomColours}};
+  const Marks& marks = kMarks[static_cast<std::size_t>(look)];
+  CCommit commit = Commit(CommitKind::kProject, "Look");
+  commit.Stage(Change::kLook, node);
+  SetNodeFlagsRecursive(node, marks.set, marks.clear);
+  commit.Push();
+  return true;
+}
+
 bool CKelviaDoc::ShowWireframe(CNodeObj* node) { return SetDisplayFlags(node, kWireframe, kCustomColours); }
 
 void CKelviaDoc::CopyVisualPropsToSelection(CNodeObj* source, const std::vector<CNodeObj*>& selection) {
@@ -83,12 +97,12 @@ bool CKelviaDoc::SetCurrentObjectByName(const std::string& path) {
 
 bool CKelviaDoc::AddToProjectObjects(CGroupObj* group, bool make_current) {
   if (group == nullptr || !project_objects_) return false;
-  BeginHistoryStep(true);
+  CCommit commit = Commit(CommitKind::kProjectWhole, "Add to Project Objects");
+  commit.Stage(Change::kAdded, group);
   project_objects_->AddChild(group);
-  EndHistoryStep(true);
   HoldUpdates();
   if (make_current) SetCurrentObject(group, true, true, true);
-  NotifyUpdate(nullptr, doc_hints::kTree, group);
+  commit.Push();
   ReleaseUpdates(true);
   return true;
 }

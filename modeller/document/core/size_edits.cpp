@@ -32,14 +32,13 @@ bool CKelviaDoc::SetCurrentObjectSize(const double size[3]) {
   if (current_ == nullptr) return false;
   if (IsModelFrame(current_)) return ResizeModel(size, nullptr, false);
   if (!current_->IsValidSize(size)) return false;
-  BeginPlaceStep();
-  current_->SetSize(size);
-  EndPlaceStep(true);
-  RememberSize(current_);
-  MarkPlaceModified();
+  CCommit commit = Commit(CommitKind::kEdit, "Size");
+  commit.Stage(Change::kResized, current_);
   // A package rebuilds its parts: the tree changes too.
-  const bool package = dynamic_cast<IPackageDataRole*>(current_) != nullptr;
-  NotifyUpdate(nullptr, package ? doc_hints::kMoved | doc_hints::kTree : doc_hints::kMoved, current_);
+  if (dynamic_cast<IPackageDataRole*>(current_) != nullptr) commit.Stage(Change::kRebuilt, current_);
+  current_->SetSize(size);
+  RememberSize(current_);
+  commit.Push();
   return true;
 }
 
@@ -57,7 +56,8 @@ bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
   double size[3];
   current_->GetSize(size);
   for (int i = 0; i < 3; ++i) size[placement.Rot.index[i]] = extent[i];
-  BeginPlaceStep();
+  CCommit commit = Commit(CommitKind::kEdit, "Size");
+  commit.Stage(Change::kResized, current_);
   // A group's size is its grid zone's (groups without one refuse every size).
   if (current_->IsValidSize(size)) current_->SetSize(size);
   // Then the lower corner of what it now covers is brought onto the box's.
@@ -66,11 +66,9 @@ bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
   if (!now.IsEmpty())
     for (int i = 0; i < 3; ++i) moved.Trans[i] += box.min(i) - now.min(i);
   SetRelativeTransform(current_, moved);
-  EndPlaceStep(true);
   RememberPlacement(current_);
   RememberSize(current_);
-  MarkPlaceModified();
-  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  commit.Push();
   return true;
 }
 
@@ -89,14 +87,13 @@ bool CKelviaDoc::SetCurrentObjectThickness(double thickness) {
                      : nullptr;
   const bool in_set = set != nullptr && set->GetThickness(view) && view;
   if (!in_set && iblock == nullptr) return false;
-  BeginPlaceStep();
+  CCommit commit = Commit(CommitKind::kEdit, "Thickness");
+  commit.Stage(Change::kResized, current_);
   if (in_set)
     view->Set(thickness);
   else
     iblock->SetSecondHeight(thickness);  // not above the block's height
-  EndPlaceStep(true);
-  MarkPlaceModified();
-  NotifyUpdate(nullptr, doc_hints::kMoved, current_);
+  commit.Push();
   return true;
 }
 

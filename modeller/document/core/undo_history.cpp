@@ -145,10 +145,20 @@ bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()
   }
 }
 
-void CKelviaDoc::RestoreStep(const std::vector<std::uint8_t>& bytes) {
+std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
+  common::MemorySink sink;
+  Archive ar(static_cast<common::ByteSink&>(sink), "undo");
+  SetArchiveContext(ar);
+  WriteSnapshot(ar, whole);
+  return sink.take();
+}
+
+void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes) {
   common::MemorySource source(bytes);
   Archive ar(source, "undo");
   SetArchiveContext(ar);
+  KeepExpertSolverValues keep_expert;
+  ar.setContext(&keep_expert);
   // Everything is read into new objects first and swapped in only when the whole step was read:
   // a step that fails leaves the document as it was.
   struct HoldScope {

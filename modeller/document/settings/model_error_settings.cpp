@@ -23,6 +23,32 @@ std::vector<CheckCategory> CModelErrorSettings::DefaultCategories() {
           {256, 1, 1, 1}, {512, 1, 1, 1},  {1024, 1, 1, 1}, {2048, 0, 1, 1}, {4096, 1, 1, 0}};
 }
 
+namespace {
+const CheckCategory* FirstRow(const std::vector<CheckCategory>& rows, std::int32_t category) {
+  for (const CheckCategory& row : rows)
+    if (row.category == category) return &row;
+  return nullptr;
+}
+}  // namespace
+
+std::int32_t CModelErrorSettings::IsCategoryEnabled(std::int32_t category) const {
+  const CheckCategory* row = FirstRow(categories, category);
+  return row ? row->enabled : 0;
+}
+
+std::int32_t CModelErrorSettings::GetCategoryOption(std::int32_t category) const {
+  const CheckCategory* row = FirstRow(categories, category);
+  return row ? row->checked : 0;
+}
+
+void CModelErrorSettings::SetCategoryOption(std::int32_t category, std::int32_t value) {
+  for (CheckCategory& row : categories)
+    if (row.category == category && row.enabled != 0) {
+      row.checked = value;
+      return;
+    }
+}
+
 void CModelErrorSettings::serialize(common::Archive& ar) {
   std::lock_guard<std::mutex> hold(mutex_);
   if (ar.isStoring()) {
@@ -38,6 +64,8 @@ void CModelErrorSettings::serialize(common::Archive& ar) {
   maxConductivity = ar.readF64();
   reserved1 = ar.readF64();
   reserved2 = ar.readF64();
+  // A loaded project starts without findings: they belong to the model that was replaced.
+  findings_.clear();
   categories.clear();
   const std::uint32_t n = ar.readU32();
   ar.checkCount(n, 16);

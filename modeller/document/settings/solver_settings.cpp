@@ -277,7 +277,8 @@ void CSolverSettings::serialize(common::Archive& ar) {
     stopTemperature = 373.15;
   }
   advancedOutlet = s >= 25 ? ar.readI32() : 0;
-  // The expert values are not the project's to keep.
+  // The expert values are not the project's to keep; an undo step keeps them as they were.
+  if (ar.context<KeepExpertSolverValues>() != nullptr) return;
   heatPrecision = convergencePrecision;
   checkMethodOff = 0;
   secondOrder = 0;

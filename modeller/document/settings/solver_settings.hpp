@@ -35,6 +35,10 @@ struct AmgRecord {
   bool operator==(const AmgRecord&) const = default;
 };
 
+// Set as the context of an archive that reads an undo step: the step gives the settings back as
+// they were, expert values included (a project file's load resets those).
+struct KeepExpertSolverValues {};
+
 class CSolverSettings : public common::Persistent {
  public:
   static const common::ClassInfo kClass;

@@ -99,26 +99,26 @@ void CGridUi::SelectPreviousGridLine() {
   Notify(doc_hints::kGridSelection);
 }
 
-void CGridUi::Finish() {
-  doc_.EndHistoryStep(true);
+void CGridUi::Finish(CCommit& commit, bool check) {
   if (pipeline_ != nullptr) pipeline_->StoreCurrentGridLines();
-  Notify(doc_hints::kGrid);
-  doc_.SetModifiedFlag(true);
+  // Checked within the same step: one undo step for the edit and its check.
+  if (check && pipeline_ != nullptr) {
+    pipeline_->InvalidateGrid();
+    selection_ = {};
+    pipeline_->StoreCurrentGridLines();
+  }
+  commit.Stage(Change::kGridEdited).Push();
 }
 
 bool CGridUi::InsertGridLine(int axis, const double point[3]) {
   if (pipeline_ == nullptr || axis < 0 || axis > 2) return false;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Insert Grid Line");
   CSolverGrid* g = GetGrid();
   const std::int32_t index = g != nullptr ? g->AddEditableLine(axis, point[axis]) : -1;
-  if (index < 0) {
-    doc_.EndHistoryStep(false);
-    return false;
-  }
+  if (index < 0) return false;
   pipeline_->MarkGridEdited(true);
   selection_ = {axis, index};
-  Finish();
-  if (show_cells) Check();
+  Finish(commit, show_cells);
   return true;
 }
 
@@ -126,12 +126,11 @@ bool CGridUi::InsertLinesInCell(const GridLine& line) {
   if (line.IsNone() || pipeline_ == nullptr) return false;
   CSolverGrid* g = GetGrid();
   if (g == nullptr || line.index >= g->Nodes(line.axis).Count() - 1) return false;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Insert Grid Lines");
   g->InsertLines(line.axis, line.index, ins_);
   pipeline_->MarkGridEdited(true);
   selection_ = {line.axis, line.index + 1};
-  Finish();
-  if (show_cells) Check();
+  Finish(commit, show_cells);
   return true;
 }
 
@@ -141,64 +140,63 @@ bool CGridUi::MoveGridLine(double x) {
   const int axis = selection_.axis;
   if (x < g->GetBox().min(axis) || x > g->GetBox().max(axis)) return false;
   if (g->Nodes(axis).FindNodeNear(x, pipeline_->GetModelTolerance(), node_kinds::kAll, selection_.index) >= 0) return false;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Move Grid Line");
   const std::int32_t index = g->MoveGridLine(axis, selection_.index, x);
   pipeline_->MarkGridEdited(true);
   selection_ = {axis, index};
-  Finish();
+  Finish(commit);
   return true;
 }
 
 bool CGridUi::DeleteSelectedGridLine(const GridLine& line) {
   if (!IsMovableGridLine(line)) return false;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Delete Grid Line");
   GetGrid()->DeleteGridLine(line.axis, line.index);
   selection_ = {};
   pipeline_->MarkGridEdited(true);
-  Finish();
-  if (show_cells) Check();
+  Finish(commit, show_cells);
   return true;
 }
 
 void CGridUi::Check() {
   if (pipeline_ == nullptr) return;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Check Grid");
   pipeline_->InvalidateGrid();
   selection_ = {};
-  Finish();
+  Finish(commit);
 }
 
 void CGridUi::Clear() {
   if (pipeline_ == nullptr) return;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Clear Grid");
   pipeline_->GetGrid(false);
   pipeline_->ClearCurrentGrid();
   selection_ = {};
-  Finish();
+  Finish(commit);
 }
 
 void CGridUi::Default() {
   if (pipeline_ == nullptr) return;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Default Grid");
   pipeline_->GetGrid(false);
   pipeline_->RestoreDefaultGrid();
   selection_ = {};
-  Finish();
+  Finish(commit);
 }
 
 void CGridUi::Refine() {
   if (pipeline_ == nullptr) return;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Refine Grid");
   pipeline_->SmoothGrid(true, axis_switch[0] != 0, axis_switch[1] != 0, axis_switch[2] != 0);
   selection_ = {};
-  Finish();
+  Finish(commit);
 }
 
 void CGridUi::Smooth() {
   if (pipeline_ == nullptr) return;
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Smooth Grid");
   pipeline_->SmoothGrid(false, axis_switch[0] != 0, axis_switch[1] != 0, axis_switch[2] != 0);
-  Finish();
+  Finish(commit);
 }
 
 void CGridUi::SetAutomaticGrid(bool on) {

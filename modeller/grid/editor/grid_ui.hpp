@@ -10,6 +10,7 @@
 
 namespace modeller {
 
+class CCommit;
 class CKelviaDoc;
 
 // A grid line: its axis and its index in that axis' line array; -1 in both for none.
@@ -58,7 +59,8 @@ class CGridUi {
   bool show_cells = false;
 
  private:
-  void Finish();
+  // The edit's end: the grid lines kept, checked too when `check` (the cells shown), one step.
+  void Finish(CCommit& commit, bool check = false);
   void Notify(std::uint64_t hint);
   CSolverGrid* Current() const;
 

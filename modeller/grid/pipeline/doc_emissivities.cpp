@@ -45,7 +45,7 @@ bool CDocGrid::UpdateEmissivities() {
   const double threshold = doc_.GetGlobalSettings()->fMinRadsrfRelSize * GetModelData()->GetModelSize();
   Candidates found;
   Collect(doc_.GetRoot(), found);
-  doc_.BeginHistoryStep(false);
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Update Emissivities");
   bool updated = false, rebuilt = false;
   for (CCompObj* comp : found.components) {
     CModelProps* set = comp->GetProps();
@@ -59,15 +59,12 @@ bool CDocGrid::UpdateEmissivities() {
     layout->UpdateEmissivity(threshold);
     updated = rebuilt = true;
   }
-  if (!updated) {
-    doc_.EndHistoryStep(false);
-    return false;
-  }
-  doc_.SetModifiedFlag();
-  doc_.EndHistoryStep(true);
+  if (!updated) return false;
+  commit.Stage(Change::kProperties);
   // A layout's update rebuilds its object: the grid must see the new children, or the
   // elements would carry the parts the rebuild released.
-  doc_.NotifyUpdate(nullptr, rebuilt ? doc_hints::kPropertiesDone : doc_hints::kObjectProps, nullptr);
+  if (rebuilt) commit.Stage(Change::kInserted);
+  commit.Push();
   return true;
 }
 

@@ -64,8 +64,7 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
     }
     group->AddChild(c.get());
   }
-  doc.AddToProjectObjects(group.get(), true);
-  doc.SetModifiedFlag(true);
+  doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }
 

@@ -201,8 +201,7 @@ bool ImportIcpFile(CKelviaDoc& doc, const std::string& path) {
   std::string name;
   NoCaseNameChecker(doc.GetProjectObjects()).MakeUniqueName(IcpGroupName(path), name);
   Ref<CGroupObj> group = BuildIcpGroup(*package, name);
-  doc.AddToProjectObjects(group.get(), true);
-  doc.SetModifiedFlag(true);
+  doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }
 

@@ -315,8 +315,7 @@ bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path) {
       group->AddChild(MakeBlock(c.name, size, place, pow(c.values[5]), k).get());
     }
   }
-  doc.AddToProjectObjects(group.get(), true);
-  doc.SetModifiedFlag(true);
+  doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }
 

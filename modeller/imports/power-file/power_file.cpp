@@ -37,7 +37,6 @@ constexpr std::int32_t kPowerParam = 7;
 constexpr std::int32_t kOtherPowerParam = 75;
 constexpr std::uint32_t kNoPowerExport = 0x8000;  // node flag: kept out of power tables
 constexpr std::uint32_t kMaxRows = 1000000;
-constexpr std::uint64_t kPowerHint = 0x1C00;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -274,6 +273,9 @@ void MatchPowerRows(CKelviaDoc& doc, std::vector<PowerImportRow>& rows) {
 }
 
 void ApplyPowerRows(CKelviaDoc& doc, const std::vector<PowerImportRow>& rows) {
+  // One undo step: without one, Undo took the values back together with the edit before.
+  CCommit commit = doc.Commit(CommitKind::kProject, "Import Power");
+  commit.Stage(Change::kValuesSet);
   doc.HoldUpdates();
   for (const PowerImportRow& row : rows) {
     if (row.target == nullptr) continue;
@@ -282,8 +284,7 @@ void ApplyPowerRows(CKelviaDoc& doc, const std::vector<PowerImportRow>& rows) {
     else if (row.target->IsParamSupported(kOtherPowerParam))
       row.target->SetParamDependent(kOtherPowerParam, row.value);
   }
-  doc.SetModifiedFlag(true);
-  doc.NotifyUpdate(nullptr, kPowerHint, nullptr);
+  commit.Push();
   doc.ReleaseUpdates(true);
 }
 

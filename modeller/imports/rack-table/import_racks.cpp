@@ -38,8 +38,7 @@ bool ImportRacks(CKelviaDoc& doc, const std::string& text, const RackMaker& make
     x += record.width + kGap;
     group->AddChild(rack.get());
   }
-  doc.AddToProjectObjects(group.get(), true);
-  doc.SetModifiedFlag(true);
+  doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }
 

@@ -24,10 +24,8 @@ class IObjLibDocument {
   virtual ContainerKind GetObjectKind(const CNodeObj* object) = 0;
   // Clears the three references and sets them again (entries may be null).
   virtual void SetWorkingContext(CNodeObj* const refs[3], const ContainerKind kinds[3]) = 0;
-  virtual void NotifyLibraryUndoStep() = 0;  // hint 0x480
+  virtual void NotifyLibraryUndoStep() = 0;  // the document tells its views
 };
-
-inline constexpr std::uint64_t kLibraryUndoHint = 0x480;
 
 class CObjLib : public CKelviaLib {
  public:
@@ -57,14 +55,16 @@ class CObjLib : public CKelviaLib {
   std::size_t LastSnapshotSize() const { return last_snapshot_size_; }
 
   static std::string RootName(const std::string& path);
+  // The library's objects and the document's working context as one step, and back (a commit
+  // that is taken back restores its opening).
+  std::vector<std::uint8_t> Snapshot();
+  void Restore(const std::vector<std::uint8_t>& bytes);
 
  protected:
   void SerializeContent(Archive& ar) override;
 
  private:
   void WriteSnapshot(common::CMemFileEx& into);
-  std::vector<std::uint8_t> Snapshot();
-  void Restore(const std::vector<std::uint8_t>& bytes);
 
   Ref<CContainerObj> root_;
   std::string name_copy_;

@@ -3,6 +3,8 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -41,31 +43,48 @@ namespace {
 const common::ClassRegistration reg_tec(CProps_TEC::kClass);
 }
 
+PropFields CProps_TEC::Fields() {
+  using K = CProps_TEC;
+  namespace u = unit_categories;
+  static constexpr PropField kFields[] = {
+      {.name = "Drive", PROP_MEMBER(K, driveMode), .type = FieldType::kI32, .value = kColdSideTemperature,
+       .min = kColdSideTemperature, .max = kVoltage},
+      {.name = "Number of couples", PROP_MEMBER(K, coupleCount), .type = FieldType::kI32, .value = 127, .min = 0},
+      {.name = "Geometry factor", PROP_MEMBER(K, geometryFactor), .type = FieldType::kF64, .unit = u::kLength,
+       .value = 0.00118, .min = 0},
+      {.name = "Electrical resistivity", PROP_MEMBER(K, resistivity), .type = FieldType::kDependent,
+       .unit = u::kElectricalResistivity, .value = 1.01e-5},
+      {.name = "Seebeck coefficient", PROP_MEMBER(K, seebeck), .type = FieldType::kDependent, .unit = u::kSeebeck,
+       .value = 2.02e-4},
+      {.name = "Thermal conductivity", PROP_MEMBER(K, coupleConductivity), .type = FieldType::kDependent,
+       .unit = u::kThermalConductivity, .value = 1.51, .min = 0},
+      {.name = "Density", PROP_MEMBER(K, coupleDensity), .type = FieldType::kF64, .unit = u::kDensity, .value = 7530.0,
+       .min = 0},
+      {.name = "Heat capacity", PROP_MEMBER(K, coupleHeatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
+       .value = 544.0, .min = 0},
+      {.name = "Cold Side Temperature", PROP_MEMBER(K, coldSideTemperature), .type = FieldType::kF64,
+       .unit = u::kTemperature, .value = 273.15, .param = param_ids::kColdSideTemperature},
+      {.name = "Current", PROP_MEMBER(K, current), .type = FieldType::kF64, .unit = u::kCurrent, .value = 1.0,
+       .param = param_ids::kCurrent},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = FieldType::kF64, .rule = default_rules::Emissivity, .min = 0,
+       .max = 1},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1,
+       .first = 3},
+      {.name = "Maximum current", PROP_MEMBER(K, maxCurrent), .type = FieldType::kF64, .unit = u::kCurrent, .value = 6.0,
+       .min = 0},
+      {.name = "Voltage", PROP_MEMBER(K, voltage), .type = FieldType::kF64, .unit = u::kVoltage, .value = 12.0,
+       .first = 1},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = FieldType::kF64,
+       .rule = default_rules::SolarAbsorptivity, .min = 0, .max = 1, .first = 2},
+  };
+  return kFields;
+}
+
 void CProps_TEC::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  driveMode = kColdSideTemperature;
-  coupleCount = 127;
-  maxCurrent = 6.0;
-  geometryFactor = 0.00118;
+  CModelProps::SetDefaults();
   resistivity = WithTable(1.01e-5, kResistivity);
   seebeck = WithTable(2.02e-4, kSeebeck);
   coupleConductivity = WithTable(1.51, kCoupleConductivity);
-  coupleDensity = 7530.0;
-  coupleHeatCapacity = 544.0;
-  coldSideTemperature = 273.15;
-  current = 1.0;
-  voltage = 12.0;
-  emissivity = d.emissivity;
-  radiationEnabled = 1;
-  solarAbsorptivity = d.solarAbsorptivity;
-}
-
-void CProps_TEC::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_TEC*>(&other); o != nullptr && o != this) {
-    const std::uint32_t keep = marks;
-    *this = *o;
-    marks = keep;
-  }
 }
 
 bool CProps_TEC::GetSurface(SurfaceView& out) {
@@ -88,67 +107,31 @@ std::int32_t CProps_TEC::GetMaxTableSize() const {
   return std::max({DependentTableSize(coupleConductivity), DependentTableSize(seebeck), DependentTableSize(resistivity)});
 }
 
-bool CProps_TEC::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_TEC*>(&other);
-  return o != nullptr && coldSideTemperature == o->coldSideTemperature && resistivity.IsEqual(o->resistivity) &&
-         seebeck.IsEqual(o->seebeck) && coupleConductivity.IsEqual(o->coupleConductivity) && current == o->current &&
-         coupleDensity == o->coupleDensity && geometryFactor == o->geometryFactor &&
-         coupleHeatCapacity == o->coupleHeatCapacity && maxCurrent == o->maxCurrent && voltage == o->voltage &&
-         coupleCount == o->coupleCount && driveMode == o->driveMode;
-}
-
-std::int32_t CProps_TEC::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kColdSideTemperature) out = coldSideTemperature;
-  else if (id == param_ids::kCurrent) out = current;
-  else return 0;
-  return 1;
-}
-
 std::int32_t CProps_TEC::SetParam(std::int32_t id, double value) {
-  if (id == param_ids::kColdSideTemperature) {
-    coldSideTemperature = value;
-    driveMode = kColdSideTemperature;
-  } else if (id == param_ids::kCurrent) {
-    current = value;
-    driveMode = kCurrent;
-  } else {
-    return 0;
-  }
+  if (CModelProps::SetParam(id, value) == 0) return 0;
+  driveMode = id == param_ids::kCurrent ? kCurrent : kColdSideTemperature;
   return 1;
 }
 
 void CProps_TEC::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeI32(driveMode);
-    ar.writeI32(coupleCount);
-    ar.writeF64(geometryFactor);
-    resistivity.WriteArchive(ar);
-    seebeck.WriteArchive(ar);
-    coupleConductivity.WriteArchive(ar);
-    for (double v : {coupleDensity, coupleHeatCapacity, coldSideTemperature, current, emissivity}) ar.writeF64(v);
-    ar.writeI32(radiationEnabled);
-    for (double v : {maxCurrent, voltage, solarAbsorptivity}) ar.writeF64(v);
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema) {
+    LoadFields(ar, s);
+    return;
+  }
+  // Before schema 3 the radiation switch was a double, and a missing voltage read 0.
   ReadBasePart(ar);
-  driveMode = ar.readI32();
-  coupleCount = ar.readI32();
-  geometryFactor = ar.readF64();
-  resistivity.ReadArchive(ar);
-  seebeck.ReadArchive(ar);
-  coupleConductivity.ReadArchive(ar);
-  coupleDensity = ar.readF64();
-  coupleHeatCapacity = ar.readF64();
-  coldSideTemperature = ar.readF64();
-  current = ar.readF64();
-  emissivity = ar.readF64();
-  radiationEnabled = s >= 3 ? ar.readI32() : (ar.readF64() != 0.0 ? 1 : 0);
-  maxCurrent = ar.readF64();
-  voltage = s >= 1 ? ar.readF64() : 0.0;
-  solarAbsorptivity = s >= 2 ? ar.readF64() : 0.9;
+  SetDefaults();
+  const PropFields fields = Fields();
+  ReadFields(fields.first(11), *this, ar, s);
+  radiationEnabled = ar.readF64() != 0.0 ? 1 : 0;
+  voltage = 0.0;
+  ReadFields(fields.subspan(12), *this, ar, s);
+  if (s < 2) solarAbsorptivity = 0.9;
 }
 
 }  // namespace modeller

@@ -13,14 +13,20 @@ class CProps_TEC : public CModelProps {
   static constexpr std::uint32_t kSchema = 3;
   enum DriveMode : std::int32_t { kColdSideTemperature = 0, kCurrent = 1, kVoltage = 2 };
 
+  static PropFields Fields();
+
   CProps_TEC() { SetDefaults(); }
   CProps_TEC(const CProps_TEC&) = default;
   CProps_TEC& operator=(const CProps_TEC&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_TEC(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
+  // The rows' defaults, with the couples' tables of temperature attached (not switched on).
   void SetDefaults() override;
+  // A new cooler is driven by its current: a wanted cold side the model cannot reach (the
+  // default 273.15 K below an ambient of 45 C) stops the run.
+  void InitForDocument(IModelDocument&) override { driveMode = kCurrent; }
   std::int32_t GetKind() const override { return kPropsTEC; }
   bool GetSurface(SurfaceView& out) override;
   bool GetSolarAbsorptivity(ScalarView& out) override {
@@ -42,10 +48,8 @@ class CProps_TEC : public CModelProps {
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
 
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kColdSideTemperature || id == param_ids::kCurrent; }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
+  // Setting the cold-side temperature or the current also drives the cooler by it.
   std::int32_t SetParam(std::int32_t id, double value) override;
   bool IsObjFuncSupported(std::int32_t kind) const override { return kind == 7 || kind == 8; }
 

@@ -4,6 +4,8 @@
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -11,14 +13,6 @@ namespace {
 template <class T>
 common::Persistent* MakeScalarKind() {
   return new T;
-}
-template <class T>
-void CopyKeepingMarks(T& self, const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const T*>(&other); o != nullptr && o != &self) {
-    const std::uint32_t keep = self.marks;
-    self = *o;
-    self.marks = keep;
-  }
 }
 }  // namespace
 
@@ -29,55 +23,50 @@ namespace {
 const common::ClassRegistration reg_clp(CProps_CLP::kClass), reg_cpl(CProps_CPL::kClass), reg_ctr(CProps_CTR::kClass);
 }
 
+namespace u = unit_categories;
+using field_flags::kThreeAxes;
+using field_flags::kParamReadOnly;
+
 // ---- cooling pipe ----
 
-void CProps_CLP::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  density = d.density;
-  heatCapacity = d.heatCapacity;
-  conductivity = 0.074;
-  flowRate = 1.0;
-  inletTemperature = outletTemperature = 293.15;
-  inletGiven = outletGiven = 1;
-}
-
-void CProps_CLP::CopyFrom(const CModelProps& other) { CopyKeepingMarks(*this, other); }
-
-bool CProps_CLP::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_CLP*>(&other);
-  return o != nullptr && inletGiven == o->inletGiven && outletGiven == o->outletGiven && flowRate == o->flowRate &&
-         inletTemperature == o->inletTemperature && outletTemperature == o->outletTemperature;
-}
-
-std::int32_t CProps_CLP::GetParam(std::int32_t id, double& out) const {
-  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
-  out = conductivity;
-  return 1;
-}
-
-void CProps_CLP::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    for (double v : {density, heatCapacity, conductivity, flowRate, inletTemperature, outletTemperature}) ar.writeF64(v);
-    ar.writeI32(inletGiven);
-    ar.writeI32(outletGiven);
-    return;
-  }
-  if (common::CheckObjectSchema(ar, kSchema) == 1) ReadBasePart(ar);
-  density = ar.readF64();
-  heatCapacity = ar.readF64();
-  conductivity = ar.readF64();
-  flowRate = ar.readF64();
-  inletTemperature = ar.readF64();
-  outletTemperature = ar.readF64();
-  inletGiven = ar.readI32();
-  outletGiven = ar.readI32();
+PropFields CProps_CLP::Fields() {
+  using K = CProps_CLP;
+  static constexpr PropField kFields[] = {
+      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .rule = default_rules::Density, .min = 0},
+      {.name = "Heat Capacity", PROP_MEMBER(K, heatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
+       .rule = default_rules::HeatCapacity, .min = 0},
+      {.name = "Thermal Conductivity", PROP_MEMBER(K, conductivity), .type = FieldType::kF64,
+       .unit = u::kThermalConductivity, .value = 0.074, .min = 0, .param = param_ids::kConductivityX,
+       .flags = kThreeAxes | kParamReadOnly},  // answered when asked, never offered to a study
+      {.name = "Flow Rate", PROP_MEMBER(K, flowRate), .type = FieldType::kF64, .unit = u::kVolumetricFlowRate, .value = 1.0},
+      {.name = "Inlet Temperature", PROP_MEMBER(K, inletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
+       .value = 293.15, .min = 0},
+      {.name = "Outlet Temperature", PROP_MEMBER(K, outletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
+       .value = 293.15, .min = 0},
+      {.name = "Inlet Temperature Given", PROP_MEMBER(K, inletGiven), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1},
+      {.name = "Outlet Temperature Given", PROP_MEMBER(K, outletGiven), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1},
+  };
+  return kFields;
 }
 
 // ---- cold plate ----
 
-void CProps_CPL::CopyFrom(const CModelProps& other) { CopyKeepingMarks(*this, other); }
+PropFields CProps_CPL::Fields() {
+  using K = CProps_CPL;
+  static constexpr PropField kFields[] = {
+      {.name = "Thermal Resistivity", PROP_MEMBER(K, thermalResistivity), .type = FieldType::kF64, .unit = u::kResistivity,
+       .value = 0.0008, .min = 0},
+      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .value = 1000.0, .min = 0},
+      {.name = "Heat Capacity", PROP_MEMBER(K, heatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
+       .value = 4200.0, .min = 0},
+      {.name = "Flow Rate", PROP_MEMBER(K, flowRate), .type = FieldType::kF64, .unit = u::kVolumetricFlowRate,
+       .value = 0.00012618, .min = 0},
+      {.name = "Inlet Temperature", PROP_MEMBER(K, inletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
+       .value = 293.15, .min = 0},
+      {.name = "Coolant", PROP_MEMBER(K, coolant), .type = FieldType::kI32, .value = kWater, .min = kWater, .max = kCustom},
+  };
+  return kFields;
+}
 
 void CProps_CPL::GetCoolantProperties(std::int32_t coolant_kind, double& d, double& c) {
   if (coolant_kind == kWater) {
@@ -89,43 +78,25 @@ void CProps_CPL::GetCoolantProperties(std::int32_t coolant_kind, double& d, doub
   }
 }
 
-bool CProps_CPL::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_CPL*>(&other);
-  return o != nullptr && thermalResistivity == o->thermalResistivity && density == o->density &&
-         heatCapacity == o->heatCapacity && flowRate == o->flowRate && inletTemperature == o->inletTemperature &&
-         coolant == o->coolant;
-}
-
-void CProps_CPL::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    for (double v : {thermalResistivity, density, heatCapacity, flowRate, inletTemperature}) ar.writeF64(v);
-    ar.writeI32(coolant);
-    return;
-  }
-  common::CheckObjectSchema(ar, kSchema);
-  ReadBasePart(ar);
-  thermalResistivity = ar.readF64();
-  density = ar.readF64();
-  heatCapacity = ar.readF64();
-  flowRate = ar.readF64();
-  inletTemperature = ar.readF64();
-  coolant = ar.readI32();
-}
-
 // ---- contact resistance ----
 
-void CProps_CTR::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  contactType = kLeads;
-  thickness = 0.001;
-  leadsConductivity = interfaceConductivity = d.conductivity;
-  leadsArea = 0.0001;
-  resistivity = 0.026;
+// Negative areas and conductivities are refused; a specified resistivity is taken as given.
+PropFields CProps_CTR::Fields() {
+  using K = CProps_CTR;
+  static constexpr PropField kFields[] = {
+      {.name = "Contact Type", PROP_MEMBER(K, contactType), .type = FieldType::kI32, .value = kLeads, .min = kLeads, .max = kAirGap},
+      {.name = "Leads/Pins/Balls Area", PROP_MEMBER(K, leadsArea), .type = FieldType::kF64, .unit = u::kArea,
+       .value = 0.0001, .min = 0, .param = param_ids::kLeadsArea},
+      {.name = "Specified Resistivity", PROP_MEMBER(K, resistivity), .type = FieldType::kF64, .unit = u::kResistivity,
+       .value = 0.026, .param = param_ids::kSpecifiedResistivity},
+      {.name = "Thermal Conductivity, Leads", PROP_MEMBER(K, leadsConductivity), .type = FieldType::kF64,
+       .unit = u::kThermalConductivity, .rule = default_rules::Conductivity, .min = 0, .param = param_ids::kLeadsConductivity},
+      {.name = "Thermal Conductivity, Interface", PROP_MEMBER(K, interfaceConductivity), .type = FieldType::kF64,
+       .unit = u::kThermalConductivity, .rule = default_rules::Conductivity, .min = 0, .param = param_ids::kInterfaceConductivity},
+      {.name = "Thickness", PROP_MEMBER(K, thickness), .type = FieldType::kF64, .unit = u::kLength, .value = 0.001, .min = 0},
+  };
+  return kFields;
 }
-
-void CProps_CTR::CopyFrom(const CModelProps& other) { CopyKeepingMarks(*this, other); }
 
 bool CProps_CTR::GetConductivity(ScalarView& out, bool) {
   if (contactType == kLeads) out = MakeScalarView(&leadsConductivity);
@@ -138,34 +109,6 @@ bool CProps_CTR::IsConductivityZero() const {
   if (contactType == kLeads) return leadsConductivity == 0.0;
   if (contactType == kInterface) return interfaceConductivity == 0.0;
   return false;
-}
-
-bool CProps_CTR::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_CTR*>(&other);
-  return o != nullptr && leadsArea == o->leadsArea && resistivity == o->resistivity &&
-         interfaceConductivity == o->interfaceConductivity && leadsConductivity == o->leadsConductivity &&
-         contactType == o->contactType && thickness == o->thickness;
-}
-
-std::int32_t CProps_CTR::GetParam(std::int32_t id, double& out) const {
-  switch (id) {
-    case 65: out = leadsArea; return 1;
-    case 66: out = leadsConductivity; return 1;
-    case 67: out = resistivity; return 1;
-    case 68: out = interfaceConductivity; return 1;
-    default: return 0;
-  }
-}
-
-std::int32_t CProps_CTR::SetParam(std::int32_t id, double value) {
-  if (id == param_ids::kSpecifiedResistivity) {
-    resistivity = value;
-    return 1;
-  }
-  if (id < param_ids::kLeadsArea || id > param_ids::kInterfaceConductivity || !(value >= 0.0)) return 0;
-  (id == param_ids::kLeadsArea ? leadsArea : id == param_ids::kLeadsConductivity ? leadsConductivity : interfaceConductivity) = value;
-  return 1;
 }
 
 double CProps_CTR::GetFaceValue(IModelDocument* doc, const TBox3D& box, std::int32_t axis) const {
@@ -181,23 +124,6 @@ double CProps_CTR::GetFaceValue(IModelDocument* doc, const TBox3D& box, std::int
     case kAirGap: return kf;
     default: return 0.0;
   }
-}
-
-void CProps_CTR::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeI32(contactType);
-    for (double v : {leadsArea, resistivity, leadsConductivity, interfaceConductivity, thickness}) ar.writeF64(v);
-    return;
-  }
-  common::CheckObjectSchema(ar, kSchema);
-  ReadBasePart(ar);
-  contactType = ar.readI32();
-  leadsArea = ar.readF64();
-  resistivity = ar.readF64();
-  leadsConductivity = ar.readF64();
-  interfaceConductivity = ar.readF64();
-  thickness = ar.readF64();
 }
 
 }  // namespace modeller

@@ -14,14 +14,14 @@ class CProps_CLP : public CModelProps {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
+  static PropFields Fields();
   CProps_CLP() { SetDefaults(); }
   CProps_CLP(const CProps_CLP&) = default;
   CProps_CLP& operator=(const CProps_CLP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema, 1); }
   CModelProps* Clone() const override { return new CProps_CLP(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsCLP; }
   bool GetConductivity(ScalarView& out, bool) override {
     out = MakeScalarView(&conductivity);
@@ -36,8 +36,6 @@ class CProps_CLP : public CModelProps {
     return true;
   }
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
 
   double density = 2702.31;
   double heatCapacity = 879.265;
@@ -54,13 +52,13 @@ class CProps_CPL : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   enum Coolant : std::int32_t { kWater = 0, kGlycol = 1, kCustom = 2 };
+  static PropFields Fields();
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_CPL(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsCPL; }
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
   // Water and glycol carry fixed properties; a custom coolant keeps what was given.
   static void GetCoolantProperties(std::int32_t coolant_kind, double& density, double& heat_capacity);
 
@@ -77,14 +75,14 @@ class CProps_CTR : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   enum ContactType : std::int32_t { kLeads = 0, kInterface = 1, kResistivity = 2, kAirGap = 3 };
+  static PropFields Fields();
   CProps_CTR() { SetDefaults(); }
   CProps_CTR(const CProps_CTR&) = default;
   CProps_CTR& operator=(const CProps_CTR&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_CTR(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsCTR; }
   bool GetThickness(ScalarView& out) override {
     out = MakeScalarView(&thickness);
@@ -93,10 +91,6 @@ class CProps_CTR : public CModelProps {
   bool GetConductivity(ScalarView& out, bool) override;
   bool IsConductivityZero() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id >= param_ids::kLeadsArea && id <= param_ids::kInterfaceConductivity; }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
   // The layer's conductivity across the face of the element's box normal to `axis`.
   double GetFaceValue(IModelDocument* doc, const TBox3D& element_box, std::int32_t axis) const;
 

@@ -383,6 +383,12 @@ bool CProps_EFN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
 
 void CProps_EFN::InitForDocument(IModelDocument& doc) {
   ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+  // A new fan drives air into the box, as the new project's own fan does; a fan without a flow
+  // is one the solver has nothing to do with.
+  if (!IsWorking() && failedFan == 0) {
+    flowSpec = 1;
+    velocity = kNewFanVelocity;
+  }
 }
 
 std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {

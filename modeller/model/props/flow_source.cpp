@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -16,30 +17,56 @@ namespace {
 const common::ClassRegistration reg_fsr(CProps_FSR::kClass);
 }
 
+// In the order of the record; the inlets stand between the control temperature and the sink
+// switch.
+PropFields CProps_FSR::Fields() {
+  using K = CProps_FSR;
+  namespace u = unit_categories;
+  using field_flags::kExtensive;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32;
+  static constexpr PropField kFields[] = {
+      {.name = "Volume flow rate", PROP_MEMBER(K, volumeFlowRate), .type = d, .unit = u::kVolumetricFlowRate,
+       .flags = kExtensive},
+      {.name = "Direction, x", PROP_MEMBER(K, direction[0]), .type = d},
+      {.name = "Direction, y", PROP_MEMBER(K, direction[1]), .type = d},
+      {.name = "Direction, z", PROP_MEMBER(K, direction[2]), .type = d, .value = 1.0},
+      {.name = "Ambient temperature", PROP_MEMBER(K, ambientTemperature), .type = FieldType::kDependent,
+       .unit = u::kTemperature, .value = 293.15},
+      {.name = "Turbulent viscosity", PROP_MEMBER(K, turbulentViscosity), .type = d, .value = 0.0005, .min = 0},
+      {.name = "Turbulence intensity", PROP_MEMBER(K, turbulenceIntensity), .type = d, .value = 0.03, .min = 0},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = i, .value = 1, .min = 0, .max = 1},
+      {.name = "Flow type", PROP_MEMBER(K, flowType), .type = i, .value = 1, .min = 0, .max = 1, .first = 1},
+      {.name = "Mass flow rate", PROP_MEMBER(K, massFlowRate), .type = d, .unit = u::kMassFlowRate, .first = 1,
+       .flags = kExtensive},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .value = 0.9, .min = 0, .max = 1,
+       .first = 3},
+      {.name = "Return air temperature", PROP_MEMBER(K, returnAirTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .first = 4},
+      {.name = "Supply air temperature", PROP_MEMBER(K, supplyAirTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .first = 4},
+      {.name = "Control slope", PROP_MEMBER(K, controlSlope), .type = d, .value = 1.0, .first = 4},
+      {.name = "Control temperature", PROP_MEMBER(K, controlTemperature), .type = d, .unit = u::kTemperature, .first = 4},
+      {.name = "Sink", PROP_MEMBER(K, sink), .type = i, .min = 0, .max = 1, .first = 5},
+  };
+  return kFields;
+}
+
+namespace {
+constexpr std::size_t kRowsBeforeInlets = 16;
+}  // namespace
+
 void CProps_FSR::SetDefaults() {
-  flowType = 1;
-  sink = 0;
-  massFlowRate = volumeFlowRate = 0.0;
-  direction[0] = direction[1] = 0.0;
-  direction[2] = 1.0;
-  ambientTemperature = CDependentPropImpl(293.15);
-  turbulentViscosity = 0.0005;
-  turbulenceIntensity = 0.03;
-  emissivity = 0.9;
-  radiationEnabled = 1;
+  CModelProps::SetDefaults();
   legacyVolumeFlow = 0;
-  solarAbsorptivity = 0.9;
   inlets.clear();
-  returnAirTemperature = supplyAirTemperature = 293.15;
-  controlSlope = 1.0;
-  controlTemperature = 0.0;
 }
 
 void CProps_FSR::CopyFrom(const CModelProps& other) {
   if (const auto* o = dynamic_cast<const CProps_FSR*>(&other); o != nullptr && o != this) {
-    const std::uint32_t keep = marks;
-    *this = *o;
-    marks = keep;
+    CModelProps::CopyFrom(other);
+    legacyVolumeFlow = o->legacyVolumeFlow;
+    inlets = o->inlets;
   }
 }
 
@@ -53,8 +80,7 @@ bool CProps_FSR::GetSurface(SurfaceView& out) {
 bool CProps_FSR::CreateSolverCopy(const CNodeObj*, const CTransform& placement, double scale, Ref<CModelProps>& out) {
   Ref<CProps_FSR> copy(new CProps_FSR(*this));
   common::ApplyAxisRotation(direction, placement.Rot, copy->direction);
-  copy->volumeFlowRate *= scale;
-  copy->massFlowRate *= scale;
+  ScaleFields(Fields(), *copy, scale);
   out.reset(copy.get());
   return true;
 }
@@ -64,59 +90,27 @@ std::int32_t CProps_FSR::GetMaxTableSize() const {
 }
 
 bool CProps_FSR::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
   const auto* o = dynamic_cast<const CProps_FSR*>(&other);
-  return o != nullptr && legacyVolumeFlow == o->legacyVolumeFlow && volumeFlowRate == o->volumeFlowRate &&
-         massFlowRate == o->massFlowRate && turbulentViscosity == o->turbulentViscosity &&
-         turbulenceIntensity == o->turbulenceIntensity && flowType == o->flowType &&
-         direction[0] == o->direction[0] && direction[1] == o->direction[1] && direction[2] == o->direction[2] &&
-         returnAirTemperature == o->returnAirTemperature && supplyAirTemperature == o->supplyAirTemperature &&
-         controlSlope == o->controlSlope && controlTemperature == o->controlTemperature && sink == o->sink;
+  return o != nullptr && CModelProps::IsEqual(other) && legacyVolumeFlow == o->legacyVolumeFlow;
 }
 
 void CProps_FSR::serialize(Archive& ar) {
+  const PropFields fields = Fields();
   if (ar.isStoring()) {
     WriteBasePart(ar);
-    ar.writeF64(volumeFlowRate);
-    for (double d : direction) ar.writeF64(d);
-    ambientTemperature.WriteArchive(ar);
-    ar.writeF64(turbulentViscosity);
-    ar.writeF64(turbulenceIntensity);
-    ar.writeF64(emissivity);
-    ar.writeI32(radiationEnabled);
-    ar.writeI32(flowType);
-    for (double v : {massFlowRate, solarAbsorptivity, returnAirTemperature, supplyAirTemperature, controlSlope,
-                     controlTemperature})
-      ar.writeF64(v);
+    WriteFields(fields.first(kRowsBeforeInlets), *this, ar);
     ar.writeI32(static_cast<std::int32_t>(inlets.size()));
     for (const GUID& id : inlets) WriteGuid(ar, id);
-    ar.writeI32(sink);
+    WriteFields(fields.subspan(kRowsBeforeInlets), *this, ar);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
   SetDefaults();
   ReadBasePart(ar);
-  volumeFlowRate = ar.readF64();
-  for (double& d : direction) d = ar.readF64();
-  ambientTemperature.ReadArchive(ar);
-  turbulentViscosity = ar.readF64();
-  turbulenceIntensity = ar.readF64();
-  emissivity = ar.readF64();
-  radiationEnabled = ar.readI32();
-  if (s >= 1) {
-    flowType = ar.readI32();
-    massFlowRate = ar.readF64();
-  } else {
-    flowType = 0;
-    massFlowRate = 0.0;
-  }
+  ReadFields(fields.first(kRowsBeforeInlets), *this, ar, s);
+  if (s < 1) flowType = 0;  // the first records held a volume flow only
   if (s <= 1 && flowType == 0) legacyVolumeFlow = 1;
-  solarAbsorptivity = s >= 3 ? ar.readF64() : 0.9;
   if (s >= 4) {
-    returnAirTemperature = ar.readF64();
-    supplyAirTemperature = ar.readF64();
-    controlSlope = ar.readF64();
-    controlTemperature = ar.readF64();
     const std::int32_t count = ar.readI32();
     if (count < 0) ar.fail(common::ArchiveCause::Generic, "negative inlet count");
     // The count comes from the file: it must fit in what is left before anything is allocated.
@@ -125,12 +119,13 @@ void CProps_FSR::serialize(Archive& ar) {
     for (std::int32_t i = 0; i < count; ++i) inlets.push_back(ReadGuid(ar));
   }
   if (s <= 4) {
+    // Older records gave a sink as a negative flow.
     const double given = flowType == 1 ? massFlowRate : volumeFlowRate;
     sink = given < 0.0 ? 1 : 0;
     massFlowRate = std::fabs(massFlowRate);
     volumeFlowRate = std::fabs(volumeFlowRate);
   } else {
-    sink = ar.readI32();
+    ReadFields(fields.subspan(kRowsBeforeInlets), *this, ar, s);
   }
 }
 

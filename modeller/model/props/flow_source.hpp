@@ -15,12 +15,16 @@ class CProps_FSR : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 5;
 
+  static PropFields Fields();
+
   CProps_FSR() { SetDefaults(); }
   CProps_FSR(const CProps_FSR&) = default;
   CProps_FSR& operator=(const CProps_FSR&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_FSR(*this); }
+  PropFields GetFields() const override { return Fields(); }
+  // The rows, and the inlets and legacy switch, which are the set's own.
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
   std::int32_t GetKind() const override { return kPropsFSR; }

@@ -4,6 +4,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -42,17 +43,34 @@ CProps_HSx::CProps_HSx(const CDependentPropImpl& power) {
   }
 }
 
-void CProps_HSx::SetDefaults() {
-  timePower = CDependentPropImpl();
-  tempPower = CDependentPropObjImpl();
-  powerMode = kConstant;
-  current = 0.0;
-  resistivity = 1.68e-8;
-  resistivityCoefficient = 0.003862;
-  referenceTemperature = 293.15;
-  beginTemperature = 100.0;
-  endTemperature = 1350.0;
-  currentAxis = 0;
+// In the order of the record of schema 5; the older records are read below.
+PropFields CProps_HSx::Fields() {
+  using K = CProps_HSx;
+  namespace u = unit_categories;
+  static constexpr PropField kFields[] = {
+      {.name = "Power (time table)", PROP_MEMBER(K, timePower), .type = FieldType::kDependent, .unit = u::kPower,
+       .first = 1, .flags = field_flags::kExtensive},
+      // The power parameter answers the power in force (the time table in a transient case): the
+      // set's own functions below, listed by this row.
+      {.name = "Power", PROP_MEMBER(K, tempPower), .type = FieldType::kDependentObj, .unit = u::kPower, .first = 2,
+       .param = param_ids::kPower, .flags = field_flags::kExtensive},
+      {.name = "Current", PROP_MEMBER(K, current), .type = FieldType::kF64, .unit = u::kCurrent, .min = 0, .first = 4},
+      {.name = "Current axis", PROP_MEMBER(K, currentAxis), .type = FieldType::kI32, .min = 0, .max = 2, .first = 4,
+       .flags = field_flags::kRangeOnLoad},
+      {.name = "Resistivity", PROP_MEMBER(K, resistivity), .type = FieldType::kF64, .unit = u::kElectricalResistivity,
+       .value = 1.68e-8, .first = 4},
+      {.name = "Temperature coefficient", PROP_MEMBER(K, resistivityCoefficient), .type = FieldType::kF64,
+       .value = 0.003862, .first = 4},
+      {.name = "Reference temperature", PROP_MEMBER(K, referenceTemperature), .type = FieldType::kF64,
+       .unit = u::kTemperature, .value = 293.15, .min = 0, .first = 4},
+      {.name = "Low temperature", PROP_MEMBER(K, beginTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
+       .value = 100.0, .min = 0, .first = 4},
+      {.name = "High temperature", PROP_MEMBER(K, endTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
+       .value = 1350.0, .min = 0, .first = 4},
+      {.name = "Power mode", PROP_MEMBER(K, powerMode), .type = FieldType::kI32, .value = kConstant, .min = kConstant,
+       .max = kJoule, .first = 5, .flags = field_flags::kRangeOnLoad},
+  };
+  return kFields;
 }
 
 void CProps_HSx::SetPower(double power) {
@@ -61,21 +79,6 @@ void CProps_HSx::SetPower(double power) {
   timePower.SetValue(power);
   tempPower.SetFunction(nullptr);
   tempPower.SetValue(power);
-}
-
-void CProps_HSx::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_HSx*>(&other)) {
-    timePower = o->timePower;
-    tempPower = o->tempPower;
-    powerMode = o->powerMode;
-    current = o->current;
-    resistivity = o->resistivity;
-    resistivityCoefficient = o->resistivityCoefficient;
-    referenceTemperature = o->referenceTemperature;
-    beginTemperature = o->beginTemperature;
-    endTemperature = o->endTemperature;
-    currentAxis = o->currentAxis;
-  }
 }
 
 const CDependentPropImpl& CProps_HSx::ActivePower() const {
@@ -89,16 +92,6 @@ bool CProps_HSx::GetPower(CDependentPropImpl*& out) {
 }
 
 std::int32_t CProps_HSx::GetMaxTableSize() const { return std::max(DependentTableSize(tempPower), DependentTableSize(timePower)); }
-
-bool CProps_HSx::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_HSx*>(&other);
-  return o != nullptr && tempPower.IsEqual(o->tempPower) && timePower.IsEqual(o->timePower) &&
-         powerMode == o->powerMode && current == o->current && currentAxis == o->currentAxis &&
-         resistivity == o->resistivity && resistivityCoefficient == o->resistivityCoefficient &&
-         referenceTemperature == o->referenceTemperature && beginTemperature == o->beginTemperature &&
-         endTemperature == o->endTemperature;
-}
 
 std::int32_t CProps_HSx::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
   if (!IsParamSupported(id)) return 0;
@@ -179,16 +172,11 @@ void CProps_HSx::SerializeDerived(Archive& ar, std::uint32_t highest) {
 void CProps_HSx::SerializeHSxPart(Archive& ar, std::uint32_t s) {
   if (ar.isStoring()) {
     WriteBasePart(ar);
-    timePower.WriteArchive(ar);
-    tempPower.WriteArchive(ar);
-    ar.writeF64(current);
-    ar.writeI32(currentAxis);
-    ar.writeF64(resistivity);
-    ar.writeF64(resistivityCoefficient);
-    ar.writeF64(referenceTemperature);
-    ar.writeF64(beginTemperature);
-    ar.writeF64(endTemperature);
-    ar.writeI32(powerMode);
+    WriteFields(Fields(), *this, ar);
+    return;
+  }
+  if (s == kSchema) {
+    LoadFields(ar, s);
     return;
   }
   SetDefaults();
@@ -197,6 +185,7 @@ void CProps_HSx::SerializeHSxPart(Archive& ar, std::uint32_t s) {
     tempPower.SetValue(timePower.GetIndependentValue());
     return;
   }
+  // Older records: the power-mode flags sit between the powers and the Joule values.
   ReadBasePart(ar);
   timePower.ReadArchive(ar);
   if (s == 1)
@@ -209,21 +198,9 @@ void CProps_HSx::SerializeHSxPart(Archive& ar, std::uint32_t s) {
     powerMode = old_mode;
     return;
   }
-  const std::int32_t joule = s == 4 ? ar.readI32() : 0;
-  current = ar.readF64();
-  currentAxis = ar.readI32();
-  resistivity = ar.readF64();
-  resistivityCoefficient = ar.readF64();
-  referenceTemperature = ar.readF64();
-  beginTemperature = ar.readF64();
-  endTemperature = ar.readF64();
-  if (s == 4) {
-    powerMode = joule == 1 ? kJoule : old_mode;
-  } else {
-    powerMode = ar.readI32();
-  }
-  if (currentAxis < 0 || currentAxis > 2) ar.fail(ArchiveCause::Generic, "current axis " + std::to_string(currentAxis));
-  if (powerMode < kConstant || powerMode > kJoule) ar.fail(ArchiveCause::Generic, "power mode " + std::to_string(powerMode));
+  const std::int32_t joule = ar.readI32();
+  ReadFields(Fields().subspan(2), *this, ar, s);  // current .. high temperature, as in schema 4
+  powerMode = joule == 1 ? kJoule : old_mode;
 }
 
 }  // namespace modeller

@@ -14,6 +14,8 @@ class CProps_HSx : public CModelProps {
   static constexpr std::uint32_t kSchema = 5;
   enum PowerMode : std::int32_t { kConstant = 0, kTemperature = 1, kTime = 2, kJoule = 3 };
 
+  static PropFields Fields();
+
   CProps_HSx() { SetDefaults(); }
   explicit CProps_HSx(double power) {
     SetDefaults();
@@ -27,12 +29,10 @@ class CProps_HSx : public CModelProps {
   void serialize(Archive& ar) override;
   void SerializeHSxPart(Archive& ar, std::uint32_t schema);
   CModelProps* Clone() const override { return new CProps_HSx(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   bool GetPower(CDependentPropImpl*& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
 
   bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower && powerMode != kJoule; }
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;

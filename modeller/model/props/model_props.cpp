@@ -70,6 +70,27 @@ void CModelProps::serialize(Archive& ar) {
   if (ar.isLoading()) common::CheckObjectSchema(ar, kSchema);
 }
 
+void CModelProps::CopyFrom(const CModelProps& other) {
+  if (SharesFields(other)) CopyFields(GetFields(), *this, other);
+}
+
+std::uint32_t CModelProps::SerializeFields(Archive& ar, std::uint32_t highest, std::uint32_t base_since) {
+  if (ar.isStoring()) {
+    WriteBasePart(ar);
+    WriteFields(GetFields(), *this, ar);
+    return highest;
+  }
+  const std::uint32_t s = common::CheckObjectSchema(ar, highest);
+  LoadFields(ar, s, base_since);
+  return s;
+}
+
+void CModelProps::LoadFields(Archive& ar, std::uint32_t s, std::uint32_t base_since) {
+  if (s >= base_since) ReadBasePart(ar);
+  SetDefaults();
+  ReadFields(GetFields(), *this, ar, s);
+}
+
 void CModelProps::WriteBasePart(Archive& ar) { common::WriteClassTag(ar, CModelProps::kClass); }
 
 void CModelProps::ReadBasePart(Archive& ar) {
@@ -122,7 +143,7 @@ bool CModelProps::IsEqual(const CModelProps& other_const) const {
       if (ha != hb || a != b) return false;
     }
   }
-  return scalar(&CModelProps::GetThickness);
+  return scalar(&CModelProps::GetThickness) && (!SharesFields(other_const) || FieldsEqual(GetFields(), *this, other_const));
 }
 
 std::int32_t DependentTableSize(const CDependentPropImpl& v) {

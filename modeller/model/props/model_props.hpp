@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "modeller/model/props/field_table.hpp"
 #include "modeller/model/props/prop_views.hpp"
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
@@ -48,10 +49,13 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   // The component that holds the set (and its inner sets); a copy belongs to none.
   void SetOwner(const IDocumentMember* owner);
   IModelDocument* GetDocument() const override { return owner_ != nullptr ? owner_->GetDocument() : nullptr; }
-  virtual void CopyFrom(const CModelProps&) {}
-  virtual void SetDefaults() {}
+  // The kind's field rows (empty for a kind declared without them); the defaults, copying,
+  // equality and parameters below follow them unless a kind says more.
+  virtual PropFields GetFields() const { return {}; }
+  virtual void CopyFrom(const CModelProps& other);
+  virtual void SetDefaults() { SetFieldDefaults(GetFields(), *this); }
   // Takes the document's settings (ambient temperature, free names) as a new set placed in it.
-  virtual void InitForDocument(IModelDocument&) {}
+  virtual void InitForDocument(IModelDocument& doc) { ApplyDocumentDefaults(GetFields(), *this, doc); }
   virtual std::int32_t GetKind() const { return -1; }
   virtual bool ScalesWithArea() const { return false; }
   // Accessors: true with a view when the set has the value.
@@ -95,11 +99,15 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   // Finds the objects that values of files of the first format name by path again.
   virtual void ResolveObjects(CNodeObj*) {}
 
-  bool IsParamSupported(std::int32_t) const override { return false; }
-  std::int32_t GetParamDependent(std::int32_t, CDependentPropImpl&) const override { return 0; }
-  std::int32_t GetParam(std::int32_t, double&) const override { return 0; }
-  std::int32_t SetParamDependent(std::int32_t, const CDependentPropImpl&) override { return 0; }
-  std::int32_t SetParam(std::int32_t, double) override { return 0; }
+  bool IsParamSupported(std::int32_t id) const override { return FieldParamSupported(GetFields(), *this, id); }
+  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override {
+    return GetFieldParamDependent(GetFields(), *this, id, out);
+  }
+  std::int32_t GetParam(std::int32_t id, double& out) const override { return GetFieldParam(GetFields(), *this, id, out); }
+  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override {
+    return SetFieldParamDependent(GetFields(), *this, id, value);
+  }
+  std::int32_t SetParam(std::int32_t id, double value) override { return SetFieldParam(GetFields(), *this, id, value); }
   bool IsObjFuncSupported(std::int32_t) const override { return false; }
 
   std::uint32_t marks = 0;  // bit 0: gauge pressure already shifted; never stored or copied
@@ -117,6 +125,16 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   // The class record of the base (its part is empty).
   static void WriteBasePart(Archive& ar);
   static void ReadBasePart(Archive& ar);
+  // The whole record of a kind declared by its rows: the base part (in records of `base_since`
+  // on) and the fields; a load starts from the defaults. The schema of the record read (`highest`
+  // when storing).
+  std::uint32_t SerializeFields(Archive& ar, std::uint32_t highest, std::uint32_t base_since = 0);
+  // The load of that record once its schema `s` is known (a kind that reads some schemas itself).
+  void LoadFields(Archive& ar, std::uint32_t s, std::uint32_t base_since = 0);
+  // Whether `other` is a set of this one's rows (the same class, or one sharing its part).
+  bool SharesFields(const CModelProps& other) const {
+    return !GetFields().empty() && GetFields().data() == other.GetFields().data();
+  }
 
  private:
   const IDocumentMember* owner_ = nullptr;
@@ -145,6 +163,8 @@ bool HasThicknessProp(CModelProps* set);
 // A new set of a kind with its defaults (count 0); null for a kind outside the table or one
 // this program does not make.
 CModelProps* CreateModelProps(std::int32_t kind);
+// The field rows of a kind; empty for a kind without them or outside the table.
+PropFields GetKindFields(std::int32_t kind);
 void ReadModelProps(Archive& ar, Ref<CModelProps>& out);
 
 }  // namespace modeller

@@ -1,6 +1,10 @@
 #include "modeller/model/props/param_table.hpp"
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "modeller/model/props/model_props.hpp"
 
@@ -21,48 +25,40 @@ constexpr ParamRow kFlowRows[3] = {{kFlowRate, "Flow Rate", u::kVolumetricFlowRa
 constexpr ParamRow kAmbientPressureRow{kAmbientPressure, "Ambient pressure", u::kPressure};
 constexpr ParamRow kAmbientTemperatureRow{kAmbientTemperature, "Ambient temperature", u::kTemperature};
 
-constexpr ParamRow kSolid[] = {kPowerRow, kConductivityRows[0], kConductivityRows[1], kConductivityRows[2]};
-constexpr ParamRow kPowered[] = {kPowerRow};
-constexpr ParamRow kConducting[] = {kConductivityRows[0], kConductivityRows[1], kConductivityRows[2]};
 constexpr ParamRow kFan[] = {kPowerRow, kFlowRows[0], kFlowRows[1], kFlowRows[2]};
 constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], kAmbientPressureRow,
                                       kAmbientTemperatureRow};
 constexpr ParamRow kAmbientSide[] = {kAmbientPressureRow, kAmbientTemperatureRow};
 constexpr ParamRow kVent[] = {kConductivityRows[0], kConductivityRows[1], kConductivityRows[2], kAmbientPressureRow,
                               kAmbientTemperatureRow};
-constexpr ParamRow kWallPatch[] = {kAmbientTemperatureRow,
-                                   {kSpecifiedTemperature, "Specified temperature", u::kTemperature},
-                                   {kSpecifiedHeatFlux, "Specified heat flux", u::kHeatFlux},
-                                   {kSpecifiedPower, "Specified power", u::kPower},
-                                   {kHeatTransferCoefficient, "Heat transfer coefficient", u::kHeatTransferCoefficient}};
-constexpr ParamRow kCooler[] = {{kColdSideTemperature, "Cold Side Temperature", u::kTemperature},
-                                {kCurrent, "Current", u::kCurrent}};
-constexpr ParamRow kContact[] = {{kLeadsArea, "Leads/Pins/Balls Area", u::kArea},
-                                 {kLeadsConductivity, "Thermal Conductivity, Leads", u::kThermalConductivity},
-                                 {kSpecifiedResistivity, "Specified Resistivity", u::kResistivity},
-                                 {kInterfaceConductivity, "Thermal Conductivity, Interface", u::kThermalConductivity}};
-constexpr ParamRow kResistor[] = {kPowerRow,
-                                  {kResistanceJB, "Resistance, J-B", u::kThermalResistance},
-                                  {kResistanceJC, "Resistance, J-C", u::kThermalResistance}};
+
+// The rows a kind declares among its fields (one a parameter; three for a value that answers
+// all three axes), in identifier order; empty when none of its fields has a parameter.
+std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
+  static const char* const kAxes[] = {", x", ", y", ", z"};
+  static std::deque<std::string> names;  // the axis rows' names, kept in place for the program's life
+  std::vector<ParamRow> rows;
+  for (const PropField& f : GetKindFields(kind)) {
+    if (f.param < 0) continue;
+    if (!f.Has(field_flags::kThreeAxes)) {
+      rows.push_back({f.param, f.name, f.unit});
+      continue;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      names.push_back(std::string(f.name) + kAxes[axis]);
+      rows.push_back({f.param + axis, names.back().c_str(), f.unit});
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const ParamRow& a, const ParamRow& b) { return a.id < b.id; });
+  return rows;
+}
 
 constexpr auto kTables = [] {
   std::array<std::span<const ParamRow>, kPropsKindCount> t{};
-  t[kPropsSBL] = kSolid;
-  t[kPropsPVR] = kPowered;
-  t[kPropsHS3] = kPowered;
-  t[kPropsPLT] = kSolid;
-  t[kPropsPPR] = kPowered;
   t[kPropsFAN] = kFan;
-  t[kPropsHS2] = kPowered;
-  t[kPropsEWP] = kWallPatch;
   t[kPropsEVT] = kVent;
   t[kPropsEFN] = kEnclosureFan;
   t[kPropsEOP] = kAmbientSide;
-  t[kPropsCLP] = kConducting;
-  t[kPropsCTR] = kContact;
-  t[kPropsTEC] = kCooler;
-  t[kPropsRES] = kResistor;
-  t[kPropsTHV] = kConducting;
   return t;
 }();
 
@@ -70,6 +66,14 @@ constexpr auto kTables = [] {
 
 std::span<const ParamRow> GetKindParams(std::int32_t kind) {
   if (kind < 0 || kind >= kPropsKindCount) return {};
+  static const auto declared = [] {
+    std::array<std::vector<ParamRow>, kPropsKindCount> t;
+    for (std::int32_t k = 0; k < kPropsKindCount; ++k) t[static_cast<std::size_t>(k)] = RowsOfFields(k);
+    return t;
+  }();
+  const auto& rows = declared[static_cast<std::size_t>(kind)];
+  // A kind whose parameters are not single fields (a heat source's power) keeps its rows here.
+  if (!rows.empty()) return rows;
   return kTables[static_cast<std::size_t>(kind)];
 }
 

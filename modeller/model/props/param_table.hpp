@@ -1,7 +1,8 @@
 // The parameters each property-set kind answers through IParamProperty, one table a kind: the
 // identifier, the name the parameter lists show and the units category its value is shown in.
 // Dialogs, studies and importers read them here; a set's own IsParamSupported says which of
-// its rows are in force for its present choices (a wall patch's type, an isotropic plate).
+// its rows are in force for its present choices (a wall patch's type, an isotropic plate). A kind
+// declared by field rows gives the parameters of its rows; the others keep their rows here.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +14,12 @@ namespace modeller {
 
 // Category indexes of the program's units table.
 namespace unit_categories {
-inline constexpr std::int32_t kNone = -1, kAngularVelocity = 2, kArea = 3, kHeatFlux = 6, kHeatTransferCoefficient = 7,
+inline constexpr std::int32_t kNone = -1, kAngle = 1, kAngularVelocity = 2, kArea = 3, kDensity = 4, kHeatCapacity = 5,
+                              kHeatFlux = 6, kHeatTransferCoefficient = 7, kLength = 9, kMassFlowRate = 11,
                               kPower = 14, kPressure = 15, kResistivity = 17, kTemperature = 19,
-                              kThermalConductivity = 20, kThermalResistance = 22, kVelocity = 25,
-                              kVolumetricFlowRate = 28, kCurrent = 31;
+                              kThermalConductivity = 20, kThermalResistance = 22, kTime = 23, kVelocity = 25,
+                              kVolumetricFlowRate = 28, kElectricalResistivity = 29, kSeebeck = 30, kCurrent = 31,
+                              kVoltage = 32, kLatentHeat = 34;
 }  // namespace unit_categories
 
 struct ParamRow {

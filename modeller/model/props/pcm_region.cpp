@@ -3,6 +3,8 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -29,38 +31,43 @@ const common::ClassRegistration reg_pcm(CProps_PCM::kClass), reg_rgn(CProps_RGN:
 
 // ---- PCM block ----
 
+PropFields CProps_PCM::Fields() {
+  using K = CProps_PCM;
+  namespace u = unit_categories;
+  constexpr FieldType d = FieldType::kF64, table = FieldType::kDependent;
+  static constexpr PropField kFields[] = {
+      {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .min = 0},
+      {.name = "Density", PROP_MEMBER(K, density), .type = table, .unit = u::kDensity, .value = 790.0, .min = 0},
+      {.name = "Heat capacity", PROP_MEMBER(K, heatCapacity), .type = table, .unit = u::kHeatCapacity, .value = 2890.0,
+       .min = 0},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = default_rules::Emissivity, .min = 0, .max = 1},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .rule = default_rules::SolarAbsorptivity,
+       .min = 0, .max = 1},
+      {.name = "Thermal conductivity", PROP_MEMBER(K, conductivityTable), .type = table, .unit = u::kThermalConductivity,
+       .rule = default_rules::Conductivity, .min = 0},
+      {.name = "Melting temperature", PROP_MEMBER(K, meltingTemperature), .type = d, .unit = u::kTemperature,
+       .value = 328.15, .min = 0},
+      {.name = "Melting range", PROP_MEMBER(K, meltingRange), .type = d, .unit = u::kTemperature, .value = 0.1, .min = 0},
+      {.name = "Latent heat", PROP_MEMBER(K, latentHeat), .type = d, .unit = u::kLatentHeat, .value = 173400.0, .min = 0},
+      {.name = "Maximum temperature", PROP_MEMBER(K, maxTemperature), .type = d, .unit = u::kTemperature,
+       .value = 573.15, .min = 0, .first = 1},
+  };
+  return kFields;
+}
+
 void CProps_PCM::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  conductivityTable = CDependentPropImpl(d.conductivity);
-  density = CDependentPropImpl(d.density);
-  heatCapacity = CDependentPropImpl(d.heatCapacity);
+  CModelProps::SetDefaults();
   // The conductivity falls from solid to liquid across the default melting range.
   auto* table = new CPieceLinearFunc;
   table->Add(328.15 - 0.05, 0.2);
   table->Add(328.2, 0.12);
   conductivityTable.SetDependenceFunc(table);
-  density = CDependentPropImpl(790.0);
-  heatCapacity = CDependentPropImpl(2890.0);
-  initialTemperature = 293.15;
-  maxTemperature = 573.15;
-  emissivity = d.emissivity;
-  radiationEnabled = 1;
-  solarAbsorptivity = d.solarAbsorptivity;
-  meltingTemperature = 328.15;
-  meltingRange = 0.1;
-  latentHeat = 173400.0;
 }
 
 void CProps_PCM::InitForDocument(IModelDocument& doc) {
   if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
-}
-
-void CProps_PCM::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_PCM*>(&other); o != nullptr && o != this) {
-    const std::uint32_t keep = marks;
-    *this = *o;
-    marks = keep;
-  }
 }
 
 bool CProps_PCM::GetSurface(SurfaceView& out) {
@@ -78,75 +85,46 @@ std::int32_t CProps_PCM::GetMaxTableSize() const {
   return std::max({DependentTableSize(conductivityTable), DependentTableSize(density), DependentTableSize(heatCapacity)});
 }
 
-bool CProps_PCM::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_PCM*>(&other);
-  return o != nullptr && conductivityTable.IsEqual(o->conductivityTable) && density.IsEqual(o->density) &&
-         heatCapacity.IsEqual(o->heatCapacity) && initialTemperature == o->initialTemperature &&
-         maxTemperature == o->maxTemperature && emissivity == o->emissivity &&
-         radiationEnabled == o->radiationEnabled && solarAbsorptivity == o->solarAbsorptivity &&
-         meltingTemperature == o->meltingTemperature && meltingRange == o->meltingRange && latentHeat == o->latentHeat;
-}
-
-void CProps_PCM::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeF64(initialTemperature);
-    density.WriteArchive(ar);
-    heatCapacity.WriteArchive(ar);
-    ar.writeF64(emissivity);
-    ar.writeI32(radiationEnabled);
-    ar.writeF64(solarAbsorptivity);
-    conductivityTable.WriteArchive(ar);
-    for (double v : {meltingTemperature, meltingRange, latentHeat, maxTemperature}) ar.writeF64(v);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  ReadBasePart(ar);
-  initialTemperature = ar.readF64();
-  density.ReadArchive(ar);
-  heatCapacity.ReadArchive(ar);
-  emissivity = ar.readF64();
-  radiationEnabled = ar.readI32();
-  solarAbsorptivity = ar.readF64();
-  conductivityTable.ReadArchive(ar);
-  meltingTemperature = ar.readF64();
-  meltingRange = ar.readF64();
-  latentHeat = ar.readF64();
-  maxTemperature = s >= 1 ? ar.readF64() : 573.15;
-}
-
 // ---- fluid region ----
 
-void CProps_RGN::SetGasDefaults() {
-  molarMass = 28.96;
-  gasHeatCapacity = 1007.0;
-  characteristicEnergy = 78.6;
-  collisionDiameter = 3.711;
-  monoatomic = 0;
-  relativeHumidity = 0.0;
+PropFields CProps_RGN::Fields() {
+  using K = CProps_RGN;
+  namespace u = unit_categories;
+  constexpr FieldType d = FieldType::kF64, table = FieldType::kDependent;
+  constexpr std::uint32_t by_fluid = field_flags::kComparedByKind;
+  static constexpr PropField kFields[] = {
+      {.name = "Viscosity", PROP_MEMBER(K, viscosity), .type = table, .value = 9.59e-4, .min = 0, .flags = by_fluid},
+      {.name = "Thermal conductivity", PROP_MEMBER(K, liquidConductivity), .type = d, .unit = u::kThermalConductivity,
+       .value = 0.606, .min = 0, .flags = by_fluid},
+      {.name = "Density", PROP_MEMBER(K, liquidDensity), .type = table, .unit = u::kDensity, .value = 1000.0, .min = 0,
+       .flags = by_fluid},
+      {.name = "Heat capacity", PROP_MEMBER(K, liquidHeatCapacity), .type = d, .unit = u::kHeatCapacity, .value = 4181.0,
+       .min = 0, .flags = by_fluid},
+      {.name = "Fluid type", PROP_MEMBER(K, fluidType), .type = FieldType::kI32, .value = kLiquid, .min = kLiquid,
+       .max = kGas, .first = 1},
+      {.name = "Molar mass", PROP_MEMBER(K, molarMass), .type = d, .value = 28.96, .min = 0, .first = 2, .flags = by_fluid},
+      {.name = "Gas heat capacity", PROP_MEMBER(K, gasHeatCapacity), .type = d, .unit = u::kHeatCapacity, .value = 1007.0,
+       .min = 0, .first = 2, .flags = by_fluid},
+      {.name = "Characteristic energy", PROP_MEMBER(K, characteristicEnergy), .type = d, .value = 78.6, .first = 2,
+       .flags = by_fluid},
+      {.name = "Collision diameter", PROP_MEMBER(K, collisionDiameter), .type = d, .value = 3.711, .min = 0, .first = 2,
+       .flags = by_fluid},
+      {.name = "Monoatomic", PROP_MEMBER(K, monoatomic), .type = FieldType::kI32, .min = 0, .max = 1, .first = 2,
+       .flags = by_fluid},
+      {.name = "Relative humidity", PROP_MEMBER(K, relativeHumidity), .type = d, .min = 0, .max = 100, .first = 2,
+       .flags = by_fluid},
+      {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .min = 0, .first = 3},
+  };
+  return kFields;
 }
 
 void CProps_RGN::SetDefaults() {
-  fluidType = kLiquid;
-  liquidConductivity = 0.606;
-  liquidHeatCapacity = 4181.0;
-  viscosity = CDependentPropImpl(9.59e-4);
-  liquidDensity = CDependentPropImpl(1000.0);
+  CModelProps::SetDefaults();
   auto* water = new CPieceLinearFunc;
   for (int i = 0; i < 51; ++i) water->Add(273.15 + 2.0 * i, kWaterDensity[i]);
   liquidDensity.SetDependenceFunc(water);
   liquidDensity.SetDependent(false);  // attached, not switched on
-  SetGasDefaults();
-  initialTemperature = 293.15;
-}
-
-void CProps_RGN::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_RGN*>(&other); o != nullptr && o != this) {
-    const std::uint32_t keep = marks;
-    *this = *o;
-    marks = keep;
-  }
 }
 
 std::int32_t CProps_RGN::GetMaxTableSize() const {
@@ -169,40 +147,6 @@ bool CProps_RGN::IsEqual(const CModelProps& other) const {
              relativeHumidity == o->relativeHumidity;
     default: return true;
   }
-}
-
-void CProps_RGN::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    viscosity.WriteArchive(ar);
-    ar.writeF64(liquidConductivity);
-    liquidDensity.WriteArchive(ar);
-    ar.writeF64(liquidHeatCapacity);
-    ar.writeI32(fluidType);
-    for (double v : {molarMass, gasHeatCapacity, characteristicEnergy, collisionDiameter}) ar.writeF64(v);
-    ar.writeI32(monoatomic);
-    ar.writeF64(relativeHumidity);
-    ar.writeF64(initialTemperature);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  ReadBasePart(ar);
-  viscosity.ReadArchive(ar);
-  liquidConductivity = ar.readF64();
-  liquidDensity.ReadArchive(ar);
-  liquidHeatCapacity = ar.readF64();
-  fluidType = s >= 1 ? ar.readI32() : kLiquid;
-  if (s >= 2) {
-    molarMass = ar.readF64();
-    gasHeatCapacity = ar.readF64();
-    characteristicEnergy = ar.readF64();
-    collisionDiameter = ar.readF64();
-    monoatomic = ar.readI32();
-    relativeHumidity = ar.readF64();
-  } else {
-    SetGasDefaults();
-  }
-  initialTemperature = s >= 3 ? ar.readF64() : 293.15;
 }
 
 }  // namespace modeller

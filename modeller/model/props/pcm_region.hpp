@@ -11,13 +11,15 @@ class CProps_PCM : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
 
+  static PropFields Fields();
+
   CProps_PCM() { SetDefaults(); }
   CProps_PCM(const CProps_PCM&) = default;
   CProps_PCM& operator=(const CProps_PCM&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_PCM(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
   // A paraffin wax melting at 55 °C.
   void SetDefaults() override;
   void InitForDocument(IModelDocument& doc) override;
@@ -36,7 +38,6 @@ class CProps_PCM : public CModelProps {
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
 
   CDependentPropImpl conductivityTable;
   double initialTemperature = 293.15;
@@ -57,13 +58,16 @@ class CProps_RGN : public CModelProps {
   static constexpr std::uint32_t kSchema = 3;
   enum FluidType : std::int32_t { kLiquid = 0, kWater = 1, kGas = 2 };
 
+  static PropFields Fields();
+
   CProps_RGN() { SetDefaults(); }
   CProps_RGN(const CProps_RGN&) = default;
   CProps_RGN& operator=(const CProps_RGN&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_RGN(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
+  // The rows' defaults, with water's table of density attached (not switched on).
   void SetDefaults() override;
   std::int32_t GetKind() const override { return kPropsRGN; }
   std::int32_t GetMaxTableSize() const override;
@@ -82,9 +86,6 @@ class CProps_RGN : public CModelProps {
   std::int32_t monoatomic = 0;
   double relativeHumidity = 0.0;
   double initialTemperature = 293.15;
-
- private:
-  void SetGasDefaults();
 };
 
 }  // namespace modeller

@@ -7,11 +7,11 @@
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
-
-using common::ArchiveCause;
 
 namespace {
 common::Persistent* MakePlate() { return new CProps_PLT; }
@@ -26,39 +26,45 @@ CProps_PLT::CProps_PLT() : heatSource(new CProps_HS2) { SetDefaults(); }
 
 CProps_PLT::CProps_PLT(const CProps_PLT& other) : CModelProps(other), heatSource(new CProps_HS2) { CopyFrom(other); }
 
-void CProps_PLT::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  thermalModel = kConjugate;
-  thickness = 0.001;
-  specifiedTemperature = CDependentPropImpl(293.15);
-  for (double& k : conductivity) k = d.conductivity;
-  inletTemperature = 293.15;
-  thermalResistance = 0.05;
-  flowRate = 5e-6;
-  roughnessPlus = roughnessMinus = 0.001;
-  emissivityPlus = emissivityMinus = d.emissivity;
-  radiationEnabled = 1;
-  solarAbsorptivity = d.solarAbsorptivity;
-  heatSource->SetDefaults();
-}
-
-void CProps_PLT::CopyFrom(const CModelProps& other_set) {
-  const auto* o = dynamic_cast<const CProps_PLT*>(&other_set);
-  if (o == nullptr || o == this) return;
-  thermalModel = o->thermalModel;
-  thickness = o->thickness;
-  specifiedTemperature = o->specifiedTemperature;
-  for (int i = 0; i < 3; ++i) conductivity[i] = o->conductivity[i];
-  inletTemperature = o->inletTemperature;
-  thermalResistance = o->thermalResistance;
-  flowRate = o->flowRate;
-  roughnessPlus = o->roughnessPlus;
-  roughnessMinus = o->roughnessMinus;
-  emissivityPlus = o->emissivityPlus;
-  emissivityMinus = o->emissivityMinus;
-  radiationEnabled = o->radiationEnabled;
-  solarAbsorptivity = o->solarAbsorptivity;
-  heatSource->CopyFrom(*o->heatSource);
+// In the order of the record of schema 7; the older records are read below.
+PropFields CProps_PLT::Fields() {
+  using K = CProps_PLT;
+  namespace u = unit_categories;
+  namespace r = default_rules;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32;
+  static constexpr PropField kFields[] = {
+      {.name = "Thickness", PROP_MEMBER(K, thickness), .type = d, .unit = u::kLength, .value = 0.001, .min = 0},
+      {.name = "Thermal model", PROP_MEMBER(K, thermalModel), .type = i, .value = kConjugate,
+       .min = kSpecifiedTemperature, .max = kColdPlate},
+      {.name = "Specified temperature", PROP_MEMBER(K, specifiedTemperature), .type = FieldType::kDependent,
+       .unit = u::kTemperature, .value = 293.15},
+      {.name = "Thermal Conductivity, x", PROP_MEMBER(K, conductivity[0]), .type = d, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityX},
+      // Stored, but a load takes x's value: x and y are the one in-plane conductivity.
+      {.name = "Thermal Conductivity, y", PROP_MEMBER(K, conductivity[1]), .type = d, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityY, .flags = field_flags::kNotLoaded},
+      {.name = "Thermal Conductivity, z", PROP_MEMBER(K, conductivity[2]), .type = d, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityZ},
+      {.name = "Inlet temperature", PROP_MEMBER(K, inletTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .first = 3},
+      {.name = "Thermal resistance", PROP_MEMBER(K, thermalResistance), .type = d, .unit = u::kThermalResistance,
+       .value = 0.05, .first = 3},
+      {.name = "Flow rate", PROP_MEMBER(K, flowRate), .type = d, .unit = u::kVolumetricFlowRate, .value = 5e-6,
+       .first = 5},
+      {.name = "Emissivity, + side", PROP_MEMBER(K, emissivityPlus), .type = d, .rule = r::Emissivity, .min = 0, .max = 1},
+      {.name = "Emissivity, - side", PROP_MEMBER(K, emissivityMinus), .type = d, .rule = r::Emissivity, .min = 0,
+       .max = 1},
+      {.name = "Roughness, + side", PROP_MEMBER(K, roughnessPlus), .type = d, .unit = u::kLength, .value = 0.001,
+       .min = 0},
+      {.name = "Roughness, - side", PROP_MEMBER(K, roughnessMinus), .type = d, .unit = u::kLength, .value = 0.001,
+       .min = 0},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 1},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .rule = r::SolarAbsorptivity,
+       .min = 0, .max = 1, .first = 4},
+      {.name = "Power", PROP_MEMBER(K, heatSource), .type = FieldType::kHeatSource, .unit = u::kPower, .first = 7,
+       .param = param_ids::kPower},
+  };
+  return kFields;
 }
 
 bool CProps_PLT::GetPower(CDependentPropImpl*& out) {
@@ -103,37 +109,12 @@ std::int32_t CProps_PLT::GetMaxTableSize() const {
   return std::max(heatSource->GetMaxTableSize(), DependentTableSize(specifiedTemperature));
 }
 
-bool CProps_PLT::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_PLT*>(&other);
-  return o != nullptr && inletTemperature == o->inletTemperature && roughnessPlus == o->roughnessPlus &&
-         roughnessMinus == o->roughnessMinus && thermalResistance == o->thermalResistance && flowRate == o->flowRate &&
-         thermalModel == o->thermalModel && heatSource->IsEqual(*o->heatSource) &&
-         // Values the base cannot see through a view.
-         conductivity[0] == o->conductivity[0] && conductivity[1] == o->conductivity[1] &&
-         conductivity[2] == o->conductivity[2] && specifiedTemperature.IsEqual(o->specifiedTemperature) &&
-         radiationEnabled == o->radiationEnabled && emissivityPlus == o->emissivityPlus &&
-         emissivityMinus == o->emissivityMinus;
-}
-
 std::string CProps_PLT::GetMaterialName() const {
   if (thermalModel != kConjugate) return {};
   return DescribeSolidMaterial(conductivity[0], conductivity[1], conductivity[2], 0.0, 0.0);
 }
 
 bool CProps_PLT::IsParamSupported(std::int32_t id) const { return ConductingParamSupported(conductivity, id); }
-
-std::int32_t CProps_PLT::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
-}
-
-std::int32_t CProps_PLT::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
-}
-
-std::int32_t CProps_PLT::GetParam(std::int32_t id, double& out) const {
-  return GetConductingParam(*heatSource, conductivity, id, out);
-}
 
 std::int32_t CProps_PLT::SetParam(std::int32_t id, double value) {
   if (id == param_ids::kPower) return heatSource->SetParam(id, value);
@@ -150,20 +131,16 @@ std::int32_t CProps_PLT::SetParam(std::int32_t id, double value) {
 
 void CProps_PLT::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeF64(thickness);
-    ar.writeI32(thermalModel);
-    specifiedTemperature.WriteArchive(ar);
-    for (double k : conductivity) ar.writeF64(k);
-    for (double v : {inletTemperature, thermalResistance, flowRate, emissivityPlus, emissivityMinus, roughnessPlus,
-                     roughnessMinus})
-      ar.writeF64(v);
-    ar.writeI32(radiationEnabled);
-    ar.writeF64(solarAbsorptivity);
-    ar.writeObject(heatSource.get());
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema) {
+    LoadFields(ar, s);
+    conductivity[1] = conductivity[0];
+    return;
+  }
+  // Older records: the power in the set itself, between its other values.
   SetDefaults();
   if (s >= 2) ReadBasePart(ar);
   CProps_HSx& hs = *heatSource;
@@ -198,15 +175,10 @@ void CProps_PLT::serialize(Archive& ar) {
     const bool time_mode = ar.readU8() != 0;
     hs.powerMode = time_mode ? CProps_HSx::kTime
                              : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else if (s < 7) {
+  } else {
     hs.tempPower.SetFunction(nullptr);
     hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
     hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
-  } else {
-    Ref<CProps_HSx> inner;
-    ReadCounted(ar, inner);
-    if (!inner) ar.fail(ArchiveCause::Generic, "a plate without its heat source");
-    heatSource = inner;
   }
 }
 

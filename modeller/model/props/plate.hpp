@@ -12,13 +12,14 @@ class CProps_PLT : public CModelProps {
   static constexpr std::uint32_t kSchema = 7;
   enum ThermalModel : std::int32_t { kSpecifiedTemperature = 0, kConjugate = 1, kColdPlate = 2 };
 
+  static PropFields Fields();
+
   CProps_PLT();
   CProps_PLT(const CProps_PLT& other);
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_PLT(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsPLT; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetThickness(ScalarView& out) override {
@@ -42,14 +43,11 @@ class CProps_PLT : public CModelProps {
   const CDependentPropImpl* GetSpecifiedTemperature() const {
     return thermalModel == kSpecifiedTemperature ? &specifiedTemperature : nullptr;
   }
-  bool IsEqual(const CModelProps& other) const override;
   std::string GetMaterialName() const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
 
+  // y and z are offered only while the plate is not isotropic.
   bool IsParamSupported(std::int32_t id) const override;
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
   // x and y are the one in-plane conductivity: setting either moves both, as every load does.
   std::int32_t SetParam(std::int32_t id, double value) override;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -44,74 +45,67 @@ CProps_PPR::CProps_PPR(const CProps_PPR& other) : CModelProps(other) {
   CopyFrom(other);
 }
 
-void CProps_PPR::SetDefaults() {
-  objectType = kLibraryFilter;
-  thickness = 0.001;
-  conductivity = 0.26;
-  emissivity = 0.9;
-  radiationEnabled = 1;
-  solarAbsorptivity = 0.9;
-  airFilter = 0;
-  legacyOpenRatio = 0.5;
-  inertialResistance = 1500;
-  permeability = 1e20;
-  customOpenRatio = 0.5;
-  plateVelocity = 2.0;
-  holeDiameter = 0.001;
-  plateOpenRatio = 0.5;
-  filterRatedVelocity = 1.524;
-  filterRatedPressureDrop = 29.890668;
-  filterOpenRatio = 0.18;
-  libraryFilter = 0;
-  flowSpec = 0;
-  pressureDropTable = CDependentPropImpl(0.02);
-  customFilterVelocity = 2.0;
-  customFilterPressureDrop = 1.0;
-  customFilterOpenRatio = 0.5;
-  grilleVelocity = 2.0;
-  slatThickness = 0.002;
-  slatPitch = 0.01;
-  slatAngle = 0.0;
-  fanFailed = 0;
-  if (!heatSource) heatSource.reset(new CProps_HS2);
-  heatSource->SetDefaults();
+// In the order of the record of schema 9; the older records are read below.
+PropFields CProps_PPR::Fields() {
+  using K = CProps_PPR;
+  namespace u = unit_categories;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32;
+  static constexpr PropField kFields[] = {
+      {.name = "Thickness", PROP_MEMBER(K, thickness), .type = d, .unit = u::kLength, .value = 0.001, .min = 0},
+      {.name = "Thermal conductivity", PROP_MEMBER(K, conductivity), .type = d, .unit = u::kThermalConductivity,
+       .value = 0.26, .min = 0},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1},
+      {.name = "Inertial resistance", PROP_MEMBER(K, inertialResistance), .type = d, .value = 1500, .min = 0},
+      {.name = "Permeability", PROP_MEMBER(K, permeability), .type = d, .value = 1e20, .min = 0},
+      {.name = "Open ratio (first versions)", PROP_MEMBER(K, legacyOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 1},
+      {.name = "Air filter", PROP_MEMBER(K, airFilter), .type = i, .min = 0, .max = 1, .first = 2},
+      {.name = "Object type", PROP_MEMBER(K, objectType), .type = i, .value = kLibraryFilter, .min = kLibraryFilter,
+       .max = kCustom, .first = 4},
+      {.name = "Open ratio", PROP_MEMBER(K, customOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1, .first = 4},
+      {.name = "Plate velocity", PROP_MEMBER(K, plateVelocity), .type = d, .unit = u::kVelocity, .value = 2.0, .first = 4},
+      {.name = "Hole diameter", PROP_MEMBER(K, holeDiameter), .type = d, .unit = u::kLength, .value = 0.001, .min = 0,
+       .first = 4},
+      {.name = "Plate open ratio", PROP_MEMBER(K, plateOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1, .first = 4},
+      {.name = "Loss given by", PROP_MEMBER(K, flowSpec), .type = i, .first = 6},
+      {.name = "Pressure drop table", PROP_MEMBER(K, pressureDropTable), .type = FieldType::kDependent,
+       .unit = u::kPressure, .value = 0.02, .first = 6},
+      {.name = "Custom filter velocity", PROP_MEMBER(K, customFilterVelocity), .type = d, .unit = u::kVelocity,
+       .value = 2.0, .first = 4},
+      {.name = "Custom filter pressure drop", PROP_MEMBER(K, customFilterPressureDrop), .type = d, .unit = u::kPressure,
+       .value = 1.0, .first = 4},
+      {.name = "Custom filter open ratio", PROP_MEMBER(K, customFilterOpenRatio), .type = d, .value = 0.5, .min = 0,
+       .max = 1, .first = 4},
+      {.name = "Library filter", PROP_MEMBER(K, libraryFilter), .type = i, .min = 0, .max = kFilterMediaCount - 1,
+       .first = 4},
+      {.name = "Grille velocity", PROP_MEMBER(K, grilleVelocity), .type = d, .unit = u::kVelocity, .value = 2.0,
+       .first = 4},
+      {.name = "Slat thickness", PROP_MEMBER(K, slatThickness), .type = d, .unit = u::kLength, .value = 0.002, .min = 0,
+       .first = 4},
+      {.name = "Slat pitch", PROP_MEMBER(K, slatPitch), .type = d, .unit = u::kLength, .value = 0.01, .min = 0,
+       .first = 4},
+      {.name = "Filter rated velocity", PROP_MEMBER(K, filterRatedVelocity), .type = d, .unit = u::kVelocity,
+       .value = 1.524, .first = 4},
+      {.name = "Filter rated pressure drop", PROP_MEMBER(K, filterRatedPressureDrop), .type = d, .unit = u::kPressure,
+       .value = 29.890668, .first = 4},
+      {.name = "Filter open ratio", PROP_MEMBER(K, filterOpenRatio), .type = d, .value = 0.18, .min = 0, .max = 1,
+       .first = 4},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .value = 0.9, .min = 0, .max = 1,
+       .first = 5},
+      // Not compared: two sheets differing only in their slat angle are equal.
+      {.name = "Slat angle", PROP_MEMBER(K, slatAngle), .type = d, .unit = u::kAngle, .first = 8,
+       .flags = field_flags::kComparedByKind},
+      {.name = "Power", PROP_MEMBER(K, heatSource), .type = FieldType::kHeatSource2D, .unit = u::kPower, .first = 9,
+       .param = param_ids::kPower},
+      // Set on the solver copies of failed fans; copied, never stored.
+      {.name = "Failed fan", PROP_MEMBER(K, fanFailed), .type = i, .min = 0, .max = 1, .flags = field_flags::kNotStored},
+  };
+  return kFields;
 }
 
-void CProps_PPR::CopyFrom(const CModelProps& other_props) {
-  const auto* o = dynamic_cast<const CProps_PPR*>(&other_props);
-  if (o == nullptr) return;
-  Ref<CProps_HS2> keep = heatSource;
-  objectType = o->objectType;
-  thickness = o->thickness;
-  conductivity = o->conductivity;
-  emissivity = o->emissivity;
-  radiationEnabled = o->radiationEnabled;
-  solarAbsorptivity = o->solarAbsorptivity;
-  airFilter = o->airFilter;
-  legacyOpenRatio = o->legacyOpenRatio;
-  inertialResistance = o->inertialResistance;
-  permeability = o->permeability;
-  customOpenRatio = o->customOpenRatio;
-  plateVelocity = o->plateVelocity;
-  holeDiameter = o->holeDiameter;
-  plateOpenRatio = o->plateOpenRatio;
-  filterRatedVelocity = o->filterRatedVelocity;
-  filterRatedPressureDrop = o->filterRatedPressureDrop;
-  filterOpenRatio = o->filterOpenRatio;
-  libraryFilter = o->libraryFilter;
-  flowSpec = o->flowSpec;
-  pressureDropTable = o->pressureDropTable;
-  customFilterVelocity = o->customFilterVelocity;
-  customFilterPressureDrop = o->customFilterPressureDrop;
-  customFilterOpenRatio = o->customFilterOpenRatio;
-  grilleVelocity = o->grilleVelocity;
-  slatThickness = o->slatThickness;
-  slatPitch = o->slatPitch;
-  slatAngle = o->slatAngle;
-  fanFailed = o->fanFailed;
-  if (!keep) keep.reset(new CProps_HS2);
-  keep->CopyFrom(*o->heatSource);
-  heatSource = keep;
+void CProps_PPR::SetDefaults() {
+  if (!heatSource) heatSource.reset(new CProps_HS2);
+  CModelProps::SetDefaults();
 }
 
 bool CProps_PPR::GetThickness(ScalarView& out) {
@@ -160,30 +154,6 @@ std::int32_t CProps_PPR::GetMaxTableSize() const {
   return n;
 }
 
-bool CProps_PPR::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_PPR*>(&other);
-  return o != nullptr && objectType == o->objectType && airFilter == o->airFilter && flowSpec == o->flowSpec &&
-         pressureDropTable.IsEqual(o->pressureDropTable) && customFilterVelocity == o->customFilterVelocity &&
-         grilleVelocity == o->grilleVelocity && filterRatedVelocity == o->filterRatedVelocity &&
-         plateVelocity == o->plateVelocity && holeDiameter == o->holeDiameter && libraryFilter == o->libraryFilter &&
-         inertialResistance == o->inertialResistance && permeability == o->permeability &&
-         legacyOpenRatio == o->legacyOpenRatio && customFilterOpenRatio == o->customFilterOpenRatio &&
-         customOpenRatio == o->customOpenRatio && filterOpenRatio == o->filterOpenRatio &&
-         plateOpenRatio == o->plateOpenRatio && customFilterPressureDrop == o->customFilterPressureDrop &&
-         filterRatedPressureDrop == o->filterRatedPressureDrop && slatPitch == o->slatPitch &&
-         slatThickness == o->slatThickness && heatSource->IsEqual(*o->heatSource);
-}
-
-std::int32_t CProps_PPR::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
-}
-std::int32_t CProps_PPR::GetParam(std::int32_t id, double& out) const { return id == param_ids::kPower ? heatSource->GetParam(id, out) : 0; }
-std::int32_t CProps_PPR::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
-}
-std::int32_t CProps_PPR::SetParam(std::int32_t id, double value) { return id == param_ids::kPower ? heatSource->SetParam(id, value) : 0; }
-
 bool CProps_PPR::GetFreeAreaRatio(IModelDocument*, double& out) const {
   if (objectType != kGrille) return false;
   out = (slatPitch - slatThickness) / slatPitch;
@@ -205,21 +175,20 @@ bool CProps_PPR::GetSolverValueType3(IModelDocument* doc, double extent_x, doubl
 
 void CProps_PPR::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    for (double v : {thickness, conductivity, emissivity, inertialResistance, permeability, legacyOpenRatio}) ar.writeF64(v);
-    for (std::int32_t v : {radiationEnabled, airFilter, objectType}) ar.writeI32(v);
-    for (double v : {customOpenRatio, plateVelocity, holeDiameter, plateOpenRatio}) ar.writeF64(v);
-    Filter().Write(ar);
-    ar.writeI32(libraryFilter);
-    for (double v : {grilleVelocity, slatThickness, slatPitch, filterRatedVelocity, filterRatedPressureDrop,
-                     filterOpenRatio, solarAbsorptivity, slatAngle})
-      ar.writeF64(v);
-    ar.writeObject(heatSource.get());
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema)
+    LoadFields(ar, s);
+  else
+    ReadOldRecord(ar, s);
+  if (objectType < kLibraryFilter || objectType > kCustom) ar.fail(ArchiveCause::Generic, "porous sheet type " + std::to_string(objectType));
+  if (libraryFilter < 0 || libraryFilter >= kFilterMediaCount) ar.fail(ArchiveCause::Generic, "filter medium " + std::to_string(libraryFilter));
+}
+
+void CProps_PPR::ReadOldRecord(Archive& ar, std::uint32_t s) {
   SetDefaults();
-  fanFailed = 0;
   if (s < 3) {
     thickness = ar.readF64();
     conductivity = ar.readF64();
@@ -228,7 +197,7 @@ void CProps_PPR::serialize(Archive& ar) {
     ReadBasePart(ar);
     thickness = ar.readF64();
     conductivity = ar.readF64();
-    if (s < 9) heatSource->timePower.ReadArchive(ar);
+    heatSource->timePower.ReadArchive(ar);
   }
   emissivity = ar.readF64();
   inertialResistance = ar.readF64();
@@ -263,26 +232,12 @@ void CProps_PPR::serialize(Archive& ar) {
     hs.tempPower.ReadArchive(ar);
     const bool flag = ar.readU8() != 0;
     hs.powerMode = flag ? CProps_HSx::kTime : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else if (s < 9) {
+  } else {
     hs.tempPower.SetFunction(nullptr);
     hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
     hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
   }
   slatAngle = s >= 8 ? ar.readF64() : 0.0;
-  if (s == 9) {
-    Ref<CProps_HSx> inner;
-    ReadCounted(ar, inner);
-    auto* hs2 = dynamic_cast<CProps_HS2*>(inner.get());
-    if (hs2 == nullptr) {
-      // A heat source of another class: its values go into the sheet's own 2D source.
-      if (!inner) ar.fail(ArchiveCause::Generic, "a porous sheet without its heat source");
-      heatSource->CopyFrom(*inner);
-    } else {
-      heatSource.reset(hs2);
-    }
-  }
-  if (objectType < kLibraryFilter || objectType > kCustom) ar.fail(ArchiveCause::Generic, "porous sheet type " + std::to_string(objectType));
-  if (libraryFilter < 0 || libraryFilter >= kFilterMediaCount) ar.fail(ArchiveCause::Generic, "filter medium " + std::to_string(libraryFilter));
 }
 
 }  // namespace modeller

@@ -24,12 +24,15 @@ class CProps_PPR : public CModelProps {
   static constexpr std::uint32_t kSchema = 9;
   enum ObjectType : std::int32_t { kLibraryFilter = 0, kCustomFilter = 1, kPerforatedPlate = 2, kGrille = 3, kCustom = 4 };
 
+  static PropFields Fields();
+
   CProps_PPR() { SetDefaults(); }
   CProps_PPR(const CProps_PPR& other);
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_PPR(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
+  // The rows' defaults (a sheet made without its 2D source gets one first).
   void SetDefaults() override;
   std::int32_t GetKind() const override { return kPropsPPR; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
@@ -43,16 +46,8 @@ class CProps_PPR : public CModelProps {
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
-
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower; }
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
-
-  // The grille's free-area ratio; false for other object types.
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
+  // The grille's free-area ratio; false for other object types.
   bool GetFreeAreaRatio(IModelDocument* doc, double& out) const;
   // Loss coefficient per unit thickness of a perforated plate (kinematic viscosity of the
   // document's fluid) and of a grille (the component's extent along x); false for other types.
@@ -90,6 +85,8 @@ class CProps_PPR : public CModelProps {
   std::int32_t fanFailed = 0;
 
  private:
+  // Records before schema 9 held the power in the set itself, between its other values.
+  void ReadOldRecord(Archive& ar, std::uint32_t s);
   FilterRecord Filter() {
     return {flowSpec, pressureDropTable, customFilterVelocity, customFilterPressureDrop, customFilterOpenRatio};
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -23,83 +25,73 @@ CProps_PVR::CProps_PVR() : heatSource(new CProps_HS3) { SetDefaults(); }
 
 CProps_PVR::CProps_PVR(const CProps_PVR& other) : CModelProps(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
-void CProps_PVR::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  thermalModel = 1;
-  objectType = kCustom;
-  specifiedTemperature = CDependentPropImpl(293.15);
-  conductivity[0] = conductivity[1] = conductivity[2] = 0.26;
-  conductivityTable = CDependentPropImpl(0.26);
-  initialTemperature = specifiedTemperature.GetIndependentValue();
-  density = CDependentPropImpl(d.density);
-  heatCapacity = CDependentPropImpl(d.heatCapacity);
-  emissivity = d.emissivity;
-  radiationEnabled = 1;
-  solarAbsorptivity = d.solarAbsorptivity;
-  legacyOpenRatio = 0.5;
-  inertialResistance = 10.0;
-  permeability = 1e20;
-  customOpenRatio = 0.5;
-  filterRatedVelocity = 1.524;
-  filterRatedPressureDrop = 29.890668;
-  filterOpenRatio = 0.18;
-  libraryFilter = libraryFlowDirection = flowSpec = 0;
-  pressureDropTable = CDependentPropImpl(0.02);
-  customFilterVelocity = 2.0;
-  customFilterPressureDrop = 1.0;
-  customFilterOpenRatio = 0.5;
-  flowDirection = 0;
-  pinFinModel = pinFinSingleRow = pinCountW = pinCountL = 0;
-  pinSizeW = pinSizeL = pinOffsetW = pinOffsetL = 0.0;
-  heatSource->SetDefaults();
+// In the order of the record of schema 10; the older records are read below.
+PropFields CProps_PVR::Fields() {
+  using K = CProps_PVR;
+  namespace u = unit_categories;
+  namespace r = default_rules;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32, table = FieldType::kDependent;
+  static constexpr PropField kFields[] = {
+      {.name = "Thermal model", PROP_MEMBER(K, thermalModel), .type = i, .value = 1},
+      {.name = "Specified temperature", PROP_MEMBER(K, specifiedTemperature), .type = table, .unit = u::kTemperature,
+       .value = 293.15},
+      {.name = "Thermal Conductivity, x", PROP_MEMBER(K, conductivity[0]), .type = d, .unit = u::kThermalConductivity,
+       .value = 0.26, .min = 0},
+      {.name = "Thermal Conductivity, y", PROP_MEMBER(K, conductivity[1]), .type = d, .unit = u::kThermalConductivity,
+       .value = 0.26, .min = 0},
+      {.name = "Thermal Conductivity, z", PROP_MEMBER(K, conductivity[2]), .type = d, .unit = u::kThermalConductivity,
+       .value = 0.26, .min = 0},
+      {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .min = 0},
+      {.name = "Density", PROP_MEMBER(K, density), .type = table, .unit = u::kDensity, .rule = r::Density, .min = 0},
+      {.name = "Heat capacity", PROP_MEMBER(K, heatCapacity), .type = table, .unit = u::kHeatCapacity,
+       .rule = r::HeatCapacity, .min = 0},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = r::Emissivity, .min = 0, .max = 1},
+      {.name = "Inertial resistance", PROP_MEMBER(K, inertialResistance), .type = d, .value = 10.0, .min = 0},
+      {.name = "Permeability", PROP_MEMBER(K, permeability), .type = d, .value = 1e20, .min = 0},
+      {.name = "Open ratio (first versions)", PROP_MEMBER(K, legacyOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 1},
+      {.name = "Object type", PROP_MEMBER(K, objectType), .type = i, .value = kCustom, .min = kLibraryFilter,
+       .max = kCustom, .first = 3},
+      {.name = "Open ratio", PROP_MEMBER(K, customOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1, .first = 3},
+      {.name = "Filter rated velocity", PROP_MEMBER(K, filterRatedVelocity), .type = d, .unit = u::kVelocity,
+       .value = 1.524, .first = 3},
+      {.name = "Filter rated pressure drop", PROP_MEMBER(K, filterRatedPressureDrop), .type = d, .unit = u::kPressure,
+       .value = 29.890668, .first = 3},
+      {.name = "Filter open ratio", PROP_MEMBER(K, filterOpenRatio), .type = d, .value = 0.18, .min = 0, .max = 1,
+       .first = 3},
+      {.name = "Library filter", PROP_MEMBER(K, libraryFilter), .type = i, .first = 3},
+      {.name = "Library flow direction", PROP_MEMBER(K, libraryFlowDirection), .type = i, .first = 3},
+      {.name = "Loss given by", PROP_MEMBER(K, flowSpec), .type = i, .first = 7},
+      {.name = "Pressure drop table", PROP_MEMBER(K, pressureDropTable), .type = table, .unit = u::kPressure,
+       .value = 0.02, .first = 7},
+      {.name = "Custom filter velocity", PROP_MEMBER(K, customFilterVelocity), .type = d, .unit = u::kVelocity,
+       .value = 2.0, .first = 3},
+      {.name = "Custom filter pressure drop", PROP_MEMBER(K, customFilterPressureDrop), .type = d, .unit = u::kPressure,
+       .value = 1.0, .first = 3},
+      {.name = "Custom filter open ratio", PROP_MEMBER(K, customFilterOpenRatio), .type = d, .value = 0.5, .min = 0,
+       .max = 1, .first = 3},
+      {.name = "Flow direction", PROP_MEMBER(K, flowDirection), .type = i, .first = 3},
+      {.name = "Conductivity (table)", PROP_MEMBER(K, conductivityTable), .type = table, .unit = u::kThermalConductivity,
+       .value = 0.26, .min = 0, .first = 4},
+      {.name = "Pin-fin model", PROP_MEMBER(K, pinFinModel), .type = i, .first = 5},
+      {.name = "Pin fins in a single row", PROP_MEMBER(K, pinFinSingleRow), .type = i, .min = 0, .max = 1, .first = 5},
+      {.name = "Pins across", PROP_MEMBER(K, pinCountW), .type = i, .min = 0, .first = 5},
+      {.name = "Pins along", PROP_MEMBER(K, pinCountL), .type = i, .min = 0, .first = 5},
+      {.name = "Pin size across", PROP_MEMBER(K, pinSizeW), .type = d, .unit = u::kLength, .min = 0, .first = 5},
+      {.name = "Pin size along", PROP_MEMBER(K, pinSizeL), .type = d, .unit = u::kLength, .min = 0, .first = 5},
+      {.name = "Pin offset across", PROP_MEMBER(K, pinOffsetW), .type = d, .unit = u::kLength, .first = 5},
+      {.name = "Pin offset along", PROP_MEMBER(K, pinOffsetL), .type = d, .unit = u::kLength, .first = 5},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .rule = r::SolarAbsorptivity,
+       .min = 0, .max = 1, .first = 6},
+      {.name = "Power", PROP_MEMBER(K, heatSource), .type = FieldType::kHeatSource, .unit = u::kPower, .first = 9,
+       .param = param_ids::kPower},
+  };
+  return kFields;
 }
 
 void CProps_PVR::InitForDocument(IModelDocument& doc) {
   if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
-}
-
-void CProps_PVR::CopyFrom(const CModelProps& other) {
-  const auto* o = dynamic_cast<const CProps_PVR*>(&other);
-  if (o == nullptr || o == this) return;
-  // Every member but the inner set, which keeps its identity and takes the values.
-  Ref<CProps_HSx> own = heatSource;
-  const std::uint32_t keep = marks;
-  thermalModel = o->thermalModel;
-  objectType = o->objectType;
-  specifiedTemperature = o->specifiedTemperature;
-  for (int i = 0; i < 3; ++i) conductivity[i] = o->conductivity[i];
-  conductivityTable = o->conductivityTable;
-  initialTemperature = o->initialTemperature;
-  density = o->density;
-  heatCapacity = o->heatCapacity;
-  emissivity = o->emissivity;
-  radiationEnabled = o->radiationEnabled;
-  solarAbsorptivity = o->solarAbsorptivity;
-  legacyOpenRatio = o->legacyOpenRatio;
-  inertialResistance = o->inertialResistance;
-  permeability = o->permeability;
-  customOpenRatio = o->customOpenRatio;
-  filterRatedVelocity = o->filterRatedVelocity;
-  filterRatedPressureDrop = o->filterRatedPressureDrop;
-  filterOpenRatio = o->filterOpenRatio;
-  libraryFilter = o->libraryFilter;
-  libraryFlowDirection = o->libraryFlowDirection;
-  flowSpec = o->flowSpec;
-  pressureDropTable = o->pressureDropTable;
-  customFilterVelocity = o->customFilterVelocity;
-  customFilterPressureDrop = o->customFilterPressureDrop;
-  customFilterOpenRatio = o->customFilterOpenRatio;
-  flowDirection = o->flowDirection;
-  pinFinModel = o->pinFinModel;
-  pinFinSingleRow = o->pinFinSingleRow;
-  pinCountW = o->pinCountW;
-  pinCountL = o->pinCountL;
-  pinSizeW = o->pinSizeW;
-  pinSizeL = o->pinSizeL;
-  pinOffsetW = o->pinOffsetW;
-  pinOffsetL = o->pinOffsetL;
-  own->CopyFrom(*o->heatSource);
-  marks = keep;
 }
 
 bool CProps_PVR::GetPower(CDependentPropImpl*& out) {
@@ -139,52 +131,18 @@ std::int32_t CProps_PVR::GetMaxTableSize() const {
   return n;
 }
 
-bool CProps_PVR::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_PVR*>(&other);
-  return o != nullptr && objectType == o->objectType && pinFinModel == o->pinFinModel &&
-         pinFinSingleRow == o->pinFinSingleRow && libraryFilter == o->libraryFilter && flowSpec == o->flowSpec &&
-         thermalModel == o->thermalModel && pinCountW == o->pinCountW && pinCountL == o->pinCountL &&
-         pinOffsetW == o->pinOffsetW && pinOffsetL == o->pinOffsetL && pinSizeW == o->pinSizeW &&
-         pinSizeL == o->pinSizeL && flowDirection == o->flowDirection &&
-         pressureDropTable.IsEqual(o->pressureDropTable) && specifiedTemperature.IsEqual(o->specifiedTemperature) &&
-         conductivityTable.IsEqual(o->conductivityTable) && customFilterVelocity == o->customFilterVelocity &&
-         filterRatedVelocity == o->filterRatedVelocity && inertialResistance == o->inertialResistance &&
-         permeability == o->permeability && legacyOpenRatio == o->legacyOpenRatio &&
-         customFilterOpenRatio == o->customFilterOpenRatio && customOpenRatio == o->customOpenRatio &&
-         filterOpenRatio == o->filterOpenRatio && customFilterPressureDrop == o->customFilterPressureDrop &&
-         filterRatedPressureDrop == o->filterRatedPressureDrop && heatSource->IsEqual(*o->heatSource) &&
-         // Values the base cannot see through a view.
-         conductivity[0] == o->conductivity[0] && conductivity[1] == o->conductivity[1] &&
-         conductivity[2] == o->conductivity[2] && density.IsEqual(o->density) && heatCapacity.IsEqual(o->heatCapacity) &&
-         initialTemperature == o->initialTemperature && radiationEnabled == o->radiationEnabled &&
-         emissivity == o->emissivity && libraryFlowDirection == o->libraryFlowDirection;
-}
-
 void CProps_PVR::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeI32(thermalModel);
-    specifiedTemperature.WriteArchive(ar);
-    for (double v : {conductivity[0], conductivity[1], conductivity[2], initialTemperature}) ar.writeF64(v);
-    density.WriteArchive(ar);
-    heatCapacity.WriteArchive(ar);
-    for (double v : {emissivity, inertialResistance, permeability, legacyOpenRatio}) ar.writeF64(v);
-    ar.writeI32(radiationEnabled);
-    ar.writeI32(objectType);
-    for (double v : {customOpenRatio, filterRatedVelocity, filterRatedPressureDrop, filterOpenRatio}) ar.writeF64(v);
-    ar.writeI32(libraryFilter);
-    ar.writeI32(libraryFlowDirection);
-    Filter().Write(ar);
-    ar.writeI32(flowDirection);
-    conductivityTable.WriteArchive(ar);
-    for (std::int32_t v : {pinFinModel, pinFinSingleRow, pinCountW, pinCountL}) ar.writeI32(v);
-    for (double v : {pinSizeW, pinSizeL, pinOffsetW, pinOffsetL}) ar.writeF64(v);
-    ar.writeF64(solarAbsorptivity);
-    ar.writeObject(heatSource.get());
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema) {
+    LoadFields(ar, s);
+    return;
+  }
+  // Older records: the power in the set itself, between its other values, and the density and
+  // heat capacity as plain numbers.
   SetDefaults();
   if (s >= 2) ReadBasePart(ar);
   CProps_HSx& hs = *heatSource;
@@ -200,13 +158,8 @@ void CProps_PVR::serialize(Archive& ar) {
   } else {
     initialTemperature = ar.readF64();
   }
-  if (s <= 9) {
-    ReadDependentPropFromDouble(ar, density);
-    ReadDependentPropFromDouble(ar, heatCapacity);
-  } else {
-    density.ReadArchive(ar);
-    heatCapacity.ReadArchive(ar);
-  }
+  ReadDependentPropFromDouble(ar, density);
+  ReadDependentPropFromDouble(ar, heatCapacity);
   emissivity = ar.readF64();
   inertialResistance = ar.readF64();
   permeability = ar.readF64();
@@ -253,6 +206,7 @@ void CProps_PVR::serialize(Archive& ar) {
     hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
     hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
   } else {
+    // Schema 9: the power as an inner set, the density and heat capacity still plain numbers.
     Ref<CProps_HSx> inner;
     ReadCounted(ar, inner);
     if (!inner) ar.fail(common::ArchiveCause::Generic, "a porous volume without its heat source");

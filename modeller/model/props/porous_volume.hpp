@@ -13,6 +13,7 @@ class CProps_PVR : public CModelProps {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 10;
+  static PropFields Fields();
   enum ObjectType : std::int32_t { kLibraryFilter = 0, kCustomFilter = 1, kCustom = 2 };
 
   CProps_PVR();
@@ -20,8 +21,7 @@ class CProps_PVR : public CModelProps {
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_PVR(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsPVR; }
   bool GetPower(CDependentPropImpl*& out) override;
@@ -44,18 +44,7 @@ class CProps_PVR : public CModelProps {
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
-
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower; }
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override {
-    return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
-  }
-  std::int32_t GetParam(std::int32_t id, double& out) const override { return id == param_ids::kPower ? heatSource->GetParam(id, out) : 0; }
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override {
-    return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
-  }
-  std::int32_t SetParam(std::int32_t id, double value) override { return id == param_ids::kPower ? heatSource->SetParam(id, value) : 0; }
 
   std::int32_t thermalModel = 1;
   std::int32_t objectType = kCustom;

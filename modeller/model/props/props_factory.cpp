@@ -55,4 +55,10 @@ CModelProps* CreateModelProps(std::int32_t kind) {
   }
 }
 
+PropFields GetKindFields(std::int32_t kind) {
+  // The rows are static: they outlive the set asked.
+  const Ref<CModelProps> set(CreateModelProps(kind));
+  return set ? set->GetFields() : PropFields{};
+}
+
 }  // namespace modeller

@@ -12,14 +12,14 @@ class CProps_RES : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 10;
 
+  static PropFields Fields();
+
   CProps_RES();
   CProps_RES(const CProps_RES& other);
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_RES(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
-  void InitForDocument(IModelDocument& doc) override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsRES; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
   bool GetSurface(SurfaceView& out) override {
@@ -48,18 +48,7 @@ class CProps_RES : public CModelProps {
     return true;
   }
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
-
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower || id == param_ids::kResistanceJB || id == param_ids::kResistanceJC; }
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override {
-    return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
-  }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override {
-    return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
-  }
-  std::int32_t SetParam(std::int32_t id, double value) override;
 
   std::int32_t resistorModel = 3;
   std::int32_t componentType = 5;
@@ -76,6 +65,10 @@ class CProps_RES : public CModelProps {
   Ref<CProps_HSx> heatSource;
   std::int32_t monitorEnabled = 0;  // 0 after every load
   std::int32_t monitorColor = 27135;
+
+ private:
+  // Records before schema 9 held the power in the set itself, between its other values.
+  void ReadOldRecord(Archive& ar, std::uint32_t s);
 };
 
 }  // namespace modeller

@@ -1,6 +1,7 @@
 #include "modeller/model/props/resistor_network.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -14,41 +15,52 @@ namespace {
 const common::ClassRegistration reg_rnt(CProps_RNT::kClass);
 }
 
+// The resistor list stands between the power and the object-dependent power in the record;
+// equality looks at the power alone.
+PropFields CProps_RNT::Fields() {
+  using K = CProps_RNT;
+  static constexpr PropField kFields[] = {
+      {.name = "Power", PROP_MEMBER(K, power), .type = FieldType::kDependent, .unit = unit_categories::kPower, .first = 1,
+       .flags = field_flags::kExtensive},
+      {.name = "Power (objects' temperatures)", PROP_MEMBER(K, objectPower), .type = FieldType::kDependentObj,
+       .unit = unit_categories::kPower, .first = 2, .flags = field_flags::kExtensive | field_flags::kComparedByKind},
+      {.name = "Power follows objects", PROP_MEMBER(K, useObjectPower), .type = FieldType::kFlagByte, .min = 0, .max = 1,
+       .first = 2, .flags = field_flags::kComparedByKind},
+  };
+  return kFields;
+}
+
 void CProps_RNT::SetDefaults() {
-  power = CDependentPropImpl(0.0);
-  objectPower = CDependentPropObjImpl();
-  useObjectPower = 0;
+  CModelProps::SetDefaults();
   std::vector<TNetworkResistor>().swap(resistors);
 }
 
 void CProps_RNT::CopyFrom(const CModelProps& other) {
   const auto* o = dynamic_cast<const CProps_RNT*>(&other);
   if (o == nullptr || o == this) return;
-  power = o->power;
-  objectPower = o->objectPower;
-  useObjectPower = o->useObjectPower;
+  CModelProps::CopyFrom(other);
   resistors = o->resistors;
 }
 
 void CProps_RNT::serialize(Archive& ar) {
+  const PropFields fields = Fields();
   if (ar.isStoring()) {
     WriteBasePart(ar);
-    power.WriteArchive(ar);
+    WriteFields(fields.first(1), *this, ar);
     ar.writeI32(static_cast<std::int32_t>(resistors.size()));
     for (const TNetworkResistor& r : resistors) {
       ar.writeI32(r.node1);
       ar.writeI32(r.node2);
       ar.writeF64(r.resistance);
     }
-    objectPower.WriteArchive(ar);
-    ar.writeU8(useObjectPower != 0 ? 1 : 0);
+    WriteFields(fields.subspan(1), *this, ar);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
   ReadBasePart(ar);
-  if (s >= 1) power.ReadArchive(ar);
+  SetDefaults();
+  ReadFields(fields.first(1), *this, ar, s);
   const std::int32_t count = ar.readI32();
-  resistors.clear();
   if (count > 0) {
     // The count comes from the file: it must fit in what is left before anything is allocated.
     ar.checkCount(static_cast<std::uint64_t>(count), kResistorBytes);
@@ -60,12 +72,10 @@ void CProps_RNT::serialize(Archive& ar) {
     }
   }
   if (s < 2) {
-    objectPower = CDependentPropObjImpl();
     objectPower.SetValue(power.GetIndependentValue());
     useObjectPower = power.IsDependent() ? 1 : 0;
   } else {
-    objectPower.ReadArchive(ar);
-    useObjectPower = ar.readU8() != 0 ? 1 : 0;
+    ReadFields(fields.subspan(1), *this, ar, s);
   }
 }
 

@@ -21,11 +21,15 @@ class CProps_RNT : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
 
+  static PropFields Fields();
+
   CProps_RNT() { SetDefaults(); }
   CProps_RNT(const CProps_RNT& other) : CModelProps(other) { CopyFrom(other); }
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_RNT(*this); }
+  PropFields GetFields() const override { return Fields(); }
+  // The rows, and the list of resistors, which is the set's own.
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
   std::int32_t GetKind() const override { return kPropsRNT; }

@@ -5,6 +5,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
@@ -47,19 +48,16 @@ const std::array<std::pair<std::int32_t, std::int32_t>, 14> CProps_MPO::kColourT
 
 // ---- monitor probe ----
 
-void CProps_MPO::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_MPO*>(&other)) {
-    lineColor = o->lineColor;
-    lineStyle = o->lineStyle;
-    watchedValues = o->watchedValues;
-  }
-}
-
-void CProps_MPO::SetDefaults() {
-  watchedValues = 7;
-  lineColor = 0;
-  lineStyle = 0;
-  probeIndex = -1;
+PropFields CProps_MPO::Fields() {
+  using K = CProps_MPO;
+  static constexpr PropField kFields[] = {
+      {.name = "Line colour", PROP_MEMBER(K, lineColor), .type = FieldType::kI32},
+      {.name = "Line style", PROP_MEMBER(K, lineStyle), .type = FieldType::kI32},
+      {.name = "Watched values", PROP_MEMBER(K, watchedValues), .type = FieldType::kI32, .value = 7, .min = 0, .max = 7},
+      {.name = "Probe number", PROP_MEMBER(K, probeIndex), .type = FieldType::kI32, .value = -1,
+       .flags = field_flags::kNotStored | field_flags::kNotCopied},
+  };
+  return kFields;
 }
 
 void CProps_MPO::InitForDocument(IModelDocument& doc) {
@@ -77,27 +75,6 @@ void CProps_MPO::InitForDocument(IModelDocument& doc) {
   lineColor = entry.second;
 }
 
-bool CProps_MPO::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_MPO*>(&other);
-  return o != nullptr && lineColor == o->lineColor && lineStyle == o->lineStyle && watchedValues == o->watchedValues;
-}
-
-void CProps_MPO::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeI32(lineColor);
-    ar.writeI32(lineStyle);
-    ar.writeI32(watchedValues);
-    return;
-  }
-  ReadBasePart(ar);
-  lineColor = ar.readI32();
-  lineStyle = ar.readI32();
-  watchedValues = ar.readI32();
-  probeIndex = -1;
-}
-
 // ---- gauge ----
 
 void CProps_GAU::serialize(Archive& ar) {
@@ -110,54 +87,38 @@ void CProps_GAU::serialize(Archive& ar) {
 
 // ---- empty ----
 
-void CProps_NUL::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_NUL*>(&other)) power = o->power;
+PropFields CProps_NUL::Fields() {
+  static constexpr PropField kFields[] = {
+      {.name = "Power", PROP_MEMBER(CProps_NUL, power), .type = FieldType::kDependent, .unit = unit_categories::kPower,
+       .first = 2, .flags = field_flags::kExtensive},
+  };
+  return kFields;
 }
 
 void CProps_NUL::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    power.WriteArchive(ar);
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  ReadBasePart(ar);
-  power = CDependentPropImpl(0.0);
+  LoadFields(ar, s);
   if (s == 1) {
     // A node stored by the first versions: read and dropped.
     Ref<CNodeObj> dropped;
     ReadCounted(ar, dropped);
-  } else if (s == 2) {
-    power.ReadArchive(ar);
   }
 }
 
 // ---- heat pipe ----
 
-void CProps_HPP::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_HPP*>(&other)) {
-    thermalResistance = o->thermalResistance;
-    pipeMaterial = o->pipeMaterial;
-  }
-}
-
-bool CProps_HPP::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_HPP*>(&other);
-  return o != nullptr && thermalResistance == o->thermalResistance && pipeMaterial == o->pipeMaterial;
-}
-
-void CProps_HPP::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeF64(thermalResistance);
-    ar.writeI32(pipeMaterial);
-    return;
-  }
-  common::CheckObjectSchema(ar, kSchema);
-  ReadBasePart(ar);
-  thermalResistance = ar.readF64();
-  pipeMaterial = ar.readI32();
+PropFields CProps_HPP::Fields() {
+  using K = CProps_HPP;
+  static constexpr PropField kFields[] = {
+      {.name = "Thermal resistance", PROP_MEMBER(K, thermalResistance), .type = FieldType::kF64,
+       .unit = unit_categories::kThermalResistance, .value = 0.5, .min = 0},
+      {.name = "Pipe material", PROP_MEMBER(K, pipeMaterial), .type = FieldType::kI32, .min = 0, .max = 2},
+  };
+  return kFields;
 }
 
 }  // namespace modeller

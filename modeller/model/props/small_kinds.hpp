@@ -23,32 +23,24 @@ class CProps_MPO : public CModelProps {
   // {line style, colour}: seven colours solid, then the same seven dotted.
   static const std::array<std::pair<std::int32_t, std::int32_t>, 14> kColourTable;
 
+  static PropFields Fields();
+
   CProps_MPO() = default;
-  CProps_MPO(const CProps_MPO& other) : CModelProps(other) { CopyValues(other); }
+  CProps_MPO(const CProps_MPO& other) : CModelProps(other) { CopyFields(Fields(), *this, other); }
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_MPO(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   // The first style and colour no probe of the document's model uses; a random entry when
   // every one is taken.
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsMPO; }
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
 
   std::int32_t lineColor = 0;
   std::int32_t lineStyle = 0;
   std::int32_t watchedValues = 7;  // 1 temperature, 2 pressure, 4 velocity
   std::int32_t probeIndex = -1;    // numbered when the component information is written
-
- private:
-  void CopyValues(const CProps_MPO& other) {
-    lineColor = other.lineColor;
-    lineStyle = other.lineStyle;
-    watchedValues = other.watchedValues;
-    probeIndex = -1;
-  }
 };
 
 class CProps_GAU : public CModelProps {
@@ -65,13 +57,14 @@ class CProps_NUL : public CModelProps {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
+  static PropFields Fields();
   CProps_NUL() = default;
   CProps_NUL(const CProps_NUL&) = default;
   CProps_NUL& operator=(const CProps_NUL&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_NUL(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsNUL; }
   void SetPower(double p) { power = CDependentPropImpl(p); }
   bool GetPower(CDependentPropImpl*& out) override {
@@ -86,20 +79,16 @@ class CProps_HPP : public CModelProps {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
+  static PropFields Fields();
   CProps_HPP() = default;
   CProps_HPP(const CProps_HPP&) = default;
   CProps_HPP& operator=(const CProps_HPP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
-  void serialize(Archive& ar) override;
+  void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_HPP(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override {
-    thermalResistance = 0.5;
-    pipeMaterial = 0;
-  }
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsHPP; }
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
 
   double thermalResistance = 0.5;  // K/W
   std::int32_t pipeMaterial = 0;   // 0 copper, 1 aluminium, 2 steel

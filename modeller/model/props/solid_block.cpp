@@ -7,6 +7,8 @@
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
@@ -58,59 +60,57 @@ CProps_SBL::CProps_SBL(const CProps_SBL& other) : CModelProps(other), heatSource
   CopyFrom(other);
 }
 
-void CProps_SBL::SetDefaults() {
-  const DefaultDocSettings& d = GetDefaultDocSettings();
-  blockType = kConducting;
-  specifiedTemperature = CDependentPropImpl(293.15);
-  for (double& k : conductivity) k = d.conductivity;
-  conductivityCurve = CDependentPropImpl(d.conductivity);
-  initialTemperature = 293.15;
-  density = CDependentPropImpl(d.density);
-  heatCapacity = CDependentPropImpl(d.heatCapacity);
-  inletTemperature = 293.15;
-  thermalResistance = 0.05;
-  liquidFlowRate = 1e-4;
-  emissivity = d.emissivity;
-  radiationEnabled = 1;
-  resistorType = -1;
-  resistorOrientation = 0;
-  junctionBoard = junctionCase = junctionSide = 0.0;
-  solarAbsorptivity = d.solarAbsorptivity;
-  maxTemperature = 573.15;
-  heatSource->SetDefaults();
-  extraSwitch = 0;
-  extraValue = 27135;
+// In the order of the record of schema 14; the older records are read below.
+PropFields CProps_SBL::Fields() {
+  using K = CProps_SBL;
+  namespace u = unit_categories;
+  namespace r = default_rules;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32, table = FieldType::kDependent;
+  static constexpr PropField kFields[] = {
+      {.name = "Block type", PROP_MEMBER(K, blockType), .type = i, .value = kConducting, .min = kSpecifiedTemperature,
+       .max = kLiquidCooled},
+      {.name = "Specified temperature", PROP_MEMBER(K, specifiedTemperature), .type = table, .unit = u::kTemperature,
+       .value = 293.15},
+      {.name = "Thermal Conductivity, x", PROP_MEMBER(K, conductivity[0]), .type = d, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityX},
+      {.name = "Thermal Conductivity, y", PROP_MEMBER(K, conductivity[1]), .type = d, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityY},
+      {.name = "Thermal Conductivity, z", PROP_MEMBER(K, conductivity[2]), .type = d, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityZ},
+      {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .min = 0, .first = 2},
+      {.name = "Density", PROP_MEMBER(K, density), .type = table, .unit = u::kDensity, .rule = r::Density, .min = 0},
+      {.name = "Heat capacity", PROP_MEMBER(K, heatCapacity), .type = table, .unit = u::kHeatCapacity,
+       .rule = r::HeatCapacity, .min = 0},
+      {.name = "Inlet temperature", PROP_MEMBER(K, inletTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .first = 3},
+      {.name = "Thermal resistance", PROP_MEMBER(K, thermalResistance), .type = d, .unit = u::kThermalResistance,
+       .value = 0.05, .first = 3},
+      {.name = "Liquid flow rate", PROP_MEMBER(K, liquidFlowRate), .type = d, .unit = u::kVolumetricFlowRate,
+       .value = 1e-4, .first = 8},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = r::Emissivity, .min = 0, .max = 1},
+      {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 1},
+      {.name = "Conductivity (table)", PROP_MEMBER(K, conductivityCurve), .type = table, .unit = u::kThermalConductivity,
+       .rule = r::Conductivity, .min = 0, .first = 4},
+      {.name = "Resistor type", PROP_MEMBER(K, resistorType), .type = i, .value = -1, .first = 5},
+      {.name = "Resistor orientation", PROP_MEMBER(K, resistorOrientation), .type = i, .first = 5},
+      {.name = "Resistance, J-B", PROP_MEMBER(K, junctionBoard), .type = d, .unit = u::kThermalResistance, .first = 6},
+      {.name = "Resistance, J-C", PROP_MEMBER(K, junctionCase), .type = d, .unit = u::kThermalResistance, .first = 6},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .rule = r::SolarAbsorptivity,
+       .min = 0, .max = 1, .first = 7},
+      {.name = "Resistance, J-S", PROP_MEMBER(K, junctionSide), .type = d, .unit = u::kThermalResistance, .first = 9},
+      {.name = "Maximum temperature", PROP_MEMBER(K, maxTemperature), .type = d, .unit = u::kTemperature,
+       .value = 573.15, .first = 11},
+      {.name = "Power", PROP_MEMBER(K, heatSource), .type = FieldType::kHeatSource, .unit = u::kPower, .first = 12,
+       .param = param_ids::kPower},
+      {.name = "Extra switch", PROP_MEMBER(K, extraSwitch), .type = i, .first = 13, .flags = field_flags::kNotLoaded},
+      {.name = "Extra value", PROP_MEMBER(K, extraValue), .type = i, .value = 27135, .first = 13},
+  };
+  return kFields;
 }
 
 void CProps_SBL::InitForDocument(IModelDocument& doc) {
   if (doc.HasGlobalSettings()) initialTemperature = doc.GetAmbientTemperature();
-}
-
-void CProps_SBL::CopyFrom(const CModelProps& other_set) {
-  const auto* o = dynamic_cast<const CProps_SBL*>(&other_set);
-  if (o == nullptr || o == this) return;
-  blockType = o->blockType;
-  specifiedTemperature = o->specifiedTemperature;
-  for (int i = 0; i < 3; ++i) conductivity[i] = o->conductivity[i];
-  conductivityCurve = o->conductivityCurve;
-  initialTemperature = o->initialTemperature;
-  density = o->density;
-  heatCapacity = o->heatCapacity;
-  inletTemperature = o->inletTemperature;
-  thermalResistance = o->thermalResistance;
-  liquidFlowRate = o->liquidFlowRate;
-  emissivity = o->emissivity;
-  radiationEnabled = o->radiationEnabled;
-  resistorType = o->resistorType;
-  resistorOrientation = o->resistorOrientation;
-  junctionBoard = o->junctionBoard;
-  junctionCase = o->junctionCase;
-  junctionSide = o->junctionSide;
-  solarAbsorptivity = o->solarAbsorptivity;
-  maxTemperature = o->maxTemperature;
-  heatSource->CopyFrom(*o->heatSource);
-  extraSwitch = o->extraSwitch;
-  extraValue = o->extraValue;
 }
 
 bool CProps_SBL::GetPower(CDependentPropImpl*& out) {
@@ -150,24 +150,6 @@ std::int32_t CProps_SBL::GetMaxTableSize() const {
                    DependentTableSize(conductivityCurve), DependentTableSize(specifiedTemperature)});
 }
 
-bool CProps_SBL::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_SBL*>(&other);
-  return o != nullptr && conductivityCurve.IsEqual(o->conductivityCurve) && inletTemperature == o->inletTemperature &&
-         thermalResistance == o->thermalResistance && liquidFlowRate == o->liquidFlowRate &&
-         blockType == o->blockType && resistorType == o->resistorType &&
-         resistorOrientation == o->resistorOrientation && junctionBoard == o->junctionBoard &&
-         junctionCase == o->junctionCase && solarAbsorptivity == o->solarAbsorptivity &&
-         junctionSide == o->junctionSide && maxTemperature == o->maxTemperature &&
-         heatSource->IsEqual(*o->heatSource) && extraSwitch == o->extraSwitch && extraValue == o->extraValue &&
-         // Values the base cannot see through a view.
-         conductivity[0] == o->conductivity[0] && conductivity[1] == o->conductivity[1] &&
-         conductivity[2] == o->conductivity[2] && specifiedTemperature.IsEqual(o->specifiedTemperature) &&
-         density.IsEqual(o->density) && heatCapacity.IsEqual(o->heatCapacity) &&
-         initialTemperature == o->initialTemperature && emissivity == o->emissivity &&
-         radiationEnabled == o->radiationEnabled;
-}
-
 std::string CProps_SBL::GetMaterialName() const {
   double k[3] = {conductivity[0], conductivity[1], conductivity[2]};
   if (conductivityCurve.IsDependent()) k[0] = k[1] = k[2] = DependentValueAtZero(conductivityCurve);
@@ -177,18 +159,6 @@ std::string CProps_SBL::GetMaterialName() const {
 }
 
 bool CProps_SBL::IsParamSupported(std::int32_t id) const { return ConductingParamSupported(conductivity, id); }
-
-std::int32_t CProps_SBL::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  return id == param_ids::kPower ? heatSource->GetParamDependent(id, out) : 0;
-}
-
-std::int32_t CProps_SBL::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  return id == param_ids::kPower ? heatSource->SetParamDependent(id, value) : 0;
-}
-
-std::int32_t CProps_SBL::GetParam(std::int32_t id, double& out) const {
-  return GetConductingParam(*heatSource, conductivity, id, out);
-}
 
 std::int32_t CProps_SBL::SetParam(std::int32_t id, double value) {
   if (id == param_ids::kPower) return heatSource->SetParam(id, value);
@@ -215,25 +185,16 @@ bool CProps_SBL::IsDefaultMaterial() const {
 
 void CProps_SBL::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeI32(blockType);
-    specifiedTemperature.WriteArchive(ar);
-    for (double k : conductivity) ar.writeF64(k);
-    ar.writeF64(initialTemperature);
-    density.WriteArchive(ar);
-    heatCapacity.WriteArchive(ar);
-    for (double v : {inletTemperature, thermalResistance, liquidFlowRate, emissivity}) ar.writeF64(v);
-    ar.writeI32(radiationEnabled);
-    conductivityCurve.WriteArchive(ar);
-    ar.writeI32(resistorType);
-    ar.writeI32(resistorOrientation);
-    for (double v : {junctionBoard, junctionCase, solarAbsorptivity, junctionSide, maxTemperature}) ar.writeF64(v);
-    ar.writeObject(heatSource.get());
-    ar.writeI32(extraSwitch);
-    ar.writeI32(extraValue);
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema) {
+    LoadFields(ar, s);
+    return;
+  }
+  // Older records: the power in the set itself, between its other values, and the density and
+  // heat capacity as plain numbers.
   SetDefaults();
   if (s >= 2) ReadBasePart(ar);
   CProps_HSx& hs = *heatSource;
@@ -244,13 +205,8 @@ void CProps_SBL::serialize(Archive& ar) {
   if (s < 2) ReadDependentPropFromDouble(ar, hs.timePower);
   else if (s < 12) hs.timePower.ReadArchive(ar);
   if (s >= 2) initialTemperature = ar.readF64();
-  if (s < 14) {
-    ReadDependentPropFromDouble(ar, density);
-    ReadDependentPropFromDouble(ar, heatCapacity);
-  } else {
-    density.ReadArchive(ar);
-    heatCapacity.ReadArchive(ar);
-  }
+  ReadDependentPropFromDouble(ar, density);
+  ReadDependentPropFromDouble(ar, heatCapacity);
   if (s >= 3) {
     inletTemperature = ar.readF64();
     thermalResistance = ar.readF64();

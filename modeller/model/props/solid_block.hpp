@@ -20,13 +20,14 @@ class CProps_SBL : public CModelProps {
   static constexpr std::uint32_t kSchema = 14;
   enum BlockType : std::int32_t { kSpecifiedTemperature = 0, kConducting = 1, kLiquidCooled = 2 };
 
+  static PropFields Fields();
+
   CProps_SBL();
   CProps_SBL(const CProps_SBL& other);
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_SBL(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsSBL; }
   bool GetPower(CDependentPropImpl*& out) override;
@@ -53,14 +54,11 @@ class CProps_SBL : public CModelProps {
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
   std::string GetMaterialName() const override;
   void ResolveObjects(CNodeObj* root) override { heatSource->ResolveObjects(root); }
 
+  // y and z are offered only while the block is not isotropic; x of an isotropic block moves all three.
   bool IsParamSupported(std::int32_t id) const override;
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   // The material a board gives its cylinder parts.

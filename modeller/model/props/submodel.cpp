@@ -103,20 +103,20 @@ void CProps_SMO::InitForDocument(IModelDocument& doc) {
   fileName = unique;
 }
 
-void CProps_SMO::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_SMO*>(&other)) fileName = o->fileName;
+PropFields CProps_SMO::Fields() {
+  static constexpr PropField kFields[] = {
+      // Any two submodels compare equal, whatever their files.
+      {.name = "File name", PROP_MEMBER(CProps_SMO, fileName), .type = FieldType::kText,
+       .flags = field_flags::kComparedByKind},
+  };
+  return kFields;
 }
 
 void CProps_SMO::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeString(fileName);
-    return;
-  }
-  ReadBasePart(ar);
+  SerializeFields(ar, kSchema);
   // The solver joins the name to its run folder: a name reaching outside it keeps only its
   // file-name part.
-  fileName = SafeSubmodelFileName(ar.readString());
+  if (ar.isLoading()) fileName = SafeSubmodelFileName(fileName);
 }
 
 }  // namespace modeller

@@ -36,13 +36,15 @@ class CProps_SMO : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
 
+  static PropFields Fields();
+
   CProps_SMO() { SetDefaults(); }
   CProps_SMO(const CProps_SMO&) = default;
   CProps_SMO& operator=(const CProps_SMO&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_SMO(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
   // The project's title, "-", "submodel" and the project-file extension.
   void SetDefaults() override;
   // Unique among the submodel files of the document's model.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -30,23 +31,50 @@ const IViaBoard* FindViaBoard(const CNodeObj* node) {
   return nullptr;
 }
 
-void CProps_THV::SetDefaults() {
-  diameter = 0.0003048;
-  platingThickness = 2.54e-5;
-  viaCount = 100;
-  platingMaterial = 0;
-  fillMaterial = 0;
-  percentFilled = 0.0;
-  initialTemperature = 293.15;
-  UpdateDerived(0.012, 0.012, nullptr);
+PropFields CProps_THV::Fields() {
+  using K = CProps_THV;
+  namespace u = unit_categories;
+  using field_flags::kParamReadOnly;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32;
+  // The effective conductivities answer the conductivity parameters, but a study does not set them:
+  // they follow from the array.
+  static constexpr PropField kFields[] = {
+      {.name = "Diameter", PROP_MEMBER(K, diameter), .type = d, .unit = u::kLength, .value = 0.0003048, .min = 0},
+      {.name = "Plating thickness", PROP_MEMBER(K, platingThickness), .type = d, .unit = u::kLength, .value = 2.54e-5,
+       .min = 0},
+      {.name = "Plating conductivity", PROP_MEMBER(K, plating[0]), .type = d, .unit = u::kThermalConductivity,
+       .value = 398.085, .min = 0},
+      {.name = "Fill conductivity", PROP_MEMBER(K, fill[0]), .type = d, .unit = u::kThermalConductivity, .min = 0},
+      {.name = "Thermal Conductivity, x", PROP_MEMBER(K, effectiveConductivity[0]), .type = d,
+       .unit = u::kThermalConductivity, .value = 398.085, .param = param_ids::kConductivityX, .flags = kParamReadOnly},
+      {.name = "Thermal Conductivity, y", PROP_MEMBER(K, effectiveConductivity[1]), .type = d,
+       .unit = u::kThermalConductivity, .value = 398.085, .param = param_ids::kConductivityY, .flags = kParamReadOnly},
+      {.name = "Thermal Conductivity, z", PROP_MEMBER(K, effectiveConductivity[2]), .type = d,
+       .unit = u::kThermalConductivity, .value = 398.085, .param = param_ids::kConductivityZ, .flags = kParamReadOnly},
+      {.name = "Effective density", PROP_MEMBER(K, effectiveDensity), .type = d, .unit = u::kDensity, .value = 9000.784,
+       .first = 1},
+      {.name = "Effective heat capacity", PROP_MEMBER(K, effectiveHeatCapacity), .type = d, .unit = u::kHeatCapacity,
+       .value = 385.0217, .first = 1},
+      {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = d, .unit = u::kTemperature,
+       .value = 293.15, .min = 0, .first = 1},
+      {.name = "Plating density", PROP_MEMBER(K, plating[1]), .type = d, .unit = u::kDensity, .value = 9000.784,
+       .min = 0, .first = 1},
+      {.name = "Plating heat capacity", PROP_MEMBER(K, plating[2]), .type = d, .unit = u::kHeatCapacity,
+       .value = 385.0217, .min = 0, .first = 1},
+      {.name = "Fill density", PROP_MEMBER(K, fill[1]), .type = d, .unit = u::kDensity, .min = 0, .first = 1},
+      {.name = "Fill heat capacity", PROP_MEMBER(K, fill[2]), .type = d, .unit = u::kHeatCapacity, .min = 0, .first = 1},
+      {.name = "Number of vias", PROP_MEMBER(K, viaCount), .type = i, .value = 100, .min = 0, .first = 2},
+      {.name = "Percent filled", PROP_MEMBER(K, percentFilled), .type = d, .min = 0, .max = 100, .first = 2},
+      {.name = "Plating material", PROP_MEMBER(K, platingMaterial), .type = i, .min = 0, .max = kCustomMaterial,
+       .first = 2},
+      {.name = "Fill material", PROP_MEMBER(K, fillMaterial), .type = i, .min = 0, .max = kCustomMaterial, .first = 2},
+  };
+  return kFields;
 }
 
-void CProps_THV::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_THV*>(&other)) {
-    const std::uint32_t keep = marks;
-    *this = *o;
-    marks = keep;
-  }
+void CProps_THV::SetDefaults() {
+  CModelProps::SetDefaults();
+  UpdateDerived(0.012, 0.012, nullptr);
 }
 
 void CProps_THV::UpdateDerived(double x, double y, const IViaBoard* board) {
@@ -131,78 +159,32 @@ bool CProps_THV::GetConductivity(ScalarView& out, bool smallest_non_zero) {
   return ConductivityView(effectiveConductivity, out, smallest_non_zero);
 }
 
-bool CProps_THV::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_THV*>(&other);
-  return o != nullptr && fill[1] == o->fill[1] && plating[1] == o->plating[1] && diameter == o->diameter &&
-         fill[2] == o->fill[2] && plating[2] == o->plating[2] && platingThickness == o->platingThickness &&
-         fill[0] == o->fill[0] && plating[0] == o->plating[0] && viaCount == o->viaCount &&
-         percentFilled == o->percentFilled && platingMaterial == o->platingMaterial && fillMaterial == o->fillMaterial;
-}
-
-std::int32_t CProps_THV::GetParam(std::int32_t id, double& out) const {
-  if (id < param_ids::kConductivityX || id > param_ids::kConductivityZ) return 0;
-  out = effectiveConductivity[id - param_ids::kConductivityX];
-  return 1;
-}
-
 void CProps_THV::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    for (double v : {diameter, platingThickness, plating[0], fill[0], effectiveConductivity[0], effectiveConductivity[1],
-                     effectiveConductivity[2], effectiveDensity, effectiveHeatCapacity, initialTemperature, plating[1],
-                     plating[2], fill[1], fill[2]})
-      ar.writeF64(v);
-    ar.writeI32(viaCount);
-    ar.writeF64(percentFilled);
-    ar.writeI32(platingMaterial);
-    ar.writeI32(fillMaterial);
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema) {
+    LoadFields(ar, s);
+    return;
+  }
+  // Older records: the array as rows and columns (with two values no longer used) after the
+  // plating thickness, and the materials as custom ones.
   ReadBasePart(ar);
-  diameter = ar.readF64();
-  platingThickness = ar.readF64();
-  if (s < 2) {
-    ar.readF64();
-    ar.readF64();
-    // Rows times columns: the product in 64 bits, refused when it does not fit a count.
-    const std::int64_t rows = ar.readI32(), columns = ar.readI32();
-    const std::int64_t product = rows * columns;
-    if (rows < 0 || columns < 0 || product > INT32_MAX)
-      ar.fail(common::ArchiveCause::Generic, "via array " + std::to_string(rows) + " x " + std::to_string(columns));
-    viaCount = static_cast<std::int32_t>(product);
-  }
-  plating[0] = ar.readF64();
-  fill[0] = ar.readF64();
-  for (double& k : effectiveConductivity) k = ar.readF64();
-  if (s == 0) {
-    initialTemperature = 293.15;
-    plating[1] = 9000.784;
-    plating[2] = 385.0217;
-    fill[1] = fill[2] = 0.0;
-    effectiveDensity = 9000.784;
-    effectiveHeatCapacity = 385.0217;
-    percentFilled = 0.0;
-    platingMaterial = fillMaterial = kCustomMaterial;
-    return;
-  }
-  effectiveDensity = ar.readF64();
-  effectiveHeatCapacity = ar.readF64();
-  initialTemperature = ar.readF64();
-  plating[1] = ar.readF64();
-  plating[2] = ar.readF64();
-  fill[1] = ar.readF64();
-  fill[2] = ar.readF64();
-  if (s == 1) {
-    percentFilled = 0.0;
-    platingMaterial = fillMaterial = kCustomMaterial;
-    return;
-  }
-  viaCount = ar.readI32();
-  percentFilled = ar.readF64();
-  platingMaterial = ar.readI32();
-  fillMaterial = ar.readI32();
+  SetDefaults();
+  const PropFields fields = Fields();
+  ReadFields(fields.first(2), *this, ar, s);
+  ar.readF64();
+  ar.readF64();
+  // Rows times columns: the product in 64 bits, refused when it does not fit a count.
+  const std::int64_t rows = ar.readI32(), columns = ar.readI32();
+  const std::int64_t product = rows * columns;
+  if (rows < 0 || columns < 0 || product > INT32_MAX)
+    ar.fail(common::ArchiveCause::Generic, "via array " + std::to_string(rows) + " x " + std::to_string(columns));
+  ReadFields(fields.subspan(2), *this, ar, s);
+  viaCount = static_cast<std::int32_t>(product);
+  platingMaterial = fillMaterial = kCustomMaterial;
 }
 
 }  // namespace modeller

@@ -27,13 +27,16 @@ class CProps_THV : public CModelProps {
   static constexpr double kFillTable[2][3] = {{0.0, 0.0, 0.0}, {57.1166, 16885.07, 167.479}};
   enum : std::int32_t { kCustomMaterial = 2 };
 
+  static PropFields Fields();
+
   CProps_THV() { SetDefaults(); }
   CProps_THV(const CProps_THV&) = default;
   CProps_THV& operator=(const CProps_THV&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_THV(*this); }
-  void CopyFrom(const CModelProps& other) override;
+  PropFields GetFields() const override { return Fields(); }
+  // The rows' defaults, then the derived values of a 12 mm square footprint off any board.
   void SetDefaults() override;
   std::int32_t GetKind() const override { return kPropsTHV; }
   bool GetInitialTemperature(ScalarView& out) override {
@@ -51,8 +54,6 @@ class CProps_THV : public CModelProps {
     return false;
   }
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
 
   // Material rows from the tables, then the derived values for a footprint x by y on a board.
   void UpdateDerived(double x, double y, const IViaBoard* board);

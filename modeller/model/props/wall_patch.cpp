@@ -5,6 +5,8 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
@@ -19,39 +21,42 @@ namespace {
 const common::ClassRegistration reg_ewp(CProps_EWP::kClass);
 }
 
-void CProps_EWP::SetDefaults() {
-  wallType = kHtc;
-  specifiedTemperature = CDependentPropImpl(293.15);
-  heatFlux = CDependentPropImpl(0.0);
-  power = CDependentPropImpl(0.0);
-  IModelDocument* doc = GetDocument();
-  ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 293.15);
-  useDocumentAmbient = 1;
-  htcChoice = 0;
-  htcTemperature = CDependentPropImpl(4.0);
-  htcTime = CDependentPropImpl(4.0);
-  emissivity = 0.9;
-  solarAbsorptivity = 0.9;
-  solarEnabled = 1;
-  radiateToAmbient = 0;
-}
-
-void CProps_EWP::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_EWP*>(&other)) {
-    const std::uint32_t keep = marks;
-    *this = CProps_EWP(*o);
-    marks = keep;
-  }
+// In the order of the record of schema 7; the older records are read below.
+PropFields CProps_EWP::Fields() {
+  using K = CProps_EWP;
+  namespace u = unit_categories;
+  constexpr FieldType i = FieldType::kI32, d = FieldType::kF64, table = FieldType::kDependent;
+  static constexpr PropField kFields[] = {
+      {.name = "Wall type", PROP_MEMBER(K, wallType), .type = i, .value = kHtc, .min = kTemperature, .max = kPower},
+      {.name = "Specified temperature", PROP_MEMBER(K, specifiedTemperature), .type = table, .unit = u::kTemperature,
+       .value = 293.15, .param = param_ids::kSpecifiedTemperature},
+      {.name = "Specified heat flux", PROP_MEMBER(K, heatFlux), .type = table, .unit = u::kHeatFlux,
+       .param = param_ids::kSpecifiedHeatFlux},
+      {.name = "Specified power", PROP_MEMBER(K, power), .type = table, .unit = u::kPower,
+       .param = param_ids::kSpecifiedPower, .flags = field_flags::kExtensive},
+      {.name = "Ambient temperature", PROP_MEMBER(K, ambientTemperature), .type = table, .unit = u::kTemperature,
+       .rule = default_rules::AmbientTemperature, .param = param_ids::kAmbientTemperature,
+       .flags = field_flags::kDocumentDefault},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .value = 0.9, .min = 0, .max = 1,
+       .first = 3},
+      {.name = "Document's ambient temperature", PROP_MEMBER(K, useDocumentAmbient), .type = i, .value = 1, .min = 0,
+       .max = 1, .first = 4},
+      {.name = "Solar heating", PROP_MEMBER(K, solarEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 5},
+      {.name = "Heat transfer coefficient given by", PROP_MEMBER(K, htcChoice), .type = i, .first = 6},
+      {.name = "Heat transfer coefficient", PROP_MEMBER(K, htcTemperature), .type = table,
+       .unit = u::kHeatTransferCoefficient, .value = 4.0, .first = 6, .param = param_ids::kHeatTransferCoefficient},
+      {.name = "Heat transfer coefficient (time)", PROP_MEMBER(K, htcTime), .type = table,
+       .unit = u::kHeatTransferCoefficient, .value = 4.0, .first = 6},
+      {.name = "Radiation to ambient", PROP_MEMBER(K, radiateToAmbient), .type = i, .min = 0, .max = 1, .first = 7},
+  };
+  return kFields;
 }
 
 bool CProps_EWP::GetPower(CDependentPropImpl*& out) {
   if (wallType != kPower) return None(out);
   out = &power;
   return true;
-}
-
-void CProps_EWP::InitForDocument(IModelDocument& doc) {
-  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
 }
 
 bool CProps_EWP::GetSurface(SurfaceView& out) {
@@ -112,59 +117,18 @@ bool CProps_EWP::IsParamSupported(std::int32_t id) const {
   }
 }
 
-CDependentPropImpl* CProps_EWP::Value(std::int32_t id) {
-  switch (id) {
-    case 72: return &ambientTemperature;
-    case 73: return &specifiedTemperature;
-    case 74: return &heatFlux;
-    case 75: return &power;
-    case 76: return &htcTemperature;
-    default: return nullptr;
-  }
-}
-
-std::int32_t CProps_EWP::GetParam(std::int32_t id, double& out) const {
-  const CDependentPropImpl* v = const_cast<CProps_EWP*>(this)->Value(id);
-  if (v == nullptr) return 0;
-  out = v->GetIndependentValue();
-  return 1;
-}
-
-std::int32_t CProps_EWP::SetParam(std::int32_t id, double value) {
-  CDependentPropImpl* v = Value(id);
-  if (v == nullptr) return 0;
-  v->SetValue(value);
-  return 1;
-}
-
-std::int32_t CProps_EWP::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  if (id != param_ids::kSpecifiedPower) return 0;
-  out = power;
-  return 1;
-}
-
-std::int32_t CProps_EWP::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  if (id != param_ids::kSpecifiedPower) return 0;
-  power = value;
-  return 1;
-}
-
 void CProps_EWP::serialize(Archive& ar) {
   if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeI32(wallType);
-    for (const CDependentPropImpl* v : {&specifiedTemperature, &heatFlux, &power, &ambientTemperature}) v->WriteArchive(ar);
-    ar.writeF64(emissivity);
-    ar.writeF64(solarAbsorptivity);
-    ar.writeI32(useDocumentAmbient);
-    ar.writeI32(solarEnabled);
-    ar.writeI32(htcChoice);
-    htcTemperature.WriteArchive(ar);
-    htcTime.WriteArchive(ar);
-    ar.writeI32(radiateToAmbient);
+    SerializeFields(ar, kSchema);
     return;
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  if (s == kSchema) {
+    LoadFields(ar, s);
+    if (wallType < kTemperature || wallType > kPower) ar.fail(ArchiveCause::Generic, "wall type " + std::to_string(wallType));
+    return;
+  }
+  // Older records: one coefficient for both tables, plain numbers before schema 2.
   auto read_h = [&] {
     const double h = ar.readF64();
     htcTemperature = CDependentPropImpl(h);

@@ -12,15 +12,15 @@ class CProps_EWP : public CModelProps {
   static constexpr std::uint32_t kSchema = 7;
   enum WallType : std::int32_t { kTemperature = 0, kHeatFlux = 1, kHtc = 2, kPower = 3 };
 
+  static PropFields Fields();
+
   CProps_EWP() { SetDefaults(); }
   CProps_EWP(const CProps_EWP&) = default;
   CProps_EWP& operator=(const CProps_EWP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EWP(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
-  void InitForDocument(IModelDocument& doc) override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEWP; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;
@@ -30,11 +30,9 @@ class CProps_EWP : public CModelProps {
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
 
+  // The parameters of the patch's type: its value, or for a coefficient patch the coefficient and
+  // (when the patch keeps its own) the ambient temperature.
   bool IsParamSupported(std::int32_t id) const override;
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
 
   // The ambient temperature follows the document's while the patch is set to.
   void UpdateAmbient();
@@ -52,9 +50,6 @@ class CProps_EWP : public CModelProps {
   double solarAbsorptivity = 0.9;
   std::int32_t solarEnabled = 1;
   std::int32_t radiateToAmbient = 0;
-
- private:
-  CDependentPropImpl* Value(std::int32_t id);
 };
 
 }  // namespace modeller

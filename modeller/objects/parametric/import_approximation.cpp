@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "modeller/imports/stl/stl_facet.hpp"
+
 namespace modeller {
 
 namespace {
@@ -31,6 +33,7 @@ struct FacePlane {
   double d;
   double v[3][3];
   double lo[3], hi[3];
+  StlFacet facet;  // the same triangle for the point-in-facet test
 };
 
 std::vector<FacePlane> PlanesOf(const std::vector<RenderTriangle>& faces) {
@@ -46,21 +49,11 @@ std::vector<FacePlane> PlanesOf(const std::vector<RenderTriangle>& faces) {
       p.hi[a] = std::max({f.v[0][a], f.v[1][a], f.v[2][a]});
     }
     p.d = -(p.n[0] * p.v[0][0] + p.n[1] * p.v[0][1] + p.n[2] * p.v[0][2]);
+    p.facet.a = {f.v[0][0], f.v[0][1], f.v[0][2]};
+    p.facet.b = {f.v[1][0], f.v[1][1], f.v[1][2]};
+    p.facet.c = {f.v[2][0], f.v[2][1], f.v[2][2]};
   }
   return planes;
-}
-
-// Whether (x, y) on axes f and h lies in the face's shadow on that plane, its sides included.
-bool InsideShadow(const FacePlane& p, int f, int h, double x, double y) {
-  bool below = false, above = false;
-  for (int k = 0; k < 3; ++k) {
-    const double* a = p.v[k];
-    const double* b = p.v[(k + 1) % 3];
-    const double side = (b[f] - a[f]) * (y - a[h]) - (b[h] - a[h]) * (x - a[f]);
-    below = below || side < 0;
-    above = above || side > 0;
-  }
-  return !(below && above);
 }
 
 struct Crossing {
@@ -100,8 +93,12 @@ class AxisRays {
     for (const FacePlane& p : planes_) {
       if (pf < p.lo[f_] || pf > p.hi[f_] || ph < p.lo[h_] || ph > p.hi[h_] || std::fabs(p.n[e_]) <= kGrazing)
         continue;
-      if (!InsideShadow(p, f_, h_, pf, ph)) continue;
       const double t = -(p.n[h_] * ph + p.n[f_] * pf + p.d) / p.n[e_];
+      double at_point[3];
+      at_point[e_] = t;
+      at_point[f_] = pf;
+      at_point[h_] = ph;
+      if (!PointInFacet(p.facet, at_point[0], at_point[1], at_point[2])) continue;
       auto at = std::lower_bound(crossings_.begin(), crossings_.end(), t,
                                  [](const Crossing& c, double v) { return c.t < v; });
       // A ray through a shared side meets both faces there: one crossing.

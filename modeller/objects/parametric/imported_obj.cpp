@@ -153,10 +153,6 @@ void CImportObjLayout::GetResolution(const double model[3], double out[3]) const
 
 void CImportObjLayout::ComputeApproximation(const ApproximationRun& run) {
   if (bounds.IsEmpty()) return;
-  if (importMode < kBoundsOnlyMode) {
-    if (run.log) run.log("The detailed approximation of imported bodies is not available: the stored boxes are kept.");
-    return;
-  }
   std::vector<double> lines[3];
   CollectInitialLines(faces, lines);
   if (lines[0].empty()) {
@@ -187,19 +183,21 @@ void CImportObjLayout::ComputeApproximation(const ApproximationRun& run) {
     run.runner(kTitle, [&](IBatchProgress& progress) { rays(&progress); });
   else
     rays(nullptr);
+  const double f = StepFraction(IsPorous());
+  double steps[3];
+  for (int a = 0; a < 3; ++a) steps[a] = autoResolution[a] ? (lines[a].back() - lines[a].front()) * f : resolution[a];
   if (fits) {
-    const double f = StepFraction(IsPorous());
     std::vector<double> refined[3];
     for (int a = 0; a < 3 && fits; ++a) {
       refined[a] = lines[a];
-      const double step = autoResolution[a] ? (lines[a].back() - lines[a].front()) * f : resolution[a];
-      fits = RefineUniformly(refined[a], step, run.limits.linesPerAxis);
+      fits = RefineUniformly(refined[a], steps[a], run.limits.linesPerAxis);
     }
     fits = fits && FitsApproximation(refined, run.limits);
     if (fits)
       for (int a = 0; a < 3; ++a) lines[a] = std::move(refined[a]);
   }
   if (!fits && run.tell) run.tell(kTooFine);
+  if (importMode < kBoundsOnlyMode && fits && ApproximateInBlocks(run, steps, lines)) return;
   ApproxBox box;
   for (int a = 0; a < 3; ++a) {
     gridLines[a] = std::move(lines[a]);

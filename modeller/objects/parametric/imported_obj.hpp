@@ -74,11 +74,15 @@ class CImportObjLayout : public CLayoutKind<CImportObjLayout>, public IImportLay
   static constexpr const char* kProgressFormat = "Creating approximation grid - %d%%";
   static constexpr const char* kDone = "Done.";
   static constexpr const char* kTooFine = "Insufficient amount of system memory. \n Try building a coarser model.";
-  // The approximation grid (initial lines, rays, the uniform step) and, for the bounds-only
-  // modes, the one box of the bounds; the other modes need the detailed approximation of the STL
-  // import, and keep what they have without it (logged). A grid too fine for the approximation's
-  // memory is told and the lines stay as before the step that would pass it.
+  // The approximation grid (initial lines, rays, the uniform step), then the boxes: for modes 0
+  // to 2 the STL import's block approximation, for the bounds-only modes (and where the blocks
+  // fail, logged) the one box of the bounds. A grid too fine for the approximation's memory is
+  // told and the lines stay as before the step that would pass it.
   void ComputeApproximation(const ApproximationRun& run);
+  // Modes 0 to 2: the STL import's blocks on these lines (steps: the smallest cells), the lines
+  // then pruned to those carrying a box's face; false (logged, nothing changed) when the
+  // approximation fails.
+  bool ApproximateInBlocks(const ApproximationRun& run, const double steps[3], std::vector<double> lines[3]);
   // The approximation step along each axis: the fixed resolution, or one derived from the body
   // and the model sizes (`model` in the object's axes, 0 without a document).
   void GetResolution(const double model[3], double out[3]) const;

@@ -46,15 +46,14 @@ void SetInitialTemperatures(CNodeObj* root, double temperature) {
 }
 
 void ResetInitialTemperatures(CKelviaDoc& doc, double temperature, double pressure) {
-  doc.BeginHistoryStep(true);
+  CCommit commit = doc.Commit(CommitKind::kProjectWhole, "Initial Temperatures");
+  commit.Stage(Change::kProperties);
   if (CGlobalSettings* settings = doc.GetGlobalSettings()) {
     settings->fPressure = pressure;
     settings->fTemperature = temperature;
   }
   SetInitialTemperatures(doc.GetRoot(), temperature);
-  doc.SetModifiedFlag();
-  doc.EndHistoryStep(true);
-  doc.NotifyUpdate(nullptr, hints::kObjectChanged, nullptr);
+  commit.Push();
 }
 
 }  // namespace modeller

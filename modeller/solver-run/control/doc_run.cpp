@@ -129,8 +129,12 @@ int DocumentRun::RunOrExportSolverInput(const std::string* base) {
   if (!CheckResourcesForRun(quiet)) return 0;
   if (!base) return RunSolver() ? 1 : 0;
   DocSolverInputWriter writer(grid_, parts_, InputOptions(), stamp_);
-  if (writer.WriteSolverInput(ExportPaths(*base))) return 1;
-  common::ShowErrorMessage(Doc().App().Prompt(), writer.Message());
+  if (!writer.WriteSolverInput(ExportPaths(*base))) {
+    common::ShowErrorMessage(Doc().App().Prompt(), writer.Message());
+    return 0;
+  }
+  if (WriteRunFileList(*base + ".bat", ExportRunFiles(*base))) return 1;
+  common::ShowErrorMessage(Doc().App().Prompt(), "Unable to write the run-file list " + *base + ".bat");
   return 0;
 }
 

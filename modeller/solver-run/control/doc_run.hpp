@@ -36,6 +36,7 @@ struct RunHost {
   std::string solverPath, doubleSolverPath;  // beside the modeller; empty when missing
   bool createProjectCopy = true;             // "Create .Solver.hcc on GO"
   bool batchRunning = false, networkBatch = false, optimisationRun = false;
+  bool scriptRunning = false;  // a script drives the program: the model check asks nothing
   std::string programFolder;  // where the sibling programs are; empty: the running program's
   MachineResources machine;
   ElementPreparation preparation;

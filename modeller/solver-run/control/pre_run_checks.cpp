@@ -112,6 +112,24 @@ bool ExportSolverInput(ISolverInputWriter& writer, common::IUserPrompt& prompt) 
   return writer.WriteSolverInput(ExportPaths(base));
 }
 
+RunFileList ExportRunFiles(const std::string& base) {
+  // Full paths: the solver reads the list from wherever it is started.
+  std::error_code ec;
+  fs::path full = fs::absolute(base, ec);
+  if (ec) full = base;
+  const std::string b = full.lexically_normal().string();
+  const std::string folder = full.parent_path().lexically_normal().string() + "/";
+  RunFileList files = LocalRunFiles(folder, folder + "in.fld", folder + "out.fld", folder + "output.dat", b + ".plt");
+  const SolverInputPaths inputs = ExportPaths(b);
+  files[kRoleGrid] = inputs.grid;
+  files[kRoleTask] = inputs.task;
+  files[kRoleElements] = inputs.elements;
+  files[kRoleComponentInfo] = inputs.jex;
+  files[kRoleSubdomainStub] = inputs.stub;
+  files[kRoleSubdomainBlock] = inputs.block;
+  return files;
+}
+
 bool PrepareRestart(CSolverSettings& settings, const std::string& fields_path, const std::string& project_path) {
   std::error_code ec;
   if (fields_path.empty() || !fs::is_regular_file(fields_path, ec)) return false;

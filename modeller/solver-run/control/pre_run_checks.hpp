@@ -13,6 +13,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/solver-run/control/run_file_list.hpp"
 #include "modeller/solver-run/control/solver_run.hpp"
 
 namespace modeller {
@@ -67,5 +68,8 @@ bool PrepareRestart(CSolverSettings& settings, const std::string& fields_path, c
 
 // The input set's names for a base path (a path without its extension).
 SolverInputPaths ExportPaths(const std::string& base);
+// The run-file list of an exported set, "BASE.bat": the set's files and the run's others
+// beside it, full paths, so that the folder runs with `solver < BASE.bat`.
+RunFileList ExportRunFiles(const std::string& base);
 
 }  // namespace modeller

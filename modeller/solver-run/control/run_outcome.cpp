@@ -19,20 +19,31 @@ std::string_view Trim(std::string_view s) {
 // The solver's error codes of a diverging case.
 bool IsDivergence(int code) { return code == 63 || code == 64 || code == 69 || code == 70 || code == 71; }
 
-}  // namespace
-
-std::optional<std::string> LastOutputLine(const std::string& path) {
+// The file's last `limit` bytes; nothing when it cannot be read.
+std::optional<std::string> FileTail(const std::string& path, std::streamoff limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) return std::nullopt;
-  const std::streamoff take = std::min<std::streamoff>(size, 1024);
+  const std::streamoff take = std::min<std::streamoff>(size, limit);
   in.seekg(size - take);
   std::string tail(static_cast<std::size_t>(take), '\0');
   in.read(tail.data(), take);
   tail.resize(static_cast<std::size_t>(in.gcount()));
-  std::string_view rest(tail);
+  return tail;
+}
+
+}  // namespace
+
+std::optional<std::string> LastOutputLine(const std::string& path, bool complete_only) {
+  const auto tail = FileTail(path, 1024);
+  if (!tail) return std::nullopt;
+  std::string_view rest(*tail);
+  if (complete_only) {
+    const auto cut = rest.find_last_of("\r\n");
+    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(0, cut);
+  }
   while (!rest.empty()) {
     const auto cut = rest.find_last_of("\r\n\x1a");
     std::string_view line = cut == std::string_view::npos ? rest : rest.substr(cut + 1);
@@ -44,11 +55,46 @@ std::optional<std::string> LastOutputLine(const std::string& path) {
   return std::string();
 }
 
+std::vector<std::string> ExplainingLines(const std::string& path) {
+  // The listing's report of a run's input errors is short; a tail of 8 KiB holds it whole.
+  const auto tail = FileTail(path, 8192);
+  if (!tail) return {};
+  std::vector<std::string> lines;
+  std::string_view rest(*tail);
+  while (!rest.empty()) {
+    const auto cut = rest.find('\n');
+    std::string_view line = rest.substr(0, cut);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (cut == std::string_view::npos) break;
+    rest = rest.substr(cut + 1);
+  }
+  while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+  if (lines.empty() || Trim(lines.back()).find("Internal solver error") == std::string_view::npos) return {};
+  lines.pop_back();
+  std::size_t first = lines.size();
+  while (first > 0 && lines.size() - first < kExplainingLinesMax) {
+    const std::string_view above = Trim(lines[first - 1]);
+    if (above.empty() || above.find("---->") != std::string_view::npos) break;
+    --first;
+  }
+  for (std::size_t i = first; i < lines.size(); ++i)
+    if (Trim(lines[i]).rfind("ERR ", 0) == 0) {
+      first = i;
+      break;
+    }
+  std::vector<std::string> out;
+  for (std::size_t i = first; i < lines.size(); ++i) out.emplace_back(Trim(lines[i]));
+  return out;
+}
+
 RunOutcome ClassifyRunEnd(bool signalled, int code, const std::string& last_line, bool saves_plot,
-                          const std::string& support_address) {
+                          const std::string& support_address, const std::vector<std::string>& explaining) {
   RunOutcome o;
   o.lastLine = last_line;
-  const std::string other = common::FormatMessage(kMsgOtherEnding, last_line);
+  std::string shown;
+  for (const std::string& line : explaining) shown += line + "\n";
+  const std::string other = common::FormatMessage(kMsgOtherEnding, shown + last_line);
   o.message = other;
   if (signalled || code != 0) {
     if (!signalled && IsDivergence(code)) {

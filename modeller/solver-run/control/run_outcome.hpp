@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/text/user_prompt.hpp"
 
@@ -22,12 +23,21 @@ struct RunOutcome {
 };
 
 // The last non-empty line of the file's last 1024 bytes, trimmed; nothing when the file cannot
-// be read.
-std::optional<std::string> LastOutputLine(const std::string& path);
+// be read. complete_only: a last line without its line break (a killed run's fragment) is
+// passed over.
+std::optional<std::string> LastOutputLine(const std::string& path, bool complete_only = false);
+
+// The solver's lines that explain an input error (the element, its item and the rule), as the
+// listing has them above its closing line "Internal solver error # N": back to the blank line or
+// the file list above them, from the first "ERR" report among them when there is one; at most
+// kExplainingLinesMax. Empty for any other closing line.
+inline constexpr std::size_t kExplainingLinesMax = 12;
+std::vector<std::string> ExplainingLines(const std::string& path);
 
 // signalled/code: how the process ended. saves_plot: the solver settings save the result file.
+// explaining: the lines shown above the closing line of a run that ended otherwise.
 RunOutcome ClassifyRunEnd(bool signalled, int code, const std::string& last_line, bool saves_plot,
-                          const std::string& support_address);
+                          const std::string& support_address, const std::vector<std::string>& explaining = {});
 
 // The full message to show, with the offer appended when it applies.
 std::string OutcomeText(const RunOutcome& o);

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "common/files/file_ops.hpp"
 #include "modeller/solver-run/control/instructions_file.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 #include "platform/process/run_wait.hpp"
@@ -52,6 +54,7 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
                           FolderFile("jex.dat"),     FolderFile("sbdstub.dat"),  FolderFile("sbdblock.dat")};
   const auto fail = [&](const char* text) {
     RemoveRunFiles();
+    common::DeleteFolderTree(FolderFile(kSolverTempFolder));
     message = text;
     return false;
   };
@@ -86,6 +89,15 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
   launch.outputPath = FolderFile("output.dat");
   launch.appendOutput = true;
   if (request.threads != 0) launch.environment = {{"OMP_NUM_THREADS", std::to_string(request.threads)}};
+  // The solver's own temporary files (its parallel runtime's session folder among them) go into
+  // the run folder, which goes with the modeller: a killed solver leaves nothing in $TMPDIR.
+  // Emptied at each start: an aborted run's are of no use to the next.
+  const std::string solver_temp = FolderFile(kSolverTempFolder);
+  common::DeleteFolderTree(solver_temp);
+  std::error_code made;
+  std::filesystem::create_directory(solver_temp, made);
+  if (made) return fail(kMsgUnableToInitSolver);
+  launch.environment.emplace_back("TMPDIR", solver_temp);
 
   // Armed before the start, so that no record written right away goes unseen.
   auto wait = std::make_unique<RunWaitHolder>(folder_);
@@ -184,9 +196,12 @@ std::optional<platform::ExitStatus> SolverRun::ExitStatus() const {
 
 std::optional<RunOutcome> SolverRun::Outcome(bool saves_plot, const std::string& support_address) const {
   const auto status = ExitStatus();
-  const auto line = LastOutputLine(FolderFile("output.dat"));
-  if (!status || !line) return std::nullopt;
-  return ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address);
+  if (!status) return std::nullopt;
+  const std::string listing = FolderFile("output.dat");
+  // A killed solver may have left half a line.
+  const auto line = LastOutputLine(listing, status->signalled);
+  if (!line) return std::nullopt;
+  return ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address, ExplainingLines(listing));
 }
 
 }  // namespace modeller

@@ -24,6 +24,9 @@
 
 namespace modeller {
 
+// The solver's temporary folder inside the run folder (its TMPDIR).
+inline constexpr const char* kSolverTempFolder = "tmp";
+
 // The document's writer of the solver input set (the document's own: DocSolverInputWriter).
 class ISolverInputWriter {
  public:

@@ -1,7 +1,7 @@
 // What the convergence monitor window hears of a project's monitor data: a redraw when records
 // arrive or a run starts or ends, and the probe changes made when the model's tree changes (an
 // object replaced or found again at its path, an object dropped, the rows to refresh). The
-// follower listens to the document for tree changes (hint 0x400) and keeps the entries in step.
+// follower listens to the document for tree changes (the tree hint) and keeps the entries in step.
 #pragma once
 
 #include <cstdint>

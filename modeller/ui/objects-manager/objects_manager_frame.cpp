@@ -23,12 +23,6 @@
 namespace modeller::ui {
 namespace {
 
-// The hints that rebuild the tree, that rebuild the mates, that make the tree follow the
-// current object, and that refresh the items' states.
-constexpr std::uint64_t kRebuildHints = 0x200440;
-constexpr std::uint64_t kMatesHints = 0x20020;
-constexpr std::uint64_t kFollowHints = 0x2084C0;
-constexpr std::uint64_t kStateHints = 0x1000 | 0x4000;
 // A node whose name its user may not change.
 constexpr std::uint32_t kNoRenameFlag = 0x100;
 
@@ -299,15 +293,14 @@ void CObjectsManagerFrame::RefreshStates() {
 
 void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (sender == this) return;
-  if ((hint & 0x800000000ull) != 0 && object != nullptr) Forget(object);
-  // The hints that change what the information page shows.
-  if ((hint & 0x45542) != 0) info_stale_ = true;
-  if ((hint & (kRebuildHints | kMatesHints)) != 0) RebuildSoon();
+  if ((hint & doc_hints::kNodeDestroyed) != 0 && object != nullptr) Forget(object);
+  if ((hint & hint_sets::kManagerInfoStale) != 0) info_stale_ = true;
+  if ((hint & (hint_sets::kManagerTreeRebuild | hint_sets::kManagerMatesRebuild)) != 0) RebuildSoon();
   // The rebuild to come selects the current object and shows every item's state.
   if (rebuild_pending_) return;
   updating_ = true;
-  if ((hint & kFollowHints) != 0) SelectCurrentObject();
-  if ((hint & kStateHints) != 0) RefreshStates();
+  if ((hint & hint_sets::kManagerFollowCurrent) != 0) SelectCurrentObject();
+  if ((hint & hint_sets::kManagerItemStates) != 0) RefreshStates();
   updating_ = false;
 }
 

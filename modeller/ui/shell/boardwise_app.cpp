@@ -5,12 +5,16 @@
 #include <ctime>
 
 #include "common/ui/messages.hpp"
+#include "modeller/app/interrupt.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
 
 namespace modeller::ui {
 namespace {
+
+// How often the loop asks whether a signal asked the program to end.
+constexpr int kInterruptCheckMs = 100;
 
 std::array<int, 2> ScreenSize() {
   const wxRect screen = wxDisplay(0u).GetGeometry();
@@ -69,6 +73,10 @@ bool BoardwiseApp::OnInit() {
     if (main_frame_ != nullptr) frames.push_back(main_frame_);
     return frames;
   });
+  interrupt_check_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (InterruptRequested()) EndOnRequest();
+  });
+  interrupt_check_.Start(kInterruptCheckMs);
   main_frame_->Show();
   main_frame_->RestoreLayout();
   if (project_.empty() || !documents_->OpenDocumentFile(project_)) documents_->NewDocument();
@@ -80,6 +88,13 @@ bool BoardwiseApp::OnInit() {
       updates_->Check(true);
   });
   return true;
+}
+
+void BoardwiseApp::EndOnRequest() {
+  interrupt_check_.Stop();
+  if (app_.HasSession() && app_.Session().IsSolverRunning()) app_.Session().Abort();
+  if (main_frame_ != nullptr) main_frame_->Destroy();
+  ExitMainLoop();
 }
 
 void BoardwiseApp::ShowHelp(int context) {

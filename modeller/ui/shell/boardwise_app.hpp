@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <wx/timer.h>
+
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
@@ -91,6 +93,10 @@ class BoardwiseApp : public gui::App {
   gui::CrashReportSettings crash_;
   CMainFrameWnd* main_frame_ = nullptr;
   int look_ = 0;  // the workspace integer "ApplicationLook"
+  // A termination or interrupt request, asked after by the loop: the solver is killed and the
+  // windows go without questions, so that the run folder is removed as a scripted run's is.
+  wxTimer interrupt_check_;
+  void EndOnRequest();
 };
 
 }  // namespace modeller::ui

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,21 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
+#include "platform/gui/start_checks.hpp"
 #endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   const modeller::CommandLine line = modeller::ParseCommandLine(parameters);
+#if BOARDWISE_PROFILE_FILE
+  // A scripted run needs no display.
+  const gui::ProgramStart program{
+      "boardwise",
+      "boardwise [PROJECT]     open PROJECT in the main window\n"
+      "       boardwise c [SCRIPT]    run the script's commands without a window (no script: the self-test);\n"
+      "                               exit status 0 all passed, 1 a command failed, 2 a bad script"};
+  if (const auto status = gui::CheckProgramStart(program, argc, argv, !line.scripted)) return *status;
+#endif
   try {
 #if BOARDWISE_PROFILE_FILE
     auto profile = std::make_unique<modeller::ui::ProfileFile>();
@@ -49,9 +60,11 @@ int main(int argc, char** argv) {
           modeller::ui::FollowProjectFolder(app.HasSession() ? app.Session().Document().GetPathName() : std::string());
         };
 #endif
-        status = modeller::RunScriptedTest(app, line.script, follow_project);
+        status = modeller::RunScriptedTest(app, line.script, follow_project, &std::cerr);
       } else {
 #if BOARDWISE_PROFILE_FILE
+        // SIGTERM and SIGINT end the windows as they end a script: the run folder goes.
+        modeller::InstallInterruptHandlers();
         // The toolkit deletes its application object when it ends.
         wxApp::SetInstance(new modeller::ui::BoardwiseApp(app, *profile, line.projectFile));
         status = wxEntry(argc, argv);

@@ -82,14 +82,7 @@ void CExportModelDialog::AddOptions(wxSizer& sizer) {
   sizer.Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
 }
 
-std::string CExportModelDialog::Path() const {
-  std::string path = gui::FromWx(files_->GetPath());
-  const std::size_t slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return {};
-  if (!extension_.empty() && name.find('.') == std::string::npos) path += "." + extension_;
-  return path;
-}
+std::string CExportModelDialog::Path() const { return ExportFilePath(gui::FromWx(files_->GetPath()), extension_); }
 
 void CExportModelDialog::OnExport() {
   const std::string path = Path();

@@ -14,9 +14,11 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_actions.hpp"
+#include "modeller/app/command_stat_table.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
+#include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
@@ -114,6 +116,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   registry_.Register(doc_actions_);
   BuildWaitingActions();
   registry_.Register(waiting_actions_);
+  DisableWaitingRows(*this, waiting_actions_, registry_);
   SetRouteTargets([this] {
     return std::vector<wxEvtHandler*>{&documents_, &doc_handler_};
   });
@@ -163,6 +166,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   app_.Context().setViewMouseTool = [this](std::int32_t tool) {
     doc_state_.mouse_tool = tool;
     UpdateBars();
+  };
+  // Every check run's counts in the model-check pane.
+  app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
+    status_->SetCheckResults(conflicts, warnings);
   };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
@@ -234,6 +241,7 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().viewGridTool = nullptr;
     app_.Context().viewPaintTarget = nullptr;
     app_.Context().setViewMouseTool = nullptr;
+    app_.Context().showCheckCounts = nullptr;
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -350,6 +358,11 @@ void CMainFrameWnd::BuildWaitingActions() {
     if (waiting_actions_.Find(id) == nullptr) waiting_actions_.Add(actions::Action(id));
     waiting_actions_.Find(id)->label = label;
   }
+  // Every other row of the menu whose command is not built yet, by its path's text.
+  for (const MenuItemPath& item : MainMenuItems(MainMenuLayout())) {
+    if (item.id == kRecentFileRow || InAnyTable(registry_, item.id) || waiting_actions_.Find(item.id) != nullptr) continue;
+    waiting_actions_.Add(actions::Action(item.id, item.path.substr(item.path.rfind('/') + 1)));
+  }
 }
 
 void CMainFrameWnd::EditUnits() {
@@ -362,48 +375,7 @@ void CMainFrameWnd::EditUnits() {
 }
 
 void CMainFrameWnd::BuildMenus() {
-  using gui::kSeparator;
-  constexpr int kOpenViewConfig = 33072, kSaveViewConfig = 33073, kPreviousView = 32942, kNextView = 32943,
-                kShowAnchorLines = 32912, kSnapToAnchorLines = 32915, kShowSnapGrid = 32914, kSnapToGrid = 32916;
-  auto* file = gui::BuildMenu(registry_, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, kOpenViewConfig,
-                                          kSaveViewConfig, kSeparator});
-  // Other programs' files in and out: the package and power imports, the model and power exports.
-  file->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kImportIdf, cmd::kImportIcp, cmd::kImportPowers}), "&Import");
-  auto* exports = gui::BuildMenu(registry_, {cmd::kExportStep, cmd::kExportStl, cmd::kExportIdf});
-  exports->AppendSubMenu(gui::BuildMenu(registry_, {cmd::kExportAllPowers, cmd::kExportSelectedPowers}), "Po&wer");
-  file->AppendSubMenu(exports, "&Export");
-  file->AppendSeparator();
-  documents_.History().UseMenu(file);
-  documents_.History().AddFilesToMenu(file);
-  file->AppendSeparator();
-  gui::AppendItems(*file, registry_, {cmd::kExit});
-  auto* edit = gui::BuildMenu(registry_, {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste,
-                                          cmd::kDelete, cmd::kClone, kSeparator, cmd::kToggleSelectionMark,
-                                          cmd::kHide, cmd::kDisable, kSeparator, cmd::kResetOrigin});
-  auto* view = gui::BuildMenu(registry_, {cmd::kObjectsManager, cmd::kControlBar, cmd::kStatusBar,
-                                          cmd::kConvergenceMonitor, kSeparator,
-                                          cmd::kMaximizeView, cmd::kResetViews, cmd::kConfigurePanels, cmd::kSecondWindow, kSeparator,
-                                          cmd::kSelectTool,
-                                          cmd::kPanRotateTool, cmd::kZoomTool, kSeparator, cmd::kWireframe,
-                                          cmd::kTypeColours, cmd::kCustomColours, kSeparator, cmd::kUnselectAll,
-                                          cmd::kUnhideAll, cmd::kEnableAll, kSeparator, kPreviousView, kNextView,
-                                          kShowAnchorLines, kSnapToAnchorLines, kSeparator});
-  std::vector<int> looks;
-  for (int id = cmd::kLookFirst; id <= cmd::kLookLast; ++id) looks.push_back(id);
-  view->AppendSubMenu(gui::BuildMenu(registry_, looks), "Application &Look");
-  auto* build = gui::BuildMenu(registry_, {cmd::kComponentsMode, cmd::kBuildMode});
-  auto* solve = gui::BuildMenu(registry_, {cmd::kSolverStart, cmd::kSolverRestart, cmd::kSolverOutputPlotFile, kSeparator, cmd::kSolverStop, cmd::kSolverAbort});
-  auto* tools = gui::BuildMenu(registry_, {cmd::kStartVistrane, cmd::kStartUnitra, kSeparator, cmd::kUnitsSetup, kSeparator,
-                                           cmd::kGridMode, cmd::kShowSolverGridCells, cmd::kModelCheck, kShowSnapGrid,
-                                           kSnapToGrid});
-  auto* menus = new wxMenuBar;
-  menus->Append(file, "&File");
-  menus->Append(edit, "&Edit");
-  menus->Append(view, "&View");
-  menus->Append(build, "&Build");
-  menus->Append(solve, "&Solve");
-  menus->Append(tools, "&Tools");
-  menus->Append(gui::BuildMenu(registry_, {cmd::kHelpTopics, kSeparator, cmd::kCheckForUpdates}), "&Help");
+  wxMenuBar* menus = BuildMainMenuBar(MainMenuLayout(), registry_, documents_.History(), registry_.ToolkitId(cmd::kExit));
   SetMenuBar(menus);
   SetAcceleratorTable(gui::BuildAccelerators(registry_, menus));
 }
@@ -741,13 +713,10 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
       status_->ShowCellCount(cells, counts);
     }
   }
-  constexpr std::uint64_t kBarHints = 0x100000 | 0x40000 | 0x80 | 0x40 | 0x4 | 0x2;
   // Outside grid mode a bar not made would show nothing: its fields have no grid editor then.
-  if ((hint & kBarHints) != 0 && (grid_bar_ != nullptr || grid_mode))
-    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & 0xC0) != 0);
-  // The current object, its data, the tree, a new project, the units.
-  constexpr std::uint64_t kPackageBarHints = 0x8000 | 0x4000 | 0x2000 | 0x400 | 0x40 | 0x20 | 0x2;
-  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & kPackageBarHints) != 0) package_bar_->ShowFields();
+  if ((hint & hint_sets::kGridBarFields) != 0 && (grid_bar_ != nullptr || grid_mode))
+    if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & hint_sets::kGridBarRestart) != 0);
+  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & hint_sets::kPackageBarFields) != 0) package_bar_->ShowFields();
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {

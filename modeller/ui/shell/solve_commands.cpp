@@ -32,6 +32,12 @@ void SolveCommands::AddRows(actions::ActionTable& table) {
   table.Add(Action(cmd::kSolverOutputPlotFile, "&Output Plotting File").Tip("Output Plot File")
                 .EnabledWhen([this] { return Running(); })
                 .Does([this] { Tell(app_.Session().SaveNow()); }));
+  // The input set (and its run-file list) under a chosen base name, for a run elsewhere.
+  table.Add(Action(cmd::kExportSolverInput, "E&xport Solver Input...").Key("Ctrl+Shift+F").Tip("Export Solver Input")
+                .EnabledWhen([this] { return HasDocument() && !Running(); })
+                .Does([this] {
+                  if (HasDocument()) app_.Session().Run().ExportSolverInput();
+                }));
   table.Add(Action(cmd::kSolverToggleHeat, "&Start/Stop T").Tip("Start T/Stop T").Uncounted()
                 .EnabledWhen([this] { return Running() && HeatTransferOn(); })
                 .CheckedWhen([this] { return Running() && app_.Session().HeatOn(); })

@@ -261,18 +261,13 @@ void C2DView::AlignObjects(const std::vector<CNodeObj*>& list, CNodeObj* referen
   const AlignResult result = equispace ? EquispaceExtents(kind, axes, extents)
                                        : AlignExtents(kind, axes, ExtentOf(*doc, reference, axis), extents);
   if (result.axis < 0) return;
-  bool changed = false;
-  doc->BeginHistoryStep(false);
+  CCommit commit = doc->Commit(CommitKind::kProject, equispace ? "Equispace" : "Align");
   for (std::size_t i = 0; i < objects.size(); ++i)
     if (result.shifts[i] != 0 && !extents[i].refused) {
+      commit.Stage(Change::kAligned);
       ShiftNode(*doc, objects[i], axis, result.shifts[i]);
-      changed = true;
     }
-  doc->EndHistoryStep(changed);
-  if (changed) {
-    doc->SetModifiedFlag(true);
-    doc->NotifyUpdate(nullptr, doc_hints::kObjects | doc_hints::kGeometry, nullptr);
-  }
+  commit.Push();
   if (result.refused > 0) common::ShowErrorMessage(doc->App().Prompt(), kCannotAlign);
 }
 

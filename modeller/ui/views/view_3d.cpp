@@ -187,7 +187,7 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     // Another document's textures may take the addresses of this one's.
     if (MakeCurrent()) textures_.ReleaseGLTextures();
   }
-  if ((hint & 0x1FCC0) != 0) tool_hover_ = measure_hover_ = {nullptr, -1}, select_hover_ = nullptr;
+  if ((hint & hint_sets::kViewHoverStale) != 0) tool_hover_ = measure_hover_ = {nullptr, -1}, select_hover_ = nullptr;
   Refresh(false);
 }
 

@@ -14,6 +14,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+
+#include "platform/gui/testing/modal_watch.hpp"
 
 namespace gui::testing {
 
@@ -44,8 +47,11 @@ class WxSession {
     }
     if (started_) started_ = wxTheApp->CallOnInit();
     if (started_) loop_ = new wxEventLoop, wxEventLoopBase::SetActive(loop_);
+    // A dialog that the test leaves open fails it in seconds.
+    if (started_) modal_watch_ = std::make_unique<ModalWatch>();
   }
   ~WxSession() {
+    modal_watch_.reset();
     if (started_) {
       wxTheApp->OnExit();
     }
@@ -129,6 +135,7 @@ class WxSession {
   int argc_ = 0;
   bool started_ = false;
   wxEventLoop* loop_ = nullptr;
+  std::unique_ptr<ModalWatch> modal_watch_;
 };
 
 }  // namespace gui::testing

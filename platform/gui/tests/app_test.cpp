@@ -1,7 +1,11 @@
 #include "platform/gui/app.hpp"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 #include <wx/dnd.h>
+#include <wx/msgdlg.h>
+
+#include <chrono>
 
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -244,6 +248,34 @@ TEST_F(AppFixture, AFloatingFrameHandsUnhandledCommandsToTheMainFrame) {
   frame->Destroy();
   main->Destroy();
   WxSession::Pump();
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog that a test leaves open ends in a fraction of the limit past it, with a failure of
+// that test naming the dialog: the toolkit's own dialogs and the window system's message boxes.
+TEST(ModalWatchTest, ADialogLeftOpenFailsTheTestWithItsTitle) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  const int limit = gui::testing::ModalWatch::LimitMs();
+  gui::testing::ModalWatch::LimitMs() = 200;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_NONFATAL_FAILURE(
+      {
+        wxDialog dialog(nullptr, wxID_ANY, "Left Open");
+        dialog.ShowModal();
+      },
+      "a modal dialog was left open for more than 200 ms: \"Left Open\"");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        wxMessageDialog box(nullptr, "Nobody answers.", "A Message Left Open");
+        box.ShowModal();
+      },
+      "\"A Message Left Open\"");
+  gui::testing::ModalWatch::LimitMs() = limit;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ fluid region (k-omega SST, limited linear convection of U, h, k and omega) and o
 per body, coupled on their shared faces; each package's power a source in its region. The files
 are written whether or not OpenFOAM is installed, so a developer with OpenFOAM can run the case
 (`chtMultiRegionSimpleFoam -case <folder>`). Written for the openfoam.com releases Debian ships
-(the board's conductivity along its plane through `constAnIso`); not run on this machine.
+(the board's conductivity along its plane through `constAnIso`). First run on this machine on 28
+December 2026: it does not yet close its heat balance (8 to 11 of the 17 W leave through its
+opening), so its temperatures are not yet an answer (solver/bench/peer/README.md).
 
 Without OpenFOAM the table shows beside the solver's rows the twin's figures from its own runs on
 graded grids (graded lines at every solid face), nearest in cell count.
@@ -40,6 +42,24 @@ PUBLISHED = [
     dict(cells=152000, U1=97.5, U2=62.0, U3=41.9, board=37.1, note="means over 1,000 iterations, +-2 to 5 K"),
 ]
 GRIDS = ["coarse", "default", "35", "fine", "70"]
+
+
+def laminar():
+    """PEER_LAMINAR=1: both programs solve laminar flow (the solver's side reads the same setting)."""
+    return os.environ.get("PEER_LAMINAR") == "1"
+
+
+def board_isotropic():
+    """PEER_BOARD_ISOTROPIC=1: the board conducts 20 W/(m K) across its plane as along it, in both
+    programs. The twin's anisotropic board (constAnIso) does not keep its heat on the faces it
+    shares with the air and the packages in OpenFOAM 1912: of the 17 W only 8 to 11 reach the
+    air, where an isotropic board gives 17.0 W."""
+    return os.environ.get("PEER_BOARD_ISOTROPIC") == "1"
+
+
+def fan_flow():
+    """The fan's flow in m3/s: PEER_FAN_FLOW in l/s (as the solver's side reads it), else 10 l/s."""
+    return float(os.environ.get("PEER_FAN_FLOW", "10")) / 1000.0
 CASES = ["fan_box_" + g for g in GRIDS]
 
 
@@ -110,10 +130,11 @@ def write_twin(case_dir, faces):
                                   interface=lambda other, r=r: f"{r}_to_{region[other]}", region=r)
     solids = [n for n in names if n != "air"]
     rp.properties(case_dir, "regionProperties", {"regions": "( fluid (air) solid (%s) )" % " ".join(solids)})
-    rp.control_dict(case_dir, "chtMultiRegionSimpleFoam", 3000)
+    # chtMultiRegionSimpleFoam runs to its end time (PEER_TWIN_ITERATIONS, 3,000 by default).
+    rp.control_dict(case_dir, "chtMultiRegionSimpleFoam", int(os.environ.get("PEER_TWIN_ITERATIONS", "3000")))
     for name in ("fvSchemes", "fvSolution"):
         rp.write(os.path.join(case_dir, "system", name), rp.header("dictionary", name, "system"))
-    rp.gravity(case_dir, (0.0, 0.0, -9.81))
+    rp.gravity(case_dir, (0.0, 0.0, 0.0 if os.environ.get("PEER_GRAVITY") == "0" else -9.81))
     rp.write(os.path.join(case_dir, "constant", "hRef"), rp.header("uniformDimensionedScalarField", "hRef", "constant") +
              "dimensions [0 1 0 0 0 0 0];\nvalue 0;\n")
     rp.properties(case_dir, "air/thermophysicalProperties", {
@@ -121,11 +142,13 @@ def write_twin(case_dir, faces):
                        "equationOfState": "perfectGas", "specie": "specie", "energy": "sensibleEnthalpy"},
         "mixture": {"specie": {"molWeight": AIR["molWeight"]}, "thermodynamics": {"Cp": AIR["cp"], "Hf": 0},
                     "transport": {"mu": "%.10g" % AIR["mu"], "Pr": AIR["Pr"]}}})
-    rp.properties(case_dir, "air/turbulenceProperties", {
+    rp.properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"} if laminar() else {
         "simulationType": "RAS", "RAS": {"RASModel": "kOmegaSST", "turbulence": "on", "printCoeffs": "on"}})
     for body, lo, hi, kappa, watts, rho, cp in BODIES:
         if body not in solids:
             continue
+        if body == "board" and board_isotropic():
+            kappa = (kappa[0], kappa[0], kappa[0])
         iso = kappa[0] == kappa[1] == kappa[2]
         entries = {
             "thermoType": {"type": "heSolidThermo", "mixture": "pureMixture",
@@ -154,7 +177,7 @@ def region_field(case_dir, region, name, cls, dims, internal, patches):
 def write_fields(case_dir, names, pairs):
     T0, p0 = "%.10g" % AIR["T_in"], "%.10g" % AIR["p"]
     fan_area = (FAN["y"][1] - FAN["y"][0]) * (FAN["z"][1] - FAN["z"][0])
-    u_fan = FAN["flow"] / fan_area
+    u_fan = fan_flow() / fan_area
     k_fan = 1.5 * (0.05 * u_fan) ** 2  # 5 % intensity
     omega_fan = math.sqrt(k_fan) / (0.09 ** 0.25 * 0.07 * 0.04)  # mixing length 7 % of the fan's side
     inner = [f"air_to_{b}" for a, b in sorted(pairs) if a == "air"]
@@ -171,7 +194,7 @@ def write_fields(case_dir, names, pairs):
 
     vec, calc = "volVectorField", lambda v: {"type": "calculated", "value": f"uniform {v}"}
     air("U", vec, "[0 1 -1 0 0 0 0]", "(0 0 0)",
-        {"type": "flowRateInletVelocity", "volumetricFlowRate": "%.10g" % FAN["flow"], "value": "uniform (0 0 0)"},
+        {"type": "flowRateInletVelocity", "volumetricFlowRate": "%.10g" % fan_flow(), "value": "uniform (0 0 0)"},
         {"type": "pressureInletOutletVelocity", "value": "uniform (0 0 0)"}, {"type": "noSlip"})
     wall_p = {"type": "fixedFluxPressure", "value": f"uniform {p0}"}
     air("p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", p0, wall_p,
@@ -180,6 +203,18 @@ def write_fields(case_dir, names, pairs):
     air("T", "volScalarField", "[0 0 0 1 0 0 0]", T0, {"type": "fixedValue", "value": f"uniform {T0}"},
         {"type": "inletOutlet", "inletValue": f"uniform {T0}", "value": f"uniform {T0}"},
         {"type": "zeroGradient"}, coupled("fluidThermo"))
+    if not laminar():
+        write_turbulence_fields(air, k_fan, omega_fan, calc)
+    for r in names[1:]:
+        patches = {f"{r}_walls": {"type": "zeroGradient"}}
+        for a, b in sorted(pairs):
+            if a == r:
+                patches[f"{a}_to_{b}"] = coupled("solidThermo")
+        region_field(case_dir, r, "T", "volScalarField", "[0 0 0 1 0 0 0]", T0, patches)
+        region_field(case_dir, r, "p", "volScalarField", "[1 -1 -2 0 0 0 0]", p0, {p: calc(p0) for p in patches})
+
+
+def write_turbulence_fields(air, k_fan, omega_fan, calc):
     air("k", "volScalarField", "[0 2 -2 0 0 0 0]", "%.6g" % k_fan,
         {"type": "fixedValue", "value": "uniform %.6g" % k_fan},
         {"type": "inletOutlet", "inletValue": "uniform %.6g" % k_fan, "value": "uniform %.6g" % k_fan},
@@ -192,13 +227,6 @@ def write_fields(case_dir, names, pairs):
         {"type": "nutkWallFunction", "value": "uniform 0"})
     air("alphat", "volScalarField", "[1 -1 -1 0 0 0 0]", "0", calc(0), calc(0),
         {"type": "compressible::alphatWallFunction", "Prt": 0.85, "value": "uniform 0"})
-    for r in names[1:]:
-        patches = {f"{r}_walls": {"type": "zeroGradient"}}
-        for a, b in sorted(pairs):
-            if a == r:
-                patches[f"{a}_to_{b}"] = coupled("solidThermo")
-        region_field(case_dir, r, "T", "volScalarField", "[0 0 0 1 0 0 0]", T0, patches)
-        region_field(case_dir, r, "p", "volScalarField", "[1 -1 -2 0 0 0 0]", p0, {p: calc(p0) for p in patches})
 
 
 def write_numerics(case_dir, solids):
@@ -219,7 +247,8 @@ def write_numerics(case_dir, solids):
                                      "relTol": "0.1"}},
                  "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0, "pRefCell": 0,
                             "pRefValue": "%.10g" % AIR["p"],
-                            "residualControl": {"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7", '"(k|omega)"': "1e-6"}},
+                            "residualControl": dict({"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"},
+                                                    **({} if laminar() else {'"(k|omega)"': "1e-6"}))},
                  "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": 0.7},
                                        "equations": {"U": 0.3, "h": 0.7, "k": 0.5, "omega": 0.5}}}))
     solid_schemes = dict(fluid_schemes, divSchemes={"default": "none"})
@@ -253,6 +282,9 @@ def figures(case_dir, meshes, faces):
         if body not in meshes:
             continue
         T = rp.read_internal(os.path.join(result, body, "T"))
+        if isinstance(T, tuple):
+            # A uniform field (a body of one cell): the same value in every cell.
+            T = [T[1]] * len(meshes[body]["number"])
         if body == "board":
             vol = []
             for (i, j, k), c in sorted(meshes[body]["number"].items(), key=lambda item: item[1]):
@@ -325,7 +357,7 @@ def main(program, cases, threads, work):
     if not os.access(program, os.X_OK):
         sys.exit(f"{program}: not built; configure with -DSUITE_BUILD_BENCH=ON and build fan_box_peer")
     foam = shutil.which("chtMultiRegionSimpleFoam") is not None
-    fan_mean = FAN["flow"] / ((FAN["y"][1] - FAN["y"][0]) * (FAN["z"][1] - FAN["z"][0]))
+    fan_mean = fan_flow() / ((FAN["y"][1] - FAN["y"][0]) * (FAN["z"][1] - FAN["z"][0]))
     rows, failed = [], False
     for case in cases:
         grid = case[len("fan_box_"):]
@@ -347,7 +379,7 @@ def main(program, cases, threads, work):
               f" twin case in {twin.get('written', '-')}", flush=True)
     print()
     print("| grid | cells | solver passes | solver s (CPU) | U1 / U2 / U3 (deg C) | board mean | bands over the last"
-          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board | ours"
+          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving) | ours"
           " - twin (K) | OpenFOAM s (CPU) | ratio |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for case, ours, twin, bad in rows:
@@ -364,11 +396,14 @@ def main(program, cases, threads, work):
             where = f"published, {ref['cells']:,} graded cells ({ref['note']})"
             foam_s, ratio = "-", "-"
         diff = " / ".join(f"{a - ref[k]:+.1f}" for a, k in zip(u, ("U1", "U2", "U3")))
+        # The twin's own heat balance: a run whose heat leaving falls short of the power has not
+        # settled, whatever its temperatures.
+        twin_heat = f" ({ref['heat']:.2f} W)" if "heat" in ref else ""
         print(f"| {case[len('fan_box_'):]} | {ours['cells']} | {passes} | {float(ours['seconds']):.1f} ({ours['cpu']:.1f})"
               f" | {u[0]:.1f} / {u[1]:.1f} / {u[2]:.1f} | {float(ours['board']):.1f} | {bands} |"
               f" {float(ours['heat']):.3f}{' FAIL' if bad else ''} | {float(ours['coldest']):.2f} |"
               f" {float(ours['fastest']):.2f} | {where} | {ref['U1']:.1f} / {ref['U2']:.1f} / {ref['U3']:.1f},"
-              f" {ref['board']:.1f} | {diff} | {foam_s} | {ratio} |")
+              f" {ref['board']:.1f}{twin_heat} | {diff} | {foam_s} | {ratio} |")
     if not foam:
         print("\nOpenFOAM is not installed: the twin's figures are its published runs on its own graded grids;"
               " its case files on the solver's faces are written (see the twin column's folder) for a machine"

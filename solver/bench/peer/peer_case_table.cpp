@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "heat/tests/cavity_case.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "testing/flow_case.hpp"
+#include "testing/laminar_plate.hpp"
 
 namespace solver::bench::peer {
 namespace {
@@ -121,6 +123,26 @@ CaseSpec enclosure(std::array<int, 3> cells) {
   return c.description();
 }
 
+// The laminar plate of the tests' plate builder (Re 1e5 at the plate's end), judged at half its
+// length (Re_x 5e4): the local Nusselt number over the similarity solution's, and the friction
+// coefficient's in the detail.
+const LaminarPlate kPlate{};
+constexpr double kPlateAt = 0.5;
+
+CaseSpec laminar_plate() { return laminar_plate_case(kPlate).description(); }
+
+std::string plate_detail() {
+  std::string out;
+  for (const double x : {0.25, 0.5, 0.9}) {
+    const PlateFigures f = plate_figures(kPlate, x);
+    char text[160];
+    std::snprintf(text, sizeof text, "%sx=%.2f:Re_x=%.0f,Nu/sim=%.4f,Cf/sim=%.4f", out.empty() ? "" : ";", x, f.re_x,
+                  f.nusselt / f.nusselt_similarity, f.friction / f.friction_similarity);
+    out += text;
+  }
+  return out;
+}
+
 CaseSpec cavity(double ra) {
   CaseSpec c = box_case(40, cavity_size(ra), true);
   c.task.CurNum_0 = c.task.CurNum_1 = kCourant;
@@ -140,6 +162,12 @@ const std::vector<PeerCase>& peer_cases() {
       // 40 x 40 cells come within 2 % of the benchmark at Ra 1e4 and 3 % at Ra 1e5.
       {"cavity_1e5", "Nu_avg", 4.519, 0.03, [] { return cavity(1e5); }, [] { return cavity_nusselt(1e5); }},
       {"sa_channel", "Cf", 0.073 * std::pow(kSaRe, -0.25), 0.15, sa_channel, sa_friction},
+      {"laminar_plate", "Nu_x/Nu_similarity", 1.0, 0.02, laminar_plate,
+       [] {
+         const PlateFigures f = plate_figures(kPlate, kPlateAt);
+         return f.nusselt / f.nusselt_similarity;
+       },
+       plate_detail},
       {"enclosure_coarse", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({20, 20, 10}); },
        [] { return heat_balance(kEnclosureWatts); }},
       {"enclosure", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({100, 50, 40}); },

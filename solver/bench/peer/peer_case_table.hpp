@@ -18,6 +18,8 @@ struct PeerCase {
   double tolerance;  // relative
   std::function<testing::CaseSpec()> build;
   std::function<double()> figure;  // from the state of the finished run
+  // Further figures of the finished run, "name=value" pairs without blanks (empty: none).
+  std::function<std::string()> detail = nullptr;
 };
 
 const std::vector<PeerCase>& peer_cases();

@@ -11,9 +11,13 @@
 // With PEER_CONSOLE=<file> in the environment the run's whole console text is written there;
 // with PEER_COURANT=<number> the case runs at that Courant number instead of its own, with
 // PEER_ITERATIONS=<n> to that iteration limit (a look at a long case's first passes); with
-// PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there.
+// PEER_INNER=<number> with that inner (pressure) precision from the first pass, with
+// PEER_OPEN_ADVECTION=1 (or 0) with the openings' outflow advection term on (off), with
+// PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
+// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report).
 //
-// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, enclosure_coarse, enclosure, enclosure_medium.
+// Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
+// enclosure, enclosure_medium.
 #include <omp.h>
 
 #include <chrono>
@@ -61,7 +65,7 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "enclosure_coarse", "enclosure", "enclosure_medium"});
+                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);
@@ -82,6 +86,16 @@ int main(int argc, char** argv) {
     }
     desc.task.CurNum_0 = desc.task.CurNum_1 = f;
   }
+  if (const char* inner = std::getenv("PEER_INNER")) {
+    char* end = nullptr;
+    const double f = std::strtod(inner, &end);
+    if (end == inner || *end != '\0' || !(f > 0.0 && f < 1.0)) {
+      std::fprintf(stderr, "PEER_INNER must be a number between 0 and 1, not \"%s\"\n", inner);
+      return 2;
+    }
+    desc.task.IntIterPrec = f;
+  }
+  if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
     char* end = nullptr;
     const long n = std::strtol(limit, &end, 10);
@@ -97,7 +111,11 @@ int main(int argc, char** argv) {
   RunFolder folder;
   // Timed as the user waits for it: input, every iteration and the result files.
   const auto t0 = std::chrono::steady_clock::now();
-  const ProgramRun r = run_program(folder, desc);
+  // With PEER_PROF the run keeps its stage timers ("-prof" writes prof.txt in the working folder).
+  const char* prof = std::getenv("PEER_PROF");
+  std::vector<std::string> args{"-inp:" + folder.write(desc).string()};
+  if (prof != nullptr) args.push_back("-prof");
+  const ProgramRun r = run_program(args);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const bool converged = r.out.find("Case converged") != std::string::npos;
   const double figure = r.status == 0 ? pc->figure() : std::nan("");
@@ -109,8 +127,10 @@ int main(int argc, char** argv) {
               "converged=%d figure=%s value=%.6g reference=%.6g tolerance=%.4g\n",
               pc->name, threads, cells, solver::run_state().IterCount, desc.task.MIter, seconds, r.status,
               converged ? 1 : 0, pc->figure_name, figure, pc->reference, pc->tolerance);
+  if (r.status == 0 && pc->detail) std::printf("DETAIL case=%s %s\n", pc->name, pc->detail().c_str());
   if (const char* keep = std::getenv("PEER_CONSOLE")) std::ofstream(keep) << r.out;
   if (listing != nullptr) std::ofstream(listing) << folder.read("task.lst");
+  if (prof != nullptr) std::ofstream(prof) << std::ifstream("prof.txt").rdbuf();
   if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
   return r.status;
 }

@@ -9,7 +9,7 @@ seconds, iterations and the ratio of OpenFOAM's seconds to the solver's.
 
   run_peer.py [--install] [--peer-cases PATH] [--threads N] [--work DIR] [--keep] [case ...]
 
-Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel (the default set),
+Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel laminar_plate (the default set),
 enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long); the fan-cooled box on its
 grids fan_box_coarse, fan_box_default, fan_box_35, fan_box_fine and fan_box_70 (fan_box_twin.py;
 they run without OpenFOAM too, beside the twin's published figures). Pin it yourself, e.g.
@@ -28,7 +28,7 @@ import time
 
 import fan_box_twin
 
-SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"]
+SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel", "laminar_plate"]
 ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
 # Known but not in 'all': the enclosure at half the fine one's cells along each side.
 EXTRA_CASES = ["enclosure_medium"]
@@ -222,7 +222,8 @@ def read_internal(path):
     n = int(m2.group(2))
     body = rest[m2.end():]
     if m2.group(1) == "scalar":
-        values = [float(v) for v in body.split(None, n)[:n]]
+        # A short list is written on one line: "List<scalar> 8(293.1 ... 321.2)".
+        values = [float(v) for v in body[:body.index(")")].split()[:n]]
     else:
         values = [tuple(float(x) for x in t.split()) for t in re.findall(r"\(([^()]*)\)", body[:body.index(";")])][:n]
     if len(values) != n:
@@ -249,7 +250,8 @@ def read_patch_values(path, patch):
         return ("uniform", parse_value(rest[:rest.index(";")]))
     m2 = re.match(r"List<scalar>\s*(\d+)\s*\(", rest)
     n = int(m2.group(1))
-    return [float(x) for x in rest[m2.end():].split(None, n)[:n]]
+    body = rest[m2.end():]
+    return [float(x) for x in body[:body.index(")")].split()[:n]]
 
 
 def foam_iterations(log):
@@ -607,11 +609,111 @@ def twin_enclosure(case_dir, faces):
     return air, "chtMultiRegionSimpleFoam", figure
 
 
+PLATE = dict(lead=0.1, L=1.0, U=1.5, rise=10.0, rho=1.2, mu=1.8e-5, k=0.026, cp=1005.0, T_in=293.15, at=0.5)
+PLATE_PATCHES = {"inlet": "patch", "outlet": "patch", "lead": "symmetryPlane", "plate": "wall", "top": "symmetryPlane",
+                 "front": "empty", "back": "empty"}
+
+
+def similarity_layer(pr):
+    """Blasius' f''(0) and Pohlhausen's theta'(0) at Prandtl number pr (the solver's bench uses the
+    same integration): friction coefficient 2 f''(0) / sqrt(Re_x), Nusselt number theta'(0) sqrt(Re_x)."""
+    def integrate(s):
+        y = [0.0, 0.0, s, 0.0, 0.0]
+        h, eta = 0.002, 0.0
+
+        def rate(y):
+            return [y[1], y[2], -0.5 * y[0] * y[2], y[0], math.exp(-0.5 * pr * y[3])]
+        while eta < 12.0:
+            k1 = rate(y)
+            k2 = rate([a + h / 2 * b for a, b in zip(y, k1)])
+            k3 = rate([a + h / 2 * b for a, b in zip(y, k2)])
+            k4 = rate([a + h * b for a, b in zip(y, k3)])
+            y = [a + h / 6 * (b + 2 * c + 2 * d + e) for a, b, c, d, e in zip(y, k1, k2, k3, k4)]
+            eta += h
+        return y
+    lo, hi = 0.1, 1.0
+    for _ in range(40):
+        mid = 0.5 * (lo + hi)
+        if integrate(mid)[1] < 1.0:
+            lo = mid
+        else:
+            hi = mid
+    s = 0.5 * (lo + hi)
+    return s, 1.0 / integrate(s)[4]
+
+
+def twin_laminar_plate(case_dir, faces):
+    """buoyantSimpleFoam without gravity and of constant properties on the solver's faces: the
+    plate's side split into the symmetry plane ahead of it and the plate (fixed temperature)."""
+    c = PLATE
+
+    def patch_of(side, centre):
+        if side == "ylow":
+            return "lead" if centre[0] < c["lead"] else "plate"
+        return {"xlow": "inlet", "xhigh": "outlet", "yhigh": "top", "zlow": "front", "zhigh": "back"}[side]
+    mesh = write_mesh(case_dir, faces, patch_of, PLATE_PATCHES)
+    control_dict(case_dir, "buoyantSimpleFoam", 10000)
+    pr = c["mu"] * c["cp"] / c["k"]
+    properties(case_dir, "thermophysicalProperties", {
+        "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "const", "thermo": "hConst",
+                       "equationOfState": "rhoConst", "specie": "specie", "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": 28.96}, "equationOfState": {"rho": c["rho"]},
+                    "thermodynamics": {"Cp": c["cp"], "Hf": 0},
+                    "transport": {"mu": "%.10g" % c["mu"], "Pr": "%.10g" % pr}}})
+    properties(case_dir, "turbulenceProperties", {"simulationType": "laminar"})
+    gravity(case_dir, (0.0, 0.0, 0.0))
+    sym = {"type": "symmetryPlane"}
+    rest = {"lead": sym, "top": sym, "front": SYMMETRY, "back": SYMMETRY}
+    field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(%.10g 0 0)" % c["U"], dict({
+        "inlet": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
+        "plate": {"type": "noSlip"}}, **rest))
+    wall_p = {"type": "fixedFluxPressure", "value": "uniform 0"}
+    field(case_dir, "p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", dict({
+        "inlet": wall_p, "outlet": {"type": "fixedValue", "value": "uniform 0"}, "plate": wall_p}, **rest))
+    calc = {"type": "calculated", "value": "uniform 0"}
+    field(case_dir, "p", "volScalarField", "[1 -1 -2 0 0 0 0]", "0", dict({
+        "inlet": calc, "outlet": calc, "plate": calc}, **rest))
+    field(case_dir, "T", "volScalarField", "[0 0 0 1 0 0 0]", "%.10g" % c["T_in"], dict({
+        "inlet": {"type": "fixedValue", "value": "uniform %.10g" % c["T_in"]},
+        "outlet": {"type": "inletOutlet", "inletValue": "uniform %.10g" % c["T_in"], "value": "uniform %.10g" % c["T_in"]},
+        "plate": {"type": "fixedValue", "value": "uniform %.10g" % (c["T_in"] + c["rise"])}}, **rest))
+    schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+                       "div(phi,h)": "bounded Gauss linearUpwind grad(h)", "div(phi,K)": "bounded Gauss linear",
+                       "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"})
+    solution(case_dir, "p_rgh", "(U|h)", {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0,
+                                          "residualControl": {"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"}},
+             {"fields": {"rho": 1.0, "p_rgh": 0.3}, "equations": {"U": 0.7, "h": 0.9}})
+
+    def local(result, x):
+        """Nusselt number and friction coefficient at x along the plate over the similarity
+        solution's, from the wall cells' two-point gradients, on the stream's speed at the top."""
+        nx, ny, _ = mesh["n"]
+        xc, yc = centres(faces["x"]), centres(faces["y"])
+        i = nearest(xc, c["lead"] + x)
+        T, U = read_internal(os.path.join(result, "T")), read_internal(os.path.join(result, "U"))
+        stream = U[i + nx * (ny - 1)][0]
+        d = yc[0] - faces["y"][0]
+        x_local, nu = xc[i] - c["lead"], c["mu"] / c["rho"]
+        re = stream * x_local / nu
+        shear, heat = similarity_layer(pr)
+        nusselt = c["k"] * (c["T_in"] + c["rise"] - T[i]) / d / c["rise"] * x_local / c["k"]
+        friction = c["mu"] * U[i][0] / d / (0.5 * c["rho"] * stream ** 2)
+        return re, nusselt / (heat * math.sqrt(re)), friction / (2 * shear / math.sqrt(re))
+
+    def figure(result):
+        for x in (0.25, 0.5, 0.9):
+            re, nu_ratio, cf_ratio = local(result, x)
+            print(f"   OpenFOAM x={x:.2f}: Re_x={re:.0f}, Nu/sim={nu_ratio:.4f}, Cf/sim={cf_ratio:.4f}")
+        return local(result, c["at"])[1]
+    return mesh, "buoyantSimpleFoam", figure
+
+
 TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "cavity_1e4": twin_cavity(1e4),
          "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel, "enclosure_coarse": twin_enclosure,
-         "enclosure": twin_enclosure, "enclosure_medium": twin_enclosure}
+         "enclosure": twin_enclosure, "enclosure_medium": twin_enclosure, "laminar_plate": twin_laminar_plate}
 # Two-dimensional cases: one cell layer for OpenFOAM.
-FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel"}
+FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel", "laminar_plate"}
 
 
 # ---- running ---------------------------------------------------------------------------------
@@ -629,6 +731,9 @@ def run_solver_side(peer_cases, case, threads):
     if line is None:
         return {"error": f"peer_cases {case}: status {p.returncode}\n{p.stderr[-2000:]}"}
     r = dict(kv.split("=", 1) for kv in line.split()[1:])
+    detail = next((l for l in p.stdout.splitlines() if l.startswith("DETAIL ")), None)
+    if detail is not None:
+        r["detail"] = detail.split(None, 2)[2]
     r["cpu"] = cpu  # the whole process: start, input, iterations, result files
     return r
 
@@ -756,6 +861,8 @@ def main():
               + ("" if "error" in peer else
                  f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s ({peer['cpu']:.2f} s CPU),"
                  f" {peer['value']:.6g}"), flush=True)
+        if "detail" in ours:
+            print(f"   solver {ours['detail']}", flush=True)
     print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
     print()
     print("| case | cells | figure (reference, tolerance) | solver | OpenFOAM | solver it | solver s (CPU) |"

@@ -266,10 +266,10 @@ TEST_F(ShellTest, FindObjectsListsTheMatchesAChosenRowBecomesCurrentAndTheCriter
   EXPECT_EQ(count_text, std::to_string(count));
   EXPECT_EQ(row, doc.component_root->name + "/" + first->name);
   EXPECT_EQ(doc.current_node, first);
-  // The next opening starts with this search's rules.
-  EXPECT_EQ(forms::RememberedFindCriteria().name_rule, forms::kExactName);
-  EXPECT_FALSE(forms::RememberedFindCriteria().match_type);
-  forms::RememberedFindCriteria() = forms::FindCriteria();
+  // The next opening starts with this search's rules; the application keeps them, so no test
+  // after this one sees them.
+  EXPECT_EQ(app_->RememberedFindCriteria().name_rule, forms::kExactName);
+  EXPECT_FALSE(app_->RememberedFindCriteria().match_type);
 }
 
 }  // namespace
@@ -315,8 +315,7 @@ TEST_F(ShellTest, TheStreamlinePatternRefusesCountsOutsideItsRangesAndApplyAgain
   EXPECT_EQ(after_second, groups + 1);
   EXPECT_EQ(lines_second, 8u);  // 2 x 4
   EXPECT_EQ(doc.streamlines->children.size(), groups + 1);
-  EXPECT_EQ(forms::RememberedPattern().count1, 2);
-  forms::RememberedPattern() = forms::PatternSettings();
+  EXPECT_EQ(app_->RememberedPattern().count1, 2);
 }
 
 }  // namespace

@@ -85,10 +85,10 @@ TEST_F(ShellTest, TheProgramsDialogsLayOut) {
       {"XY Y axis", [&] { return new CXyGraphPanelSettingsDlg(&Main(), doc, *graph, app_->Units(), quiet, 2); }},
       {"Intermediate Points", [&] { return new CXyPlotIntermediateDlg(&Main(), 5, quiet); }},
       {"Variable Range", [&] { return new dialogs::CVariableRangeDlg(&Main(), doc, *variable, app_->Units(), *prompt_); }},
-      {"Find", [&] { return new dialogs::CFindObjectDlg(&Main(), doc, *prompt_); }},
+      {"Find", [&] { return new dialogs::CFindObjectDlg(&Main(), doc, app_->RememberedFindCriteria(), *prompt_); }},
       {"Section Variables", [&] { return new dialogs::CSelectVariableDialog(&Main(), doc); }},
       {"Select Object", [&] { return new dialogs::CSelectObjectDlg(&Main(), *doc.component_root, false); }},
-      {"Streamline Pattern", [&] { return new dialogs::CStreamlinePatternDlg(&Main(), doc, nullptr, *prompt_); }},
+      {"Streamline Pattern", [&] { return new dialogs::CStreamlinePatternDlg(&Main(), doc, nullptr, app_->RememberedPattern(), *prompt_); }},
   };
   for (const Case& c : cases) {
     wxDialog* dialog = c.make();

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <set>
 #include <thread>
+#include <cmath>
 
 #include "numkit_testing/patterns.hpp"
 #include "common/model-base/json_access.hpp"
@@ -22,9 +25,13 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -69,20 +76,23 @@ struct Boardwise : ::testing::Test {
   void Fixture(const char* name, const std::string& as = {}) {
     fs::copy_file(fs::path(FIXTURES) / name, work / (as.empty() ? name : as));
   }
-  // No run folder of the modeller is left in its temporary folder.
-  bool RunFoldersLeft() const {
-    for (const auto& e : fs::directory_iterator(root / "tmp"))
-      if (e.path().filename().string().rfind("~tq-", 0) == 0) return true;
-    return false;
-  }
+  // Nothing is left in the program's temporary folder: no run folder of the modeller, nothing of
+  // the solver's (its parallel runtime's session folder).
+  bool RunFoldersLeft() const { return !fs::is_empty(root / "tmp"); }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
   // The set `base` in `folder` through the built solver, its run files listed in a batch.dat;
   // one pass only when asked (the task's iteration limit set to 1).
   static numkit::testing::ProgramRun Solve(const fs::path& folder, const std::string& base, bool one_pass) {
-    if (one_pass) {
+    return SolveFor(folder, base, one_pass ? 1 : 0);
+  }
+  // The same with the task's iteration limit set to `passes` (0: as written).
+  static numkit::testing::ProgramRun SolveFor(const fs::path& folder, const std::string& base, int passes) {
+    if (passes > 0) {
       const fs::path tsk = folder / (base + ".tsk");
-      const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-      EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+      char limit[16];
+      std::snprintf(limit, sizeof limit, "%8d", passes);
+      const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", std::string("\n") + limit + "$1");
+      EXPECT_NE(task.find(std::string(limit) + "               MIter\n"), std::string::npos) << task;
       std::ofstream(tsk) << task;
     }
     std::ofstream list(folder / "batch.dat");
@@ -164,6 +174,25 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   const auto solved = Solve(work, "a", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A block's power and conductivity set by their listed names in the scripted program, in the
+// current units, then read back from the saved project.
+TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
+  const auto run = Script("selftest\nopen tmp.hcc\nparam Interior/Comp1 Power 12.5\n"
+                          "param Interior/Comp1 \"Thermal Conductivity, x\" 40\nparam Interior/Comp1 power\nsave p.hcc\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("12.5 W"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcc").string()));
+  CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 12.5);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 40.0);
 }
 
 // A block across an enclosure wall beside one beyond it: the set written through the program
@@ -289,6 +318,155 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   const auto solved = Solve(work / "out", "set", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// The value of the line labelled `label` in the record of the element named `element` (the
+// first record of that name), read from an elements file's text; NaN when there is none.
+double ElementItem(const std::string& elm, const std::string& element, const std::string& label) {
+  std::istringstream lines(elm);
+  std::string line;
+  bool inside = false;
+  while (std::getline(lines, line)) {
+    if (!inside) {
+      inside = line == element;
+      continue;
+    }
+    if (line == "#") break;
+    const std::size_t at = line.find(label);
+    if (at != std::string::npos && at + label.size() == line.size()) return std::stod(line);
+  }
+  return std::nan("");
+}
+
+// Every kind of the insert tables but the data-centre units, inserted into a new project with its
+// defaults, gives a set the built solver takes (no input error in a pass); the kinds in the
+// enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
+// into the box.
+TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
+  // The blower's gauges leave no element of the grid yet: it waits for its own change.
+  const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
+  constexpr int kCooler = 32947;
+  std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
+                            32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
+                            32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
+                            32836, 32837, 32839, 32949, 32950, 32951, 32965, 32969, 33022, 33023, 33024,
+                            33025, 33046, 33037, 33038, 33040, 33042};
+  for (const int id : kinds) {
+    if (waiting.count(id) != 0) continue;
+    const fs::path out = work / ("k" + std::to_string(id));
+    fs::create_directory(out);
+    const std::string base = out.filename().string();
+    ASSERT_EQ(Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
+                     "/p.json\n").status, 0) << id << Log();
+    // A cooler's drive is settled over its first passes: it runs longer.
+    const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
+    EXPECT_EQ(solved.status, 0) << id << solved.out;
+    EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;
+  }
+
+  // The side kinds: outside temperature and, for the fan, the flow into the box.
+  common::Json project = common::Json::parse(TextOf(work / "k32824" / "p.json"));
+  const double ambient = project["GlobalSettings"]["fTemperature"].get<double>();
+  EXPECT_GT(ambient, 200.0);
+  const std::string side = "/Enclosure/X min/Comp-1";
+  for (const auto& [id, label] : {std::pair{32824, "#0: FAN.AmbTemperature.T"}, std::pair{32826, "#0: EVT.AmbTemperature.T"},
+                                  std::pair{32825, "#0: EOP.AmbTemperature.T"}}) {
+    const std::string elm = TextOf(work / ("k" + std::to_string(id)) / "set.elm");
+    EXPECT_NEAR(ElementItem(elm, side, label), ambient, 1e-6) << id << elm;
+  }
+  const std::string fan = TextOf(work / "k32824" / "set.elm");
+  // On the minimum side of x, into the box is along +x.
+  EXPECT_GT(ElementItem(fan, side, "Velocity_FAN") * ElementItem(fan, side, "FlowDir_Norm"), 0.0) << fan;
+}
+
+// The scripted run speaks on the terminal: every command and its result, and a failure with its
+// reason; a line with an argument no command takes refuses the script before anything runs.
+TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
+  const auto failed = Script("new\nopen missing.hcb\ngrid\n");
+  EXPECT_EQ(failed.status, 1) << failed.out;
+  for (const char* line : {"Command 1: new\n", "Result: passed\n", "Command 2: open missing.hcb\n",
+                           "Result: failed - unable to open missing.hcb\n"})
+    EXPECT_NE(failed.out.find(line), std::string::npos) << line << failed.out;
+  EXPECT_EQ(failed.out.find("Command 3"), std::string::npos) << failed.out;
+
+  for (const char* line : {"command abc", "command 12x", "wait soon", "batch list.txt local"}) {
+    fs::remove(work / "Kelvia.log");
+    const auto refused = Script(std::string("new\n") + line + "\n");
+    EXPECT_EQ(refused.status, 2) << line << refused.out;
+    EXPECT_NE(refused.out.find("Line 2 is "), std::string::npos) << line << refused.out;
+    EXPECT_NE(refused.out.find(line), std::string::npos) << line << refused.out;
+    EXPECT_EQ(Log().find("Command 1:"), std::string::npos) << line << Log();  // nothing ran
+  }
+}
+
+// A run the solver refuses for an input error ends with the solver's lines that explain it (the
+// element, its item, the rule), in the log and on the terminal: here an enclosure fan planted
+// with an outside temperature of 0 K.
+TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
+  ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-1"));
+    ASSERT_NE(fan, nullptr);
+    auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->ambientTemperature = CDependentPropImpl(0.0);
+    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
+  }
+  const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
+  EXPECT_EQ(run.status, 0) << Log();
+  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
+                              "thOut_FAN must be > 0\n>>>>> Internal solver error #  39";
+  EXPECT_NE(Log().find(message), std::string::npos) << Log();
+  EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+}
+
+// The exported set comes with its run-file list: the folder runs with `solver < BASE.bat` from
+// anywhere, the results landing beside the set.
+TEST_F(Boardwise, AnExportedSetRunsFromItsRunFileList) {
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32842\nexport out/set\n").status, 0) << Log();
+  const fs::path list = work / "out" / "set.bat";
+  ASSERT_TRUE(fs::exists(list));
+  std::vector<std::string> paths;
+  std::istringstream lines(TextOf(list));
+  for (std::string line; std::getline(lines, line);) paths.push_back(line);
+  ASSERT_EQ(paths.size(), 16u) << TextOf(list);
+  for (const std::string& p : paths) EXPECT_TRUE(fs::path(p).is_absolute()) << p;
+  EXPECT_EQ(paths[0], fs::weakly_canonical(work / "out" / "set.grd").string());
+  const std::string task = numkit::testing::PatternReplace(TextOf(work / "out" / "set.tsk"), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+  std::ofstream(work / "out" / "set.tsk") << task;
+  numkit::testing::ProgramCall call{SOLVER, {}, root, list.string(), {{"OMP_NUM_THREADS", "2"}}};
+  const auto solved = numkit::testing::run_program(call);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+  EXPECT_TRUE(fs::exists(work / "out" / "set.plt"));
+}
+
+// Without a display the window programs end at once with one line and status 2; the help needs
+// none.
+TEST_F(Boardwise, WindowProgramsWithoutADisplayAndTheirHelp) {
+  if (std::string(VISTRANE).empty()) GTEST_SKIP() << "a build without windows";
+  const std::pair<std::string, std::string> programs[] = {{"boardwise", BOARDWISE}, {"vistrane", VISTRANE}, {"unitra", UNITRA}};
+  for (const auto& [name, program] : programs) {
+    // No display named, and one that no server holds.
+    for (const char* display : {"", ":9971"}) {
+      numkit::testing::ProgramCall call{program, {}, work, std::nullopt,
+                                        {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"HOME", (root / "home").string()},
+                                         {"XDG_CONFIG_HOME", (root / "config").string()}, {"TMPDIR", (root / "tmp").string()}}};
+      const auto run = numkit::testing::run_program(call);
+      EXPECT_EQ(run.status, 2) << name << display << run.out;
+      EXPECT_EQ(run.out, name + ": cannot open display\n") << name << display;
+    }
+    for (const char* help : {"-h", "--help"}) {
+      numkit::testing::ProgramCall call{program, {help}, work, std::nullopt, {{"DISPLAY", ""}}};
+      const auto run = numkit::testing::run_program(call);
+      EXPECT_EQ(run.status, 0) << name << run.out;
+      EXPECT_EQ(run.out.rfind("usage: " + name, 0), 0u) << name << run.out;
+    }
+  }
 }
 
 // Files of other programs through the File rows: the IC package and board layout seeds into the
@@ -622,8 +800,142 @@ TEST_F(Boardwise, ANetworkBatchFindsNoServer) {
   EXPECT_EQ(run.status, 1) << Log();
   EXPECT_NE(Log().find("Could not find available servers"), std::string::npos) << Log();
   EXPECT_FALSE(fs::exists(work / "one.plt"));
-  EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 1);
+  // No such mode: the script is refused before anything runs.
+  EXPECT_EQ(Script("batch q.bqf somewhere\n").status, 2);
   EXPECT_FALSE(RunFoldersLeft());
+}
+
+// The elements file's SOLID records of one owner: their count and the volume of their cells on
+// the grid file's lines.
+struct Solids {
+  std::size_t count = 0;
+  double volume = 0;
+};
+Solids SolidsOf(const fs::path& elm, const fs::path& grd, const std::string& owner) {
+  std::vector<double> lines[3];
+  {
+    std::ifstream in(grd);
+    std::string line;
+    int axis = -1;
+    while (std::getline(in, line)) {
+      if (line.rfind("#-", 0) == 0) {
+        axis = line[2] == 'X' ? 0 : line[2] == 'Y' ? 1 : line[2] == 'Z' ? 2 : -1;
+        if (axis < 0) break;
+        std::getline(in, line);
+        const int cells = std::stoi(line);
+        for (int i = 0; i <= cells && std::getline(in, line); ++i) lines[axis].push_back(std::stod(line));
+      }
+    }
+  }
+  Solids out;
+  std::ifstream in(elm);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line != "SOLID") continue;
+    std::string id, path, skip;
+    std::getline(in, id);
+    std::getline(in, path);
+    std::getline(in, skip);
+    if (path.find(owner) == std::string::npos) continue;
+    ++out.count;
+    double v = 1;
+    for (int a = 0; a < 3; ++a) {
+      std::getline(in, line);
+      std::istringstream range(line);
+      std::size_t b = 0, e = 0;
+      range >> b >> e;
+      if (b < 1 || e >= lines[a].size()) return {};
+      v *= lines[a][e] - lines[a][b - 1];
+    }
+    out.volume += v;
+  }
+  return out;
+}
+
+// The fixed run imports "cube.stl" of its folder (10 mm at 5 mm, millimetres): a solid block of
+// 1 cm at 5 mm beside "Comp1", its SOLID record in the set, which runs; a missing or cut file
+// adds nothing and the run still passes.
+TEST_F(Boardwise, TheFixedRunImportsTheCubeOfItsFolder) {
+  using namespace stl_testing;
+  const std::string cube = BinaryStl(Box({5, 5, 5}, {15, 15, 15}));
+  const struct {
+    const char* name;
+    std::optional<std::string> bytes;
+    bool imported;
+  } cases[] = {{"no file", std::nullopt, false}, {"cut file", cube.substr(0, cube.size() - 20), false}, {"cube", cube, true}};
+  for (const auto& c : cases) {
+    fs::remove(work / "cube.stl");
+    if (c.bytes) WriteFile((work / "cube.stl").string(), *c.bytes);
+    std::ofstream(work / "run.txt").close();
+    const auto run = Run({"c", "run.txt"});
+    ASSERT_EQ(run.status, 0) << c.name << run.out;
+    const std::string json = TextOf(work / "tmp.json");
+    EXPECT_NE(json.find("\"Comp1\""), std::string::npos) << c.name;
+    EXPECT_EQ(json.find("\"cube\"") != std::string::npos, c.imported) << c.name;
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string())) << c.name;
+    CNodeObj* block = doc.GetRoot()->GetInterior()->FindChildByName("cube");
+    const Solids solids = SolidsOf(work / "a.elm", work / "a.grd", "/Interior/cube");
+    if (!c.imported) {
+      EXPECT_EQ(block, nullptr) << c.name;
+      EXPECT_EQ(solids.count, 0u) << c.name;
+      continue;
+    }
+    ASSERT_NE(block, nullptr);
+    CCompObj* comp = block->AsCompObj();
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->GetProps()->GetKind(), 0);  // a solid block
+    double size[3];
+    comp->GetSize(size);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(size[a], 0.01, 1e-9);
+      EXPECT_NEAR(comp->GetTransform().Trans[static_cast<std::size_t>(a)], 0.005, 1e-9);
+    }
+    EXPECT_EQ(solids.count, 1u);
+    EXPECT_NEAR(solids.volume, 1e-6, 1e-12);
+    const auto solved = Solve(work, "a", true);
+    EXPECT_EQ(solved.status, 0) << solved.out;
+    EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+  }
+}
+
+// A detailed sphere (radius 10 mm, millimetres, blocks from 1 mm) imported by a script: its blocks are SOLID
+// records whose cells hold the mesh's volume within 3 %, the set runs one pass, and the saved
+// project opens with the same boxes and lines.
+TEST_F(Boardwise, AScriptedSphereBecomesSolidsThatHoldItsVolume) {
+  using namespace stl_testing;
+  const StlFacetArray sphere = Icosphere(3, 10, {20, 15, 20});
+  WriteFile((work / "sphere.stl").string(), BinaryStl(sphere));
+  const double meshVolume = EnclosedVolume(sphere) * 1e-9;
+  const auto run = Script("new\nimport stl sphere.stl unit mm kind 0 step 0.001\ngrid\nexport set\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const Solids solids = SolidsOf(work / "set.elm", work / "set.grd", "/Assembly Object/sphere");
+  ASSERT_GT(solids.count, 10u);
+  EXPECT_NEAR(solids.volume / meshVolume, 1.0, 0.03);
+  const auto solved = Solve(work, "set", true);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+
+  auto layoutOf = [&](const char* file) {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    EXPECT_TRUE(doc.OpenProject((work / file).string())) << file;
+    auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+    std::vector<double> flat;
+    if (group == nullptr) return flat;
+    auto* body = dynamic_cast<CImportObj*>(group->FindChildByName("sphere"));
+    if (body == nullptr) return flat;
+    for (const ApproxBox& b : body->Layout()->boxes) flat.insert(flat.end(), {b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2]});
+    for (const auto& l : body->Layout()->gridLines) flat.insert(flat.end(), l.begin(), l.end());
+    return flat;
+  };
+  const std::vector<double> saved = layoutOf("p.hcb");
+  ASSERT_FALSE(saved.empty());
+  ASSERT_EQ(Script("open p.hcb\nsave q.hcb\n").status, 0) << Log();
+  EXPECT_EQ(layoutOf("q.hcb"), saved);
+  // A file that is not there fails the line and is logged.
+  EXPECT_EQ(Script("new\nimport stl missing.stl\n").status, 1);
+  EXPECT_NE(Log().find("The STL file could not be read: missing.stl"), std::string::npos);
 }
 
 }  // namespace

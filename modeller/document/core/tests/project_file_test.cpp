@@ -420,14 +420,18 @@ TEST(ProjectOpenSave, OpeningA1305ProjectConvertsItsResistorsAndLiquidCooledBloc
   EXPECT_DOUBLE_EQ(resistor->rJunctionSide, 0.02 / (2 * 0.01 * 0.004 * 1.0));
 }
 
-TEST(ProjectFile, RoomSwitchesAreClearedOnLoad) {
+// A reopened room keeps its raised floor and ceiling (cleared, its units placed themselves as in
+// an empty box).
+TEST(ProjectFile, RoomSwitchesSurviveALoad) {
   DocFixture f;
   f.doc.InitNewDocument();
   f.doc.GetRoomSettings()->raisedFloor = 1;
+  f.doc.GetRoomSettings()->dropCeiling = 1;
   f.doc.GetRoomSettings()->floorHeight = 0.3;
   DocFixture g;
   LoadFromMemory(g.doc, StoreToMemory(f.doc));
-  EXPECT_EQ(g.doc.GetRoomSettings()->raisedFloor, 0);
+  EXPECT_EQ(g.doc.GetRoomSettings()->raisedFloor, 1);
+  EXPECT_EQ(g.doc.GetRoomSettings()->dropCeiling, 1);
   EXPECT_EQ(g.doc.GetRoomSettings()->floorHeight, 0.3);
 }
 

@@ -168,3 +168,30 @@ TEST(GridEditor, QueriesOfCellsAndLines) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// With the cells shown an edit is checked too: still one undo step, the project marked, the grid
+// hint told once.
+TEST(GridEditor, AnEditCheckedWithTheCellsShownIsOneStep) {
+  for (const bool cells : {false, true}) {
+    SCOPED_TRACE(cells);
+    EditorFixture f;
+    f.editor.show_cells = cells;
+    f.doc.SetModifiedFlag(false);
+    f.listener.calls.clear();
+    const std::int32_t steps = f.doc.UndoPosition();
+    const double point[3] = {0.0123, 0, 0};
+    ASSERT_TRUE(f.editor.InsertGridLine(0, point));
+    EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+    EXPECT_TRUE(f.doc.IsModified());
+    std::size_t grid_told = 0;
+    for (const auto& call : f.listener.calls) grid_told += (call.hint & doc_hints::kGrid) != 0 ? 1 : 0;
+    EXPECT_EQ(grid_told, 1u);
+    EXPECT_TRUE(f.editor.GetSelectedGridLine().IsNone() == cells) << "the check clears the selection";
+  }
+}
+
+}  // namespace
+}  // namespace modeller

@@ -169,7 +169,7 @@ TEST(BodyBuilders, APrismKeepsItsVolumeAndSideInEitherPlacement) {
       p->SetTransform(t);
     }
     const Material m = MaterialOf(f.Of("P"));
-    SCOPED_TRACE(testing::Message() << c.cells_y << "x" << c.cells_z << (c.turned ? " turned" : ""));
+    SCOPED_TRACE(::testing::Message() << c.cells_y << "x" << c.cells_z << (c.turned ? " turned" : ""));
     const double exact = 0.04 * 0.04 * 0.04 / 2;
     EXPECT_NEAR(m.volume, exact, exact * c.tolerance);
     // Centroid of the section: a third of the way along local y, two thirds along local z.
@@ -235,7 +235,7 @@ TEST(BodyBuilders, CapsPyramidsAndTetrahedraApproachTheirVolumes) {
         body->SetTransform(t);
       }
       const Material m = MaterialOf(f.Of("S"));
-      SCOPED_TRACE(testing::Message() << c.geometry << (c.hanging ? " hanging " : " ") << cells);
+      SCOPED_TRACE(::testing::Message() << c.geometry << (c.hanging ? " hanging " : " ") << cells);
       const double error = std::fabs(m.volume - c.volume) / c.volume;
       EXPECT_LT(error, std::max(previous / 1.5, 1e-9));
       previous = error;
@@ -314,7 +314,7 @@ TEST(BodyBuilders, PointInPolygonFollowsTheEvenOddRule) {
   };
   for (const Case c : {Case{0.5, 0.5, true}, Case{1.5, 0.5, false}, Case{0.5, -0.1, false}, Case{0.0, 0.5, true},
                        Case{1.0, 0.5, false}, Case{0.5, 1.0, false}, Case{0.5, 0.0, true}}) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     EXPECT_EQ(PointInPolygon(4, xs, ys, c.x, c.y), c.inside);
   }
   // A slanted parallelogram: a point above its sloping top edge is outside.
@@ -418,7 +418,7 @@ TEST(BodyBuilders, AnInclinedPlateLeavesItsStartCornerAlongTheFaceOfABlockThere)
     CCompObj* b = AddBody(f.interior, kGeomBaffle, Box(0.02, 0.02, 0.03, 0.08, 0.06, 0.07), "B");
     b->SetProps(new CProps_PLT);
     const auto plates = PlatesOf(f.Of("B"));
-    SCOPED_TRACE(testing::Message() << c.beside << c.under);
+    SCOPED_TRACE(::testing::Message() << c.beside << c.under);
     ASSERT_FALSE(plates.empty());
     EXPECT_EQ(plates.front()->GetPlateAxis(), c.first_normal);
     ASSERT_NO_FATAL_FAILURE(ExpectStaircase(plates, 2, 3, 6, 7));
@@ -494,7 +494,7 @@ TEST(BodySurfaces, ClosedBodiesEncloseTheirVolumeWithOutwardNormals) {
         body->SetTransform(t);
       }
       const CSolvElemSurface* s = SurfaceOf(f.Of("S"));
-      SCOPED_TRACE(testing::Message() << c.geometry << (turned ? " turned" : ""));
+      SCOPED_TRACE(::testing::Message() << c.geometry << (turned ? " turned" : ""));
       ASSERT_NE(s, nullptr);
       const SurfaceMeasure m = Measure(*s);
       EXPECT_EQ(m.triangles, c.triangles);

@@ -58,7 +58,7 @@ TEST(BoundaryPlates, APorousVolumeIsClosedOnTheFourFacesAlongItsFlow) {
     container->BuildBoundaryPlates();
     ASSERT_NE(container->BoundaryPlates(), nullptr);
     const auto area = PlateAreas(*container->BoundaryPlates());
-    SCOPED_TRACE(testing::Message() << "type " << k.type << " axis " << k.axis);
+    SCOPED_TRACE(::testing::Message() << "type " << k.type << " axis " << k.axis);
     EXPECT_EQ(static_cast<int>(container->BoundaryPlates()->Plates().size()), k.plates);
     for (int n = 0; n < 3; ++n) EXPECT_NEAR(area[static_cast<std::size_t>(n)], k.area[static_cast<std::size_t>(n)], 1e-12);
     for (const auto& p : container->BoundaryPlates()->Plates()) {
@@ -88,7 +88,7 @@ TEST(BoundaryPlates, TouchingVolumesCancelTheirSharedFaceAndPlateElementsAreCutO
     CSolvElemsContainer* container = f.Elements();
     ASSERT_NE(container, nullptr);
     container->BuildBoundaryPlates();
-    SCOPED_TRACE(testing::Message() << k.second_top << " " << k.plate_on_side);
+    SCOPED_TRACE(::testing::Message() << k.second_top << " " << k.plate_on_side);
     const auto area = PlateAreas(*container->BoundaryPlates());
     EXPECT_NEAR(area[1], k.area_y, 1e-12);
     // No two plates of one plane overlap.
@@ -264,7 +264,7 @@ TEST(SolarLoads, TheSunPutsFluxTimesProjectedAreaTimesAbsorptivityOnTheFacesItSe
     AddBlock(f.interior, Box(0.02, 0.02, 0.02, 0.05, 0.06, 0.04), "B");
     CSolvElemsContainer* c = f.Elements();
     c->GetParent()->AddSolarLoads(k.sun, q);
-    SCOPED_TRACE(testing::Message() << k.sun[0] << "," << k.sun[2]);
+    SCOPED_TRACE(::testing::Message() << k.sun[0] << "," << k.sun[2]);
     int count = 0, plane = -1;
     EXPECT_NEAR(SolarPower(c, "B", &count, &plane), k.expected, 1e-9);
     if (k.sun[0] == 0.0 && k.sun[2] > 0) {
@@ -498,7 +498,7 @@ TEST(SolarLoads, TheSettingsSwitchTheSunOnAndGiveItsDirection) {
     g.SolarAlpha = std::numbers::pi / 3;
     g.UpdateSolarDirection();
     CSolvElemsContainer* c = f.Elements();
-    SCOPED_TRACE(testing::Message() << k.heat_transfer << k.solar << " " << k.flux);
+    SCOPED_TRACE(::testing::Message() << k.heat_transfer << k.solar << " " << k.flux);
     EXPECT_EQ(AddSolarLoadsFor(*c->GetParent(), g), k.loads);
     const double by_settings = SolarPower(c, "B");
     if (!k.loads) {
@@ -572,7 +572,7 @@ TEST(SolarLoads, AWallPatchTakesTheSunUnlessItsFluxOrTemperatureIsFixedAtNothing
         ASSERT_TRUE(e->props->GetPower(p));
         power += p->GetIndependentValue();
       }
-    SCOPED_TRACE(testing::Message() << k.type << " " << k.flux);
+    SCOPED_TRACE(::testing::Message() << k.type << " " << k.flux);
     EXPECT_NEAR(power, k.loads ? 1000.0 * wall->solarAbsorptivity * 0.1 * 0.1 : 0.0, 1e-9);
   }
 }

@@ -16,7 +16,7 @@
 namespace modeller {
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -63,9 +63,9 @@ TEST(PowerFile, CsvExportOfOneObject) {
   EXPECT_EQ(entries[0].path, GetNodePath(f.board->GetChildAt(0), f.doc.GetRoot(), true));
   const std::string path = f.Path("powers.csv");
   ASSERT_TRUE(ExportPowerFile(f.doc, path, false, ";"));
-  EXPECT_EQ(ReadAll(path), entries[0].path + ";2.500000e+00\n");
+  EXPECT_EQ(ReadWholeFile(path), entries[0].path + ";2.500000e+00\n");
   ASSERT_TRUE(WritePowerCsv(path, {{"/Board/U1", CDependentPropImpl(2.5)}}, ";"));
-  EXPECT_EQ(ReadAll(path), "/Board/U1;2.500000e+00\n");
+  EXPECT_EQ(ReadWholeFile(path), "/Board/U1;2.500000e+00\n");
   // Selected objects only: nothing selected gives the message.
   EXPECT_FALSE(ExportPowerFile(f.doc, path, true));
   EXPECT_EQ(f.prompt.last(), "Objects with power were not found.");
@@ -222,13 +222,40 @@ TEST(PowerFile, FailedExportLeavesTheOldFile) {
     power_file_testing::after_write = [] { return false; };
     EXPECT_FALSE(ExportPowerFile(f.doc, path, false));
     power_file_testing::after_write = nullptr;
-    EXPECT_EQ(ReadAll(path), "previous contents");
+    EXPECT_EQ(ReadWholeFile(path), "previous contents");
     EXPECT_EQ(f.prompt.last(), "Error saving file '" + path + "'.");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.app.TempFolder()), {}), before);
     const std::string missing = f.Path(std::string("no-folder/") + name);
     EXPECT_FALSE(ExportPowerFile(f.doc, missing, false));
     EXPECT_FALSE(std::filesystem::exists(missing));
   }
+}
+
+}  // namespace
+}  // namespace modeller
+
+namespace modeller {
+namespace {
+
+// The applied values are one undo step of their own: Undo takes back the import, not the edit
+// before it as well.
+TEST(PowerFile, AppliedRowsAreOneUndoStep) {
+  PowerFixture f;
+  f.app.Preferences().undoDepth = 10;
+  CNodeObj* u1 = f.AddBlock("U1", CDependentPropImpl(1.0));
+  f.doc.ClearHistory();
+  f.doc.SetModifiedFlag(false);
+  std::vector<PowerImportRow> rows(1);
+  rows[0].target = u1;
+  rows[0].value = CDependentPropImpl(4.0);
+  ApplyPowerRows(f.doc, rows);
+  EXPECT_TRUE(f.doc.IsModified());
+  EXPECT_EQ(f.doc.UndoPosition(), 1);
+  ASSERT_TRUE(f.doc.Undo(false));
+  CDependentPropImpl p;
+  CNodeObj* restored = f.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj()->GetChildAt(0);
+  restored->GetParamDependent(7, p);
+  EXPECT_EQ(p.GetIndependentValue(), 1.0);
 }
 
 }  // namespace

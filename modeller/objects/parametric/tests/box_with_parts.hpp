@@ -41,10 +41,11 @@ inline BoxParts AddParts(CKelviaDoc& doc) {
   fan_set->flowRate.SetValue(kInnerFanFlow);
   fan->ReleaseChildren();
   fan->Rebuild();
-  // Its plane across x: local x along y, local y up, its axis along x.
+  // Its plane across x: local x along y, local y up, its axis along x; it stands on the board
+  // (whose top is at 6.6 mm: lower, it would cut into the board, a conflict).
   CTransform placed;
   placed.SetAxes(3, 1, 2);
-  placed.Trans = {0.03, 0.055, 0.005};
+  placed.Trans = {0.03, 0.055, 0.0066};
   fan->SetTransform(placed);
   interior->AddChild(fan.get());
   parts.fan = fan.get();

@@ -3,6 +3,9 @@
 // uniform step, a grid too fine refused with the memory message, and where progress goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
@@ -198,7 +201,7 @@ TEST(ImportApproximation, AGridTooFineForTheMemoryIsToldAndTheLinesStayAsBefore)
   EXPECT_NE(p.f.app.Log().find("Insufficient amount of system memory"), std::string::npos);
 }
 
-TEST(ImportApproximation, ProgressGoesToItsOwnWindowOrToTheBatchsAndDetailedModesKeepTheirBoxes) {
+TEST(ImportApproximation, ProgressGoesToItsOwnWindowOrToTheBatchsAndDetailedModesGetTheirBlocks) {
   BodyInProject p;
   p.Import(0.015);
   ASSERT_EQ(p.titles, (std::vector<std::string>{"Please Wait.."}));
@@ -222,10 +225,76 @@ TEST(ImportApproximation, ProgressGoesToItsOwnWindowOrToTheBatchsAndDetailedMode
   EXPECT_TRUE(p.titles.empty());
   EXPECT_GE(batch_window.told, 2);
 
-  // A detailed mode needs the STL import's approximation: its boxes stay, and the log says why.
+  // A detailed mode runs the STL import's block approximation under a window of its own too:
+  // the box body is one block, and only the lines of its faces stay.
+  p.titles.clear();
+  p.texts.clear();
   p.Import(0.015, 0);
-  EXPECT_EQ(p.body->Layout()->GetBoxCount(), 0);
-  EXPECT_NE(p.f.app.Log().find("detailed approximation of imported bodies is not available"), std::string::npos);
+  EXPECT_EQ(p.titles, (std::vector<std::string>{"Please Wait..", "Please Wait.."}));
+  EXPECT_NE(std::find(p.texts.begin(), p.texts.end(), "Processing imported geometry - 0%"), p.texts.end());
+  const CImportObjLayout& l = *p.body->Layout();
+  ASSERT_EQ(l.GetBoxCount(), 1);
+  EXPECT_EQ(l.gridLines[0].size(), 2u);
+  EXPECT_NEAR(l.gridLines[0].back(), 0.04, 1e-12);
+  EXPECT_TRUE(p.prompt.shown().empty());
+}
+
+TEST(ImportApproximation, ASpheresBlocksHoldItsVolumeAndCarryEveryKeptLine) {
+  // An icosphere of radius 10 mm in millimetres, detailed: the blocks' volume comes within 3 %
+  // of the mesh's, and every line left after pruning is a face of some block.
+  BodyInProject p;
+  ImportedMesh mesh;
+  const double t = (1 + std::sqrt(5.0)) / 2;
+  std::vector<std::array<double, 3>> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                                          {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<std::array<int, 3>> tri = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                         {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                         {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                         {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  auto unit = [](std::array<double, 3> q) {
+    const double n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+    return std::array<double, 3>{q[0] / n, q[1] / n, q[2] / n};
+  };
+  for (auto& q : v) q = unit(q);
+  for (int level = 0; level < 3; ++level) {
+    std::vector<std::array<int, 3>> next;
+    for (const auto& f : tri) {
+      int m[3];
+      for (int k = 0; k < 3; ++k) {
+        const auto& a = v[f[k]];
+        const auto& b = v[f[(k + 1) % 3]];
+        v.push_back(unit({(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2}));
+        m[k] = static_cast<int>(v.size()) - 1;
+      }
+      next.insert(next.end(), {{f[0], m[0], m[2]}, {f[1], m[1], m[0]}, {f[2], m[2], m[1]}, {m[0], m[1], m[2]}});
+    }
+    tri = std::move(next);
+  }
+  for (const auto& f : tri) {
+    ImportedMesh::Facet facet;
+    for (int k = 0; k < 3; ++k)
+      for (int a = 0; a < 3; ++a) facet.v[k][a] = 10 + 10 * v[f[k]][a];
+    mesh.facets.push_back(facet);
+  }
+  mesh.importMode = 0;
+  const double none[3] = {0, 0, 0};
+  p.body->SetImportedGeometry(mesh, none, 0, false);  // millimetres
+  const CImportObjLayout& l = *p.body->Layout();
+  ASSERT_GT(l.GetBoxCount(), 20);
+  double volume = 0;
+  for (const ApproxBox& b : l.boxes) {
+    volume += (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]) * (b.hi[2] - b.lo[2]);
+    for (int a = 0; a < 3; ++a) EXPECT_TRUE(b.lo[a] >= -1e-12 && b.hi[a] <= 0.02 + 1e-12);
+  }
+  ASSERT_GT(l.bodyVolume, 0);
+  EXPECT_NEAR(volume / l.bodyVolume, 1.0, 0.03);
+  EXPECT_NEAR(l.bodyVolume, 4.0 / 3.0 * M_PI * 1e-6, 0.03 * 4.0 / 3.0 * M_PI * 1e-6);
+  for (int a = 0; a < 3; ++a)
+    for (double line : l.gridLines[a]) {
+      bool carried = false;
+      for (const ApproxBox& b : l.boxes) carried = carried || std::fabs(b.lo[a] - line) < 1e-12 || std::fabs(b.hi[a] - line) < 1e-12;
+      EXPECT_TRUE(carried) << a << " " << line;
+    }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(ImportedObj, TheBoundsOnlyModeGivesOneBoxAndOneComponentThatSurvivesRebuild
   EXPECT_EQ(roles.layout, &l);
 
   // A power change builds the component anew over the same set and keeps the approximation;
-  // stored boxes of a detailed mode stay as they are even when the step changed.
+  // a detailed mode's boxes are made anew by the block approximation when the step changed.
   l.importMode = 0;
   l.boxes.push_back(ApproxBox{{0, 0, 0}, {0.01, 0.01, 0.01}, 0});
   ASSERT_TRUE(cube->SetParam(7, 2.0));
@@ -118,7 +118,12 @@ TEST(ImportedObj, TheBoundsOnlyModeGivesOneBoxAndOneComponentThatSurvivesRebuild
   EXPECT_FALSE(cube->IsParamSupported(0));  // no position parameter
   l.builtResolution[0] = 1;  // as after a change of step
   cube->Rebuild();
-  EXPECT_EQ(l.GetBoxCount(), 2);
+  ASSERT_EQ(l.GetBoxCount(), 1);
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_NEAR(l.boxes[0].lo[a], l.bounds.min(a), 1e-12);
+    EXPECT_NEAR(l.boxes[0].hi[a], l.bounds.max(a), 1e-12);
+    EXPECT_EQ(l.gridLines[a].size(), 2u);  // pruned to the box's faces
+  }
 }
 
 TEST(ImportedObj, ACopyOfTheSettingsTakesItsOwnSet) {

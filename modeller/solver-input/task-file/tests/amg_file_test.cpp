@@ -42,7 +42,7 @@ TEST(AmgFile, EveryPositionOfEveryChoiceReachesTheSolverOrIsRefusedFirst) {
   for (int set = 0; set < 3; ++set)
     for (const Choice& choice : kChoices)
       for (std::size_t position = 0; position < choice.codes.size(); ++position) {
-        SCOPED_TRACE(testing::Message() << kSets[set] << " " << choice.item << " position " << position);
+        SCOPED_TRACE(::testing::Message() << kSets[set] << " " << choice.item << " position " << position);
         CSolverSettings ss;
         ss.amg[set].*choice.position = static_cast<std::int32_t>(position);
         const std::int32_t code = choice.codes[position];

@@ -315,7 +315,7 @@ TEST(TaskFile, StopCriteriaNameTheirValue) {
   };
   for (const Row& r : {Row{0, "StopAtPrecision", 2e-4}, Row{1, "StopAtMaxTemperature", 350},
                        Row{2, "StopAtPrecision", 2e-4}}) {
-    SCOPED_TRACE(testing::Message() << "criterion " << r.criterion);
+    SCOPED_TRACE(::testing::Message() << "criterion " << r.criterion);
     ExampleSettings e;
     e.ss.stopCriterion = r.criterion;
     e.ss.stopTemperature = 350;
@@ -341,7 +341,7 @@ TEST(TaskFile, TurbulenceModelsAndLaminar) {
   const Row rows[] = {{1, 0, 1, 1.5e-4}, {1, 1, 2, 0.01}, {1, 2, 3, 1.5e-4}, {1, 3, 4, 1.5e-4},
                       {1, 4, 5, 1.5e-4}, {1, 5, 6, 1.5e-4}, {0, 3, 0, 1.5e-4}, {1, 9, 0, 1.5e-4}};
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << "flow mode " << r.flowMode << " model " << r.model);
+    SCOPED_TRACE(::testing::Message() << "flow mode " << r.flowMode << " model " << r.model);
     ExampleSettings e;
     e.gs.nFlowMode = r.flowMode;
     e.gs.nTurbModel = r.model;

@@ -15,7 +15,11 @@
 // PEER_SOLVER=<program> that program runs instead of the built solver (an older build, for
 // timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
 // and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
-// the run takes the solver's turbulence model m (1 to 6) instead of the project's default.
+// the run takes the solver's turbulence model m (1 to 6) instead of the project's default; with
+// PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
+// of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
+// along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
+// times f.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,9 +103,49 @@ int main(int argc, char** argv) {
     // The project stores the model one below the solver's number (the task file adds one).
     adjust = [m](CKelviaDoc& doc) { doc.GetGlobalSettings()->nTurbModel = m - 1; };
   }
+  fan_box::Grid grid = g->grid;
+  if (const char* flow = std::getenv("PEER_FAN_FLOW")) {
+    char* end = nullptr;
+    const double litres = std::strtod(flow, &end);
+    if (end == flow || *end != '\0' || !(litres > 0.0 && litres <= 100.0)) {
+      std::fprintf(stderr, "PEER_FAN_FLOW must be the fan's flow in l/s, above 0 and at most 100, not \"%s\"\n", flow);
+      return 2;
+    }
+    grid.fan_flow = litres / 1000.0;
+  }
+  // PEER_BOARD_ISOTROPIC=1: the board conducts 20 W/(m K) across its plane too (the twin's
+  // anisotropic board does not keep its heat on its coupled faces).
+  if (const char* iso = std::getenv("PEER_BOARD_ISOTROPIC"); iso != nullptr && std::string(iso) == "1")
+    grid.board_across = 20.0;
+  if (const char* laminar = std::getenv("PEER_LAMINAR"); laminar != nullptr && std::string(laminar) == "1") {
+    if (adjust) {
+      std::fprintf(stderr, "PEER_LAMINAR=1 and PEER_TURBULENCE exclude each other\n");
+      return 2;
+    }
+    adjust = [](CKelviaDoc& doc) { doc.GetGlobalSettings()->nFlowMode = 0; };
+  }
+  // PEER_POWER_SCALE=<f>: the packages' powers times f (a look at the flow with the air's
+  // properties nearly uniform).
+  if (const char* scale = std::getenv("PEER_POWER_SCALE")) {
+    char* end = nullptr;
+    const double f = std::strtod(scale, &end);
+    if (end == scale || *end != '\0' || !(f > 0.0 && f <= 10.0)) {
+      std::fprintf(stderr, "PEER_POWER_SCALE must be a factor above 0 and at most 10, not \"%s\"\n", scale);
+      return 2;
+    }
+    grid.power_scale = f;
+  }
+  // PEER_GRAVITY=0: no gravity (the twin reads the same setting).
+  if (const char* g0 = std::getenv("PEER_GRAVITY"); g0 != nullptr && std::string(g0) == "0") {
+    adjust = [then = adjust](CKelviaDoc& doc) {
+      if (then) then(doc);
+      double* g = doc.GetGlobalSettings()->fGVector;
+      g[0] = g[1] = g[2] = 0.0;
+    };
+  }
   solver::testing::RunFolder folder;
   fan_box::Faces faces;
-  if (!fan_box::WriteCase(g->grid, fan_box::Outlet::kOpening, passes, folder, &faces, adjust)) return 1;
+  if (!fan_box::WriteCase(grid, fan_box::Outlet::kOpening, passes, folder, &faces, adjust)) return 1;
   if (grid_only) {
     std::printf("{");
     for (int a = 0; a < 3; ++a) {

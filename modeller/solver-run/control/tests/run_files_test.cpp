@@ -143,6 +143,54 @@ TEST(RunOutcome, LastLineOfTheOutput) {
     EXPECT_EQ(LastOutputLine((dir / "output.dat").string()), c.line);
   }
   EXPECT_FALSE(LastOutputLine((dir / "missing.dat").string()));
+
+  // A killed run's half-written line is passed over for the last complete one.
+  for (const Case& c : {Case{" 12  1.5E-03\n 13  1.4E-0", "12  1.5E-03"}, Case{"a\r\nb\r\n", "b"}, Case{"half", ""}}) {
+    std::ofstream(dir / "output.dat", std::ios::binary) << c.text;
+    EXPECT_EQ(LastOutputLine((dir / "output.dat").string(), true), c.line) << c.text;
+  }
+}
+
+// The lines an input error's closing line stands under are the ones that explain it.
+TEST(RunOutcome, TheLinesExplainingAnInputError) {
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
+  const std::string files = "   Objective Function -----> /run/obj.dat\n   Bitmap -----------------> /run/pic.dat\n";
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {files + " ERR 0002 (Sbr get_TableFan):\n FAN #       3  /Enclosure/X min/Comp-1\nthOut_FAN must be > 0\n"
+               " >>>>> Internal solver error #  39\n",
+       {"ERR 0002 (Sbr get_TableFan):", "FAN #       3  /Enclosure/X min/Comp-1", "thOut_FAN must be > 0"}},
+      // Two reports, CRLF ends, blank lines after the closing line; the echo above the first
+      // report is no part of it.
+      {files + "Enclosure is permeable.\r\n ERR 0001 (Sbr get_VENT):\r\n VENT #  2  /V\r\nthOut_VENT must be > 0\r\n"
+               " ERR 0002 (Sbr get_OPEN):\r\n OPEN #  3  /O\r\nthOut_OPEN must be > 0\r\n >>>>> Internal solver error #  39\r\n\r\n",
+       {"ERR 0001 (Sbr get_VENT):", "VENT #  2  /V", "thOut_VENT must be > 0", "ERR 0002 (Sbr get_OPEN):", "OPEN #  3  /O",
+        "thOut_OPEN must be > 0"}},
+      // No report: the lines back to the blank line.
+      {" 30  1.0E-03\n\n MSRC \"/S\": its inlet \"/I\" is not a mass source\n >>>>> Internal solver error #  38\n",
+       {"MSRC \"/S\": its inlet \"/I\" is not a mass source"}},
+      {files + " >>>>> Internal solver error #  72\n", {}},
+      {files + " ERR 0001 (Sbr get_FAN):\n >>>>>  Case converged\n", {}},
+      {"", {}}};
+  for (const Case& c : cases) {
+    std::ofstream(dir / "output.dat", std::ios::binary) << c.text;
+    EXPECT_EQ(ExplainingLines((dir / "output.dat").string()), c.lines) << c.text;
+  }
+  // A long report is cut to its last lines.
+  std::string many = files;
+  for (int i = 0; i < 40; ++i) many += "line " + std::to_string(i) + "\n";
+  std::ofstream(dir / "output.dat", std::ios::binary) << many << " >>>>> Internal solver error #  39\n";
+  const auto cut = ExplainingLines((dir / "output.dat").string());
+  ASSERT_EQ(cut.size(), kExplainingLinesMax);
+  EXPECT_EQ(cut.back(), "line 39");
+  EXPECT_TRUE(ExplainingLines((dir / "missing.dat").string()).empty());
+
+  const RunOutcome o = ClassifyRunEnd(false, 39, ">>>>> Internal solver error #  39", true, "", {"ERR 0002 (Sbr get_FAN):", "rule"});
+  EXPECT_EQ(o.message, "Solver Terminated:\nERR 0002 (Sbr get_FAN):\nrule\n>>>>> Internal solver error #  39");
+  EXPECT_EQ(o.end, RunEnd::kOther);
 }
 
 TEST(RunFileList, ProjectCopyName) {

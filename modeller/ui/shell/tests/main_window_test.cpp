@@ -56,6 +56,8 @@
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
+#include "modeller/app/command_stat_table.hpp"
+#include "modeller/app/main_menu_layout.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -233,6 +235,37 @@ TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine
   // Four panels with the default views, the first holding the focus.
   EXPECT_EQ(Frame()->Panels()->PanelType(1), 4);
   EXPECT_EQ(Frame()->Panels()->PanelType(3), 6);
+}
+
+// The model check follows the model: two fans laid across each other show one conflict and its
+// icon in the check pane; taken out again, the pane empties.
+TEST_F(MainWindowTest, ModelCheckCountsFollowTheModelOnTheStatusLine) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  CStatusLine& status = *Frame()->StatusLine();
+  const wxString before = status.GetStatusText(3);
+  const CheckIndicator::Icon icon_before = status.CheckIcon();
+  ASSERT_NE(icon_before, CheckIndicator::Icon::conflict) << before;
+  std::vector<CCompObj*> fans;
+  for (const double x : {0.0, 0.01}) {
+    CCompObj* fan = CreateCompObj(kPropsFAN, kGeomBox);
+    const double size[3] = {0.02, 0.02, 0.02};
+    fan->SetSize(size);
+    fan->Transform().Trans = {0.001 + x, 0.001, 0.001};
+    doc.GetRoot()->GetInterior()->AddChild(fan);
+    fan->Release();
+    fans.push_back(fan);
+  }
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_NE(gui::FromWx(status.GetStatusText(3)).find("1 conflict"), std::string::npos) << status.GetStatusText(3);
+  EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("conflicts"), std::string::npos);
+  EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
+  for (CCompObj* fan : fans) doc.GetRoot()->GetInterior()->RemoveChild(fan);
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(status.GetStatusText(3), before);
+  EXPECT_EQ(status.CheckIcon(), icon_before);
 }
 
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
@@ -619,6 +652,19 @@ TEST_F(MainWindowTest, DraggingInTheTreeMovesCopiesOrRefusesWithItsCursorAndUndo
   EXPECT_FALSE(manager.IsDragging());
 }
 
+// A rack inserted by its row (33040) becomes current: the page shows its own rows.
+TEST_F(MainWindowTest, InformationPageShowsAnInsertedRacksRows) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(33040);
+  WxSession::Pump();
+  ASSERT_NE(app.Session().Document().GetCurrentObject(), nullptr);
+  EXPECT_EQ(app.Session().Document().GetCurrentObject()->runtimeClass().name, "CRack");
+  const std::string page = Frame()->ObjectsManager()->InformationShown();
+  EXPECT_NE(page.find("<tr><td>State</td><td>Normal operated</td></tr>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<tr><td>Maximum Inlet Temperature</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("Servers"), std::string::npos) << page;
+}
+
 TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChangesTheUnit) {
   Start(folder.Project("box"));
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
@@ -721,6 +767,9 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   CKelviaDoc& doc = app.Session().Document();
   EXPECT_TRUE(bar.IsShown());
   EXPECT_FALSE(Frame()->GridModeBar()->IsShown());
+  // The parts all stand at the origin, conflicts that would refuse grid mode; the bars are
+  // what this test is about.
+  doc.hasModelConflicts = nullptr;
   // Grid mode swaps the bars, build mode swaps them back.
   Frame()->SendCommand(cmd::kGridMode);
   Frame()->UpdateBars();
@@ -865,6 +914,15 @@ TEST_F(MainWindowTest, OpenAndTheRecentFilesOpenAnotherProject) {
   WxSession::Pump();
   EXPECT_EQ(Title(), "box - Boardwise");
   EXPECT_FALSE(FindItem(*Frame()->ObjectsManager()->Tree(), Frame()->ObjectsManager()->Tree()->GetRootItem(), "Extra").IsOk());
+
+  // The recent files stay one block right above Exit, one separator before them and after.
+  wxMenu* file = Frame()->GetMenuBar()->GetMenu(0);
+  std::vector<std::string> tail;
+  for (wxMenuItem* item : file->GetMenuItems())
+    tail.push_back(item->IsSeparator() ? "-" : item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9 ? "file"
+                                                : gui::FromWx(item->GetItemLabelText()));
+  ASSERT_GE(tail.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(tail.end() - 5, tail.end()), (std::vector<std::string>{"-", "file", "file", "-", "Exit"}));
 }
 
 // View -> Convergence Monitor opens the open project's monitor, which a run's records reach
@@ -993,9 +1051,14 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   ASSERT_EQ(Frame()->Monitor(), nullptr);
 
   EXPECT_FALSE(enabled(cmd::kStartVistrane)) << "no plot file yet";
-  // Yes to the question at the run's end: the results go to the viewer.
+  // The conduction-only project keeps its enclosure fan: the model check warns of fans without
+  // flow, and No to looking at the warnings lets the run go. Yes to the question at the run's
+  // end: the results go to the viewer.
+  prompt->answers.push_back(gui::Answer::no);
   prompt->answers.push_back(gui::Answer::yes);
   Frame()->SendCommand(cmd::kSolverStart);
+  EXPECT_EQ(prompt->messages.empty() ? std::string() : prompt->messages.front().text,
+            "The case you are trying to run contains warnings.\nDo you wish to view them?");
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
   // Read at once, without pumping: a solver running after the reads was running during them.
@@ -1239,6 +1302,57 @@ TEST_F(MainWindowTest, StartUnitraStartsTheConverterAndOneGoneSinceTheStartIsTol
   Frame()->SendCommand(cmd::kStartUnitra);
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Unable to start Unitra");
+}
+
+// The menu bar is the statistics table's: every row at its path, each enabled exactly when its
+// rule says; a row whose command is not built yet shows disabled, never enabled and silent.
+TEST_F(MainWindowTest, EveryRowOfTheTableIsInTheMenuAtItsPathEnabledByItsRule) {
+  Start(folder.Project("box"));
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  const actions::ActionRegistry& registry = Frame()->Actions();
+  std::size_t waiting = 0, checked = 0;
+  for (const MenuItemPath& row : MainMenuItems(MainMenuLayout())) {
+    if (row.id == kRecentFileRow) continue;
+    // Down the path's menus by their titles.
+    std::vector<std::string> titles;
+    for (std::size_t at = 0, cut; at <= row.path.size(); at = cut + 1) {
+      cut = row.path.find('/', at);
+      if (cut == std::string::npos) cut = row.path.size();
+      titles.push_back(row.path.substr(at, cut - at));
+    }
+    const int top = bar->FindMenu(gui::ToWx(titles[0]));
+    ASSERT_NE(top, wxNOT_FOUND) << row.path;
+    wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(top));
+    for (std::size_t i = 1; i + 1 < titles.size() && menu != nullptr; ++i) {
+      wxMenu* sub = nullptr;
+      for (wxMenuItem* item : menu->GetMenuItems())
+        if (item->IsSubMenu() && gui::FromWx(item->GetItemLabelText()) == titles[i]) sub = item->GetSubMenu();
+      menu = sub;
+    }
+    ASSERT_NE(menu, nullptr) << row.path;
+    wxMenuItem* item = menu->FindChildItem(registry.ToolkitId(row.id));
+    ASSERT_NE(item, nullptr) << row.path;
+    menu->UpdateUI(Frame());
+    const actions::Action* action = registry.Find(row.id);
+    ASSERT_NE(action, nullptr) << row.path;
+    if (!action->run) {
+      EXPECT_FALSE(item->IsEnabled()) << row.path;
+      ++waiting;
+    } else {
+      EXPECT_EQ(item->IsEnabled(), action->IsEnabled()) << row.path;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 80u);
+  EXPECT_GT(waiting, 0u);
+  // Edit > Clone and Tools > Expert > Model Check wait for their dialogs: disabled.
+  for (int id : {cmd::kClone, cmd::kModelCheck}) {
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar->FindItem(registry.ToolkitId(id), &menu);
+    ASSERT_NE(item, nullptr) << id;
+    menu->UpdateUI(Frame());
+    EXPECT_FALSE(item->IsEnabled()) << id;
+  }
 }
 
 // File > Exit asks each library kind about its modified libraries: Cancel there keeps the
@@ -2369,6 +2483,32 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   const std::string text = ReadAll(folder.path / "config" / "Vornholt" / "Boardwise.conf");
   EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
   EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
+}
+
+// SIGTERM and SIGINT end the window program as they end a scripted run: its run folder and its
+// own temporary folders go with it.
+TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    Folder folder;
+    const std::string box = folder.Project("box");
+    fs::create_directories(folder.path / "config");
+    const auto left = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(folder.path)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("~tq-", 0) == 0 || name.rfind("modeller-", 0) == 0) names.push_back(name);
+      }
+      return names;
+    };
+    const pid_t child = StartBoardwise(folder.path / "config", box);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(gui::testing::WindowTitledShows("box - Boardwise", child, 60000));
+    EXPECT_FALSE(left().empty());  // the folders were there while it ran
+    ::kill(child, signal);
+    const int status = WaitForEnd(child);
+    EXPECT_TRUE(WIFEXITED(status)) << signal << " " << status;
+    EXPECT_EQ(left(), std::vector<std::string>{}) << signal;
+  }
 }
 
 // A virtual screen of its own with a window manager on it, for what only a window manager does

@@ -30,6 +30,8 @@
 #include "common/appearance/visual_props.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/objects/datacentre/cool_device.hpp"
+#include "modeller/objects/datacentre/tile.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -2791,6 +2793,72 @@ TEST_F(ModelViewsTest, AFloorTilesVentShowsSevenCellsWithDarkHolesAndTheRoomsFlo
   // The room's floor, where an ordinary vent would show the white between its slats.
   EXPECT_EQ(at(0.0871, 0.0014), vent);
   EXPECT_EQ(at(0.0871, 0.0143 * 3 + 0.0014), vent);
+}
+
+// The same drawing for a tile the Insert command makes (row 33042): its perforated face shows
+// the seven cells with their holes, the tile snapped to the raised floor's height.
+TEST_F(ModelViewsTest, AnInsertedTileShowsTheFloorTilesCellsAndHoles) {
+  C2DView* top = TopViewOfARoom(*this, 0);
+  ASSERT_NE(top, nullptr);
+  Block()->SetFlags(node_flags::kHidden, 0);
+  Doc().GetRoomSettings()->floorHeight = 0.004;
+  Frame()->SendCommand(33042);
+  WxSession::Pump();
+  auto* tile = dynamic_cast<CTile*>(Doc().GetCurrentObject());
+  ASSERT_NE(tile, nullptr);
+  const double x0 = 0.01, z0 = 0.01, pitch = 0.01;
+  tile->Layout()->sizeX = tile->Layout()->sizeZ = 7 * pitch;
+  tile->Transform().Trans = {x0, 0.05, z0};
+  tile->Rebuild();
+  EXPECT_NEAR(tile->GetTransform().Trans[1], 0.004, 1e-12);  // on the raised floor
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, tile);
+  top->ShowWholeModel();
+  const wxImage image = top->RenderScene().ConvertToImage();
+  const auto at = [&](double i, double j) {
+    const common::TPoint2D p = ToViewPlane(top->ViewTransform(), {x0 + i * pitch, 0.004, z0 + j * pitch});
+    const wxPoint q = Pixel(top->Context(), p.x, p.y);
+    return At(image, q.x, q.y);
+  };
+  const Rgb hole{32, 32, 32}, face = at(0.5, 0.5);
+  EXPECT_NE(face, hole);
+  for (const auto& [i, j] : {std::pair{1.0, 1.0}, {6.0, 6.0}, {3.0, 5.0}}) EXPECT_EQ(at(i, j), hole) << i << ", " << j;
+  for (const auto& [i, j] : {std::pair{3.5, 2.5}, {6.5, 6.5}, {2.0, 3.5}, {0.3, 3.0}}) EXPECT_EQ(at(i, j), face) << i << ", " << j;
+}
+
+// An overhead cooling device (type 13) seen from the left: its shell is drawn from its own
+// triangles, a prism whose slanted face leaves the box's lower front corner empty; its body and
+// openings, internal parts, are not drawn.
+TEST_F(ModelViewsTest, AnOverheadCoolersShellShowsItsSlantedFaceFromTheSide) {
+  CMultiPanelWnd& panels = *Frame()->Panels();
+  panels.SetPanelViewType(1, 4);
+  WxSession::Pump();
+  C2DView* left = PanelOfType<C2DView>(4);
+  ASSERT_NE(left, nullptr);
+  Block()->SetFlags(node_flags::kHidden, 0);
+  Ref<CCoolDevice> device(new CCoolDevice);
+  device->SetName("Overhead");
+  device->Layout()->deviceType = 13;
+  device->Layout()->SetTypeDefaults();
+  const double X = 0.03, Y = 0.02, Z = 0.04, at[3] = {0.01, 0.01, 0.01};
+  device->Layout()->sizeX = X, device->Layout()->sizeY = Y, device->Layout()->sizeZ = Z;
+  device->Transform().Trans = {at[0], at[1], at[2]};
+  Doc().GetRoot()->GetInterior()->AddChild(device.get());
+  device->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kObjectProps, device.get());
+  left->Prepare();
+  left->ShowWholeModel();
+  const wxImage image = left->RenderScene().ConvertToImage();
+  const auto at_profile = [&](double fy, double fz) {
+    const common::TPoint2D p = ToViewPlane(left->ViewTransform(), {at[0] + X / 2, at[1] + fy * Y, at[2] + fz * Z});
+    const wxPoint q = Pixel(left->Context(), p.x, p.y);
+    return At(image, q.x, q.y);
+  };
+  const Rgb background{255, 255, 255}, shell = at_profile(0.5, 0.3);
+  EXPECT_NE(shell, background);
+  EXPECT_EQ(at_profile(0.95, 0.95), shell);       // the top front, above the slant
+  EXPECT_EQ(at_profile(0.6, 0.9), shell);
+  EXPECT_EQ(at_profile(0.05, 0.95), background);  // the box's corner the slant cuts off
+  EXPECT_EQ(at_profile(0.3, 0.97), background);
 }
 
 // The select tool's cursor over an object and over nothing, the pan tool's hand open and held,

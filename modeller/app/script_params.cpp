@@ -1,0 +1,63 @@
+#include "modeller/app/script_params.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/text/text_helpers.hpp"
+#include "common/units/number_text.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+namespace {
+
+ParamCommandResult Refused(std::string why) { return {false, std::move(why)}; }
+
+const ParamRow* RowNamed(std::int32_t kind, const std::string& name) {
+  const std::string wanted = common::LowerAscii(name);
+  for (const ParamRow& row : GetKindParams(kind))
+    if (row.name != nullptr && common::LowerAscii(row.name) == wanted) return &row;
+  return nullptr;
+}
+
+bool HasUnit(const common::CUnitsTable& units, std::int32_t category) {
+  return category >= 0 && category < units.CategoryCount();
+}
+
+std::string UnitName(const common::CUnitsTable& units, std::int32_t category) {
+  return HasUnit(units, category) ? units.Category(category).CurrentUnit().name : std::string();
+}
+
+}  // namespace
+
+ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name,
+                                   const std::optional<std::string>& value, const common::CUnitsTable& units) {
+  CCompObj* comp = node != nullptr ? node->AsCompObj() : nullptr;
+  if (comp == nullptr || comp->GetProps() == nullptr) return Refused("no component " + path);
+  const std::int32_t kind = comp->GetProps()->GetKind();
+  const ParamRow* row = RowNamed(kind, name);
+  if (row == nullptr) return Refused(path + " has no parameter \"" + name + "\"");
+  const std::string unit = UnitName(units, row->unit);
+  if (!value) {
+    double si = 0;
+    if (comp->GetParam(row->id, si) == 0) return Refused("\"" + name + "\" of " + path + " has no value now");
+    const double shown = HasUnit(units, row->unit) ? units.FromSICurrent(row->unit, si, false) : si;
+    return {true, common::FormatDouble(shown) + (unit.empty() ? "" : " " + unit)};
+  }
+  double given = 0;
+  const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), given);
+  if (ec != std::errc() || end != value->data() + value->size() || !std::isfinite(given))
+    return Refused("not a number: " + *value);
+  if (!comp->IsParamSupported(row->id)) return Refused("\"" + name + "\" is not offered by " + path + " now");
+  const double si = HasUnit(units, row->unit) ? units.ToSICurrent(row->unit, given, false) : given;
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Set Parameter", comp);
+  commit.Stage(Change::kProperties, comp);
+  if (comp->SetParam(row->id, si) == 0) {
+    commit.Revert();
+    return Refused("\"" + name + "\" of " + path + " refuses " + *value);
+  }
+  commit.Push();
+  return {true, "\"" + name + "\" = " + *value + (unit.empty() ? "" : " " + unit)};
+}
+
+}  // namespace modeller

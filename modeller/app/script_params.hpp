@@ -1,0 +1,23 @@
+// The scripted run's "param" command: a component's property-set parameter by the name its
+// kind's parameter list gives it (case ignored), read in the current unit of its category or set
+// from a value given in that unit (stored in SI), as a study or a dialog sets it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/units/units_table.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+
+namespace modeller {
+
+struct ParamCommandResult {
+  bool ok = true;
+  std::string text;  // the value read and its unit, or why the command failed
+};
+
+// `value` empty: the parameter is read.
+ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name,
+                                   const std::optional<std::string>& value, const common::CUnitsTable& units);
+
+}  // namespace modeller

@@ -1,0 +1,170 @@
+#include "modeller/checks/component_conflicts.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include "modeller/checks/conflict_classes.hpp"
+#include "modeller/checks/geometric_tests.hpp"
+#include "modeller/checks/model_findings.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+
+namespace {
+
+bool IsEnclosureSide(const CPreprocObj& o) { return o.GetEnclosureSide() != -1; }
+
+// A piece of `other` reaches into `box` by the tolerance without lying inside it.
+bool StraddlesBox(const CPreprocObj& other, const TBox3D& box, double tol, bool strictly_inside) {
+  for (const auto& piece : other.GetSplitBox().Pieces()) {
+    if (!BoxesOverlapTol(piece.box, box, tol)) continue;
+    const bool inside = strictly_inside ? box.ContainsStrictly(piece.box, tol) : box.ContainsBox(piece.box, tol);
+    if (!inside) return true;
+  }
+  return false;
+}
+
+bool TestSubmodel(const CPreprocObj& submodel, const CPreprocObj& other, double tol) {
+  return !StraddlesBox(other, submodel.GetBox(), tol, other.GetPropsKind() == kPropsPVR);
+}
+
+bool TestFluidRegion(const CPreprocObj& region, const CPreprocObj& other, double tol) {
+  switch (other.GetPropsKind()) {
+    case kPropsSBL: case kPropsPLT: case kPropsEWP: case kPropsFSR: case kPropsCTR: return true;
+    default: break;
+  }
+  const TBox3D& rb = region.GetBox();
+  if (StraddlesBox(other, rb, tol, false)) return false;
+  const CCompGeom* g = other.GetNode() ? other.GetNode()->GetGeometry() : nullptr;
+  const bool planar = g && (g->GetGeomKind() == kGeomRect || g->GetGeomKind() == kGeomDisk);
+  if (!planar) return true;
+  // A planar object lying in one of the region's faces across its flat axis.
+  int flat = -1;
+  for (int k = 0; k < 3 && flat < 0; ++k)
+    if (other.GetBox().min(k) == other.GetBox().max(k)) flat = k;
+  if (flat < 0) return true;
+  for (double face : {rb.min(flat), rb.max(flat)})
+    if (std::fabs(other.GetBox().min(flat) - face) <= tol) {
+      TBox3D f = rb;
+      f.min(flat) = f.max(flat) = face;
+      if (BoxesTouchFaceToFace(f, other.GetBox(), tol)) return false;
+    }
+  return true;
+}
+
+// A cooler whose hot and cold sides face an enclosure side it touches.
+bool TestCoolerOnSide(const CPreprocObj& cooler, const CPreprocObj& side, double tol) {
+  if (!cooler.GetSplitBox().PiecesTouch(side.GetSplitBox(), tol)) return true;
+  return side.GetEnclosureSide() / 2 != cooler.GetTransform().InverseAxisIndex(1);
+}
+
+// Pairs of the special kinds that no test names may stand.
+bool SpecialTest(const CPreprocObj& first, const CPreprocObj& second, double tol) {
+  const auto is = [](const CPreprocObj& o, std::int32_t kind) { return o.GetPropsKind() == kind; };
+  if (is(second, kPropsSMO)) return TestSubmodel(second, first, tol);
+  if (is(first, kPropsSMO)) return TestSubmodel(first, second, tol);
+  if (is(second, kPropsRGN)) return TestFluidRegion(second, first, tol);
+  if (is(first, kPropsRGN)) return TestFluidRegion(first, second, tol);
+  if (is(first, kPropsTEC) && IsEnclosureSide(second)) return TestCoolerOnSide(first, second, tol);
+  return true;
+}
+
+}  // namespace
+
+bool CheckObjectPair(const CPreprocObj& later, const CPreprocObj& earlier, double tol) {
+  const CPreprocObj& first = later;
+  const CPreprocObj& second = earlier;
+  const CCompGeom* g1 = first.GetNode() ? first.GetNode()->GetGeometry() : nullptr;
+  const CCompGeom* g2 = second.GetNode() ? second.GetNode()->GetGeometry() : nullptr;
+  const bool arbitrary1 = g1 && g1->GetGeomKind() == kGeomArbitrary;
+  const bool arbitrary2 = g2 && g2->GetGeomKind() == kGeomArbitrary;
+  if ((arbitrary1 && IsEnclosureSide(second)) || (arbitrary2 && IsEnclosureSide(first)))
+    return !second.GetSplitBox().TouchesAnyPieceOf(first.GetSplitBox(), tol);
+  const int cls = GetConflictClass(second.GetPropsKind(), first.GetPropsKind());
+  if (cls == kNeverConflict) return true;
+  if (cls == kSpecialTest) return SpecialTest(first, second, tol);
+  return PassesGeometricTest(first, second, cls, tol);
+}
+
+namespace {
+
+const CNodeObj* EnclosureOf(const CNodeObj* root) {
+  const CGroupObj* group = root ? const_cast<CNodeObj*>(root)->AsGroupObj() : nullptr;
+  if (!group) return root;
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+    const CNodeObj* child = group->GetChildAt(i);
+    if (child && child->runtimeClass().isDerivedFrom(CEnclosureObj::kClass)) return child;
+  }
+  return root;
+}
+
+std::shared_ptr<CComponentConflict> Conflict(const CPreprocObj& a, const CPreprocObj& b, const CNodeObj* path_root) {
+  auto c = std::make_shared<CComponentConflict>();
+  c->path1 = GetNodePath(a.GetNode(), path_root, false);
+  c->typeName1 = GetPreprocObjTypeName(a.GetNode(), a.GetPropsKind(), a.GetGeomKind());
+  c->geomKind1 = a.GetGeomKind();
+  c->path2 = GetNodePath(b.GetNode(), path_root, false);
+  c->typeName2 = GetPreprocObjTypeName(b.GetNode(), b.GetPropsKind(), b.GetGeomKind());
+  c->geomKind2 = b.GetGeomKind();
+  return c;
+}
+
+bool LiesWithin(const TBox3D& box, const TBox3D& outer) {
+  for (int k = 0; k < 3; ++k)
+    if (!(box.min(k) >= outer.min(k) && box.max(k) <= outer.max(k))) return false;
+  return true;
+}
+
+bool SharesBins(const CPreprocObj& a, const CPreprocObj& b) {
+  for (int k = 0; k < 3; ++k)
+    if ((a.BinMasks()[k] & b.BinMasks()[k]) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t CheckComponentConflicts(const CPreprocModelData& data, CModelErrorSettings& settings) {
+  const CNodeObj* path_root = data.GetPathRoot();
+  if (!path_root) return 0;
+  const double tol = data.GetTolerance();
+  const auto& objects = data.Objects();
+  const auto in_room_shell = [&data](std::size_t i) {
+    const auto n = static_cast<std::int32_t>(i);
+    return n == data.FloorIndex() || n == data.CeilingIndex();
+  };
+  std::int32_t count = 0;
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    if (in_room_shell(i)) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (in_room_shell(j) || !SharesBins(*objects[i], *objects[j])) continue;
+      if (!CheckObjectPair(*objects[i], *objects[j], tol) && AddError(settings, Conflict(*objects[i], *objects[j], path_root)))
+        ++count;
+    }
+  }
+  // The enclosure box from the origin to the root container's size, grown by the tolerance.
+  const CNodeObj* root = data.GetRoot();
+  if (root) {
+    double size[3] = {0, 0, 0};
+    root->GetSize(size);
+    TBox3D enclosure;
+    enclosure.SetCorners({-tol, -tol, -tol}, {size[0] + tol, size[1] + tol, size[2] + tol});
+    const CNodeObj* encl = EnclosureOf(root);
+    for (const auto& o : objects) {
+      if (LiesWithin(o->GetBox(), enclosure)) continue;
+      auto c = std::make_shared<CComponentConflict>();
+      c->path1 = GetNodePath(encl, path_root, false);
+      c->typeName1 = "Enclosure";
+      c->path2 = GetNodePath(o->GetNode(), path_root, false);
+      c->typeName2 = GetPreprocObjTypeName(o->GetNode(), o->GetPropsKind(), o->GetGeomKind());
+      c->geomKind2 = o->GetGeomKind();
+      AddError(settings, std::move(c));
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace modeller

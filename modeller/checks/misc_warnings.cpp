@@ -1,0 +1,151 @@
+#include "modeller/checks/misc_warnings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "common/model-base/geometry.hpp"
+#include "modeller/checks/finding_helpers.hpp"
+#include "modeller/checks/model_findings.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/vent.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+namespace modeller {
+
+namespace {
+
+constexpr int kLengthUnits = 9;
+constexpr int kPressureUnits = 15;
+constexpr double kTinySize = 1e-7;            // m
+constexpr double kGaugePressureZero = 5e-8;   // Pa
+constexpr double kLaminarLimit = 2300.0;      // Reynolds number
+constexpr std::int32_t kVacuum = 3;
+// Limits are met by values that differ from them by rounding only (0.00101 lies within 1e-5 of
+// 0.001 although its binary difference is a little larger).
+constexpr double kRoundingSlack = 1e-15;
+
+struct Warnings {
+  CModelErrorSettings& settings;
+  std::int32_t count = 0;
+  void Add(std::string text, std::string key) {
+    auto w = std::make_shared<CPropsMiscWarning>();
+    w->text = std::move(text);
+    w->objectKey = std::move(key);
+    AddError(settings, std::move(w));
+    ++count;
+  }
+};
+
+std::string InUnit(const common::CUnitsTable& units, int category, double si) {
+  return FormatSignificant7(units.FromSICurrent(category, si, false)) + " " + units.Category(category).CurrentUnit().name;
+}
+
+// The first axis thinner than 100 nm, zero allowed where the shape may be flat; -1 for none.
+int TinyAxis(const CPreprocObj& o, const CCompGeom& geom, double size[3]) {
+  o.GetNode()->GetSize(size);
+  const std::int32_t kind = o.GetPropsKind(), g = geom.GetGeomKind();
+  const bool zero_ok = (kind == kPropsHS3 && g == kGeomBox) || (kind == kPropsCUT && g == kGeomFlatBox);
+  for (int a = 0; a < 2; ++a)
+    if ((size[a] == 0.0 && !zero_ok) || (size[a] > 0.0 && size[a] < kTinySize)) return a;
+  const bool z_may_be_zero = zero_ok || geom.IsPlanar();
+  if (z_may_be_zero ? (size[2] > 0.0 && size[2] < kTinySize) : (size[2] >= 0.0 && size[2] < kTinySize)) return 2;
+  return -1;
+}
+
+// The face velocity a fan drives: given, or its largest flow over half its surface.
+double FaceVelocity(const CProps_FANx& fan, const CCompGeom* geom) {
+  if (fan.flowSpec != 0) return std::fabs(fan.velocity);
+  const double half_area = geom ? geom->GetSurfaceArea() * 0.5 : 0.0;
+  return half_area > 0.0 ? std::fabs(GetDependentPropMax(fan.ActiveFlow(), false)) / half_area : 0.0;
+}
+
+double GaugePressure(const CModelProps* set) {
+  const CDependentPropImpl* p = nullptr;
+  if (const auto* open = dynamic_cast<const CProps_EOP*>(set)) p = &open->gaugePressure;
+  if (const auto* vent = dynamic_cast<const CProps_EVT*>(set)) p = &vent->gaugePressure;
+  return p && !p->IsDependent() ? p->GetIndependentValue() : 0.0;
+}
+
+}  // namespace
+
+std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, CModelErrorSettings& settings) {
+  const CNodeObj* path_root = data.GetPathRoot();
+  CGlobalSettings* global = doc.GetGlobalSettings();
+  if (!path_root || !global) return 0;
+  global->fPressure = common::RoundToSignificant(global->fPressure, 7);
+  const common::CUnitsTable& units = doc.App().Units();
+  Warnings w{settings};
+  bool opening = false, enclosure_fan = false, fan = false, powered = false;
+  double fastest = 0.0;
+  for (const auto& ref : data.Objects()) {
+    const CPreprocObj& o = *ref;
+    const CCompObj* node = o.GetNode();
+    if (!node) continue;
+    const std::string path = GetNodePath(node, path_root, true);
+    double size[3];
+    if (const CCompGeom* geom = node->GetGeometry(); geom && geom->GetGeomKind() != kGeomPoint) {
+      const int axis = TinyAxis(o, *geom, size);
+      if (axis >= 0)
+        w.Add("Component's " + path + " " + std::string(1, static_cast<char>('x' + axis)) + "-size, " +
+                  InUnit(units, kLengthUnits, size[axis]) + ", is less than " + InUnit(units, kLengthUnits, kTinySize) +
+                  " (100 nm)",
+              path);
+    }
+    const CModelProps* set = node->GetProps();
+    if (!set) continue;
+    const std::int32_t kind = o.GetPropsKind();
+    if (kind == kPropsEOP || kind == kPropsEVT) {
+      opening = true;
+      const double gauge = GaugePressure(set);
+      if (std::fabs(gauge) > kGaugePressureZero)
+        w.Add("Gauge Pressure on " + path + ", " + InUnit(units, kPressureUnits, gauge) + ", is not equal zero", path);
+    }
+    if (kind == kPropsFAN || kind == kPropsEFN) {
+      const auto* f = dynamic_cast<const CProps_FANx*>(set);
+      if (f && kind == kPropsEFN && f->failedFan != 0) {
+        opening = true;  // a failed enclosure fan lets the air through
+      } else if (f) {
+        (kind == kPropsFAN ? fan : enclosure_fan) = true;
+        fastest = std::max(fastest, FaceVelocity(*f, node->GetGeometry()));
+      }
+    }
+    CDependentPropImpl* power = nullptr;
+    if (const_cast<CModelProps*>(set)->GetPower(power) && power && std::fabs(GetDependentPropMax(*power, false)) > 0.0)
+      powered = true;
+  }
+  const bool flow = global->bEnableFlow != 0, heat = global->bEnableHeatTransfer != 0;
+  // The forced-flow estimate of the regime; a model that carries power would need the natural
+  // estimate beside it, so the regime is judged only without power.
+  if (global->nMediumType != kVacuum && flow && fastest > 0.0 && !powered && doc.GetRoot()) {
+    double extent[3] = {0, 0, 0};
+    doc.GetRoot()->GetSize(extent);
+    const double smallest = std::min({std::fabs(extent[0]), std::fabs(extent[1]), std::fabs(extent[2])});
+    const bool turbulent = smallest * fastest / global->GetKinematicViscosity() > kLaminarLimit;
+    if (turbulent != (global->nFlowMode == 1) && global->nFlowMode != 2)
+      w.Add(std::string("Specified Flow regime might be incorrect. Estimates indicate ") +
+                (turbulent ? "turbulent" : "laminar") + " flow.",
+            kGlobalSettingsKey);
+  }
+  if (enclosure_fan && !opening) w.Add("Enclosure Fan(s) and no Enclosure Open(s)", "");
+  if (!flow && !heat) w.Add("Both Flow and Heat Transfer are disabled", kGlobalSettingsKey);
+  if (enclosure_fan || fan) {
+    if (!flow) w.Add("Model contains Fans and Flow disabled", kGlobalSettingsKey);
+    if (global->nMediumType == kVacuum) w.Add("Model contains Fans and Vacuum as a Fluid Type", kGlobalSettingsKey);
+  }
+  if (const CProjectSettings* project = doc.GetProjectSettings();
+      project && std::fabs(project->closeSpacingThreshold - 0.001) - 1e-5 > kRoundingSlack) {
+    char text[160];
+    std::snprintf(text, sizeof text, "The recommended Threshold for Closely Spaced Grids is %g. The specified value is %g.",
+                  0.001, project->closeSpacingThreshold);
+    w.Add(text, "");
+  }
+  return w.count;
+}
+
+}  // namespace modeller

@@ -1,0 +1,63 @@
+// The model check of one project: every check run over the whole model's pre-processed data,
+// the counts shown on the status line, the re-run after model changes, and the checks before a
+// run and before grid mode.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/document/app/update_listener.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+
+namespace modeller {
+
+class CModelErrorSettings;
+
+struct CheckCounts {
+  std::int32_t conflicts = 0;
+  std::int32_t warnings = 0;
+};
+
+// Hints that can change a finding, and those of them that change the solver elements first.
+inline constexpr std::uint64_t kRecheckHints = hint_sets::kRecheck;
+inline constexpr std::uint64_t kRecheckElementsHints = hint_sets::kRecheckElements;
+
+class CModelChecks : public IUpdateListener {
+ public:
+  // Listens to the document's changes until it goes.
+  explicit CModelChecks(CDocGrid& grid);
+  ~CModelChecks() override;
+  CModelChecks(const CModelChecks&) = delete;
+  CModelChecks& operator=(const CModelChecks&) = delete;
+
+  // Clears the findings and runs every check over the whole model; the counts go to the status
+  // line. A change the checks make themselves (a dead mate removed) is answered by one more run
+  // after this one, not inside it.
+  CheckCounts RunChecks();
+  // The run's check: true to go on. Conflicts refuse (4); warnings of the categories that ask
+  // before a run ask the question unless `quiet`, and Yes (the user looks at them) refuses (1);
+  // quiet runs are checked and never asked.
+  bool CheckModelForRun(bool quiet, int& refusal);
+  // Runs the checks; with conflicts and not quiet, says so and opens the check window.
+  bool HasModelConflicts(bool quiet);
+
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+
+  // The check window of the document: opened (made or activated) and refreshed after an
+  // automatic re-run. None: no window.
+  std::function<void()> openWindow;
+  std::function<void()> refreshWindow;
+
+ private:
+  CModelErrorSettings* Settings();
+  CheckCounts RunOnce(CModelErrorSettings& settings);
+  void ShowCounts(const CheckCounts& counts);
+
+  CDocGrid& grid_;
+  CKelviaDoc& doc_;
+  bool running_ = false;
+  std::uint64_t held_hints_ = 0;
+};
+
+}  // namespace modeller

@@ -1,0 +1,189 @@
+#include "modeller/checks/property_conflicts.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "modeller/checks/finding_helpers.hpp"
+#include "modeller/checks/model_findings.hpp"
+#include "modeller/checks/warning_checks.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
+
+namespace modeller {
+
+namespace {
+
+constexpr int kLengthCategory = 9;
+constexpr std::int32_t kMostHeatSinks = 10;
+
+
+struct Context {
+  const CPreprocModelData& data;
+  CKelviaDoc& doc;
+  CModelErrorSettings& settings;
+  std::int32_t count = 0;
+
+  void Conflict(const CNodeObj* node, std::int32_t code, std::string text = {}) {
+    auto c = std::make_shared<CCompPropsConflict>();
+    c->objectPath = GetNodePath(node, data.GetPathRoot(), true);
+    c->objectName = node->GetName();
+    c->code = code;
+    c->text = std::move(text);
+    AddError(settings, std::move(c));
+    ++count;
+  }
+  void SettingsConflict(const char* key, std::int32_t code) {
+    auto c = std::make_shared<CCompPropsConflict>();
+    c->objectPath = key;
+    c->objectName = doc.GetRoot() ? doc.GetRoot()->GetName() : std::string();
+    c->code = code;
+    AddError(settings, std::move(c));
+    ++count;
+  }
+};
+
+
+// The first axis below the model tolerance, or -1; zero sizes allowed where the shape is flat.
+int UndersizedAxis(const CPreprocObj& o, const CCompGeom& geom, double tol, double size[3]) {
+  o.GetNode()->GetSize(size);
+  const std::int32_t kind = o.GetPropsKind(), g = geom.GetGeomKind();
+  const bool zero_ok = (kind == kPropsHS3 && g == kGeomBox) || (kind == kPropsCUT && g == kGeomFlatBox);
+  for (int a = 0; a < 2; ++a)
+    if ((size[a] == 0.0 && !zero_ok) || (size[a] > 0.0 && size[a] < tol)) return a;
+  const bool z_may_be_zero = zero_ok || geom.IsPlanar();
+  if (z_may_be_zero ? (size[2] > 0.0 && size[2] < tol) : (size[2] >= 0.0 && size[2] < tol)) return 2;
+  return -1;
+}
+
+void CheckMinimumSize(Context& c, const CPreprocObj& o) {
+  const CCompGeom* geom = o.GetNode()->GetGeometry();
+  if (!geom || geom->GetGeomKind() == kGeomPoint) return;
+  const double tol = GetModelTolerance(&c.doc);
+  double size[3];
+  const int axis = UndersizedAxis(o, *geom, tol, size);
+  if (axis < 0) return;
+  const common::CUnitsTable& units = c.doc.App().Units();
+  const std::string unit = units.Category(kLengthCategory).CurrentUnit().name;
+  const std::string text = "Component's " + o.GetNode()->GetName() + " " + std::string(1, static_cast<char>('x' + axis)) +
+                           "-size, " + FormatSignificant7(units.FromSICurrent(kLengthCategory, size[axis], false)) + " " + unit +
+                           ", is less than Minimum Allowed Object Size, " +
+                           FormatSignificant7(units.FromSICurrent(kLengthCategory, tol, false)) + " " + unit + ".";
+  c.Conflict(o.GetNode(), 8, text);
+}
+
+void CheckFanCurveForRun(Context& c, const CPreprocObj& o, bool transient) {
+  if (o.GetPropsKind() != kPropsFAN && o.GetPropsKind() != kPropsEFN) return;
+  const auto* fan = dynamic_cast<const CProps_FANx*>(o.GetNode()->GetProps());
+  if (!fan || fan->failedFan != 0 || fan->flowSpec != 0) return;
+  if (transient && fan->curveKind == 1) c.Conflict(ReportedNode(o.GetNode()), 14);
+  if (!transient && fan->curveKind == 3) c.Conflict(ReportedNode(o.GetNode()), 22);
+}
+
+void CheckBlockEmissivity(Context& c, const CPreprocObj& o, bool radiation_check) {
+  if (!radiation_check || o.GetPropsKind() != kPropsSBL) return;
+  const auto* block = dynamic_cast<const CProps_SBL*>(o.GetNode()->GetProps());
+  if (!block || block->radiationEnabled != 0) return;
+  if (block->blockType == CProps_SBL::kSpecifiedTemperature) {
+    c.Conflict(o.GetNode(), 26);
+    return;
+  }
+  const CPieceLinearFunc* table = block->conductivityCurve.IsDependent() ? block->conductivityCurve.GetFunction() : nullptr;
+  const bool has_points = table && table->GetCount() > 0;
+  if (block->blockType == CProps_SBL::kConducting && !has_points && block->conductivity[0] == 0 &&
+      block->conductivity[1] == 0 && block->conductivity[2] == 0)
+    c.Conflict(o.GetNode(), 27);
+}
+
+// The heat-source part of the kinds that carry one.
+const CProps_HSx* HeatSourcePart(const CPreprocObj& o) {
+  CModelProps* set = o.GetNode()->GetProps();
+  switch (o.GetPropsKind()) {
+    case kPropsHS3: case kPropsHS2: return dynamic_cast<const CProps_HSx*>(set);
+    case kPropsSBL: case kPropsPVR: case kPropsPLT: case kPropsPPR: case kPropsRES: {
+      Ref<CModelProps> inner;
+      return set->GetInnerProps(inner) ? dynamic_cast<const CProps_HSx*>(inner.get()) : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+void CheckTimePowerForRun(Context& c, const CPreprocObj& o, bool transient) {
+  if (transient) return;
+  const CProps_HSx* source = HeatSourcePart(o);
+  if (source && source->powerMode == CProps_HSx::kTime && source->timePower.IsDependent())
+    c.Conflict(ReportedNode(o.GetNode()), 24);
+}
+
+void NoteHeatSink(const CPreprocObj& o, std::vector<const CGroupObj*>& sinks) {
+  const CGroupObj* owner = o.GetNode()->FindAncestorOfClass(CParametricObj::kClass);
+  if (!owner || !(owner->isKindOf(CHeatSinkPinsObj::kClass) || owner->isKindOf(CRadialHeatSinkObj::kClass))) return;
+  for (const CGroupObj* s : sinks)
+    if (s == owner) return;
+  sinks.push_back(owner);
+}
+
+}  // namespace
+
+std::int32_t CheckPropertyConflicts(const CPreprocModelData& data, CKelviaDoc& doc, CModelErrorSettings& settings) {
+  Context c{data, doc, settings};
+  const bool transient = doc.IsTransient();
+  const CGlobalSettings* global = doc.GetGlobalSettings();
+  const bool radiation_check =
+      global && global->bEnableHeatTransfer != 0 && global->bEnableRadiation != 0 && global->nRadiationModel == 1;
+  std::vector<const CGroupObj*> sinks;
+  std::vector<const CPreprocObj*> regions;
+  for (const auto& ref : data.Objects()) {
+    const CPreprocObj& o = *ref;
+    if (!o.GetNode()) continue;
+    CheckMinimumSize(c, o);
+    if (o.GetPropsKind() == kPropsRGN) regions.push_back(&o);
+    if (!o.GetNode()->GetProps()) continue;
+    CheckFanCurveForRun(c, o, transient);
+    CheckBlockEmissivity(c, o, radiation_check);
+    CheckTimePowerForRun(c, o, transient);
+    NoteHeatSink(o, sinks);
+  }
+  // Heat sinks beyond the tenth, each one conflict.
+  for (std::size_t i = kMostHeatSinks; i < sinks.size(); ++i) {
+    auto f = std::make_shared<CComponentConflict>();
+    f->path1 = f->path2 = GetNodePath(sinks[i], data.GetPathRoot(), true);
+    f->typeName1 = f->typeName2 = "";
+    f->reason = CComponentConflict::kTooManyHeatSinks;
+    AddError(settings, std::move(f));
+    ++c.count;
+  }
+  if (!CheckSolarSettings(doc, settings)) ++c.count;
+  const double lowest = doc.App().Preferences().minimumTemperature;
+  if (global && global->fTemperature < lowest) c.SettingsConflict(kGlobalSettingsKey, 13);
+  // Fluid regions that meet must carry the same properties.
+  const double tol = data.GetTolerance();
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    for (std::size_t j = i + 1; j < regions.size(); ++j) {
+      const CModelProps* a = regions[i]->GetNode()->GetProps();
+      const CModelProps* b = regions[j]->GetNode()->GetProps();
+      if (!a || !b || regions[i]->GetBox().IsApart(regions[j]->GetBox(), tol) || a->IsEqual(*b)) continue;
+      auto f = std::make_shared<CComponentConflict>();
+      for (auto [r, path, type, geom] : {std::tuple{regions[i], &f->path1, &f->typeName1, &f->geomKind1},
+                                         std::tuple{regions[j], &f->path2, &f->typeName2, &f->geomKind2}}) {
+        *path = GetNodePath(r->GetNode(), data.GetPathRoot(), false);
+        *type = GetPreprocObjTypeName(r->GetNode(), r->GetPropsKind(), r->GetGeomKind());
+        *geom = r->GetGeomKind();
+      }
+      f->reason = CComponentConflict::kConnectedRegions;
+      if (AddError(settings, std::move(f))) ++c.count;
+    }
+  return c.count;
+}
+
+}  // namespace modeller

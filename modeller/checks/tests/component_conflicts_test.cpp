@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modeller/checks/component_conflicts.hpp"
+#include "modeller/checks/conflict_classes.hpp"
+#include "modeller/checks/tests/check_fixture.hpp"
+
+namespace modeller {
+namespace {
+
+using check_testing::Box;
+using check_testing::CheckFixture;
+
+// The table's orientation: the earlier object's kind is the row.
+TEST(ConflictClasses, TableIsReadEarlierRowLaterColumn) {
+  static_assert(GetConflictClass(kPropsPLT, kPropsFAN) == kConflictOnTouch);
+  static_assert(GetConflictClass(kPropsFAN, kPropsPLT) == kNeverConflict);
+  static_assert(GetConflictClass(kPropsSMO, kPropsSBL) == kSpecialTest);
+  static_assert(GetConflictClass(kPropsPCM, kPropsPCM) == kConflictOnOverlap);
+  for (int k = 0; k < kConflictKinds; ++k) EXPECT_EQ(GetConflictClass(kPropsNUL, k), kNeverConflict) << k;
+  EXPECT_EQ(GetConflictClass(-1, kPropsSBL), kNeverConflict);
+  EXPECT_EQ(GetConflictClass(kPropsSBL, 29), kNeverConflict);
+}
+
+// Pairs of objects in walk order, each judged by its kinds' class and the geometric test.
+TEST(ComponentConflicts, PairsByClassAndGeometry) {
+  struct Obj {
+    std::int32_t kind, geometry;
+    TBox3D box;
+  };
+  struct Case {
+    const char* what;
+    Obj earlier, later;
+    bool conflict;
+  };
+  const TBox3D block = Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03);
+  const TBox3D crossing = Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.04);
+  const TBox3D on_face = Box(0.05, 0.02, 0.01, 0.08, 0.04, 0.03);  // meets the block's x face
+  const TBox3D cylinder = Box(0.1, 0.02, 0.01, 0.14, 0.06, 0.04);  // axis z, radius 0.02
+  const Case cases[] = {
+      // A later block takes the common part from the earlier one: what is left only touches.
+      {"block laid over a block", {kPropsSBL, kGeomBox, block}, {kPropsSBL, kGeomBox, crossing}, false},
+      {"fans crossing", {kPropsFAN, kGeomBox, block}, {kPropsFAN, kGeomBox, crossing}, true},
+      {"fans face to face", {kPropsFAN, kGeomBox, block}, {kPropsFAN, kGeomBox, on_face}, true},
+      {"fan on a block's face", {kPropsSBL, kGeomBox, block}, {kPropsFAN, kGeomBox, on_face}, false},
+      {"blocks face to face", {kPropsSBL, kGeomBox, block}, {kPropsSBL, kGeomBox, on_face}, false},
+      {"fan touching a plate laid before it", {kPropsPLT, kGeomBox, block}, {kPropsFAN, kGeomBox, on_face}, true},
+      {"plate touching a fan laid before it", {kPropsFAN, kGeomBox, block}, {kPropsPLT, kGeomBox, on_face}, false},
+      {"empty object inside a block", {kPropsSBL, kGeomBox, block}, {kPropsNUL, kGeomBox, crossing}, false},
+      {"block in the cylinder's box corner", {kPropsFAN, kGeomCylinder, cylinder},
+       {kPropsSBL, kGeomBox, Box(0.098, 0.018, 0.02, 0.102, 0.022, 0.03)}, false},
+      {"block through the cylinder's middle", {kPropsFAN, kGeomCylinder, cylinder},
+       {kPropsSBL, kGeomBox, Box(0.11, 0.035, 0.02, 0.13, 0.045, 0.03)}, true},
+      {"block across the cylinder's edge", {kPropsFAN, kGeomCylinder, cylinder},
+       {kPropsSBL, kGeomBox, Box(0.09, 0.035, 0.02, 0.105, 0.045, 0.03)}, true},
+      // A block that covers the whole section holds the cylinder as it holds any object.
+      {"block spanning the cylinder", {kPropsFAN, kGeomCylinder, cylinder},
+       {kPropsSBL, kGeomBox, Box(0.095, 0.015, 0.02, 0.145, 0.065, 0.03)}, false},
+      {"vent spanning the cylinder", {kPropsFAN, kGeomCylinder, cylinder},
+       {kPropsEVT, kGeomBox, Box(0.095, 0.015, 0.02, 0.145, 0.065, 0.03)}, true},
+      // Convex solids: sharing a face is no conflict, crossing is.
+      {"prisms side by side", {kPropsSBL, kGeomPrism, Box(0.01, 0.01, 0.01, 0.03, 0.03, 0.03)},
+       {kPropsSBL, kGeomPrism, Box(0.03, 0.01, 0.01, 0.05, 0.03, 0.03)}, false},
+      {"prisms crossing", {kPropsSBL, kGeomPrism, Box(0.01, 0.01, 0.01, 0.03, 0.03, 0.03)},
+       {kPropsSBL, kGeomPrism, Box(0.02, 0.01, 0.01, 0.04, 0.03, 0.03)}, true},
+      {"submodel holding a block", {kPropsSMO, kGeomBox, block},
+       {kPropsSBL, kGeomBox, Box(0.02, 0.02, 0.02, 0.03, 0.03, 0.025)}, false},
+      {"block sticking out of a submodel", {kPropsSMO, kGeomBox, block}, {kPropsSBL, kGeomBox, crossing}, true},
+  };
+  for (const Case& c : cases) {
+    CheckFixture f;
+    f.Add(c.earlier.kind, c.earlier.box, "First", c.earlier.geometry);
+    f.Add(c.later.kind, c.later.box, "Second", c.later.geometry);
+    const std::int32_t n = CheckComponentConflicts(*f.grid.GetModelData(), f.Settings());
+    EXPECT_EQ(n, c.conflict ? 1 : 0) << c.what;
+    const auto conflicts = f.Conflicts();
+    ASSERT_EQ(conflicts.size(), c.conflict ? 1u : 0u) << c.what;
+    if (c.conflict) {
+      // The later object is the first party.
+      EXPECT_NE(conflicts[0]->path1.find("Second"), std::string::npos) << c.what << ": " << conflicts[0]->path1;
+      EXPECT_NE(conflicts[0]->path2.find("First"), std::string::npos) << c.what;
+      EXPECT_EQ(conflicts[0]->reason, 0);
+    }
+  }
+}
+
+// An object out of the enclosure box conflicts with the enclosure (and here with the wall it
+// crosses); one up to the lid does not.
+TEST(ComponentConflicts, ObjectsOutsideTheEnclosure) {
+  CheckFixture f;
+  f.Add(kPropsSBL, Box(0.15, 0.05, 0.01, 0.21, 0.08, 0.03), "Sticking out");
+  f.Add(kPropsSBL, Box(0.01, 0.01, 0.01, 0.02, 0.02, 0.05), "Up to the lid");
+  EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 2);
+  const auto conflicts = f.Conflicts();
+  ASSERT_EQ(conflicts.size(), 2u);
+  EXPECT_EQ(conflicts[0]->path1, "/Interior/Sticking out");
+  EXPECT_EQ(conflicts[0]->path2, "/Enclosure/X max/[Enclosure Wall Patch]");
+  EXPECT_EQ(conflicts[1]->path1, "/Enclosure");
+  EXPECT_EQ(conflicts[1]->typeName1, "Enclosure");
+  EXPECT_EQ(conflicts[1]->geomKind1, -1);
+  EXPECT_EQ(conflicts[1]->path2, "/Interior/Sticking out");
+  EXPECT_EQ(conflicts[1]->GetText(), "Object is outside of Enclosure");
+}
+
+// Three fans crossing one another: three pairs, each once.
+TEST(ComponentConflicts, EveryPairOnce) {
+  CheckFixture f;
+  f.Add(kPropsFAN, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), "A");
+  f.Add(kPropsFAN, Box(0.02, 0.02, 0.02, 0.06, 0.06, 0.04), "B");
+  f.Add(kPropsFAN, Box(0.03, 0.03, 0.015, 0.07, 0.07, 0.035), "C");
+  EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 3);
+  EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 0);  // already listed
+  EXPECT_EQ(f.Conflicts().size(), 3u);
+}
+
+}  // namespace
+}  // namespace modeller

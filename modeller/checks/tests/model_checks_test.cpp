@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/checks/model_checks.hpp"
+#include "modeller/checks/tests/check_fixture.hpp"
+#include "modeller/checks/warning_checks.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/mates.hpp"
+#include "modeller/solver-run/control/pre_run_checks.hpp"
+
+namespace modeller {
+namespace {
+
+using check_testing::Box;
+
+struct ChecksFixture : check_testing::CheckFixture {
+  ChecksFixture() {
+    app.SetPrompt(&prompt);
+    app.showCheckCounts = [this](std::int32_t c, std::int32_t w) { shown.emplace_back(c, w); };
+    checks.openWindow = [this] { ++opened; };
+  }
+  // Two fans crossing (each moving a little air): one component conflict.
+  void AddOverlap() {
+    for (CCompObj* fan : {Add(kPropsFAN, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03), "Fan A"),
+                          Add(kPropsFAN, Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.04), "Fan B")})
+      static_cast<CProps_FAN*>(fan->GetProps())->flowRate.SetValue(0.001);
+  }
+  // Two blocks 10 um apart inside a zone of 0.09 m (at x = 0.1): closer than 0.001 of the zone.
+  void AddCloseBlocks() {
+    CGroupObj* zone = grid_testing::AddZone(interior, Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04), false, "Zone");
+    grid_testing::AddBlock(zone, Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+    grid_testing::AddBlock(zone, Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  }
+  common::ScriptedPrompt prompt;
+  std::vector<std::pair<std::int32_t, std::int32_t>> shown;
+  int opened = 0;
+  CModelChecks checks{grid};
+};
+
+// A run clears the last findings; the counts reach the status line; with an overlap the
+// closely-spaced check does not run, and the counts are shown once.
+TEST(ModelChecks, CountsReachTheStatusLine) {
+  ChecksFixture f;
+  f.AddOverlap();
+  f.AddCloseBlocks();
+  const CheckCounts counts = f.checks.RunChecks();
+  EXPECT_EQ(counts.conflicts, 1);
+  EXPECT_EQ(counts.warnings, 0);
+  ASSERT_EQ(f.shown.size(), 1u);
+  EXPECT_EQ(f.shown[0], std::make_pair(1, 0));
+  EXPECT_EQ(CountErrors(f.Settings(), check_category::kCloselySpaced), 0);
+
+  f.checks.RunChecks();
+  EXPECT_EQ(CountErrors(f.Settings(), -1), 1);  // not listed twice
+}
+
+TEST(ModelChecks, CloselySpacedBoundariesWithoutConflicts) {
+  ChecksFixture f;
+  f.AddCloseBlocks();
+  const CheckCounts counts = f.checks.RunChecks();
+  EXPECT_EQ(counts.conflicts, 0);
+  std::vector<FindingPtr> close;
+  CollectErrors(f.Settings(), check_category::kCloselySpaced, close);
+  ASSERT_GE(close.size(), 1u);
+  const auto& w = static_cast<const CCloseSpcWarning&>(*close[0]);
+  EXPECT_EQ(w.axis, 0);
+  EXPECT_NEAR(w.position1, 0.12, 1e-12);
+  EXPECT_NEAR(w.position2, 0.12001, 1e-12);
+  EXPECT_FALSE(w.onSolverGrid);
+  EXPECT_EQ(w.objectName, "Zone");
+  EXPECT_EQ(counts.warnings, CountErrors(f.Settings(), check_category::kGridWarnings));
+  ASSERT_FALSE(f.shown.empty());
+  EXPECT_EQ(f.shown.back().second, counts.warnings);
+}
+
+// Conflicts refuse a run, quiet or not, and only a run that may ask says so; warnings ask
+// unless quiet: Yes (look at them) opens the window and refuses, No lets the run go.
+TEST(ModelChecks, RunCheck) {
+  {
+    ChecksFixture f;
+    f.AddOverlap();
+    int refusal = 0;
+    EXPECT_FALSE(f.checks.CheckModelForRun(true, refusal));
+    EXPECT_EQ(refusal, kRefusalConflicts);
+    EXPECT_TRUE(f.prompt.shown().empty());
+    EXPECT_EQ(f.opened, 0);
+    refusal = 0;
+    EXPECT_FALSE(f.checks.CheckModelForRun(false, refusal));
+    EXPECT_EQ(refusal, kRefusalConflicts);
+    EXPECT_EQ(f.prompt.last(), "This model contains conflicts.");
+    EXPECT_EQ(f.opened, 1);
+  }
+  {
+    ChecksFixture f;
+    f.AddCloseBlocks();
+    int refusal = 0;
+    EXPECT_TRUE(f.checks.CheckModelForRun(true, refusal));
+    EXPECT_TRUE(f.prompt.shown().empty());
+    f.prompt.Then(common::PromptAnswer::No);
+    EXPECT_TRUE(f.checks.CheckModelForRun(false, refusal));
+    EXPECT_EQ(f.prompt.last(), "The case you are trying to run contains warnings.\nDo you wish to view them?");
+    EXPECT_EQ(refusal, 0);
+    f.prompt.Then(common::PromptAnswer::Yes);
+    EXPECT_FALSE(f.checks.CheckModelForRun(false, refusal));
+    EXPECT_EQ(refusal, kRefusalWarnings);
+    EXPECT_EQ(f.opened, 1);
+  }
+  {
+    ChecksFixture f;  // a clean model asks nothing
+    int refusal = 0;
+    EXPECT_TRUE(f.checks.CheckModelForRun(false, refusal));
+    EXPECT_TRUE(f.prompt.shown().empty());
+  }
+}
+
+// Grid mode is refused while conflicts exist, with the message and the check window.
+TEST(ModelChecks, GridModeIsRefusedWhileConflictsExist) {
+  ChecksFixture f;
+  f.AddOverlap();
+  EXPECT_FALSE(f.doc.SetEditMode(2));
+  EXPECT_NE(f.doc.GetEditMode(), 2);
+  EXPECT_EQ(f.prompt.last(), "This model contains conflicts.");
+  EXPECT_EQ(f.opened, 1);
+  ChecksFixture clean;
+  EXPECT_TRUE(clean.doc.SetEditMode(2));
+  EXPECT_TRUE(clean.prompt.shown().empty());
+}
+
+// Model changes of the re-run mask re-run the checks once the document is ready; the current
+// object's change does not.
+TEST(ModelChecks, ChangesRerunTheChecks) {
+  ChecksFixture f;
+  int refreshed = 0;
+  f.checks.refreshWindow = [&refreshed] { ++refreshed; };
+  f.AddOverlap();
+  f.shown.clear();
+  f.doc.NotifyUpdate(nullptr, 0x4000, nullptr);
+  EXPECT_TRUE(f.shown.empty());
+  f.doc.NotifyUpdate(nullptr, 0x400, nullptr);
+  ASSERT_EQ(f.shown.size(), 1u);
+  EXPECT_EQ(f.shown[0].first, 1);
+  EXPECT_EQ(refreshed, 1);
+  f.Settings().autoUpdate = 0;
+  f.doc.NotifyUpdate(nullptr, 0x20, nullptr);
+  EXPECT_EQ(f.shown.size(), 2u);
+  EXPECT_EQ(refreshed, 1);
+}
+
+// A mating group whose object is gone is removed as one undoable edit during the run; the hint
+// that edit sends is answered by one more run after it, not by a run inside it.
+TEST(ModelChecks, DeadMateIsRemovedInOneStepAndOneMoreRun) {
+  ChecksFixture f;
+  f.doc.Mates().push_back(Ref<CMateAnchor>(new CMateAnchor));
+  int runs = 0;
+  f.app.showCheckCounts = [&runs](std::int32_t, std::int32_t) { ++runs; };
+  const auto steps = f.doc.UndoPosition();
+  f.checks.RunChecks();
+  EXPECT_TRUE(f.doc.Mates().empty());
+  EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+  // Each run shows its counts twice (before and after the grid side): two runs.
+  EXPECT_EQ(runs, 4);
+}
+
+// Undo brings the removed group back (a later check run removes it again while it stays dead).
+TEST(ModelChecks, UndoRestoresARemovedMate) {
+  check_testing::CheckFixture f;
+  f.doc.Mates().push_back(Ref<CMateAnchor>(new CMateAnchor));
+  EXPECT_EQ(CheckMates(f.doc, f.Settings()), 0);
+  EXPECT_TRUE(f.doc.Mates().empty());
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.Mates().size(), 1u);
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,33 @@
+// Model objects from imported STL bodies: one object per body of its import kind (a detailed
+// imported object, a board holding one, a component of the body's bounding size, or an LED),
+// and the import of chosen bodies as one assembly group into the document.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
+#include "modeller/imports/stl/stl_object.hpp"
+
+namespace modeller {
+
+// Makes the body's object in `parent` (the body keeps a reference to it as its created object).
+// An object the body made before is dropped first: deleted when nothing else holds it, else
+// taken out of `doc`'s model (the tree hint). `data` gives the name, the unit and the origin (the
+// minimum of its bounds).
+void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc);
+
+// Where an assembly goes: among the project objects (the import window), or into the model's
+// top container (scripted runs, whose bodies the solver shall see).
+enum class StlImportPlace { kProjectObjects, kModel };
+
+// The chosen bodies become objects of one group named after `assembly`, which the caller keeps
+// in `group` between imports (a group the model no longer holds is made anew). A new group is
+// added to the document as one undo step and made current; a group already there is made
+// current again; either sends the tree hint and marks the document modified. The number of
+// objects made.
+std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
+                           std::int32_t unit, common::Ref<CGroupObj>& group, StlImportPlace place);
+
+}  // namespace modeller

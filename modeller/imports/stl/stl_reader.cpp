@@ -1,0 +1,154 @@
+// Reading an STL file, binary or ASCII. Every coordinate is rounded to the data's significant
+// digits through a 4-byte float, so that corners shared by neighbouring triangles come out equal.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/model-base/geometry.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
+
+namespace modeller {
+namespace {
+
+constexpr std::size_t kSniffBytes = 1024;
+constexpr std::uint64_t kBinaryHeader = 84, kBinaryFacet = 50;
+
+bool Rounded(double value, int digits, double& out) {
+  if (!std::isfinite(value)) return false;
+  out = static_cast<double>(static_cast<float>(common::RoundToSignificant(value, digits)));
+  return std::isfinite(out);
+}
+
+void AddFacet(CStlImportData& data, StlFacet facet) {
+  if (ComputeFacetNormal(facet)) data.facets.push_back(facet);
+}
+
+float LittleEndianFloat(const unsigned char* p) {
+  const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                             std::uint32_t{p[3]} << 24;
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+bool ReadBinary(std::ifstream& in, std::uint64_t fileSize, CStlImportData& data) {
+  if (fileSize < kBinaryHeader) return false;
+  unsigned char header[kBinaryHeader];
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(header), kBinaryHeader)) return false;
+  const std::int32_t count = static_cast<std::int32_t>(std::uint32_t{header[80]} | std::uint32_t{header[81]} << 8 |
+                                                       std::uint32_t{header[82]} << 16 | std::uint32_t{header[83]} << 24);
+  if (count <= 0) return true;
+  // A count the file cannot hold is refused before anything is reserved.
+  if ((fileSize - kBinaryHeader) / kBinaryFacet < static_cast<std::uint64_t>(count)) return false;
+  data.facets.reserve(static_cast<std::size_t>(count));
+  std::vector<unsigned char> chunk(kBinaryFacet * 4096);
+  for (std::int32_t done = 0; done < count;) {
+    const std::int32_t batch = std::min<std::int32_t>(count - done, 4096);
+    if (!in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(batch * kBinaryFacet))) return false;
+    for (std::int32_t f = 0; f < batch; ++f) {
+      const unsigned char* p = chunk.data() + f * kBinaryFacet + 12;  // the stored normal is ignored
+      StlFacet facet;
+      StlPoint* corners[3] = {&facet.a, &facet.b, &facet.c};
+      for (StlPoint* corner : corners) {
+        double xyz[3];
+        for (double& v : xyz) {
+          if (!Rounded(LittleEndianFloat(p), data.significantDigits, v)) return false;
+          p += 4;
+        }
+        *corner = {xyz[0], xyz[1], xyz[2]};
+        data.bounds.Extend(*corner);
+      }
+      AddFacet(data, facet);
+    }
+    done += batch;
+  }
+  return true;
+}
+
+// The words of one line, as the fixed formats read them: whitespace-separated.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// A number as "%g" reads it into a 4-byte float: a leading number, the rest of the word ignored.
+bool FloatWord(std::string_view word, float& out) {
+  const std::string text(word);
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end != text.c_str();
+}
+
+bool ReadAscii(std::ifstream& in, CStlImportData& data) {
+  in.clear();
+  in.seekg(0);
+  std::string line;
+  if (!std::getline(in, line)) return false;  // "solid" and a name, not examined
+  if (!std::getline(in, line)) return false;
+  for (;;) {
+    if (line.find("endsolid") != std::string::npos) return true;
+    if (line.find("facet") == std::string::npos) return false;
+    if (!std::getline(in, line)) return false;
+    const auto loop = Words(line);
+    if (loop.size() < 2 || loop[0] != "outer" || loop[1] != "loop") return false;
+    StlFacet facet;
+    StlPoint* corners[3] = {&facet.a, &facet.b, &facet.c};
+    for (StlPoint* corner : corners) {
+      if (!std::getline(in, line)) return false;
+      const auto words = Words(line);
+      if (words.size() < 4 || words[0] != "vertex") return false;
+      double xyz[3];
+      for (int k = 0; k < 3; ++k) {
+        float f;
+        if (!FloatWord(words[static_cast<std::size_t>(k) + 1], f) || !Rounded(f, data.significantDigits, xyz[k]))
+          return false;
+      }
+      *corner = {xyz[0], xyz[1], xyz[2]};
+      data.bounds.Extend(*corner);
+    }
+    for (const char* keyword : {"endloop", "endfacet"}) {
+      if (!std::getline(in, line)) return false;
+      const auto words = Words(line);
+      if (words.empty() || words[0] != keyword) return false;
+    }
+    AddFacet(data, facet);
+    if (!std::getline(in, line)) return false;
+  }
+}
+
+}  // namespace
+
+bool CStlImportData::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::error_code ec;
+  const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  name = std::filesystem::path(path).stem().string();
+  if (legend) legend->SetObjectName(name);
+  Reset();
+
+  char sniff[kSniffBytes];
+  in.read(sniff, kSniffBytes);
+  const std::size_t got = static_cast<std::size_t>(in.gcount());
+  const std::string_view head(sniff, strnlen(sniff, got));
+  // A file too short for a binary facet count can only be text: "solid" and "endsolid" alone.
+  const bool ascii = (head.find("facet") != std::string_view::npos && head.find("endfacet") != std::string_view::npos) ||
+                     (fileSize < kBinaryHeader && head.starts_with("solid"));
+  in.clear();
+  return ascii ? ReadAscii(in, *this) : ReadBinary(in, fileSize, *this);
+}
+
+}  // namespace modeller

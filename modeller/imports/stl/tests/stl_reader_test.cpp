@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
+#include "modeller/imports/stl/stl_object.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/model/testing/allocation_limit.hpp"
+
+namespace modeller::stl_reader_tests {
+
+using namespace stl_testing;
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  bool ok;
+  std::size_t facets;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(StlReader, EdgeCasesOfBothForms) {
+  const StlFacetArray cube = Box({0, 0, 0}, {1, 1, 1});
+  const std::string ascii = AsciiStl(cube);
+  const std::string binary = BinaryStl(cube);
+  StlFacetArray degenerate = cube;
+  degenerate.push_back({{}, {2, 2, 2}, {2, 2, 2}, {3, 3, 3}});
+  const ReadCase cases[] = {
+      {"binary cube", binary, true, 12},
+      {"ascii cube", ascii, true, 12},
+      {"binary count 0", BinaryStl({}), true, 0},
+      {"binary negative count", BinaryStl({}, 0x80000000ll), true, 0},
+      {"ascii endsolid alone", "solid x\nendsolid x\n", true, 0},
+      {"ascii first line only", "solid x\n", false, 0},
+      {"empty file", "", false, 0},
+      {"shorter than a count", std::string(40, 'a'), false, 0},
+      {"binary cut in its last facet", binary.substr(0, binary.size() - 7), false, 0},
+      {"binary count larger than the file", BinaryStl(cube, 2000000000), false, 0},
+      {"binary count of one more", BinaryStl(cube, 13), false, 0},
+      {"degenerate facet dropped", AsciiStl(degenerate), true, 12},
+      {"facet line may be indented", Replace(ascii, "  facet", "            facet"), true, 12},
+      {"capital vertex", Replace(ascii, "vertex", "Vertex"), false, 0},
+      {"capital loop words", Replace(ascii, "outer loop", "OUTER LOOP"), false, 0},
+      {"missing endloop", Replace(ascii, "endloop", "endlop"), false, 0},
+      {"missing endsolid", ascii.substr(0, ascii.find("endsolid")), false, 0},
+      {"not a facet line", Replace(ascii, "  facet normal", "  fct normal"), false, 0},
+      {"too few numbers", Replace(ascii, "vertex 0 0 0", "vertex 0 0"), false, 0},
+      {"nan coordinate", Replace(ascii, "vertex 0 0 0", "vertex nan 0 0"), false, 0},
+      {"inf coordinate", Replace(ascii, "vertex 0 0 0", "vertex 0 inf 0"), false, 0},
+      {"coordinate past a float", Replace(ascii, "vertex 0 0 0", "vertex 0 0 1e400"), false, 0},
+      {"binary nan", [&] {
+         StlFacetArray bad = cube;
+         bad[3].b.y = std::nan("");
+         return BinaryStl(bad);
+       }(), false, 0},
+      {"header with facet and endfacet is ascii", BinaryStl(cube, -1, "solid facet endfacet"), false, 0},
+      {"a 10 MB line", "solid facet endfacet\n  facet normal 0 0 1 " + std::string(10 << 20, 'q') + "\nouter loop\n", false, 0},
+  };
+  common::testing::TempFolder folder("stl-reader-");
+  for (const ReadCase& c : cases) {
+    const std::string path = folder.path() + "/body.stl";
+    WriteFile(path, c.bytes);
+    CStlImportData data;
+    EXPECT_EQ(data.ReadFile(path), c.ok) << c.name;
+    if (c.ok) EXPECT_EQ(data.facets.size(), c.facets) << c.name;
+    EXPECT_EQ(data.name, "body") << c.name;
+  }
+}
+
+TEST(StlReader, DroppedFacetStillExtendsTheBoundsAndZeroFacetsLeaveThemEmpty) {
+  common::testing::TempFolder folder("stl-reader-");
+  const std::string path = folder.path() + "/b.stl";
+  StlFacetArray facets = Box({0, 0, 0}, {1, 1, 1});
+  facets.push_back({{}, {5, 6, 7}, {5, 6, 7}, {-1, 0, 0}});
+  WriteFile(path, BinaryStl(facets));
+  CStlImportData data;
+  ASSERT_TRUE(data.ReadFile(path));
+  EXPECT_EQ(data.facets.size(), 12u);
+  EXPECT_EQ(data.bounds.min[0], -1);
+  EXPECT_EQ(data.bounds.max[2], 7);
+
+  WriteFile(path, BinaryStl({}));
+  ASSERT_TRUE(data.ReadFile(path));
+  EXPECT_TRUE(data.bounds.IsEmpty());
+}
+
+TEST(StlReader, CoordinatesKeepFiveSignificantDigitsAndNormalsComeFromTheCorners) {
+  common::testing::TempFolder folder("stl-reader-");
+  const std::string path = folder.path() + "/r.stl";
+  // The stored normal is nonsense; the corners' order gives +z.
+  WriteFile(path,
+            "solid r\nfacet normal 9 9 9\nouter loop\nvertex 1.000001 0 0\nvertex 1.000002 1.23456e-9 0\n"
+            "vertex 0 123.456 0.000123456\nendloop\nendfacet\nendsolid\n");
+  CStlImportData data;
+  ASSERT_TRUE(data.ReadFile(path));
+  ASSERT_EQ(data.facets.size(), 1u);
+  const StlFacet& f = data.facets[0];
+  EXPECT_EQ(f.a.x, 1.0);
+  EXPECT_EQ(f.b.x, 1.0);
+  EXPECT_DOUBLE_EQ(f.b.y, static_cast<double>(1.2346e-9f));
+  EXPECT_DOUBLE_EQ(f.c.y, static_cast<double>(123.46f));
+  EXPECT_DOUBLE_EQ(f.c.z, static_cast<double>(0.00012346f));
+  EXPECT_NEAR(f.normal.x * f.normal.x + f.normal.y * f.normal.y + f.normal.z * f.normal.z, 1.0, 1e-12);
+  EXPECT_GT(f.normal.z, 0.99);
+}
+
+TEST(StlReader, CubeVolumeIsOneAndMinusOneReversedThroughTheObject) {
+  common::testing::TempFolder folder("stl-reader-");
+  const std::string path = folder.path() + "/cube.stl";
+  StlFacetArray cube = Box({0, 0, 0}, {1, 1, 1});
+  for (bool reversed : {false, true}) {
+    if (reversed)
+      for (StlFacet& f : cube) std::swap(f.b, f.c);
+    WriteFile(path, BinaryStl(cube));
+    CStlImportData data;
+    ASSERT_TRUE(data.ReadFile(path));
+    CStlObject object;
+    data.CopyToObject(object);
+    EXPECT_EQ(object.name, "cube");
+    EXPECT_EQ(object.facets.size(), 12u);
+    CStlImportData copy;
+    copy.CopyFromObject(object, 3);
+    EXPECT_DOUBLE_EQ(copy.meshVolume, reversed ? -1.0 : 1.0);
+    EXPECT_EQ(copy.lengthUnit, 3);
+    EXPECT_EQ(copy.name, "cube");
+  }
+}
+
+TEST(StlReader, MissingFileFailsAndChangesNothing) {
+  CStlImportData data;
+  data.name = "kept";
+  EXPECT_FALSE(data.ReadFile("/nonexistent/folder/x.stl"));
+  EXPECT_EQ(data.name, "kept");
+}
+
+TEST(StlFacetGeometry, PointInFacet) {
+  const StlFacet f = Facet({0, 0, 0}, {3, 0, 0}, {0, 3, 0});
+  struct {
+    double x, y;
+    bool in;
+  } cases[] = {{1, 1, true}, {1.5, 0, true}, {0, 0, false}, {3, 0, false}, {2, 2, false}, {-0.5, 1, false}};
+  for (const auto& c : cases) EXPECT_EQ(PointInFacet(f, c.x, c.y, 0), c.in) << c.x << "," << c.y;
+  EXPECT_DOUBLE_EQ(TriangleAreaWithPoint(f, 0, 0, 0, 0), 4.5);
+  EXPECT_DOUBLE_EQ(TriangleAreaWithPoint(f, 1, 1, 1, 0), 1.5);
+}
+
+TEST(StlImportKinds, NamesAndKindProps) {
+  EXPECT_EQ(GetImportKindName(0), "Detailed Geometry [Solid Blocks]");
+  EXPECT_EQ(GetImportKindName(12), "LED");
+  EXPECT_EQ(GetImportKindName(13), "");
+  EXPECT_EQ(GetImportKindName(-1), "");
+  CStlObject object;
+  CModelProps* props = nullptr;
+  std::int32_t propsKind = 77, geometryKind = 0;
+  EXPECT_FALSE(object.GetKindProps(2, props, propsKind, geometryKind));
+  EXPECT_FALSE(object.GetKindProps(12, props, propsKind, geometryKind));
+  EXPECT_TRUE(object.GetKindProps(8, props, propsKind, geometryKind));
+  EXPECT_EQ(propsKind, 3);
+  EXPECT_EQ(geometryKind, 0);
+  ASSERT_NE(props, nullptr);
+  propsKind = 77;
+  EXPECT_FALSE(object.GetKindProps(13, props, propsKind, geometryKind));
+  EXPECT_EQ(propsKind, 77);
+  EXPECT_EQ(geometryKind, -1);
+}
+
+}  // namespace modeller::stl_reader_tests

@@ -1,0 +1,185 @@
+#include "modeller/objects/datacentre/dc_library.hpp"
+
+#include <algorithm>
+
+#include "common/archive/archive_helpers.hpp"
+
+namespace modeller {
+
+using common::ArchiveCause;
+
+namespace {
+common::Persistent* MakeDCFolder() { return new CDCLibDir; }
+common::Persistent* MakeDCItem() { return new CDCLibItem; }
+// A stored child is at least its object tag.
+constexpr std::uint64_t kLeastDCChildBytes = 2;
+// Folders nest no deeper than this in a file (each level is a reader's stack frame).
+constexpr std::int32_t kDeepestDCFolder = 64;
+thread_local std::int32_t dc_folder_depth = 0;
+
+const LibraryTexts kDCTexts{
+    "The data-centre library %s could not be opened.",
+    "The data-centre library %s is not saved. Save it?",
+    "The data-centre library %s is already open.",
+    "The data-centre library %s could not be saved.",
+    "Kelvia DC Library (*.dcl)|*.dcl||",
+    "dcl",
+};
+}  // namespace
+
+const ClassInfo CDCLibNode::kClass{"CDCLibNode", nullptr, 0, true, nullptr};
+const ClassInfo CDCLibDir::kClass{"CDCLibDir", &CDCLibNode::kClass, 0, true, &MakeDCFolder};
+const ClassInfo CDCLibItem::kClass{"CDCLibItem", &CDCLibNode::kClass, 0, true, &MakeDCItem};
+
+void CDCLibNode::SerializeNodeTag(Archive& ar) {
+  if (ar.isStoring()) {
+    common::WriteClassTag(ar, kClass);
+    return;
+  }
+  // Every node class has one form: another schema is no file of ours.
+  common::CheckObjectSchema(ar, 0);
+  const Archive::ClassTag tag = common::ReadClassTag(ar, kClass);
+  if (tag.info != &kClass) ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where a library node belongs");
+}
+
+void CDCLibItem::serialize(Archive& ar) {
+  SerializeNodeTag(ar);
+  if (ar.isStoring()) {
+    ar.writeObject(unit_.get());
+    return;
+  }
+  unit_.reset();
+  ReadCounted(ar, unit_);
+  if (!unit_) ar.fail(ArchiveCause::Generic, "a library item without its unit");
+}
+
+std::unique_ptr<CDCLibNode> CDCLibItem::Clone() const {
+  auto copy = std::make_unique<CDCLibItem>();
+  if (unit_) copy->unit_.reset(static_cast<CCoolMdl*>(unit_->Clone()));
+  return copy;
+}
+
+std::int32_t CDCLibItem::GetObjectKind() const {
+  const CCoolMdlLayout* layout = unit_ ? unit_->CoolLayout() : nullptr;
+  return layout != nullptr ? layout->GetKind() : -1;
+}
+
+void CDCLibDir::serialize(Archive& ar) {
+  SerializeNodeTag(ar);
+  if (ar.isStoring()) {
+    ar.writeI32(static_cast<std::int32_t>(children_.size()));
+    for (const auto& child : children_) ar.writeObject(child.get());
+    ar.writeI32(folders_);
+    ar.writeString(name_);
+    return;
+  }
+  const std::int32_t count = ar.readI32();
+  if (count < 0) ar.fail(ArchiveCause::Generic, "a library folder of " + std::to_string(count) + " entries");
+  // Checked against the bytes left before the array grows.
+  ar.checkCount(static_cast<std::uint64_t>(count), kLeastDCChildBytes);
+  if (dc_folder_depth >= kDeepestDCFolder) ar.fail(ArchiveCause::Generic, "library folders nested too deep");
+  ++dc_folder_depth;
+  struct Leave {
+    ~Leave() { --dc_folder_depth; }
+  } leave;
+  children_.clear();
+  children_.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    bool is_new = false;
+    common::Persistent* read = ar.readObject(&CDCLibNode::kClass, &is_new);
+    // A tree: every entry is a node of its own, never one read before.
+    if (read == nullptr || !is_new) ar.fail(ArchiveCause::Generic, "a library entry that is no node of its own");
+    children_.emplace_back(static_cast<CDCLibNode*>(read));
+  }
+  const std::int32_t folders = ar.readI32();
+  if (folders < 0 || folders > count) ar.fail(ArchiveCause::Generic, "a library folder count of " + std::to_string(folders));
+  for (std::int32_t i = 0; i < count; ++i)
+    if ((children_[static_cast<std::size_t>(i)]->GetNodeType() == kItem) != (i >= folders))
+      ar.fail(ArchiveCause::Generic, "library folders and items out of their order");
+  folders_ = folders;
+  name_ = ar.readString();
+}
+
+std::unique_ptr<CDCLibNode> CDCLibDir::Clone() const {
+  auto copy = std::make_unique<CDCLibDir>(name_);
+  for (const auto& child : children_) copy->children_.push_back(child->Clone());
+  copy->folders_ = folders_;
+  return copy;
+}
+
+CDCLibDir* CDCLibDir::AddFolder(const std::string& name, std::int32_t capacity, bool read_only) {
+  const bool new_read_only = capacity >= 0 && read_only;
+  if (readOnly && !new_read_only) return nullptr;
+  auto folder = std::make_unique<CDCLibDir>(name);
+  if (capacity >= 0) folder->children_.reserve(static_cast<std::size_t>(capacity));
+  folder->readOnly = new_read_only;
+  CDCLibDir* added = folder.get();
+  children_.insert(children_.begin() + folders_, std::move(folder));
+  ++folders_;
+  return added;
+}
+
+CDCLibItem* CDCLibDir::AddItem(CCoolMdl* unit) {
+  if (readOnly) {
+    Ref<CCoolMdl> refused(unit);  // a unit nobody else holds goes with the refusal
+    return nullptr;
+  }
+  return AddBuiltInItem(unit);
+}
+
+CDCLibItem* CDCLibDir::AddBuiltInItem(CCoolMdl* unit) {
+  children_.push_back(std::make_unique<CDCLibItem>(unit));
+  return static_cast<CDCLibItem*>(children_.back().get());
+}
+
+CDCLibDir* CDCLibDir::GetFolder(std::int32_t i) const {
+  return i >= 0 && i < folders_ ? static_cast<CDCLibDir*>(children_[static_cast<std::size_t>(i)].get()) : nullptr;
+}
+
+CDCLibItem* CDCLibDir::GetItem(std::int32_t i) const {
+  return i >= 0 && i < GetItemCount() ? static_cast<CDCLibItem*>(children_[static_cast<std::size_t>(folders_ + i)].get())
+                                      : nullptr;
+}
+
+std::int32_t CDCLibDir::CountItemsOfKind(std::int32_t kind) const {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < GetFolderCount(); ++i) n += GetFolder(i)->CountItemsOfKind(kind);
+  for (std::int32_t i = 0; i < GetItemCount(); ++i) n += GetItem(i)->GetObjectKind() == kind ? 1 : 0;
+  return n;
+}
+
+std::unique_ptr<CDCLibNode> CDCLibDir::RemoveChild(CDCLibNode* node, bool& removed) {
+  removed = false;
+  if (readOnly) return nullptr;
+  const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == node; });
+  if (it == children_.end()) return nullptr;
+  if (it - children_.begin() < folders_) --folders_;
+  std::unique_ptr<CDCLibNode> taken = std::move(*it);
+  children_.erase(it);
+  removed = true;
+  return taken;
+}
+
+bool CDCNameChecker::IsUnique(const std::string& name) const {
+  for (std::int32_t i = 0; i < folder_.GetFolderCount(); ++i)
+    if (folder_.GetFolder(i)->GetName() == name) return false;
+  for (std::int32_t i = 0; i < folder_.GetItemCount(); ++i)
+    if (folder_.GetItem(i)->GetName() == name) return false;
+  return true;
+}
+
+CDCManager::CDCManager(PromptSource prompt) : CLibraryManagerBase(std::move(prompt), kDCTexts) {
+  auto built_in = std::make_unique<CDCLib>();
+  built_in->SetName(kBuiltInDCLibraryTitle);
+  const std::int32_t capacities[4] = {413, 0, 150, 31};
+  for (std::int32_t kind = dc_kinds::kCrac; kind <= dc_kinds::kTile; ++kind)
+    built_in->AddFolder(DCKindName(kind), capacities[kind], true);
+  built_in->CDCLibNode::readOnly = true;
+  built_in->ILibrary::readOnly = true;
+  built_in->neverSaved = false;
+  built_in->modified = false;
+  Append(std::move(built_in));
+  BuildBuiltInDCCatalogue(*this);
+}
+
+}  // namespace modeller

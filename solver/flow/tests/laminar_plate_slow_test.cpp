@@ -1,0 +1,55 @@
+// The laminar boundary layer of a heated flat plate against Blasius' and Pohlhausen's similarity
+// solution: the run meets its convergence precision, and its local friction and Nusselt numbers
+// lie on the similarity solution along the plate.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "testing/capture.hpp"
+#include "testing/laminar_plate.hpp"
+
+namespace solver::testing {
+namespace {
+
+// The reference itself: Blasius' wall shear and, at Pr 1 (where the temperature profile is the
+// velocity profile), a wall gradient equal to it; at Pr 0.7 Pohlhausen's tabulated 0.2927.
+TEST(LaminarPlate, SimilaritySolutionMeetsBlasiusAndPohlhausen) {
+  const SimilarityLayer unit = similarity_layer(1.0), air = similarity_layer(0.7);
+  EXPECT_NEAR(unit.shear, 0.332057, 2e-6);
+  EXPECT_NEAR(unit.heat, unit.shear, 2e-6);
+  EXPECT_NEAR(air.shear, 0.332057, 2e-6);
+  EXPECT_NEAR(air.heat, 0.2927, 5e-4);
+}
+
+// A 0.3 m plate at 1.5 m/s (Re 3e4 at its end), 60 even cells along it, 0.3 mm cells on it
+// growing by 1.12 to the symmetry plane 0.3 m above. Judged at half and nine tenths of the
+// plate's length, away from the leading edge's first cells. Measured (Nu and Cf over the
+// similarity solution's): 1.017 and 0.967 at half the length, 1.019 and 0.985 at nine tenths;
+// at a quarter 1.016 and 0.936. The friction's shortfall falls with the distance from the
+// leading edge as the layer spans more cells; OpenFOAM's twin on the benchmark's plate gives
+// 1.024 to 1.048 with the same two-point wall gradients (its stream speeds up under the closed
+// height).
+struct Station {
+  double share;                   // of the plate's length
+  double nusselt, friction;       // tolerances, relative
+};
+
+TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
+  LaminarPlate p;
+  p.lead = 0.03, p.length = 0.3, p.height = 0.3, p.plate_cells = 60, p.first = 3e-4, p.growth = 1.12;
+  FlowCase c = laminar_plate_case(p);
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+  for (const Station s : {Station{0.5, 0.02, 0.04}, Station{0.9, 0.02, 0.02}}) {
+    const PlateFigures f = plate_figures(p, s.share * p.length);
+    std::printf("[ plate    ] x/L %.2f: Re_x %.0f, Nu %.2f (similarity %.2f), Cf %.5f (%.5f)\n", s.share, f.re_x,
+                f.nusselt, f.nusselt_similarity, f.friction, f.friction_similarity);
+    EXPECT_NEAR(f.nusselt / f.nusselt_similarity, 1.0, s.nusselt) << "x/L " << s.share;
+    EXPECT_NEAR(f.friction / f.friction_similarity, 1.0, s.friction) << "x/L " << s.share;
+  }
+}
+
+}  // namespace
+}  // namespace solver::testing
