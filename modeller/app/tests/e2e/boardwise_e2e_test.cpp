@@ -199,8 +199,9 @@ TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
   EXPECT_EQ(k, 40.0);
 }
 
-// A block across an enclosure wall beside one beyond it: the set written through the program
-// runs in the built solver, the grid ending at the walls.
+// A block across an enclosure wall beside one beyond it: the grid ends at the walls and says what
+// it leaves out, the export is refused for both, and a set with a block beyond the walls runs in
+// the built solver.
 TEST_F(Boardwise, BlocksBeyondAndAcrossTheEnclosureWallsLeaveASetThatRuns) {
   std::ofstream(work / "run.txt").close();
   ASSERT_EQ(Run({"c", "run.txt"}).status, 0) << Log();
@@ -217,11 +218,21 @@ TEST_F(Boardwise, BlocksBeyondAndAcrossTheEnclosureWallsLeaveASetThatRuns) {
     ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
   }
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open p.hcb\nexport out/set\n").status, 0) << Log();
+  // The grid leaves out what lies beyond the walls. Objects outside the enclosure are conflicts
+  // that no check setting lets through, so the export of this model is refused and says which;
+  // the set that runs with a block beyond the walls is the one the fixed self-test writes with
+  // the check off.
+  EXPECT_EQ(Script("open p.hcb\ngrid\nexport out/set\n").status, 1) << Log();
   const std::string log = Log();
-  for (const char* name : {"'Comp1' lies outside", "'Across' lies outside"})
-    EXPECT_NE(log.find(name), std::string::npos) << log;
-  const auto solved = Solve(work / "out", "set", true);
+  for (const char* line : {"'Comp1' lies outside the enclosure: the part outside is left out of the grid",
+                           "'Across' lies outside the enclosure: the part outside is left out of the grid",
+                           "Model check: Object is outside of Enclosure: /Enclosure, /Interior/Comp1",
+                           "Model check: Object is outside of Enclosure: /Enclosure, /Interior/Across",
+                           "Result: failed - the solver input was not written"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_FALSE(fs::exists(work / "out" / "set.elm"));
+  ASSERT_TRUE(fs::exists(work / "a.elm"));
+  const auto solved = Solve(work, "a", true);
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
