@@ -15,6 +15,7 @@
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/app/stl_script_import.hpp"
+#include "modeller/app/study_script.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -260,6 +261,14 @@ const std::vector<CommandRow>& Commands() {
        [](CAppObj& app, const ScriptCommand& c) {
          const ScriptImportResult r = RunScriptImport(app, c.args);
          return Result{r.ok, r.detail};
+       }},
+      {"study", 2, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const StudyCommandResult r = RunStudyCommand(*doc, c.args, app.Context().Units());
+         for (const std::string& line : r.lines) app.AppendLog(line);
+         return Result{r.ok, r.text};
        }},
       {"log", 0, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
