@@ -475,7 +475,11 @@ void CObjectsManagerFrame::BuildTreeActions() {
               const ObjectsTreeItem* entry = CaretEntry();
               if (d == nullptr || entry == nullptr) return;
               // The mating's node becomes current (its mates then show in the views).
-              if (CNodeObj* node = FindNodeByPath(d->GetRoot(), MatesPathOf(*d, *entry))) d->SetCurrentNode(node, true, true);
+              CNodeObj* node = FindNodeByPath(d->GetRoot(), MatesPathOf(*d, *entry));
+              if (node == nullptr) return;
+              // The check window first: a new one runs the checks, which leaves no object current.
+              if (show_mates) show_mates(node->GetName());
+              d->SetCurrentNode(node, true, true);
             }));
   // Delete on a mating or a mated object removes it from the mates; elsewhere it is the
   // document's Delete.

@@ -29,6 +29,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -171,6 +172,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
     status_->SetCheckResults(conflicts, warnings);
   };
+  app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
+  app_.Context().refreshModelCheckWindow = [this] {
+    if (model_check_ != nullptr) model_check_->RefreshFindings();
+  };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -192,8 +197,35 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
+    if (model_check_ != nullptr) model_check_->DocumentClosing();
     if (kept_before_close_) kept_before_close_(doc);
   };
+}
+
+void CMainFrameWnd::ShowModelCheck() {
+  constexpr int kGlobalConditions = 32868;
+  CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+  if (doc == nullptr) return;
+  app_.Session().Grid().UpdateEmissivities();
+  if (model_check_ != nullptr) {
+    model_check_->Raise();
+    return;
+  }
+  ModelErrorsPageHost host{*doc, app_.Context().Units(), app_.Host().supportAddress, nullptr, nullptr};
+  host.open = [this, doc](const RowTarget& target) {
+    switch (target.kind) {
+      case RowTarget::kGlobalConditions: SendCommand(kGlobalConditions); break;
+      case RowTarget::kSolverSettings: SendCommand(cmd::kSolverSettings); break;
+      case RowTarget::kObject:
+        if (doc->SetCurrentObjectByName(target.path)) SendCommand(cmd::kObjectProperties);
+        break;
+      case RowTarget::kNothing: break;
+    }
+  };
+  model_check_ = new CModelErrorsDlg(this, app_.Session().Checks(), std::move(host));
+  model_check_->closed = [this] { model_check_ = nullptr; };
+  if (show_help) model_check_->showHelp = [this] { show_help(0); };
+  model_check_->Show();
 }
 
 void CMainFrameWnd::ShowMonitor(bool show) {
@@ -242,6 +274,9 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().viewPaintTarget = nullptr;
     app_.Context().setViewMouseTool = nullptr;
     app_.Context().showCheckCounts = nullptr;
+    app_.Context().openModelCheckWindow = nullptr;
+    app_.Context().refreshModelCheckWindow = nullptr;
+    if (model_check_ != nullptr) model_check_->DocumentClosing();
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -277,6 +312,10 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kObjectsManager, "Ob&jects Manager").Key("B").Tip("Objects Manager")
             .CheckedWhen([this] { return objects_manager_ != nullptr; })
             .Does([this] { ShowObjectsManager(objects_manager_ == nullptr); }));
+  t.Add(Action(cmd::kModelCheck, "Model C&heck...").Tip("Runs model check")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .CheckedWhen([this] { return model_check_ != nullptr; })
+            .Does([this] { ShowModelCheck(); }));
   t.Add(Action(cmd::kConvergenceMonitor, "Convergence &Monitor").Tip("Convergence Monitor")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .CheckedWhen([this] { return monitor_ != nullptr; })
@@ -593,6 +632,10 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
         this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
         [this](int command) { SendCommand(command); });
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
+    objects_manager_->show_mates = [this](const std::string& name) {
+      ShowModelCheck();
+      if (model_check_ != nullptr) model_check_->OpenPage(3, name);
+    };
     objects_manager_->owner_closing = [this] { return closing_; };
     objects_manager_->UseCommands(registry_, *this);
     objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };

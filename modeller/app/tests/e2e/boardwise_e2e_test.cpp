@@ -44,9 +44,11 @@
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "platform/com/bstr.hpp"
+#include "platform/com/module_loader.hpp"
 #include "platform/com/narrow_text.hpp"
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
+#include "step-export/library/meshford.h"
 #include "modeller/app/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -71,7 +73,9 @@ struct Boardwise : ::testing::Test {
     numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
     call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
                 {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
-                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"},
+                // Where the program finds the STEP and STL module of this build.
+                {"LD_LIBRARY_PATH", fs::path(MESHFORD).parent_path().string()}};
     return numkit::testing::run_program(call);
   }
   numkit::testing::ProgramRun Script(const std::string& text) {
@@ -1027,6 +1031,65 @@ TEST_F(Boardwise, AScriptedSphereBecomesSolidsThatHoldItsVolume) {
   // A file that is not there fails the line and is logged.
   EXPECT_EQ(Script("new\nimport stl missing.stl\n").status, 1);
   EXPECT_NE(Log().find("The STL file could not be read: missing.stl"), std::string::npos);
+}
+
+// "import step": three boxes written through the STEP session become the parts "three.step-0"
+// to "-2", each a Solid Block; a text file named ".step", or a broken STEP file, fails the line
+// with the refusal in the log.
+TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto begin = module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin");
+    const auto object = module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject");
+    const auto end = module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd");
+    ASSERT_TRUE(begin && object && end);
+    ASSERT_EQ(begin("three"), 0);
+    for (int i = 0; i < 3; ++i) {
+      const double x = 0.03 * i;
+      ASSERT_EQ(object(0, 0, 0, ("B" + std::to_string(i)).c_str(), 0x808080, x, 0.002, 0.002, x + 0.01, 0.012, 0.022, 0,
+                       0, 0, 0, 0, 0, 0, 0, 0, 0, 2),
+                0);
+    }
+    ASSERT_EQ(end((work / "three.step").string().c_str(), "test", "test", "three"), 0);
+  }
+  // The session takes metres and the module's parts keep those numbers: read in metres.
+  ASSERT_EQ(Script("new\nimport step three.step unit m\nsave t.hcb\n").status, 0) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "t.hcb").string()));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 3);
+  std::vector<double> xs;
+  for (int i = 0; i < 3; ++i) {
+    CNodeObj* part = group->FindChildByName("three.step-" + std::to_string(i));
+    ASSERT_NE(part, nullptr) << i;
+    CCompObj* block = part->AsCompObj();
+    ASSERT_NE(block, nullptr) << i;
+    EXPECT_EQ(block->GetProps()->GetKind(), 0) << i;
+    double size[3];
+    block->GetSize(size);
+    EXPECT_NEAR(size[0], 0.01, 1e-6) << i;
+    EXPECT_NEAR(size[1], 0.01, 1e-6) << i;
+    EXPECT_NEAR(size[2], 0.02, 1e-6) << i;
+    xs.push_back(block->GetTransform().Trans[0]);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 0.0, 1e-6);
+  EXPECT_NEAR(xs[2], 0.06, 1e-6);
+
+  std::ofstream(work / ".step") << "not a STEP file\n";
+  EXPECT_EQ(Script("new\nimport step .step\n").status, 1);
+  EXPECT_NE(Log().find("Unable to import STEP file .step."), std::string::npos) << Log();
+  // A file whose translation meets a reference of the wrong kind (it crashed the program) fails
+  // the line and the program ends normally.
+  fs::copy_file(fs::path(FUZZ_SEEDS) / "step-import" / "repro" / "step-null-vector-1.step", work / "broken.step");
+  const auto broken = Script("new\nimport step broken.step\n");
+  EXPECT_EQ(broken.status, 1) << broken.out;
+  EXPECT_NE(Log().find("Command 2: import step broken.step"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -58,6 +58,7 @@
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -266,6 +267,80 @@ TEST_F(MainWindowTest, ModelCheckCountsFollowTheModelOnTheStatusLine) {
   WxSession::Pump();
   EXPECT_EQ(status.GetStatusText(3), before);
   EXPECT_EQ(status.CheckIcon(), icon_before);
+}
+
+// 32870 opens the Model Check window over the findings: its tree counts them, a conflict row
+// shows its two paths, the fixed category refuses to switch, and Close forgets the window,
+// which opens again where it was closed.
+TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  for (const double x : {0.0, 0.01}) {
+    CCompObj* fan = CreateCompObj(kPropsFAN, kGeomBox);
+    const double size[3] = {0.02, 0.02, 0.02};
+    fan->SetSize(size);
+    fan->Transform().Trans = {0.001 + x, 0.001, 0.001};
+    fan->SetName(x == 0.0 ? "Fan A" : "Fan B");
+    doc.GetRoot()->GetInterior()->AddChild(fan);
+    fan->Release();
+  }
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->IsShown());
+  const gui::CommandState row = gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kModelCheck));
+  EXPECT_TRUE(row.handled && row.enabled && row.checked);
+  wxTreeCtrl& tree = *dlg->Tree();
+  const wxTreeItemId conflicts = FindItem(tree, tree.GetRootItem(), "Component Conflicts (1)");
+  ASSERT_TRUE(conflicts.IsOk());
+  EXPECT_EQ(tree.GetItemImage(conflicts), 4);  // on, and fixed
+  tree.SelectItem(conflicts);
+  WxSession::Pump();
+  auto* page = dynamic_cast<CModelErrorsCCPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  EXPECT_EQ(page->List()->GetItemText(0), "Intersection and/or touching between Fan and Fan");
+  page->ShowRow(0);
+  EXPECT_EQ(page->First()->GetString(0), "/Interior/Fan B");
+  EXPECT_EQ(page->Second()->GetString(0), "/Interior/Fan A");
+  prompt->messages.clear();
+  dlg->ClickIcon(2);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "You cannot change state of this item");
+  EXPECT_FALSE(dlg->UpdateButton()->IsEnabled());  // automatic update on
+  // The Mates page opened by number with a search text; the tree keeps its selection.
+  const wxTreeItemId selected = tree.GetSelection();
+  dlg->OpenPage(3, "Fan");
+  EXPECT_EQ(dlg->ShownItem(), 5u);
+  EXPECT_TRUE(tree.GetSelection() == selected);
+  auto* mates = dynamic_cast<CModelErrorsMatingPage*>(dlg->Page(5));
+  ASSERT_NE(mates, nullptr);
+  EXPECT_EQ(mates->Groups()->GetItemCount(), 0);  // the box has no mates
+
+  // A change while the window is open: the automatic re-run refills the tree and the shown
+  // page (its old rows keep their findings until then).
+  dlg->OpenPage(0);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  for (const char* name : {"Fan A", "Fan B"}) interior->RemoveChild(interior->FindChildByName(name));
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Component Conflicts (0)").IsOk());
+  EXPECT_EQ(page->List()->GetItemCount(), 0);
+
+  dlg->SetPosition(wxPoint(40, 50));
+  const wxRect closed_at = dlg->GetRect();
+  wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
+  close.SetEventObject(dlg->FindWindow(wxID_OK));
+  dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(close);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->ModelCheckWindow(), nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ModelCheckWindow(), nullptr);
+  EXPECT_EQ(Frame()->ModelCheckWindow()->GetRect(), closed_at);
 }
 
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
@@ -1345,13 +1420,13 @@ TEST_F(MainWindowTest, EveryRowOfTheTableIsInTheMenuAtItsPathEnabledByItsRule) {
   }
   EXPECT_GT(checked, 80u);
   EXPECT_GT(waiting, 0u);
-  // Edit > Clone and Tools > Expert > Model Check wait for their dialogs: disabled.
-  for (int id : {cmd::kClone, cmd::kModelCheck}) {
+  // Edit > Clone waits for its dialog: disabled; Tools > Expert > Model Check has its window.
+  for (const auto& [id, enabled] : {std::pair{cmd::kClone, false}, std::pair{cmd::kModelCheck, true}}) {
     wxMenu* menu = nullptr;
     wxMenuItem* item = bar->FindItem(registry.ToolkitId(id), &menu);
     ASSERT_NE(item, nullptr) << id;
     menu->UpdateUI(Frame());
-    EXPECT_FALSE(item->IsEnabled()) << id;
+    EXPECT_EQ(item->IsEnabled(), enabled) << id;
   }
 }
 
