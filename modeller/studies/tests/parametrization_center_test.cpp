@@ -2,10 +2,13 @@
 // values, the batch list, the case-map page, the failures told, and the centre in the project.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/archive/archive.hpp"
+#include "common/archive/byte_stream.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -240,6 +243,67 @@ TEST(ParametrizationArchive, ProjectRoundTripGivesTheSameBytes) {
   const std::string third = (f.folder / "c.hcb").string();
   ASSERT_TRUE(StoreDocumentToFile(again, third));
   EXPECT_EQ(TextOf(second), TextOf(third));
+}
+
+// Cases stored by older schemas load with the defaults of the fields they lack; a newer schema
+// is refused.
+TEST(ParametrizationArchive, OlderCaseSchemasTakeTheirDefaults) {
+  // A class tag of its own: the new-class word, the schema, the name's length and the name.
+  auto tagged = [](std::uint16_t schema, std::vector<std::uint8_t> body) {
+    const std::string name = "COptCenterCase";
+    std::vector<std::uint8_t> bytes = {0xFF, 0xFF, static_cast<std::uint8_t>(schema), 0,
+                                       static_cast<std::uint8_t>(name.size()), 0};
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+  };
+  const std::vector<std::uint8_t> counts_and_state = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};  // no parts, solved
+  const std::vector<std::uint8_t> named = {3, 'C', '-', '1'};
+  const std::vector<std::uint8_t> totals = {0, 0, 0, 0,                             // no constraints
+                                            0, 0, 0, 0, 0, 0, 0xF8, 0x3F,           // total 1.5
+                                            0, 0, 0, 0, 0, 0, 0xE0, 0x3F};          // penalty 0.5
+  auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Row {
+    std::uint16_t schema;
+    std::vector<std::uint8_t> body;
+    const char* name;
+    double total, penalty;
+    std::int32_t map_member;
+  };
+  const Row rows[] = {
+      {0, counts_and_state, "", DBL_MAX, 0.0, 0},
+      {1, join({counts_and_state, named}), "C-1", DBL_MAX, 0.0, 0},
+      {2, join({counts_and_state, named, totals}), "C-1", 1.5, 0.5, 0},
+      {3, join({counts_and_state, named, totals, {1, 0, 0, 0}}), "C-1", 1.5, 0.5, 1},
+  };
+  RegisterStudyKinds();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.schema);
+    const auto bytes = tagged(row.schema, row.body);
+    common::MemorySource source(bytes);
+    common::Archive ar(source, "case");
+    std::unique_ptr<COptCenterCase> c(ar.readObjectOf<COptCenterCase>());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->state, kCaseSolved);
+    EXPECT_EQ(c->name, row.name);
+    EXPECT_EQ(c->total, row.total);
+    EXPECT_EQ(c->penalty, row.penalty);
+    EXPECT_EQ(c->mapMember, row.map_member);
+    EXPECT_EQ(ar.remaining(), 0u);
+  }
+  const auto newer = tagged(4, join({counts_and_state, named, totals, {1, 0, 0, 0}}));
+  common::MemorySource source(newer);
+  common::Archive ar(source, "case");
+  try {
+    delete ar.readObjectOf<COptCenterCase>();
+    ADD_FAILURE() << "a newer schema was read";
+  } catch (const common::ArchiveError& e) {
+    EXPECT_EQ(e.cause(), common::ArchiveCause::BadSchema);
+  }
 }
 
 }  // namespace modeller::parametrization_center_test
