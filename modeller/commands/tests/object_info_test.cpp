@@ -56,11 +56,12 @@ struct ObjectInfoTest : ::testing::Test {
 
 TEST_F(ObjectInfoTest, AComponentShowsItsNamePlaceSizeAndVolumeButNoPower) {
   ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
-  // Values in the current units, each unit a link; the name escaped.
+  // Values in the current units, each unit a link; the name escaped; the type as the view's tip
+  // names it.
   EXPECT_EQ(Page(nullptr),
             "<html><body>\n<table>\n"
             "<tr><td>Object Name</td><td>Chip &lt;1&gt;</td></tr>\n"
-            "<tr><td>Object Type</td><td></td></tr>\n"
+            "<tr><td>Object Type</td><td>Heat Source 3D</td></tr>\n"
             "<tr><td>Object Position</td><td>(100, 200, 300) <a href=\"www.mm\">mm</a></td></tr>\n"
             "<tr><td>Object Size</td><td>(10, 20, 30) <a href=\"www.mm\">mm</a></td></tr>\n"
             "<tr><td>Volume</td><td>6 <a href=\"www.cm^3\">cm^3</a></td></tr>\n"

@@ -98,7 +98,7 @@ class CProps_FAN : public CProps_FANx {
 
 class CProps_EFN : public CProps_FANx {
  public:
-  // The inflow velocity (m/s) of a fan new in its document.
+  // The inflow velocity (m/s) of a fan inserted into a project, as the new project's own fan's.
   static constexpr double kNewFanVelocity = 2.0;
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 4;

@@ -75,7 +75,10 @@ class ObjectsTreeCtrl : public wxTreeCtrl {
 
 CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelviaDoc*()> document,
                                            FrameLayoutSettings& layout, std::function<void(int)> send)
-    : wxFrame(owner, wxID_ANY, "Objects Manager", wxDefaultPosition, wxSize(900, 640)),
+    // Owned by the main window, it stays above it: the main window maximised at the start would
+    // hide it, and the first click on its button would then hide a manager never seen.
+    : wxFrame(owner, wxID_ANY, "Objects Manager", wxDefaultPosition, wxSize(900, 640),
+              wxDEFAULT_FRAME_STYLE | (owner != nullptr ? wxFRAME_FLOAT_ON_PARENT : 0)),
       document_(std::move(document)),
       layout_(layout),
       send_(std::move(send)) {

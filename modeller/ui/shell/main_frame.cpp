@@ -21,6 +21,7 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -45,8 +46,11 @@ namespace {
 
 constexpr int kMinWidth = 600, kMinHeight = 400;
 
-// A 16 x 15 button picture: the first letters of the button's tip.
-wxBitmap ButtonPicture(const actions::Action& action) {
+// A button's picture: its own (the icon theme's for the standard actions); a button without
+// one shows the first letters of its tip.
+wxBitmap BarPicture(const actions::Action& action) {
+  const wxBitmap own = ButtonPicture(action.id);
+  if (own.IsOk()) return own;
   std::string mark;
   bool word_start = true;
   for (char c : action.tooltip.empty() ? action.label : action.tooltip) {
@@ -185,7 +189,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
-  app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  // A run's start shows the monitor without taking the keyboard (Ctrl+Q stays the main window's).
+  app_.Host().showMonitor = [this] { ShowMonitor(true, false); };
   InstallWorkWindows(app_, this);
   // "View computed results?" answered Yes: the plot file goes to the viewer.
   app_.Session().openResult = [&app = app_](const std::string& plot) {
@@ -228,7 +233,7 @@ void CMainFrameWnd::ShowModelCheck() {
   model_check_->Show();
 }
 
-void CMainFrameWnd::ShowMonitor(bool show) {
+void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
   if (!show) {
     if (monitor_ != nullptr) {
       KeepMonitorPlacement();
@@ -241,7 +246,7 @@ void CMainFrameWnd::ShowMonitor(bool show) {
   }
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (monitor_ != nullptr || doc == nullptr) return;
-  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()));
+  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()), activate);
   const WindowPlacementRecord& placed = layout_.monitor;
   if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
     monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
@@ -482,6 +487,10 @@ void CMainFrameWnd::BuildControlBar() {
       panel, [this](int command) { SendCommand(command); },
       [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
       [this] { panels_->SetFocus(); });
+  package_bar_->SetCommandRule([this](int command) {
+    const actions::Action* row = registry_.Find(command);
+    return row != nullptr && row->run && row->IsEnabled();
+  });
   package_bar_->Hide();
   sizer->Add(package_bar_, 1, wxEXPAND);
   panel->SetSizer(sizer);
@@ -523,14 +532,14 @@ std::unique_ptr<GridModeBarFields> CMainFrameWnd::NewGridModeBarFields() {
 void CMainFrameWnd::FillBar(wxAuiToolBar& bar, const std::vector<int>& shown) {
   // The recent paintings' button is the list itself.
   const auto combo_at = std::find(shown.begin(), shown.end(), cmd::kPaintingCache);
-  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), ButtonPicture);
+  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), BarPicture);
   if (combo_at != shown.end()) {
     painting_combo_ = new CComboBoxPainting(&bar, registry_.ToolkitId(cmd::kPaintingCache), app_.Paintings(),
                                             app_.Context().Listeners(), [this] {
                                               CallAfter([this] { SendCommand(cmd::kPaintApply); });
                                             });
     bar.AddControl(painting_combo_, "Last used colors/textures");
-    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), ButtonPicture);
+    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), BarPicture);
   }
   MarkDropDowns(bar);
 }

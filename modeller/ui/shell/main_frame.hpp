@@ -68,7 +68,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void StoreLayout();
   void ShowObjectsManager(bool show);
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
-  void ShowMonitor(bool show);
+  void ShowMonitor(bool show, bool activate = true);
   // The Model Check window of the open project: made (running the checks) or brought up.
   void ShowModelCheck();
   CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }

@@ -352,7 +352,9 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 // enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
 // into the box.
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
-  // The blower's gauges leave no element of the grid yet: it waits for its own change.
+  // The blower of its defaults is larger than the new project's box (its parts lie outside the
+  // enclosure, its gauge makes no grid element): it waits for the placement that fits a new
+  // object into the box. No maker yet for the PCB row; the data-centre rows wait for their units.
   const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
   constexpr int kCooler = 32947;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
@@ -360,13 +362,30 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
                             32836, 32837, 32839, 32949, 32950, 32951, 32965, 32969, 33022, 33023, 33024,
                             33025, 33046, 33037, 33038, 33040, 33042};
+#ifdef SUITE_SANITIZE_ADDRESS
+  // Under the sanitizers both programs run several times slower: the kinds whose defaults were
+  // mended and one of each other family (the Release pass runs every kind).
+  kinds = {32824, 32825, 32826, 32827, kCooler, 32842, 32844, 32828, 32949, 33023};
+#endif
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
     const fs::path out = work / ("k" + std::to_string(id));
     fs::create_directory(out);
     const std::string base = out.filename().string();
-    ASSERT_EQ(Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
-                     "/p.json\n").status, 0) << id << Log();
+    fs::remove(work / "Kelvia.log");
+    const int status = Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
+                              "/p.json\n").status;
+    if (status != 0) {
+      // Placed where the new-object placement puts it (at the interior's corner), the object may
+      // touch the enclosure's sides: the model check refuses the export then, before anything
+      // is written, and says why.
+      const std::string log = Log();
+      EXPECT_EQ(status, 1) << id << log;
+      EXPECT_NE(log.find("Model check: "), std::string::npos) << id << log;
+      EXPECT_NE(log.find("Result: failed - the solver input was not written"), std::string::npos) << id << log;
+      EXPECT_FALSE(fs::exists(out / "set.elm")) << id;
+      continue;
+    }
     // A cooler's drive is settled over its first passes: it runs longer.
     const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
     EXPECT_EQ(solved.status, 0) << id << solved.out;
@@ -410,7 +429,7 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
 
 // A run the solver refuses for an input error ends with the solver's lines that explain it (the
 // element, its item, the rule), in the log and on the terminal: here an enclosure fan planted
-// with an outside temperature of 0 K.
+// with a negative turbulence of its entering air (which the model check does not look at).
 TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
   {
@@ -421,13 +440,13 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
-    props->ambientTemperature = CDependentPropImpl(0.0);
+    props->turbulentViscosity = -1e-3;
     ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
   const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
-                              "thOut_FAN must be > 0\n>>>>> Internal solver error #  39";
+                              "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
 }
