@@ -7,9 +7,14 @@
 //
 //   body_heat_split <run folder> [passes (1)]
 //
+// With SPLIT_SECTION=<x (m)> it also prints the air's volume flow along x through the grid face
+// nearest x, layer by layer, with the upwind cells' mean temperature (SPLIT_ROWS=1: and each
+// row's face velocity), to set beside another program's flow on the same faces.
+//
 // The folder is one that a run left whole (fan_box_peer with PEER_KEEP, say): batch.dat,
 // task.dat, grid.dat, elements.dat and task.fld. Its batch and task files are copied with the
 // paths and the field restart changed; the originals stay as they were.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +149,25 @@ int main(int argc, char** argv) {
             }
           }
       }
+  if (const char* section = std::getenv("SPLIT_SECTION")) {
+    const double xs = std::atof(section);
+    int fi = 0;
+    for (int i = 0; i <= n[0]; ++i)
+      if (std::fabs(m.x[i] - xs) < std::fabs(m.x[fi] - xs)) fi = i;
+    const ConstPoolView u = Field(DoubleArray::u, 1), th = Field(DoubleArray::th, 1);
+    for (int k = 1; k <= n[2]; ++k) {
+      double q = 0, qt = 0;
+      for (int j = 1; j <= n[1]; ++j) {
+        const double a = m.dy[j] * m.dz[k], v = u(fi, j, k);
+        q += v * a;
+        qt += v * a * th(v > 0 ? fi : fi + 1, j, k);
+      }
+      std::printf("section x=%.4f z %.4f-%.4f: flow %.4e m3/s, mean th %.2f\n", m.x[fi], m.z[k - 1], m.z[k], q, q != 0 ? qt / q : 0.0);
+      if (std::getenv("SPLIT_ROWS"))
+        for (int j = 1; j <= n[1]; ++j)
+          std::printf("   y %.4f-%.4f u %.4e cell %d|%d\n", m.y[j - 1], m.y[j], double(u(fi, j, k)), int(Code_Kind(cell(fi, j, k))), int(Code_Kind(cell(fi + 1, j, k))));
+    }
+  }
   static const char* kSides[6] = {"-x", "+x", "-y", "+y", "-z", "+z"};
   for (const auto& [index, b] : bodies) {
     double total = 0.0;

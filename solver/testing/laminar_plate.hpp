@@ -42,7 +42,8 @@ struct SimilarityLayer {
 SimilarityLayer similarity_layer(double pr);
 
 // Local figures at `x` along the plate (from its leading edge), from the cells of the plate's
-// column there: the wall shear and heat flux the run itself formed at the wall face, the
+// column there: the heat flux the run itself formed at the wall face, the wall shear from the
+// wall cell's speed over its centre's distance (as a two-point gradient in either program), the
 // Reynolds number on the stream's speed at the top of that column (the layer's displacement
 // speeds the stream up by a per cent or two in a closed height), and the similarity solution's
 // values at that Reynolds number.

@@ -61,9 +61,13 @@ struct Model {
 
 enum class Outlet { kOpening, kPerforatedVent };
 
-// The grid generator's preset 0..2, or `cells` along every axis when above 0; the fan's flow in m3/s.
+// The board's conductivity across its plane, W/(m K) (along it 20).
+inline constexpr double kBoardAcross = 0.4;
+
+// The grid generator's preset 0..2, or `cells` along every axis when above 0; the fan's flow in
+// m3/s; the board's conductivity across its plane; the packages' powers times `power_scale`.
 inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outlet_kind = Outlet::kOpening,
-                   double fan_flow = kFanFlow) {
+                   double fan_flow = kFanFlow, double board_across = kBoardAcross, double power_scale = 1.0) {
   doc.InitNewDocument();
   const double size[3] = {kLength, kWidth, kHeight};
   doc.ResizeModel(size, nullptr, false);
@@ -110,7 +114,7 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
   m.board = grid_testing::AddBlock(interior, grid_testing::Box(0.02, 0.025, 0.005, 0.18, 0.125, 0.0066), "Board");
   auto* board_set = static_cast<CProps_SBL*>(m.board->GetProps());
   board_set->conductivity[0] = board_set->conductivity[1] = 20.0;
-  board_set->conductivity[2] = 0.4;
+  board_set->conductivity[2] = board_across;
   for (int p = 0; p < 3; ++p) {
     const double x = kCentresX[p];
     m.packages[p] = grid_testing::AddBlock(interior, grid_testing::Box(x - 0.01, kPackageY[0], 0.0066, x + 0.01, kPackageY[1], 0.0116),
@@ -118,7 +122,7 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
     auto* set = static_cast<CProps_SBL*>(m.packages[p]->GetProps());
     set->conductivity[0] = set->conductivity[1] = set->conductivity[2] = 5.0;
     CDependentPropImpl* power = nullptr;
-    if (set->GetPower(power)) power->SetValue(kPowers[p]);
+    if (set->GetPower(power)) power->SetValue(kPowers[p] * power_scale);
   }
   CGridGenSettings* grid = doc.GetRoot()->GetObjectGrid()->GetSettings();
   grid->SetGridType(preset);

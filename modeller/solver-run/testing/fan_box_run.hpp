@@ -44,6 +44,8 @@ struct Grid {
   // Four more lines through the board (six cells across its 1.6 mm instead of two).
   bool lines_through_board = false;
   double fan_flow = kFanFlow;  // m3/s
+  double board_across = kBoardAcross;  // the board's conductivity across its plane, W/(m K)
+  double power_scale = 1.0;            // of the packages' powers
 };
 
 // The lines of Grid::thin_side_cells, added to the generated grid.
@@ -103,7 +105,7 @@ using Faces = std::array<std::vector<double>, 3>;
 inline bool WriteCase(const Grid& g, Outlet outlet, int max_passes, const solver::testing::RunFolder& folder,
                       Faces* faces = nullptr, const std::function<void(CKelviaDoc&)>& adjust = {}) {
   doc_testing::DocFixture f;
-  Build(f.doc, g.preset, g.cells, outlet, g.fan_flow);
+  Build(f.doc, g.preset, g.cells, outlet, g.fan_flow, g.board_across, g.power_scale);
   if (adjust) adjust(f.doc);
   CSolverSettings* settings = f.doc.GetSolverSettings();
   settings->maxIterations = max_passes;

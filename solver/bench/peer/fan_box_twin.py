@@ -49,6 +49,14 @@ def laminar():
     return os.environ.get("PEER_LAMINAR") == "1"
 
 
+def board_isotropic():
+    """PEER_BOARD_ISOTROPIC=1: the board conducts 20 W/(m K) across its plane as along it, in both
+    programs. The twin's anisotropic board (constAnIso) does not keep its heat on the faces it
+    shares with the air and the packages in OpenFOAM 1912: of the 17 W only 8 to 11 reach the
+    air, where an isotropic board gives 17.0 W."""
+    return os.environ.get("PEER_BOARD_ISOTROPIC") == "1"
+
+
 def fan_flow():
     """The fan's flow in m3/s: PEER_FAN_FLOW in l/s (as the solver's side reads it), else 10 l/s."""
     return float(os.environ.get("PEER_FAN_FLOW", "10")) / 1000.0
@@ -126,7 +134,7 @@ def write_twin(case_dir, faces):
     rp.control_dict(case_dir, "chtMultiRegionSimpleFoam", int(os.environ.get("PEER_TWIN_ITERATIONS", "3000")))
     for name in ("fvSchemes", "fvSolution"):
         rp.write(os.path.join(case_dir, "system", name), rp.header("dictionary", name, "system"))
-    rp.gravity(case_dir, (0.0, 0.0, -9.81))
+    rp.gravity(case_dir, (0.0, 0.0, 0.0 if os.environ.get("PEER_GRAVITY") == "0" else -9.81))
     rp.write(os.path.join(case_dir, "constant", "hRef"), rp.header("uniformDimensionedScalarField", "hRef", "constant") +
              "dimensions [0 1 0 0 0 0 0];\nvalue 0;\n")
     rp.properties(case_dir, "air/thermophysicalProperties", {
@@ -139,6 +147,8 @@ def write_twin(case_dir, faces):
     for body, lo, hi, kappa, watts, rho, cp in BODIES:
         if body not in solids:
             continue
+        if body == "board" and board_isotropic():
+            kappa = (kappa[0], kappa[0], kappa[0])
         iso = kappa[0] == kappa[1] == kappa[2]
         entries = {
             "thermoType": {"type": "heSolidThermo", "mixture": "pureMixture",

@@ -17,7 +17,9 @@
 // and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
 // the run takes the solver's turbulence model m (1 to 6) instead of the project's default; with
 // PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
-// of its 10 l/s.
+// of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
+// along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
+// times f.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,12 +113,35 @@ int main(int argc, char** argv) {
     }
     grid.fan_flow = litres / 1000.0;
   }
+  // PEER_BOARD_ISOTROPIC=1: the board conducts 20 W/(m K) across its plane too (the twin's
+  // anisotropic board does not keep its heat on its coupled faces).
+  if (const char* iso = std::getenv("PEER_BOARD_ISOTROPIC"); iso != nullptr && std::string(iso) == "1")
+    grid.board_across = 20.0;
   if (const char* laminar = std::getenv("PEER_LAMINAR"); laminar != nullptr && std::string(laminar) == "1") {
     if (adjust) {
       std::fprintf(stderr, "PEER_LAMINAR=1 and PEER_TURBULENCE exclude each other\n");
       return 2;
     }
     adjust = [](CKelviaDoc& doc) { doc.GetGlobalSettings()->nFlowMode = 0; };
+  }
+  // PEER_POWER_SCALE=<f>: the packages' powers times f (a look at the flow with the air's
+  // properties nearly uniform).
+  if (const char* scale = std::getenv("PEER_POWER_SCALE")) {
+    char* end = nullptr;
+    const double f = std::strtod(scale, &end);
+    if (end == scale || *end != '\0' || !(f > 0.0 && f <= 10.0)) {
+      std::fprintf(stderr, "PEER_POWER_SCALE must be a factor above 0 and at most 10, not \"%s\"\n", scale);
+      return 2;
+    }
+    grid.power_scale = f;
+  }
+  // PEER_GRAVITY=0: no gravity (the twin reads the same setting).
+  if (const char* g0 = std::getenv("PEER_GRAVITY"); g0 != nullptr && std::string(g0) == "0") {
+    adjust = [then = adjust](CKelviaDoc& doc) {
+      if (then) then(doc);
+      double* g = doc.GetGlobalSettings()->fGVector;
+      g[0] = g[1] = g[2] = 0.0;
+    };
   }
   solver::testing::RunFolder folder;
   fan_box::Faces faces;
