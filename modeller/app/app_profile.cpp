@@ -192,6 +192,7 @@ void CAppProfile::Load(const IProfileStore& store, const std::string& section, c
   list("-Network-ExternalIncluded", networkIncluded);
   text("-LastStlImportFile", lastStlImportFile);
   text("-LastDxfImportFile", lastDxfImportFile);
+  text("-SupportAddress", supportAddress);
   ReadBlock(store, section, name("-ShortcutMenus"), shortcuts_);
   ReadBlock(store, section, name("-CommandStat"), commandStat);
   ValidateShortcuts();
@@ -220,6 +221,7 @@ void CAppProfile::Save(IProfileStore& store, const std::string& section, const s
   store.WriteBytes(section, name("-Network-ExternalIncluded"), EncodeStringList(networkIncluded));
   store.WriteText(section, name("-LastStlImportFile"), lastStlImportFile);
   store.WriteText(section, name("-LastDxfImportFile"), lastDxfImportFile);
+  store.WriteText(section, name("-SupportAddress"), supportAddress);
   store.WriteBytes(section, name("-ShortcutMenus"), BlockBytes(shortcuts_));
   store.WriteBytes(section, name("-CommandStat"), BlockBytes(commandStat));
 }

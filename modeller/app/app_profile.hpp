@@ -77,6 +77,9 @@ class CAppProfile {
       networkExcluded, networkIncluded;
   std::vector<std::int32_t> paintingColours, texturesReadOnly;
   std::string objectsLibrary, pcbComponentsLibrary, materialsLibrary, lastStlImportFile, lastDxfImportFile;
+  // Where the model check's snapping conflict asks the user to send the case (empty: the
+  // request names no address).
+  std::string supportAddress;
   std::array<std::uint8_t, 828> commandStat{};  // counters in the statistics table's order
   std::map<std::int32_t, std::int32_t> otherCommandCounts;
 

@@ -1,5 +1,6 @@
 #include "modeller/app/self_test.hpp"
 
+#include "modeller/document/core/commit.hpp"
 #include "modeller/imports/stl-objects/stl_objects.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -43,8 +44,14 @@ bool RunFixedSelfTest(CAppObj& app, const std::string& script_name) {
   ProjectSession& session = app.Session();
   session.New();
   CKelviaDoc& doc = session.Document();
-  AddSelfTestBlock(doc);
-  AddSelfTestStl(doc);
+  {
+    // Through a commit, so that the grid and the elements the export writes take the new bodies.
+    CCommit commit = doc.Commit(CommitKind::kWhole, "Self-test model");
+    commit.Stage(Change::kAdded, nullptr);
+    AddSelfTestBlock(doc);
+    AddSelfTestStl(doc);
+    commit.Push();
+  }
   if (CNodeObj* current = doc.GetCurrentObject()) current->RenewSerial();
   // Its block lies outside the new project's enclosure, a conflict the run's check would refuse;
   // the fixed run writes its input all the same, as it always has.

@@ -6,8 +6,10 @@
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/geometric_tests.hpp"
 #include "modeller/checks/model_findings.hpp"
+#include "modeller/checks/zone_conflicts.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -55,6 +57,45 @@ bool TestFluidRegion(const CPreprocObj& region, const CPreprocObj& other, double
   return true;
 }
 
+// The flow source's axis (its local z in the world) and the sign of its flow along that axis:
+// 0 without flow.
+int FlowSign(const CPreprocObj& source, int& axis) {
+  const common::CTransform& t = source.GetTransform();
+  const double origin[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+  double o[3], w[3];
+  t.Apply(origin, o);
+  t.Apply(z, w);
+  axis = t.InverseAxisIndex(2);
+  const auto* set = dynamic_cast<const CProps_FSR*>(source.GetNode()->GetProps());
+  const double flow = set ? (set->flowType == 0 ? set->volumeFlowRate : set->massFlowRate) : 0.0;
+  if (flow == 0.0 || axis < 0) return 0;
+  const int along = w[axis] - o[axis] < 0 ? -1 : 1;
+  return flow < 0 ? -along : along;
+}
+
+// Pieces that reach over the source's face on the flow's side block it; with no flow only a real
+// overlap does (a porous volume blocks on the other side).
+bool TestFlowSource(const CPreprocObj& source, const CPreprocObj& other, double tol) {
+  int a = 2;
+  const int s = FlowSign(source, a);
+  if (a < 0) return true;
+  const TBox3D& sb = source.GetBox();
+  const int u = (a + 1) % 3, v = (a + 2) % 3;
+  const auto over = [tol](double pmin, double pmax, double qmin, double qmax) { return qmin + tol < pmax && pmin < qmax - tol; };
+  for (const auto& node : other.GetSplitBox().Pieces()) {
+    const TBox3D& p = node.box;
+    if (!over(p.min(u), p.max(u), sb.min(u), sb.max(u)) || !over(p.min(v), p.max(v), sb.min(v), sb.max(v))) continue;
+    const int start = p.min(a) > sb.max(a) + tol ? 2 : p.min(a) < sb.max(a) - tol ? -2 : 1;
+    const int end = p.max(a) > sb.min(a) + tol ? 2 : p.max(a) < sb.min(a) - tol ? -2 : -1;
+    bool blocked = false;
+    if (other.GetPropsKind() == kPropsSBL) blocked = start <= s && s <= end;
+    else if (other.GetPropsKind() == kPropsPVR) blocked = start <= -s && -s <= end;
+    else blocked = start <= 1 && end >= -1;
+    if (blocked) return false;
+  }
+  return true;
+}
+
 // A cooler whose hot and cold sides face an enclosure side it touches.
 bool TestCoolerOnSide(const CPreprocObj& cooler, const CPreprocObj& side, double tol) {
   if (!cooler.GetSplitBox().PiecesTouch(side.GetSplitBox(), tol)) return true;
@@ -68,6 +109,8 @@ bool SpecialTest(const CPreprocObj& first, const CPreprocObj& second, double tol
   if (is(first, kPropsSMO)) return TestSubmodel(first, second, tol);
   if (is(second, kPropsRGN)) return TestFluidRegion(second, first, tol);
   if (is(first, kPropsRGN)) return TestFluidRegion(first, second, tol);
+  if (is(second, kPropsFSR)) return TestFlowSource(second, first, tol);
+  if (is(first, kPropsFSR)) return TestFlowSource(first, second, tol);
   if (is(first, kPropsTEC) && IsEnclosureSide(second)) return TestCoolerOnSide(first, second, tol);
   return true;
 }
@@ -164,7 +207,7 @@ std::int32_t CheckComponentConflicts(const CPreprocModelData& data, CModelErrorS
       ++count;
     }
   }
-  return count;
+  return count + CheckZoneConflicts(data, settings);
 }
 
 }  // namespace modeller

@@ -57,6 +57,11 @@ void CModelChecks::ShowCounts(const CheckCounts& counts) {
   if (doc_.App().showCheckCounts) doc_.App().showCheckCounts(counts.conflicts, counts.warnings);
 }
 
+void CModelChecks::OpenWindow() {
+  if (openWindow) openWindow();
+  else if (doc_.App().openModelCheckWindow) doc_.App().openModelCheckWindow();
+}
+
 CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
   ClearErrors(settings);
   CPreprocModelData& data = *grid_.GetModelData();
@@ -99,7 +104,7 @@ bool CModelChecks::HasModelConflicts(bool quiet) {
   const bool conflicts = settings && CountErrors(*settings, check_category::kConflict) > 0;
   if (conflicts && !quiet) {
     common::ShowWarningMessage(doc_.App().Prompt(), "This model contains conflicts.");
-    if (openWindow) openWindow();
+    OpenWindow();
   }
   return conflicts;
 }
@@ -120,7 +125,7 @@ bool CModelChecks::CheckModelForRun(bool quiet, int& refusal) {
     for (const FindingPtr& f : conflicts) doc_.App().AppendLog("Model check: " + ConflictLine(*f));
     if (!quiet) {
       common::ShowWarningMessage(doc_.App().Prompt(), "This model contains conflicts.");
-      if (openWindow) openWindow();
+      OpenWindow();
     }
     refusal = kRefusalConflicts;
     return false;
@@ -130,7 +135,7 @@ bool CModelChecks::CheckModelForRun(bool quiet, int& refusal) {
       "The case you are trying to run contains warnings.\nDo you wish to view them?", common::PromptButtons::YesNo,
       common::PromptIcon::Question);
   if (answer != common::PromptAnswer::Yes) return true;
-  if (openWindow) openWindow();
+  OpenWindow();
   refusal = kRefusalWarnings;
   return false;
 }
@@ -144,7 +149,9 @@ void CModelChecks::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   if (!doc_.IsReady() || !Settings()) return;
   if ((hint & kRecheckElementsHints) != 0) grid_.Pipeline().GetElements(true);
   RunChecks();
-  if (Settings()->autoUpdate != 0 && refreshWindow) refreshWindow();
+  if (Settings()->autoUpdate == 0) return;
+  if (refreshWindow) refreshWindow();
+  else if (doc_.App().refreshModelCheckWindow) doc_.App().refreshModelCheckWindow();
 }
 
 }  // namespace modeller

@@ -45,7 +45,7 @@ class CModelChecks : public IUpdateListener {
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
   // The check window of the document: opened (made or activated) and refreshed after an
-  // automatic re-run. None: no window.
+  // automatic re-run. None: the application's window, when it has one.
   std::function<void()> openWindow;
   std::function<void()> refreshWindow;
 
@@ -53,6 +53,7 @@ class CModelChecks : public IUpdateListener {
   CModelErrorSettings* Settings();
   CheckCounts RunOnce(CModelErrorSettings& settings);
   void ShowCounts(const CheckCounts& counts);
+  void OpenWindow();
 
   CDocGrid& grid_;
   CKelviaDoc& doc_;

@@ -166,6 +166,15 @@ std::int32_t CheckPropertyConflicts(const CPreprocModelData& data, CKelviaDoc& d
   if (!CheckSolarSettings(doc, settings)) ++c.count;
   const double lowest = doc.App().Preferences().minimumTemperature;
   if (global && global->fTemperature < lowest) c.SettingsConflict(kGlobalSettingsKey, 13);
+  // Air that comes in colder than the solver allows.
+  for (const auto& ref : data.Objects()) {
+    const std::int32_t kind = ref->GetPropsKind();
+    CModelProps* set = ref->GetNode() ? ref->GetNode()->GetProps() : nullptr;
+    if (!set || (kind != kPropsEFN && kind != kPropsEOP && kind != kPropsEVT)) continue;
+    CDependentPropImpl* temperature = nullptr;
+    if (set->GetAmbientTemperature(temperature) && temperature && GetDependentPropMin(*temperature, false) < lowest)
+      c.Conflict(ref->GetNode(), 13);
+  }
   // Fluid regions that meet must carry the same properties.
   const double tol = data.GetTolerance();
   for (std::size_t i = 0; i < regions.size(); ++i)

@@ -98,8 +98,14 @@ void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::f
   t.Add(Action(kExportSelectedPowers, "&Selected Objects...")
             .EnabledWhen([doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; })
             .Does(with_doc([](CKelviaDoc& d) { ExportPowers(d, true); })));
-  t.Add(Action(kExportStep, "STE&P File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportModel(d, true); })));
-  t.Add(Action(kExportStl, "&STL File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportModel(d, false); })));
+  // Without the exporter of the format (none is registered yet in the program) the row would ask
+  // for a file and write nothing: it stays disabled.
+  t.Add(Action(kExportStep, "STE&P File...")
+            .EnabledWhen([dialog_clear] { return dialog_clear() && static_cast<bool>(Exporters().step); })
+            .Does(with_doc([](CKelviaDoc& d) { ExportModel(d, true); })));
+  t.Add(Action(kExportStl, "&STL File...")
+            .EnabledWhen([dialog_clear] { return dialog_clear() && static_cast<bool>(Exporters().stl); })
+            .Does(with_doc([](CKelviaDoc& d) { ExportModel(d, false); })));
   t.Add(Action(kExportIdf, "&IDF File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportIdfFiles(d); })));
 }
 

@@ -52,10 +52,15 @@ bool InsertBoardPart(CKelviaDoc& doc, int command) {
   return true;
 }
 
-// A fan placed on a side of the enclosure blows into the box: its direction is turned round
-// when the side's frame points it outwards (the minimum sides' frames face out of the box).
+// A fan placed on a side of the enclosure drives air into the box, as the new project's own fan
+// does (a fan without a flow is one the solver has nothing to do with): its direction is turned
+// round when the side's frame points it outwards (the minimum sides' frames face out of the box).
 void AimIntoEnclosure(CKelviaDoc& doc, CCompObj& fan) {
   auto* props = dynamic_cast<CProps_EFN*>(fan.GetProps());
+  if (props != nullptr && !props->IsWorking() && props->failedFan == 0) {
+    props->flowSpec = 1;
+    props->velocity = CProps_EFN::kNewFanVelocity;
+  }
   CPackageObj* root = doc.GetRoot();
   CEnclosureObj* enclosure = root != nullptr ? root->GetEnclosure() : nullptr;
   if (props == nullptr || enclosure == nullptr) return;
@@ -83,8 +88,10 @@ void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   // The kind's defaults that follow the project (ambient and inlet temperatures): the set was
   // made before it knew its document.
   if (CModelProps* props = comp->GetProps()) props->InitForDocument(doc);
-  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()))) return;
-  if (row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *comp);
+  const auto placed = [&doc, &row](CNodeObj& object) {
+    if (CCompObj* fan = object.AsCompObj(); fan != nullptr && row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *fan);
+  };
+  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()), placed)) return;
   if (row.id != kPlate) return;
   // A plate is a baffle without thickness.
   double size[3];

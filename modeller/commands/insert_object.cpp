@@ -4,11 +4,12 @@
 
 namespace modeller {
 
-bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object) {
+bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object, const std::function<void(CNodeObj&)>& placed) {
   if (!object) return false;
   // Into the library object in edit it is the library's change.
   CCommit commit = doc.Commit(CommitKind::kEdit, "Insert");
   if (!doc.PlaceNewObject(object.get())) return false;  // nothing staged: the commit closes
+  if (placed) placed(*object);
   commit.Stage(Change::kInserted);
   doc.HoldUpdates();
   doc.SetCurrentObject(object.get(), true, true, true);

@@ -3,6 +3,8 @@
 // committed, the project marked changed and the object made current.
 #pragma once
 
+#include <functional>
+
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
@@ -10,6 +12,7 @@ namespace modeller {
 class CKelviaDoc;
 
 // False when the placement refused the object (its own message was shown).
-bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object);
+// `placed` (when given) completes the object once its place is known, within the same step.
+bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object, const std::function<void(CNodeObj&)>& placed = {});
 
 }  // namespace modeller

@@ -18,6 +18,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/views/object_tip.hpp"
 
 namespace modeller {
 namespace {
@@ -161,8 +162,10 @@ void WriteModelObject(InfoPageWriter& w, CKelviaDoc& doc, CNodeObj& node, const 
   w.WriteLabel(element::kObjectName);
   w.WriteText(node.GetName());
   w.WriteLabel(element::kObjectType);
+  // The type's own text where the program has one, else the kind the view's tip names.
   const std::int32_t type = node.GetTypeStringId();
-  w.WriteText(type != -1 && sources.type_text ? sources.type_text(type) : std::string());
+  const std::string type_text = type != -1 && sources.type_text ? sources.type_text(type) : std::string();
+  w.WriteText(type_text.empty() ? ObjectKindName(node) : type_text);
   // The box in the frame of the container being edited (else of the node's own tree); the
   // bounds take the frame of the node's parent.
   CTransform frame;

@@ -235,7 +235,7 @@ std::vector<int> ToolBarButtons::Shown() const {
 const std::vector<ToolBarDropDown>& ToolBarDropDowns() {
   static const std::vector<ToolBarDropDown> menus{
       {33043, 8, {{32944, "Distance &Measure"}, {32794, "&Distance Toolkit"}, {32799, "Set &Reference Point"}}},
-      {32838, 2, {{32949, "&Plate Fin"}, {32950, "P&in Fin"}}},
+      {32838, 2, {{32949, "&Plate Fin"}, {32950, "P&in Fin"}, {32951, "&Radial"}}},
   };
   return menus;
 }

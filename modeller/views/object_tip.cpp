@@ -11,10 +11,12 @@ std::string FormatObjectTip(CKelviaDoc& doc, CNodeObj* node) {
   CNodeObj* whole = doc.GetSelectableObject(node);
   if (whole == nullptr) whole = node;
   const std::string path = whole == doc.GetRoot() ? whole->GetName() : GetNodePath(whole, doc.GetRoot(), true);
-  const CCompObj* comp = whole->AsCompObj();
-  const std::string kind = comp != nullptr && comp->GetProps() != nullptr ? GetPropsKindName(comp->GetProps()->GetKind())
-                                                                          : std::string("Group");
-  return "Object: " + path + "\r\nType: " + kind;
+  return "Object: " + path + "\r\nType: " + ObjectKindName(*whole);
+}
+
+std::string ObjectKindName(CNodeObj& node) {
+  const CCompObj* comp = node.AsCompObj();
+  return comp != nullptr && comp->GetProps() != nullptr ? GetPropsKindName(comp->GetProps()->GetKind()) : std::string("Group");
 }
 
 }  // namespace modeller

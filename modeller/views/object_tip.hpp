@@ -9,6 +9,9 @@ namespace modeller {
 class CKelviaDoc;
 class CNodeObj;
 
+// The kind's name of a node as the tip shows it: a component's property kind, else "Group".
+std::string ObjectKindName(CNodeObj& node);
+
 // "Object: <path>\r\nType: <kind>" for the node under the pointer; empty for none.
 std::string FormatObjectTip(CKelviaDoc& doc, CNodeObj* node);
 

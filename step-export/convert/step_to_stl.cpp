@@ -1,11 +1,17 @@
 #include "convert/step_to_stl.hpp"
 
+#include <signal.h>
+
 #include <IFSelect_ReturnStatus.hxx>
+#include <OSD.hxx>
+#include <Standard_ErrorHandler.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 
+#include <array>
+#include <csignal>
 #include <vector>
 
 #include "core/export_guard.hpp"
@@ -47,6 +53,25 @@ class PartWalk {
   void* context_;
 };
 
+// The library's signal handlers for the life of the object; the caller's (the program's crash
+// report, a test driver's) come back afterwards.
+class LibrarySignals {
+ public:
+  LibrarySignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
+    OSD::SetSignal(OSD_SignalMode_Set, false);
+  }
+  ~LibrarySignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+  }
+  LibrarySignals(const LibrarySignals&) = delete;
+  LibrarySignals& operator=(const LibrarySignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 9> kSignals = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGABRT, SIGFPE, SIGBUS, SIGSEGV, SIGSYS};
+  std::array<struct sigaction, 9> saved_{};
+};
+
 bool write_part(const TopoDS_Shape& shell, const std::string& stl_path) {
   return guarded("Part mesh", 0, [&] { return MeshAndWriteStl(shell, stl_path) ? 1 : 0; }) == 1;
 }
@@ -56,7 +81,14 @@ int convert(const std::string& step_path, const std::string& stl_path, PartWritt
   STEPControl_Reader reader;
   const IFSelect_ReturnStatus status = reader.ReadFile(step_path.c_str());
   if (status != IFSelect_RetDone) return static_cast<int>(status);
-  for (int root = 1; root <= reader.NbRootsForTransfer(); ++root) reader.TransferRoot(root);
+  {
+    // A malformed file can hold a reference of the wrong kind that the library's translation
+    // follows into a null record: while it translates, the library's handlers turn that signal
+    // into its exception, which the export's guard makes the failure result instead of a crash.
+    const LibrarySignals signals;
+    OCC_CATCH_SIGNALS
+    for (int root = 1; root <= reader.NbRootsForTransfer(); ++root) reader.TransferRoot(root);
+  }
   std::vector<TopoDS_Shape> shapes;
   for (int s = 1; s <= reader.NbShapes(); ++s) shapes.push_back(reader.Shape(s));
 

@@ -12,6 +12,7 @@
 #include "document/update_hints.hpp"
 #include "sections/plot_section.hpp"
 #include "tracing/particle_animation.hpp"
+#include "fields/shown_units.hpp"
 #include "views/palette/palette_legend.hpp"
 #include "xyplots/bar_rules.hpp"
 
@@ -69,14 +70,12 @@ wxRect MovieLegendArea(int width, int height) {
   return wxRect(width - m - w - 2, top, w, std::max(1, height - 2 * top));
 }
 
-namespace {
-
 constexpr int kStampTimeCategory = 23;
 
 // The colour scale and the time stamp as the options ask: the palette over the range of the
 // variable the palette frame shows (the current section's, else the 3D view's), the time of the
 // frame shown when the result has more than one.
-MovieOverlays OverlaysOf(CAppObj& app) {
+MovieOverlays MovieOverlaysOf(CAppObj& app) {
   MovieOverlays o;
   const AviExportOptions& options = app.MiscSettings().avi;
   CPlot3DDoc& doc = app.Doc();
@@ -86,8 +85,9 @@ MovieOverlays OverlaysOf(CAppObj& app) {
   if (options.display_scale != 0 && v != nullptr) {
     o.scale = true;
     o.palette = &app.CurrentPalette();
-    o.min = v->palette_min;
-    o.max = v->palette_max;
+    // In the unit the program shows, as the palette frame's legend reads.
+    o.min = ShownValue(&app.Units(), *v, v->palette_min);
+    o.max = ShownValue(&app.Units(), *v, v->palette_max);
   }
   const FrameRecord* frame = doc.current_frame >= 0 ? doc.GetFrame(doc.current_frame) : nullptr;
   if (options.time_stamp != 0 && doc.frame_count() > 1 && frame != nullptr) {
@@ -98,6 +98,8 @@ MovieOverlays OverlaysOf(CAppObj& app) {
   }
   return o;
 }
+
+namespace {
 
 gui::FileRequest MovieFileRequest(const char* title, wxWindow* owner) {
   gui::FileRequest request;
@@ -137,7 +139,7 @@ bool WriteViewMovie(CAppObj& app, CFloatingFrame& view, const std::string& path,
         gui::TDIBMem dib;
         if (!dib.Create(format.width, format.height, 24, 0) || !view.RenderImage(dib)) return false;
         DibToImage(dib, image);
-        DrawMovieOverlays(image, OverlaysOf(app));
+        DrawMovieOverlays(image, MovieOverlaysOf(app));
         return true;
       },
       [&](int done, int total) {

@@ -40,6 +40,9 @@ struct MovieOverlays {
   std::string stamp;  // empty: none
 };
 void DrawMovieOverlays(wxImage& frame, const MovieOverlays& overlays);
+// The overlays the options ask for on the view now shown: the palette's range in the unit the
+// program shows, the frame's time.
+MovieOverlays MovieOverlaysOf(CAppObj& app);
 // Where the legend stands in a frame of that size.
 wxRect MovieLegendArea(int width, int height);
 

@@ -41,12 +41,34 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   plot->Append(Wx(command::kXyLineStyle), "&Line Style Options...");
   plot->Append(Wx(command::kXyHorizontalScale), "&Horizontal Scale Options...");
   plot->Append(Wx(command::kXyVerticalScale), "&Vertical Scale Options...");
+  // The table's own editing, as its keys do: the table as text, the points of a pasted one
+  // (no accelerators: Ctrl+C and Ctrl+V stay the keys of whatever has the focus, a cell's editor
+  // among them).
+  auto* edit = new wxMenu;
+  edit->Append(wxID_COPY, "&Copy Table");
+  edit->Append(wxID_PASTE, "&Paste Points");
   auto* bar = new wxMenuBar;
   bar->Append(plot, "&Plot");
+  bar->Append(edit, "&Edit");
   bar->Append(view, "&View");
   SetMenuBar(bar);
-  Bind(wxEVT_MENU, [main_frame](wxCommandEvent& e) { main_frame->ProcessWindowEvent(e); });
-  Bind(wxEVT_UPDATE_UI, [main_frame](wxUpdateUIEvent& e) { main_frame->ProcessWindowEvent(e); });
+  Bind(wxEVT_MENU, [this, main_frame](wxCommandEvent& e) {
+    if (e.GetId() == wxID_COPY) {
+      if (table_->on_copy && !table_->graphs().empty()) table_->on_copy(table_->CopyText());
+    } else if (e.GetId() == wxID_PASTE) {
+      if (table_->clipboard_text) table_->Paste(table_->clipboard_text());
+    } else {
+      main_frame->ProcessWindowEvent(e);
+    }
+  });
+  Bind(wxEVT_UPDATE_UI, [this, main_frame](wxUpdateUIEvent& e) {
+    if (e.GetId() == wxID_COPY)
+      e.Enable(!table_->graphs().empty());
+    else if (e.GetId() == wxID_PASTE)
+      e.Enable(table_->plot() != nullptr);  // one graph: the one whose points a paste sets
+    else
+      main_frame->ProcessWindowEvent(e);
+  });
   // The pointer's place in the graph's units while the switch is on.
   graph_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     double x = 0, y = 0;

@@ -171,6 +171,7 @@ TEST(AppProfile, EveryValueComesBackAndANewProjectTakesTheEnclosure) {
   profile.networkExcluded = {"far"};
   profile.materialsLibrary = "/m/mat.mtq";
   profile.lastStlImportFile = "/s/cube.stl";
+  profile.supportAddress = "support@example.org";
   profile.InitDefaults().ambientTemperature = 290.0;
   profile.commandStat[4] = 9;
   MemoryProfileStore store;
@@ -187,6 +188,8 @@ TEST(AppProfile, EveryValueComesBackAndANewProjectTakesTheEnclosure) {
   EXPECT_EQ(back.networkExcluded, profile.networkExcluded);
   EXPECT_EQ(back.materialsLibrary, profile.materialsLibrary);
   EXPECT_EQ(back.lastStlImportFile, profile.lastStlImportFile);
+  EXPECT_EQ(back.supportAddress, "support@example.org");
+  EXPECT_TRUE(CAppProfile(kProgram).supportAddress.empty());
   EXPECT_EQ(back.InitDefaults().ambientTemperature, 290.0);
   EXPECT_EQ(back.commandStat, profile.commandStat);
   CAppPreferences prefs;

@@ -52,6 +52,9 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"answer maybe", false, "", {}, true},
       {"answer yes no", false, "", {}, true},
       {"clipboard racks.txt", true, "clipboard", {"racks.txt"}, false},
+      {"param Interior/U1 \"Thermal Conductivity, x\" 20", true, "param", {"Interior/U1", "Thermal Conductivity, x", "20"}, false},
+      {"param Interior/U1 Power", true, "param", {"Interior/U1", "Power"}, false},
+      {"param Interior/U1", false, "", {}, true},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -5,6 +5,7 @@
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/tests/check_fixture.hpp"
+#include "modeller/model/props/flow_source.hpp"
 
 namespace modeller {
 namespace {
@@ -85,6 +86,29 @@ TEST(ComponentConflicts, PairsByClassAndGeometry) {
   }
 }
 
+// A flow source blowing up (+z) after a porous volume: the volume conflicts on the source's
+// intake side (under it), not on the side it blows to; blowing down mirrors it; without flow
+// only a real overlap would.
+TEST(ComponentConflicts, FlowSourceFaces) {
+  struct Case {
+    const char* what;
+    double flow;
+    TBox3D volume;
+    bool conflict;
+  };
+  const TBox3D source = Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.02);
+  const TBox3D above = Box(0.02, 0.02, 0.02, 0.04, 0.04, 0.03), below = Box(0.02, 0.02, 0.01, 0.04, 0.04, 0.02);
+  for (const Case& c : {Case{"above, blowing up", 0.01, above, false}, Case{"below, blowing up", 0.01, below, true},
+                        Case{"above, blowing down", -0.01, above, true}, Case{"below, blowing down", -0.01, below, false},
+                        Case{"below, no flow", 0.0, below, false}}) {
+    CheckFixture f;
+    f.Add(kPropsPVR, c.volume, "Filter");
+    CCompObj* src = f.Add(kPropsFSR, source, "Source", kGeomRect);
+    static_cast<CProps_FSR&>(*src->GetProps()).massFlowRate = c.flow;
+    EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), c.conflict ? 1 : 0) << c.what;
+  }
+}
+
 // An object out of the enclosure box conflicts with the enclosure (and here with the wall it
 // crosses); one up to the lid does not.
 TEST(ComponentConflicts, ObjectsOutsideTheEnclosure) {
@@ -112,6 +136,43 @@ TEST(ComponentConflicts, EveryPairOnce) {
   EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 3);
   EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 0);  // already listed
   EXPECT_EQ(f.Conflicts().size(), 3u);
+}
+
+// Grid zones: a zone whose boundary cuts a fan cannot resolve it (a block it may cut); two
+// zones that cross inside the model's package zone tangle with it; a third zone crossing them
+// tangles the three, each triple once.
+TEST(ComponentConflicts, GridZones) {
+  {
+    CheckFixture f;
+    grid_testing::AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.04), false, "Zone");
+    f.Add(kPropsFAN, Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.03), "Cut fan");
+    f.Add(kPropsSBL, Box(0.04, 0.06, 0.02, 0.08, 0.08, 0.03), "Block beside");
+    f.Add(kPropsSBL, Box(0.04, 0.02, 0.035, 0.08, 0.04, 0.045), "Cut block");
+    EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 1);
+    const auto conflicts = f.Conflicts();
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0]->path1, "/Interior/Zone");
+    EXPECT_EQ(conflicts[0]->typeName1, "Grid Zone");
+    EXPECT_EQ(conflicts[0]->path2, "/Interior/Cut fan");
+  }
+  for (const bool third : {false, true}) {
+    CheckFixture f;
+    grid_testing::AddZone(f.interior, Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.04), false, "Z1");
+    grid_testing::AddZone(f.interior, Box(0.03, 0.03, 0.01, 0.07, 0.07, 0.04), false, "Z2");
+    if (third) grid_testing::AddZone(f.interior, Box(0.04, 0.0, 0.01, 0.06, 0.09, 0.04), false, "Z3");
+    const std::int32_t n = CheckComponentConflicts(*f.grid.GetModelData(), f.Settings());
+    std::vector<std::string> found;
+    for (const auto* c : f.Conflicts()) {
+      EXPECT_EQ(c->typeName1, "Grid Zone");
+      EXPECT_EQ(c->typeName2, "Grid Zone");
+      found.push_back(c->path1 + " | " + c->path2);
+    }
+    EXPECT_EQ(n, static_cast<std::int32_t>(found.size()));
+    const std::vector<std::string> two = {"/Interior/Z1 and /Interior/Z2 | Package"};
+    const std::vector<std::string> three = {"/Interior/Z1 and /Interior/Z2 | Package", "/Interior/Z1 and /Interior/Z3 | /Interior/Z2",
+                                            "/Interior/Z1 and /Interior/Z3 | Package", "/Interior/Z2 and /Interior/Z3 | Package"};
+    EXPECT_EQ(found, third ? three : two);
+  }
 }
 
 }  // namespace

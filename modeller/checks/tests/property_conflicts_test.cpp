@@ -83,6 +83,24 @@ TEST(PropertyConflicts, RunTypeAndSettings) {
   EXPECT_EQ(found[0]->objectName, "Curve fan");
 }
 
+// An opening that lets in air colder than the solver allows.
+TEST(PropertyConflicts, ColdInflow) {
+  for (const double t : {213.0, 214.0}) {
+    CheckFixture f;
+    CCompObj* open = f.Add(kPropsEOP, Box(0.01, 0.01, 0.0, 0.02, 0.02, 0.0), "Inlet", kGeomRect);
+    CDependentPropImpl* temperature = nullptr;
+    ASSERT_TRUE(open->GetProps()->GetAmbientTemperature(temperature));
+    temperature->SetValue(t);
+    CheckPropertyConflicts(*f.grid.GetModelData(), f.doc, f.Settings());
+    const auto found = PropsConflicts(f);
+    ASSERT_EQ(found.size(), t < 213.15 ? 1u : 0u) << t;
+    if (!found.empty()) {
+      EXPECT_EQ(found[0]->code, 13);
+      EXPECT_EQ(found[0]->objectName, "Inlet");
+    }
+  }
+}
+
 // Fluid regions that meet must be alike; each pair is reported once.
 TEST(PropertyConflicts, ConnectedFluidRegions) {
   for (const bool differ : {false, true}) {

@@ -243,6 +243,12 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
   EXPECT_EQ(calls[1].unit, f.app.Units().Category(9).current);
   EXPECT_EQ(calls[1].author, "A. Author");
   EXPECT_EQ(calls[1].company, "Kelvia");
+  // A format without its exporter: the row is disabled rather than asking for a file and
+  // writing nothing.
+  EXPECT_TRUE(table.Find(33014)->IsEnabled());
+  EXPECT_FALSE(table.Find(32978)->IsEnabled());
+  RegisterModelExporters({});
+  EXPECT_FALSE(table.Find(33014)->IsEnabled());
 }
 
 // Powers out to a CSV file and back: a cancelled confirmation applies nothing.

@@ -5,6 +5,7 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
@@ -55,14 +56,28 @@ struct ObjectInfoTest : ::testing::Test {
 
 TEST_F(ObjectInfoTest, AComponentShowsItsNamePlaceSizeAndVolumeButNoPower) {
   ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
-  // Values in the current units, each unit a link; the name escaped.
+  // Values in the current units, each unit a link; the name escaped; the type as the view's tip
+  // names it.
   EXPECT_EQ(Page(nullptr),
             "<html><body>\n<table>\n"
             "<tr><td>Object Name</td><td>Chip &lt;1&gt;</td></tr>\n"
-            "<tr><td>Object Type</td><td></td></tr>\n"
+            "<tr><td>Object Type</td><td>Heat Source 3D</td></tr>\n"
             "<tr><td>Object Position</td><td>(100, 200, 300) <a href=\"www.mm\">mm</a></td></tr>\n"
             "<tr><td>Object Size</td><td>(10, 20, 30) <a href=\"www.mm\">mm</a></td></tr>\n"
             "<tr><td>Volume</td><td>6 <a href=\"www.cm^3\">cm^3</a></td></tr>\n"
+            "</table>\n"
+            // Its property set's fields, each in its unit.
+            "<h3>Heat Source 3D</h3>\n<table>\n"
+            "<tr><td>Power (time table)</td><td>5 <a href=\"www.W\">W</a></td></tr>\n"
+            "<tr><td>Power</td><td>5 <a href=\"www.W\">W</a></td></tr>\n"
+            "<tr><td>Current</td><td>0 <a href=\"www.Amps\">Amps</a></td></tr>\n"
+            "<tr><td>Current axis</td><td>0</td></tr>\n"
+            "<tr><td>Resistivity</td><td>1.68e-08 <a href=\"www.Ohm*m\">Ohm*m</a></td></tr>\n"
+            "<tr><td>Temperature coefficient</td><td>0.003862</td></tr>\n"
+            "<tr><td>Reference temperature</td><td>293.15 <a href=\"www.K\">K</a></td></tr>\n"
+            "<tr><td>Low temperature</td><td>100 <a href=\"www.K\">K</a></td></tr>\n"
+            "<tr><td>High temperature</td><td>1350 <a href=\"www.K\">K</a></td></tr>\n"
+            "<tr><td>Power mode</td><td>0</td></tr>\n"
             "</table>\n</body></html>\n");
 }
 
@@ -77,8 +92,8 @@ TEST_F(ObjectInfoTest, AComponentListsItsPropertyFieldsInTheirUnits) {
       << page;
   EXPECT_NE(page.find("<tr><td>Thickness</td><td>2 <a href=\"www.mm\">mm</a></td></tr>\n"), std::string::npos) << page;
   EXPECT_NE(page.find("<tr><td>Thermal Conductivity, Interface</td><td>"), std::string::npos) << page;
-  // A set declared without field rows adds no such section.
-  block->SetProps(new CProps_HS3(5.0));
+  // A kind without fields (a gauge) adds no such section.
+  block->SetProps(new CProps_GAU);
   EXPECT_EQ(Page(nullptr).find("<h3>"), std::string::npos);
 }
 

@@ -109,6 +109,10 @@ class CAppContext {
   // The main window's model-check pane: the conflicts and warnings of the last check run (none:
   // no window shows them).
   std::function<void(std::int32_t conflicts, std::int32_t warnings)> showCheckCounts;
+  // The Model Check window: made or brought up, and refilled after an automatic re-run (none:
+  // no window).
+  std::function<void()> openModelCheckWindow;
+  std::function<void()> refreshModelCheckWindow;
   // The objects library open beside the project, whose objects the document may edit (none:
   // no library is open, or no program hands one out).
   std::function<CObjLib*()> objectsLibrary;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "modeller/document/core/commit.hpp"
+
 namespace modeller {
 
 namespace {
@@ -112,8 +114,15 @@ std::vector<ValueRow> LimitPageRows(const LimitPage& page, CModelErrorSettings& 
   return rows;
 }
 
+void ChangeCheckSettings(CKelviaDoc& doc, const std::function<void()>& change) {
+  CCommit commit(doc, CommitKind::kProject, "Model Check");
+  commit.Stage(Change::kSettings);
+  change();
+  commit.Push();
+}
+
 bool ApplyLimit(const LimitPage& page, CModelErrorSettings& settings, const common::CUnitsTable& units, double shown,
-                std::string& message) {
+                std::string& message, CKelviaDoc* doc) {
   const double si = units.ToSICurrent(page.unitCategory, shown, false);
   if (!(si > page.minimum)) {
     char text[96];
@@ -123,7 +132,8 @@ bool ApplyLimit(const LimitPage& page, CModelErrorSettings& settings, const comm
     return false;
   }
   if (settings.*page.limit == si) return false;
-  settings.*page.limit = si;
+  if (doc) ChangeCheckSettings(*doc, [&] { settings.*page.limit = si; });
+  else settings.*page.limit = si;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "modeller/checks/model_findings.hpp"
 
 namespace modeller {
+
+class CKelviaDoc;
 
 // Where a row's key leads.
 struct RowTarget {
@@ -60,8 +63,12 @@ std::vector<ValueRow> LimitPageRows(const LimitPage& page, CModelErrorSettings& 
 
 // A limit entered in the current unit: stored (SI) when above the minimum; otherwise the message
 // "Please enter a number greater than %g." with the minimum in the current unit, and nothing
-// stored. True when the settings changed (the document is then modified).
+// stored. True when the settings changed; with a document the change is one step of it.
 bool ApplyLimit(const LimitPage& page, CModelErrorSettings& settings, const common::CUnitsTable& units, double shown,
-                std::string& message);
+                std::string& message, CKelviaDoc* doc = nullptr);
+
+// A change of the project's check settings (a category switched, the automatic update) as one
+// step of the document.
+void ChangeCheckSettings(CKelviaDoc& doc, const std::function<void()>& change);
 
 }  // namespace modeller

@@ -138,6 +138,7 @@ void MarkInsideCells(const PassGrid& grid, std::vector<std::uint8_t>& cells, Pas
 
 bool CStlImportData::BuildBlocks(double& relativeError, std::int32_t& direction, const ImportProgress& context) {
   lastFailure_ = BuildBlocksFailure::kNone;
+  passCount_ = 0;
   if (legend) legend->SetStageCount(9);
   if (!gridGiven && !CreateGridFromFacets(context.tell)) {
     lastFailure_ = BuildBlocksFailure::kGrid;
@@ -178,6 +179,7 @@ bool CStlImportData::BuildBlocks(double& relativeError, std::int32_t& direction,
       return false;
     }
     grid.cells = &cells;
+    ++passCount_;
 
     auto pass = [&](IBatchProgress* own) {
       if (!mesh) {

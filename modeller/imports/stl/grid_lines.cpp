@@ -7,17 +7,21 @@ namespace modeller {
 
 bool GridLineList::Insert(double coordinate, bool soft, std::optional<double> tolerance) {
   const double tol = tolerance.value_or(tolerance_);
-  // The list is sorted, so the first line within the tolerance, if any, is the first one not
-  // below coordinate - tolerance; with a negative tolerance nothing merges.
-  auto at = tol >= 0 ? std::lower_bound(lines_.begin(), lines_.end(), coordinate - tol,
-                                        [](const StlGridLine& l, double v) { return l.coordinate < v; })
-                     : std::upper_bound(lines_.begin(), lines_.end(), coordinate,
-                                        [](double v, const StlGridLine& l) { return v < l.coordinate; });
-  if (at != lines_.end() && std::fabs(at->coordinate - coordinate) <= tol) {
-    at->soft = (at->soft != 0 && soft) ? 1 : 0;
-    return false;
+  auto below = [](const StlGridLine& l, double v) { return l.coordinate < v; };
+  auto above = [](double v, const StlGridLine& l) { return v < l.coordinate; };
+  // The walk from the start stops at the first line within the tolerance. The list is sorted,
+  // so that line lies near the coordinate; the window is twice as wide so that rounding in
+  // coordinate -/+ tolerance cannot leave it out.
+  if (tol >= 0) {
+    const auto first = std::lower_bound(lines_.begin(), lines_.end(), coordinate - 2 * tol, below);
+    const auto last = std::upper_bound(first, lines_.end(), coordinate + 2 * tol, above);
+    for (auto it = first; it != last; ++it)
+      if (std::fabs(it->coordinate - coordinate) <= tol) {
+        it->soft = (it->soft != 0 && soft) ? 1 : 0;
+        return false;
+      }
   }
-  lines_.insert(at, StlGridLine{coordinate, soft ? 1 : 0});
+  lines_.insert(std::upper_bound(lines_.begin(), lines_.end(), coordinate, above), StlGridLine{coordinate, soft ? 1 : 0});
   return true;
 }
 

@@ -78,6 +78,8 @@ class CStlImportData {
   // volume, or a grid too fine for the memory.
   bool BuildBlocks(double& relativeError, std::int32_t& direction, const ImportProgress& progress);
   BuildBlocksFailure lastFailure() const { return lastFailure_; }
+  // The passes the last BuildBlocks ran (each on a finer grid than the one before).
+  std::int32_t lastPassCount() const { return passCount_; }
 
   BoundingBox bounds;
   StlFacetArray facets;
@@ -103,6 +105,7 @@ class CStlImportData {
  private:
   void ApplySteps();
   BuildBlocksFailure lastFailure_ = BuildBlocksFailure::kNone;
+  std::int32_t passCount_ = 0;
 };
 
 // The import mesh of the facets: one vertex per distinct corner (exact equality), a face per

@@ -114,15 +114,9 @@ std::int32_t CProps_TEC::SetParam(std::int32_t id, double value) {
 }
 
 void CProps_TEC::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    SerializeFields(ar, kSchema);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s == kSchema) {
-    LoadFields(ar, s);
-    return;
-  }
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (!older) return;
+  const std::uint32_t s = *older;
   // Before schema 3 the radiation switch was a double, and a missing voltage read 0.
   ReadBasePart(ar);
   SetDefaults();

@@ -16,4 +16,8 @@ double AmbientTemperature(const IModelDocument* document) {
   return document != nullptr ? const_cast<IModelDocument*>(document)->GetAmbientTemperature() : 293.15;
 }
 
+double VentType(const IModelDocument* document) {
+  return document != nullptr && const_cast<IModelDocument*>(document)->HasRoomSettings() ? 3 : 0;
+}
+
 }  // namespace modeller::default_rules

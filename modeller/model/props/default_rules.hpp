@@ -15,6 +15,8 @@ double Emissivity(const IModelDocument*);
 double SolarAbsorptivity(const IModelDocument*);
 // The document's ambient temperature once the set belongs to one; 293.15 K before.
 double AmbientTemperature(const IModelDocument* document);
+// A new vent in a document with a raised floor or drop ceiling is a grille (3), else a filter (0).
+double VentType(const IModelDocument* document);
 }  // namespace default_rules
 
 }  // namespace modeller

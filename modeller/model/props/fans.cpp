@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string_view>
 
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
@@ -10,6 +11,8 @@
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
@@ -50,26 +53,83 @@ namespace {
 const common::ClassRegistration reg_fanx(CProps_FANx::kClass), reg_fan(CProps_FAN::kClass), reg_efn(CProps_EFN::kClass);
 }
 
-void CProps_FANx::CopyFanPart(const CProps_FANx& o) {
-  angularVelocity = o.angularVelocity;
-  std::copy(o.flowDirection, o.flowDirection + 3, flowDirection);
-  curveKind = o.curveKind;
-  flowRate = o.flowRate;
-  objectFlow = o.objectFlow;
-  timeFlow = o.timeFlow;
-  turbulentViscosity = o.turbulentViscosity;
-  turbulenceLevel = o.turbulenceLevel;
-  failedFan = o.failedFan;
-  velocity = o.velocity;
-  flowSpec = o.flowSpec;
-  densityCorrection = o.densityCorrection;
-  slipFactor = o.slipFactor;
-  solarAbsorptivity = o.solarAbsorptivity;
-  gaugeNames = o.gaugeNames;
+namespace {
+namespace u = unit_categories;
+using namespace field_flags;
+constexpr FieldType kD = FieldType::kF64, kI = FieldType::kI32, kTable = FieldType::kDependent;
+using F = CProps_FANx;
+
+// The fan part, in the order of its record of schema 8 (the gauge names after the solar
+// absorptivity). The three flows and the curve kind are compared as the flow in force.
+constexpr PropField kFanPart[] = {
+    {.name = "Angular Velocity", PROP_MEMBER(F, angularVelocity), .type = kD, .unit = u::kAngularVelocity,
+     .param = param_ids::kAngularVelocity},
+    {.name = "Turbulent viscosity", PROP_MEMBER(F, turbulentViscosity), .type = kD, .value = 5e-4, .min = 0},
+    {.name = "Turbulence level", PROP_MEMBER(F, turbulenceLevel), .type = kD, .value = 0.03, .min = 0},
+    {.name = "Flow Rate", PROP_MEMBER(F, flowRate), .type = kTable, .unit = u::kVolumetricFlowRate, .first = 1,
+     .param = param_ids::kFlowRate, .flags = kComparedByKind | kExtensive},
+    // A stored direction that is no unit vector is read as the z axis's.
+    {.name = "Flow direction, x", PROP_MEMBER(F, flowDirection[0]), .type = kD, .first = 1, .flags = kLoadAdjusted},
+    {.name = "Flow direction, y", PROP_MEMBER(F, flowDirection[1]), .type = kD, .first = 1, .flags = kLoadAdjusted},
+    {.name = "Flow direction, z", PROP_MEMBER(F, flowDirection[2]), .type = kD, .value = 1.0, .first = 1,
+     .flags = kLoadAdjusted},
+    {.name = "Failed fan", PROP_MEMBER(F, failedFan), .type = kI, .min = 0, .max = 1, .first = 2},
+    {.name = "Flow given by", PROP_MEMBER(F, flowSpec), .type = kI, .min = 0, .max = 2, .first = 3},
+    {.name = "Velocity", PROP_MEMBER(F, velocity), .type = kD, .unit = u::kVelocity, .first = 3,
+     .param = param_ids::kVelocity},
+    {.name = "Density correction", PROP_MEMBER(F, densityCorrection), .type = kI, .min = 0, .max = 1, .first = 4},
+    {.name = "Slip factor", PROP_MEMBER(F, slipFactor), .type = kD, .value = 5.0, .first = 5},
+    {.name = "Solar absorptivity", PROP_MEMBER(F, solarAbsorptivity), .type = kD, .value = 0.9, .min = 0, .max = 1,
+     .first = 6},
+    // (the gauge names)
+    {.name = "Curve kind", PROP_MEMBER(F, curveKind), .type = kI, .min = 0, .max = 3, .first = 8,
+     .flags = kComparedByKind},
+    {.name = "Flow rate (objects' temperatures)", PROP_MEMBER(F, objectFlow), .type = FieldType::kDependentObj,
+     .unit = u::kVolumetricFlowRate, .first = 8, .flags = kComparedByKind | kExtensive},
+    {.name = "Flow rate (time)", PROP_MEMBER(F, timeFlow), .type = kTable, .unit = u::kVolumetricFlowRate, .first = 8,
+     .flags = kComparedByKind | kExtensive},
+};
+static_assert(std::string_view(kFanPart[CProps_FANx::kGaugeNamesAt - 1].member) == "solarAbsorptivity");
+
+// A fan's own: its power, compared through the power a working fan has.
+constexpr PropField kFanOwn[] = {
+    {.name = "Power", PROP_MEMBER(CProps_FAN, power), .type = kTable, .unit = u::kPower, .first = 2,
+     .param = param_ids::kPower, .flags = kComparedByKind | kExtensive},
+};
+constexpr auto kFanRows = JoinFields(kFanPart, kFanOwn);
+
+// An enclosure fan's side values; equality looks at the ambient temperature alone.
+constexpr PropField kEnclosureFanOwn[] = {
+    // Records of schema 0 held these two as plain numbers.
+    {.name = "Gauge pressure", PROP_MEMBER(CProps_EFN, gaugePressure), .type = kTable, .unit = u::kPressure,
+     .first = 1, .param = param_ids::kAmbientPressure, .flags = kParamReadOnly | kComparedByKind,
+     .param_name = "Ambient pressure"},
+    {.name = "Ambient temperature", PROP_MEMBER(CProps_EFN, ambientTemperature), .type = kTable,
+     .unit = u::kTemperature, .rule = default_rules::AmbientTemperature, .first = 1,
+     .param = param_ids::kAmbientTemperature, .flags = kDocumentDefault},
+    {.name = "Reserved", PROP_MEMBER(CProps_EFN, reserved), .type = kI, .first = 2, .flags = kComparedByKind},
+    {.name = "Solar heating", PROP_MEMBER(CProps_EFN, solarEnabled), .type = kI, .value = 1, .min = 0, .max = 1,
+     .first = 4, .flags = kComparedByKind},
+};
+constexpr auto kEnclosureFanRows = JoinFields(kFanPart, kEnclosureFanOwn);
+constexpr std::size_t kFanPartRows = std::size(kFanPart);
+}  // namespace
+
+PropFields CProps_FANx::Fields() { return kFanPart; }
+PropFields CProps_FAN::Fields() { return kFanRows; }
+PropFields CProps_EFN::Fields() { return kEnclosureFanRows; }
+
+void CProps_FANx::SetDefaults() {
+  CModelProps::SetDefaults();
+  gaugeNames.clear();
 }
 
 void CProps_FANx::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_FANx*>(&other)) CopyFanPart(*o);
+  const auto* o = dynamic_cast<const CProps_FANx*>(&other);
+  if (o == nullptr || o == this) return;
+  CopyFields(kFanPart, *this, other);
+  gaugeNames = o->gaugeNames;
+  if (SharesFields(other)) CopyFields(GetFields().subspan(kFanPartRows), *this, other);
 }
 
 bool CProps_FANx::IsWorking() const {
@@ -93,13 +153,9 @@ std::int32_t CProps_FANx::GetFlowDirection() const {
 }
 
 bool CProps_FANx::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
   const auto* o = dynamic_cast<const CProps_FANx*>(&other);
-  return o != nullptr && gaugeNames == o->gaugeNames && densityCorrection == o->densityCorrection &&
-         failedFan == o->failedFan && ActiveFlow().IsEqual(o->ActiveFlow()) && flowSpec == o->flowSpec &&
-         velocity == o->velocity && angularVelocity == o->angularVelocity && slipFactor == o->slipFactor &&
-         turbulentViscosity == o->turbulentViscosity && turbulenceLevel == o->turbulenceLevel &&
-         std::equal(flowDirection, flowDirection + 3, o->flowDirection) && solarAbsorptivity == o->solarAbsorptivity;
+  return o != nullptr && CModelProps::IsEqual(other) && gaugeNames == o->gaugeNames &&
+         ActiveFlow().IsEqual(o->ActiveFlow());
 }
 
 void CProps_FANx::TurnIntoPlacement(const CTransform& placement) {
@@ -110,25 +166,10 @@ void CProps_FANx::TurnIntoPlacement(const CTransform& placement) {
   std::copy(turned, turned + 3, flowDirection);
 }
 
-bool CProps_FANx::FlowParam(std::int32_t id, double& out) const {
-  switch (id) {
-    case 8: out = flowRate.GetIndependentValue(); return true;
-    case 9: out = angularVelocity; return true;
-    case 62: out = velocity; return true;
-    default: return false;
-  }
-}
-
-bool CProps_FANx::SetFlowParam(std::int32_t id, double value) {
-  switch (id) {
-    case 8: flowRate.SetValue(value); return true;
-    case 9: angularVelocity = value; return true;
-    case 62:
-      velocity = value;
-      flowSpec = value != 0.0 ? 1 : 0;
-      return true;
-    default: return false;
-  }
+std::int32_t CProps_FANx::SetFlowParam(std::int32_t id, double value) {
+  if (CModelProps::SetParam(id, value) == 0) return 0;
+  if (id == param_ids::kVelocity) flowSpec = value != 0.0 ? 1 : 0;
+  return 1;
 }
 
 void CProps_FANx::serialize(Archive& ar) {
@@ -136,38 +177,26 @@ void CProps_FANx::serialize(Archive& ar) {
 }
 
 void CProps_FANx::SerializeFanPart(Archive& ar, std::uint32_t s) {
+  const PropFields rows = kFanPart;
   if (ar.isStoring()) {
     WriteBasePart(ar);
-    ar.writeF64(angularVelocity);
-    ar.writeF64(turbulentViscosity);
-    ar.writeF64(turbulenceLevel);
-    flowRate.WriteArchive(ar);
-    for (double v : flowDirection) ar.writeF64(v);
-    ar.writeI32(failedFan);
-    ar.writeI32(flowSpec);
-    ar.writeF64(velocity);
-    ar.writeI32(densityCorrection);
-    ar.writeF64(slipFactor);
-    ar.writeF64(solarAbsorptivity);
+    WriteFields(rows.first(kGaugeNamesAt), *this, ar);
     ar.writeI32(static_cast<std::int32_t>(gaugeNames.size()));
     for (const auto& n : gaugeNames) ar.writeString(n);
-    ar.writeI32(curveKind);
-    objectFlow.WriteArchive(ar);
-    timeFlow.WriteArchive(ar);
+    WriteFields(rows.subspan(kGaugeNamesAt), *this, ar);
     return;
   }
-  CopyFanPart(CProps_FANx());
+  SetFieldDefaults(rows, *this);
+  gaugeNames.clear();
   if (s >= 1) ReadBasePart(ar);
-  angularVelocity = ar.readF64();
-  turbulentViscosity = ar.readF64();
-  turbulenceLevel = ar.readF64();
   if (s == 0) {
+    // The first records: the swirl, the turbulence and the flow as a table of old form.
+    ReadFields(rows.first(3), *this, ar, s);
     ReadDependentPropFromTable(ar, flowRate);
     curveKind = flowRate.IsDependent() ? 1 : 0;
     return;
   }
-  flowRate.ReadArchive(ar);
-  for (double& v : flowDirection) v = ar.readF64();
+  ReadFields(rows.first(kGaugeNamesAt), *this, ar, s);
   const double length = std::sqrt(flowDirection[0] * flowDirection[0] + flowDirection[1] * flowDirection[1] +
                                   flowDirection[2] * flowDirection[2]);
   if (!(std::fabs(length - 1.0) <= 1e-5)) {
@@ -175,54 +204,40 @@ void CProps_FANx::SerializeFanPart(Archive& ar, std::uint32_t s) {
     flowDirection[0] = flowDirection[1] = 0.0;
     flowDirection[2] = z > 0 ? 1.0 : z < 0 ? -1.0 : 0.0;
   }
-  if (s >= 2) failedFan = ar.readI32();
-  if (s >= 3) {
-    flowSpec = ar.readI32();
-    velocity = ar.readF64();
-  }
-  if (s >= 4) densityCorrection = ar.readI32();
-  if (s >= 5) slipFactor = ar.readF64();
-  if (s >= 6) solarAbsorptivity = ar.readF64();
   if (s >= 7) {
     const std::uint32_t n = ar.readU32();
     ar.checkCount(n, 1);
     gaugeNames.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) gaugeNames.push_back(ar.readString());
   }
-  if (s >= 8) {
-    curveKind = ar.readI32();
-    objectFlow.ReadArchive(ar);
-    timeFlow.ReadArchive(ar);
-  } else {
-    curveKind = flowRate.IsDependent() ? 1 : 0;
-  }
+  ReadFields(rows.subspan(kGaugeNamesAt), *this, ar, s);
+  if (s < 8) curveKind = flowRate.IsDependent() ? 1 : 0;
   if (flowSpec < 0 || flowSpec > 2) ar.fail(ArchiveCause::Generic, "fan flow kind " + std::to_string(flowSpec));
 }
 
 void CProps_FANx::SerializeKind(Archive& ar, std::uint32_t highest, std::uint32_t& s) {
+  const PropFields own = GetFields().subspan(kFanPartRows);
   if (ar.isStoring()) {
     common::WriteClassTag(ar, CProps_FANx::kClass);
     SerializeFanPart(ar, CProps_FANx::kSchema);
+    WriteFields(own, *this, ar);
     s = highest;
     return;
   }
   s = common::CheckObjectSchema(ar, highest);
   if (s == 0) {
     SerializeFanPart(ar, 0);
-    return;
+  } else {
+    const Archive::ClassTag tag = common::ReadClassTag(ar, CProps_FANx::kClass);
+    if (tag.info != &CProps_FANx::kClass) ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CProps_FANx\" belongs");
+    if (tag.schema > CProps_FANx::kSchema) ar.fail(ArchiveCause::BadSchema, "fan schema " + std::to_string(tag.schema));
+    SerializeFanPart(ar, tag.schema);
   }
-  const Archive::ClassTag tag = common::ReadClassTag(ar, CProps_FANx::kClass);
-  if (tag.info != &CProps_FANx::kClass) ar.fail(ArchiveCause::BadClass, "\"" + tag.info->name + "\" where \"CProps_FANx\" belongs");
-  if (tag.schema > CProps_FANx::kSchema) ar.fail(ArchiveCause::BadSchema, "fan schema " + std::to_string(tag.schema));
-  SerializeFanPart(ar, tag.schema);
+  SetFieldDefaults(own, *this);
+  ReadFields(own, *this, ar, s);
 }
 
 // --- fan -------------------------------------------------------------------------------------
-
-void CProps_FAN::CopyFrom(const CModelProps& other) {
-  CProps_FANx::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const CProps_FAN*>(&other)) power = o->power;
-}
 
 bool CProps_FAN::GetPower(CDependentPropImpl*& out) {
   if (failedFan != 0) return None(out);
@@ -242,8 +257,6 @@ bool CProps_FAN::GetInnerProps(Ref<CModelProps>& out) {
 std::int32_t CProps_FAN::GetMaxTableSize() const {
   return std::max(DependentTableSize(power), DependentTableSize(flowRate));
 }
-
-bool CProps_FAN::IsEqual(const CModelProps& other) const { return CProps_FANx::IsEqual(other); }
 
 double CProps_FAN::GetDensityFactor() const {
   IModelDocument* doc = GetDocument();
@@ -275,65 +288,12 @@ bool CProps_FAN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
   return true;
 }
 
-std::int32_t CProps_FAN::GetParam(std::int32_t id, double& out) const {
-  if (id == param_ids::kPower) {
-    out = power.GetIndependentValue();
-    return 1;
-  }
-  return FlowParam(id, out) ? 1 : 0;
-}
-
-std::int32_t CProps_FAN::SetParam(std::int32_t id, double value) {
-  if (id == param_ids::kPower) {
-    power.SetValue(value);
-    return 1;
-  }
-  return SetFlowParam(id, value) ? 1 : 0;
-}
-
-std::int32_t CProps_FAN::GetParamDependent(std::int32_t id, CDependentPropImpl& out) const {
-  if (id != param_ids::kPower) return 0;
-  out = power;
-  return 1;
-}
-
-std::int32_t CProps_FAN::SetParamDependent(std::int32_t id, const CDependentPropImpl& value) {
-  if (id != param_ids::kPower) return 0;
-  power = value;
-  return 1;
-}
-
 void CProps_FAN::serialize(Archive& ar) {
   std::uint32_t s = 0;
   SerializeKind(ar, kSchema, s);
-  if (ar.isStoring()) {
-    power.WriteArchive(ar);
-    return;
-  }
-  power = CDependentPropImpl();
-  if (s == 2) power.ReadArchive(ar);
 }
 
 // --- enclosure fan ---------------------------------------------------------------------------
-
-void CProps_EFN::SetDefaults() {
-  CProps_FANx::SetDefaults();
-  IModelDocument* doc = GetDocument();
-  gaugePressure = CDependentPropImpl(0.0);
-  ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
-  reserved = 0;
-  solarEnabled = 1;
-}
-
-void CProps_EFN::CopyFrom(const CModelProps& other) {
-  CProps_FANx::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const CProps_EFN*>(&other)) {
-    gaugePressure = o->gaugePressure;
-    ambientTemperature = o->ambientTemperature;
-    reserved = o->reserved;
-    solarEnabled = o->solarEnabled;
-  }
-}
 
 bool CProps_EFN::GetSurface(SurfaceView& out) {
   black_[0] = black_[1] = 1.0;
@@ -382,7 +342,7 @@ bool CProps_EFN::CreateSolverCopy(const CNodeObj* comp, const CTransform& placem
 }
 
 void CProps_EFN::InitForDocument(IModelDocument& doc) {
-  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
+  CModelProps::InitForDocument(doc);  // the ambient temperature
   // A new fan drives air into the box, as the new project's own fan does; a fan without a flow
   // is one the solver has nothing to do with.
   if (!IsWorking() && failedFan == 0) {
@@ -391,35 +351,13 @@ void CProps_EFN::InitForDocument(IModelDocument& doc) {
   }
 }
 
-std::int32_t CProps_EFN::GetParam(std::int32_t id, double& out) const {
-  if (GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out) != 0) return 1;
-  return FlowParam(id, out) ? 1 : 0;
-}
-
-std::int32_t CProps_EFN::SetParam(std::int32_t id, double value) {
-  if (SetAmbientParam(ambientTemperature, id, value) != 0) return 1;
-  return SetFlowParam(id, value) ? 1 : 0;
-}
-
 void CProps_EFN::serialize(Archive& ar) {
   std::uint32_t s = 0;
   SerializeKind(ar, kSchema, s);
-  if (ar.isStoring()) {
-    gaugePressure.WriteArchive(ar);
-    ambientTemperature.WriteArchive(ar);
-    ar.writeI32(reserved);
-    ar.writeI32(solarEnabled);
-    return;
-  }
-  if (s == 0) {
+  if (ar.isLoading() && s == 0) {
     ReadDependentPropFromDouble(ar, gaugePressure);
     ReadDependentPropFromDouble(ar, ambientTemperature);
-  } else {
-    gaugePressure.ReadArchive(ar);
-    ambientTemperature.ReadArchive(ar);
   }
-  reserved = s >= 2 ? ar.readI32() : 0;
-  solarEnabled = s >= 4 ? ar.readI32() : 1;
 }
 
 }  // namespace modeller

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -15,20 +16,30 @@ class CProps_FANx : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 8;
 
+  // The fan part's rows, in the order of its record; the gauge names stand after the first
+  // kGaugeNamesAt of them.
+  static PropFields Fields();
+  static constexpr std::size_t kGaugeNamesAt = 13;
+
   CProps_FANx() = default;
   CProps_FANx(const CProps_FANx&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void SerializeFanPart(Archive& ar, std::uint32_t schema);
   CModelProps* Clone() const override { return new CProps_FANx(*this); }
+  PropFields GetFields() const override { return Fields(); }
+  // The fan part of any fan (the rows and the gauge names), and a kind's own rows from one of
+  // its kind.
   void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override { CopyFanPart(CProps_FANx()); }
+  void SetDefaults() override;
   bool GetSolarAbsorptivity(ScalarView& out) override {
     out = MakeScalarView(&solarAbsorptivity);
     return true;
   }
   std::int32_t GetMaxTableSize() const override { return DependentTableSize(flowRate); }
   bool HasPropertyDialog() const override { return true; }
+  // The rows, the gauge names and the flow the curve kind puts in force (the others and the
+  // curve kind itself are not compared).
   bool IsEqual(const CModelProps& other) const override;
   virtual double GetDensityFactor() const { return 1.0; }
   void ResolveObjects(CNodeObj* root) override { objectFlow.ResolveObjects(root); }
@@ -55,13 +66,13 @@ class CProps_FANx : public CModelProps {
   std::vector<std::string> gaugeNames;
 
  protected:
-  void CopyFanPart(const CProps_FANx& o);
   // Steps shared by the solver copies of running fans: swirl sign and direction into the
   // element's axes.
   void TurnIntoPlacement(const CTransform& placement);
+  // The fan part as a record of its own, then the kind's rows (those after the fan part's).
   void SerializeKind(Archive& ar, std::uint32_t highest, std::uint32_t& schema);
-  bool FlowParam(std::int32_t id, double& out) const;
-  bool SetFlowParam(std::int32_t id, double value);
+  // A velocity set as the parameter gives the flow by velocity (or, at 0, by the flow again).
+  std::int32_t SetFlowParam(std::int32_t id, double value);
 };
 
 class CProps_FAN : public CProps_FANx {
@@ -69,36 +80,30 @@ class CProps_FAN : public CProps_FANx {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
 
+  static PropFields Fields();
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_FAN(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override {
-    CProps_FANx::SetDefaults();
-    power = CDependentPropImpl();
-  }
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsFAN; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
-  bool IsEqual(const CModelProps& other) const override;
   double GetDensityFactor() const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kPower || id == param_ids::kFlowRate || id == param_ids::kAngularVelocity || id == param_ids::kVelocity; }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
-  std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;
-  std::int32_t SetParamDependent(std::int32_t id, const CDependentPropImpl& value) override;
+  std::int32_t SetParam(std::int32_t id, double value) override { return SetFlowParam(id, value); }
 
   CDependentPropImpl power;
 };
 
 class CProps_EFN : public CProps_FANx {
  public:
-  // The inflow velocity (m/s) of a fan new in its document.
+  // The inflow velocity (m/s) of a fan inserted into a project, as the new project's own fan's.
   static constexpr double kNewFanVelocity = 2.0;
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 4;
+
+  static PropFields Fields();
 
   CProps_EFN() { SetDefaults(); }
   CProps_EFN(const CProps_EFN&) = default;
@@ -106,8 +111,7 @@ class CProps_EFN : public CProps_FANx {
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EFN(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEFN; }
   bool GetSurface(SurfaceView& out) override;
@@ -119,9 +123,11 @@ class CProps_EFN : public CProps_FANx {
   std::int32_t GetMaxTableSize() const override;
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   double GetDensityFactor() const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kFlowRate || id == param_ids::kAngularVelocity || id == param_ids::kVelocity || id == param_ids::kAmbientTemperature; }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
+  // The ambient pressure is the document's plus the fan's gauge pressure.
+  std::int32_t GetParam(std::int32_t id, double& out) const override {
+    return GetSideParam(*this, gaugePressure, id, out);
+  }
+  std::int32_t SetParam(std::int32_t id, double value) override { return SetFlowParam(id, value); }
 
   CDependentPropImpl gaugePressure;
   CDependentPropImpl ambientTemperature;

@@ -4,6 +4,8 @@
 // the shape of its solver copy).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -39,6 +41,7 @@ inline constexpr std::uint32_t kNotStored = 1u << 5;        // kept in the set o
 inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is read, never offered or set
 inline constexpr std::uint32_t kRangeOnLoad = 1u << 7;      // a record outside its range is refused
 inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // equality is the kind's (some choices, or none)
+inline constexpr std::uint32_t kLoadAdjusted = 1u << 9;     // a load may put it right with others (a direction)
 }  // namespace field_flags
 
 // The default of a field that is not a plain value: reads the program's settings, and the
@@ -62,6 +65,9 @@ struct PropField {
   std::uint32_t first = 0, last = kFieldStillStored;
   std::int32_t param = -1;  // the parameter identifier, -1 without one
   std::uint32_t flags = field_flags::kNone;
+  // The parameter's name where the parameter is not the field itself but the kind's, worked out
+  // from it (a side's ambient pressure: the document's plus the side's gauge pressure).
+  const char* param_name = nullptr;
 
   bool StoredIn(std::uint32_t schema) const { return !Has(field_flags::kNotStored) && first <= schema && schema <= last; }
   bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kFieldStillStored; }
@@ -75,6 +81,15 @@ struct PropField {
 };
 
 using PropFields = std::span<const PropField>;
+
+// The rows of a shared part followed by a kind's own (a fan part and an enclosure fan's sides).
+template <std::size_t A, std::size_t B>
+constexpr std::array<PropField, A + B> JoinFields(const PropField (&first)[A], const PropField (&second)[B]) {
+  std::array<PropField, A + B> all{};
+  for (std::size_t i = 0; i < A; ++i) all[i] = first[i];
+  for (std::size_t i = 0; i < B; ++i) all[A + i] = second[i];
+  return all;
+}
 
 // The row a member's table gives a name to, for callers that look a field up.
 const PropField* FindField(PropFields fields, const char* member);

@@ -73,6 +73,18 @@ PropFields CProps_HSx::Fields() {
   return kFields;
 }
 
+void CProps_HSx::ReadOldPowerMode(Archive& ar, bool with_mode) {
+  if (with_mode) {
+    tempPower.ReadArchive(ar);
+    const bool time_mode = ar.readU8() != 0;
+    powerMode = time_mode ? kTime : tempPower.IsDependent() ? kTemperature : kConstant;
+    return;
+  }
+  tempPower.SetFunction(nullptr);
+  tempPower.SetValue(timePower.GetIndependentValue());
+  powerMode = timePower.IsDependent() ? kTime : kConstant;
+}
+
 void CProps_HSx::SetPower(double power) {
   powerMode = kConstant;
   timePower.SetFunction(nullptr);

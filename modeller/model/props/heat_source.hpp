@@ -41,6 +41,10 @@ class CProps_HSx : public CModelProps {
   std::int32_t SetParam(std::int32_t id, double value) override;
 
   void SetPower(double power);
+  // The power of an older record of a set that held it itself: with `with_mode` the temperature
+  // table and the time switch follow (read here); without, the temperature power takes the time
+  // power's constant.
+  void ReadOldPowerMode(Archive& ar, bool with_mode);
   void ResolveObjects(CNodeObj* root) override { tempPower.ResolveObjects(root); }
 
   CDependentPropImpl timePower;

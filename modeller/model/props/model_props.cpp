@@ -85,6 +85,18 @@ std::uint32_t CModelProps::SerializeFields(Archive& ar, std::uint32_t highest, s
   return s;
 }
 
+std::optional<std::uint32_t> CModelProps::SerializeCurrentFields(Archive& ar, std::uint32_t highest,
+                                                                 std::uint32_t base_since) {
+  if (ar.isStoring()) {
+    SerializeFields(ar, highest);
+    return std::nullopt;
+  }
+  const std::uint32_t s = common::CheckObjectSchema(ar, highest);
+  if (s != highest) return s;
+  LoadFields(ar, s, base_since);
+  return std::nullopt;
+}
+
 void CModelProps::LoadFields(Archive& ar, std::uint32_t s, std::uint32_t base_since) {
   if (s >= base_since) ReadBasePart(ar);
   SetDefaults();

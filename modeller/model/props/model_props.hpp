@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "modeller/model/props/field_table.hpp"
@@ -129,6 +130,9 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   // on) and the fields; a load starts from the defaults. The schema of the record read (`highest`
   // when storing).
   std::uint32_t SerializeFields(Archive& ar, std::uint32_t highest, std::uint32_t base_since = 0);
+  // The same for a kind that reads its older records itself: stores, or loads a record of
+  // `highest`; the older schema left to the kind's own reader otherwise.
+  std::optional<std::uint32_t> SerializeCurrentFields(Archive& ar, std::uint32_t highest, std::uint32_t base_since = 0);
   // The load of that record once its schema `s` is known (a kind that reads some schemas itself).
   void LoadFields(Archive& ar, std::uint32_t s, std::uint32_t base_since = 0);
   // Whether `other` is a set of this one's rows (the same class, or one sharing its part).

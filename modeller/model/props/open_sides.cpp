@@ -5,6 +5,8 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
@@ -38,24 +40,31 @@ template class CPropsMarker<kPropsESW>;
 template class CPropsMarker<kPropsECY>;
 template class CPropsMarker<kPropsCUT>;
 
-void CProps_EOP::SetDefaults() {
-  IModelDocument* doc = GetDocument();
-  gaugePressure = CDependentPropImpl(0.0);
-  ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
-  reserved = 0;
-  turbulentViscosity = 1.5e-4;
-  turbulenceLevel = 0.01;
-  emissivity = 0.9;
-  skyTemperature = 258.15;
-  skyFromAmbient = 1;
-}
-
-void CProps_EOP::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_EOP*>(&other)) {
-    const std::uint32_t keep = marks;
-    *this = CProps_EOP(*o);
-    marks = keep;
-  }
+// In the order of the record of schema 5; a record of schema 0 held the pressure and temperature
+// as plain numbers, without the base part. Equality leaves out the gauge pressure, the
+// emissivity and the reserved value.
+PropFields CProps_EOP::Fields() {
+  using K = CProps_EOP;
+  namespace u = unit_categories;
+  using namespace field_flags;
+  constexpr FieldType d = FieldType::kF64, table = FieldType::kDependent;
+  static constexpr PropField kFields[] = {
+      {.name = "Gauge pressure", PROP_MEMBER(K, gaugePressure), .type = table, .unit = u::kPressure,
+       .param = param_ids::kAmbientPressure, .flags = kParamReadOnly | kComparedByKind,
+       .param_name = "Ambient pressure"},
+      {.name = "Ambient temperature", PROP_MEMBER(K, ambientTemperature), .type = table, .unit = u::kTemperature,
+       .rule = default_rules::AmbientTemperature, .param = param_ids::kAmbientTemperature, .flags = kDocumentDefault},
+      {.name = "Turbulent viscosity", PROP_MEMBER(K, turbulentViscosity), .type = d, .value = 1.5e-4, .min = 0},
+      {.name = "Turbulence level", PROP_MEMBER(K, turbulenceLevel), .type = d, .value = 0.01, .min = 0},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1,
+       .flags = kComparedByKind},
+      {.name = "Sky temperature", PROP_MEMBER(K, skyTemperature), .type = d, .unit = u::kTemperature, .value = 258.15,
+       .min = 0, .first = 2},
+      {.name = "Sky temperature from ambient", PROP_MEMBER(K, skyFromAmbient), .type = FieldType::kI32, .value = 1,
+       .min = 0, .max = 1, .first = 3},
+      {.name = "Reserved", PROP_MEMBER(K, reserved), .type = FieldType::kI32, .first = 4, .flags = kComparedByKind},
+  };
+  return kFields;
 }
 
 bool CProps_EOP::GetSurface(SurfaceView& out) {
@@ -68,48 +77,20 @@ std::int32_t CProps_EOP::GetMaxTableSize() const {
   return std::max(DependentTableSize(gaugePressure), DependentTableSize(ambientTemperature));
 }
 
-bool CProps_EOP::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_EOP*>(&other);
-  return o != nullptr && skyFromAmbient == o->skyFromAmbient && skyTemperature == o->skyTemperature &&
-         turbulentViscosity == o->turbulentViscosity && turbulenceLevel == o->turbulenceLevel;
-}
-
-void CProps_EOP::InitForDocument(IModelDocument& doc) {
-  ambientTemperature = CDependentPropImpl(doc.GetAmbientTemperature());
-}
-
-std::int32_t CProps_EOP::GetParam(std::int32_t id, double& out) const {
-  return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
-}
-
-std::int32_t CProps_EOP::SetParam(std::int32_t id, double value) { return SetAmbientParam(ambientTemperature, id, value); }
-
 void CProps_EOP::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    gaugePressure.WriteArchive(ar);
-    ambientTemperature.WriteArchive(ar);
-    for (double v : {turbulentViscosity, turbulenceLevel, emissivity, skyTemperature}) ar.writeF64(v);
-    ar.writeI32(skyFromAmbient);
-    ar.writeI32(reserved);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
+  const auto older = SerializeCurrentFields(ar, kSchema, 1);
+  if (!older) return;
+  const std::uint32_t s = *older;
+  SetDefaults();
+  if (s >= 1) ReadBasePart(ar);
+  const PropFields fields = Fields();
   if (s == 0) {
     ReadDependentPropFromDouble(ar, gaugePressure);
     ReadDependentPropFromDouble(ar, ambientTemperature);
   } else {
-    ReadBasePart(ar);
-    gaugePressure.ReadArchive(ar);
-    ambientTemperature.ReadArchive(ar);
+    ReadFields(fields.first(2), *this, ar, s);
   }
-  turbulentViscosity = ar.readF64();
-  turbulenceLevel = ar.readF64();
-  emissivity = ar.readF64();
-  skyTemperature = s >= 2 ? ar.readF64() : 258.15;
-  skyFromAmbient = s >= 3 ? ar.readI32() : 1;
-  reserved = s >= 4 ? ar.readI32() : 0;
+  ReadFields(fields.subspan(2), *this, ar, s);
 }
 
 }  // namespace modeller

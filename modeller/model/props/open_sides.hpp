@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -12,15 +13,15 @@ class CProps_EOP : public CModelProps {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 5;
 
+  static PropFields Fields();
+
   CProps_EOP() { SetDefaults(); }
   CProps_EOP(const CProps_EOP&) = default;
   CProps_EOP& operator=(const CProps_EOP&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EOP(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
-  void InitForDocument(IModelDocument& doc) override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEOP; }
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {
     out = &ambientTemperature;
@@ -29,10 +30,10 @@ class CProps_EOP : public CModelProps {
   bool GetSurface(SurfaceView& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kAmbientTemperature; }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
+  // The ambient pressure is the document's plus the opening's gauge pressure.
+  std::int32_t GetParam(std::int32_t id, double& out) const override {
+    return GetSideParam(*this, gaugePressure, id, out);
+  }
 
   CDependentPropImpl gaugePressure;
   CDependentPropImpl ambientTemperature;

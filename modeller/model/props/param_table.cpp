@@ -12,26 +12,6 @@ namespace modeller {
 
 namespace {
 
-using namespace param_ids;
-namespace u = unit_categories;
-
-constexpr ParamRow kPowerRow{kPower, "Power", u::kPower};
-constexpr ParamRow kConductivityRows[3] = {{kConductivityX, "Thermal Conductivity, x", u::kThermalConductivity},
-                                           {kConductivityY, "Thermal Conductivity, y", u::kThermalConductivity},
-                                           {kConductivityZ, "Thermal Conductivity, z", u::kThermalConductivity}};
-constexpr ParamRow kFlowRows[3] = {{kFlowRate, "Flow Rate", u::kVolumetricFlowRate},
-                                   {kAngularVelocity, "Angular Velocity", u::kAngularVelocity},
-                                   {kVelocity, "Velocity", u::kVelocity}};
-constexpr ParamRow kAmbientPressureRow{kAmbientPressure, "Ambient pressure", u::kPressure};
-constexpr ParamRow kAmbientTemperatureRow{kAmbientTemperature, "Ambient temperature", u::kTemperature};
-
-constexpr ParamRow kFan[] = {kPowerRow, kFlowRows[0], kFlowRows[1], kFlowRows[2]};
-constexpr ParamRow kEnclosureFan[] = {kFlowRows[0], kFlowRows[1], kFlowRows[2], kAmbientPressureRow,
-                                      kAmbientTemperatureRow};
-constexpr ParamRow kAmbientSide[] = {kAmbientPressureRow, kAmbientTemperatureRow};
-constexpr ParamRow kVent[] = {kConductivityRows[0], kConductivityRows[1], kConductivityRows[2], kAmbientPressureRow,
-                              kAmbientTemperatureRow};
-
 // The rows a kind declares among its fields (one a parameter; three for a value that answers
 // all three axes), in identifier order; empty when none of its fields has a parameter.
 std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
@@ -41,7 +21,7 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
   for (const PropField& f : GetKindFields(kind)) {
     if (f.param < 0) continue;
     if (!f.Has(field_flags::kThreeAxes)) {
-      rows.push_back({f.param, f.name, f.unit});
+      rows.push_back({f.param, f.param_name != nullptr ? f.param_name : f.name, f.unit});
       continue;
     }
     for (int axis = 0; axis < 3; ++axis) {
@@ -53,15 +33,6 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
   return rows;
 }
 
-constexpr auto kTables = [] {
-  std::array<std::span<const ParamRow>, kPropsKindCount> t{};
-  t[kPropsFAN] = kFan;
-  t[kPropsEVT] = kVent;
-  t[kPropsEFN] = kEnclosureFan;
-  t[kPropsEOP] = kAmbientSide;
-  return t;
-}();
-
 }  // namespace
 
 std::span<const ParamRow> GetKindParams(std::int32_t kind) {
@@ -71,10 +42,7 @@ std::span<const ParamRow> GetKindParams(std::int32_t kind) {
     for (std::int32_t k = 0; k < kPropsKindCount; ++k) t[static_cast<std::size_t>(k)] = RowsOfFields(k);
     return t;
   }();
-  const auto& rows = declared[static_cast<std::size_t>(kind)];
-  // A kind whose parameters are not single fields (a heat source's power) keeps its rows here.
-  if (!rows.empty()) return rows;
-  return kTables[static_cast<std::size_t>(kind)];
+  return declared[static_cast<std::size_t>(kind)];
 }
 
 const ParamRow* FindKindParam(std::int32_t kind, std::int32_t id) {

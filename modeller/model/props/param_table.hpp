@@ -1,8 +1,8 @@
 // The parameters each property-set kind answers through IParamProperty, one table a kind: the
 // identifier, the name the parameter lists show and the units category its value is shown in.
-// Dialogs, studies and importers read them here; a set's own IsParamSupported says which of
-// its rows are in force for its present choices (a wall patch's type, an isotropic plate). A kind
-// declared by field rows gives the parameters of its rows; the others keep their rows here.
+// Dialogs, studies, importers and the scripted run read them here; they come from the rows of
+// the kinds' fields that have a parameter. A set's own IsParamSupported says which of its rows
+// are in force for its present choices (a wall patch's type, an isotropic plate).
 #pragma once
 
 #include <cstdint>

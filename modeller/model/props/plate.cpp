@@ -130,16 +130,12 @@ std::int32_t CProps_PLT::SetParam(std::int32_t id, double value) {
 }
 
 void CProps_PLT::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    SerializeFields(ar, kSchema);
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (!older) {
+    if (ar.isLoading()) conductivity[1] = conductivity[0];
     return;
   }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s == kSchema) {
-    LoadFields(ar, s);
-    conductivity[1] = conductivity[0];
-    return;
-  }
+  const std::uint32_t s = *older;
   // Older records: the power in the set itself, between its other values.
   SetDefaults();
   if (s >= 2) ReadBasePart(ar);
@@ -170,16 +166,7 @@ void CProps_PLT::serialize(Archive& ar) {
   roughnessMinus = ar.readF64();
   radiationEnabled = s >= 1 ? ar.readI32() : 1;
   solarAbsorptivity = s >= 4 ? ar.readF64() : 0.9;
-  if (s == 6) {
-    hs.tempPower.ReadArchive(ar);
-    const bool time_mode = ar.readU8() != 0;
-    hs.powerMode = time_mode ? CProps_HSx::kTime
-                             : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else {
-    hs.tempPower.SetFunction(nullptr);
-    hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
-    hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
-  }
+  hs.ReadOldPowerMode(ar, s == 6);
 }
 
 }  // namespace modeller

@@ -174,15 +174,9 @@ bool CProps_PPR::GetSolverValueType3(IModelDocument* doc, double extent_x, doubl
 }
 
 void CProps_PPR::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    SerializeFields(ar, kSchema);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s == kSchema)
-    LoadFields(ar, s);
-  else
-    ReadOldRecord(ar, s);
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (ar.isStoring()) return;
+  if (older) ReadOldRecord(ar, *older);
   if (objectType < kLibraryFilter || objectType > kCustom) ar.fail(ArchiveCause::Generic, "porous sheet type " + std::to_string(objectType));
   if (libraryFilter < 0 || libraryFilter >= kFilterMediaCount) ar.fail(ArchiveCause::Generic, "filter medium " + std::to_string(libraryFilter));
 }
@@ -228,15 +222,7 @@ void CProps_PPR::ReadOldRecord(Archive& ar, std::uint32_t s) {
     solarAbsorptivity = s >= 5 ? ar.readF64() : 0.9;
   }
   CProps_HS2& hs = *heatSource;
-  if (s == 7 || s == 8) {
-    hs.tempPower.ReadArchive(ar);
-    const bool flag = ar.readU8() != 0;
-    hs.powerMode = flag ? CProps_HSx::kTime : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else {
-    hs.tempPower.SetFunction(nullptr);
-    hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
-    hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
-  }
+  hs.ReadOldPowerMode(ar, s == 7 || s == 8);
   slatAngle = s >= 8 ? ar.readF64() : 0.0;
 }
 

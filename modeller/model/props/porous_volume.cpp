@@ -132,15 +132,9 @@ std::int32_t CProps_PVR::GetMaxTableSize() const {
 }
 
 void CProps_PVR::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    SerializeFields(ar, kSchema);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s == kSchema) {
-    LoadFields(ar, s);
-    return;
-  }
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (!older) return;
+  const std::uint32_t s = *older;
   // Older records: the power in the set itself, between its other values, and the density and
   // heat capacity as plain numbers.
   SetDefaults();
@@ -196,15 +190,8 @@ void CProps_PVR::serialize(Archive& ar) {
     solarAbsorptivity = s >= 6 ? ar.readF64() : 0.9;
   }
   if (s <= 3) solarAbsorptivity = 0.9;
-  if (s == 8) {
-    hs.tempPower.ReadArchive(ar);
-    const bool time_mode = ar.readU8() != 0;
-    hs.powerMode = time_mode ? CProps_HSx::kTime
-                             : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else if (s < 9) {
-    hs.tempPower.SetFunction(nullptr);
-    hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
-    hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
+  if (s < 9) {
+    hs.ReadOldPowerMode(ar, s == 8);
   } else {
     // Schema 9: the power as an inner set, the density and heat capacity still plain numbers.
     Ref<CProps_HSx> inner;

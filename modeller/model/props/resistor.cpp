@@ -99,16 +99,7 @@ void CProps_RES::ReadOldRecord(Archive& ar, std::uint32_t s) {
   solarAbsorptivity = s >= 4 ? ar.readF64() : 0.9;
   rJunctionSide = s >= 5 ? ar.readF64() : 0.0;
   componentType = s >= 6 ? ar.readI32() : resistorModel;
-  if (s == 7 || s == 8) {
-    hs.tempPower.ReadArchive(ar);
-    const bool time_mode = ar.readU8() != 0;
-    hs.powerMode = time_mode ? CProps_HSx::kTime
-                             : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else {
-    hs.tempPower.SetFunction(nullptr);
-    hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
-    hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
-  }
+  hs.ReadOldPowerMode(ar, s == 7 || s == 8);
   maxTemperature = s >= 8 ? ar.readF64() : 573.15;
 }
 

@@ -53,24 +53,12 @@ void FilterRecord::Read(Archive& ar, bool with_table) const {
   openRatio = ar.readF64();
 }
 
-std::int32_t GetAmbientParam(const CModelProps& set, const CDependentPropImpl& ambient_temperature,
-                             const CDependentPropImpl& gauge_pressure, std::int32_t id, double& out) {
-  if (id == param_ids::kAmbientTemperature) {
-    out = ambient_temperature.GetIndependentValue();
-    return 1;
-  }
-  if (id == param_ids::kAmbientPressure) {
-    IModelDocument* doc = set.GetDocument();
-    if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
-    out = gauge_pressure.GetIndependentValue() + doc->GetAmbientPressure();
-    return 1;
-  }
-  return 0;
-}
-
-std::int32_t SetAmbientParam(CDependentPropImpl& ambient_temperature, std::int32_t id, double value) {
-  if (id != param_ids::kAmbientTemperature) return 0;
-  ambient_temperature.SetValue(value);
+std::int32_t GetSideParam(const CModelProps& set, const CDependentPropImpl& gauge_pressure, std::int32_t id,
+                          double& out) {
+  if (id != param_ids::kAmbientPressure) return set.CModelProps::GetParam(id, out);
+  IModelDocument* doc = set.GetDocument();
+  if (doc == nullptr || !doc->HasGlobalSettings()) return 0;
+  out = gauge_pressure.GetIndependentValue() + doc->GetAmbientPressure();
   return 1;
 }
 

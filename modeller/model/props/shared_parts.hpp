@@ -45,11 +45,10 @@ struct FilterRecord {
   void Read(Archive& ar, bool with_table) const;
 };
 
-// The ambient parameters: the ambient temperature, read and set, and the ambient pressure read as
-// the document's plus the side's gauge pressure (not answered outside a document with settings).
-// 0 for any other parameter.
-std::int32_t GetAmbientParam(const CModelProps& set, const CDependentPropImpl& ambient_temperature,
-                             const CDependentPropImpl& gauge_pressure, std::int32_t id, double& out);
-std::int32_t SetAmbientParam(CDependentPropImpl& ambient_temperature, std::int32_t id, double value);
+// The parameters of a side open to the outside (opening, vent, enclosure fan): the ambient
+// pressure answered as the document's plus the side's gauge pressure (not outside a document with
+// settings), any other from the set's rows.
+std::int32_t GetSideParam(const CModelProps& set, const CDependentPropImpl& gauge_pressure, std::int32_t id,
+                          double& out);
 
 }  // namespace modeller

@@ -184,15 +184,9 @@ bool CProps_SBL::IsDefaultMaterial() const {
 }
 
 void CProps_SBL::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    SerializeFields(ar, kSchema);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s == kSchema) {
-    LoadFields(ar, s);
-    return;
-  }
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (!older) return;
+  const std::uint32_t s = *older;
   // Older records: the power in the set itself, between its other values, and the density and
   // heat capacity as plain numbers.
   SetDefaults();
@@ -226,16 +220,7 @@ void CProps_SBL::serialize(Archive& ar) {
   }
   solarAbsorptivity = s >= 7 ? ar.readF64() : 0.9;
   junctionSide = s >= 9 ? ar.readF64() : 0.0;
-  if (s == 10 || s == 11) {
-    hs.tempPower.ReadArchive(ar);
-    const bool time_mode = ar.readU8() != 0;
-    hs.powerMode = time_mode ? CProps_HSx::kTime
-                             : hs.tempPower.IsDependent() ? CProps_HSx::kTemperature : CProps_HSx::kConstant;
-  } else if (s < 12) {
-    hs.tempPower.SetFunction(nullptr);
-    hs.tempPower.SetValue(hs.timePower.GetIndependentValue());
-    hs.powerMode = hs.timePower.IsDependent() ? CProps_HSx::kTime : CProps_HSx::kConstant;
-  }
+  if (s < 12) hs.ReadOldPowerMode(ar, s == 10 || s == 11);
   maxTemperature = s >= 11 ? ar.readF64() : 573.15;
   if (s >= 12) {
     Ref<CProps_HSx> inner;

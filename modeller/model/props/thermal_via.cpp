@@ -160,15 +160,9 @@ bool CProps_THV::GetConductivity(ScalarView& out, bool smallest_non_zero) {
 }
 
 void CProps_THV::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    SerializeFields(ar, kSchema);
-    return;
-  }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s == kSchema) {
-    LoadFields(ar, s);
-    return;
-  }
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (!older) return;
+  const std::uint32_t s = *older;
   // Older records: the array as rows and columns (with two values no longer used) after the
   // plating thickness, and the materials as custom ones.
   ReadBasePart(ar);

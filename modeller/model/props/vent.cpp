@@ -7,6 +7,8 @@
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/default_rules.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 
 namespace modeller {
@@ -22,24 +24,68 @@ namespace {
 const common::ClassRegistration reg_evt(CProps_EVT::kClass);
 }
 
-void CProps_EVT::ApplyDocumentDefaults(IModelDocument* doc) {
-  ventType = doc != nullptr && doc->HasRoomSettings() ? kGrille : kFilter;
-  ambientTemperature = CDependentPropImpl(doc ? doc->GetAmbientTemperature() : 0.0);
-}
-
-void CProps_EVT::SetDefaults() {
-  const std::uint32_t keep = marks;
-  const CProps_EVT fresh;
-  *this = fresh;
-  marks = keep;
-}
-
-void CProps_EVT::CopyFrom(const CModelProps& other) {
-  if (const auto* o = dynamic_cast<const CProps_EVT*>(&other)) {
-    const std::uint32_t keep = marks;
-    *this = CProps_EVT(*o);
-    marks = keep;
-  }
+// In the order of the record of schema 9; the older records are read below. Equality leaves out
+// the gauge pressure, the reserved value, the slat angle, the solar switch and transmissivity.
+PropFields CProps_EVT::Fields() {
+  using K = CProps_EVT;
+  namespace u = unit_categories;
+  using namespace field_flags;
+  constexpr FieldType d = FieldType::kF64, i = FieldType::kI32, table = FieldType::kDependent;
+  static constexpr PropField kFields[] = {
+      {.name = "Thickness", PROP_MEMBER(K, thickness), .type = d, .unit = u::kLength, .value = 0.001, .min = 0},
+      // Answered as the conductivity parameters, never set by them.
+      {.name = "Thermal Conductivity", PROP_MEMBER(K, conductivity), .type = d, .unit = u::kThermalConductivity,
+       .value = 0.26, .min = 0, .param = param_ids::kConductivityX, .flags = kThreeAxes | kParamReadOnly},
+      {.name = "Gauge pressure", PROP_MEMBER(K, gaugePressure), .type = table, .unit = u::kPressure,
+       .param = param_ids::kAmbientPressure, .flags = kParamReadOnly | kComparedByKind,
+       .param_name = "Ambient pressure"},
+      {.name = "Ambient temperature", PROP_MEMBER(K, ambientTemperature), .type = table, .unit = u::kTemperature,
+       .rule = default_rules::AmbientTemperature, .param = param_ids::kAmbientTemperature, .flags = kDocumentDefault},
+      {.name = "Turbulent viscosity", PROP_MEMBER(K, turbulentViscosity), .type = d, .value = 1.5e-4, .min = 0},
+      {.name = "Turbulence level", PROP_MEMBER(K, turbulenceLevel), .type = d, .value = 0.01, .min = 0},
+      {.name = "Inertial resistance", PROP_MEMBER(K, inertialResistance), .type = d, .value = 1500, .min = 0},
+      {.name = "Permeability", PROP_MEMBER(K, permeability), .type = d, .value = 1e20, .min = 0},
+      {.name = "Open ratio (first versions)", PROP_MEMBER(K, legacyOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1},
+      {.name = "Vent type", PROP_MEMBER(K, ventType), .type = i, .rule = default_rules::VentType, .min = kFilter,
+       .max = kPorous, .first = 2, .flags = kDocumentDefault},
+      {.name = "Porous open ratio", PROP_MEMBER(K, porousOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1,
+       .first = 2},
+      {.name = "Plate velocity", PROP_MEMBER(K, plateVelocity), .type = d, .unit = u::kVelocity, .value = 2.0, .first = 2},
+      {.name = "Hole diameter", PROP_MEMBER(K, holeDiameter), .type = d, .unit = u::kLength, .value = 0.001, .min = 0,
+       .first = 2},
+      {.name = "Plate open ratio", PROP_MEMBER(K, plateOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1, .first = 2},
+      {.name = "Flow given by", PROP_MEMBER(K, flowMode), .type = i, .first = 4},
+      {.name = "Flow rate", PROP_MEMBER(K, flowRate), .type = table, .value = 0.02, .first = 4},
+      {.name = "Approach velocity", PROP_MEMBER(K, approachVelocity), .type = d, .unit = u::kVelocity, .value = 2.0,
+       .first = 2},
+      {.name = "Pressure drop", PROP_MEMBER(K, pressureDrop), .type = d, .unit = u::kPressure, .value = 1.0, .first = 2},
+      {.name = "Open ratio", PROP_MEMBER(K, customOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1, .first = 2},
+      {.name = "Filter medium", PROP_MEMBER(K, catalogueIndex), .type = i, .min = 0, .max = kFilterMediaCount - 1,
+       .first = 2},
+      {.name = "Grille velocity", PROP_MEMBER(K, grilleVelocity), .type = d, .unit = u::kVelocity, .value = 2.0, .first = 2},
+      {.name = "Slat thickness", PROP_MEMBER(K, slatThickness), .type = d, .unit = u::kLength, .value = 0.002, .min = 0,
+       .first = 2},
+      {.name = "Slat pitch", PROP_MEMBER(K, slatPitch), .type = d, .unit = u::kLength, .value = 0.01, .min = 0, .first = 2},
+      {.name = "Filter rated velocity", PROP_MEMBER(K, filterVelocity), .type = d, .unit = u::kVelocity, .value = 1.524,
+       .first = 2},
+      {.name = "Filter rated pressure drop", PROP_MEMBER(K, filterPressureDrop), .type = d, .unit = u::kPressure,
+       .value = 29.890668, .first = 2},
+      {.name = "Filter open ratio", PROP_MEMBER(K, filterOpenRatio), .type = d, .value = 0.18, .min = 0, .max = 1,
+       .first = 2},
+      {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .value = 0.9, .min = 0, .max = 1,
+       .first = 3},
+      {.name = "Reserved", PROP_MEMBER(K, reserved), .type = i, .first = 5, .flags = kComparedByKind},
+      {.name = "Slat angle", PROP_MEMBER(K, slatAngle), .type = d, .unit = u::kAngle, .first = 6,
+       .flags = kComparedByKind},
+      {.name = "Solar heating", PROP_MEMBER(K, solarEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 8,
+       .flags = kComparedByKind},
+      {.name = "Solar transmissivity", PROP_MEMBER(K, solarTransmissivity), .type = d, .min = 0, .max = 1, .first = 9,
+       .flags = kComparedByKind},
+      // Set on the solver copies of failed fans; copied, never stored.
+      {.name = "Failed fan", PROP_MEMBER(K, failedFan), .type = i, .min = 0, .max = 1, .flags = kNotStored},
+  };
+  return kFields;
 }
 
 bool CProps_EVT::GetSolarAbsorptivity(ScalarView& out) {
@@ -53,31 +99,6 @@ std::int32_t CProps_EVT::GetMaxTableSize() const {
   if (ventType == kCustomFilter) n = std::max(n, DependentTableSize(flowRate));
   return n;
 }
-
-bool CProps_EVT::IsEqual(const CModelProps& other) const {
-  if (!CModelProps::IsEqual(other)) return false;
-  const auto* o = dynamic_cast<const CProps_EVT*>(&other);
-  return o != nullptr && ventType == o->ventType && flowMode == o->flowMode && flowRate.IsEqual(o->flowRate) &&
-         approachVelocity == o->approachVelocity && grilleVelocity == o->grilleVelocity &&
-         filterVelocity == o->filterVelocity && plateVelocity == o->plateVelocity && holeDiameter == o->holeDiameter &&
-         catalogueIndex == o->catalogueIndex && inertialResistance == o->inertialResistance &&
-         permeability == o->permeability && legacyOpenRatio == o->legacyOpenRatio &&
-         customOpenRatio == o->customOpenRatio && porousOpenRatio == o->porousOpenRatio &&
-         filterOpenRatio == o->filterOpenRatio && plateOpenRatio == o->plateOpenRatio &&
-         pressureDrop == o->pressureDrop && filterPressureDrop == o->filterPressureDrop && slatPitch == o->slatPitch &&
-         slatThickness == o->slatThickness && turbulentViscosity == o->turbulentViscosity &&
-         turbulenceLevel == o->turbulenceLevel;
-}
-
-std::int32_t CProps_EVT::GetParam(std::int32_t id, double& out) const {
-  if (id >= param_ids::kConductivityX && id <= param_ids::kConductivityZ) {
-    out = conductivity;
-    return 1;
-  }
-  return GetAmbientParam(*this, ambientTemperature, gaugePressure, id, out);
-}
-
-std::int32_t CProps_EVT::SetParam(std::int32_t id, double value) { return SetAmbientParam(ambientTemperature, id, value); }
 
 bool CProps_EVT::GetFreeAreaRatio(IModelDocument* doc, double& out) const {
   if (ventType != kGrille || doc == nullptr) return false;
@@ -98,87 +119,32 @@ bool CProps_EVT::GetSolverValueType3(IModelDocument* doc, double extent_x, doubl
 }
 
 void CProps_EVT::serialize(Archive& ar) {
-  if (ar.isStoring()) {
-    WriteBasePart(ar);
-    ar.writeF64(thickness);
-    ar.writeF64(conductivity);
-    gaugePressure.WriteArchive(ar);
-    ambientTemperature.WriteArchive(ar);
-    for (double v : {turbulentViscosity, turbulenceLevel, inertialResistance, permeability, legacyOpenRatio, emissivity})
-      ar.writeF64(v);
-    ar.writeI32(ventType);
-    for (double v : {porousOpenRatio, plateVelocity, holeDiameter, plateOpenRatio}) ar.writeF64(v);
-    ar.writeI32(flowMode);
-    flowRate.WriteArchive(ar);
-    for (double v : {approachVelocity, pressureDrop, customOpenRatio}) ar.writeF64(v);
-    ar.writeI32(catalogueIndex);
-    for (double v : {grilleVelocity, slatThickness, slatPitch, filterVelocity, filterPressureDrop, filterOpenRatio,
-                     solarAbsorptivity})
-      ar.writeF64(v);
-    ar.writeI32(reserved);
-    ar.writeF64(slatAngle);
-    ar.writeI32(solarEnabled);
-    ar.writeF64(solarTransmissivity);
-    return;
+  const auto older = SerializeCurrentFields(ar, kSchema);
+  if (ar.isStoring()) return;
+  if (older) {
+    // Older records end early; before schema 2 the vent was a porous layer.
+    const std::uint32_t s = *older;
+    SetDefaults();
+    if (s >= 1) ReadBasePart(ar);
+    const PropFields fields = Fields();
+    if (s == 0) {
+      ReadFields(fields.first(2), *this, ar, s);
+      ReadDependentPropFromDouble(ar, gaugePressure);
+      ReadDependentPropFromDouble(ar, ambientTemperature);
+      ReadFields(fields.subspan(4), *this, ar, s);
+    } else {
+      ReadFields(fields, *this, ar, s);
+    }
+    if (s < 2) {
+      ventType = kPorous;
+      porousOpenRatio = legacyOpenRatio;
+    } else if (s < 4) {
+      flowMode = 1;  // schemas 2 and 3 stored no flow mode: mode 1 stands for them
+    }
   }
-  const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
-  if (s >= 1) ReadBasePart(ar);
-  thickness = ar.readF64();
-  conductivity = ar.readF64();
-  if (s == 0) {
-    ReadDependentPropFromDouble(ar, gaugePressure);
-    ReadDependentPropFromDouble(ar, ambientTemperature);
-  } else {
-    gaugePressure.ReadArchive(ar);
-    ambientTemperature.ReadArchive(ar);
-  }
-  turbulentViscosity = ar.readF64();
-  turbulenceLevel = ar.readF64();
-  inertialResistance = ar.readF64();
-  permeability = ar.readF64();
-  legacyOpenRatio = ar.readF64();
-  emissivity = ar.readF64();
-  solarAbsorptivity = 0.9;
-  slatAngle = 0.0;
-  solarEnabled = 1;
-  solarTransmissivity = 0.0;
-  if (s < 2) {
-    ventType = kPorous;
-    porousOpenRatio = legacyOpenRatio;
-    return;
-  }
-  ventType = ar.readI32();
-  porousOpenRatio = ar.readF64();
-  plateVelocity = ar.readF64();
-  holeDiameter = ar.readF64();
-  plateOpenRatio = ar.readF64();
-  if (s >= 4) {
-    flowMode = ar.readI32();
-    flowRate.ReadArchive(ar);
-  } else {
-    flowMode = 1;
-  }
-  approachVelocity = ar.readF64();
-  pressureDrop = ar.readF64();
-  customOpenRatio = ar.readF64();
-  catalogueIndex = ar.readI32();
-  grilleVelocity = ar.readF64();
-  slatThickness = ar.readF64();
-  slatPitch = ar.readF64();
-  filterVelocity = ar.readF64();
-  filterPressureDrop = ar.readF64();
-  filterOpenRatio = ar.readF64();
   if (ventType < kFilter || ventType > kPorous) ar.fail(ArchiveCause::Generic, "vent type " + std::to_string(ventType));
   if (catalogueIndex < 0 || catalogueIndex >= kFilterMediaCount)
     ar.fail(ArchiveCause::Generic, "filter medium " + std::to_string(catalogueIndex));
-  if (s == 2) return;
-  solarAbsorptivity = ar.readF64();
-  if (s >= 5) reserved = ar.readI32();
-  if (s < 6) return;
-  slatAngle = ar.readF64();
-  if (s < 8) return;
-  solarEnabled = ar.readI32();
-  if (s == 9) solarTransmissivity = ar.readF64();
 }
 
 }  // namespace modeller

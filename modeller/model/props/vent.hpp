@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -13,14 +14,15 @@ class CProps_EVT : public CModelProps {
   static constexpr std::uint32_t kSchema = 9;
   enum VentType : std::int32_t { kFilter = 0, kCustomFilter = 1, kPerforatedPlate = 2, kGrille = 3, kPorous = 4 };
 
-  CProps_EVT() { ApplyDocumentDefaults(nullptr); }
+  static PropFields Fields();
+
+  CProps_EVT() { SetDefaults(); }
   CProps_EVT(const CProps_EVT&) = default;
   CProps_EVT& operator=(const CProps_EVT&) = default;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EVT(*this); }
-  void CopyFrom(const CModelProps& other) override;
-  void SetDefaults() override;
+  PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEVT; }
   bool GetThickness(ScalarView& out) override {
     out = MakeScalarView(&thickness);
@@ -41,15 +43,12 @@ class CProps_EVT : public CModelProps {
   bool GetSolarAbsorptivity(ScalarView& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
-  bool IsEqual(const CModelProps& other) const override;
-  bool IsParamSupported(std::int32_t id) const override { return id == param_ids::kAmbientTemperature; }
-  std::int32_t GetParam(std::int32_t id, double& out) const override;
-  std::int32_t SetParam(std::int32_t id, double value) override;
+  // The ambient pressure is the document's plus the vent's gauge pressure.
+  std::int32_t GetParam(std::int32_t id, double& out) const override {
+    return GetSideParam(*this, gaugePressure, id, out);
+  }
 
   bool GetFreeAreaRatio(IModelDocument* doc, double& out) const;
-  // A new vent in a document with a raised floor or drop ceiling is a grille.
-  void ApplyDocumentDefaults(IModelDocument* doc);
-  void InitForDocument(IModelDocument& doc) override { ApplyDocumentDefaults(&doc); }
   bool GetSolverValueType2(IModelDocument* doc, double& out) const;
   bool GetSolverValueType3(IModelDocument* doc, double extent_x, double& out) const;
 

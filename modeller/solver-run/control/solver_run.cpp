@@ -44,6 +44,7 @@ SolverRun::~SolverRun() {
 
 void SolverRun::RemoveRunFiles() const {
   for (const char* name : kRunFolderFiles) std::remove(FolderFile(name).c_str());
+  common::DeleteFolderTree(FolderFile(kSolverTempFolder));
 }
 
 bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& writer, std::string& message) {
@@ -91,9 +92,8 @@ bool SolverRun::Start(const SolverRunRequest& request, ISolverInputWriter& write
   if (request.threads != 0) launch.environment = {{"OMP_NUM_THREADS", std::to_string(request.threads)}};
   // The solver's own temporary files (its parallel runtime's session folder among them) go into
   // the run folder, which goes with the modeller: a killed solver leaves nothing in $TMPDIR.
-  // Emptied at each start: an aborted run's are of no use to the next.
+  // Emptied at each start with the run's files: an aborted run's are of no use to the next.
   const std::string solver_temp = FolderFile(kSolverTempFolder);
-  common::DeleteFolderTree(solver_temp);
   std::error_code made;
   std::filesystem::create_directory(solver_temp, made);
   if (made) return fail(kMsgUnableToInitSolver);

@@ -28,7 +28,9 @@ std::string ProjectTitle(const CKelviaDoc& doc) {
 }  // namespace
 
 CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look)
-    : wxFrame(owner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(500, 500)),
+    // Owned by the main window, it stays above it (maximised, the main window would hide it).
+    : wxFrame(owner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(500, 500),
+              wxDEFAULT_FRAME_STYLE | (owner != nullptr ? wxFRAME_FLOAT_ON_PARENT : 0)),
       doc_(doc),
       events_(events),
       look_(look) {
@@ -235,9 +237,13 @@ void CMonitorWnd::OnTool(wxCommandEvent& e) {
   SyncTools();
 }
 
-CMonitorWnd* ShowConvergenceMonitor(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look) {
+CMonitorWnd* ShowConvergenceMonitor(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look,
+                                    bool activate) {
   auto* monitor = new CMonitorWnd(owner, doc, events, look);
-  monitor->Show();
+  if (activate)
+    monitor->Show();
+  else
+    monitor->ShowWithoutActivating();
   // As the data does: the empty view until the first refresh, served when the loop idles.
   monitor->OnMonitorEvent({MonitorEventKind::kRedraw});
   return monitor;

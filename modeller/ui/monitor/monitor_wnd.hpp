@@ -84,6 +84,8 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
 // Opens the monitor over `owner` for the project and its run's events, shown; the frame is
 // the owner's child and goes with it. The main window keeps the pointer and destroys the
 // frame when it hides the monitor or the project changes.
-CMonitorWnd* ShowConvergenceMonitor(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look);
+// activate false: shown without taking the keyboard from the window that has it (a run's start).
+CMonitorWnd* ShowConvergenceMonitor(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look,
+                                    bool activate = true);
 
 }  // namespace modeller

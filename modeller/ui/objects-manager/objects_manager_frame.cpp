@@ -75,7 +75,10 @@ class ObjectsTreeCtrl : public wxTreeCtrl {
 
 CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelviaDoc*()> document,
                                            FrameLayoutSettings& layout, std::function<void(int)> send)
-    : wxFrame(owner, wxID_ANY, "Objects Manager", wxDefaultPosition, wxSize(900, 640)),
+    // Owned by the main window, it stays above it: the main window maximised at the start would
+    // hide it, and the first click on its button would then hide a manager never seen.
+    : wxFrame(owner, wxID_ANY, "Objects Manager", wxDefaultPosition, wxSize(900, 640),
+              wxDEFAULT_FRAME_STYLE | (owner != nullptr ? wxFRAME_FLOAT_ON_PARENT : 0)),
       document_(std::move(document)),
       layout_(layout),
       send_(std::move(send)) {
@@ -475,7 +478,11 @@ void CObjectsManagerFrame::BuildTreeActions() {
               const ObjectsTreeItem* entry = CaretEntry();
               if (d == nullptr || entry == nullptr) return;
               // The mating's node becomes current (its mates then show in the views).
-              if (CNodeObj* node = FindNodeByPath(d->GetRoot(), MatesPathOf(*d, *entry))) d->SetCurrentNode(node, true, true);
+              CNodeObj* node = FindNodeByPath(d->GetRoot(), MatesPathOf(*d, *entry));
+              if (node == nullptr) return;
+              // The check window first: a new one runs the checks, which leaves no object current.
+              if (show_mates) show_mates(node->GetName());
+              d->SetCurrentNode(node, true, true);
             }));
   // Delete on a mating or a mated object removes it from the mates; elsewhere it is the
   // document's Delete.

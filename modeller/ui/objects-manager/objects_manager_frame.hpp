@@ -101,6 +101,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void SwitchReportMode();
 
   // Called when the frame goes (closed by its user or by the main frame).
+  // The Mates page of the Model Check window, filtered by an object's name (none: not shown).
+  std::function<void(const std::string& name)> show_mates;
   std::function<void()> on_destroyed;
   // True while the main frame itself closes: the objects manager then stays "shown".
   std::function<bool()> owner_closing;

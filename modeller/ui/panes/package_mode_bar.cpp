@@ -92,6 +92,9 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     b->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) {
       Send(command);
     });
+    // A button whose command is refused (or not built yet) shows so, as its menu row does.
+    b->Bind(wxEVT_UPDATE_UI, [this, command](wxUpdateUIEvent& e) { e.Enable(command_enabled_ && command_enabled_(command)); });
+    command_buttons_.emplace_back(command, b);
     column->Add(b, 0, wxEXPAND | wxALL, 2);
   }
   SetSizer(column);
@@ -105,6 +108,12 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     ShowFields();
   });
   for (wxTextCtrl* field : {sizes_[1], sizes_[2]}) field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SizesTyped(); });
+}
+
+wxButton* CPckgModeBar::CommandButton(int command) const {
+  for (const auto& [id, button] : command_buttons_)
+    if (id == command) return button;
+  return nullptr;
 }
 
 void CPckgModeBar::MakeOptionalRows() {

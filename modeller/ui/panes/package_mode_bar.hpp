@@ -58,6 +58,9 @@ class CPckgModeBar : public CModeBarBase {
     return turns_[static_cast<std::size_t>(axis)][static_cast<std::size_t>(quarter_turns - 1)];
   }
   wxButton* ApplyButton() const { return apply_; }
+  // The Properties... and Painting... buttons follow their commands' rules (none given: disabled).
+  void SetCommandRule(std::function<bool(int command)> enabled) { command_enabled_ = std::move(enabled); }
+  wxButton* CommandButton(int command) const;
   // The origin anchor's mates, shown while the views' Mate tool is on. Their controls are made
   // when first shown or asked for (few sessions mate): they hold what the bar showed so far.
   void ShowMates(bool show);
@@ -105,6 +108,8 @@ class CPckgModeBar : public CModeBarBase {
   wxStaticText* side_label_ = nullptr;
   wxChoice* side_ = nullptr;
   wxButton* apply_ = nullptr;
+  std::vector<std::pair<int, wxButton*>> command_buttons_;
+  std::function<bool(int)> command_enabled_;
   std::array<wxStaticText*, 3> axis_labels_{};
   std::array<std::array<wxButton*, 3>, 3> turns_{};
   wxPanel* mates_group_ = nullptr;

@@ -21,6 +21,7 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -29,6 +30,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/project_document.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -44,8 +46,11 @@ namespace {
 
 constexpr int kMinWidth = 600, kMinHeight = 400;
 
-// A 16 x 15 button picture: the first letters of the button's tip.
-wxBitmap ButtonPicture(const actions::Action& action) {
+// A button's picture: its own (the icon theme's for the standard actions); a button without
+// one shows the first letters of its tip.
+wxBitmap BarPicture(const actions::Action& action) {
+  const wxBitmap own = ButtonPicture(action.id);
+  if (own.IsOk()) return own;
   std::string mark;
   bool word_start = true;
   for (char c : action.tooltip.empty() ? action.label : action.tooltip) {
@@ -171,6 +176,10 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
     status_->SetCheckResults(conflicts, warnings);
   };
+  app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
+  app_.Context().refreshModelCheckWindow = [this] {
+    if (model_check_ != nullptr) model_check_->RefreshFindings();
+  };
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -180,7 +189,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   });
   // A run's records reach the monitor through the frame's events; a run's start opens it.
   app_.Host().monitorEvents = &monitor_events_;
-  app_.Host().showMonitor = [this] { ShowMonitor(true); };
+  // A run's start shows the monitor without taking the keyboard (Ctrl+Q stays the main window's).
+  app_.Host().showMonitor = [this] { ShowMonitor(true, false); };
   InstallWorkWindows(app_, this);
   // "View computed results?" answered Yes: the plot file goes to the viewer.
   app_.Session().openResult = [&app = app_](const std::string& plot) {
@@ -192,11 +202,38 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
+    if (model_check_ != nullptr) model_check_->DocumentClosing();
     if (kept_before_close_) kept_before_close_(doc);
   };
 }
 
-void CMainFrameWnd::ShowMonitor(bool show) {
+void CMainFrameWnd::ShowModelCheck() {
+  constexpr int kGlobalConditions = 32868;
+  CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+  if (doc == nullptr) return;
+  app_.Session().Grid().UpdateEmissivities();
+  if (model_check_ != nullptr) {
+    model_check_->Raise();
+    return;
+  }
+  ModelErrorsPageHost host{*doc, app_.Context().Units(), app_.Host().supportAddress, nullptr, nullptr};
+  host.open = [this, doc](const RowTarget& target) {
+    switch (target.kind) {
+      case RowTarget::kGlobalConditions: SendCommand(kGlobalConditions); break;
+      case RowTarget::kSolverSettings: SendCommand(cmd::kSolverSettings); break;
+      case RowTarget::kObject:
+        if (doc->SetCurrentObjectByName(target.path)) SendCommand(cmd::kObjectProperties);
+        break;
+      case RowTarget::kNothing: break;
+    }
+  };
+  model_check_ = new CModelErrorsDlg(this, app_.Session().Checks(), std::move(host));
+  model_check_->closed = [this] { model_check_ = nullptr; };
+  if (show_help) model_check_->showHelp = [this] { show_help(0); };
+  model_check_->Show();
+}
+
+void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
   if (!show) {
     if (monitor_ != nullptr) {
       KeepMonitorPlacement();
@@ -209,7 +246,7 @@ void CMainFrameWnd::ShowMonitor(bool show) {
   }
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (monitor_ != nullptr || doc == nullptr) return;
-  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()));
+  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()), activate);
   const WindowPlacementRecord& placed = layout_.monitor;
   if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
     monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
@@ -242,6 +279,9 @@ CMainFrameWnd::~CMainFrameWnd() {
     app_.Context().viewPaintTarget = nullptr;
     app_.Context().setViewMouseTool = nullptr;
     app_.Context().showCheckCounts = nullptr;
+    app_.Context().openModelCheckWindow = nullptr;
+    app_.Context().refreshModelCheckWindow = nullptr;
+    if (model_check_ != nullptr) model_check_->DocumentClosing();
     run_end_timer_.Stop();
     ShowMonitor(false);
     app_.Host().monitorEvents = nullptr;
@@ -277,6 +317,10 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kObjectsManager, "Ob&jects Manager").Key("B").Tip("Objects Manager")
             .CheckedWhen([this] { return objects_manager_ != nullptr; })
             .Does([this] { ShowObjectsManager(objects_manager_ == nullptr); }));
+  t.Add(Action(cmd::kModelCheck, "Model C&heck...").Tip("Runs model check")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .CheckedWhen([this] { return model_check_ != nullptr; })
+            .Does([this] { ShowModelCheck(); }));
   t.Add(Action(cmd::kConvergenceMonitor, "Convergence &Monitor").Tip("Convergence Monitor")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .CheckedWhen([this] { return monitor_ != nullptr; })
@@ -443,6 +487,10 @@ void CMainFrameWnd::BuildControlBar() {
       panel, [this](int command) { SendCommand(command); },
       [](const std::string& text) { gui::TheApp().MessageBox(text, gui::Buttons::ok, gui::Icon::error); },
       [this] { panels_->SetFocus(); });
+  package_bar_->SetCommandRule([this](int command) {
+    const actions::Action* row = registry_.Find(command);
+    return row != nullptr && row->run && row->IsEnabled();
+  });
   package_bar_->Hide();
   sizer->Add(package_bar_, 1, wxEXPAND);
   panel->SetSizer(sizer);
@@ -484,14 +532,14 @@ std::unique_ptr<GridModeBarFields> CMainFrameWnd::NewGridModeBarFields() {
 void CMainFrameWnd::FillBar(wxAuiToolBar& bar, const std::vector<int>& shown) {
   // The recent paintings' button is the list itself.
   const auto combo_at = std::find(shown.begin(), shown.end(), cmd::kPaintingCache);
-  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), ButtonPicture);
+  gui::AddTools(bar, registry_, std::vector<int>(shown.begin(), combo_at), BarPicture);
   if (combo_at != shown.end()) {
     painting_combo_ = new CComboBoxPainting(&bar, registry_.ToolkitId(cmd::kPaintingCache), app_.Paintings(),
                                             app_.Context().Listeners(), [this] {
                                               CallAfter([this] { SendCommand(cmd::kPaintApply); });
                                             });
     bar.AddControl(painting_combo_, "Last used colors/textures");
-    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), ButtonPicture);
+    gui::AddTools(bar, registry_, std::vector<int>(combo_at + 1, shown.end()), BarPicture);
   }
   MarkDropDowns(bar);
 }
@@ -593,6 +641,10 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
         this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
         [this](int command) { SendCommand(command); });
     objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
+    objects_manager_->show_mates = [this](const std::string& name) {
+      ShowModelCheck();
+      if (model_check_ != nullptr) model_check_->OpenPage(3, name);
+    };
     objects_manager_->owner_closing = [this] { return closing_; };
     objects_manager_->UseCommands(registry_, *this);
     objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };

@@ -37,6 +37,7 @@ class GridModeBarFields;
 namespace modeller::ui {
 
 class CGridModeBar;
+class CModelErrorsDlg;
 class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
@@ -67,7 +68,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void StoreLayout();
   void ShowObjectsManager(bool show);
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
-  void ShowMonitor(bool show);
+  void ShowMonitor(bool show, bool activate = true);
+  // The Model Check window of the open project: made (running the checks) or brought up.
+  void ShowModelCheck();
+  CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
@@ -148,6 +152,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CMainFrameWnd* second_window_ = nullptr;
   MonitorEvents monitor_events_;  // the open project's run, to the monitor window
   CMonitorWnd* monitor_ = nullptr;
+  CModelErrorsDlg* model_check_ = nullptr;
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here

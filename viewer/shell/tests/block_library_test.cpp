@@ -90,6 +90,10 @@ TEST_F(ShellTest, TheObjectsManagerShowsTheBlocksGroupsFirst) {
   for (wxTreeItemId c = tree.GetFirstChild(first, inner); c.IsOk(); c = tree.GetNextChild(first, inner))
     children.push_back(gui::FromWx(tree.GetItemText(c)));
   EXPECT_EQ(children, (std::vector<std::string>{"U1", "U2", "P"}));
+  // The block's group sums its components' powers: U1's 2.5 W and U2's 0.75 W.
+  tree.SelectItem(first);
+  WxSession::PumpUntil([&] { return frame->DescriptionPlainText().find("Total Power") != std::string::npos; }, 2000);
+  EXPECT_NE(frame->DescriptionPlainText().find("Total Power (W) :\t3.25"), std::string::npos) << frame->DescriptionPlainText();
 }
 
 }  // namespace

@@ -277,6 +277,21 @@ TEST_F(ShellTest, MovieFramesCarryTheColourScaleAndTheTimeStampWhenAsked) {
   for (int y = m; y < m + 12; ++y)
     for (int x = m; x < m + 80; ++x) differ = differ || frames[0].GetRed(x, y) != frames[2].GetRed(x, y);
   EXPECT_TRUE(differ);
+
+  // The scale reads in the unit the program shows: kelvin, then degrees Celsius.
+  const CPlotSection* section = doc.GetCurrentSection();
+  ASSERT_TRUE(section != nullptr && section->scalar_variable() != nullptr);
+  const CSVarDescriptor& v = *section->scalar_variable();
+  common::CUnitsCategory& temperature = app_->Units().Category(UnitCategoryIndex("Temperature"));
+  ASSERT_EQ(v.unit_category(), UnitCategoryIndex("Temperature"));
+  for (const auto& [unit, offset] : {std::pair{"K", 0.0}, std::pair{"C", 273.15}}) {
+    for (std::size_t u = 0; u < temperature.units.size(); ++u)
+      if (temperature.units[u].name == unit) temperature.current = static_cast<int>(u);
+    ASSERT_EQ(temperature.CurrentUnit().name, unit);
+    const MovieOverlays o = MovieOverlaysOf(*app_);
+    EXPECT_NEAR(o.min, v.palette_min - offset, 1e-9) << unit;
+    EXPECT_NEAR(o.max, v.palette_max - offset, 1e-9) << unit;
+  }
 }
 
 // The movie settings' rules: what each kind opens with, "&Auto", a duration typed for time

@@ -55,6 +55,7 @@ TEST_F(ShellTest, MeasureTogglesFromItsCommandAndThe3DViewPicksVerticesOnlyWhile
   CPlot3DDoc& doc = app_->Doc();
   CDistanceMeasureDlg* window = Main().MeasureWindow();
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->HasFlag(wxSTAY_ON_TOP));  // never under the 3D frame it measures in
   CPlot3DViewScene& scene = *Main().FindFrame(FrameKind::model)->Scene();
   const CObjManComp* node = FirstComponentNode(doc);
   ASSERT_NE(node, nullptr);

@@ -374,6 +374,19 @@ TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied)
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(node->UserPoints()[i][a], three[i][a], 1e-9) << i << " " << a;
   EXPECT_EQ(table->GetNumberRows(), static_cast<int>(samples));
   EXPECT_EQ(node->plot->samples().size(), samples);
+
+  // The same through the XY frame's Edit menu.
+  CXyPlotFrame& frame = *Main().XyPlotFrame();
+  ASSERT_NE(frame.GetMenuBar()->FindMenu("Edit"), wxNOT_FOUND);
+  EXPECT_TRUE(gui::QueryCommand(frame, wxID_COPY).enabled);
+  RunCommand(frame, wxID_COPY);
+  ASSERT_TRUE(doc.ResetXyPlot(node));
+  ASSERT_EQ(node->UserPoints().size(), 2u);
+  EXPECT_TRUE(gui::QueryCommand(frame, wxID_PASTE).enabled);
+  RunCommand(frame, wxID_PASTE);
+  ASSERT_EQ(node->UserPoints().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(node->UserPoints()[i][a], three[i][a], 1e-9) << i << " " << a;
 }
 
 void MouseOn(wxWindow* window, wxEventType type, int x, int y) {

@@ -31,7 +31,9 @@ double IntoRange(double v, double lo, double hi) { return lo <= hi ? std::clamp(
 }  // namespace
 
 CDistanceMeasureDlg::CDistanceMeasureDlg(wxWindow* parent, common::CUnitsTable& units, gui::Prompt& prompt)
-    : wxDialog(parent, wxID_ANY, "Measure"),
+    // Above the frames, as the palette and the objects manager are: the 3D frame it measures
+    // in is another top-level window, which would otherwise cover it at the first click.
+    : wxDialog(parent, wxID_ANY, "Measure", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
       units_(units),
       prompt_(prompt),
       timer_(this, kTipTimer),

@@ -41,9 +41,11 @@
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "platform/com/bstr.hpp"
+#include "platform/com/module_loader.hpp"
 #include "platform/com/narrow_text.hpp"
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
+#include "step-export/library/meshford.h"
 #include "modeller/app/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -66,7 +68,9 @@ struct Boardwise : ::testing::Test {
     numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
     call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
                 {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
-                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"},
+                // Where the program finds the STEP and STL module of this build.
+                {"LD_LIBRARY_PATH", fs::path(MESHFORD).parent_path().string()}};
     return numkit::testing::run_program(call);
   }
   numkit::testing::ProgramRun Script(const std::string& text) {
@@ -356,7 +360,9 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 // enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
 // into the box.
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
-  // The blower's gauges leave no element of the grid yet: it waits for its own change.
+  // The blower of its defaults is larger than the new project's box (its parts lie outside the
+  // enclosure, its gauge makes no grid element): it waits for the placement that fits a new
+  // object into the box. No maker yet for the PCB row; the data-centre rows wait for their units.
   const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
   constexpr int kCooler = 32947;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
@@ -364,13 +370,30 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
                             32836, 32837, 32839, 32949, 32950, 32951, 32965, 32969, 33022, 33023, 33024,
                             33025, 33046, 33037, 33038, 33040, 33042};
+#ifdef SUITE_SANITIZE_ADDRESS
+  // Under the sanitizers both programs run several times slower: the kinds whose defaults were
+  // mended and one of each other family (the Release pass runs every kind).
+  kinds = {32824, 32825, 32826, 32827, kCooler, 32842, 32844, 32828, 32949, 33023};
+#endif
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
     const fs::path out = work / ("k" + std::to_string(id));
     fs::create_directory(out);
     const std::string base = out.filename().string();
-    ASSERT_EQ(Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
-                     "/p.json\n").status, 0) << id << Log();
+    fs::remove(work / "Kelvia.log");
+    const int status = Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
+                              "/p.json\n").status;
+    if (status != 0) {
+      // Placed where the new-object placement puts it (at the interior's corner), the object may
+      // touch the enclosure's sides: the model check refuses the export then, before anything
+      // is written, and says why.
+      const std::string log = Log();
+      EXPECT_EQ(status, 1) << id << log;
+      EXPECT_NE(log.find("Model check: "), std::string::npos) << id << log;
+      EXPECT_NE(log.find("Result: failed - the solver input was not written"), std::string::npos) << id << log;
+      EXPECT_FALSE(fs::exists(out / "set.elm")) << id;
+      continue;
+    }
     // A cooler's drive is settled over its first passes: it runs longer.
     const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
     EXPECT_EQ(solved.status, 0) << id << solved.out;
@@ -414,7 +437,7 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
 
 // A run the solver refuses for an input error ends with the solver's lines that explain it (the
 // element, its item, the rule), in the log and on the terminal: here an enclosure fan planted
-// with an outside temperature of 0 K.
+// with a negative turbulence of its entering air (which the model check does not look at).
 TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
   {
@@ -425,13 +448,13 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
-    props->ambientTemperature = CDependentPropImpl(0.0);
+    props->turbulentViscosity = -1e-3;
     ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
   const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
-                              "thOut_FAN must be > 0\n>>>>> Internal solver error #  39";
+                              "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
 }
@@ -949,6 +972,65 @@ TEST_F(Boardwise, AScriptedSphereBecomesSolidsThatHoldItsVolume) {
   // A file that is not there fails the line and is logged.
   EXPECT_EQ(Script("new\nimport stl missing.stl\n").status, 1);
   EXPECT_NE(Log().find("The STL file could not be read: missing.stl"), std::string::npos);
+}
+
+// "import step": three boxes written through the STEP session become the parts "three.step-0"
+// to "-2", each a Solid Block; a text file named ".step", or a broken STEP file, fails the line
+// with the refusal in the log.
+TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto begin = module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin");
+    const auto object = module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject");
+    const auto end = module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd");
+    ASSERT_TRUE(begin && object && end);
+    ASSERT_EQ(begin("three"), 0);
+    for (int i = 0; i < 3; ++i) {
+      const double x = 0.03 * i;
+      ASSERT_EQ(object(0, 0, 0, ("B" + std::to_string(i)).c_str(), 0x808080, x, 0.002, 0.002, x + 0.01, 0.012, 0.022, 0,
+                       0, 0, 0, 0, 0, 0, 0, 0, 0, 2),
+                0);
+    }
+    ASSERT_EQ(end((work / "three.step").string().c_str(), "test", "test", "three"), 0);
+  }
+  // The session takes metres and the module's parts keep those numbers: read in metres.
+  ASSERT_EQ(Script("new\nimport step three.step unit m\nsave t.hcb\n").status, 0) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "t.hcb").string()));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 3);
+  std::vector<double> xs;
+  for (int i = 0; i < 3; ++i) {
+    CNodeObj* part = group->FindChildByName("three.step-" + std::to_string(i));
+    ASSERT_NE(part, nullptr) << i;
+    CCompObj* block = part->AsCompObj();
+    ASSERT_NE(block, nullptr) << i;
+    EXPECT_EQ(block->GetProps()->GetKind(), 0) << i;
+    double size[3];
+    block->GetSize(size);
+    EXPECT_NEAR(size[0], 0.01, 1e-6) << i;
+    EXPECT_NEAR(size[1], 0.01, 1e-6) << i;
+    EXPECT_NEAR(size[2], 0.02, 1e-6) << i;
+    xs.push_back(block->GetTransform().Trans[0]);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 0.0, 1e-6);
+  EXPECT_NEAR(xs[2], 0.06, 1e-6);
+
+  std::ofstream(work / ".step") << "not a STEP file\n";
+  EXPECT_EQ(Script("new\nimport step .step\n").status, 1);
+  EXPECT_NE(Log().find("Unable to import STEP file .step."), std::string::npos) << Log();
+  // A file whose translation meets a reference of the wrong kind (it crashed the program) fails
+  // the line and the program ends normally.
+  fs::copy_file(fs::path(FUZZ_SEEDS) / "step-import" / "repro" / "step-null-vector-1.step", work / "broken.step");
+  const auto broken = Script("new\nimport step broken.step\n");
+  EXPECT_EQ(broken.status, 1) << broken.out;
+  EXPECT_NE(Log().find("Command 2: import step broken.step"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/checks/finding_pages.hpp"
 
 namespace modeller {
@@ -112,6 +113,20 @@ TEST(FindingPages, FanVelocityLimitAndRows) {
 
   EXPECT_FALSE(ApplyLimit(kConductivityPage, s, units, 0.01, message));
   EXPECT_EQ(message, "Please enter a number greater than 0.01.");
+}
+
+// With the document, a new limit is one step of the project and marks it modified.
+TEST(FindingPages, ALimitIsAStepOfTheDocument) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  f.doc.SetModifiedFlag(false);
+  CModelErrorSettings& s = *f.doc.GetModelErrors();
+  const auto steps = f.doc.UndoPosition();
+  std::string message;
+  EXPECT_TRUE(ApplyLimit(kFanVelocityPage, s, f.app.Units(), 12.0, message, &f.doc));
+  EXPECT_TRUE(f.doc.IsModified());
+  EXPECT_EQ(f.doc.UndoPosition(), steps + 1);
+  EXPECT_DOUBLE_EQ(s.maxFanVelocity, 12.0);
 }
 
 }  // namespace

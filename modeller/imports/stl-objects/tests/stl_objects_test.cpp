@@ -92,6 +92,34 @@ TEST(StlObjects, PlanarKindsTurnTheirThinDirectionAndTakeItsThickness) {
   EXPECT_NEAR(thickness->Get(), 0.002, 1e-12);
 }
 
+TEST(StlObjects, ACylinderAlongXLiesAlongTheComponentsZ) {
+  // A 32-sided cylinder of radius 5 mm and length 40 mm along x: the component's z is its length.
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  CGroupObj& parent = *f.doc.GetRoot()->GetInterior();
+  Body b({0, 0, 0}, {1, 1, 1}, 4);
+  b.object.facets = Cylinder(32, 5, 40, false);
+  b.object.bounds = BoundingBox{};
+  for (StlFacet& facet : b.object.facets)
+    for (StlPoint* p : {&facet.a, &facet.b, &facet.c}) {
+      *p = {p->z, p->x, p->y};
+      b.object.bounds.Extend(*p);
+    }
+  b.data.CopyFromObject(b.object, 0);
+  CreateImportedObject(b.data, parent, b.object, &f.doc);
+  CCompObj* cylinder = parent.GetChildAt(0)->AsCompObj();
+  ASSERT_NE(cylinder, nullptr);
+  double size[3];
+  cylinder->GetSize(size);
+  ExpectNear3(size, {0.01, 0.01, 0.04}, "cylinder");
+  CTransform expected;
+  expected.CycleAxesYZX();
+  double m[9], e[9];
+  cylinder->GetTransform().GetMatrix3(m);
+  expected.GetMatrix3(e);
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(m[i], e[i], 1e-12);
+}
+
 TEST(StlObjects, TheMillimetreCubeIsACentimetreBlockAndASecondImportReplacesTheFirst) {
   doc_testing::DocFixture f;
   f.doc.InitNewDocument();

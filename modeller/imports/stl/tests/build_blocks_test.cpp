@@ -66,6 +66,8 @@ TEST(StlBuildBlocks, ASphereConvergesAsTheStepShrinks) {
     EXPECT_GE(direction, 0);
     EXPECT_LT(error, 0.05) << step;
     EXPECT_DOUBLE_EQ(data->blockVolume, BlocksVolume(*data));
+    for (const GridLineList& l : data->lines)
+      for (std::size_t i = 1; i < l.size(); ++i) ASSERT_GT(l[i].coordinate - l[i - 1].coordinate, step * (1 - 1e-9)) << step;
   }
   EXPECT_LT(previous, 0.05);
 }

@@ -2,6 +2,7 @@
 
 #include "modeller/imports/stl/grid_lines.hpp"
 #include "modeller/imports/stl/stl_import_data.hpp"
+#include "modeller/imports/stl/stl_progress.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 
 namespace modeller::stl_grid_line_tests {
@@ -25,6 +26,13 @@ TEST(StlGridLines, InsertMergesWithinTheToleranceAndKeepsHardLines) {
   EXPECT_TRUE(l.Insert(0.5, false, 0.4));
   EXPECT_FALSE(l.Insert(0.8, false, 0.4));  // the first line within 0.4 is 0.5
   EXPECT_EQ(Coordinates(l), (std::vector<double>{-3, 0.5, 1.0, 1.000002}));
+
+  // A coordinate a rounding's width farther than the tolerance from its lower neighbour (here
+  // |-1 - -0.95| is 0.05 and a little more) goes after it, not before: the list stays sorted.
+  GridLineList r(1e-6, 0.05);
+  for (double v : {-1.0, -0.5}) r.Insert(v, false);
+  EXPECT_TRUE(r.Insert(-0.95, false, 0.05));
+  EXPECT_EQ(Coordinates(r), (std::vector<double>{-1.0, -0.95, -0.5}));
 }
 
 TEST(StlGridLines, SubdivisionAndMergingOfAUnitGap) {
@@ -75,6 +83,37 @@ TEST(StlGridLines, GridFromFacetsAndGivenLines) {
   given.Reset();
   EXPECT_FALSE(given.gridGiven);
   EXPECT_EQ(given.lines[0].size(), 0u);
+}
+
+// A progress window whose user stops at the given step.
+struct StoppingLegend : IStlProgress {
+  explicit StoppingLegend(int stopAt) : stopAt(stopAt) {}
+  void SetObjectName(const std::string&) override {}
+  void SetStageCount(std::int32_t) override {}
+  void SetStage(std::int32_t s) override { stage = s; }
+  void SetStageText(const std::string& t) override { text = t; }
+  void SetStepCount(std::int32_t c) override { steps = c; }
+  void SetStep(std::int32_t) override {}
+  void SetDetailText(const std::string&) override {}
+  bool QueryContinue() override { return ++asked < stopAt; }
+  int stopAt, asked = 0;
+  std::int32_t stage = 0, steps = 0;
+  std::string text;
+};
+
+TEST(StlGridLines, TheLegendFollowsTheGridAndAStopDetachesIt) {
+  for (int stopAt : {1, 13, 1000}) {
+    StoppingLegend legend(stopAt);
+    CStlImportData cube;
+    cube.facets = Box({0, 0, 0}, {1, 1, 1});
+    cube.legend = &legend;
+    const bool made = cube.CreateGridFromFacets();
+    EXPECT_EQ(made, stopAt == 1000) << stopAt;
+    EXPECT_EQ(cube.legend == nullptr, stopAt != 1000) << stopAt;
+    EXPECT_EQ(legend.stage, 1);
+    EXPECT_EQ(legend.text, "Creating Grid From Triangle Coordinates");
+    EXPECT_EQ(legend.steps, 15);  // 1.3 times the 12 facets
+  }
 }
 
 }  // namespace modeller::stl_grid_line_tests

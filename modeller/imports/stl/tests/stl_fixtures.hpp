@@ -74,7 +74,10 @@ inline StlFacetArray Icosphere(int levels, double radius, StlPoint centre = {}) 
 
 // A torus about z: tube radius r at distance R, n by m quads.
 inline StlFacetArray Torus(double R, double r, int n, int m) {
+  // Indices wrap, so that the seam's corners are the same numbers on both sides.
   auto at = [&](int i, int j) {
+    i %= n;
+    j %= m;
     const double u = 2 * M_PI * i / n, w = 2 * M_PI * j / m;
     return StlPoint{(R + r * std::cos(w)) * std::cos(u), (R + r * std::cos(w)) * std::sin(u), r * std::sin(w)};
   };
@@ -91,6 +94,7 @@ inline StlFacetArray Torus(double R, double r, int n, int m) {
 // A cylinder along z of `sides` sides; caps between rim vertices, or fans about a centre vertex.
 inline StlFacetArray Cylinder(int sides, double radius, double height, bool fanCaps) {
   auto rim = [&](int i, double z) {
+    i %= sides;
     const double a = 2 * M_PI * i / sides;
     return StlPoint{radius * std::cos(a), radius * std::sin(a), z};
   };

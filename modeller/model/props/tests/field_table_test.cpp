@@ -12,6 +12,7 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/fake_document.hpp"
+#include "modeller/model/testing/old_record_writer.hpp"
 
 namespace modeller {
 namespace {
@@ -71,14 +72,18 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
       EXPECT_EQ(after != before, f.StoredNow()) << "stored or not as its row says";
       const Ref<CModelProps> back = testing::Load<CModelProps>(after);
       ASSERT_TRUE(back);
-      // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
-      EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
-      if (kept_by_load || !f.StoredNow()) EXPECT_TRUE(back->IsEqual(*set)) << "the loaded set equals the stored";
-      // A field that counts only for some of the set's choices (a gas's values in a liquid
-      // region) is the kind's to compare.
-      if (kept_by_load && !f.Has(field_flags::kComparedByKind)) EXPECT_FALSE(set->IsEqual(*fresh)) << "equality sees the field";
-      if (!f.StoredNow()) EXPECT_TRUE(set->IsEqual(*fresh)) << "equality leaves out what is not stored";
-      if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
+      // A value a load puts right together with others (a fan's direction, made a unit vector)
+      // is the kind's to test.
+      if (!f.Has(field_flags::kLoadAdjusted)) {
+        // A field a load resets (a resistor's monitor switch) is stored, read and dropped.
+        EXPECT_EQ(testing::Store(back.get()) == after, kept_by_load || !f.StoredNow());
+        if (kept_by_load || !f.StoredNow()) EXPECT_TRUE(back->IsEqual(*set)) << "the loaded set equals the stored";
+        // A field that counts only for some of the set's choices (a gas's values in a liquid
+        // region) is the kind's to compare.
+        if (kept_by_load && !f.Has(field_flags::kComparedByKind)) EXPECT_FALSE(set->IsEqual(*fresh)) << "equality sees the field";
+        if (!f.StoredNow()) EXPECT_TRUE(set->IsEqual(*fresh)) << "equality leaves out what is not stored";
+        if (numeric && kept_by_load) EXPECT_EQ(ValueOf(f, *back), value);
+      }
 
       Ref<CModelProps> copy(CreateModelProps(kind));
       copy->CopyFrom(*set);
@@ -94,8 +99,12 @@ TEST(PropFieldRows, EveryFieldRoundTripsThroughArchiveCopyAndParameter) {
 
       if (f.param >= 0 && numeric) {
         double got = 0;
-        EXPECT_EQ(set->GetParam(f.param, got), 1);
-        EXPECT_EQ(got, value);
+        // A parameter of a name of its own is the kind's, worked out from this field and others
+        // (a side's ambient pressure: the document's plus the gauge).
+        if (f.param_name == nullptr) {
+          EXPECT_EQ(set->GetParam(f.param, got), 1);
+          EXPECT_EQ(got, value);
+        }
         ASSERT_NE(FindKindParam(kind, f.param), nullptr) << "listed among the kind's parameters";
         EXPECT_EQ(FindKindParam(kind, f.param)->unit, f.unit);
         // Offered as the set's present choices allow (an isotropic plate offers x alone).
@@ -127,8 +136,34 @@ TEST(PropFieldRows, DocumentDefaultsWaitForTheDocument) {
       Ref<CModelProps> set(CreateModelProps(kind));
       set->InitForDocument(doc);
       EXPECT_EQ(ValueOf(f, *set), f.rule(&doc));
-      EXPECT_NE(f.rule(&doc), 0.0) << "a document's default is never a fallback of 0";
+      if (f.unit == unit_categories::kTemperature) {
+        EXPECT_EQ(f.rule(&doc), 301.5);
+        // Before it knows its document a set has a temperature of this world, never 0 K (new
+        // vents and openings had an ambient of 0 K).
+        const Ref<CModelProps> unplaced(CreateModelProps(kind));
+        EXPECT_GT(ValueOf(f, *unplaced), 200.0);
+      }
     }
+}
+
+// A side set or flow source made before it knows its document has an outside temperature of this
+// world: the vents, openings and enclosure fans had 0 K, which the solver refuses.
+TEST(PropFieldRows, ANewSetsAmbientTemperatureIsNeverZero) {
+  for (std::int32_t kind : {kPropsEWP, kPropsEVT, kPropsEFN, kPropsEOP, kPropsFSR}) {
+    const Ref<CModelProps> set(CreateModelProps(kind));
+    CDependentPropImpl* ambient = nullptr;
+    ASSERT_TRUE(set->GetAmbientTemperature(ambient)) << kind;
+    EXPECT_EQ(ambient->GetIndependentValue(), 293.15) << GetPropsKindInfo(kind).code;
+  }
+}
+
+// A record of a schema newer than its kind reads is refused, not read as the old layout: the
+// probe and the submodel read their records without asking their schema before.
+TEST(PropFieldRows, ANewerSchemaIsRefused) {
+  for (const char* name : {"CProps_MPO", "CProps_SMO", "CProps_HPP", "CProps_CTR"}) {
+    auto bytes = testing::OldRecordWriter(name, 7, true).I32(1).I32(2).I32(3).F64(4).F64(5).Bytes();
+    EXPECT_THROW(testing::Load<CModelProps>(bytes), common::ArchiveError) << name;
+  }
 }
 
 }  // namespace

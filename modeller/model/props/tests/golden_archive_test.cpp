@@ -75,5 +75,32 @@ TEST(PropsGoldenArchives, EveryKindStoresAsBefore) {
   }
 }
 
+// Every older record the sets' tests read (each older schema of each kind, and records refused as
+// bad), kept with what the set stored after reading it: they read to the same values still.
+TEST(PropsGoldenArchives, OlderRecordsReadAsBefore) {
+  std::ifstream in(std::string(PROPS_GOLDEN) + "/older_records.txt");
+  ASSERT_TRUE(in);
+  std::string line;
+  int records = 0, refused = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t space = line.find(' ');
+    ASSERT_NE(space, std::string::npos);
+    const std::vector<std::uint8_t> record = testing::Hex(line.substr(0, space));
+    const std::string then = line.substr(space + 1);
+    ++records;
+    if (then == "refused") {
+      ++refused;
+      EXPECT_THROW(testing::Load<CModelProps>(record), common::ArchiveError) << line.substr(0, 80);
+      continue;
+    }
+    const Ref<CModelProps> back = testing::Load<CModelProps>(record);
+    ASSERT_TRUE(back) << line.substr(0, 80);
+    EXPECT_EQ(ToHex(testing::Store(back.get())), ToHex(testing::Hex(then))) << line.substr(0, 80);
+  }
+  EXPECT_GT(records, 50);
+  EXPECT_GT(refused, 5);
+}
+
 }  // namespace
 }  // namespace modeller

@@ -3,6 +3,8 @@
 // bars and the status line; File > Open and the recent files; a damaged project; File > Exit
 // with the layout and the recent files written.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -58,7 +60,10 @@
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "platform/gui/button_pictures.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
@@ -266,6 +271,80 @@ TEST_F(MainWindowTest, ModelCheckCountsFollowTheModelOnTheStatusLine) {
   WxSession::Pump();
   EXPECT_EQ(status.GetStatusText(3), before);
   EXPECT_EQ(status.CheckIcon(), icon_before);
+}
+
+// 32870 opens the Model Check window over the findings: its tree counts them, a conflict row
+// shows its two paths, the fixed category refuses to switch, and Close forgets the window,
+// which opens again where it was closed.
+TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  for (const double x : {0.0, 0.01}) {
+    CCompObj* fan = CreateCompObj(kPropsFAN, kGeomBox);
+    const double size[3] = {0.02, 0.02, 0.02};
+    fan->SetSize(size);
+    fan->Transform().Trans = {0.001 + x, 0.001, 0.001};
+    fan->SetName(x == 0.0 ? "Fan A" : "Fan B");
+    doc.GetRoot()->GetInterior()->AddChild(fan);
+    fan->Release();
+  }
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->IsShown());
+  const gui::CommandState row = gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kModelCheck));
+  EXPECT_TRUE(row.handled && row.enabled && row.checked);
+  wxTreeCtrl& tree = *dlg->Tree();
+  const wxTreeItemId conflicts = FindItem(tree, tree.GetRootItem(), "Component Conflicts (1)");
+  ASSERT_TRUE(conflicts.IsOk());
+  EXPECT_EQ(tree.GetItemImage(conflicts), 4);  // on, and fixed
+  tree.SelectItem(conflicts);
+  WxSession::Pump();
+  auto* page = dynamic_cast<CModelErrorsCCPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  EXPECT_EQ(page->List()->GetItemText(0), "Intersection and/or touching between Fan and Fan");
+  page->ShowRow(0);
+  EXPECT_EQ(page->First()->GetString(0), "/Interior/Fan B");
+  EXPECT_EQ(page->Second()->GetString(0), "/Interior/Fan A");
+  prompt->messages.clear();
+  dlg->ClickIcon(2);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "You cannot change state of this item");
+  EXPECT_FALSE(dlg->UpdateButton()->IsEnabled());  // automatic update on
+  // The Mates page opened by number with a search text; the tree keeps its selection.
+  const wxTreeItemId selected = tree.GetSelection();
+  dlg->OpenPage(3, "Fan");
+  EXPECT_EQ(dlg->ShownItem(), 5u);
+  EXPECT_TRUE(tree.GetSelection() == selected);
+  auto* mates = dynamic_cast<CModelErrorsMatingPage*>(dlg->Page(5));
+  ASSERT_NE(mates, nullptr);
+  EXPECT_EQ(mates->Groups()->GetItemCount(), 0);  // the box has no mates
+
+  // A change while the window is open: the automatic re-run refills the tree and the shown
+  // page (its old rows keep their findings until then).
+  dlg->OpenPage(0);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  for (const char* name : {"Fan A", "Fan B"}) interior->RemoveChild(interior->FindChildByName(name));
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Component Conflicts (0)").IsOk());
+  EXPECT_EQ(page->List()->GetItemCount(), 0);
+
+  dlg->SetPosition(wxPoint(40, 50));
+  const wxRect closed_at = dlg->GetRect();
+  wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
+  close.SetEventObject(dlg->FindWindow(wxID_OK));
+  dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(close);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->ModelCheckWindow(), nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ModelCheckWindow(), nullptr);
+  EXPECT_EQ(Frame()->ModelCheckWindow()->GetRect(), closed_at);
 }
 
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
@@ -790,6 +869,15 @@ TEST_F(MainWindowTest, PackageModeBarShowsTheCurrentObjectAndEnterAppliesIt) {
   ASSERT_TRUE(bar.SizePage()->IsShown());
   EXPECT_GT(bar.PositionLabel()->GetPosition().y, without_page + bar.SizePage()->GetSize().y / 2);
   EXPECT_EQ(gui::FromWx(bar.SizeLabel(0)->GetLabel()), "dx, +X =");
+  // Properties... and Painting... show their commands' rules, as the menu rows do (their
+  // dialogs not built yet: disabled, never enabled and silent).
+  bar.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int command : {cmd::kObjectProperties, 32806}) {
+    wxButton* button = bar.CommandButton(command);
+    ASSERT_NE(button, nullptr) << command;
+    const actions::Action* row = Frame()->Actions().Find(command);
+    EXPECT_EQ(button->IsEnabled(), row != nullptr && row->run && row->IsEnabled()) << command;
+  }
   // Enter in a size field applies the bar: twice the width, one step that Undo takes back.
   double before[3] = {0, 0, 0};
   doc.GetCurrentObject()->GetSize(before);
@@ -1061,6 +1149,10 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
             "The case you are trying to run contains warnings.\nDo you wish to view them?");
   ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
   ASSERT_NE(Frame()->Monitor(), nullptr);
+  // The monitor floats over the main window (maximised, it would hide it) and was shown without
+  // being activated: the keys typed after Start reach the main window.
+  EXPECT_TRUE(Frame()->Monitor()->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+  EXPECT_TRUE(Frame()->ObjectsManager() == nullptr || Frame()->ObjectsManager()->HasFlag(wxFRAME_FLOAT_ON_PARENT));
   // Read at once, without pumping: a solver running after the reads was running during them.
   Frame()->UpdateBars();
   const auto rule_now = [&](int id) {
@@ -1304,6 +1396,56 @@ TEST_F(MainWindowTest, StartUnitraStartsTheConverterAndOneGoneSinceTheStartIsTol
   EXPECT_EQ(prompt->messages[0].text, "Unable to start Unitra");
 }
 
+// Every button of the six bars shows its picture, no letters and no blank: the icon theme's for
+// the standard actions, else its own SVG picture's rendering, pixel for pixel.
+TEST_F(MainWindowTest, EveryBarButtonShowsItsPicture) {
+  Start(folder.Project("box"));
+  const actions::ActionRegistry& registry = Frame()->Actions();
+  std::size_t own = 0, standard = 0;
+  for (const char* name : {"Main", "Painting", "View", "Edit", "Align", "PCB"}) {
+    wxAuiToolBar* bar = Frame()->Bars().Bar(name);
+    ASSERT_NE(bar, nullptr) << name;
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* item = bar->FindToolByIndex(static_cast<int>(i));
+      if (item->GetKind() == wxITEM_SEPARATOR || item->GetWindow() != nullptr || item->GetId() == wxID_ANY) continue;
+      const int command = registry.FromToolkitId(item->GetId());
+      const wxBitmap shown = item->GetBitmapBundle().GetBitmap(kBarButtonSize);
+      ASSERT_TRUE(shown.IsOk()) << name << " " << command;
+      const wxImage image = shown.ConvertToImage();
+      // Not blank: a drawing of some size, in more than one colour.
+      int covered = 0;
+      std::set<std::uint32_t> colours;
+      for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+          if (!image.HasAlpha() || image.GetAlpha(x, y) >= 128) {
+            ++covered;
+            colours.insert(image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y));
+          }
+      EXPECT_GT(covered, 16) << name << " " << command;
+      EXPECT_GT(colours.size(), 1u) << name << " " << command;
+      const std::string_view svg = ButtonPictureSvg(command);
+      if (svg.empty()) {
+        // A standard action: the theme's picture.
+        const wxImage theme = ButtonPicture(command).ConvertToImage();
+        ASSERT_TRUE(theme.IsOk()) << name << " " << command;
+        ASSERT_EQ(theme.GetSize(), image.GetSize()) << name << " " << command;
+        EXPECT_TRUE(std::equal(theme.GetData(), theme.GetData() + 3 * 16 * 15, image.GetData())) << name << " " << command;
+        ++standard;
+        continue;
+      }
+      const wxImage drawn = gui::PictureAt(gui::SvgButtonPicture(svg, kBarButtonSize), kBarButtonSize).ConvertToImage();
+      ASSERT_EQ(image.GetSize(), kBarButtonSize) << name << " " << command;
+      for (const wxPoint at : {wxPoint(4, 4), wxPoint(8, 8), wxPoint(11, 5), wxPoint(5, 11), wxPoint(12, 12)})
+        EXPECT_EQ(wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)),
+                  wxColour(drawn.GetRed(at.x, at.y), drawn.GetGreen(at.x, at.y), drawn.GetBlue(at.x, at.y)))
+            << name << " " << command << " at " << at.x << "," << at.y;
+      ++own;
+    }
+  }
+  EXPECT_GT(own, 40u);
+  EXPECT_GT(standard, 5u);
+}
+
 // The menu bar is the statistics table's: every row at its path, each enabled exactly when its
 // rule says; a row whose command is not built yet shows disabled, never enabled and silent.
 TEST_F(MainWindowTest, EveryRowOfTheTableIsInTheMenuAtItsPathEnabledByItsRule) {
@@ -1345,13 +1487,13 @@ TEST_F(MainWindowTest, EveryRowOfTheTableIsInTheMenuAtItsPathEnabledByItsRule) {
   }
   EXPECT_GT(checked, 80u);
   EXPECT_GT(waiting, 0u);
-  // Edit > Clone and Tools > Expert > Model Check wait for their dialogs: disabled.
-  for (int id : {cmd::kClone, cmd::kModelCheck}) {
+  // Edit > Clone waits for its dialog: disabled; Tools > Expert > Model Check has its window.
+  for (const auto& [id, enabled] : {std::pair{cmd::kClone, false}, std::pair{cmd::kModelCheck, true}}) {
     wxMenu* menu = nullptr;
     wxMenuItem* item = bar->FindItem(registry.ToolkitId(id), &menu);
     ASSERT_NE(item, nullptr) << id;
     menu->UpdateUI(Frame());
-    EXPECT_FALSE(item->IsEnabled()) << id;
+    EXPECT_EQ(item->IsEnabled(), enabled) << id;
   }
 }
 
@@ -1520,7 +1662,9 @@ TEST_F(MainWindowTest, TheMeasureAndHeatSinkButtonsOpenTheirMenusWithTheLastChoi
   EXPECT_EQ(app.Profile().GetLastMenuCommand(8), 32794);
   Frame()->OpenDropDown(32838, pcb, wxPoint(0, 0));
   ASSERT_EQ(prompt->menus.size(), 3u);
-  EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false}}));
+  // The heat sinks' list offers the radial sink too.
+  EXPECT_EQ(prompt->menus[2], (std::vector<std::pair<int, bool>>{{toolkit(32949), true}, {toolkit(32950), false},
+                                                                 {toolkit(32951), false}}));
 }
 
 // A measure by hand, not a check (--gtest_also_run_disabled_tests): 20,000 components in 200

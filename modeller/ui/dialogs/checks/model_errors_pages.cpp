@@ -1,0 +1,308 @@
+#include "modeller/ui/dialogs/checks/model_errors_pages.hpp"
+
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/ui/multi_line_list_box.hpp"
+#include "common/ui/unit_label.hpp"
+#include "common/units/number_text.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui {
+
+CModelErrorSettings& CModelErrorsBasePage::Settings() { return *host_.doc.GetModelErrors(); }
+
+namespace {
+
+wxColour FromRgb(std::uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+class CModelErrorsDummyPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsDummyPage(wxWindow* parent, ModelErrorsPageHost& host) : CModelErrorsBasePage(parent, host) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, "Please select a subcategory"), 0, wxALL, 8);
+    SetSizer(sizer);
+  }
+};
+
+// Lines with keys: the property conflicts (a list box) and the miscellaneous warnings (wrapped
+// lines of alternating colours).
+class CModelErrorsKeyedPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsKeyedPage(wxWindow* parent, ModelErrorsPageHost& host, bool misc) : CModelErrorsBasePage(parent, host), misc_(misc) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (misc_) {
+      lines_ = new common::CMultiLineListBox(this, 10757);
+      sizer->Add(lines_, 1, wxEXPAND | wxALL, 4);
+      lines_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Open(lines_->GetSelection()); });
+    } else {
+      list_ = new wxListBox(this, 11120, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+      sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
+      list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Open(list_->GetSelection()); });
+    }
+    SetSizer(sizer);
+  }
+  void RefreshRows() override {
+    rows_ = misc_ ? MiscellaneousRows(Settings()) : PropertyConflictRows(Settings(), host_.supportAddress);
+    if (misc_) {
+      lines_->ClearItems();
+      for (const KeyedRow& r : rows_) lines_->AddItem(r.text, FromRgb(r.background));
+    } else {
+      list_->Clear();
+      for (const KeyedRow& r : rows_) list_->Append(gui::ToWx(r.text));
+    }
+  }
+
+ private:
+  void Open(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || !host_.open) return;
+    host_.open(TargetOfKey(rows_[static_cast<std::size_t>(row)].key));
+  }
+  bool misc_;
+  wxListBox* list_ = nullptr;
+  common::CMultiLineListBox* lines_ = nullptr;
+  std::vector<KeyedRow> rows_;
+};
+
+// Fan velocities and conductivities: the rows and the limit.
+class CModelErrorsLimitPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsLimitPage(wxWindow* parent, ModelErrorsPageHost& host, const LimitPage& page, const char* title,
+                        const char* limit_label)
+      : CModelErrorsBasePage(parent, host), page_(page) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    title_ = new common::CUnitLabel(this, wxID_ANY, title, host.units, page.unitCategory);
+    sizer->Add(title_, 0, wxALL, 4);
+    list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+    list_->InsertColumn(0, "Object Name", wxLIST_FORMAT_LEFT, 320);
+    list_->InsertColumn(1, "Value", wxLIST_FORMAT_LEFT, 90);
+    sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    limit_label_ = new common::CUnitLabel(this, wxID_ANY, limit_label, host.units, page.unitCategory);
+    row->Add(limit_label_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    edit_ = new wxTextCtrl(this, wxID_ANY);
+    row->Add(edit_, 0, wxALL, 4);
+    sizer->Add(row, 0);
+    SetSizer(sizer);
+    ShowLimit();
+    edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      if (filling_) return;
+      double v = 0;
+      std::string message;
+      if (common::ParseDouble(gui::FromWx(edit_->GetValue()).c_str(), v) &&
+          ApplyLimit(page_, Settings(), host_.units, v, message, &host_.doc) && host_.updateChecks)
+        host_.updateChecks();
+    });
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
+      const long r = e.GetIndex();
+      if (r >= 0 && static_cast<std::size_t>(r) < rows_.size() && host_.open)
+        host_.open(TargetOfKey(rows_[static_cast<std::size_t>(r)].path));
+    });
+  }
+  bool ApplyOptions() override {
+    double v = 0;
+    std::string message;
+    if (!common::ParseDouble(gui::FromWx(edit_->GetValue()).c_str(), v)) {
+      wxMessageBox("Please enter a number.", "Model Check", wxOK | wxICON_WARNING, this);
+      edit_->SetFocus();
+      return false;
+    }
+    ApplyLimit(page_, Settings(), host_.units, v, message, &host_.doc);
+    if (!message.empty()) {
+      wxMessageBox(gui::ToWx(message), "Model Check", wxOK | wxICON_WARNING, this);
+      edit_->SetFocus();
+      return false;
+    }
+    return true;
+  }
+  void RefreshRows() override {
+    rows_ = LimitPageRows(page_, Settings(), host_.units);
+    list_->DeleteAllItems();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const long at = list_->InsertItem(static_cast<long>(i), gui::ToWx(rows_[i].path));
+      list_->SetItem(at, 1, gui::ToWx(rows_[i].value));
+    }
+  }
+  void RefreshUnitLabels() override {
+    title_->UpdateUnit();
+    limit_label_->UpdateUnit();
+    ShowLimit();
+    RefreshRows();
+  }
+
+ private:
+  void ShowLimit() {
+    filling_ = true;
+    edit_->ChangeValue(gui::ToWx(common::FormatDouble(host_.units.FromSICurrent(page_.unitCategory, Settings().*page_.limit, false))));
+    filling_ = false;
+  }
+  const LimitPage& page_;
+  common::CUnitLabel* title_;
+  common::CUnitLabel* limit_label_;
+  wxListCtrl* list_;
+  wxTextCtrl* edit_;
+  bool filling_ = false;
+  std::vector<ValueRow> rows_;
+};
+
+// Closely spaced boundaries: one line per finding.
+class CModelErrorsLinesPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsLinesPage(wxWindow* parent, ModelErrorsPageHost& host, std::int32_t category)
+      : CModelErrorsBasePage(parent, host), category_(category) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
+    SetSizer(sizer);
+  }
+  void RefreshRows() override {
+    std::vector<FindingPtr> found;
+    CollectErrors(Settings(), category_, found);
+    list_->Clear();
+    const char axes[] = {'X', 'Y', 'Z'};
+    for (const FindingPtr& f : found) {
+      if (const auto* c = dynamic_cast<const CCloseSpcWarning*>(f.get())) {
+        const double lo = host_.units.FromSICurrent(9, c->position1, false), hi = host_.units.FromSICurrent(9, c->position2, false);
+        list_->Append(gui::ToWx(c->ownerPath + "  " + std::string(1, axes[c->axis % 3]) + "  " + common::FormatDouble(lo) +
+                                "  " + common::FormatDouble(hi)));
+      }
+    }
+  }
+
+ private:
+  std::int32_t category_;
+  wxListBox* list_;
+};
+
+}  // namespace
+
+CModelErrorsCCPage::CModelErrorsCCPage(wxWindow* parent, ModelErrorsPageHost& host) : CModelErrorsBasePage(parent, host) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  list_ = new wxListCtrl(this, 10771, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER);
+  list_->InsertColumn(0, "", wxLIST_FORMAT_LEFT, 400);
+  sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
+  first_ = new wxListBox(this, 10769, wxDefaultPosition, wxSize(-1, 40), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+  second_ = new wxListBox(this, 10770, wxDefaultPosition, wxSize(-1, 40), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+  sizer->Add(first_, 0, wxEXPAND | wxALL, 4);
+  sizer->Add(second_, 0, wxEXPAND | wxALL, 4);
+  SetSizer(sizer);
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { ShowRow(e.GetIndex()); });
+  for (wxListBox* box : {first_, second_})
+    box->Bind(wxEVT_LISTBOX_DCLICK, [this, box](wxCommandEvent&) {
+      if (box->GetCount() > 0) host_.doc.SetCurrentObjectByName(gui::FromWx(box->GetString(0)));
+    });
+}
+
+void CModelErrorsCCPage::RefreshRows() {
+  rows_ = ComponentConflictRows(Settings());
+  list_->DeleteAllItems();
+  first_->Clear();
+  second_->Clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) list_->InsertItem(static_cast<long>(i), gui::ToWx(rows_[i].text));
+}
+
+void CModelErrorsCCPage::ShowRow(long row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+  first_->Clear();
+  second_->Clear();
+  first_->Append(gui::ToWx(rows_[static_cast<std::size_t>(row)].path1));
+  second_->Append(gui::ToWx(rows_[static_cast<std::size_t>(row)].path2));
+}
+
+CModelErrorsMatingPage::CModelErrorsMatingPage(wxWindow* parent, ModelErrorsPageHost& host)
+    : CModelErrorsBasePage(parent, host) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(new wxStaticText(this, wxID_ANY, "&Search"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  search_ = new wxTextCtrl(this, 11484);
+  top->Add(search_, 1, wxALL, 4);
+  auto* all = new wxRadioButton(this, 11482, "&All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  auto* broken = new wxRadioButton(this, 11483, "&Broken only");
+  broken->SetValue(true);
+  top->Add(all, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  top->Add(broken, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  sizer->Add(top, 0, wxEXPAND);
+  groups_ = new wxListCtrl(this, 11476, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+  mates_ = new wxListCtrl(this, 11478, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+  for (wxListCtrl* list : {groups_, mates_}) {
+    list->InsertColumn(0, "Object Name", wxLIST_FORMAT_LEFT, 200);
+    list->InsertColumn(1, "Axis", wxLIST_FORMAT_LEFT, 50);
+    list->InsertColumn(2, "Grid Line", wxLIST_FORMAT_LEFT, 80);
+  }
+  mates_->InsertColumn(3, "Distance", wxLIST_FORMAT_LEFT, 80);
+  sizer->Add(groups_, 1, wxEXPAND | wxALL, 4);
+  sizer->Add(new wxStaticText(this, wxID_ANY, "Ma&tes"), 0, wxLEFT, 4);
+  sizer->Add(mates_, 1, wxEXPAND | wxALL, 4);
+  SetSizer(sizer);
+  search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { RefreshRows(); });
+  all->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { broken_only_ = false; RefreshRows(); });
+  broken->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { broken_only_ = true; RefreshRows(); });
+  groups_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { FillMates(); });
+}
+
+void CModelErrorsMatingPage::SetSearchText(const std::string& text) { search_->ChangeValue(gui::ToWx(text)); }
+
+namespace {
+std::string Coordinate(const common::CUnitsTable& units, double si) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", units.FromSICurrent(9, si, false));
+  return text;
+}
+const char* AxisName(std::int32_t axis) { return axis == 0 ? "X" : axis == 1 ? "Y" : axis == 2 ? "Z" : ""; }
+}  // namespace
+
+void CModelErrorsMatingPage::RefreshRows() {
+  page_ = BuildMateGroups(host_.doc, gui::FromWx(search_->GetValue()), broken_only_);
+  groups_->DeleteAllItems();
+  for (std::size_t i = 0; i < page_.groups.size(); ++i) {
+    const MateGroupRow& g = page_.groups[i];
+    const long at = groups_->InsertItem(static_cast<long>(i), gui::ToWx(g.name));
+    groups_->SetItem(at, 1, AxisName(g.axis));
+    groups_->SetItem(at, 2, gui::ToWx(Coordinate(host_.units, g.coordinate)));
+  }
+  if (!page_.groups.empty()) groups_->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  FillMates();
+}
+
+void CModelErrorsMatingPage::FillMates() {
+  mates_->DeleteAllItems();
+  const long selected = groups_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (selected < 0 || static_cast<std::size_t>(selected) >= page_.groups.size()) return;
+  const MateGroupRow& g = page_.groups[static_cast<std::size_t>(selected)];
+  for (std::size_t i = 0; i < g.mates.size(); ++i) {
+    const MateRow& m = g.mates[i];
+    const long at = mates_->InsertItem(static_cast<long>(i), gui::ToWx(m.name));
+    mates_->SetItem(at, 1, AxisName(m.axis));
+    mates_->SetItem(at, 2, gui::ToWx(Coordinate(host_.units, m.coordinate)));
+    const double gap = g.coordinate - m.coordinate;
+    mates_->SetItem(at, 3, gui::ToWx(Coordinate(host_.units, std::fabs(gap) < 1e-6 ? 0.0 : gap)));
+  }
+}
+
+CModelErrorsBasePage* CreateModelErrorsPage(wxWindow* parent, CheckPage kind, ModelErrorsPageHost& host) {
+  switch (kind) {
+    case CheckPage::kComponentConflicts: return new CModelErrorsCCPage(parent, host);
+    case CheckPage::kPropertyConflicts: return new CModelErrorsKeyedPage(parent, host, false);
+    case CheckPage::kMiscellaneous: return new CModelErrorsKeyedPage(parent, host, true);
+    case CheckPage::kFanVelocity:
+      return new CModelErrorsLimitPage(parent, host, kFanVelocityPage, "Fan Velocity (%s)", "&Max Velocity (%s)");
+    case CheckPage::kConductivity:
+      return new CModelErrorsLimitPage(parent, host, kConductivityPage, "&Thermal Conductivity (%s)",
+                                       "&Max Thermal Conductivity (%s)");
+    case CheckPage::kCloselySpaced: return new CModelErrorsLinesPage(parent, host, check_category::kCloselySpaced);
+    case CheckPage::kMates: return new CModelErrorsMatingPage(parent, host);
+    case CheckPage::kPlaceholder: break;
+  }
+  return new CModelErrorsDummyPage(parent, host);
+}
+
+}  // namespace modeller::ui

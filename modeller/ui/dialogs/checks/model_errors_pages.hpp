@@ -1,0 +1,92 @@
+// The pages of the Model Check window, one per category of findings: each refills itself from the
+// document's findings and sends a double-clicked row where its key leads.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <functional>
+#include <string>
+
+#include "modeller/forms/checks/check_tree_form.hpp"
+#include "modeller/forms/checks/finding_pages.hpp"
+#include "modeller/forms/checks/mates_page_form.hpp"
+
+class wxListCtrl;
+class wxListBox;
+class wxTextCtrl;
+
+namespace common {
+class CMultiLineListBox;
+class CUnitLabel;
+}  // namespace common
+
+namespace modeller {
+class CKelviaDoc;
+}
+
+namespace modeller::ui {
+
+// What the pages do outside themselves.
+struct ModelErrorsPageHost {
+  CKelviaDoc& doc;
+  common::CUnitsTable& units;
+  std::string supportAddress;
+  std::function<void(const RowTarget&)> open;  // a row's target: settings dialogs or an object
+  std::function<void()> updateChecks;          // after a limit changed
+};
+
+class CModelErrorsBasePage : public wxPanel {
+ public:
+  CModelErrorsBasePage(wxWindow* parent, ModelErrorsPageHost& host) : wxPanel(parent), host_(host) {}
+  virtual void RefreshRows() {}
+  // Takes the page's entries; false (the page said why) when one is invalid.
+  virtual bool ApplyOptions() { return true; }
+  virtual void RefreshUnitLabels() {}
+  virtual void SetSearchText(const std::string&) {}
+
+ protected:
+  CModelErrorSettings& Settings();
+  ModelErrorsPageHost& host_;
+};
+
+// Makes the page of a kind.
+CModelErrorsBasePage* CreateModelErrorsPage(wxWindow* parent, CheckPage kind, ModelErrorsPageHost& host);
+
+// The Component Conflicts page's parts, for the window test.
+class CModelErrorsCCPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsCCPage(wxWindow* parent, ModelErrorsPageHost& host);
+  void RefreshRows() override;
+  // A row chosen: its two paths in the two lists.
+  void ShowRow(long row);
+  wxListCtrl* List() const { return list_; }
+  wxListBox* First() const { return first_; }
+  wxListBox* Second() const { return second_; }
+
+ private:
+  wxListCtrl* list_;
+  wxListBox* first_;
+  wxListBox* second_;
+  std::vector<ConflictRow> rows_;
+};
+
+// The Mates page: the mating groups, their mated objects, the search text and the broken-only
+// filter.
+class CModelErrorsMatingPage : public CModelErrorsBasePage {
+ public:
+  CModelErrorsMatingPage(wxWindow* parent, ModelErrorsPageHost& host);
+  void RefreshRows() override;
+  void SetSearchText(const std::string& text) override;
+  wxListCtrl* Groups() const { return groups_; }
+  wxListCtrl* Mates() const { return mates_; }
+
+ private:
+  void FillMates();
+  wxTextCtrl* search_;
+  wxListCtrl* groups_;
+  wxListCtrl* mates_;
+  bool broken_only_ = true;
+  MatesPage page_;
+};
+
+}  // namespace modeller::ui
