@@ -257,6 +257,19 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
   EXPECT_EQ(steady.maxIterations, 200);
 }
 
+// A wait longer than the clock can count (inf, 1e17 s, or 99999999999 s that overflows the
+// clock's arithmetic) waits for the run's end; each used to return at once with the run going.
+TEST_F(Boardwise, AWaitBeyondTheClockWaitsForTheEnd) {
+  Fixture("steady-block.hcb", "box.hcb");
+  const auto run = Script(
+      "open box.hcb\nstart\nwait inf\nexpect outcome converged\n"
+      "open box.hcb\nstart\nwait 1e17\nexpect outcome converged\n"
+      "open box.hcb\nstart\nwait 99999999999\nexpect outcome converged\nwait 1e300\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_EQ(run.out.find("still running"), std::string::npos) << run.out;
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 // The export command's set, with a run-file list beside it, runs in the built solver to its
 // closing line.
 TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
