@@ -195,7 +195,7 @@ TEST_F(RoomRoad, BoardwiseInsertsAndImportsUnitsAndTheSolverRunsTheRoom) {
   TBox3D box;
   rack->GetBounds(box, CTransform{});
   EXPECT_GE(box.zmin, -1e-12);
-  EXPECT_EQ(ReadAll(work / "Kelvia.log").find("'Body' lies outside the enclosure"), std::string::npos);
+  EXPECT_EQ(ReadRunFile(work / "Kelvia.log").find("'Body' lies outside the enclosure"), std::string::npos);
   // One group of imported racks: the malformed table added nothing.
   CGroupObj* objects = after.doc.GetProjectObjects();
   ASSERT_NE(objects, nullptr);
