@@ -48,6 +48,12 @@ constexpr Entry kButtons[] = {
     P(Wx(command::kViewDirectionFirst + 2), "left-view"), P(Wx(command::kViewDirectionFirst + 3), "right-view"),
     P(Wx(command::kViewDirectionFirst + 4), "top-view"), P(Wx(command::kViewDirectionFirst + 5), "bottom-view"),
     P(Wx(command::kViewDirectionFirst + 6), "isometric-view"),
+    // The XY plot frame's bar.
+    P(Wx(command::kAddPoint), "xy-add-point"), P(Wx(command::kDeletePoint), "xy-delete-point"),
+    P(Wx(command::kResetXyPlot), "xy-reset-plot"), P(Wx(command::kXyIntermediatePoints), "xy-intermediate-points"),
+    P(Wx(command::kXyVerticalScale), "xy-vertical-axis"), P(Wx(command::kXyHorizontalScale), "xy-horizontal-axis"),
+    P(Wx(command::kXyLineStyle), "xy-graph-style"), P(Wx(command::kShowGrid), "xy-show-grid"),
+    P(Wx(command::kShowCoordinates), "xy-show-coordinates"),
 };
 
 const Entry* Find(int id) {
