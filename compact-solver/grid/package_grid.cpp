@@ -25,7 +25,9 @@ struct DirectionPlan {
 std::int64_t cells_in_interval(float length, float h) {
   const double ratio = static_cast<double>(length / h - 1.0f);
   if (!(ratio < static_cast<double>(kMaxTotalCells))) return kMaxTotalCells + 1;
-  return 1 + static_cast<std::int64_t>(std::trunc(ratio));
+  // An interval much shorter than the target size (one beside a very long one) still gets its
+  // cell: a zero here made the filling pass write its end line past the counted lines.
+  return std::max<std::int64_t>(1, 1 + static_cast<std::int64_t>(std::trunc(ratio)));
 }
 
 DirectionPlan plan_direction(const Package& package, int d, float refine) {
@@ -64,7 +66,7 @@ void fill_direction(const DirectionPlan& plan, std::int64_t count, std::vector<f
     if (!(std::abs(b - previous) > kLineTolerance)) continue;
     const float length = b - previous;
     const std::int64_t m = cells_in_interval(length, plan.h);
-    if (index + m > count) Internal_Error(kErrGridFill);
+    if (m < 1 || index + m > count) Internal_Error(kErrGridFill);
     const float s = length / static_cast<float>(m);
     for (std::int64_t q = 1; q < m; ++q) lines[static_cast<std::size_t>(++index)] = previous + s * static_cast<float>(q);
     lines[static_cast<std::size_t>(++index)] = b;  // every solid face is a grid line exactly

@@ -8,6 +8,7 @@
 #include "core/tessar_error.hpp"
 #include "numkit/fortran_format.hpp"
 #include "numkit/free_form_reader.hpp"
+#include "input/solid_ranges.hpp"
 
 namespace tessar {
 namespace {
@@ -25,22 +26,30 @@ void read_real(textio::FreeFormReader& in, float& value) {
   if (!std::isfinite(value)) Report_IOStatus(textio::kIoBadValue);
 }
 
-SolidRecord Read_Solid(textio::FreeFormReader& in) {
+SolidRecord Read_Solid(textio::FreeFormReader& in, int number) {
   SolidRecord solid;
   std::string keyword;
   read_value(in, keyword);
   if (textio::fixed_width(keyword, 5) != "SOLID") Internal_Error(kErrKeyword);
   read_value(in, solid.Shape);
   if (solid.Shape < kBlock || solid.Shape > kPlateZ) Internal_Error(kErrShape);
-  std::array<float, 3> size{};
-  for (float& v : solid.Origin) read_real(in, v);
-  for (float& v : size) read_real(in, v);
-  for (int d = 0; d < 3; ++d)
-    solid.Corner[d] = solid.Shape == d + 1 ? size[d] : solid.Origin[d] + size[d];
-  for (float& v : solid.Cond) read_real(in, v);
-  read_real(in, solid.Power);
+  std::array<float, kSolidFieldRanges.size()> values{};  // in the order of kSolidFieldRanges
+  for (float& v : values) read_real(in, v);
+  const float* origin = &values[0];
+  const float* size = &values[3];
   // A plate's conductance is k / thickness.
-  if (solid.Shape != kBlock && !(solid.Corner[solid.Shape - 1] > 0.0f)) Internal_Error(kErrPlateThickness);
+  if (solid.Shape != kBlock && !(size[solid.Shape - 1] > 0.0f)) Internal_Error(kErrPlateThickness);
+  for (std::size_t f = 0; f < values.size(); ++f)
+    if (const auto message = Solid_Range_Error(number, f, values[f])) {
+      Print_Message(*message);
+      Internal_Error(kErrValueRange);
+    }
+  for (int d = 0; d < 3; ++d) {
+    solid.Origin[d] = origin[d];
+    solid.Corner[d] = solid.Shape == d + 1 ? size[d] : origin[d] + size[d];
+    solid.Cond[d] = values[6 + static_cast<std::size_t>(d)];
+  }
+  solid.Power = values[9];
   return solid;
 }
 
@@ -66,7 +75,7 @@ Package Read_Input(const std::string& input_name) {
   if (count < 1) Internal_Error(kErrSolidCount);
   Package package;
   // Records are added as they are read, so a count larger than the file cannot allocate ahead.
-  for (std::int32_t n = 0; n < count; ++n) package.Solids.push_back(Read_Solid(in));
+  for (std::int32_t n = 0; n < count; ++n) package.Solids.push_back(Read_Solid(in, n + 1));
   Print_Message("Reading done.");
   return package;
 }

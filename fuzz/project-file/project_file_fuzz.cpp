@@ -12,6 +12,7 @@
 #include "common/model-base/json_access.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/project-io/old-format/old_project_format.hpp"
+#include "modeller/studies/study_hooks.hpp"
 
 namespace fuzz::project_file {
 
@@ -54,6 +55,8 @@ int Read(const std::uint8_t* data, std::size_t size) {
   static modeller::CAppContext* const app = [] {
     context.quietMessages = true;
     modeller::InstallOldProjectReader();
+    // Projects carry the model parameters and the parametric study.
+    modeller::RegisterStudyKinds();
     return &context;
   }();
   const auto bytes = fuzz::AsBytes(data, size);

@@ -11,6 +11,7 @@
 #include "modeller/app/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -47,6 +48,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                }) {
   RegisterParametricKinds();
   RegisterBoardKinds();
+  RegisterStudyKinds();
   RegisterPackageKinds();
   RegisterDataCentreKinds();
   if (store_) {

@@ -116,7 +116,11 @@ std::string ProjectSession::RefusalText() const {
 
 bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
   if (run_taken_) return false;
-  const auto until = std::chrono::steady_clock::now() + limit;
+  // A limit past the clock's range (a wait of years) has no deadline: adding it would overflow.
+  using Clock = std::chrono::steady_clock;
+  const auto now = Clock::now();
+  const auto room = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now);
+  const auto until = limit < room ? now + limit : Clock::time_point::max();
   while (run_->IsRunning()) {
     if (std::chrono::steady_clock::now() >= until || InterruptRequested()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

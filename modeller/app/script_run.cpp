@@ -15,6 +15,7 @@
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/app/stl_script_import.hpp"
+#include "modeller/app/study_script.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -167,7 +168,11 @@ const std::vector<CommandRow>& Commands() {
          const auto seconds = Number(c.args[0]);
          if (!seconds) return Failed("not a number of seconds: " + c.args[0]);
          ProjectSession& s = app.Session();
-         const auto limit = std::chrono::milliseconds(static_cast<long long>(*seconds * 1000.0));
+         // A wait longer than the clock can count (inf, 1e17 s) waits for the end of the run.
+         const double ms = *seconds * 1000.0;
+         const auto limit = ms < static_cast<double>(std::chrono::milliseconds::max().count() / 2)
+                                ? std::chrono::milliseconds(static_cast<long long>(ms))
+                                : std::chrono::milliseconds::max();
          if (!s.WaitForEnd(limit)) return Result{true, s.IsSolverRunning() ? "still running" : "no run"};
          const auto& o = s.LastOutcome();
          return Result{true, o ? "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")" : "run ended, no output"};
@@ -260,6 +265,14 @@ const std::vector<CommandRow>& Commands() {
        [](CAppObj& app, const ScriptCommand& c) {
          const ScriptImportResult r = RunScriptImport(app, c.args);
          return Result{r.ok, r.detail};
+       }},
+      {"study", 2, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const StudyCommandResult r = RunStudyCommand(*doc, c.args, app.Context().Units());
+         for (const std::string& line : r.lines) app.AppendLog(line);
+         return Result{r.ok, r.text};
        }},
       {"log", 0, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {

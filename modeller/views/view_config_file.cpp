@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "common/archive/byte_stream.hpp"
 #include "common/files/file_ops.hpp"
@@ -53,6 +54,41 @@ void Window(common::Archive& ar, common::TRect2D& r) {
 
 void Refuse(common::Archive& ar, const char* what) { ar.fail(common::ArchiveCause::Generic, what); }
 
+// What each real of a saved view may be, one row per field: far beyond any view the program
+// makes (a zoom of 1e300 or a matrix entry of 1e300 only breaks the drawing), sizes and zooms
+// above 0. A value outside refuses the state as a damaged one.
+struct ViewFieldRange {
+  const char* field;
+  double low;
+  bool lowIncluded;
+  std::vector<double> (*values)(const CViewUndoState&);
+};
+const ViewFieldRange kViewFields[] = {
+    {"zoom matrix", -kMaxViewValue, true, [](const CViewUndoState& s) { return std::vector<double>(s.zoom_matrix.begin(), s.zoom_matrix.end()); }},
+    {"zoom factor", 0, false, [](const CViewUndoState& s) { return std::vector<double>{s.zoom_factor}; }},
+    {"windows", -kMaxViewValue, true,
+     [](const CViewUndoState& s) {
+       return std::vector<double>{s.full_window.xmin,    s.full_window.xmax,    s.full_window.ymin,    s.full_window.ymax,
+                                  s.current_window.xmin, s.current_window.xmax, s.current_window.ymin, s.current_window.ymax};
+     }},
+    {"orientation", -kMaxViewValue, true, [](const CViewUndoState& s) { return std::vector<double>(s.orientation.begin(), s.orientation.end()); }},
+    {"scrolls and centres", -kMaxViewValue, true,
+     [](const CViewUndoState& s) {
+       return std::vector<double>{s.scroll_3d[0], s.scroll_3d[1], s.scroll_2d[0],   s.scroll_2d[1],   s.look_at.x,
+                                  s.look_at.y,    s.look_at.z,    s.centre_2d[0], s.centre_2d[1]};
+     }},
+    {"model size", 0, false, [](const CViewUndoState& s) { return std::vector<double>{s.model_size}; }},
+    {"2D zoom", 0, false, [](const CViewUndoState& s) { return std::vector<double>{s.zoom_2d}; }},
+};
+
+// The first field of the state outside its range, or null.
+const char* FieldOutOfRange(const CViewUndoState& s) {
+  for (const ViewFieldRange& range : kViewFields)
+    for (double v : range.values(s))
+      if (!(range.lowIncluded ? v >= range.low : v > range.low) || !(v <= kMaxViewValue)) return range.field;
+  return nullptr;
+}
+
 }  // namespace
 
 void SerializeViewState(common::Archive& ar, CViewUndoState& s, std::uint32_t schema) {
@@ -92,7 +128,7 @@ void SerializeViewState(common::Archive& ar, CViewUndoState& s, std::uint32_t sc
   Field(ar, s.centre_2d[1]);
   if (!loading) return;
   if (s.view_kind < -1 || s.view_kind > 6) Refuse(ar, "view kind");
-  if (!(s.model_size > 0) || !(s.zoom_factor > 0) || !(s.zoom_2d > 0)) Refuse(ar, "size or zoom");
+  if (const char* field = FieldOutOfRange(s)) Refuse(ar, field);
 }
 
 std::string ViewConfigPath(const std::string& project_path, bool automatic) {

@@ -14,12 +14,14 @@
 namespace modeller {
 
 inline constexpr int kViewConfigSlots = 8;
+// The largest size a real of a saved view may have (a zoom, a matrix entry, a coordinate).
+inline constexpr double kMaxViewValue = 1e9;
 inline constexpr const char* kViewConfigSaveError = "Error saving configuration file!";  // 1799
 inline constexpr const char* kViewConfigLoadError = "Error loading configuration file!";  // 1800
 
 // One state's archive body as its class's serialize reads and writes it. A stored schema above
 // 1, a view kind outside -1..6, a size or zoom that is not positive, a value that is not finite
-// or a schema-0 axis of length 0 fails the archive.
+// or beyond kMaxViewValue either way, or a schema-0 axis of length 0 fails the archive.
 void SerializeViewState(common::Archive& ar, CViewUndoState& state, std::uint32_t schema);
 
 // The project path with ".qvl" (".autosave.qvl" for the automatic file) in place of its

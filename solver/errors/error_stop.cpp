@@ -58,7 +58,9 @@ void reset_error_context() { context = ErrorContext{}; }
 
 [[noreturn]] void End_Process(int status) {
   console().flush();
-  if (omp_in_parallel()) {
+  // omp_in_parallel() is false in a region of one thread (an inactive one), yet an exception
+  // may not leave that region either: any nesting level counts.
+  if (omp_get_level() > 0) {
     // An exception must not leave a parallel region: the first thread that stops ends the process.
     std::cout.flush();
     std::fflush(nullptr);

@@ -46,7 +46,7 @@ class SolverExit : public std::exception {
 };
 
 // Ends the run with this exit status (throws SolverExit, or exits directly from inside an
-// OpenMP parallel region, where an exception must not cross).
+// OpenMP parallel region of any nesting level, active or not, where an exception must not cross).
 [[noreturn]] void End_Process(int status);
 
 // Exit status of an error stop with this code: non-zero for every error, 0 only for the plain

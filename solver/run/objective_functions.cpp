@@ -95,14 +95,23 @@ struct Accumulator {
   }
 };
 
+}  // namespace
+
+bool ObjectiveNameMatches(std::string_view requested, std::string_view element) {
+  requested = textio::trim_right(requested);
+  element = textio::trim_right(element);
+  if (element.size() < requested.size() || element.substr(0, requested.size()) != requested) return false;
+  // A prefix takes the parts below the object only, not a sibling whose name runs on.
+  return element.size() == requested.size() || element[requested.size()] == '/' ||
+         (!requested.empty() && requested.back() == '/');
+}
+
+namespace {
+
 void evaluate(ObjectiveFunction& f) {
   const std::string_view name = textio::trim_right(f.name);
   const bool group = name.size() >= 7 && name.substr(0, 7) == "Package";
-  auto matches = [&](std::string_view element_name) {
-    if (group) return true;
-    return element_name.substr(0, std::min(name.size(), element_name.size())) == name &&
-           element_name.size() >= name.size();
-  };
+  auto matches = [&](std::string_view element_name) { return group || ObjectiveNameMatches(name, element_name); };
   const ObjectiveCode code = as_objective_code(f.code);
   Accumulator acc{code, start_value(code)};
   GridBlock& g = grid();

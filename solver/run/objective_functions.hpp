@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace solver {
@@ -21,6 +22,11 @@ struct ObjectiveFunctions {
   std::int32_t count = 0;
   std::int32_t case_number = 0;
 };
+
+// Whether an element of that name belongs to the requested object: the object itself or a part
+// below it ("/B/U1" takes "/B/U1" and "/B/U1/Pin", not "/B/U10"); trailing blanks of either
+// name are ignored.
+bool ObjectiveNameMatches(std::string_view requested, std::string_view element);
 
 ObjectiveFunctions& objective_functions();
 void reset_objective_functions();

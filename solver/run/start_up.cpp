@@ -158,6 +158,8 @@ void Run_StartUp(int argc, const char* const* argv) {
     }
     Take_RestartVelScale();
   }
+  // The first output that is not the listing: only now is every input found and read.
+  Create_MonitorFile();
   if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {
     // Nothing of the file is used: wall distances and view factors as for a fresh start.

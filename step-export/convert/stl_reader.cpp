@@ -19,6 +19,24 @@ constexpr std::uint64_t kBinaryFacet = 50;
 // is not read into memory whole.
 constexpr std::size_t kLongestWord = 256;
 
+// A word of the file as a message may show it: printable ASCII only (anything else as '?'), cut
+// to 40 characters.
+std::string Shown(const std::string& word) {
+  constexpr std::size_t kShown = 40;
+  std::string text;
+  for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    text.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+  }
+  if (word.size() > kShown) text += "...";
+  return text;
+}
+
+// Whether the bytes could be an ASCII file: printable characters and white space only.
+bool IsText(const unsigned char* bytes, std::size_t n) {
+  return std::all_of(bytes, bytes + n, [](unsigned char c) { return (c >= 0x20 && c < 0x7F) || std::isspace(c); });
+}
+
 float LittleEndianFloat(const unsigned char* bytes) {
   std::uint32_t bits = 0;
   for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes[i];
@@ -148,7 +166,7 @@ class AsciiReader {
  private:
   [[noreturn]] void fail(const std::string& wanted, const std::string& found) {
     throw StlError("line " + std::to_string(words_.line()) + ": " + wanted + " expected, " +
-                   (found.empty() ? std::string("the file ends") : "\"" + found + "\" found"));
+                   (found.empty() ? std::string("the file ends") : "\"" + Shown(found) + "\" found"));
   }
 
   void expect(const char* keyword) {
@@ -174,13 +192,30 @@ class AsciiReader {
 
 }  // namespace
 
-std::vector<StlFacet> ReadStl(std::istream& in, std::uint64_t size) {
+std::vector<StlFacet> ReadStl(std::istream& in, std::uint64_t size, std::string* note) {
   if (size >= kBinaryHeader) {
-    unsigned char header[kBinaryHeader];
-    if (!in.read(reinterpret_cast<char*>(header), kBinaryHeader)) throw StlError("the file cannot be read");
-    const std::uint64_t count = std::uint64_t{header[80]} | std::uint64_t{header[81]} << 8 |
-                                std::uint64_t{header[82]} << 16 | std::uint64_t{header[83]} << 24;
-    if (kBinaryHeader + kBinaryFacet * count == size) return ReadBinary(in, count);
+    // The header and as much of the first triangles as a look at the bytes needs.
+    constexpr std::size_t kLook = kBinaryHeader + 20 * kBinaryFacet;
+    unsigned char head[kLook];
+    const std::size_t looked = static_cast<std::size_t>(std::min<std::uint64_t>(size, kLook));
+    if (!in.read(reinterpret_cast<char*>(head), static_cast<std::streamsize>(looked)))
+      throw StlError("the file cannot be read");
+    const std::uint64_t count = std::uint64_t{head[80]} | std::uint64_t{head[81]} << 8 |
+                                std::uint64_t{head[82]} << 16 | std::uint64_t{head[83]} << 24;
+    const std::uint64_t binary_size = kBinaryHeader + kBinaryFacet * count;
+    // A binary file's count decides: bytes after its last triangle (a line end or a NUL that
+    // other programs add) are passed over with a note. A file of text only is ASCII.
+    const bool binary = binary_size == size || (count > 0 && binary_size < size && !IsText(head, looked));
+    if (binary) {
+      in.clear();
+      in.seekg(static_cast<std::streamoff>(kBinaryHeader));
+      if (!in) throw StlError("the file cannot be read");
+      std::vector<StlFacet> facets = ReadBinary(in, count);
+      if (note != nullptr && binary_size < size)
+        *note = std::to_string(size - binary_size) + " bytes after the last of the " + std::to_string(count) +
+                " triangles are ignored";
+      return facets;
+    }
     in.clear();
     in.seekg(0);
     if (!in) throw StlError("the file cannot be read");
@@ -200,13 +235,13 @@ std::vector<StlFacet> ReadStl(std::istream& in, std::uint64_t size) {
   return AsciiReader(in).read();
 }
 
-std::vector<StlFacet> ReadStlFile(const std::string& path) {
+std::vector<StlFacet> ReadStlFile(const std::string& path, std::string* note) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) throw StlError("cannot open " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw StlError("cannot open " + path);
-  return ReadStl(in, size);
+  return ReadStl(in, size, note);
 }
 
 }  // namespace meshford

@@ -21,13 +21,15 @@ class StlError : public std::runtime_error {
 };
 
 // Reads the `size` bytes of `in`. A file whose size is 84 bytes plus 50 per triangle counted in
-// bytes 80 to 83 is binary; otherwise a file opening with "solid" is ASCII (facets of "facet
-// normal n n n", "outer loop", three "vertex x y z", "endloop", "endfacet", up to "endsolid" or
-// the end of the file); anything else, a binary count that does not match the size, a malformed
-// facet or a coordinate that is not a finite number throws StlError saying what and where.
-std::vector<StlFacet> ReadStl(std::istream& in, std::uint64_t size);
+// bytes 80 to 83 is binary, and so is a longer one that is not text only: the bytes after its
+// last triangle are ignored and `note` (when given) says so. Otherwise a file opening with
+// "solid" is ASCII (facets of "facet normal n n n", "outer loop", three "vertex x y z",
+// "endloop", "endfacet", up to "endsolid" or the end of the file); anything else, a binary count
+// above the size, a malformed facet or a coordinate that is not a finite number throws StlError
+// saying what and where (a word of the file shown as printable text only, cut to 40 characters).
+std::vector<StlFacet> ReadStl(std::istream& in, std::uint64_t size, std::string* note = nullptr);
 
 // The file at `path`; StlError also when it cannot be opened or read.
-std::vector<StlFacet> ReadStlFile(const std::string& path);
+std::vector<StlFacet> ReadStlFile(const std::string& path, std::string* note = nullptr);
 
 }  // namespace meshford

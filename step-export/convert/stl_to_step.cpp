@@ -6,6 +6,8 @@
 #include <TopoDS_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <iostream>
+
 #include "core/export_guard.hpp"
 #include "convert/stl_reader.hpp"
 #include "core/replacing_file.hpp"
@@ -22,7 +24,9 @@ constexpr int kFailed = 1;
 int convert(const std::string& stl_path, const std::string& step_path) {
   // Our own reader: OpenCASCADE's reads past its buffer on malformed ASCII files. A malformed
   // file throws, and the export reports why.
-  const std::vector<StlFacet> facets = ReadStlFile(stl_path);
+  std::string note;
+  const std::vector<StlFacet> facets = ReadStlFile(stl_path, &note);
+  if (!note.empty()) std::cout << "STL to STEP: " << note << std::endl;
   if (facets.empty()) throw StlError("the file holds no triangle");
 
   TopoDS_Compound faces;

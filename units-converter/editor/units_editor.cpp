@@ -119,8 +119,8 @@ bool UnitsEditor::UpdateUnit(std::string_view name, double scale, double offset)
   return true;
 }
 
-bool UnitsEditor::Open(const std::string& path) {
-  if (!units_.table.LoadFile(path)) return false;
+bool UnitsEditor::Open(const std::string& path, std::string* problem) {
+  if (!units_.table.LoadFile(path, problem)) return false;
   units_.path = path;
   units_.current_quantity = QuantityInRange(units_.table, 0);
   ShowQuantity(units_.current_quantity);

@@ -61,8 +61,9 @@ class UnitsEditor {
   bool UpdateUnit(std::string_view name, double scale, double offset);
 
   // Loads the working table from the file; on success the file becomes the working path and
-  // the first quantity is selected (the modified flag keeps its value). False changes nothing.
-  bool Open(const std::string& path);
+  // the first quantity is selected (the modified flag keeps its value). False changes nothing;
+  // `problem` then names the refused item where there is one.
+  bool Open(const std::string& path, std::string* problem = nullptr);
   // Saves to the working path; a successful save clears the modified flag.
   SaveOutcome Save();
   // Saves to the file; on success it becomes the working path and the flag is cleared. False

@@ -1,12 +1,16 @@
 // The ".var" units file: one item a line, the header line, the table name, the number of
 // quantities, then per quantity its name, its number of units and per unit name, scale and
 // offset. Reals are written as "%.16g".
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "table/number_text.hpp"
 #include "table/units_table.hpp"
@@ -79,22 +83,46 @@ class UnitsFileReader {
 
 bool CountAllowed(long long count, long long limit) { return count >= 0 && count <= limit; }
 
+// What a unit's numbers may be, one row a field: every conversion multiplies by one scale and
+// divides by another, so a scale is a finite number above zero; an offset is finite.
+struct UnitFieldRange {
+  std::string_view field;
+  bool (*allowed)(double);
+  std::string_view rule;
+};
+constexpr UnitFieldRange kScaleRange{"scale", [](double v) { return std::isfinite(v) && v > 0.0; },
+                                     "a finite number above 0"};
+constexpr UnitFieldRange kOffsetRange{"offset", [](double v) { return std::isfinite(v); }, "a finite number"};
+
+// The message for a value outside its field's range, or nothing.
+std::optional<std::string> RangeProblem(const UnitFieldRange& range, double value, std::string_view quantity,
+                                        std::string_view unit) {
+  if (range.allowed(value)) return std::nullopt;
+  return "quantity '" + std::string(quantity) + "', unit '" + std::string(unit) + "': the " +
+         std::string(range.field) + " " + FormatSignificant(value, 16) + " is not " + std::string(range.rule);
+}
+
 }  // namespace
 
-bool TUnitsTable::Read(std::istream& in) {
+bool TUnitsTable::Read(std::istream& in, std::string* problem) {
   UnitsFileReader reader(in);
+  auto refuse = [problem](std::string why) {
+    if (problem) *problem = std::move(why);
+    return false;
+  };
   TUnitsTable loaded;
   reader.Line();  // the header: any text is accepted
   loaded.Reset(reader.Line());
   const long long quantities = reader.Count();
-  if (!CountAllowed(quantities, kMaxFileQuantities)) return false;
+  if (!CountAllowed(quantities, kMaxFileQuantities)) return refuse("the number of quantities is out of range");
   reader.EndOfNumberLine();
   for (long long q = 0; q < quantities; ++q) {
     TUnitQuantity& quantity = loaded.AddQuantity();
     if (reader.AtEnd()) continue;
     quantity.Reset(reader.Line());
     const long long units = reader.Count();
-    if (!CountAllowed(units, kMaxFileUnits)) return false;
+    if (!CountAllowed(units, kMaxFileUnits))
+      return refuse("quantity '" + quantity.Name() + "': the number of units is out of range");
     reader.EndOfNumberLine();
     for (long long u = 0; u < units; ++u) {
       TUnitEntry& unit = quantity.AddUnit();
@@ -103,6 +131,8 @@ bool TUnitsTable::Read(std::istream& in) {
       const double scale = reader.Real(unit.scale);
       const double offset = reader.Real(unit.offset);
       reader.EndOfNumberLine();
+      for (const auto& [range, value] : {std::pair{kScaleRange, scale}, std::pair{kOffsetRange, offset}})
+        if (auto why = RangeProblem(range, value, quantity.Name(), name)) return refuse(std::move(*why));
       unit.Set(name, scale, offset);
     }
   }
@@ -125,12 +155,12 @@ void TUnitsTable::Write(std::ostream& out) const {
   }
 }
 
-bool TUnitsTable::LoadFile(const std::string& path) {
+bool TUnitsTable::LoadFile(const std::string& path, std::string* problem) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  return Read(in);
+  return Read(in, problem);
 }
 
 bool TUnitsTable::SaveFile(const std::string& path) const {

@@ -49,12 +49,14 @@ class TUnitsTable {
 
   // The units file. LoadFile and SaveFile are false when the file cannot be opened; LoadFile
   // is also false, leaving the table untouched, when a count in the file is negative or too
-  // large; SaveFile also when writing fails, and then any earlier file of that name is kept.
-  bool LoadFile(const std::string& path);
+  // large or a unit's number out of range (see Read); SaveFile also when writing fails, and then any earlier file of that name is kept.
+  bool LoadFile(const std::string& path, std::string* problem = nullptr);
   bool SaveFile(const std::string& path) const;
   // Reads a units file from the stream; a short or malformed file still loads, the entries
-  // whose data is missing staying empty. False only for a refused count (table untouched).
-  bool Read(std::istream& in);
+  // whose data is missing staying empty. False, with the table untouched and `problem` naming
+  // the item, for a refused count or a unit whose scale is not a finite number above 0 or whose
+  // offset is not finite (10 m would convert to "nan" ft).
+  bool Read(std::istream& in, std::string* problem = nullptr);
   void Write(std::ostream& out) const;
 
  private:

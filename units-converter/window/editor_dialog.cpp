@@ -211,8 +211,10 @@ void EditorDialog::OnCommand(wxCommandEvent& event) {
       break;
     case kOpenFile:
       if (const std::optional<std::string> path = ChooseFile(false)) {
-        if (!editor_.Open(*path)) {
-          app_.MessageBox("The units table could not be read from\n" + *path, gui::Buttons::ok, gui::Icon::error);
+        std::string problem;
+        if (!editor_.Open(*path, &problem)) {
+          app_.MessageBox("The units table could not be read from\n" + *path + (problem.empty() ? "" : ":\n" + problem),
+                          gui::Buttons::ok, gui::Icon::error);
         }
       }
       break;

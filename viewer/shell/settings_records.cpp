@@ -1,6 +1,8 @@
 #include "shell/settings_records.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
 
 #include "common/archive/archive.hpp"
 #include "common/archive/archive_error.hpp"
@@ -89,6 +91,46 @@ void CModelViewSettings::serialize(common::Archive& ar) {
   bSmoothObjects = 1;
 }
 
+namespace {
+
+// The section view's numbers and the ranges its options page allows, one row per field: a
+// value outside (a count of 2147483647 or -5, a vector size of 1e300) falls back to the
+// default and is logged, the other fields kept.
+struct SectionFieldRange {
+  const char* field;
+  double low, high;  // both included
+  double (*get)(const CSectionViewSettings&);
+  void (*reset)(CSectionViewSettings&);
+};
+const SectionFieldRange kSectionFields[] = {
+    {"grid mode", 0, 2, [](const CSectionViewSettings& s) { return double(s.nGridMode); },
+     [](CSectionViewSettings& s) { s.nGridMode = CSectionViewSettings().nGridMode; }},
+    {"vectors along X", 2, 200, [](const CSectionViewSettings& s) { return double(s.nVectorsX); },
+     [](CSectionViewSettings& s) { s.nVectorsX = CSectionViewSettings().nVectorsX; }},
+    {"vectors along Y", 2, 200, [](const CSectionViewSettings& s) { return double(s.nVectorsY); },
+     [](CSectionViewSettings& s) { s.nVectorsY = CSectionViewSettings().nVectorsY; }},
+    {"vectors along Z", 2, 200, [](const CSectionViewSettings& s) { return double(s.nVectorsZ); },
+     [](CSectionViewSettings& s) { s.nVectorsZ = CSectionViewSettings().nVectorsZ; }},
+    {"vector size", 0.1, 50, [](const CSectionViewSettings& s) { return s.dVectorSize; },
+     [](CSectionViewSettings& s) { s.dVectorSize = CSectionViewSettings().dVectorSize; }},
+    {"arrowhead size", 0, 2.5, [](const CSectionViewSettings& s) { return s.dArrowheadSize; },
+     [](CSectionViewSettings& s) { s.dArrowheadSize = CSectionViewSettings().dArrowheadSize; }},
+};
+
+void KeepSectionFieldsInRange(CSectionViewSettings& s) {
+  for (const SectionFieldRange& range : kSectionFields) {
+    const double v = range.get(s);
+    if (v >= range.low && v <= range.high) continue;
+    range.reset(s);
+    char line[200];
+    std::snprintf(line, sizeof line, "Section view settings: %s %g outside %g to %g, the default %g is used", range.field,
+                  v, range.low, range.high, range.get(s));
+    std::clog << line << '\n';
+  }
+}
+
+}  // namespace
+
 void CSectionViewSettings::serialize(common::Archive& ar) {
   if (ar.isStoring()) {
     ar.writeI32(6);
@@ -109,9 +151,10 @@ void CSectionViewSettings::serialize(common::Archive& ar) {
   // Older records had no count along Z: it takes the count along Y.
   nVectorsZ = schema >= 4 ? ar.readI32() : nVectorsY;
   bVectorsEqualSize = ar.readI32();
-  if (schema == 0) return;
+  if (schema == 0) return KeepSectionFieldsInRange(*this);
   for (std::int32_t& v : reserved) v = ar.readI32();
   if (schema >= 2) dVectorSize = ar.readF64(), dArrowheadSize = ar.readF64();
+  KeepSectionFieldsInRange(*this);
 }
 
 ColorRef BlendColours(ColorRef first, double a, ColorRef second, double b) {

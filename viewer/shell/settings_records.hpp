@@ -68,7 +68,8 @@ class CSectionViewSettings : public common::Persistent {
  public:
   static const common::ClassInfo kClass;
   const common::ClassInfo& runtimeClass() const override { return kClass; }
-  // A stored schema above 4 is refused.
+  // A stored schema above 4 is refused; a number outside its range (the options page's) takes
+  // its default, with a line on the log (standard error).
   void serialize(common::Archive& ar) override;
   void SetDefaults() { *this = CSectionViewSettings(); }
 

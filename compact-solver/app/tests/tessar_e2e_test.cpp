@@ -297,3 +297,30 @@ TEST(TessarRun, ExamplePackageGivesTheDocumentedResistances) {
     }
   }
 }
+
+// Inputs that once overflowed the grid (a size or origin of -1e30) or gave plausible wrong
+// resistances (a negative conductivity, die size or thickness) stop with the range error,
+// naming the solid and field, and write no result.
+TEST(TessarRun, OutOfRangeValuesStopBeforeTheGrid) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"package-asan-huge-negative-size.sb", "x size -1e+30"},
+      {"package-asan-huge-negative-die-origin.sb", "x origin -1e+30"},
+      {"package-negative-conductivity.sb", "kx -1 "},
+      {"package-negative-die-size-zero-result.sb", "x size -0.006"},
+      {"package-negative-thickness.sb", "size -0.0005"},
+  };
+  for (const auto& [file, named] : cases) {
+    std::ifstream in(std::filesystem::path(FUZZ_FINDINGS) / file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    TempFolder folder;
+    folder.write("input.sb", std::string(std::istreambuf_iterator<char>(in), {}));
+    const ProgramRun run = run_tessar(folder, "-inp:input.sb -out:r.dat");
+    EXPECT_EQ(run.status, 18) << file << "\n" << run.out;
+    const auto lines = run.lines();
+    ASSERT_GE(lines.size(), 2u) << file;
+    EXPECT_EQ(lines.back(), " Internal error # 18") << file;
+    EXPECT_NE(lines[lines.size() - 2].find(named), std::string::npos) << file << "\n" << run.out;
+    EXPECT_EQ(run.out.find("Grid:"), std::string::npos) << file;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("r.dat"))) << file;
+  }
+}

@@ -116,3 +116,18 @@ TEST(PackageGrid, GridsAboveTheBoundStopBeforeAllocating) {
   EXPECT_EQ(build(cube, {5, 5, 1e9f}, &refused, &text), kErrAllocate);  // no overflow on the way
   EXPECT_NE(text.find(" Grid too large"), std::string::npos) << text;
 }
+
+// An interval far shorter than the target cell size (beside a long one, or with a tiny refine
+// factor) still gets one cell; it used to get none and the filling pass wrote past its lines.
+TEST(PackageGrid, ShortIntervalBesideALongOneKeepsItsCell) {
+  Package package;
+  package.Solids = {block({0, 0, 0}, {1, 1, 1}), block({1, 0, 0}, {1.00001f, 1, 1})};
+  PackageGrid grid;
+  ASSERT_EQ(build(package, {1e-4f, 1, 1}, &grid), 0);
+  ASSERT_EQ(grid.N(0), 2);
+  ASSERT_EQ(grid.GridLine[0].size(), 3u);
+  EXPECT_EQ(grid.line(0, 1), 1.0f);
+  EXPECT_EQ(grid.line(0, 2), 1.00001f);
+  EXPECT_EQ(package.Solids[1].LoLine[0], 1);
+  EXPECT_EQ(package.Solids[1].HiLine[0], 2);
+}

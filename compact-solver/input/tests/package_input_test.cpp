@@ -6,6 +6,7 @@
 #include "core/tessar_error.hpp"
 #include "core/testing/package_text.hpp"
 #include "input/package_input.hpp"
+#include "input/solid_ranges.hpp"
 #include "numkit_testing/temp_folder.hpp"
 
 using namespace tessar;
@@ -105,4 +106,41 @@ TEST(PackageInput, TestPackageTilesTheUnitCube) {
   EXPECT_DOUBLE_EQ(p.TotalPower(), 10.0);
   EXPECT_EQ(p.Solids[1].Origin, (std::array<float, 3>{0, 0, 0.5f}));
   EXPECT_EQ(p.Solids[7].Corner, (std::array<float, 3>{1, 1, 1}));
+}
+
+// Each field of a solid at the edges of its range is taken, and just past them refused with
+// the solid and field named; the second solid carries the value so the number is checked too.
+TEST(PackageInput, EveryFieldIsCheckedAgainstItsRange) {
+  const double good[10] = {0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1};
+  auto text_with = [&](std::size_t field, double value) {
+    double v[10];
+    std::copy(good, good + 10, v);
+    v[field] = value;
+    return test_support::package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1},
+                                       {0, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]}});
+  };
+  struct Case {
+    std::size_t field;
+    double inside, outside;
+    std::string message;
+  };
+  const Case cases[] = {
+      {0, -10, -10.001, " Solid 2: x origin -10.001 is outside -10 <= x origin <= 10 m\n"},
+      {1, 10, 10.001, " Solid 2: y origin 10.001 is outside -10 <= y origin <= 10 m\n"},
+      {2, -10, -1e30, " Solid 2: z origin -1e+30 is outside -10 <= z origin <= 10 m\n"},
+      {3, 10, 10.001, " Solid 2: x size 10.001 is outside 0 <= x size <= 10 m\n"},
+      {4, 0, -0.006, " Solid 2: y size -0.006 is outside 0 <= y size <= 10 m\n"},
+      {5, 10, -1e-4, " Solid 2: z size -0.0001 is outside 0 <= z size <= 10 m\n"},
+      {6, 1e6, -1, " Solid 2: kx -1 is outside 0 < kx <= 1e+06 W/(m K)\n"},
+      {7, 1e-6, 0, " Solid 2: ky 0 is outside 0 < ky <= 1e+06 W/(m K)\n"},
+      {8, 1e6, 1.1e6, " Solid 2: kz 1.1e+06 is outside 0 < kz <= 1e+06 W/(m K)\n"},
+      {9, 0, -1e-3, " Solid 2: power -0.001 is outside 0 <= power <= 1e+06 W\n"},
+      {9, 1e6, 1.01e6, " Solid 2: power 1.01e+06 is outside 0 <= power <= 1e+06 W\n"},
+  };
+  for (const Case& c : cases) {
+    std::string console_text;
+    EXPECT_EQ(read(text_with(c.field, c.inside), console_text), 0) << c.field << " " << console_text;
+    EXPECT_EQ(read(text_with(c.field, c.outside), console_text), kErrValueRange) << c.field;
+    EXPECT_EQ(console_text, " Number of solids: 2\n" + c.message + " Internal error # 18\n") << c.field;
+  }
 }

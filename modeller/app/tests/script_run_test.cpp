@@ -181,6 +181,35 @@ TEST_F(ScriptFolder, CurrentAndSelectByPath) {
   EXPECT_NE(TextOf("Kelvia.log").find("Result: failed - no object Interior/Nothing"), std::string::npos);
 }
 
+// The parametric study's lines: each wrong one fails with its reason; a map above the limit is
+// refused with its count and writes nothing.
+TEST_F(ScriptFolder, StudyLinesRefuseWhatTheyCannotDo) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"study parametrize row Interior/None Power 1", "no object Interior/None"},
+      {"study parametrize row Interior/Comp1 Weight 1", "no property Weight"},
+      {"study parametrize row Interior/Comp1 Power 1 x", "not a number: x"},
+      {"study parametrize row Interior/Comp1 Power", "a row needs an object, a property and at least one value"},
+      {"study parametrize save", "unknown study command"},
+      {"study optimise now", "unknown study command"},
+      {"study parametrize save s.bqf", "the study has no case"},
+  };
+  for (const auto& [line, why] : rows) {
+    EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + line + "\n"), kScriptCommandFailed) << line;
+    EXPECT_NE(TextOf("Kelvia.log").find(std::string("Result: failed - ") + why), std::string::npos) << line;
+  }
+  std::string many = "selftest\nopen tmp.hcc\n";
+  for (int row = 0; row < 3; ++row) {
+    many += "study parametrize row Interior/Comp1 Power";
+    for (int v = 1; v <= (row == 0 ? 200 : 1000); ++v) many += " " + std::to_string(row == 2 ? v / 1000.0 + 1 : v);
+    many += "\n";
+  }
+  EXPECT_EQ(Run(many + "study parametrize save s.bqf\n"), kScriptCommandFailed);
+  EXPECT_NE(TextOf("Kelvia.log").find("The case map would hold 200000000 cases; at most 100000 are allowed."),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists("s.bqf"));
+  EXPECT_FALSE(fs::exists("tmp-1.hcb"));
+}
+
 // A property-set parameter by its listed name: read and set in the current unit, saved, and read
 // back from the project by its own reader; names, values and parameters not offered fail.
 TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {

@@ -94,6 +94,12 @@ void CKelviaDoc::AdoptTrees() {
   if (project_objects_) project_objects_->SetDocument(this);
 }
 
+common::Persistent* CKelviaDoc::GetStudyObject(StudySlot slot) {
+  auto& study = studies_[static_cast<std::size_t>(slot)];
+  if (!study) study = NewProjectStudy(slot);
+  return study.get();
+}
+
 void CKelviaDoc::CreateOwnedParts() {
   root_.reset(new CPackageObj);
   root_->SetDocument(this);
@@ -190,7 +196,8 @@ void CKelviaDoc::DeleteContents() {
     insertion_group_ = nullptr;
     components_ = nullptr;
     DiscardSelectionState();
-    // The monitor data and reference points point into the trees: they go first.
+    // The monitor data, reference points and studies point into the trees: they go first.
+    for (auto& study : studies_) study.reset();
     monitor_.reset();
     ref_points_.reset();
     root_.reset();

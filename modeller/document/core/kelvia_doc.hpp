@@ -21,6 +21,7 @@
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/measure_target.hpp"
+#include "modeller/document/core/project_studies.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -112,6 +113,7 @@ class CKelviaDoc : public IModelDocument,
   void StoreArchive(common::Archive& ar);
   void LoadArchive(common::Archive& ar);
   void ReadMates(common::Archive& ar);
+  void ReadStudy(common::Archive& ar, StudySlot slot);
   // The document's JSON form: "GlobalSettings" and "Package", each with its "Type".
   void FromJson(const common::Json& object) override;
   void ToJson(common::Json& object) const override;
@@ -171,6 +173,9 @@ class CKelviaDoc : public IModelDocument,
   CContainerObj* GetProjectObjects() const { return project_objects_.get(); }
   // The classic boards' component types (null when no board kinds are registered).
   common::Persistent* GetProjectComponentTypes() const { return component_types_.get(); }
+  // The study object of a slot, made on first use (null when no class is registered for it).
+  common::Persistent* GetStudyObject(StudySlot slot);
+  common::Persistent* FindStudyObject(StudySlot slot) const { return studies_[static_cast<std::size_t>(slot)].get(); }
   CNodeObj* GetCurrentObject() const { return current_; }
   CGroupObj* GetComponentsContainer() const { return components_; }
   void SetEditState(std::int32_t mode, CGroupObj* active, CGroupObj* components, CNodeObj* current) {
@@ -470,6 +475,8 @@ class CKelviaDoc : public IModelDocument,
   Ref<CPackageObj> root_;
   Ref<CContainerObj> project_objects_;
   std::unique_ptr<common::Persistent> component_types_;
+  // Refer to nodes of the trees: they go before them.
+  std::array<std::unique_ptr<common::Persistent>, kStudySlotCount> studies_;
   CGroupObj* active_ = nullptr;
   CGroupObj* insertion_group_ = nullptr;
   CGroupObj* components_ = nullptr;

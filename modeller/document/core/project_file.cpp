@@ -153,9 +153,8 @@ void CKelviaDoc::StoreArchive(Archive& ar) {
   ar.writeObject(properties_.get());
   ar.writeObject(room_.get());
   ar.writeObject(errors_.get());
-  ar.writeObject(nullptr);  // command parameters of the studies
-  ar.writeObject(nullptr);  // optimisation centre
-  ar.writeObject(nullptr);  // parametric-study centre
+  // The model parameters, the optimisation centre and the parametric-study centre.
+  for (const auto& study : studies_) ar.writeObject(study.get());
   ar.writeU8(kMarker1);
   ar.writeU8(kMarker2);
   ar.writeI32(static_cast<std::int32_t>(mates_.size()));
@@ -263,11 +262,12 @@ void CKelviaDoc::ReadBody(Archive& ar) {
     errors_ = ReadOwned<CModelErrorSettings>(ar, [] { return std::make_unique<CModelErrorSettings>(); });
   else
     errors_ = std::make_unique<CModelErrorSettings>();
+  for (auto& study : studies_) study.reset();
   if (v > kLastWithoutStudies) {
-    ReadAbsentObject(ar);  // command parameters
-    ReadAbsentObject(ar);  // optimisation centre
+    ReadStudy(ar, StudySlot::kParameters);
+    ReadStudy(ar, StudySlot::kOptimisation);
   }
-  if (v > kLastWithoutParametrization) ReadAbsentObject(ar);
+  if (v > kLastWithoutParametrization) ReadStudy(ar, StudySlot::kParametrization);
   if (v < kFirstLoadable) ar.fail(kCauseNone, "project version " + VersionOf(v) + " cannot be read here");
   if (ar.readU8() != kMarker1 || ar.readU8() != kMarker2) ar.fail(kCauseNone, "project end marker missing");
   if (v >= kFirstWithMates) ReadMates(ar);
@@ -283,6 +283,15 @@ void CKelviaDoc::ReadBody(Archive& ar) {
     }
   } catch (const common::ArchiveError&) {
   }
+}
+
+void CKelviaDoc::ReadStudy(Archive& ar, StudySlot slot) {
+  const common::ClassInfo* info = ProjectStudyClass(slot);
+  if (info == nullptr) return ReadAbsentObject(ar);
+  bool is_new = false;
+  common::Persistent* read = ar.readObject(info, &is_new);
+  if (read != nullptr && !is_new) ar.fail(ArchiveCause::Generic, "\"" + info->name + "\" stored twice");
+  studies_[static_cast<std::size_t>(slot)].reset(read);
 }
 
 void CKelviaDoc::ReadMates(Archive& ar) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "common/files/file_ops.hpp"
 #include "common/text/user_prompt.hpp"
@@ -217,6 +218,66 @@ Ref<CCompObj> MakePlate(const std::string& name, const double size[3], const com
   return c;
 }
 
+// What each number of the board's and a component's record may be, in SI, one row per field
+// in the record's order: far beyond any board, yet signs and sizes with no physical meaning are
+// refused before anything is built. A component's height may be negative (below the board).
+enum class Quantity { kLength, kPower, kConductivity };
+struct LayoutFieldRange {
+  const char* field;
+  Quantity quantity;
+  double low;
+  bool lowIncluded;
+  double high;  // included
+};
+constexpr double kMaxLayoutLength = 10.0;  // m
+constexpr double kMaxLayoutPower = 1e6;    // W
+constexpr double kMaxLayoutK = 1e6;        // W/(m K)
+constexpr LayoutFieldRange kBoardFields[7] = {
+    {"size x", Quantity::kLength, 0, false, kMaxLayoutLength},
+    {"size y", Quantity::kLength, 0, false, kMaxLayoutLength},
+    {"thickness", Quantity::kLength, 0, false, kMaxLayoutLength},
+    {"power", Quantity::kPower, 0, true, kMaxLayoutPower},
+    {"conductivity x", Quantity::kConductivity, 0, false, kMaxLayoutK},
+    {"conductivity y", Quantity::kConductivity, 0, false, kMaxLayoutK},
+    {"conductivity z", Quantity::kConductivity, 0, false, kMaxLayoutK},
+};
+constexpr LayoutFieldRange kComponentFields[10] = {
+    {"x1", Quantity::kLength, -kMaxLayoutLength, true, kMaxLayoutLength},
+    {"x2", Quantity::kLength, -kMaxLayoutLength, true, kMaxLayoutLength},
+    {"y1", Quantity::kLength, -kMaxLayoutLength, true, kMaxLayoutLength},
+    {"y2", Quantity::kLength, -kMaxLayoutLength, true, kMaxLayoutLength},
+    {"height", Quantity::kLength, -kMaxLayoutLength, true, kMaxLayoutLength},
+    {"power", Quantity::kPower, 0, true, kMaxLayoutPower},
+    {"conductivity x", Quantity::kConductivity, 0, false, kMaxLayoutK},
+    {"conductivity y", Quantity::kConductivity, 0, false, kMaxLayoutK},
+    {"conductivity z", Quantity::kConductivity, 0, false, kMaxLayoutK},
+    {"attachment plate conductivity", Quantity::kConductivity, 0, true, kMaxLayoutK},
+};
+
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// The message for the first value of a record outside its field's range (in SI through
+// `to_si`), or nothing.
+template <std::size_t N, class ToSi>
+std::optional<std::string> RangeProblem(const LayoutFieldRange (&fields)[N], const std::array<double, N>& values,
+                                        const std::string& item, ToSi to_si) {
+  for (std::size_t f = 0; f < N; ++f) {
+    const LayoutFieldRange& r = fields[f];
+    const double v = to_si(r.quantity, values[f]);
+    const bool above = r.lowIncluded ? v >= r.low : v > r.low;
+    if (above && v <= r.high) continue;
+    static constexpr const char* kUnits[] = {"m", "W", "W/(m K)"};
+    const char* unit = kUnits[static_cast<int>(r.quantity)];
+    return std::string(kMsgLayoutValueOutOfRange) + ": " + item + ", " + r.field + " " + Shown(v) + " " + unit +
+           " is outside " + Shown(r.low) + (r.lowIncluded ? " to " : " (excluded) to ") + Shown(r.high) + " " + unit;
+  }
+  return std::nullopt;
+}
+
 common::CTransform At(double x, double y, double z) {
   common::CTransform t;
   t.Trans = {x, y, z};
@@ -276,6 +337,17 @@ bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path) {
   auto len = [&](double v) { return length->ToSI(v, false); };
   auto pow = [&](double v) { return power->ToSI(v, false); };
   auto con = [&](double v) { return conductivity->ToSI(v, false); };
+  auto to_si = [&](Quantity q, double v) {
+    return q == Quantity::kLength ? len(v) : q == Quantity::kPower ? pow(v) : con(v);
+  };
+  std::optional<std::string> problem =
+      RangeProblem(kBoardFields, layout.boardRecord.values, "board '" + layout.boardRecord.name + "'", to_si);
+  for (const PcbLayoutFileComponent& c : layout.componentRecords)
+    if (!problem) problem = RangeProblem(kComponentFields, c.values, "component '" + c.name + "'", to_si);
+  if (problem) {
+    common::ShowErrorMessage(prompt, *problem);
+    return false;
+  }
   const std::size_t name_at = path.find_last_of("\\/:");
   Ref<CGroupObj> group(new CGroupObj);
   group->SetName(name_at == std::string::npos ? path : path.substr(name_at + 1));

@@ -47,8 +47,11 @@ const common::CUnitDef* FindLayoutUnit(const PcbLayoutFileData& layout, const co
 inline constexpr const char* kMsgInvalidLayoutFile = "Invalid PCB layout file";
 inline constexpr const char* kMsgInvalidLayoutUnits = "Invalid units specification";
 inline constexpr const char* kMsgInvalidComponentPosition = "Invalid component position";
+// Begins the message for a number outside its field's range, which goes on naming the board or
+// component, the field and the value in SI.
+inline constexpr const char* kMsgLayoutValueOutOfRange = "Value out of range in the PCB layout file";
 
-// The import of a chosen file: one of the three messages above (nothing added) and false; else the group
+// The import of a chosen file: one of the messages above (nothing added) and false; else the group
 // named after the file is added to the project objects as one undo step and made current.
 bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 
 #include "common/text/text_helpers.hpp"
@@ -57,6 +58,51 @@ std::string Message(const std::string& reference, const std::string& support) {
 
 std::string CellName(char column, std::size_t row) { return " at cell " + std::string(1, column) + std::to_string(row); }
 
+// What each number of a row may be, in the table's own units, one row per column: far beyond
+// any rack or server, yet inside what the room's grid and heat balance can take; the signs
+// that have no physical meaning are refused.
+struct CellRange {
+  char column;
+  const char* field;
+  double low;
+  bool lowIncluded;
+  double high;  // included
+};
+constexpr CellRange kRackColumns[] = {
+    {'B', "height", 0, false, 1200},                 // in (30 m)
+    {'C', "width", 0, false, 1200},                  // in
+    {'D', "depth", 0, false, 1200},                  // in
+    {'F', "inlet temperature", -459.67, false, 1000},  // °F, above absolute zero
+    {'G', "cable cutout", 0, true, 1e6},             // in²
+};
+constexpr CellRange kSetupColumns[] = {
+    {'B', "height", 0, true, 1000},   // rack units
+    {'C', "power", 0, true, 1e6},     // W
+    {'D', "temperature rise", 0, false, 1000},  // °F
+    {'E', "airflow", 0, true, 1e6},   // cfm
+};
+
+template <std::size_t N>
+const CellRange& RangeOf(const CellRange (&table)[N], char column) {
+  for (const CellRange& range : table)
+    if (range.column == column) return range;
+  return table[0];  // every column read has its row
+}
+
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// The reference for a value outside its range, or nothing when inside.
+std::optional<std::string> OutOfRange(const CellRange& range, double v, std::size_t row) {
+  const bool above = range.lowIncluded ? v >= range.low : v > range.low;
+  if (above && v <= range.high) return std::nullopt;
+  return CellName(range.column, row) + " (the " + range.field + " " + Shown(v) + " is outside " + Shown(range.low) +
+         (range.lowIncluded ? " to " : " (excluded) to ") + Shown(range.high) + ")";
+}
+
 struct Reader {
   const std::string& support;
   RackTableResult result;
@@ -65,15 +111,19 @@ struct Reader {
     result.error = Message(reference, support);
     return false;
   }
-  // A cell that must hold a number; empty when allowed gives `empty`.
+  // A cell that must hold a number within its column's range (from `ranges`); empty when
+  // allowed gives `empty`.
+  template <std::size_t N>
   bool Read(const std::vector<std::string>& cells, std::size_t column, std::size_t row, std::optional<double> empty,
-            double& out) {
+            double& out, const CellRange (&ranges)[N]) {
     if (Trimmed(cells[column]).empty() && empty) {
       out = *empty;
       return true;
     }
+    const char name = static_cast<char>('A' + column);
     const auto v = Number(cells[column]);
-    if (!v) return Fail(CellName(static_cast<char>('A' + column), row));
+    if (!v) return Fail(CellName(name, row));
+    if (const auto refused = OutOfRange(RangeOf(ranges, name), *v, row)) return Fail(*refused);
     out = *v;
     return true;
   }
@@ -85,16 +135,15 @@ struct Reader {
     rack.name = Trimmed(cells[0]);
     double* sizes[3] = {&rack.height, &rack.width, &rack.depth};
     for (std::size_t k = 0; k < 3; ++k) {
-      if (!Read(cells, 1 + k, row, std::nullopt, *sizes[k])) return false;
-      if (!(*sizes[k] > 0)) return Fail(CellName(static_cast<char>('B' + k), row));
+      if (!Read(cells, 1 + k, row, std::nullopt, *sizes[k], kRackColumns)) return false;
       *sizes[k] *= kInch;
     }
     rack.airflowText = Trimmed(cells[4]);
     rack.airflowFlags = RackAirflowFlags(rack.airflowText);
     double fahrenheit = 0, area = 0;
-    if (!Read(cells, 5, row, 75.0, fahrenheit) || !Read(cells, 6, row, 0.0, area)) return false;
-    const double kelvin = (fahrenheit - 32) * 5 / 9 + 273.15;
-    if (kelvin > 0) rack.maxInletTemperature = kelvin;
+    if (!Read(cells, 5, row, 75.0, fahrenheit, kRackColumns) || !Read(cells, 6, row, 0.0, area, kRackColumns))
+      return false;
+    rack.maxInletTemperature = (fahrenheit - 32) * 5 / 9 + 273.15;
     if (area > 0) rack.cableCutoutArea = area * kInch * kInch;
     result.racks.push_back(std::move(rack));
     return true;
@@ -110,20 +159,24 @@ struct Reader {
     RackEquipment e;
     e.type = static_cast<std::int32_t>(found - std::begin(kTypes));
     double units = 0;
-    if (!Read(cells, 1, row, std::nullopt, units)) return false;
-    if (!(units >= 0)) return Fail(CellName('B', row));
+    if (!Read(cells, 1, row, std::nullopt, units, kSetupColumns)) return false;
     e.height = units * kRackUnit;
+    // Stacked from the rack's bottom, the equipment stays inside it (a rack unit's rounding
+    // aside).
+    double stacked = e.height;
+    for (const RackEquipment& below : rack.equipment) stacked += below.height;
+    if (stacked > rack.height + 1e-6) return Fail(CellName('B', row) + " (the equipment is taller than its rack)");
     if (e.type == RackEquipment::kServer || e.type == RackEquipment::kWholeRack) {
-      if (!Read(cells, 2, row, 0.0, e.power)) return false;
+      if (!Read(cells, 2, row, 0.0, e.power, kSetupColumns)) return false;
       if (!Trimmed(cells[4]).empty()) {
         double cfm = 0;
-        if (!Read(cells, 4, row, std::nullopt, cfm)) return false;
+        if (!Read(cells, 4, row, std::nullopt, cfm, kSetupColumns)) return false;
         e.flow = cfm * kCfm;
         e.flowGiven = 1;
         e.rise = e.flow > 0 ? e.power / (e.flow * kAirHeatCapacity) : 11.1111;
       } else if (!Trimmed(cells[3]).empty()) {
         double rise = 0;
-        if (!Read(cells, 3, row, std::nullopt, rise)) return false;
+        if (!Read(cells, 3, row, std::nullopt, rise, kSetupColumns)) return false;
         e.rise = rise * 5 / 9;
         e.flow = e.rise > 0 ? e.power / (e.rise * kAirHeatCapacity) : 0;
       } else {

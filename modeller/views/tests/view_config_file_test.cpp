@@ -179,5 +179,35 @@ TEST_F(ViewConfigFile, CutFlippedAndZeroAxisFilesAreRefusedKeepingTheStatesBefor
   EXPECT_FALSE(ReadViewConfig((folder / "missing.qvl").string(), none));
 }
 
+// Each real of a saved view at the edge of its field's range reads back, and just past it (or
+// at 1e300) refuses that state, keeping the ones before it.
+TEST_F(ViewConfigFile, RealsOutsideTheirFieldsRangeRefuseTheState) {
+  const std::string path = (folder / "box.qvl").string();
+  struct Case {
+    const char* what;
+    void (*set)(CViewUndoState&, double);
+    double inside, outside;
+  };
+  const Case cases[] = {
+      {"zoom matrix", [](CViewUndoState& s, double v) { s.zoom_matrix[3] = v; }, -kMaxViewValue, -1e300},
+      {"zoom factor", [](CViewUndoState& s, double v) { s.zoom_factor = v; }, kMaxViewValue, 1e300},
+      {"window", [](CViewUndoState& s, double v) { s.current_window.ymax = v; }, kMaxViewValue, 2 * kMaxViewValue},
+      {"orientation", [](CViewUndoState& s, double v) { s.orientation[15] = v; }, kMaxViewValue, 1e300},
+      {"looked at", [](CViewUndoState& s, double v) { s.look_at.z = v; }, -kMaxViewValue, -1.01 * kMaxViewValue},
+      {"model size", [](CViewUndoState& s, double v) { s.model_size = v; }, 1e-300, 0},
+      {"2D zoom", [](CViewUndoState& s, double v) { s.zoom_2d = v; }, 1e-9, -40},
+  };
+  for (const Case& c : cases) {
+    for (const bool past : {false, true}) {
+      std::array<CViewUndoState, kViewConfigSlots> states = EightStates();
+      c.set(states[2], past ? c.outside : c.inside);
+      ASSERT_TRUE(WriteViewConfig(path, states)) << c.what;
+      std::vector<CViewUndoState> back;
+      EXPECT_EQ(ReadViewConfig(path, back), !past) << c.what << " " << past;
+      EXPECT_EQ(back.size(), past ? 2u : 8u) << c.what << " " << past;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller

@@ -1,6 +1,7 @@
 #include "errors/error_stop.hpp"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <string>
 #include <utility>
@@ -23,6 +24,20 @@ class ErrorStopTest : public ::testing::Test {
  protected:
   void SetUp() override { reset_error_context(); }
 };
+
+// A stop inside a parallel region ends the process with its status, also when the region has one
+// thread (inactive, where omp_in_parallel() is false): an exception thrown there aborted it.
+void stop_in_region(int threads) {
+#pragma omp parallel num_threads(threads)
+  if (omp_get_thread_num() == 0) End_Process(54);
+}
+
+TEST_F(ErrorStopTest, StopInsideAnyParallelRegionEndsTheProcessWithItsStatus) {
+  // The OpenMP runtime's threads exist by now: the child re-runs the program instead of forking.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int threads : {1, 2}) EXPECT_EXIT(stop_in_region(threads), ::testing::ExitedWithCode(54), "") << threads;
+  EXPECT_THROW(End_Process(54), SolverExit);  // outside any region the stop unwinds to main
+}
 
 TEST_F(ErrorStopTest, LabelLineLayout) {
   Set_Label("Sbr get_TASK");

@@ -158,3 +158,45 @@ TEST(FanBoxExample, BuiltFromTheInputPageItConvergesToTheReadmeFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first line of the text that starts with `head`, replaced by `with`.
+std::string replace_line(const std::string& text, const std::string& head, const std::string& with) {
+  const auto at = text.find(head);
+  EXPECT_NE(at, std::string::npos) << head;
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + with + text.substr(text.find('\n', at));
+}
+
+// examples/fan-box with the wall-law turbulence model, restarted from its own field file with
+// one value made 1e308: the wall law's Newton iteration stops the run with error 54 inside a
+// parallel region of one thread. The process ends with the error's status and message; the
+// exception it used to throw there aborted it (SIGABRT, "terminate called").
+TEST(FanBoxExample, ErrorStopInsideAOneThreadRegionEndsWithItsCode) {
+  const std::filesystem::path example = std::string(SUITE_SOURCE_DIR) + "/examples/fan-box";
+  solver::testing::RunFolder folder;
+  for (const char* name : {"batch.dat", "grid.dat", "task.dat", "elements.dat"})
+    folder.write(name, read_text(example / name));
+  std::string task = read_text(example / "task.dat");
+  task = replace_line(task, "       0               TurbModel", "       6               TurbModel");
+  task = replace_line(task, "       F               WriteFields", "       T               WriteFields");
+  folder.write("task.dat", task);
+  numkit::testing::ProgramCall call{SOLVER_EXE, {}, folder.path(), "batch.dat", {{"OMP_NUM_THREADS", "1"}}};
+  ASSERT_EQ(numkit::testing::run_program(call).status, 0);
+
+  folder.write("task.dat", replace_line(task, "       F               ReadFields", "       T               ReadFields"));
+  {
+    std::fstream fields(folder.file("task.fld"), std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(fields);
+    fields.seekp(37840);
+    const double huge = 1e308;
+    fields.write(reinterpret_cast<const char*>(&huge), sizeof huge);
+  }
+  const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
+  EXPECT_EQ(run.status, 54) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  54"), std::string::npos);
+  EXPECT_EQ(run.out.find("terminate called"), std::string::npos);
+}
+
+}  // namespace

@@ -92,3 +92,19 @@ TEST_F(ObjectiveFile, CountZeroWritesTwoLines) {
 }
 
 }  // namespace
+
+// An object's request takes its own elements and those of its parts, never a sibling whose
+// name begins with the same characters.
+TEST(ObjectiveNames, APrefixTakesOnlyTheObjectAndItsParts) {
+  const struct {
+    const char* requested;
+    const char* element;
+    bool matches;
+  } rows[] = {
+      {"/B/U1", "/B/U1", true},         {"/B/U1", "/B/U1/Pin 1", true}, {"/B/U1", "/B/U10", false},
+      {"/B/U1", "/B/U1-cap", false},    {"/B/U1  ", "/B/U1   ", true},  {"/B/U1", "/B/U", false},
+      {"/B/", "/B/U1", true},           {"/B/U1", "/C/U1", false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ObjectiveNameMatches(row.requested, row.element), row.matches) << row.requested << " " << row.element;
+}

@@ -431,3 +431,28 @@ TEST(RunFolderE2E, HelpPrintsTheUsageAndRunsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list with the task's and the monitor's rows swapped names the task file as an output: the
+// run stops on the missing task file (error 32) and the task file is left as it was, not
+// emptied by the monitor file's creation.
+TEST(RunFolderE2E, OutputNamedLikeAnInputIsLeftAloneWhenAnInputIsMissing) {
+  RunFolder folder;
+  CaseSpec desc = listed_case();
+  folder.write(desc);
+  std::array<std::string, 16> rows = folder.run_file_paths(desc);
+  std::swap(rows[1], rows[8]);  // task.dat <-> residuals.dat
+  std::string batch;
+  for (const std::string& row : rows) batch += row + "\n";
+  folder.write("batch.dat", batch);
+  const std::string task = folder.read("task.dat");
+  ASSERT_FALSE(task.empty());
+  const ProgramRun run = run_solver(folder);
+  EXPECT_EQ(run.status, 32) << run.out;
+  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  32"), std::string::npos) << run.out;
+  EXPECT_EQ(folder.read("task.dat"), task);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("residuals.dat")));
+}
+
+}  // namespace

@@ -69,7 +69,9 @@ TEST(StlReader, MalformedFilesSayWhatIsWrong) {
       {"empty", "", "neither binary STL nor opens with \"solid\""},
       {"binary count above its size", binary_stl("", 2, kOneTriangle), "triangle count does not match its size of 134 bytes"},
       {"binary count 4294967295", binary_stl("", 0xFFFFFFFF, kOneTriangle), "does not match"},
-      {"binary with a byte after its triangles", binary_stl("", 1, kOneTriangle) + "x", "does not match"},
+      {"a long word", "solid\nfacet normal 0 0 1 outer " + std::string(60, 'y'),
+       "line 2: \"loop\" expected, \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\" found"},
+      {"raw bytes in a word", "solid\nfacet normal 0 0 1 outer loop vertex 0 0 \x01\xff\x7f", "\"???\" found"},
       {"binary corner not a number", binary_stl("", 1, nan_corner), "triangle 1 has a corner that is not a finite number"},
       // The smallest input that made the library's reader read past its buffer.
       {"facets without solid", "\nfacet\nouter\n0 0 0\n2 2 0\n2 0 0\n\n\nf", "neither binary STL nor opens"},
@@ -91,6 +93,31 @@ TEST(StlReader, MalformedFilesSayWhatIsWrong) {
     } catch (const StlError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
+  }
+}
+
+// Other programs end a binary file with a line end or a NUL after its last triangle: the count
+// decides, the rest is passed over with a note, also when the header opens with "solid".
+TEST(StlReader, BytesAfterTheLastBinaryTriangleAreIgnoredWithANote) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* note;
+  } cases[] = {
+      {"a line end", binary_stl("made by a program", 1, kOneTriangle) + "\n", "1 bytes after the last of the 1 triangles are ignored"},
+      {"a NUL", binary_stl("", 1, kOneTriangle) + std::string(1, '\0'), "1 bytes after the last of the 1 triangles are ignored"},
+      {"a header opening with solid", binary_stl("solid part", 1, kOneTriangle) + "\r\n",
+       "2 bytes after the last of the 1 triangles are ignored"},
+      {"no trailing bytes", binary_stl("solid part", 1, kOneTriangle), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.bytes);
+    std::string note;
+    const auto facets = ReadStl(in, c.bytes.size(), &note);
+    ASSERT_EQ(facets.size(), 1u);
+    EXPECT_EQ(facets[0], kOneFacet);
+    EXPECT_EQ(note, c.note);
   }
 }
 

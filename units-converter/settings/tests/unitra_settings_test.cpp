@@ -176,7 +176,10 @@ TEST(UnitraSettings, StoredIndicesAreBroughtIntoRangeOfTheLoadedTable) {
 TEST(UnitraSettings, AUnitsFileThatDoesNotLoadGivesTheBuiltInTableWithoutAPath) {
   testing::TempFolder folder;
   const std::string refused = folder.write("refused.var", "Unitra-ASCII--V1.000\nbad\n2000000000\n");
-  for (const std::string& path : {folder.file("missing.var"), refused}) {
+  // Scales of NaN and 0 (10 m showed as "nan" ft).
+  const std::string nan_scale = folder.write("nan.var", "Unitra-ASCII--V1.000\nT\n1\nLength\n2\nm\n1\n0\nft\nnan\n0\n");
+  const std::string zero_scale = folder.write("zero.var", "Unitra-ASCII--V1.000\nT\n1\nLength\n2\nm\n1\n0\nft\n0\n0\n");
+  for (const std::string& path : {folder.file("missing.var"), refused, nan_scale, zero_scale}) {
     MemorySettingsStore store;
     store.WriteText("Units", "UnitsFile", path);
     store.WriteNumber("Units", "CurrentValue", 3);

@@ -248,3 +248,43 @@ TEST(UnitsFile, NamesKeepNoLineBreakCharacters) {
 
 }  // namespace
 }  // namespace unitra
+
+namespace unitra {
+namespace {
+
+// A unit's scale at the edges of "finite and above 0" and its offset at "finite": the values
+// inside load, each value past them refuses the file with the quantity and unit named and
+// leaves the table as it was.
+TEST(UnitsFile, UnitNumbersOutOfRangeRefuseTheFileNamingTheUnit) {
+  auto file = [](const std::string& scale, const std::string& offset) {
+    return "H\nT\n1\nLength\n2\nm\n1\n0\nft\n" + scale + "\n" + offset + "\n";
+  };
+  for (const auto& [scale, offset] : {std::pair{"4.9e-324", "0"}, std::pair{"1.7976931348623157e308", "-1e308"}}) {
+    TUnitsTable t;
+    std::istringstream in(file(scale, offset));
+    EXPECT_TRUE(t.Read(in)) << scale << " " << offset;
+  }
+  struct Case {
+    std::string scale, offset, problem;
+  };
+  const Case cases[] = {
+      {"nan", "0", "quantity 'Length', unit 'ft': the scale nan is not a finite number above 0"},
+      {"inf", "0", "quantity 'Length', unit 'ft': the scale inf is not a finite number above 0"},
+      {"0", "0", "quantity 'Length', unit 'ft': the scale 0 is not a finite number above 0"},
+      {"-0.3048", "0", "quantity 'Length', unit 'ft': the scale -0.3048 is not a finite number above 0"},
+      {"1", "-inf", "quantity 'Length', unit 'ft': the offset -inf is not a finite number"},
+      {"1", "nan", "quantity 'Length', unit 'ft': the offset nan is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    TUnitsTable t;
+    LoadDefaultUnitsTable(t);
+    std::istringstream in(file(c.scale, c.offset));
+    std::string problem;
+    EXPECT_FALSE(t.Read(in, &problem)) << c.scale << " " << c.offset;
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_EQ(t.Name(), "Default units table");
+  }
+}
+
+}  // namespace
+}  // namespace unitra

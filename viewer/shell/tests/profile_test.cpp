@@ -179,6 +179,38 @@ TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) 
   EXPECT_EQ(Main().FindFrame(FrameKind::model)->GetRect(), normal);
 }
 
+// Saved section settings with vector counts of 2147483647 or -5 a side, or a vector size of
+// 1e300, start the viewer with the defaults for those numbers.
+TEST_F(ShellTest, SectionSettingsOutOfRangeStartWithTheDefaults) {
+  Stop();
+  // The three records as the profile held them (only their counts or vector size differ).
+  const char* const kRecords[] = {
+      "bytes:ffff040014004353656374696f6e5669657753657474696e67730600000000c0c0000000000000000000c4c4200080808000"
+      "00ff000000000000140000001400000014000000000000000000000000000000000000000000000000000000000000000000000000000000000000009c7500883ce4377e000000000000e03f",
+      "bytes:ffff040014004353656374696f6e5669657753657474696e67730600000000c0c0000000000000000000c4c4200080808000"
+      "00ff000000000000fbfffffffbfffffffbffffff00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000f03f000000000000e03f",
+      "bytes:ffff040014004353656374696f6e5669657753657474696e67730600000000c0c0000000000000000000c4c4200080808000"
+      "00ff000000000000ffffff7fffffff7fffffff7f00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000f03f000000000000e03f",
+  };
+  for (const char* record : kRecords) {
+    const auto bytes = gui::profile_form::DecodeBytes(record);
+    ASSERT_TRUE(bytes) << record;
+    fs::remove_all(ConfigFolder());
+    {
+      gui::Profile p(kProfileName, ConfigFolder());
+      p.WriteInt("CurrentVersion", "VersionNumber", static_cast<std::int32_t>(gui::GetModuleVersion()));
+      p.WriteBytes("Settings", "Settings-SectionView", *bytes);
+      ASSERT_TRUE(p.Save());
+    }
+    Start();
+    const CSectionViewSettings& s = app_->SectionViewSettings();
+    EXPECT_EQ(s.nVectorsX, 20) << record;
+    EXPECT_EQ(s.nVectorsZ, 20) << record;
+    EXPECT_EQ(s.dVectorSize, 1.0) << record;
+    Stop();
+  }
+}
+
 TEST_F(ShellTest, AProfileOfANewerVersionOrWithDamagedValuesGivesTheDefaults) {
   Stop();
   const fs::path config = ConfigFolder();
@@ -414,6 +446,53 @@ TEST(SettingsRecords, TheViewRecordsBodiesOlderSchemasAndSmoothDrawing) {
   EXPECT_EQ(f.bDrawEnclosureWireframe, 1);
   EXPECT_EQ(f.bHighlightEdges, 1);
   EXPECT_EQ(f.nSectionOpacity, 128);
+}
+
+// The section view's numbers at the edges of the options page's ranges load as stored; past
+// them each takes its default alone (a line on the log), the others kept.
+TEST(SettingsRecords, SectionViewNumbersOutsideTheirRangeTakeTheirDefaults) {
+  struct Values {
+    std::int32_t grid, x, y, z;
+    double size, arrowhead;
+  };
+  auto record = [](const Values& v) {
+    BlobWriter b("CSectionViewSettings", 4);
+    b.U32(6);
+    for (int i = 0; i < 6; ++i) b.U32(0x010203);
+    b.U32(static_cast<std::uint32_t>(v.grid)).U32(static_cast<std::uint32_t>(v.x)).U32(static_cast<std::uint32_t>(v.y));
+    b.U32(static_cast<std::uint32_t>(v.z)).U32(1);
+    for (int i = 0; i < 9; ++i) b.U32(0);
+    b.F64(v.size).F64(v.arrowhead);
+    return b.bytes;
+  };
+  auto load = [](const std::vector<std::uint8_t>& bytes) {
+    auto back = common::LoadObjectFromBlob(bytes, CSectionViewSettings::kClass);
+    EXPECT_TRUE(back);
+    return back ? static_cast<CSectionViewSettings&>(*back) : CSectionViewSettings();
+  };
+  const CSectionViewSettings low = load(record({0, 2, 2, 2, 0.1, 0}));
+  EXPECT_EQ(low.nVectorsX, 2);
+  EXPECT_EQ(low.dVectorSize, 0.1);
+  const CSectionViewSettings high = load(record({2, 200, 200, 200, 50, 2.5}));
+  EXPECT_EQ(high.nGridMode, 2);
+  EXPECT_EQ(high.nVectorsZ, 200);
+  EXPECT_EQ(high.dArrowheadSize, 2.5);
+
+  const CSectionViewSettings d;
+  const CSectionViewSettings past = load(record({3, 201, -5, 2147483647, 1e300, -40}));
+  EXPECT_EQ(past.nGridMode, d.nGridMode);
+  EXPECT_EQ(past.nVectorsX, d.nVectorsX);
+  EXPECT_EQ(past.nVectorsY, d.nVectorsY);
+  EXPECT_EQ(past.nVectorsZ, d.nVectorsZ);
+  EXPECT_EQ(past.dVectorSize, d.dVectorSize);
+  EXPECT_EQ(past.dArrowheadSize, d.dArrowheadSize);
+  EXPECT_EQ(past.crLabels, 0x010203u);  // the fields in range are kept
+  EXPECT_EQ(past.bVectorsEqualSize, 1);
+  const CSectionViewSettings small = load(record({-1, 1, 20, 20, 0.099, 2.51}));
+  EXPECT_EQ(small.nGridMode, d.nGridMode);
+  EXPECT_EQ(small.nVectorsX, d.nVectorsX);
+  EXPECT_EQ(small.dVectorSize, d.dVectorSize);
+  EXPECT_EQ(small.dArrowheadSize, d.dArrowheadSize);
 }
 
 // A "palettes.dib" of 256 x rows in one colour a row (the bottom row first in memory).

@@ -21,6 +21,8 @@
 #include "document/plot_document.hpp"
 #include "loader/model_loader.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "common/units/number_text.hpp"
+#include "common/text/text_helpers.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -36,6 +38,7 @@
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
@@ -57,9 +60,11 @@ std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string
 
 struct Boardwise : ::testing::Test {
   Boardwise() {
-    // This process reads back what the program writes: projects hold boards and parametric kinds.
+    // This process reads back what the program writes: projects hold boards, parametric kinds and
+    // studies.
     RegisterParametricKinds();
     RegisterBoardKinds();
+    RegisterStudyKinds();
     for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
     work = root / "work";
   }
@@ -250,6 +255,19 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
   const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
   ASSERT_FALSE(steady.records.empty());
   EXPECT_EQ(steady.maxIterations, 200);
+}
+
+// A wait longer than the clock can count (inf, 1e17 s, or 99999999999 s that overflows the
+// clock's arithmetic) waits for the run's end; each used to return at once with the run going.
+TEST_F(Boardwise, AWaitBeyondTheClockWaitsForTheEnd) {
+  Fixture("steady-block.hcb", "box.hcb");
+  const auto run = Script(
+      "open box.hcb\nstart\nwait inf\nexpect outcome converged\n"
+      "open box.hcb\nstart\nwait 1e17\nexpect outcome converged\n"
+      "open box.hcb\nstart\nwait 99999999999\nexpect outcome converged\nwait 1e300\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_EQ(run.out.find("still running"), std::string::npos) << run.out;
+  EXPECT_FALSE(RunFoldersLeft());
 }
 
 // The export command's set, with a run-file list beside it, runs in the built solver to its
@@ -807,6 +825,92 @@ TEST_F(Boardwise, ABatchOfThree) {
   EXPECT_LT(told, first);  // told at the end of the batch, before the script lists the items
   for (const char* name : {"one.plt", "three.plt"}) EXPECT_TRUE(fs::exists(work / name)) << name;
   EXPECT_FALSE(fs::exists(work / "two.plt"));
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+// A parametric study on a one-block box, two rows (the block's power 1, 2 and 3 W; its x size two
+// values): six case projects, each with its values; the batch file read by the batch list with
+// six items restarting from ".fld"; the page parsed by Python with a header and six rows. Then
+// the batch runs all six in the built solver, and the block gets hotter with its power.
+TEST_F(Boardwise, AParametricStudyWritesItsCasesAndTheBatchRunsThem) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  double dx = 0;
+  std::string sizes;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "ex.hcb").string()));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_EQ(block->GetParam(param_ids::kSizeX, dx), 1);
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+    // The values in the current length unit, as a user types them.
+    for (double f : {0.8, 1.0}) sizes += " " + common::FormatDouble(app.Units().FromSICurrent(9, f * dx, false));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script("open ex.hcb\nstudy parametrize row Interior/Chip Power 1 2 3\n"
+                          "study parametrize row Interior/Chip \"dx Size\"" + sizes +
+                          "\nstudy parametrize save out/ex-batch.bqf\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("6 of 6 case projects written"), std::string::npos) << Log();
+  const fs::path out = fs::canonical(work / "out");
+  for (int k = 0; k < 6; ++k) {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((out / ("ex-" + std::to_string(k + 1) + ".hcb")).string())) << k;
+    CNodeObj* chip = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Chip");
+    ASSERT_NE(chip, nullptr);
+    double power = 0, size = 0;
+    chip->GetParam(param_ids::kPower, power);
+    chip->GetParam(param_ids::kSizeX, size);
+    EXPECT_EQ(power, 1.0 + k / 2) << k;
+    EXPECT_NEAR(size, (k % 2 == 0 ? 0.8 : 1.0) * dx, 1e-9 * dx) << k;
+  }
+  CBatchList list;
+  ASSERT_TRUE(list.ReadFile((out / "ex-batch.bqf").string()));
+  ASSERT_EQ(list.Count(), 6);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(list.Item(k).modelFile, (out / ("ex-" + std::to_string(k + 1) + ".hcb")).string());
+    EXPECT_EQ(list.Item(k).state, CBatchItem::kWaiting);
+    EXPECT_EQ(list.Item(k).restart, 0);
+    EXPECT_EQ(list.Item(k).restartFile, ".fld");
+  }
+  std::ofstream(work / "rows.py") << "import html.parser, sys\n"
+                                     "class P(html.parser.HTMLParser):\n"
+                                     "  rows = []\n"
+                                     "  def handle_starttag(self, tag, a):\n"
+                                     "    if tag == 'tr': self.rows.append([])\n"
+                                     "    if tag == 'td': self.rows[-1].append('')\n"
+                                     "  def handle_data(self, d):\n"
+                                     "    if self.rows and self.rows[-1]: self.rows[-1][-1] += d.strip()\n"
+                                     "p = P()\n"
+                                     "p.feed(open(sys.argv[1]).read())\n"
+                                     "for r in p.rows: print('|'.join(r))\n";
+  ASSERT_EQ(std::system(("cd '" + work.string() + "' && /usr/bin/python3 rows.py out/ex-map.htm > rows.txt").c_str()), 0);
+  std::istringstream rows(TextOf(work / "rows.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 7u) << TextOf(work / "rows.txt");
+  EXPECT_EQ(lines[0].rfind("File Name|ChipPower(", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[6], "ex-6.hcb|3|" + sizes.substr(sizes.rfind(' ') + 1));
+
+  const auto batch = Script("batch out/ex-batch.bqf\n");
+  ASSERT_EQ(batch.status, 0) << Log();
+  std::vector<double> hottest;
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_NE(Log().find("Batch item " + std::to_string(k + 1) + ": completed"), std::string::npos) << Log();
+    viewer::CPlot3DDoc plot;
+    ASSERT_EQ(viewer::LoadPlotFile(plot, (out / ("ex-" + std::to_string(k + 1) + ".plt")).string()), 0) << k;
+    const auto* t = plot.FindScalarByName("T");
+    ASSERT_NE(t, nullptr);
+    double max = -1;
+    for (const auto& c : plot.components)
+      if (c->name() == "/Interior/Chip") max = c->FindExtremes(t).max;
+    ASSERT_GT(max, 0) << k;
+    hottest.push_back(max);
+  }
+  for (int k = 0; k + 2 < 6; ++k) EXPECT_GT(hottest[static_cast<std::size_t>(k + 2)], hottest[static_cast<std::size_t>(k)]) << k;
   EXPECT_FALSE(RunFoldersLeft());
 }
 

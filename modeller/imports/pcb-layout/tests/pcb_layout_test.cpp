@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -126,6 +127,51 @@ TEST(PcbLayoutImport, RefusedFiles) {
     EXPECT_FALSE(f.Import(c.text)) << c.what;
     EXPECT_EQ(f.prompt.last(), c.message) << c.what;
     EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0) << c.what;
+  }
+}
+
+// Each number of the board and of a component at the edge of its field's range imports, and
+// just past it refuses the file naming the item, the field and the value (in SI); nothing is
+// added. Lengths here are in mm: 10 m is 10000.
+TEST(PcbLayoutImport, NumbersOutsideTheirRangeAreRefusedNamingTheItem) {
+  const std::array<std::string, 7> board{"100", "80", "1.6", "2", "0.3", "0.3", "0.3"};
+  const std::array<std::string, 10> part{"0", "10", "0", "5", "2", "1.5", "20", "20", "20", "0"};
+  auto file = [&](std::size_t at, const std::string& value) {
+    std::array<std::string, 7> b = board;
+    std::array<std::string, 10> c = part;
+    if (at < 7) b[at] = value;
+    else c[at - 7] = value;
+    std::string text = std::string(kHeader) + "BOARD(\"B\", SOLID";
+    for (const std::string& v : b) text += ", " + v;
+    text += ")\nCOMPONENT(\"U1\"";
+    for (const std::string& v : c) text += ", " + v;
+    return text + ")\n";
+  };
+  struct Case {
+    std::size_t at;
+    const char *inside, *outside, *message;
+  };
+  const Case cases[] = {
+      {0, "10000", "10001", "board 'B', size x 10.001 m is outside 0 (excluded) to 10 m"},
+      {1, "0.001", "-80", "board 'B', size y -0.08 m is outside 0 (excluded) to 10 m"},
+      {2, "10000", "0", "board 'B', thickness 0 m is outside 0 (excluded) to 10 m"},
+      {3, "0", "-2", "board 'B', power -2 W is outside 0 to 1000000 W"},
+      {4, "1000000", "-0.3", "board 'B', conductivity x -0.3 W/(m K) is outside 0 (excluded) to 1000000 W/(m K)"},
+      {6, "1e-9", "1e300", "board 'B', conductivity z 1e+300 W/(m K) is outside 0 (excluded) to 1000000 W/(m K)"},
+      {7, "-10000", "-10001", "component 'U1', x1 -10.001 m is outside -10 to 10 m"},
+      {10, "10000", "1e300", "component 'U1', y2 1e+297 m is outside -10 to 10 m"},
+      {11, "-10000", "-10001", "component 'U1', height -10.001 m is outside -10 to 10 m"},
+      {12, "1000000", "-1.5", "component 'U1', power -1.5 W is outside 0 to 1000000 W"},
+      {14, "1e-9", "0", "component 'U1', conductivity y 0 W/(m K) is outside 0 (excluded) to 1000000 W/(m K)"},
+      {16, "1000000", "-1", "component 'U1', attachment plate conductivity -1 W/(m K) is outside 0 to 1000000 W/(m K)"},
+  };
+  for (const Case& c : cases) {
+    LayoutFixture inside;
+    EXPECT_TRUE(inside.Import(file(c.at, c.inside))) << c.at << " " << inside.prompt.last();
+    LayoutFixture outside;
+    EXPECT_FALSE(outside.Import(file(c.at, c.outside))) << c.at;
+    EXPECT_EQ(outside.prompt.last(), std::string(kMsgLayoutValueOutOfRange) + ": " + c.message) << c.at;
+    EXPECT_EQ(outside.doc.GetProjectObjects()->GetChildCount(), 0) << c.at;
   }
 }
 

@@ -99,8 +99,10 @@ TEST(RackTable, MalformedTablesAreRefusedWhole) {
       {"no racks", Table({"Racks", kRackHeader, "End of Racks"}), ""},
       {"a rack row of six cells", Table({"Racks", kRackHeader, "R1\t84\t24\t42\tfront-rear\t75"}), ""},
       {"a height that is no number", Table({"Racks", kRackHeader, "R1\ttall\t24\t42\tfront-rear\t\t"}), " at cell B3"},
-      {"a width of zero", Table({"Racks", kRackHeader, rack, "R2\t84\t0\t42\tfront-rear\t\t"}), " at cell C4"},
-      {"a negative depth", Table({"Racks", kRackHeader, "R1\t84\t24\t-42\tfront-rear\t\t"}), " at cell D3"},
+      {"a width of zero", Table({"Racks", kRackHeader, rack, "R2\t84\t0\t42\tfront-rear\t\t"}),
+       " at cell C4 (the width 0 is outside 0 (excluded) to 1200)"},
+      {"a negative depth", Table({"Racks", kRackHeader, "R1\t84\t24\t-42\tfront-rear\t\t"}),
+       " at cell D3 (the depth -42 is outside 0 (excluded) to 1200)"},
       {"an inlet temperature that is no number", Table({"Racks", kRackHeader, "R1\t84\t24\t42\tfront-rear\thot\t"}), " at cell F3"},
       {"a setup row of four cells", Table({"Racks", kRackHeader, rack, "End of Racks", "SetupForRack\tR1", "h", "server\t2\t1\t"}), ""},
       {"another word for the type in row 12",
@@ -118,6 +120,46 @@ TEST(RackTable, MalformedTablesAreRefusedWhole) {
   }
   // The support address, when the program has one, ends the message.
   EXPECT_NE(ReadRackTable("", "racks@example.org").error.find("racks@example.org."), std::string::npos);
+}
+
+// Every number of a rack row and of a setup row at the edges of its column's range is read,
+// and just past them refused naming the cell and the value; equipment that would stand above
+// its rack's top is refused at its row.
+TEST(RackTable, NumbersOutsideTheirColumnsRangeAreRefused) {
+  auto racks = [](const std::string& row) { return Table({"Racks", kRackHeader, row, "End of Racks"}); };
+  auto setup = [](const std::string& row) {
+    return Table({"Racks", kRackHeader, "R1\t1200\t24\t42\tfront-rear\t\t", "End of Racks", "SetupForRack\tR1",
+                  "Type\tU\tPower\tRise\tFlow", row, "End of SetupForRack"});
+  };
+  struct Case {
+    std::string inside, outside, reference;
+  };
+  const Case cases[] = {
+      {racks("R\t1200\t24\t42\tfront-rear\t\t"), racks("R\t1e306\t24\t42\tfront-rear\t\t"),
+       " at cell B3 (the height 1e+306 is outside 0 (excluded) to 1200)"},
+      {racks("R\t84\t1200\t42\tfront-rear\t\t"), racks("R\t84\t1200.5\t42\tfront-rear\t\t"),
+       " at cell C3 (the width 1200.5 is outside 0 (excluded) to 1200)"},
+      {racks("R\t84\t24\t1e-9\tfront-rear\t\t"), racks("R\t84\t24\t0\tfront-rear\t\t"),
+       " at cell D3 (the depth 0 is outside 0 (excluded) to 1200)"},
+      {racks("R\t84\t24\t42\tfront-rear\t1000\t"), racks("R\t84\t24\t42\tfront-rear\t-459.67\t"),
+       " at cell F3 (the inlet temperature -459.67 is outside -459.67 (excluded) to 1000)"},
+      {racks("R\t84\t24\t42\tfront-rear\t75\t0"), racks("R\t84\t24\t42\tfront-rear\t75\t-10"),
+       " at cell G3 (the cable cutout -10 is outside 0 to 1000000)"},
+      {setup("server\t0\t1000000\t\t"), setup("server\t2\t-1000\t\t"),
+       " at cell C7 (the power -1000 is outside 0 to 1000000)"},
+      {setup("server\t2\t100\t1000\t"), setup("server\t2\t100\t-36\t"),
+       " at cell D7 (the temperature rise -36 is outside 0 (excluded) to 1000)"},
+      {setup("server\t2\t100\t\t0"), setup("server\t2\t100\t\t-100"),
+       " at cell E7 (the airflow -100 is outside 0 to 1000000)"},
+      {setup("open\t685.7\t\t\t"), setup("open\t686\t\t\t"), " at cell B7 (the equipment is taller than its rack)"},
+  };
+  for (const Case& c : cases) {
+    const auto inside = ReadRackTable(c.inside);
+    EXPECT_EQ(inside.error, "") << c.inside;
+    const auto outside = ReadRackTable(c.outside);
+    EXPECT_EQ(outside.error.rfind("Invalid file format" + c.reference, 0), 0u) << outside.error;
+    EXPECT_TRUE(outside.racks.empty()) << c.outside;
+  }
 }
 
 }  // namespace
