@@ -17,6 +17,7 @@
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "shell/button_pictures.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/main_frame.hpp"
 #include "shell/tool_bars.hpp"
@@ -65,15 +66,14 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
     status_->Hide();
     // The ranges of the shown variable, from its own bar at the bottom.
     wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_BOTTOM | wxTB_HORIZONTAL);
-    tools->SetToolBitmapSize(wxSize(16, 15));
+    tools->SetToolBitmapSize(kBarButtonSize);
     const std::pair<int, const char*> kRangeButtons[] = {
         {Wx(command::kVariableRange), "Variable Range"}, {kCmdSectionRange, "Section Range"}, {Wx(command::kComponentRange), "Component range"},
         {Wx(command::kStreamlineRange), "Streamline Range"}, {kCmdDefaultRange, "Default Range"}};
-    const char* marks[] = {"VR", "SR", "CR", "LR", "DR"};
     for (std::size_t i = 0; i < std::size(kRangeButtons); ++i)
       // The label is what the bar's overflow menu shows for a button that does not fit (without
       // it the menu is an empty box).
-      tools->AddTool(kRangeButtons[i].first, kRangeButtons[i].second, ButtonPicture(wxString(), marks[i]),
+      tools->AddTool(kRangeButtons[i].first, kRangeButtons[i].second, BarButtonPicture(kRangeButtons[i].first),
                      kRangeButtons[i].second);
     tools->Realize();
     // Wide enough for every button, so that none goes to the overflow menu.
@@ -86,11 +86,9 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
       static constexpr std::array<const char*, 7> kDirections = {"Front View", "Back View", "Left Side View",
                                                                  "Right Side View", "Top View", "Bottom View",
                                                                  "Isometric View"};
-      static constexpr std::array<const char*, 7> kMarks = {"F", "Bk", "L", "R", "T", "Bt", "I"};
       for (int i = 0; i < 7; ++i)
         view_actions_.Add(actions::Action(command::kViewDirectionFirst + i, kDirections[static_cast<std::size_t>(i)])
                               .Tip(kDirections[static_cast<std::size_t>(i)])
-                              .Icon(kMarks[static_cast<std::size_t>(i)])
                               .Does([scene, i] { scene->ShowDirection(i); }));
       view_actions_.Add(actions::Action(command::kResetView, "Reset View").Tip("Reset View").Does([scene] {
         scene->ResetView();
@@ -117,7 +115,7 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
       std::vector<int> buttons;
       for (int i = 0; i < 7; ++i) buttons.push_back(command::kViewDirectionFirst + i);
       gui::AddTools(*directions, local, buttons,
-                    [](const actions::Action& a) { return ButtonPicture(wxString(), a.icon.c_str()); });
+                    [](const actions::Action& a) { return BarButtonPicture(Wx(a.id)); });
       directions->Realize();
       direction_bar_ = directions;
       auto* column = new wxBoxSizer(wxVERTICAL);

@@ -1,13 +1,12 @@
 #include "shell/tool_bars.hpp"
 
-#include <wx/artprov.h>
 #include <wx/stattext.h>
 
 #include <utility>
 #include <vector>
 
 #include "platform/gui/choice_list.hpp"
-#include "platform/gui/letter_pictures.hpp"
+#include "shell/button_pictures.hpp"
 #include "shell/command_ids.hpp"
 
 namespace viewer::shell {
@@ -69,67 +68,57 @@ constexpr std::array<ListEntry, 5> kLists = {{{kListSectionScalar, "Sect.Scalar:
 
 }  // namespace
 
-wxBitmap ButtonPicture(const wxString& art, const char* mark) {
-  if (!art.empty()) {
-    wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15));
-    if (b.IsOk()) return b;
-  }
-  return gui::LetterPicture(mark, *wxLIGHT_GREY);
-}
-
 namespace {
 
 struct StandardButton {
   int id;  // 0: a separator
   const char* tip;
-  const char* mark;
-  const char* art;
   bool check;
 };
 
 // In the bar's order.
 const StandardButton kStandardButtons[] = {
-    {wxID_OPEN, "Open (Ctrl+O)", "O", wxART_FILE_OPEN, false},
-    {kCmdSaveSettingsFile, "Save", "Sv", "", false},
-    {Wx(command::kProjectReport), "Project Report", "Rp", "", false},
-    {Wx(command::kObjectsManager), "Objects Manager (B)", "OM", "", false},
-    {kCmdSaveImageAs, "", "Im", "", false},
-    {Wx(command::kScreenshot), "Make Screenshot (E)", "E", "", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {Wx(command::kSelect), "Select (S)", "S", "", false},
-    {Wx(command::kRotate), "Rotate (R)", "R", "", false},
-    {Wx(command::kZoom), "Zoom (Z)", "Z", "", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {Wx(command::kResetView), "Reset View", "RV", "", false},
-    {Wx(command::kVectorProperties), "Vector Properties", "VP", "", false},
-    {wxID_UNDO, "Undo (Ctrl+Z)", "U", wxART_UNDO, false},
-    {wxID_REDO, "Redo (Ctrl+A)", "Re", wxART_REDO, false},
-    {0, nullptr, nullptr, nullptr, false},
-    {kCmdDisplayModeFirst, "Wireframe", "W", "", false},
-    {kCmdDisplayModeFirst + 1, "Component-type colors", "K", "", false},
-    {kCmdDisplayModeFirst + 2, "Custom colors/textures", "C", "", false},
-    {kCmdDisplayModeFirst + 3, "Variable color", "V", "", false},
-    {kCmdDisplayModeFirst + 4, "Variable Max color", "VM", "", false},
-    {kCmdDelete, "Delete (Del)", "D", wxART_DELETE, false},
-    {0, nullptr, nullptr, nullptr, false},
-    {kCmdVisualizeFlow, "Visualize Flow", "F", "", false},
-    {kCmdFog, "Visualize Scalar Using Fog", "Fg", "", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {kCmdCreateSection, "Create Section", "+S", "", false},
-    {Wx(command::kSectionBarButton), "Section Bar", "SB", "", false},
-    {kCmdXNormal, "X Normal (Ctrl+1)", "X", "", true},
-    {kCmdYNormal, "Y Normal (Ctrl+Y)", "Y", "", true},
-    {kCmdZNormal, "Z Normal (Ctrl+3)", "Z", "", true},
-    {0, nullptr, nullptr, nullptr, false},
-    {Wx(command::kInsertText), "Insert Text", "T", "", false},
-    {Wx(command::kInsertLine), "Insert Line", "L", "", false},
-    {Wx(command::kInsertEllipse), "Insert Ellipse", "El", "", false},
-    {Wx(command::kInsertProbe), "Insert Probe", "P", "", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {Wx(command::kCreateXyPlot), "Create plot", "XY", "", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {kCmdMeasure, "Measure (M)", "M", "", false},
-    {wxID_HELP, "Help", "?", wxART_HELP, false},
+    {wxID_OPEN, "Open (Ctrl+O)", false},
+    {kCmdSaveSettingsFile, "Save", false},
+    {Wx(command::kProjectReport), "Project Report", false},
+    {Wx(command::kObjectsManager), "Objects Manager (B)", false},
+    {kCmdSaveImageAs, "", false},
+    {Wx(command::kScreenshot), "Make Screenshot (E)", false},
+    {0, nullptr, false},
+    {Wx(command::kSelect), "Select (S)", false},
+    {Wx(command::kRotate), "Rotate (R)", false},
+    {Wx(command::kZoom), "Zoom (Z)", false},
+    {0, nullptr, false},
+    {Wx(command::kResetView), "Reset View", false},
+    {Wx(command::kVectorProperties), "Vector Properties", false},
+    {wxID_UNDO, "Undo (Ctrl+Z)", false},
+    {wxID_REDO, "Redo (Ctrl+A)", false},
+    {0, nullptr, false},
+    {kCmdDisplayModeFirst, "Wireframe", false},
+    {kCmdDisplayModeFirst + 1, "Component-type colors", false},
+    {kCmdDisplayModeFirst + 2, "Custom colors/textures", false},
+    {kCmdDisplayModeFirst + 3, "Variable color", false},
+    {kCmdDisplayModeFirst + 4, "Variable Max color", false},
+    {kCmdDelete, "Delete (Del)", false},
+    {0, nullptr, false},
+    {kCmdVisualizeFlow, "Visualize Flow", false},
+    {kCmdFog, "Visualize Scalar Using Fog", false},
+    {0, nullptr, false},
+    {kCmdCreateSection, "Create Section", false},
+    {Wx(command::kSectionBarButton), "Section Bar", false},
+    {kCmdXNormal, "X Normal (Ctrl+1)", true},
+    {kCmdYNormal, "Y Normal (Ctrl+Y)", true},
+    {kCmdZNormal, "Z Normal (Ctrl+3)", true},
+    {0, nullptr, false},
+    {Wx(command::kInsertText), "Insert Text", false},
+    {Wx(command::kInsertLine), "Insert Line", false},
+    {Wx(command::kInsertEllipse), "Insert Ellipse", false},
+    {Wx(command::kInsertProbe), "Insert Probe", false},
+    {0, nullptr, false},
+    {Wx(command::kCreateXyPlot), "Create plot", false},
+    {0, nullptr, false},
+    {kCmdMeasure, "Measure (M)", false},
+    {wxID_HELP, "Help", false},
 };
 
 }  // namespace
@@ -137,13 +126,13 @@ const StandardButton kStandardButtons[] = {
 CToolBar_Main::CToolBar_Main(wxWindow* parent)
     : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE) {
   SetName("Standard");
-  SetToolBitmapSize(wxSize(16, 15));
+  SetToolBitmapSize(kBarButtonSize);
   for (const StandardButton& b : kStandardButtons) {
     if (b.id == 0) {
       AddSeparator();
       continue;
     }
-    AddTool(b.id, wxString(), ButtonPicture(b.art, b.mark), wxString(b.tip), b.check ? wxITEM_CHECK : wxITEM_NORMAL);
+    AddTool(b.id, wxString(), BarButtonPicture(b.id), wxString(b.tip), b.check ? wxITEM_CHECK : wxITEM_NORMAL);
   }
   for (int id : {static_cast<int>(wxID_OPEN), kCmdSaveImageAs, kCmdVisualizeFlow}) SetToolDropDown(id, true);
   Realize();

@@ -15,10 +15,6 @@
 
 namespace viewer::shell {
 
-// A 16 x 15 button picture: the toolkit's picture `art` when it has one, else `mark` in small
-// letters.
-wxBitmap ButtonPicture(const wxString& art, const char* mark);
-
 class CStatusBar_Main : public wxStatusBar {
  public:
   explicit CStatusBar_Main(wxWindow* parent);
@@ -33,8 +29,7 @@ class CStatusBar_Main : public wxStatusBar {
   int mode_ = -1;
 };
 
-// "Standard": the command buttons (their pictures compiled in: the toolkit's where it has one,
-// else the command's short mark). Open, Save Image and Visualize Flow have drop-down menus,
+// "Standard": the command buttons, each with its picture (button_pictures.hpp). Open, Save Image and Visualize Flow have drop-down menus,
 // which the main frame opens.
 class CToolBar_Main : public wxAuiToolBar {
  public:

@@ -6,8 +6,8 @@
 #include "common/ui/dialog_items.hpp"
 #include "document/plot_document.hpp"
 #include "document/xy_plot_nodes.hpp"
+#include "shell/button_pictures.hpp"
 #include "shell/command_ids.hpp"
-#include "shell/xy_bar_icons.hpp"
 
 namespace viewer::shell {
 namespace {
@@ -45,7 +45,7 @@ CToolBarXyPlot::CToolBarXyPlot(wxWindow* parent, wxWindow* receiver) : controls:
     if (b.command == 0)
       AddSeparator();
     else
-      AddButton(Wx(b.command), XyButtonIcon(b.command), b.tip);
+      AddButton(Wx(b.command), BarButtonPicture(Wx(b.command)), b.tip);
   }
   AddControl(new wxStaticText(this, kXyVariableLabel, " Variable: "));
   variables_ = new wxChoice(this, kXyVariableList, wxDefaultPosition, wxSize(130, -1));

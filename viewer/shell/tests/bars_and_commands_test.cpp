@@ -10,6 +10,8 @@
 #include "platform/gui/choice_list.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "platform/gui/dib_image.hpp"
+#include "shell/button_pictures.hpp"
+#include "shell/tests/bar_pictures.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/probe_window.hpp"
@@ -40,6 +42,41 @@ ToolState Tool(CMainFrame& main, int id, bool standard = false) {
   main.UpdateBars();
   wxAuiToolBar* bar = standard ? static_cast<wxAuiToolBar*>(main.StandardBar()) : main.ToolsBar();
   return {bar->GetToolEnabled(id), bar->GetToolToggled(id)};
+}
+
+// Every picture button of the Standard bar, the palette's range bar and the model frame's view
+// directions shows its own picture; the standard actions the theme's, the others their SVG's.
+TEST_F(ShellTest, EveryBarButtonShowsItsPicture) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  std::size_t own = 0, standard = 0;
+  std::set<std::string_view> drawings;  // no two buttons share a drawing
+  const auto count = [&](int id) {
+    const std::string_view svg = BarButtonPictureSvg(id);
+    ++(svg.empty() ? standard : own);
+    if (!svg.empty()) EXPECT_TRUE(drawings.insert(svg).second) << id;
+  };
+  for (const auto& [name, bar] : {std::pair<const char*, wxAuiToolBar*>{"Standard", Main().StandardBar()},
+                                  {"Directions", Main().FindFrame(FrameKind::model)->DirectionBar()}}) {
+    ASSERT_NE(bar, nullptr) << name;
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* item = bar->FindToolByIndex(static_cast<int>(i));
+      if (item->GetKind() == wxITEM_SEPARATOR) continue;
+      ExpectShowsItsPicture(item->GetBitmapBundle().GetBitmap(kBarButtonSize), item->GetId(), name);
+      count(item->GetId());
+    }
+  }
+  wxToolBar* ranges = Main().FindFrame(FrameKind::palette)->GetToolBar();
+  ASSERT_NE(ranges, nullptr);
+  for (size_t i = 0; i < ranges->GetToolsCount(); ++i) {
+    const wxToolBarToolBase* tool = ranges->GetToolByPos(static_cast<int>(i));
+    if (tool->IsSeparator()) continue;
+    ExpectShowsItsPicture(tool->GetNormalBitmap(), tool->GetId(), "Ranges");
+    count(tool->GetId());
+  }
+  // 33 buttons of the Standard bar, 7 directions and 5 ranges, of which Open, Save, Undo, Redo,
+  // Delete and Help are the theme's.
+  EXPECT_EQ(own, 39u);
+  EXPECT_EQ(standard, 6u);
 }
 
 TEST_F(ShellTest, TheToolsBarsButtonsFollowTheirRulesAndAButtonWithoutOneIsDisabled) {

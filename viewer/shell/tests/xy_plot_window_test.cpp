@@ -9,8 +9,8 @@
 #include "document/xy_plot_nodes.hpp"
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/bar_pictures.hpp"
 #include "shell/tests/shell_fixture.hpp"
-#include "shell/xy_bar_icons.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "shell/xy_settings_dialog.hpp"
 #include "shell/transient_bar.hpp"
@@ -702,8 +702,8 @@ TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
   EXPECT_EQ(frame->Graph()->Graphs().size(), 2u);
 }
 
-// The XY bar's buttons show their pictures, each at pixels its drawing is known to cover and to
-// leave; the tips name the commands.
+// Every button of the XY bar shows its own picture (its SVG's rendering, no letters, no blank,
+// no two alike) and no label; the tips name the commands.
 TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   wxCommandEvent create(wxEVT_MENU, Wx(command::kCreateXyPlot));
@@ -711,32 +711,22 @@ TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
   WxSession::Pump();
   CXyPlotFrame* frame = Main().XyPlotFrame();
   ASSERT_NE(frame, nullptr);
-  struct Case {
-    int command;
-    const char* tip;
-    wxPoint ink, face;
-  };
-  const Case cases[] = {
-      {command::kAddPoint, "Add point", {13, 9}, {3, 3}},
-      {command::kDeletePoint, "Delete point", {10, 9}, {13, 9}},
-      {command::kShowGrid, "Show grid on view", {2, 5}, {4, 4}},
-      {command::kXyVerticalScale, "Vertical axis", {7, 8}, {10, 8}},
-      {command::kXyHorizontalScale, "Horizontal axis", {8, 7}, {8, 3}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tip);
-    auto* button = dynamic_cast<wxButton*>(frame->Bar()->FindWindow(Wx(c.command)));
+  const std::pair<int, const char*> buttons[] = {
+      {command::kAddPoint, "Add point"},         {command::kDeletePoint, "Delete point"},
+      {command::kResetXyPlot, "Reset plot"},     {command::kXyIntermediatePoints, "Intermediate points"},
+      {command::kXyVerticalScale, "Vertical axis"}, {command::kXyHorizontalScale, "Horizontal axis"},
+      {command::kXyLineStyle, "Graph style"},    {command::kShowGrid, "Show grid on view"},
+      {command::kShowCoordinates, "Show coordinates labels"}};
+  std::set<std::string_view> drawings;
+  for (const auto& [command, tip] : buttons) {
+    SCOPED_TRACE(tip);
+    auto* button = dynamic_cast<wxButton*>(frame->Bar()->FindWindow(Wx(command)));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->GetLabel().empty());
-    EXPECT_EQ(gui::FromWx(button->GetToolTipText()), c.tip);
-    const wxImage picture = button->GetBitmap().ConvertToImage();
-    ASSERT_EQ(picture.GetWidth(), kXyIconWidth);
-    EXPECT_EQ(wxColour(picture.GetRed(c.ink.x, c.ink.y), picture.GetGreen(c.ink.x, c.ink.y),
-                       picture.GetBlue(c.ink.x, c.ink.y)),
-              *wxBLACK);
-    EXPECT_EQ(wxColour(picture.GetRed(c.face.x, c.face.y), picture.GetGreen(c.face.x, c.face.y),
-                       picture.GetBlue(c.face.x, c.face.y)),
-              kXyIconFace);
+    EXPECT_EQ(gui::FromWx(button->GetToolTipText()), tip);
+    ASSERT_FALSE(BarButtonPictureSvg(Wx(command)).empty());
+    EXPECT_TRUE(drawings.insert(BarButtonPictureSvg(Wx(command))).second);
+    ExpectShowsItsPicture(button->GetBitmap(), Wx(command), "XY");
   }
 }
 
