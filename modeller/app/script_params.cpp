@@ -60,4 +60,23 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
   return {true, "\"" + name + "\" = " + *value + (unit.empty() ? "" : " " + unit)};
 }
 
+ParamCommandResult RunSizeCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path,
+                                  const std::array<std::string, 3>& sizes, const common::CUnitsTable& units) {
+  if (node == nullptr) return Refused("no object " + path);
+  double si[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    double given = 0;
+    const std::string& text = sizes[i];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), given);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(given) || !(given >= 0))
+      return Refused("not a size: " + text);
+    si[i] = HasUnit(units, unit_categories::kLength) ? units.ToSICurrent(unit_categories::kLength, given, false) : given;
+  }
+  if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
+  if (!doc.SetCurrentObjectSize(si))
+    return Refused(path + " refuses the size " + sizes[0] + " x " + sizes[1] + " x " + sizes[2]);
+  const std::string unit = UnitName(units, unit_categories::kLength);
+  return {true, sizes[0] + " x " + sizes[1] + " x " + sizes[2] + (unit.empty() ? "" : " " + unit)};
+}
+
 }  // namespace modeller

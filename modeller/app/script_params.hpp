@@ -1,8 +1,10 @@
 // The scripted run's "param" command: a component's property-set parameter by the name its
 // kind's parameter list gives it (case ignored), read in the current unit of its category or set
-// from a value given in that unit (stored in SI), as a study or a dialog sets it.
+// from a value given in that unit (stored in SI), as a study or a dialog sets it. And its "size"
+// command: the object's three sizes, typed as in the package mode bar's size fields.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -19,5 +21,10 @@ struct ParamCommandResult {
 // `value` empty: the parameter is read.
 ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name,
                                    const std::optional<std::string>& value, const common::CUnitsTable& units);
+
+// `sizes`: dx, dy and dz in the current length unit. The object becomes current and takes the
+// size as one undoable step, or the command fails naming why.
+ParamCommandResult RunSizeCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path,
+                                  const std::array<std::string, 3>& sizes, const common::CUnitsTable& units);
 
 }  // namespace modeller

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -239,6 +240,15 @@ const std::vector<CommandRow>& Commands() {
              RunParamCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], value, app.Context().Units());
          return Result{r.ok, r.text};
        }},
+      // "size PATH DX DY DZ": the object's sizes, in the current length unit, as the mode bar sets them.
+      {"size", 4, 4,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const ParamCommandResult r = RunSizeCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0],
+                                                     {c.args[1], c.args[2], c.args[3]}, app.Context().Units());
+         return Result{r.ok, r.text};
+       }},
       {"answer", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          if (c.args.size() == 2) {
@@ -333,6 +343,9 @@ bool IsCommandNumber(const std::string& text) {
 const char* MalformedArgument(const ScriptCommand& c) {
   if (c.name == "command" && !IsCommandNumber(c.args[0])) return "not a command number";
   if (c.name == "wait" && !Number(c.args[0])) return "not a number of seconds";
+  if (c.name == "size")
+    for (std::size_t i = 1; i < 4; ++i)
+      if (!Number(c.args[i]) || !std::isfinite(*Number(c.args[i]))) return "not a size";
   if (c.name == "batch" && c.args.size() == 2 && common::LowerAscii(c.args[1]) != "network") return "no such batch mode";
   return nullptr;
 }

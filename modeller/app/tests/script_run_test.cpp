@@ -55,6 +55,11 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"param Interior/U1 \"Thermal Conductivity, x\" 20", true, "param", {"Interior/U1", "Thermal Conductivity, x", "20"}, false},
       {"param Interior/U1 Power", true, "param", {"Interior/U1", "Power"}, false},
       {"param Interior/U1", false, "", {}, true},
+      {"size \"Interior/PCB 1\" 250 300 1.6", true, "size", {"Interior/PCB 1", "250", "300", "1.6"}, false},
+      {"size Interior/PCB 250 300", false, "", {}, true},
+      {"size Interior/PCB 250 wide 1.6", false, "", {}, true},
+      {"size Interior/PCB 250 inf 1.6", false, "", {}, true},
+      {"size Interior/PCB -250 300 1.6", false, "", {}, true},
   };
   for (const Case& c : cases) {
     std::string error;

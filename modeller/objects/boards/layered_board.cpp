@@ -527,8 +527,16 @@ void CNewPcbObj::UpdateThermalVias(CCompObj* via) {
   for (CCompObj* c : vias) refresh(*c);
 }
 
+// The board's own rule, not its board group's: a group without a grid zone of its own refuses
+// every size, which left a typed size silently undone.
 bool CNewPcbObj::IsValidSize(const double size[3]) const {
-  return boardGroup_ != nullptr && boardGroup_->IsValidSize(size);
+  if (boardGroup_ == nullptr) return false;
+  const int c = common::MinorAxis({size[0], size[1], size[2]});
+  const int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+  double stack = 0.0;
+  for (const auto& l : layers_) stack += l->thickness;
+  // The thickness must hold the layers; the sides must stay boards, not strips.
+  return size[others[c][0]] > 0.01 && size[others[c][1]] > 0.01 && stack < size[c];
 }
 
 void CNewPcbObj::GetSize(double size[3]) const {
@@ -540,13 +548,7 @@ void CNewPcbObj::GetSize(double size[3]) const {
 }
 
 void CNewPcbObj::SetSize(const double size[3]) {
-  if (boardGroup_ == nullptr) return;
-  const int c = common::MinorAxis({size[0], size[1], size[2]});
-  const int others[3][2] = {{1, 2}, {2, 0}, {0, 1}};
-  double stack = 0.0;
-  for (const auto& l : layers_) stack += l->thickness;
-  // The thickness must hold the layers; the sides must stay boards, not strips.
-  if (!(size[others[c][0]] > 0.01 && size[others[c][1]] > 0.01 && stack < size[c])) return;
+  if (!IsValidSize(size)) return;
   double current[3];
   GetSize(current);
   const double diff[3] = {size[0] - current[0], size[1] - current[1], size[2] - current[2]};

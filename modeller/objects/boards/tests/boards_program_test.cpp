@@ -92,5 +92,50 @@ TEST(BoardsProgram, BoardwiseOpensGridsAndExportsBoardsAndTheSolverTakesTheSet) 
   EXPECT_EQ(run.out.find("ERR"), std::string::npos) << run.out;
 }
 
+// The new project's layered board resized by a script line, as the mode bar's size fields do it:
+// the saved project, read back, holds the typed size (it once reverted silently); a strip is
+// refused on the terminal with the run failed.
+TEST(BoardsProgram, BoardwiseResizesTheNewProjectsBoardAndTheSavedProjectKeepsIt) {
+  numkit::testing::TempFolder root{"boards-resize"};
+  const fs::path work = root.path() / "work";
+  for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directories(root.path() / d);
+  const auto boardwise = [&](const std::string& script) {
+    std::ofstream(work / "run.txt") << script;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root.path() / "home").string()},          {"XDG_CONFIG_HOME", (root.path() / "config").string()},
+                {"XDG_DATA_HOME", (root.path() / "data").string()}, {"XDG_CACHE_HOME", (root.path() / "cache").string()},
+                {"TMPDIR", (root.path() / "tmp").string()}};
+    return numkit::testing::run_program(call);
+  };
+  const auto board_of = [](doc_testing::DocFixture& f) -> CNewPcbObj* {
+    CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+    return interior->GetChildCount() == 1 ? interior->GetChildAt(0)->AsNewPcb() : nullptr;
+  };
+  // The board's name as the new project gives it.
+  ASSERT_EQ(boardwise("new\nsave new.hcb\n").status, 0);
+  doc_testing::DocFixture fresh;
+  ASSERT_TRUE(fresh.doc.OpenProject((work / "new.hcb").string()));
+  ASSERT_NE(board_of(fresh), nullptr);
+  const std::string path = "\"Interior/" + board_of(fresh)->GetName() + "\"";
+
+  // A fresh profile types lengths in millimetres.
+  const auto sized = boardwise("new\nsize " + path + " 250 300 2\nsave sized.hcb\n");
+  ASSERT_EQ(sized.status, 0) << sized.out;
+  doc_testing::DocFixture read;
+  ASSERT_TRUE(read.doc.OpenProject((work / "sized.hcb").string()));
+  CNewPcbObj* board = board_of(read);
+  ASSERT_NE(board, nullptr);
+  double size[3];
+  board->GetSize(size);
+  EXPECT_NEAR(size[0], 0.25, 1e-9);
+  EXPECT_NEAR(size[1], 0.3, 1e-9);
+  EXPECT_NEAR(size[2], 0.002, 1e-9);
+  EXPECT_NEAR(board->GetBoardThickness(), 0.002, 1e-9);
+
+  const auto strip = boardwise("new\nsize " + path + " 5 300 2\n");
+  EXPECT_EQ(strip.status, 1);
+  EXPECT_NE(strip.out.find("refuses the size 5 x 300 x 2"), std::string::npos) << strip.out;
+}
+
 }  // namespace
 }  // namespace modeller
