@@ -247,6 +247,37 @@ TEST_F(ObjectInfoTest, ThePackageCountsTheCellsOfItsSolverGrid) {
   EXPECT_EQ(Page(nullptr).find("Grid Size (cells)"), std::string::npos);  // no grid built: no line
 }
 
+// With a nested zone the package counts every cell of the whole grid (the main zone's and the
+// nested one's), right after the power rows; the zone's own group counts its cells alone.
+TEST_F(ObjectInfoTest, ThePackagesCellsIncludeTheNestedGridsAndAZoneCountsOnlyItsOwn) {
+  CGroupObj* zone = AddZone(interior, Box(0.02, 0.02, 0.02, 0.06, 0.06, 0.06), false, "Zone-A");
+  ASSERT_NE(grid.Pipeline().GetGrid(true), nullptr);
+  const CSolverGrid* solver_grid = grid.Pipeline().GetRootGrid();
+  ASSERT_NE(solver_grid, nullptr);
+  ASSERT_EQ(solver_grid->Children().size(), 1u);
+  const CSolverGrid& main = *solver_grid->Children()[0];
+  ASSERT_EQ(main.Children().size(), 1u);  // the zone's grid nested in the main one
+  const auto cells_of = [](const CSolverGrid& g) {
+    return std::int64_t{g.Nodes(0).Count() - 1} * (g.Nodes(1).Count() - 1) * (g.Nodes(2).Count() - 1);
+  };
+  const std::int64_t nested = cells_of(*main.Children()[0]);
+  ASSERT_GT(nested, 0);
+  const std::string row = "<tr><td>Grid Size (cells)</td><td>";
+
+  ASSERT_TRUE(f.doc.SetCurrentObject(f.doc.GetRoot(), true, true, true));
+  const std::string package = Page(nullptr, solver_grid);
+  const std::size_t at = package.find(row + std::to_string(cells_of(main) + nested) + "</td></tr>");
+  ASSERT_NE(at, std::string::npos) << package;
+  EXPECT_LT(package.find("Number of objects with power"), at);
+  EXPECT_EQ(package.find(row, at + 1), std::string::npos);  // one line, not one per grid
+
+  ASSERT_TRUE(f.doc.SetCurrentObject(zone, true, true, true));
+  EXPECT_NE(Page(nullptr, solver_grid).find(row + std::to_string(nested) + "</td></tr>"), std::string::npos);
+  // A group without a zone of its own has no such line.
+  ASSERT_TRUE(f.doc.SetCurrentObject(rack, true, true, true));
+  EXPECT_EQ(Page(nullptr, solver_grid).find("Grid Size (cells)"), std::string::npos);
+}
+
 // An imported body shows its approximation steps; the report mode adds how far the gridded volume
 // is from the body's.
 TEST_F(ObjectInfoTest, AnImportedBodyShowsItsStepsAndInReportModeItsVolumetricAccuracy) {
