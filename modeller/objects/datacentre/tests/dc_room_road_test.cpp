@@ -10,15 +10,11 @@
 #include "common/text/user_prompt.hpp"
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
-#include "modeller/document/settings/room_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
-#include "modeller/model/enclosure/package.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
-#include "modeller/objects/datacentre/cool_device.hpp"
-#include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
-#include "modeller/objects/datacentre/room_builder.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
+#include "modeller/objects/datacentre/tests/dc_test_room.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
 #include "modeller/objects/datacentre/tests/test_paths.hpp"
@@ -36,105 +32,14 @@ std::string ReadRunFile(const fs::path& p) {
   return ss.str();
 }
 
-template <class Unit>
-Unit* Put(CKelviaDoc& doc, const char* name, double x, double y, double z, void (*set_up)(Unit&) = nullptr) {
-  Ref<Unit> unit(new Unit);
-  unit->SetName(name);
-  unit->Transform().Trans = {x, y, z};
-  doc.GetRoot()->GetInterior()->AddChild(unit.get());
-  if (set_up != nullptr) set_up(*unit);
-  unit->Rebuild();
-  return unit.get();
-}
-
-// The room: 6 x 3.2 x 6 m, a raised floor of 0.6 m, a drop ceiling, return ducts.
+// The room of every kind in a new project.
 void BuildRoom(CKelviaDoc& doc) {
   doc.InitNewDocument();
-  const double size[3] = {6, 3.2, 6};
-  doc.ResizeModel(size, nullptr, false);
-  CRoomSettings& room = *doc.GetRoomSettings();
-  room.raisedFloor = 1;
-  room.floorHeight = 0.6;
-  room.floorLeakage = 0.2;
-  room.dropCeiling = 1;
-  room.cracReturnDucts = 1;
-  // The slab and the roof are walls, as in any room: the CRAC's turning vanes stand on the slab,
-  // which a cyclic side (the new project's pair) would refuse.
-  for (int end : {0, 1}) doc.GetRoot()->GetEnclosure()->GetSideOf(1, end)->SetSideKind(kPropsEWP);
-  Put<CCRAC>(doc, "CRAC A", 4.0, 0.6, 4.8, [](CCRAC& u) {
-    u.Layout()->turningVane = true;
-    u.Layout()->autoDuctHeight = true;
-  });
-  Put<CRack>(doc, "Rack A", 2.2, 0.6, 5.8, [](CRack& u) {
-    u.Layout()->Servers = {{kRackServer, 1, 0.5, 0.1, 11, 500},
-                           {kRackOpen, 0, 0.3, 0, 11, 0},
-                           {kRackBlanking, 0, 0.2, 0, 11, 0},
-                           {kRackServer, 1, 0.98, 0.2, 11, 900}};
-    u.Layout()->HasRearDoor = true;
-  });
-  Put<CRack>(doc, "Rack B", 3.2, 0.6, 5.8, [](CRack& u) {
-    CRackLayout& l = *u.Layout();
-    l.Servers[0].FlowRate = 0.5;
-    l.Servers[0].HeatLoad = 4000;
-    l.FlowConfiguration = rack_flow::kInFront | rack_flow::kOutTop;
-    l.HasExhaustDuct = true;
-    l.DuctA = l.DuctB = 0.3;
-    l.DuctC = l.DuctD = 0.1;
-    l.HasCableCutout = true;
-  });
-  double x = 2.2;
-  for (std::int32_t type : {0, 13, 15}) {
-    Put<CCoolDevice>(doc, type == 0 ? "Cooler 0" : type == 13 ? "Cooler 13" : "Cooler 15", x, 0.6, 2.5,
-                     +[](CCoolDevice&) {});
-    auto* cooler = static_cast<CCoolDevice*>(doc.GetRoot()->GetInterior()->GetChildAt(
-        doc.GetRoot()->GetInterior()->GetChildCount() - 1));
-    cooler->Layout()->deviceType = type;
-    cooler->Layout()->SetTypeDefaults();
-    cooler->Rebuild();
-    x += 1.1;
-  }
-  // A row of tiles of every type one tile off the wall: a solid tile's plate touching the wall
-  // is a conflict of the model check.
-  for (std::int32_t type = 0; type <= 4; ++type) {
-    auto* tile = Put<CTile>(doc, ("Tile " + std::to_string(type)).c_str(), 0.6096 * (type + 1), 0.6, 3.6576);
-    tile->Layout()->tileType = type;
-    tile->Rebuild();
-  }
-  auto* ceiling = Put<CTile>(doc, "Ceiling Tile", 4.8768, 2.0, 3.048);
-  ceiling->Layout()->placement = 1;
-  ceiling->Rebuild();
-  // The floor and the ceiling; the units already stand on the floor.
-  const double keep[3] = {0, 0, 0};
-  BuildRoom(doc, keep, 0.6);
+  dc_testing::FurnishTestRoom(doc);
 }
 
-// The value of `key` in the record of object `path` of an elements file (NaN: not there).
-double RecordValue(const std::string& elm, const std::string& path, const std::string& key) {
-  const std::size_t at = elm.find("\n" + path + "\n");
-  if (at == std::string::npos) return NAN;
-  const std::size_t end = elm.find("\n#\n", at);
-  const std::size_t k = elm.find(" " + key + "\n", at);
-  if (k == std::string::npos || k > end) return NAN;
-  const std::size_t line = elm.rfind('\n', k) + 1;
-  return std::stod(elm.substr(line, k - line));
-}
-
-// The inlets an outlet's record lists.
-std::vector<std::string> RecordInlets(const std::string& elm, const std::string& path) {
-  std::vector<std::string> out;
-  const std::size_t at = elm.find("\n" + path + "\n");
-  if (at == std::string::npos) return out;
-  std::size_t k = elm.find("MSRC.NumberInlet\n", at);
-  const std::size_t line = elm.rfind('\n', k) + 1;
-  const int n = std::stoi(elm.substr(line, k - line));
-  k += std::string("MSRC.NumberInlet\n").size();
-  for (int i = 0; i < n; ++i) {
-    const std::size_t e = elm.find('\n', k);
-    out.push_back(elm.substr(k, e - k));
-    k = e + 1;
-  }
-  return out;
-}
+using dc_testing::RecordInlets;
+using dc_testing::RecordValue;
 
 constexpr char kRackTable[] =
     "Racks\r\nh\r\nR1\t84\t24\t42\tfront-rear\t75\t40\r\nR2\t84\t24\t42\tfront-rear\t\t\r\nEnd of Racks\r\n"

@@ -3,10 +3,13 @@
 // built solver for one pass: every record the modeller writes is one the solver takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -45,6 +48,8 @@
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
+#include "modeller/objects/datacentre/tests/dc_test_room.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-input/jex-file/tests/block_links.hpp"
@@ -411,6 +416,96 @@ void ClassicBoardWithGaps(BodyFixture& f) {
   f.interior->AddChild(pcb.get());
 }
 
+// The room of every data-centre kind on the automatic grid (the hand-made lines of 0.1 m would
+// not fit it).
+void DataCentreRoom(BodyFixture& f) {
+  RegisterDataCentreKinds();
+  CObjectGrid* g = f.doc.GetRoot()->GetObjectGrid();
+  g->GetSettings()->AutomaticGrid = 1;
+  for (int a = 0; a < 3; ++a) g->GetAxis(a)->RemoveAllNodes();
+  dc_testing::FurnishTestRoom(f.doc);
+}
+
+// The paths of the flow-source records of an elements file ("MSRC", its number, its path).
+std::vector<std::string> FlowSourcePaths(const std::string& elm) {
+  std::vector<std::string> out;
+  for (std::size_t at = elm.find("\nMSRC\n"); at != std::string::npos; at = elm.find("\nMSRC\n", at + 1)) {
+    const std::size_t begin = elm.find('\n', at + 6) + 1;
+    out.push_back(elm.substr(begin, elm.find('\n', begin) - begin));
+  }
+  return out;
+}
+
+// Every flow source of the room at its hand value (1.2 kg/m3 air of 1007 J/kg K): the CRAC's
+// 3.30361 m3/s through two openings each way; the coolers' 1200, 833 and 2250 cfm, the first on
+// its two points (22.2 C, 4530 W) and (23.9 C, 4740 W), the others rising 1.4 and 1.8 K per 5 K
+// of return; the racks passing their servers' flows, rack A's rear door taking 70 % of its
+// 1400 W. A unit's outlets share its inlets' air (rack A's by their areas), and draw only from
+// inlets of their own unit, though both racks' openings bear the same names.
+void CheckDataCentreFlows(const std::string& elm) {
+  using dc_testing::RecordInlets;
+  using dc_testing::RecordValue;
+  constexpr double kRho = 1.2, kCp = 1007, kCfm = 0.0004719474432;
+  const auto c = [](double celsius) { return celsius + 273.15; };
+  const auto f = [](double fahrenheit) { return (fahrenheit - 32) / 1.8 + 273.15; };
+  const double cooler0 = 1200 * kCfm;
+  struct Flow {
+    std::string path;
+    double mass;                   // NaN: held by the unit's balance only
+    double supply, returnT, slope;  // NaN: an inlet, whose law the solver does not use
+  };
+  const std::vector<Flow> flows = {
+      {"/Interior/CRAC A/Outlet-0", 3.30361 / 2 * kRho, 287.85, 297.0388889, 0.66},
+      {"/Interior/CRAC A/Outlet-1", 3.30361 / 2 * kRho, 287.85, 297.0388889, 0.66},
+      {"/Interior/CRAC A/Inlet-0", -3.30361 / 2 * kRho, NAN, NAN, NAN},
+      {"/Interior/CRAC A/Inlet-1", -3.30361 / 2 * kRho, NAN, NAN, NAN},
+      {"/Interior/Cooler 0/Outlet-0", cooler0 * kRho, c(22.2) - 4530 / (kRho * kCp * cooler0), c(22.2),
+       1 - (4740 - 4530) / (kRho * kCp * cooler0 * (23.9 - 22.2))},
+      {"/Interior/Cooler 0/Inlet-0", -cooler0 * kRho, NAN, NAN, NAN},
+      {"/Interior/Cooler 13/Outlet-0", 833 * kCfm * kRho, f(66.55), f(98), 1.4 / 5},
+      {"/Interior/Cooler 13/Inlet-0", -833 * kCfm * kRho, NAN, NAN, NAN},
+      {"/Interior/Cooler 15/Outlet-0", 2250 * kCfm * kRho, f(68), f(92), 1.8 / 5},
+      {"/Interior/Cooler 15/Inlet-0", -2250 * kCfm * kRho / 2, NAN, NAN, NAN},
+      {"/Interior/Cooler 15/Inlet-1", -2250 * kCfm * kRho / 2, NAN, NAN, NAN},
+      {"/Interior/Rack A/Outlet-5", NAN, c(24) + 0.3 * 1400 / (kRho * kCp * 0.3), c(24), 1.0},
+      {"/Interior/Rack A/Outlet-8", NAN, c(24) + 0.3 * 1400 / (kRho * kCp * 0.3), c(24), 1.0},
+      {"/Interior/Rack A/Inlet-1", -0.1 * kRho, NAN, NAN, NAN},
+      {"/Interior/Rack A/Inlet-4", -0.2 * kRho, NAN, NAN, NAN},
+      {"/Interior/Rack B/Outlet-2", 0.5 * kRho, c(24) + 4000 / (kRho * kCp * 0.5), c(24), 1.0},
+      {"/Interior/Rack B/Inlet-1", -0.5 * kRho, NAN, NAN, NAN},
+  };
+  std::vector<std::string> listed;
+  for (const Flow& flow : flows) listed.push_back(flow.path);
+  std::vector<std::string> written = FlowSourcePaths(elm);
+  std::sort(listed.begin(), listed.end());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, listed);  // every source once, none missing
+
+  std::map<std::string, double> balance;  // per unit: its sources' mass flows added up
+  for (const Flow& flow : flows) {
+    const std::string& p = flow.path;
+    const double mass = RecordValue(elm, p, "MSRC.MassFlowRate");
+    balance[p.substr(0, p.rfind('/'))] += mass;
+    if (!std::isnan(flow.mass)) EXPECT_NEAR(mass, flow.mass, 1e-8) << p;
+    if (std::isnan(flow.supply)) {
+      EXPECT_LT(mass, 0) << p;
+      continue;
+    }
+    EXPECT_GT(mass, 0) << p;
+    EXPECT_NEAR(RecordValue(elm, p, "MSRC.SupplyAirTemperature"), flow.supply, 1e-6) << p;
+    EXPECT_NEAR(RecordValue(elm, p, "MSRC.ReturnAirTemperature"), flow.returnT, 1e-6) << p;
+    EXPECT_NEAR(RecordValue(elm, p, "MSRC.Slope"), flow.slope, 1e-8) << p;
+    const std::string unit = p.substr(0, p.rfind('/') + 1);
+    const std::vector<std::string> inlets = RecordInlets(elm, p);
+    EXPECT_FALSE(inlets.empty()) << p;
+    for (const std::string& inlet : inlets) EXPECT_EQ(inlet.rfind(unit + "Inlet-", 0), 0u) << p << " draws from " << inlet;
+  }
+  EXPECT_EQ(balance.size(), 6u);
+  for (const auto& [unit, sum] : balance) EXPECT_NEAR(sum, 0, 1e-8) << unit;
+  // The raised floor's leak: 0.2 % open over its thickness.
+  EXPECT_NEAR(RecordValue(elm, "/Interior/Floor", "cFlt_PERF"), 14000000, 1e-3);
+}
+
 // The three conductivities of every solid record of the named object (its other records skipped).
 std::vector<std::array<double, 3>> SolidConductivities(const std::string& elements, const std::string& path) {
   std::vector<std::array<double, 3>> out;
@@ -624,6 +719,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(k[2], 0.45);
                   }
                 }},
+        // A raised floor and a drop ceiling with a unit of every data-centre kind; the cut-out and
+        // missing tiles are holes in the floor, with no records of their own.
+        RunCase{"DataCentreRoom", DataCentreRoom,
+                {"/Interior/Floor", "/Interior/Ceiling", "/Interior/CRAC A/Outlet-0", "/Interior/Rack A/Inlet-4",
+                 "/Interior/Rack B/Outlet-2", "/Interior/Cooler 13/Outlet-0", "/Interior/Cooler 15/Outlet-0",
+                 "/Interior/Tile 1/Tile", "/Interior/Tile 3/Tile", "/Interior/Ceiling Tile/Tile", "MSRC"},
+                false, 0, true, -1.0, CheckDataCentreFlows},
         RunCase{"IcPackages", EveryPackageForm,
                 {"/Interior/Dip/Lead down 16", "/Interior/Qfp/Qfp", "/Interior/Res/Res", "/Interior/Delphi/Resistors Network",
                  "       2               Number of Resistors", "       4       1        1.250000000E+01"},
