@@ -44,7 +44,7 @@ Found CheckFans(CheckFixture& f) {
 TEST(FanVelocities, SingleValues) {
   struct Case {
     const char* what;
-    std::int32_t spec;  // 0 flow rate, 1 velocity
+    std::int32_t mode;  // 0 flow rate, 1 velocity
     double value;
     std::int32_t warnings, conflicts;
   };
@@ -54,9 +54,9 @@ TEST(FanVelocities, SingleValues) {
                         Case{"999.9 m/s", 0, 999.9 * kFace, 1, 0}, Case{"1000 m/s", 0, 1000 * kFace, 0, 1}}) {
     CheckFixture f;
     CProps_FAN& fan = AddFan(f);
-    fan.flowSpec = c.spec;
-    fan.flowRate.SetValue(c.spec == 0 ? c.value : 0.01);
-    fan.velocity = c.spec == 1 ? c.value : 0.0;
+    fan.flowSpec = c.mode;
+    fan.flowRate.SetValue(c.mode == 0 ? c.value : 0.01);
+    fan.velocity = c.mode == 1 ? c.value : 0.0;
     const Found got = CheckFans(f);
     EXPECT_EQ(got.counts.warnings, c.warnings) << c.what;
     EXPECT_EQ(got.counts.conflicts, c.conflicts) << c.what;

@@ -175,25 +175,25 @@ void CCoolDeviceLayout::BuildChildren(CParametricObj& owner) {
     std::vector<GUID> inlet_ids;
     const double n_in = static_cast<double>(inlets.size()), n_out = static_cast<double>(outlets.size());
     for (std::size_t i = 0; i < inlets.size(); ++i) {
-      FlowSourceSpec spec;
-      spec.name = NumberedName("Inlet", static_cast<std::int32_t>(i));
-      inlets[i].GetPlacement(size, spec.size, spec.at, spec.axis, spec.quarterTurns);
-      spec.flow = -flowRate / n_in;
-      spec.flags = 0x150000;
-      spec.angle = inlets[i].angle;
-      inlet_ids.push_back(AddFlowSource(document, owner, spec));
+      FlowSourceRecord opening;
+      opening.name = NumberedName("Inlet", static_cast<std::int32_t>(i));
+      inlets[i].GetPlacement(size, opening.size, opening.at, opening.axis, opening.quarterTurns);
+      opening.flow = -flowRate / n_in;
+      opening.flags = 0x150000;
+      opening.angle = inlets[i].angle;
+      inlet_ids.push_back(AddFlowSource(document, owner, opening));
     }
     const SupplyLaw law = OutletLaw();
     for (std::size_t i = 0; i < outlets.size(); ++i) {
-      FlowSourceSpec spec;
-      spec.name = NumberedName("Outlet", static_cast<std::int32_t>(i));
-      outlets[i].GetPlacement(size, spec.size, spec.at, spec.axis, spec.quarterTurns);
-      spec.flow = flowRate / n_out;
-      spec.linked = inlet_ids;
-      spec.flags = 0x150000;
-      spec.angle = outlets[i].angle;
-      spec.law = &law;
-      AddFlowSource(document, owner, spec);
+      FlowSourceRecord opening;
+      opening.name = NumberedName("Outlet", static_cast<std::int32_t>(i));
+      outlets[i].GetPlacement(size, opening.size, opening.at, opening.axis, opening.quarterTurns);
+      opening.flow = flowRate / n_out;
+      opening.linked = inlet_ids;
+      opening.flags = 0x150000;
+      opening.angle = outlets[i].angle;
+      opening.law = &law;
+      AddFlowSource(document, owner, opening);
     }
   }
   owner.SetFlags(0x40200, 0);

@@ -149,26 +149,26 @@ Ref<CCompObj> AddUnitPart(CParametricObj& owner, CModelProps* set, std::int32_t 
   return part;
 }
 
-GUID AddFlowSource(IModelDocument* document, CParametricObj& owner, const FlowSourceSpec& spec) {
+GUID AddFlowSource(IModelDocument* document, CParametricObj& owner, const FlowSourceRecord& opening) {
   Ref<CModelProps> set = NewUnitSet(document, kPropsFSR);
   auto& source = static_cast<CProps_FSR&>(*set);
-  source.inlets = spec.linked;
-  if (std::fabs(spec.angle) > 0) {
+  source.inlets = opening.linked;
+  if (std::fabs(opening.angle) > 0) {
     source.direction[0] = 0;
-    source.direction[1] = std::sin(spec.angle);
-    source.direction[2] = std::cos(spec.angle);
+    source.direction[1] = std::sin(opening.angle);
+    source.direction[2] = std::cos(opening.angle);
   }
-  source.sink = spec.flow < 0 ? 1 : 0;
-  source.massFlowRate = std::fabs(spec.flow) * kAirDensity;
-  if (spec.law != nullptr && spec.law->valid) {
-    source.supplyAirTemperature = spec.law->supply;
-    source.returnAirTemperature = spec.law->returnT;
-    source.controlSlope = spec.law->risePer5 * 0.2;
-    if (spec.law->thermostat > 0) source.controlTemperature = spec.law->thermostat;
+  source.sink = opening.flow < 0 ? 1 : 0;
+  source.massFlowRate = std::fabs(opening.flow) * kAirDensity;
+  if (opening.law != nullptr && opening.law->valid) {
+    source.supplyAirTemperature = opening.law->supply;
+    source.returnAirTemperature = opening.law->returnT;
+    source.controlSlope = opening.law->risePer5 * 0.2;
+    if (opening.law->thermostat > 0) source.controlTemperature = opening.law->thermostat;
   }
   source.turbulentViscosity = 0.005;
   Ref<CCompObj> part =
-      AddUnitPart(owner, set.get(), kGeomRect, spec.name, spec.size, spec.at, spec.axis, spec.quarterTurns, spec.flags);
+      AddUnitPart(owner, set.get(), kGeomRect, opening.name, opening.size, opening.at, opening.axis, opening.quarterTurns, opening.flags);
   return part->GetId();
 }
 

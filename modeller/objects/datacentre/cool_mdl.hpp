@@ -92,7 +92,7 @@ const CKelviaDoc* KelviaDocOf(const CNodeObj& node);
 
 // A flow source child of a unit (a thin rectangle of kind "Flow Source"). q < 0 extracts;
 // `law` given and valid: the supply law (rise stored per K). Returns the new child's id.
-struct FlowSourceSpec {
+struct FlowSourceRecord {
   std::string name;
   double size[3] = {0, 0, 0};
   double at[3] = {0, 0, 0};
@@ -103,7 +103,7 @@ struct FlowSourceSpec {
   double angle = 0;
   const SupplyLaw* law = nullptr;
 };
-GUID AddFlowSource(IModelDocument* document, CParametricObj& owner, const FlowSourceSpec& spec);
+GUID AddFlowSource(IModelDocument* document, CParametricObj& owner, const FlowSourceRecord& opening);
 
 // A generated child of `set` placed by translation then quarter turns in the unit's frame.
 Ref<CCompObj> AddUnitPart(CParametricObj& owner, CModelProps* set, std::int32_t geom_kind, const std::string& name,

@@ -119,28 +119,28 @@ void CCRACLayout::BuildChildren(CParametricObj& owner) {
   if (!turnedOff) {
     std::vector<GUID> inlet_ids;
     for (std::size_t i = 0; i < inlets.size(); ++i) {
-      FlowSourceSpec spec;
-      spec.name = NumberedName("Inlet", static_cast<std::int32_t>(i));
-      inlets[i].GetPlacement(size, spec.size, spec.at, spec.axis, spec.quarterTurns);
-      spec.flow = -flowRate / static_cast<double>(inlets.size());
-      spec.flags = 0x250000;
-      spec.angle = inlets[i].angle;
-      inlet_ids.push_back(AddFlowSource(document, owner, spec));
+      FlowSourceRecord opening;
+      opening.name = NumberedName("Inlet", static_cast<std::int32_t>(i));
+      inlets[i].GetPlacement(size, opening.size, opening.at, opening.axis, opening.quarterTurns);
+      opening.flow = -flowRate / static_cast<double>(inlets.size());
+      opening.flags = 0x250000;
+      opening.angle = inlets[i].angle;
+      inlet_ids.push_back(AddFlowSource(document, owner, opening));
     }
     const SupplyLaw law = ComputeSupplyLaw(*this);
     // The holder carries the heat the unit removes; a constant supply or no law leaves it.
     if (!constantSupplyT && law.valid)
       static_cast<CProps_NUL&>(*holder).SetPower(law.Power(flowRate));
     for (std::size_t j = 0; j < outlets.size(); ++j) {
-      FlowSourceSpec spec;
-      spec.name = NumberedName("Outlet", static_cast<std::int32_t>(j));
-      outlets[j].GetPlacement(size, spec.size, spec.at, spec.axis, spec.quarterTurns);
-      spec.flow = flowRate / static_cast<double>(outlets.size());
-      spec.linked = inlet_ids;
-      spec.flags = 0x250000;
-      spec.angle = alpha;
-      spec.law = &law;
-      AddFlowSource(document, owner, spec);
+      FlowSourceRecord opening;
+      opening.name = NumberedName("Outlet", static_cast<std::int32_t>(j));
+      outlets[j].GetPlacement(size, opening.size, opening.at, opening.axis, opening.quarterTurns);
+      opening.flow = flowRate / static_cast<double>(outlets.size());
+      opening.linked = inlet_ids;
+      opening.flags = 0x250000;
+      opening.angle = alpha;
+      opening.law = &law;
+      AddFlowSource(document, owner, opening);
     }
   }
 

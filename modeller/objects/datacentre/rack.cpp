@@ -82,31 +82,31 @@ void RackBuild::Sums() {
 }
 
 GUID RackBuild::Inlet(const double size[2], const double at[3], int axis, int turns, double flow) {
-  FlowSourceSpec spec;
-  spec.name = NumberedName("Inlet", c_);
-  spec.size[0] = size[0];
-  spec.size[1] = size[1];
-  for (int a = 0; a < 3; ++a) spec.at[a] = at[a];
-  spec.axis = axis;
-  spec.quarterTurns = turns;
-  spec.flow = flow;
-  spec.flags = 0x100000;
-  return AddFlowSource(doc_, owner_, spec);
+  FlowSourceRecord opening;
+  opening.name = NumberedName("Inlet", c_);
+  opening.size[0] = size[0];
+  opening.size[1] = size[1];
+  for (int a = 0; a < 3; ++a) opening.at[a] = at[a];
+  opening.axis = axis;
+  opening.quarterTurns = turns;
+  opening.flow = flow;
+  opening.flags = 0x100000;
+  return AddFlowSource(doc_, owner_, opening);
 }
 
 void RackBuild::Outlet(const double size[2], const double at[3], int axis, int turns, double flow) {
-  FlowSourceSpec spec;
-  spec.name = NumberedName("Outlet", c_);
-  spec.size[0] = size[0];
-  spec.size[1] = size[1];
-  for (int a = 0; a < 3; ++a) spec.at[a] = at[a];
-  spec.axis = axis;
-  spec.quarterTurns = turns;
-  spec.flow = flow;
-  spec.linked = inlets_;
-  spec.flags = 0x100000;
-  spec.law = &law_;
-  AddFlowSource(doc_, owner_, spec);
+  FlowSourceRecord opening;
+  opening.name = NumberedName("Outlet", c_);
+  opening.size[0] = size[0];
+  opening.size[1] = size[1];
+  for (int a = 0; a < 3; ++a) opening.at[a] = at[a];
+  opening.axis = axis;
+  opening.quarterTurns = turns;
+  opening.flow = flow;
+  opening.linked = inlets_;
+  opening.flags = 0x100000;
+  opening.law = &law_;
+  AddFlowSource(doc_, owner_, opening);
 }
 
 void RackBuild::Shell(bool first_build) {
