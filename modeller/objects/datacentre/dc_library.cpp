@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/objects/packages/library_folder_archive.hpp"
 
 namespace modeller {
 
@@ -11,11 +12,6 @@ using common::ArchiveCause;
 namespace {
 common::Persistent* MakeDCFolder() { return new CDCLibDir; }
 common::Persistent* MakeDCItem() { return new CDCLibItem; }
-// A stored child is at least its object tag.
-constexpr std::uint64_t kLeastDCChildBytes = 2;
-// Folders nest no deeper than this in a file (each level is a reader's stack frame).
-constexpr std::int32_t kDeepestDCFolder = 64;
-thread_local std::int32_t dc_folder_depth = 0;
 
 const LibraryTexts kDCTexts{
     "The data-centre library %s could not be opened.",
@@ -66,38 +62,7 @@ std::int32_t CDCLibItem::GetObjectKind() const {
 
 void CDCLibDir::serialize(Archive& ar) {
   SerializeNodeTag(ar);
-  if (ar.isStoring()) {
-    ar.writeI32(static_cast<std::int32_t>(children_.size()));
-    for (const auto& child : children_) ar.writeObject(child.get());
-    ar.writeI32(folders_);
-    ar.writeString(name_);
-    return;
-  }
-  const std::int32_t count = ar.readI32();
-  if (count < 0) ar.fail(ArchiveCause::Generic, "a library folder of " + std::to_string(count) + " entries");
-  // Checked against the bytes left before the array grows.
-  ar.checkCount(static_cast<std::uint64_t>(count), kLeastDCChildBytes);
-  if (dc_folder_depth >= kDeepestDCFolder) ar.fail(ArchiveCause::Generic, "library folders nested too deep");
-  ++dc_folder_depth;
-  struct Leave {
-    ~Leave() { --dc_folder_depth; }
-  } leave;
-  children_.clear();
-  children_.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    bool is_new = false;
-    common::Persistent* read = ar.readObject(&CDCLibNode::kClass, &is_new);
-    // A tree: every entry is a node of its own, never one read before.
-    if (read == nullptr || !is_new) ar.fail(ArchiveCause::Generic, "a library entry that is no node of its own");
-    children_.emplace_back(static_cast<CDCLibNode*>(read));
-  }
-  const std::int32_t folders = ar.readI32();
-  if (folders < 0 || folders > count) ar.fail(ArchiveCause::Generic, "a library folder count of " + std::to_string(folders));
-  for (std::int32_t i = 0; i < count; ++i)
-    if ((children_[static_cast<std::size_t>(i)]->GetNodeType() == kItem) != (i >= folders))
-      ar.fail(ArchiveCause::Generic, "library folders and items out of their order");
-  folders_ = folders;
-  name_ = ar.readString();
+  SerializeLibraryFolder(ar, children_, folders_, name_, kItem, "items");
 }
 
 std::unique_ptr<CDCLibNode> CDCLibDir::Clone() const {

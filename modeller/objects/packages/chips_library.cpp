@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/objects/packages/library_folder_archive.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
 
 namespace modeller {
@@ -12,11 +13,6 @@ using common::ArchiveCause;
 namespace {
 common::Persistent* MakeFolder() { return new CChipsBrowserNode_Dir; }
 common::Persistent* MakeItem() { return new CChipsBrowserNode_Chip; }
-// A stored child is at least its object tag.
-constexpr std::uint64_t kLeastChildBytes = 2;
-// Folders nest no deeper than this in a file (each level is a reader's stack frame).
-constexpr std::int32_t kDeepestFolder = 64;
-thread_local std::int32_t folder_depth = 0;
 
 const LibraryTexts kChipsTexts{
     "Unable to open IC Packages library %s",
@@ -60,39 +56,7 @@ std::unique_ptr<CChipsBrowserNode> CChipsBrowserNode_Chip::Clone() const {
 
 void CChipsBrowserNode_Dir::serialize(Archive& ar) {
   SerializeNodeTag(ar);
-  if (ar.isStoring()) {
-    ar.writeI32(static_cast<std::int32_t>(children_.size()));
-    for (const auto& child : children_) ar.writeObject(child.get());
-    ar.writeI32(folders_);
-    ar.writeString(name_);
-    return;
-  }
-  const std::int32_t count = ar.readI32();
-  if (count < 0) ar.fail(ArchiveCause::Generic, "a library folder of " + std::to_string(count) + " entries");
-  // Checked against the bytes left before the array grows.
-  ar.checkCount(static_cast<std::uint64_t>(count), kLeastChildBytes);
-  if (folder_depth >= kDeepestFolder) ar.fail(ArchiveCause::Generic, "library folders nested too deep");
-  ++folder_depth;
-  struct Leave {
-    ~Leave() { --folder_depth; }
-  } leave;
-  children_.clear();
-  children_.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    bool is_new = false;
-    common::Persistent* read = ar.readObject(&CChipsBrowserNode::kClass, &is_new);
-    // A tree: every entry is a node of its own, never one read before.
-    if (read == nullptr || !is_new) ar.fail(ArchiveCause::Generic, "a library entry that is no node of its own");
-    children_.emplace_back(static_cast<CChipsBrowserNode*>(read));
-  }
-  const std::int32_t folders = ar.readI32();
-  if (folders < 0 || folders > count)
-    ar.fail(ArchiveCause::Generic, "a library folder count of " + std::to_string(folders));
-  for (std::int32_t i = 0; i < count; ++i)
-    if ((children_[static_cast<std::size_t>(i)]->GetNodeType() == kPackage) != (i >= folders))
-      ar.fail(ArchiveCause::Generic, "library folders and packages out of their order");
-  folders_ = folders;
-  name_ = ar.readString();
+  SerializeLibraryFolder(ar, children_, folders_, name_, kPackage, "packages");
 }
 
 std::unique_ptr<CChipsBrowserNode> CChipsBrowserNode_Dir::Clone() const {
