@@ -11,6 +11,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -128,6 +129,40 @@ TEST_F(InsertActionsTest, EachObjectRowWithAMakerInsertsItsBuiltObject) {
   };
   EXPECT_EQ(sink(32949), CHeatSinkPinsLayout::kPlateFin);
   EXPECT_EQ(sink(32950), CHeatSinkPinsLayout::kPinFin);
+}
+
+// A blower's lengths are parameters the placement cannot size: its maker scales it down, its
+// proportions kept, so that it fits the room the placement leaves in the new project's box (its
+// defaults are several times taller than the box); in a box large enough it keeps its defaults.
+TEST_F(InsertActionsTest, ANewBlowerFitsTheRoomItIsPlacedIn) {
+  auto insert = [this]() -> CBlowerObj* {
+    if (!RunIfEnabled(33065)) return nullptr;
+    return dynamic_cast<CBlowerObj*>(f.doc.GetCurrentObject());
+  };
+  for (int i = 0; i < 2; ++i) {  // the second one at the placement the first one moved on
+    CBlowerObj* blower = insert();
+    ASSERT_NE(blower, nullptr) << i;
+    double model[3];
+    f.doc.GetRoot()->GetSize(model);
+    TBox3D box;
+    blower->GetBounds(box, CTransform{});
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_GE(box.min(a), 0.0) << i << " " << a;
+      EXPECT_LT(box.max(a), model[a]) << i << " " << a;
+    }
+    const BlowerShape& shape = blower->Layout()->shape;
+    const BlowerShape defaults;
+    EXPECT_LT(shape.thickness, defaults.thickness) << i;
+    EXPECT_NEAR(shape.length / shape.thickness, defaults.length / defaults.thickness, 1e-12) << i;
+    EXPECT_NEAR(shape.inletDiameter / shape.width, defaults.inletDiameter / defaults.width, 1e-12) << i;
+    EXPECT_NEAR(shape.outletHeight / shape.width, defaults.outletHeight / defaults.width, 1e-12) << i;
+    EXPECT_FALSE(blower->Layout()->faces.empty()) << "the housing is built at the fitted size";
+  }
+  const double large[3] = {2, 2, 2};
+  f.doc.GetRoot()->SetSize(large);
+  CBlowerObj* blower = insert();
+  ASSERT_NE(blower, nullptr);
+  EXPECT_EQ(blower->Layout()->shape.length, BlowerShape{}.length);
 }
 
 // Insertions wait while an object dialog is open and in grid mode; Prisms Baffle never makes
