@@ -444,7 +444,8 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   common::Json project = common::Json::parse(TextOf(work / "k32824" / "p.json"));
   const double ambient = project["GlobalSettings"]["fTemperature"].get<double>();
   EXPECT_GT(ambient, 200.0);
-  const std::string side = "/Enclosure/X min/Comp-1";
+  // The new project's board is Comp-1: the side's first object takes the next free name.
+  const std::string side = "/Enclosure/X min/Comp-2";
   for (const auto& [id, label] : {std::pair{32824, "#0: FAN.AmbTemperature.T"}, std::pair{32826, "#0: EVT.AmbTemperature.T"},
                                   std::pair{32825, "#0: EOP.AmbTemperature.T"}}) {
     const std::string elm = TextOf(work / ("k" + std::to_string(id)) / "set.elm");
@@ -484,7 +485,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     CAppContext app;
     CKelviaDoc doc(app);
     ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
-    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-1"));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
@@ -493,7 +494,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
-  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
+  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
                               "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
