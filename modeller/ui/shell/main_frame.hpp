@@ -35,6 +35,7 @@
 #include "platform/gui/bars.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/frames.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 class wxStaticText;
 
@@ -64,9 +65,8 @@ actions::ActionRegistry ModellerActionRegistry();
 
 class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
  public:
-  // `look`: the application look's command (33053-33063), which the look rows change; GTK
-  // draws one look whichever is chosen.
-  // `second`: the second window, without menu, bars and parameters bar.
+  // `look`: the application look's command (cmd::kLookWindows2000-cmd::kLookWindowsVista), which the look rows change;
+  // GTK draws one look whichever is chosen. `second`: the second window, without menu, bars and parameters bar.
   CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project,
                 int& look, bool second = false);
   ~CMainFrameWnd() override;

@@ -13,7 +13,7 @@
 namespace modeller::ui {
 
 void CMainFrameWnd::ShowModelCheck() {
-  constexpr int kGlobalConditions = 32868;
+  using cmd::kGlobalConditions;
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (doc == nullptr) return;
   app_.Session().Grid().UpdateEmissivities();
