@@ -374,13 +374,14 @@ std::vector<DocumentCommandRow> BuildRows() {
          return true;
        }},
       // The XY view's switches.
-      own_window({command::kShowGrid, "", "", "Show grid on view", true, false, ViewSwitch,
+      own_window({command::kShowGrid, "Show &Grid", "", "Show grid on view", true, false, ViewSwitch,
                   [](C& c, int id) {
                     c.host.ToggleViewSwitch(id);
                     c.doc.UpdateViews(hints::kXyLook);
                     return true;
                   }}),
-      own_window({command::kShowCoordinates, "", "", "Show coordinates labels", true, false, ViewSwitch,
+      own_window({command::kShowCoordinates, "Show &Coordinates", "", "Show coordinates labels", true, false,
+                  ViewSwitch,
                   [](C& c, int id) {
                     c.host.ToggleViewSwitch(id);
                     c.doc.UpdateViews(hints::kXyLook);

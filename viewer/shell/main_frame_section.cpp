@@ -11,6 +11,7 @@
 #include "dialogs/object_picker.hpp"
 #include "document/update_hints.hpp"
 #include "forms/info_area.hpp"
+#include "platform/gui/action_builders.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/info_area_bar.hpp"
@@ -150,10 +151,10 @@ void CMainFrame::ConnectSectionProbe(CFloatingFrame& frame) {
     // A window not made is hidden: it takes no report.
     if (probe_ != nullptr) probe_->ValueAtSectionPoint(view->section(), u, v);
   };
-  frame.Bind(wxEVT_MENU, [view](wxCommandEvent&) { view->Move(); }, kCmdSectionMove);
+  // The frame's own row moves the section; the menu is built from it.
   view->on_context_menu = [this, view, frame_ptr = &frame](const wxPoint& at) {
-    wxMenu menu;
-    menu.Append(kCmdSectionMove, "&Move");
+    const std::unique_ptr<wxMenu> built(gui::BuildMenu(registry_, {command::kSectionMove}));
+    wxMenu& menu = *built;
     const int chosen = app_.GetPrompt().ChooseMenuItem(view, menu, at);
     if (chosen == wxID_NONE || chosen == -1) return;
     wxCommandEvent command(wxEVT_MENU, chosen);

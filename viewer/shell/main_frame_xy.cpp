@@ -33,7 +33,7 @@ void CMainFrame::AddXyPlotRows(actions::ActionTable& t) {
 
 void CMainFrame::OpenXyPlotWindow() {
   if (xy_frame_ == nullptr) {
-    xy_frame_ = new CXyPlotFrame(this, app_.Units());
+    xy_frame_ = new CXyPlotFrame(this, app_.Units(), registry_);
     ConnectXyTable(*xy_frame_->Table());
     xy_frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
       app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentSingleGraph(), v);
