@@ -306,24 +306,16 @@ TEST(SourceRulesTest, AStepOrAModifiedMarkMadeByHandIsFound) {
     EXPECT_EQ(HandMadeSteps("planted.cpp", c.line).size(), c.found ? 1u : 0u) << c.line;
 }
 
-// Outside the document's core (the commit, the history and the document's own operations that a
-// dialog keeps open), every edit goes through a commit. Two places keep their own, for a reason.
+// Outside the document's core (the commit, the history, the document's own operations that a
+// dialog keeps open, and the two marks no commit holds, unstaged_marks.hpp), every edit goes
+// through a commit.
 TEST(SourceRulesTest, EditsMakeTheirStepsThroughTheCommit) {
-  const std::vector<std::string> allowed = {
-      // A drag between the objects library and the project changes both histories at once, from
-      // the drag's start to its drop.
-      "modeller/commands/tree_moves.cpp",
-      // A finished solver run's data mark the project; they are no undo step.
-      "modeller/solver-run/control/doc_run.cpp",
-  };
   const std::filesystem::path root(SOURCE_ROOT);
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "modeller")) {
     if (!entry.is_regular_file()) continue;
     const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-    if (!IsProductionSource(relative) || relative.starts_with("modeller/document/core/") ||
-        std::find(allowed.begin(), allowed.end(), relative) != allowed.end())
-      continue;
+    if (!IsProductionSource(relative) || relative.starts_with("modeller/document/core/")) continue;
     std::ifstream file(entry.path());
     std::stringstream text;
     text << file.rdbuf();
