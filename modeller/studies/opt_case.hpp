@@ -22,6 +22,8 @@ using StudyObjectRef = common::Ref<CNodeObj>;
 // Object references of the studies: a node the archive has not met in the model is dropped.
 void WriteStudyObject(common::Archive& ar, CNodeObj* node);
 StudyObjectRef ReadStudyObject(common::Archive& ar);
+// The schema of the record being read; one newer than the class writes is refused.
+std::uint32_t ReadStudySchema(common::Archive& ar, const common::ClassInfo& info);
 
 class COptCaseInstance : public common::Persistent {
  public:

@@ -1,0 +1,104 @@
+// The optimisation study of a project: what is varied, measured and bounded, the case map built
+// from it with the cases a search adds, the study's settings, and the folder of the cases' files.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeller/studies/opt_entries.hpp"
+
+namespace modeller {
+
+// "<project without extension>-Optimization/".
+std::string OptResultFolderOf(const std::string& project_path);
+// Whether a file name is one a study writes in its result folder ("Case-<n>" with the project,
+// fields or results extension).
+bool IsStudyCaseFile(const std::string& name);
+
+class COptCenter : public common::Persistent {
+ public:
+  static const common::ClassInfo kClass;
+  static constexpr std::uint32_t kSchema = 6;
+  const common::ClassInfo& runtimeClass() const override { return kClass; }
+  // Loading empties the centre first; schemas 0-6 are read, 6 is written.
+  void serialize(common::Archive& ar) override;
+
+  // -1 and an index at or past the end append, one below 0 inserts at the front; with a
+  // template and an index other than -1 the new entry takes the template's id (and parameter).
+  COptCaseInstance& InsertParamInstance(int index, const COptCaseInstance* templ);
+  CObjFuncInstance& InsertObjFuncInstance(int index, const CObjFuncInstance* templ);
+  CConstraintInstance& InsertConstraintInstance(int index, const CConstraintInstance* templ);
+  // An index outside the list removes nothing; the map is out of date either way.
+  void RemoveParamInstance(int index);
+  void RemoveObjFuncInstance(int index);
+  void RemoveConstraintInstance(int index);
+  void RemoveAllParamInstances();
+  void RemoveAllObjFuncInstances();
+  void RemoveAllConstraintInstances();
+  int GetParamInstanceCount() const { return static_cast<int>(params_.size()); }
+  int GetObjFuncInstanceCount() const { return static_cast<int>(objectives_.size()); }
+  int GetConstraintInstanceCount() const { return static_cast<int>(constraints_.size()); }
+  COptCaseInstance& GetParamInstance(int i) { return *params_.at(static_cast<std::size_t>(i)); }
+  CObjFuncInstance& GetObjFuncInstance(int i) { return *objectives_.at(static_cast<std::size_t>(i)); }
+  CConstraintInstance& GetConstraintInstance(int i) { return *constraints_.at(static_cast<std::size_t>(i)); }
+
+  int CaseCount() const { return static_cast<int>(cases_.size()); }
+  COptCenterCase& GetCase(int i) { return *cases_.at(static_cast<std::size_t>(i)); }
+  const COptCenterCase& GetCase(int i) const { return *cases_.at(static_cast<std::size_t>(i)); }
+  COptCenterCase& AddCase(std::unique_ptr<COptCenterCase> c);
+  void RemoveCase(int i);
+  // Null when the current index is outside the cases.
+  COptCenterCase* GetCurrentCase();
+  int CountRunningCases() const;
+  bool IsCaseMapCurrent() const { return settingsChanged == 0; }
+  // Whether the first case has a part of that kind for the object and id (false without cases).
+  bool HasCasePart(const CNodeObj* object, std::int32_t property) const;
+  bool HasObjFuncPart(const CNodeObj* object, std::int32_t function) const;
+  bool HasConstraintPart(const CNodeObj* object, std::int32_t constraint) const;
+  // An earlier case with the same parameter values (relative difference at most 1e-5), -1 none;
+  // a case with constraint parts, or a candidate with any, never matches.
+  int FindIdenticalCase(int k) const;
+  // Deletes every case and marks the definition unchanged (no map stands against it).
+  void DeleteAllCases();
+  void Clear();
+
+  // Entries whose object left the model (`root`'s tree) are deleted, and then every case; the
+  // map's flag keeps its value. True when any was deleted.
+  bool DropObjectsOutside(const CNodeObj* root);
+
+  const std::string& GetResultFolder(const std::string& project_path);
+  void UpdateResultFolder(const std::string& project_path) { resultFolder_ = OptResultFolderOf(project_path); }
+  // Creates the folder when `create`; with `clear` removes the study's own case files from it
+  // and leaves every other entry, named in `kept`. False on the first failure.
+  bool PrepareResultFolder(bool create, bool clear, std::vector<std::string>* kept);
+
+  std::int32_t settingsChanged = 1;
+  std::int32_t showDetails = 1;
+  std::int32_t studyType = 0;  // 0 parametric, 1 optimisation
+  std::int32_t bestCase = -1;
+  double bestObjective = DBL_MAX;
+  double bestPenalty = DBL_MAX;
+  std::int32_t casesPerParameter = 5;
+  std::int32_t fixAutomatically = 1;
+  double unconvergedPrecision = 0.01;
+  double optimisationPrecision = 0.01;
+  std::int32_t runOnNetwork = 0;
+  std::int32_t currentCase = -1;
+  std::int32_t stopped = 1;
+  std::int32_t mapSize = 0;
+
+ private:
+  std::vector<std::unique_ptr<COptCaseInstance>> params_;
+  std::vector<std::unique_ptr<CObjFuncInstance>> objectives_;
+  std::vector<std::unique_ptr<CConstraintInstance>> constraints_;
+  std::vector<std::unique_ptr<COptCenterCase>> cases_;
+  std::string resultFolder_;
+};
+
+// "Case-%d" for the case at `index` (0-based).
+std::string DefaultCaseName(int index);
+
+}  // namespace modeller
