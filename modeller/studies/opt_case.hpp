@@ -15,6 +15,9 @@
 
 namespace modeller {
 
+// More cases than this are refused before any is built.
+inline constexpr std::int64_t kMaxCaseMapSize = 100000;
+
 // A model object a study refers to. Held counted, so that a deleted object never dangles here;
 // a study drops the rows of objects that left the model.
 using StudyObjectRef = common::Ref<CNodeObj>;
@@ -102,6 +105,7 @@ class COptCenterCase : public common::Persistent {
   double total = DBL_MAX;
   double penalty = 0.0;
   std::int32_t mapMember = 0;
+  std::string serverName;  // where the case runs; not stored
 };
 
 // A counted list of owned objects of class T.

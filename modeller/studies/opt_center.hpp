@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cfloat>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,24 @@
 #include "modeller/studies/opt_entries.hpp"
 
 namespace modeller {
+
+class CKelviaDoc;
+
+// The details box of the study: one line at a time.
+using StudyLog = std::function<void(const std::string&)>;
+
+// What a study's case runs need of the program around the document.
+class IStudyRunHost {
+ public:
+  virtual ~IStudyRunHost() = default;
+  // Starts the document's run of the case applied to the model, asking nothing; an empty path
+  // starts afresh, else from that fields file. True when the solver started.
+  virtual bool StartCaseRun(const std::string& restart_fields) = 0;
+  // The program's study-running state (questions skipped, the case named by the monitor).
+  virtual void SetStudyRunning(bool on, const std::string& case_name) = 0;
+  // A message box's text (the scripted run logs it).
+  virtual void Tell(const std::string& message) = 0;
+};
 
 // "<project without extension>-Optimization/".
 std::string OptResultFolderOf(const std::string& project_path);
@@ -75,6 +95,38 @@ class COptCenter : public common::Persistent {
   // and leaves every other entry, named in `kept`. False on the first failure.
   bool PrepareResultFolder(bool create, bool clear, std::vector<std::string>* kept);
 
+  // The case map of a parametric study (study type 0) from the valid entries: one case per
+  // combination of their values, each written as a project in the result folder. What it finds
+  // goes to `log`; the document's prompt asks before results are erased. The case count is
+  // refused above kMaxCaseMapSize before any is made. False when no map was built.
+  bool BuildCaseMap(CKelviaDoc& doc, const StudyLog& log);
+
+  // The case runs, on the thread the document lives on. StartStudy starts the first case (false
+  // when nothing started and the study ended); each run's end goes to FinishCase, which starts
+  // the next case or ends the study.
+  bool StartStudy(CKelviaDoc& doc, IStudyRunHost& host);
+  int NextStep();
+  bool DispatchCases(bool remote_allowed);
+  void FinishCase(bool converged, bool copy, int source, bool failed, int index);
+  void StopStudy();
+  // A stop asked: the running case ends the study when its run has ended.
+  void RequestStop() { stopped = 1; }
+  bool IsStudyRunning() const { return host_ != nullptr; }
+  void SaveModelState();
+  void RestoreModelState();
+  // The request for the current case; a file that cannot be made is skipped.
+  void WriteObjectiveRequest(const std::string& path);
+  // The solver's answer for case `index`: true when it matched the case (its values taken).
+  bool ReadObjectiveResults(const std::string& path, int index);
+  struct Rating {
+    double objective = 0, penalty = 0, total = 0;
+  };
+  // Objective sum and constraint penalty of a case; a solved feasible case at least as good
+  // becomes the best case.
+  Rating EvaluateCase(int index, double penalty_factor);
+  // The largest residual of the document's last steady iteration record, 0 without one.
+  static double LastResidual(CKelviaDoc& doc);
+
   std::int32_t settingsChanged = 1;
   std::int32_t showDetails = 1;
   std::int32_t studyType = 0;  // 0 parametric, 1 optimisation
@@ -96,6 +148,35 @@ class COptCenter : public common::Persistent {
   std::vector<std::unique_ptr<CConstraintInstance>> constraints_;
   std::vector<std::unique_ptr<COptCenterCase>> cases_;
   std::string resultFolder_;
+
+  // A run's context, set from StartStudy to StopStudy.
+  CKelviaDoc* doc_ = nullptr;
+  IStudyRunHost* host_ = nullptr;
+  std::string requestPath_;  // where the current case's request was written
+  double penaltyFactor_ = 1.0;
+  double lastPenalty_ = 0.0;
+  bool lastRatingValid_ = false;
+  struct SavedValue {
+    StudyObjectRef object;
+    std::int32_t property;
+    double value;
+  };
+  struct SavedGrid {
+    StudyObjectRef object;
+    std::array<double, 3> first, second;
+    std::int32_t firstFlag, secondFlag;
+  };
+  std::vector<SavedValue> savedValues_;
+  std::vector<SavedGrid> savedGrids_;
+  std::string CaseFile(const COptCenterCase& c, const char* extension) const;
+  // The model with the case's values, saved as the case's project (the old one kept when the
+  // save fails).
+  bool SaveCaseProject(const COptCenterCase& c);
+  int FindNextPendingCase(int from) const;
+  std::unique_ptr<COptCenterCase> NewCaseFromParts(const std::vector<const COptCaseInstance*>& params,
+                                                   const std::vector<double>& values,
+                                                   const std::vector<const CObjFuncInstance*>& objectives,
+                                                   double ambient) const;
 };
 
 // "Case-%d" for the case at `index` (0-based).

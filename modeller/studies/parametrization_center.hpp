@@ -16,9 +16,6 @@ namespace modeller {
 
 class CKelviaDoc;
 
-// More cases than this are refused before any is built.
-inline constexpr std::int64_t kMaxCaseMapSize = 100000;
-
 struct CaseMapResult {
   bool ok = true;
   std::string message;  // why the map was refused

@@ -1,0 +1,299 @@
+// The case runs of the optimisation centre: each case's values applied to the model, its run
+// started through the document asking nothing, its objective request written for the solver,
+// and at the run's end its answer read, its files kept in the result folder and the model put
+// back before the next case.
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+#include "common/files/file_ops.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
+#include "modeller/studies/objective_file.hpp"
+#include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/study_kinds.hpp"
+
+namespace modeller {
+
+namespace {
+
+constexpr const char* kMsgNoFolder = "Cannot create optimization directory,\npossibly disk full";
+constexpr const char* kMsgCompleted = "Optimization completed";
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Each group with grid settings of its own, depth first.
+void CollectGridGroups(CNodeObj* node, std::vector<CGroupObj*>& out) {
+  auto* group = dynamic_cast<CGroupObj*>(node);
+  if (group == nullptr) return;
+  if (group->GetObjectGrid() != nullptr && group->GetObjectGrid()->GetSettings() != nullptr) out.push_back(group);
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectGridGroups(group->GetChildAt(i), out);
+}
+
+}  // namespace
+
+std::string COptCenter::CaseFile(const COptCenterCase& c, const char* extension) const {
+  return resultFolder_ + c.name + extension;
+}
+
+bool COptCenter::SaveCaseProject(const COptCenterCase& c) {
+  // Written under a temporary name and renamed: a failed save keeps the case's old project.
+  return doc_ != nullptr && StoreDocumentToFile(*doc_, CaseFile(c, ".hcb"));
+}
+
+void COptCenter::SaveModelState() {
+  savedValues_.clear();
+  savedGrids_.clear();
+  if (!cases_.empty())
+    for (const auto& part : cases_.front()->params) {
+      double now = 0;
+      if (part->object && part->object->GetParam(part->property, now) == 1)
+        savedValues_.push_back({part->object, part->property, now});
+    }
+  if (doc_ == nullptr) return;
+  std::vector<CGroupObj*> groups;
+  CollectGridGroups(static_cast<CNodeObj*>(doc_->GetRoot()), groups);
+  for (CGroupObj* g : groups) {
+    const CGridGenSettings& s = *g->GetObjectGrid()->GetSettings();
+    savedGrids_.push_back({StudyObjectRef(g), s.ATolerance.Data, s.ETolerance.Data, s.ATolerance.Isotropic,
+                           s.ETolerance.Isotropic});
+  }
+}
+
+void COptCenter::RestoreModelState() {
+  for (auto it = savedValues_.rbegin(); it != savedValues_.rend(); ++it) it->object->SetParam(it->property, it->value);
+  for (const SavedGrid& saved : savedGrids_) {
+    auto* g = dynamic_cast<CGroupObj*>(saved.object.get());
+    if (g == nullptr || g->GetObjectGrid() == nullptr || g->GetObjectGrid()->GetSettings() == nullptr) continue;
+    CGridGenSettings& s = *g->GetObjectGrid()->GetSettings();
+    s.ATolerance.Data = saved.first;
+    s.ETolerance.Data = saved.second;
+    s.ATolerance.Isotropic = saved.firstFlag;
+    s.ETolerance.Isotropic = saved.secondFlag;
+  }
+  if (doc_ != nullptr) doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+}
+
+bool COptCenter::StartStudy(CKelviaDoc& doc, IStudyRunHost& host) {
+  doc_ = &doc;
+  host_ = &host;
+  currentCase = -1;
+  stopped = 0;
+  penaltyFactor_ = 1.0;
+  lastPenalty_ = 0.0;
+  host.SetStudyRunning(true, std::string());
+  UpdateResultFolder(doc.GetPathName());
+  if (!PrepareResultFolder(true, false, nullptr)) {
+    host.Tell(kMsgNoFolder);
+    StopStudy();
+    return false;
+  }
+  if (NextStep() == 0) {
+    StopStudy();
+    return false;
+  }
+  return true;
+}
+
+int COptCenter::FindNextPendingCase(int from) const {
+  for (int k = std::max(from, 0); k < CaseCount(); ++k) {
+    const std::int32_t s = cases_[static_cast<std::size_t>(k)]->state;
+    if (s == kCasePending || s == kCaseRestartable) return k;
+  }
+  return -1;
+}
+
+int COptCenter::NextStep() {
+  if (studyType != 0) return 0;  // the search's steps are the optimisation's
+  if (currentCase < 0) bestCase = -1, bestObjective = DBL_MAX, bestPenalty = DBL_MAX;
+  for (int k = FindNextPendingCase(currentCase + 1); k >= 0; k = FindNextPendingCase(k + 1)) {
+    currentCase = k;
+    if (DispatchCases(true)) return 1;
+    if (host_ == nullptr) return 0;  // the dispatch ended the study
+  }
+  return 0;
+}
+
+bool COptCenter::DispatchCases(bool /*remote_allowed*/) {
+  // Every case runs on this computer: no solver server is part of this suite.
+  COptCenterCase* c = GetCurrentCase();
+  if (c == nullptr || doc_ == nullptr || host_ == nullptr) return false;
+  c->serverName.clear();
+  SaveModelState();
+  bool applied = true;
+  for (const auto& part : c->params)
+    if (!part->object || part->object->SetParam(part->property, part->value) != 1) {
+      applied = false;
+      break;
+    }
+  if (!applied) {
+    RestoreModelState();
+    c->state = kCaseInvalid;
+    if (studyType == 1) FinishCase(false, false, 0, true, -1);
+    return studyType == 1;
+  }
+  const int same = FindIdenticalCase(currentCase);
+  doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  if (same >= 0) {
+    FinishCase(true, true, same, false, -1);
+    return true;
+  }
+  const CSolverSettings* ss = doc_->GetSolverSettings();
+  const bool steady = ss != nullptr && ss->temporalBehaviour == 0;
+  std::string restart;
+  if (c->state == kCasePending && currentCase > 0 && steady) {
+    const std::string previous = CaseFile(*cases_[static_cast<std::size_t>(currentCase - 1)], ".fld");
+    if (IsFile(previous)) restart = previous;
+  } else if (c->state == kCaseRestartable && steady && IsFile(CaseFile(*c, ".fld"))) {
+    restart = CaseFile(*c, ".fld");
+  }
+  requestPath_.clear();
+  host_->SetStudyRunning(true, c->name);
+  if (host_->StartCaseRun(restart)) {
+    c->state = kCaseRunning;
+    return true;
+  }
+  // Not started: the case's project is kept with its values all the same.
+  SaveCaseProject(*c);
+  RestoreModelState();
+  c->state = kCaseFailed;
+  if (studyType == 1) FinishCase(false, false, 0, true, -1);
+  return studyType == 1;
+}
+
+void COptCenter::WriteObjectiveRequest(const std::string& path) {
+  requestPath_ = path;
+  const COptCenterCase* c = GetCurrentCase();
+  if (c == nullptr || doc_ == nullptr) return;
+  const CNodeObj* root = static_cast<const CNodeObj*>(doc_->GetRoot());
+  std::vector<ObjectiveRequestLine> lines;
+  // Objects are named as the elements file names them, so that the solver finds their elements.
+  for (const auto& part : c->objectives)
+    lines.push_back({part->function, part->object ? GetNodePath(part->object.get(), root, false) : std::string()});
+  for (const auto& part : c->constraints)
+    if (IsSolverConstraint(part->constraint))
+      lines.push_back({GetSolverConstraintCode(part->constraint),
+                       part->object ? GetNodePath(part->object.get(), root, false) : std::string()});
+  const std::string text = FormatObjectiveRequest(lines, currentCase);
+  common::WriteFileReplacing(path, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
+}
+
+bool COptCenter::ReadObjectiveResults(const std::string& path, int index) {
+  if (index < 0 || index >= CaseCount()) return false;
+  COptCenterCase& c = *cases_[static_cast<std::size_t>(index)];
+  std::size_t solver_constraints = 0;
+  for (const auto& part : c.constraints) {
+    if (IsSolverConstraint(part->constraint)) {
+      ++solver_constraints;
+      continue;
+    }
+    double v = 0;
+    part->value = part->object && part->object->GetConstraintValue(part->constraint, v) ? v : part->bound;
+  }
+  const ObjectiveResults r = modeller::ReadObjectiveResults(path, c.objectives.size() + solver_constraints, index);
+  if (r.values.size() != c.objectives.size() + solver_constraints) return false;
+  std::size_t at = 0;
+  for (const auto& part : c.objectives) part->value = r.values[at++];
+  for (const auto& part : c.constraints)
+    if (IsSolverConstraint(part->constraint)) part->value = r.values[at++];
+  return r.ok;
+}
+
+double COptCenter::LastResidual(CKelviaDoc& doc) {
+  CMonitorData* data = doc.GetMonitorData();
+  if (data == nullptr) return 0.0;
+  std::lock_guard<std::recursive_mutex> lock(data->Lock());
+  if (data->logs.empty()) return 0.0;
+  const auto* steady = dynamic_cast<const CIterationLogSteady*>(data->logs.back().get());
+  if (steady == nullptr || steady->records.empty()) return 0.0;
+  double largest = 0.0;
+  for (double r : steady->records.back().residuals) largest = std::max(largest, r);
+  return largest;
+}
+
+COptCenter::Rating COptCenter::EvaluateCase(int index, double penalty_factor) {
+  COptCenterCase& c = GetCase(index);
+  Rating r;
+  for (const auto& part : c.objectives) {
+    const double sign = part->kind == 0 ? 1.0 : part->kind == 1 ? -1.0 : 0.0;
+    const double norm = part->normalisation == 0.0 ? 1.0 : part->normalisation;
+    r.objective += sign * part->value * part->weight / norm;
+  }
+  for (const auto& part : c.constraints) {
+    const double d = part->value - part->bound;
+    const bool counts = part->relation == 1 || (part->relation == 0 && d > 0) || (part->relation == 2 && d < 0);
+    if (counts) r.penalty += 0.5 * penalty_factor * d * d;
+  }
+  r.total = r.objective + r.penalty;
+  if (c.state == kCaseSolved && r.penalty == 0.0 && bestObjective >= r.objective && bestPenalty >= r.penalty) {
+    bestCase = index;
+    bestObjective = r.objective;
+    bestPenalty = r.penalty;
+  }
+  return r;
+}
+
+void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, int index) {
+  const int k = index == -1 ? currentCase : index;
+  if (k < 0 || k >= CaseCount() || doc_ == nullptr) return;
+  COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+  lastRatingValid_ = !failed;
+  if (copy && source >= 0 && source < CaseCount()) {
+    const COptCenterCase& from = *cases_[static_cast<std::size_t>(source)];
+    SaveCaseProject(c);
+    RestoreModelState();
+    c.state = from.state;
+    c.total = from.total;
+    c.penalty = from.penalty;
+    for (std::size_t i = 0; i < c.objectives.size() && i < from.objectives.size(); ++i)
+      c.objectives[i]->value = from.objectives[i]->value;
+    for (std::size_t i = 0; i < c.constraints.size() && i < from.constraints.size(); ++i)
+      c.constraints[i]->value = from.constraints[i]->value;
+    lastPenalty_ = from.penalty;
+  } else if (!failed) {
+    bool read = false;
+    const CSolverSettings* ss = doc_->GetSolverSettings();
+    if (converged) {
+      read = ReadObjectiveResults(requestPath_, k);
+    } else {
+      const double limit = std::max(ss != nullptr ? ss->convergencePrecision : 0.0, unconvergedPrecision);
+      if (LastResidual(*doc_) < limit) read = ReadObjectiveResults(requestPath_, k);
+      else lastRatingValid_ = false;
+    }
+    SaveCaseProject(c);
+    RestoreModelState();
+    const std::string project = doc_->GetPathName();
+    if (ss != nullptr && ss->saveRestart != 0) common::ReplaceFile(GetOutputFieldsPath(*ss, project), CaseFile(c, ".fld"));
+    if (ss != nullptr && ss->savePlot != 0) common::ReplaceFile(GetPlotFilePath(*ss, project), CaseFile(c, ".plt"));
+    c.state = read ? kCaseSolved : IsFile(CaseFile(c, ".fld")) ? kCaseRestartable : kCaseFailed;
+    if (!read) lastRatingValid_ = false;
+    const Rating r = EvaluateCase(k, penaltyFactor_);
+    lastPenalty_ = r.penalty;
+    c.total = lastRatingValid_ ? r.total : DBL_MAX;
+    c.penalty = lastRatingValid_ ? r.penalty : 0.0;
+  }
+  if (stopped == 1) {
+    StopStudy();
+    return;
+  }
+  if (NextStep() == 0) StopStudy();
+}
+
+void COptCenter::StopStudy() {
+  if (host_ == nullptr) return;
+  IStudyRunHost* host = host_;
+  host_ = nullptr;
+  currentCase = -1;
+  stopped = 1;
+  host->SetStudyRunning(false, std::string());
+  host->Tell(kMsgCompleted);
+  doc_ = nullptr;
+}
+
+}  // namespace modeller
