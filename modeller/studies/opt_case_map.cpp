@@ -135,11 +135,14 @@ bool IsParameterOf(const std::vector<const COptCaseInstance*>& defs, const CCmdP
 
 }  // namespace
 
-bool COptCenter::BuildCaseMap(CKelviaDoc& doc, const StudyLog& log) {
+bool COptCenter::BuildCaseMap(CKelviaDoc& doc, const StudyLog& log, const std::function<bool()>& model_usable) {
   mapSize = 0;
   UpdateResultFolder(doc.GetPathName());
+  return studyType == 1 ? BuildOptimisationMap(doc, log, model_usable) : BuildParametricMap(doc, log);
+}
+
+bool COptCenter::BuildParametricMap(CKelviaDoc& doc, const StudyLog& log) {
   common::IUserPrompt& prompt = doc.App().Prompt();
-  if (studyType != 0) return false;  // an optimisation's start sample is the search's
   if (!cases_.empty() && prompt.Ask(kMsgEraseResults, common::PromptButtons::OkCancel, common::PromptIcon::Question) !=
                              common::PromptAnswer::Ok)
     return false;

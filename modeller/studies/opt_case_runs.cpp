@@ -110,7 +110,7 @@ int COptCenter::FindNextPendingCase(int from) const {
 }
 
 int COptCenter::NextStep() {
-  if (studyType != 0) return 0;  // the search's steps are the optimisation's
+  if (studyType == 1) return NextOptimisationStep();
   if (currentCase < 0) bestCase = -1, bestObjective = DBL_MAX, bestPenalty = DBL_MAX;
   for (int k = FindNextPendingCase(currentCase + 1); k >= 0; k = FindNextPendingCase(k + 1)) {
     currentCase = k;
@@ -244,6 +244,8 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
   if (k < 0 || k >= CaseCount() || doc_ == nullptr) return;
   COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
   lastRatingValid_ = !failed;
+  const bool map_case = k < mapSize;
+  const bool searching = studyType == 1 && !map_case && search_.Running();
   if (copy && source >= 0 && source < CaseCount()) {
     const COptCenterCase& from = *cases_[static_cast<std::size_t>(source)];
     SaveCaseProject(c);
@@ -255,28 +257,42 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
       c.objectives[i]->value = from.objectives[i]->value;
     for (std::size_t i = 0; i < c.constraints.size() && i < from.constraints.size(); ++i)
       c.constraints[i]->value = from.constraints[i]->value;
-    lastPenalty_ = from.penalty;
-  } else if (!failed) {
+    if (studyType == 1) {
+      lastPenalty_ = from.penalty;
+      history_.push_back({k, from.penalty == 0.0 ? 1 : 0, from.total});
+      if (searching) search_.Rate(from.total, from.total != DBL_MAX);
+      if (!map_case) {
+        // The search's copy of a case solved before adds nothing to the list.
+        cases_.erase(cases_.begin() + k);
+        if (k == mapSize) mapStartTaken_ = true;
+        if (k == currentCase) --currentCase;
+      }
+    }
+  } else {
     bool read = false;
     const CSolverSettings* ss = doc_->GetSolverSettings();
-    if (converged) {
-      read = ReadObjectiveResults(requestPath_, k);
-    } else {
-      const double limit = std::max(ss != nullptr ? ss->convergencePrecision : 0.0, unconvergedPrecision);
-      if (LastResidual(*doc_) < limit) read = ReadObjectiveResults(requestPath_, k);
-      else lastRatingValid_ = false;
+    if (!failed) {
+      if (converged) {
+        read = ReadObjectiveResults(requestPath_, k);
+      } else {
+        const double limit = std::max(ss != nullptr ? ss->convergencePrecision : 0.0, unconvergedPrecision);
+        if (LastResidual(*doc_) < limit) read = ReadObjectiveResults(requestPath_, k);
+      }
+      SaveCaseProject(c);
+      RestoreModelState();
+      const std::string project = doc_->GetPathName();
+      if (ss != nullptr && ss->saveRestart != 0) common::ReplaceFile(GetOutputFieldsPath(*ss, project), CaseFile(c, ".fld"));
+      if (ss != nullptr && ss->savePlot != 0) common::ReplaceFile(GetPlotFilePath(*ss, project), CaseFile(c, ".plt"));
+      c.state = read ? kCaseSolved : IsFile(CaseFile(c, ".fld")) ? kCaseRestartable : kCaseFailed;
     }
-    SaveCaseProject(c);
-    RestoreModelState();
-    const std::string project = doc_->GetPathName();
-    if (ss != nullptr && ss->saveRestart != 0) common::ReplaceFile(GetOutputFieldsPath(*ss, project), CaseFile(c, ".fld"));
-    if (ss != nullptr && ss->savePlot != 0) common::ReplaceFile(GetPlotFilePath(*ss, project), CaseFile(c, ".plt"));
-    c.state = read ? kCaseSolved : IsFile(CaseFile(c, ".fld")) ? kCaseRestartable : kCaseFailed;
+    // A case that gave no usable results is rated all the same, but counts as none.
     if (!read) lastRatingValid_ = false;
     const Rating r = EvaluateCase(k, penaltyFactor_);
     lastPenalty_ = r.penalty;
+    history_.push_back({k, r.penalty == 0.0 ? 1 : 0, r.total});
     c.total = lastRatingValid_ ? r.total : DBL_MAX;
     c.penalty = lastRatingValid_ ? r.penalty : 0.0;
+    if (searching) search_.Rate(c.total, lastRatingValid_);
   }
   if (stopped == 1) {
     StopStudy();
@@ -289,6 +305,9 @@ void COptCenter::StopStudy() {
   if (host_ == nullptr) return;
   IStudyRunHost* host = host_;
   host_ = nullptr;
+  // The search rates nothing more: woken from its wait, it ends, and its thread is joined.
+  search_.Stop();
+  history_.clear();
   currentCase = -1;
   stopped = 1;
   host->SetStudyRunning(false, std::string());

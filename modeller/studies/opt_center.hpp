@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modeller/studies/opt_entries.hpp"
+#include "modeller/studies/pattern_search.hpp"
 
 namespace modeller {
 
@@ -95,11 +96,14 @@ class COptCenter : public common::Persistent {
   // and leaves every other entry, named in `kept`. False on the first failure.
   bool PrepareResultFolder(bool create, bool clear, std::vector<std::string>* kept);
 
-  // The case map of a parametric study (study type 0) from the valid entries: one case per
-  // combination of their values, each written as a project in the result folder. What it finds
-  // goes to `log`; the document's prompt asks before results are erased. The case count is
-  // refused above kMaxCaseMapSize before any is made. False when no map was built.
-  bool BuildCaseMap(CKelviaDoc& doc, const StudyLog& log);
+  // The case map from the valid entries. A parametric study (type 0): one case per combination
+  // of their values, each written as a project in the result folder; the count is refused above
+  // kMaxCaseMapSize before any case is made. An optimisation (type 1): every corner of the box
+  // of the bounds tried on the model (`model_usable` says whether the model with a corner's
+  // values holds no conflict; none: not asked), then the start sample spread over the box.
+  // What it finds goes to `log`; the document's prompt asks before results are erased. False
+  // when no map was built.
+  bool BuildCaseMap(CKelviaDoc& doc, const StudyLog& log, const std::function<bool()>& model_usable = {});
 
   // The case runs, on the thread the document lives on. StartStudy starts the first case (false
   // when nothing started and the study ended); each run's end goes to FinishCase, which starts
@@ -126,6 +130,17 @@ class COptCenter : public common::Persistent {
   Rating EvaluateCase(int index, double penalty_factor);
   // The largest residual of the document's last steady iteration record, 0 without one.
   static double LastResidual(CKelviaDoc& doc);
+  // The optimisation's search from the search point (else the middle of the bounds): false
+  // without an optimisation parameter or while another search of the program runs.
+  bool StartSearch(bool from_point);
+  bool IsSearchRunning() const { return search_.Running(); }
+  struct HistoryRecord {
+    std::int32_t caseIndex;
+    std::int32_t feasible;
+    double total;
+  };
+  const std::vector<HistoryRecord>& History() const { return history_; }
+  double PenaltyFactor() const { return penaltyFactor_; }
 
   std::int32_t settingsChanged = 1;
   std::int32_t showDetails = 1;
@@ -166,6 +181,16 @@ class COptCenter : public common::Persistent {
     std::array<double, 3> first, second;
     std::int32_t firstFlag, secondFlag;
   };
+  // The optimisation's run: its working lists, the search and what it has rated since it started.
+  std::vector<const COptCaseInstance*> optParams_, formulaParams_;
+  std::vector<const CObjFuncInstance*> workObjectives_;
+  std::vector<const CConstraintInstance*> workConstraints_;
+  std::vector<double> searchStart_;
+  std::vector<HistoryRecord> history_;
+  double penaltyDivisor_ = 4.0;
+  double endPrecision_ = 0.01;
+  bool mapStartTaken_ = false;
+  SearchThread search_;
   std::vector<SavedValue> savedValues_;
   std::vector<SavedGrid> savedGrids_;
   std::string CaseFile(const COptCenterCase& c, const char* extension) const;
@@ -173,6 +198,16 @@ class COptCenter : public common::Persistent {
   // save fails).
   bool SaveCaseProject(const COptCenterCase& c);
   int FindNextPendingCase(int from) const;
+  bool BuildParametricMap(CKelviaDoc& doc, const StudyLog& log);
+  bool BuildOptimisationMap(CKelviaDoc& doc, const StudyLog& log, const std::function<bool()>& model_usable);
+  int NextOptimisationStep();
+  // The working lists of an optimisation's run; false without a parameter or an objective.
+  bool PrepareSearchLists();
+  // A case of the search point's values appended and dispatched; 0 when it cannot be made.
+  int DispatchSearchCase(const std::vector<double>& point);
+  // The formula entries' values for the optimisation parameters' `values`; false when one fails.
+  bool FormulaValues(const std::vector<const COptCaseInstance*>& opt, const std::vector<double>& values,
+                     const std::vector<const COptCaseInstance*>& formulas, std::vector<double>& out) const;
   std::unique_ptr<COptCenterCase> NewCaseFromParts(const std::vector<const COptCaseInstance*>& params,
                                                    const std::vector<double>& values,
                                                    const std::vector<const CObjFuncInstance*>& objectives,

@@ -3,6 +3,8 @@
 // program: the objective request, the answers taken or refused, the states, the model put back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -341,6 +343,146 @@ TEST(OptStudyRuns, RatingOfCases) {
   }
   EXPECT_EQ(center.bestCase, 3);  // ties go to the later case
   EXPECT_EQ(center.bestObjective, 0.0);
+}
+
+}  // namespace modeller::opt_study_runs_test
+
+namespace modeller::opt_study_runs_test {
+
+namespace {
+
+// The analytic "solver": the block's maximum temperature over its power, lowest at 3 W, and its
+// largest pressure growing with the power.
+double HottestAt(double power) { return 320.0 + 10.0 * (power - 3.0) * (power - 3.0); }
+double PressureAt(double power) { return 2.0 * power; }
+
+// Answers the current case's request from its power, as the solver would.
+void AnswerCurrentCase(RunFixture& f, const std::string& request) {
+  const COptCenterCase* c = f.Center().GetCurrentCase();
+  ASSERT_NE(c, nullptr);
+  const double power = c->params[0]->value;
+  char text[256];
+  std::snprintf(text, sizeof text, "    %zu\n    1 %12.5E\n", 1 + c->constraints.size(), HottestAt(power));
+  std::string answer = text;
+  for (std::size_t k = 0; k < c->constraints.size(); ++k) {
+    std::snprintf(text, sizeof text, "    6 %12.5E\n", PressureAt(power));
+    answer += text;
+  }
+  std::snprintf(text, sizeof text, "%5d\n", f.Center().currentCase);
+  std::ofstream(request) << answer << text;
+}
+
+void OptimisationSetUp(RunFixture& f, double pressure_bound) {
+  f.Center().studyType = 1;
+  f.Center().casesPerParameter = 3;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 5}));
+  CObjFuncInstance& hot = f.Center().InsertObjFuncInstance(-1, nullptr);
+  hot.object.reset(f.block);
+  hot.function = 1;
+  CConstraintInstance& limit = f.Center().InsertConstraintInstance(-1, nullptr);
+  limit.object.reset(f.block);
+  limit.constraint = 7;  // "Max Pressure"
+  limit.relation = 0;
+  limit.bound = pressure_bound;
+}
+
+}  // namespace
+
+// One power between 1 and 5 W, the block's maximum temperature minimised, its pressure held
+// below a bound: the best case lies inside the bounds, is feasible, and is no worse than any
+// case of the start sample; the model is back as before and no search thread is left.
+TEST(OptStudySearch, OptimisationFindsTheBestFeasiblePower) {
+  struct Row {
+    double bound, best_power;
+  };
+  const Row rows[] = {{100.0, 3.0}, {5.0, 2.5}};  // the constraint free, then binding at 2.5 W
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bound);
+    RunFixture f;
+    OptimisationSetUp(f, row.bound);
+    std::vector<std::string> log;
+    ASSERT_TRUE(f.Center().BuildCaseMap(f.doc, [&log](const std::string& l) { log.push_back(l); }))
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(CountLines(log, "Building global map of 3 cases"), 1);
+    ASSERT_EQ(f.Center().CaseCount(), 3);
+    EXPECT_EQ(f.Center().GetCase(0).params[0]->value, 1.0);  // the faces' centres first
+    EXPECT_EQ(f.Center().GetCase(1).params[0]->value, 5.0);
+    const double before = f.Power();
+    FakeHost host;
+    const std::string request = (f.folder / "objfunc.dat").string();
+    ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+    int runs = 0;
+    while (f.Center().IsStudyRunning() && runs < 400) {
+      f.Center().WriteObjectiveRequest(request);
+      AnswerCurrentCase(f, request);
+      f.Center().FinishCase(true, false, 0, false, -1);
+      ++runs;
+    }
+    ASSERT_FALSE(f.Center().IsStudyRunning()) << runs;
+    EXPECT_FALSE(f.Center().IsSearchRunning());
+    ASSERT_GE(f.Center().bestCase, 0);
+    const COptCenterCase& best = f.Center().GetCase(f.Center().bestCase);
+    const double p = best.params[0]->value;
+    EXPECT_GE(p, 1.0);
+    EXPECT_LE(p, 5.0);
+    EXPECT_EQ(best.penalty, 0.0);
+    EXPECT_LE(PressureAt(p), row.bound + 1e-9);
+    EXPECT_NEAR(p, row.best_power, 0.05);
+    for (int k = 0; k < 3; ++k)
+      if (f.Center().GetCase(k).penalty == 0.0) EXPECT_LE(best.total, f.Center().GetCase(k).total) << k;
+    EXPECT_EQ(f.Power(), before);
+    EXPECT_GT(f.Center().CaseCount(), 3);
+  }
+}
+
+TEST(OptStudySearch, AStopHalfwayEndsTheSearchThread) {
+  RunFixture f;
+  OptimisationSetUp(f, 100.0);
+  ASSERT_TRUE(f.Center().BuildCaseMap(f.doc, [](const std::string&) {}));
+  FakeHost host;
+  const std::string request = (f.folder / "objfunc.dat").string();
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  for (int k = 0; k < 5; ++k) {  // the three map cases and two of the search's
+    f.Center().WriteObjectiveRequest(request);
+    AnswerCurrentCase(f, request);
+    f.Center().FinishCase(true, false, 0, false, -1);
+  }
+  EXPECT_TRUE(f.Center().IsSearchRunning());
+  f.Center().RequestStop();
+  f.Center().WriteObjectiveRequest(request);
+  AnswerCurrentCase(f, request);
+  f.Center().FinishCase(true, false, 0, false, -1);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_FALSE(f.Center().IsSearchRunning());
+  EXPECT_EQ(host.told.back(), "Optimization completed");
+}
+
+// A corner the model refuses stops the build with the corner and "Incorrect bounds"; a single
+// value is too few for an optimisation.
+TEST(OptStudySearch, FailingCornersAndTooFewValuesBuildNothing) {
+  RunFixture f;
+  f.Center().studyType = 1;
+  f.Entry(param_ids::kConductivityX, f.Param("k", kParamIndependent, unit_categories::kThermalConductivity, {-1, 10}));
+  f.Entry(param_ids::kPower, f.Param("one", kParamIndependent, unit_categories::kPower, {2}));
+  CObjFuncInstance& hot = f.Center().InsertObjFuncInstance(-1, nullptr);
+  hot.object.reset(f.block);
+  hot.function = 1;
+  double k_before = 0;
+  f.block->GetParam(param_ids::kConductivityX, k_before);
+  const auto log = f.Map();
+  EXPECT_EQ(CountLines(log, "Case Definition #2 invalid - parameter one has less than two values"), 1)
+      << ::testing::PrintToString(log);
+  const auto wrong = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Wrong Bound {", 0) == 0; });
+  ASSERT_NE(wrong, log.end()) << ::testing::PrintToString(log);
+  EXPECT_EQ(*wrong, "Wrong Bound {Chip:Thermal Conductivity, x--1;}");
+  ASSERT_NE(wrong + 1, log.end());
+  EXPECT_EQ(*(wrong + 1), "Incorrect bounds");
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+  EXPECT_EQ(f.Center().settingsChanged, 1);
+  double k_after = 0;
+  f.block->GetParam(param_ids::kConductivityX, k_after);
+  EXPECT_EQ(k_after, k_before);
+  EXPECT_EQ(static_cast<common::ScriptedPrompt&>(f.app.Prompt()).last(), "Cannot start optimization. See Details\nsection for more information.");
 }
 
 }  // namespace modeller::opt_study_runs_test
