@@ -141,13 +141,41 @@ StudyCommandResult ExpectStudyCase(CKelviaDoc& doc, const std::vector<std::strin
   return {true, "case " + args[2] + " " + c.name + " is " + shown, {}};
 }
 
+StudyCommandResult SetStudyType(COptCenter& center, const std::vector<std::string>& args) {
+  const std::string type = args.size() == 2 ? common::LowerAscii(args[1]) : std::string();
+  if (type != "parametric" && type != "optimisation") return StudyRunRefused("study type parametric|optimisation");
+  center.studyType = type == "optimisation" ? 1 : 0;
+  center.settingsChanged = 1;
+  return {true, "a" + std::string(type == "optimisation" ? "n optimisation" : " parametric study"), {}};
+}
+
+// study set cases N | precision P | unconverged P
+StudyCommandResult SetStudySetting(COptCenter& center, const std::vector<std::string>& args) {
+  if (args.size() != 3) return StudyRunRefused("study set cases|precision|unconverged VALUE");
+  const std::string what = common::LowerAscii(args[1]);
+  const auto v = StudyRunReal(args[2]);
+  if (!v || *v < 0) return StudyRunRefused("not a value: " + args[2]);
+  if (what == "cases") {
+    if (*v != std::floor(*v) || *v > 1000) return StudyRunRefused("cases per parameter: a whole number up to 1000");
+    center.casesPerParameter = static_cast<std::int32_t>(*v);
+  } else if (what == "precision" && *v > 0) {
+    center.optimisationPrecision = *v;
+  } else if (what == "unconverged" && *v > 0) {
+    center.unconvergedPrecision = *v;
+  } else {
+    return StudyRunRefused("study set cases|precision|unconverged VALUE");
+  }
+  center.settingsChanged = 1;
+  return {true, what + " " + args[2], {}};
+}
+
 }  // namespace
 
 bool IsStudyRunCommand(const std::vector<std::string>& args) {
   if (args.empty()) return false;
   const std::string w = common::LowerAscii(args[0]);
   return w == "row" || w == "objective" || w == "constraint" || w == "map" || w == "start" || w == "wait" ||
-         w == "stop" || w == "expect";
+         w == "stop" || w == "expect" || w == "type" || w == "set";
 }
 
 StudyCommandResult RunStudyRunCommand(CAppObj& app, const std::vector<std::string>& args) {
@@ -161,11 +189,16 @@ StudyCommandResult RunStudyRunCommand(CAppObj& app, const std::vector<std::strin
   if (what == "objective") return AddStudyObjective(*doc, args);
   if (what == "constraint") return AddStudyConstraint(*doc, args, units);
   if (what == "expect") return ExpectStudyCase(*doc, args);
+  if (what == "type") return SetStudyType(GetOptCenter(*doc), args);
+  if (what == "set") return SetStudySetting(GetOptCenter(*doc), args);
   if (args.size() > (what == "wait" ? 2u : 1u)) return StudyRunRefused("study " + what + " takes no more words");
   if (what == "map") {
     StudyCommandResult r;
     COptCenter& center = GetOptCenter(*doc);
-    r.ok = center.BuildCaseMap(*doc, [&r](const std::string& line) { r.lines.push_back(line); });
+    // A corner of an optimisation's bounds is usable when the model check finds no conflict.
+    ProjectSession& session = app.Session();
+    const auto usable = [&session] { return !session.Checks().HasModelConflicts(true); };
+    r.ok = center.BuildCaseMap(*doc, [&r](const std::string& line) { r.lines.push_back(line); }, usable);
     r.text = std::to_string(center.CaseCount()) + " cases";
     if (!r.ok) r.text = "no case map: " + (r.lines.empty() ? app.Prompt().LastShown() : r.lines.back());
     return r;
@@ -199,6 +232,8 @@ StudyCommandResult RunStudyRunCommand(CAppObj& app, const std::vector<std::strin
       }
     r.lines.push_back(line);
   }
+  if (center.bestCase >= 0 && center.bestCase < center.CaseCount())
+    r.lines.push_back("Study best case: " + center.GetCase(center.bestCase).name);
   return r;
 }
 

@@ -9,6 +9,8 @@
 //   study wait SECONDS                      each run's end handed on until the study ends
 //   study stop                              the study ends with the running case
 //   study expect case N STATE               the state of case N (1-based), by name or number
+//   study type parametric|optimisation
+//   study set cases N | precision P | unconverged P   the optimisation's settings
 #pragma once
 
 #include <string>

@@ -106,7 +106,9 @@ PatternSearchEnd RunPatternSearch(const PatternSearchInputs& in, const PointRate
       if (in.integer[k] == 0) largest = std::max(largest, std::fabs(steps[k]));
     if (in.threshold > largest && in.precision > std::fabs(t - s.last)) return finish();
     for (std::size_t k = 0; k < s.n; ++k) {
-      if (steps[k] > in.threshold) steps[k] *= 0.25;
+      // A step equal to the threshold shrinks too: kept, it would hold the end test off until
+      // the rating limit, each rating a solver run.
+      if (steps[k] >= in.threshold) steps[k] *= 0.25;
       if (in.integer[k] != 0) steps[k] = std::max(1.0, std::floor(steps[k] + 0.5));
     }
     x = base;

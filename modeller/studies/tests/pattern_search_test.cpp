@@ -96,6 +96,20 @@ TEST(PatternSearch, WholeNumbersAndTheRatingLimit) {
   });
   EXPECT_EQ(end.evaluations, 1000);
   EXPECT_EQ(n, 1000);
+  // A start step equal to the end threshold (a bound as the start: half the range, and a
+  // precision of one half) still shrinks, so the search ends long before its limit.
+  PatternSearchInputs edge;
+  edge.start = {50};
+  edge.lower = {1};
+  edge.upper = {50};
+  edge.steps = {24.5};
+  edge.integer = {0};
+  edge.precision = 0.5;
+  edge.threshold = 0.5 * 49;
+  const auto ended = RunPatternSearch(edge, [](const std::vector<double>& x) -> std::optional<PointRating> {
+    return PointRating{1.5 + 0.01 / x[0], true};
+  });
+  EXPECT_LT(ended.evaluations, 20);
 }
 
 // Through the thread: every point handed over and rated from this thread gives the same search

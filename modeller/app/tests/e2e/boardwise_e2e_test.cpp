@@ -1020,6 +1020,57 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+// An optimisation of the block's conductivity between 1 and 50 W/(m K), its maximum
+// temperature minimised and its minimum temperature held above 0 K, runs the map and the
+// search's cases in the built solver: the best case lies inside the bounds, is feasible and no
+// worse than any case of the start sample, read back from the saved project. A bound the model
+// refuses (a negative conductivity) stops the map with "Incorrect bounds".
+TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  const auto run = Script("open ex.hcb\nstudy type optimisation\nstudy set cases 2\nstudy set precision 0.5\n"
+                          "study row Interior/Hot \"Thermal Conductivity, x\" 1 50\n"
+                          "study objective Interior/Hot \"Max Temperature\" min\n"
+                          "study constraint Interior/Hot \"Min Temperature\" >= 0\n"
+                          "study map\nstudy start\nstudy wait 600\nsave after.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Building global map of 2 cases"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc after(app);
+  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  const COptCenter& center = GetOptCenter(after);
+  ASSERT_GT(center.CaseCount(), 2);
+  ASSERT_GE(center.bestCase, 0);
+  const COptCenterCase& best = center.GetCase(center.bestCase);
+  EXPECT_EQ(best.state, kCaseSolved);
+  EXPECT_EQ(best.penalty, 0.0);
+  EXPECT_GE(best.params[0]->value, 1.0);
+  EXPECT_LE(best.params[0]->value, 50.0);
+  EXPECT_GT(best.constraints[0]->value, 0.0);
+  EXPECT_GT(best.objectives[0]->value, 293.0);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(center.GetCase(k).mapMember, 1);
+    EXPECT_LE(best.total, center.GetCase(k).total) << k;
+  }
+  // The conductivity the model had before the study.
+  double k_after = 0, k_before = 0;
+  FindNodeByPath(after.GetRoot()->GetInterior(), "/Hot")->GetParam(param_ids::kConductivityX, k_after);
+  {
+    CAppContext first;
+    CKelviaDoc original(first);
+    ASSERT_TRUE(original.OpenProject((work / "ex.hcb").string()));
+    FindNodeByPath(original.GetRoot()->GetInterior(), "/Hot")->GetParam(param_ids::kConductivityX, k_before);
+  }
+  EXPECT_EQ(k_after, k_before);
+  EXPECT_FALSE(RunFoldersLeft());
+
+  const auto refused = Script("open ex.hcb\nstudy type optimisation\nstudy row Interior/Hot \"Thermal Conductivity, x\" -1 10\n"
+                              "study objective Interior/Hot \"Max Temperature\" min\nstudy map\n");
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(Log().find("Wrong Bound {Hot:Thermal Conductivity, x--1;}"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
+}
+
 // A map of 200,000 combinations is refused with its count before anything is built.
 TEST_F(Boardwise, AStudyMapBeyondTheLimitIsRefused) {
   Fixture("steady-block.hcb", "ex.hcb");
