@@ -9,7 +9,6 @@
 #include "common/files/file_ops.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/monitor_data.hpp"
-#include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/studies/objective_file.hpp"
@@ -28,14 +27,6 @@ bool IsFile(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// Each group with grid settings of its own, depth first.
-void CollectGridGroups(CNodeObj* node, std::vector<CGroupObj*>& out) {
-  auto* group = dynamic_cast<CGroupObj*>(node);
-  if (group == nullptr) return;
-  if (group->GetObjectGrid() != nullptr && group->GetObjectGrid()->GetSettings() != nullptr) out.push_back(group);
-  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectGridGroups(group->GetChildAt(i), out);
-}
-
 }  // namespace
 
 std::string COptCenter::CaseFile(const COptCenterCase& c, const char* extension) const {
@@ -48,35 +39,13 @@ bool COptCenter::SaveCaseProject(const COptCenterCase& c) {
 }
 
 void COptCenter::SaveModelState() {
-  savedValues_.clear();
-  savedGrids_.clear();
-  if (!cases_.empty())
-    for (const auto& part : cases_.front()->params) {
-      double now = 0;
-      if (part->object && part->object->GetParam(part->property, now) == 1)
-        savedValues_.push_back({part->object, part->property, now});
-    }
-  if (doc_ == nullptr) return;
-  std::vector<CGroupObj*> groups;
-  CollectGridGroups(static_cast<CNodeObj*>(doc_->GetRoot()), groups);
-  for (CGroupObj* g : groups) {
-    const CGridGenSettings& s = *g->GetObjectGrid()->GetSettings();
-    savedGrids_.push_back({StudyObjectRef(g), s.ATolerance.Data, s.ETolerance.Data, s.ATolerance.Isotropic,
-                           s.ETolerance.Isotropic});
-  }
+  static const std::vector<std::unique_ptr<COptCenterCasePart>> kNoParts;
+  savedState_.Save(cases_.empty() ? kNoParts : cases_.front()->params,
+                   doc_ != nullptr ? static_cast<CNodeObj*>(doc_->GetRoot()) : nullptr);
 }
 
 void COptCenter::RestoreModelState() {
-  for (auto it = savedValues_.rbegin(); it != savedValues_.rend(); ++it) it->object->SetParam(it->property, it->value);
-  for (const SavedGrid& saved : savedGrids_) {
-    auto* g = dynamic_cast<CGroupObj*>(saved.object.get());
-    if (g == nullptr || g->GetObjectGrid() == nullptr || g->GetObjectGrid()->GetSettings() == nullptr) continue;
-    CGridGenSettings& s = *g->GetObjectGrid()->GetSettings();
-    s.ATolerance.Data = saved.first;
-    s.ETolerance.Data = saved.second;
-    s.ATolerance.Isotropic = saved.firstFlag;
-    s.ETolerance.Isotropic = saved.secondFlag;
-  }
+  savedState_.Restore();
   if (doc_ != nullptr) doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/studies/model_state.hpp"
 #include "modeller/studies/opt_entries.hpp"
 #include "modeller/studies/pattern_search.hpp"
 
@@ -171,16 +172,6 @@ class COptCenter : public common::Persistent {
   double penaltyFactor_ = 1.0;
   double lastPenalty_ = 0.0;
   bool lastRatingValid_ = false;
-  struct SavedValue {
-    StudyObjectRef object;
-    std::int32_t property;
-    double value;
-  };
-  struct SavedGrid {
-    StudyObjectRef object;
-    std::array<double, 3> first, second;
-    std::int32_t firstFlag, secondFlag;
-  };
   // The optimisation's run: its working lists, the search and what it has rated since it started.
   std::vector<const COptCaseInstance*> optParams_, formulaParams_;
   std::vector<const CObjFuncInstance*> workObjectives_;
@@ -191,8 +182,7 @@ class COptCenter : public common::Persistent {
   double endPrecision_ = 0.01;
   bool mapStartTaken_ = false;
   SearchThread search_;
-  std::vector<SavedValue> savedValues_;
-  std::vector<SavedGrid> savedGrids_;
+  StudyModelState savedState_;
   std::string CaseFile(const COptCenterCase& c, const char* extension) const;
   // The model with the case's values, saved as the case's project (the old one kept when the
   // save fails).

@@ -31,7 +31,9 @@ CCmdParametersLib& GetCmdParametersLib(CKelviaDoc& doc) { return StudyOf<CCmdPar
 COptCenter& GetOptCenter(CKelviaDoc& doc) { return StudyOf<COptCenter>(doc, StudySlot::kOptimisation); }
 
 CParametrizationCenter& GetParametrizationCenter(CKelviaDoc& doc) {
-  return StudyOf<CParametrizationCenter>(doc, StudySlot::kParametrization);
+  CParametrizationCenter& center = StudyOf<CParametrizationCenter>(doc, StudySlot::kParametrization);
+  center.Attach(doc);
+  return center;
 }
 
 }  // namespace modeller
