@@ -208,6 +208,38 @@ COptCenter::Rating COptCenter::EvaluateCase(int index, double penalty_factor) {
   return r;
 }
 
+void COptCenter::UpdateConstraintInCases(const CNodeObj* object, std::int32_t constraint, std::uint32_t relation,
+                                         double bound) {
+  bestCase = -1;
+  bestObjective = bestPenalty = DBL_MAX;
+  for (int k = 0; k < CaseCount(); ++k) {
+    COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+    for (const auto& part : c.constraints)
+      if (part->object.get() == object && part->constraint == constraint) {
+        part->relation = relation;
+        part->bound = bound;
+      }
+    const Rating r = EvaluateCase(k, 1.0);
+    c.total = r.total;
+    c.penalty = r.penalty;
+  }
+}
+
+void COptCenter::UpdateObjFuncInCases(const CNodeObj* object, std::int32_t function, std::uint32_t kind,
+                                      double weight) {
+  bestCase = -1;
+  bestObjective = bestPenalty = DBL_MAX;
+  for (int k = 0; k < CaseCount(); ++k) {
+    COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+    for (const auto& part : c.objectives)
+      if (part->object.get() == object && part->function == function) {
+        part->kind = kind;
+        part->weight = weight;
+      }
+    c.total = EvaluateCase(k, 1.0).total;
+  }
+}
+
 void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, int index) {
   const int k = index == -1 ? currentCase : index;
   if (k < 0 || k >= CaseCount() || doc_ == nullptr) return;

@@ -129,6 +129,10 @@ class COptCenter : public common::Persistent {
   // Objective sum and constraint penalty of a case; a solved feasible case at least as good
   // becomes the best case.
   Rating EvaluateCase(int index, double penalty_factor);
+  // An edit of a built map's constraint or objective: every case's parts of that object and id
+  // take the new relation and bound (kind and weight), and every case is rated anew.
+  void UpdateConstraintInCases(const CNodeObj* object, std::int32_t constraint, std::uint32_t relation, double bound);
+  void UpdateObjFuncInCases(const CNodeObj* object, std::int32_t function, std::uint32_t kind, double weight);
   // The largest residual of the document's last steady iteration record, 0 without one.
   static double LastResidual(CKelviaDoc& doc);
   // The optimisation's search from the search point (else the middle of the bounds): false

@@ -343,6 +343,20 @@ TEST(OptStudyRuns, RatingOfCases) {
   }
   EXPECT_EQ(center.bestCase, 3);  // ties go to the later case
   EXPECT_EQ(center.bestObjective, 0.0);
+
+  // An edit of the built map: the bound moves to 13 and ">=" everywhere; every case is rated
+  // again with factor 1 and keeps its total and penalty.
+  center.UpdateConstraintInCases(nullptr, -1, 2, 13);
+  const double penalties[] = {0.5, 12.5, 12.5, 4.5, 4.5};
+  for (int k = 0; k < center.CaseCount(); ++k) {
+    EXPECT_EQ(center.GetCase(k).constraints[0]->relation, 2u) << k;
+    EXPECT_DOUBLE_EQ(center.GetCase(k).penalty, penalties[k]) << k;
+    EXPECT_DOUBLE_EQ(center.GetCase(k).total, expected_objective[k] + penalties[k]) << k;
+  }
+  EXPECT_EQ(center.bestCase, -1);  // none is feasible now
+  // Both objectives minimised: 300/300 + 2 * 0.5.
+  center.UpdateObjFuncInCases(nullptr, -1, 0, 0.5);
+  EXPECT_DOUBLE_EQ(center.GetCase(0).total, 0.5 + 1.0 + 0.5);
 }
 
 }  // namespace modeller::opt_study_runs_test
