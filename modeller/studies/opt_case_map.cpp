@@ -138,6 +138,9 @@ bool IsParameterOf(const std::vector<const COptCaseInstance*>& defs, const CCmdP
 bool COptCenter::BuildCaseMap(CKelviaDoc& doc, const StudyLog& log, const std::function<bool()>& model_usable) {
   mapSize = 0;
   UpdateResultFolder(doc.GetPathName());
+  // Entries of objects that have left the model go first, with the cases built on them.
+  if (DropObjectsOutside(static_cast<const CNodeObj*>(doc.GetRoot())))
+    log("Entries of objects no longer in the model were removed");
   return studyType == 1 ? BuildOptimisationMap(doc, log, model_usable) : BuildParametricMap(doc, log);
 }
 

@@ -52,6 +52,7 @@ void COptCenter::RestoreModelState() {
 bool COptCenter::StartStudy(CKelviaDoc& doc, IStudyRunHost& host) {
   doc_ = &doc;
   host_ = &host;
+  DropObjectsOutside(static_cast<const CNodeObj*>(doc.GetRoot()));
   currentCase = -1;
   stopped = 0;
   penaltyFactor_ = 1.0;

@@ -178,6 +178,12 @@ TEST(OptStudyMap, FormulasDuplicatesRefusalsAndProjects) {
   }
   EXPECT_EQ(f.Power(), power_before);
   EXPECT_EQ(CountLines(log, "2 Case(s) valid"), 1);
+  // The block taken out of the model: its entries go at the next map, and no case is built.
+  ASSERT_TRUE(f.doc.GetRoot()->GetInterior()->RemoveChild(f.block));
+  const auto again = f.Map();
+  EXPECT_EQ(CountLines(again, "Entries of objects no longer in the model were removed"), 1);
+  EXPECT_EQ(f.Center().GetParamInstanceCount(), 0);
+  EXPECT_EQ(f.Center().CaseCount(), 0);
 }
 
 TEST(OptStudyMap, ARefusedValueMakesAnInvalidCaseWithoutAProject) {
