@@ -10,6 +10,7 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/project_settings.hpp"
+#include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
@@ -60,6 +61,21 @@ std::string Lowered(std::string s) {
 }
 
 }  // namespace
+
+bool SelectZoneGridLine(CKelviaDoc& doc, CDocGrid& grid, CGridUi& editor, const std::string& zone_path, int axis,
+                        double coordinate) {
+  CGroupObj* zone = FindZoneOwner(doc, zone_path);
+  if (!zone || !zone->GetObjectGrid() || axis < 0 || axis > 2) return false;
+  grid.Pipeline().GetGrid(true);
+  grid.Pipeline().SelectCurrentGrid(zone->GetObjectGrid(), true);
+  const CSolverGrid* current = grid.Pipeline().GetCurrentGrid(false);
+  if (!current || current->GetObjectGrid() != zone->GetObjectGrid()) return false;
+  const double tol = grid.GetModelData() ? grid.GetModelData()->GetTolerance() : 0.0;
+  const std::int32_t index = current->Nodes(axis).FindNodeNear(coordinate, tol, node_kinds::kAll, -1);
+  if (index < 0) return false;
+  editor.SelectGridLine({axis, index});
+  return true;
+}
 
 std::int32_t EditableLineToDelete(const CGridNodesArray& nodes, const CCloseSpcWarning& f) {
   const double tol = 0.1 * std::fabs(Distance(f));

@@ -16,6 +16,7 @@ namespace modeller {
 
 class CDocGrid;
 class CGridNodesArray;
+class CGridUi;
 class CGroupObj;
 class CKelviaDoc;
 
@@ -68,6 +69,11 @@ struct LineDetails {
 // `formats` hold "%s" for the axis letter and "%.10g" for the coordinate.
 LineDetails FindLineDetails(CKelviaDoc& doc, CDocGrid& grid, const CCloseSpcWarning& finding,
                             const common::CUnitsTable& units, const std::array<std::string, 2>& formats);
+
+// The Editable Grid Line of a panel: its zone's grid made the current one and the line nearest
+// the coordinate selected in the grid editor; false when the zone or the line is gone.
+bool SelectZoneGridLine(CKelviaDoc& doc, CDocGrid& grid, CGridUi& editor, const std::string& zone_path, int axis,
+                        double coordinate);
 
 // The index of the one editable line of a close pair to delete: the one beside the narrower
 // outer gap, so that the cells left are the more even; at an axis end (no outer gap on one

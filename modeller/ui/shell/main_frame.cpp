@@ -25,6 +25,7 @@
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/forms/checks/close_spacing_form.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -216,7 +217,7 @@ void CMainFrameWnd::ShowModelCheck() {
     model_check_->Raise();
     return;
   }
-  ModelErrorsPageHost host{*doc, app_.Context().Units(), app_.Host().supportAddress, nullptr, nullptr};
+  ModelErrorsPageHost host{.doc = *doc, .units = app_.Context().Units(), .supportAddress = app_.Host().supportAddress};
   host.open = [this, doc](const RowTarget& target) {
     switch (target.kind) {
       case RowTarget::kGlobalConditions: SendCommand(kGlobalConditions); break;
@@ -226,6 +227,10 @@ void CMainFrameWnd::ShowModelCheck() {
         break;
       case RowTarget::kNothing: break;
     }
+  };
+  host.grid = &app_.Session().Grid();
+  host.selectGridLine = [this, doc](const std::string& zone, int axis, double x) {
+    if (grid_ui_ != nullptr) SelectZoneGridLine(*doc, app_.Session().Grid(), *grid_ui_, zone, axis, x);
   };
   model_check_ = new CModelErrorsDlg(this, app_.Session().Checks(), std::move(host));
   model_check_->closed = [this] { model_check_ = nullptr; };

@@ -159,6 +159,10 @@ TEST(CloseSpacingForm, EditableLinesRepairIsOneUndoStep) {
   for (const CloseSpacingRow& r : f.Rows())
     if (r.finding->onSolverGrid) on_grid.push_back(r.finding);
   ASSERT_EQ(on_grid.size(), 1u);
+  // The panel's editable line selects that line in the grid editor.
+  ASSERT_TRUE(SelectZoneGridLine(f.doc, f.grid, editor, on_grid[0]->ownerPath, 0, 0.05005));
+  EXPECT_EQ(editor.GetGridLine(editor.GetSelectedGridLine())->coord, 0.05005);
+  EXPECT_FALSE(SelectZoneGridLine(f.doc, f.grid, editor, "/Interior/Gone", 0, 0.05005));
   ASSERT_TRUE(DeleteEditableLines(f.doc, f.grid, on_grid));
   EXPECT_EQ(close_pair(), 1);
   EXPECT_FALSE(DeleteEditableLines(f.doc, f.grid, {}));

@@ -15,6 +15,7 @@
 #include "common/ui/unit_label.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -154,35 +155,6 @@ class CModelErrorsLimitPage : public CModelErrorsBasePage {
   std::vector<ValueRow> rows_;
 };
 
-// Closely spaced boundaries: one line per finding.
-class CModelErrorsLinesPage : public CModelErrorsBasePage {
- public:
-  CModelErrorsLinesPage(wxWindow* parent, ModelErrorsPageHost& host, std::int32_t category)
-      : CModelErrorsBasePage(parent, host), category_(category) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
-    sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
-    SetSizer(sizer);
-  }
-  void RefreshRows() override {
-    std::vector<FindingPtr> found;
-    CollectErrors(Settings(), category_, found);
-    list_->Clear();
-    const char axes[] = {'X', 'Y', 'Z'};
-    for (const FindingPtr& f : found) {
-      if (const auto* c = dynamic_cast<const CCloseSpcWarning*>(f.get())) {
-        const double lo = host_.units.FromSICurrent(9, c->position1, false), hi = host_.units.FromSICurrent(9, c->position2, false);
-        list_->Append(gui::ToWx(c->ownerPath + "  " + std::string(1, axes[c->axis % 3]) + "  " + common::FormatDouble(lo) +
-                                "  " + common::FormatDouble(hi)));
-      }
-    }
-  }
-
- private:
-  std::int32_t category_;
-  wxListBox* list_;
-};
-
 }  // namespace
 
 CModelErrorsCCPage::CModelErrorsCCPage(wxWindow* parent, ModelErrorsPageHost& host) : CModelErrorsBasePage(parent, host) {
@@ -298,7 +270,7 @@ CModelErrorsBasePage* CreateModelErrorsPage(wxWindow* parent, CheckPage kind, Mo
     case CheckPage::kConductivity:
       return new CModelErrorsLimitPage(parent, host, kConductivityPage, "&Thermal Conductivity (%s)",
                                        "&Max Thermal Conductivity (%s)");
-    case CheckPage::kCloselySpaced: return new CModelErrorsLinesPage(parent, host, check_category::kCloselySpaced);
+    case CheckPage::kCloselySpaced: return new CModelErrorsCSpcPage(parent, host);
     case CheckPage::kMates: return new CModelErrorsMatingPage(parent, host);
     case CheckPage::kPlaceholder: break;
   }

@@ -21,6 +21,7 @@ class CUnitLabel;
 }  // namespace common
 
 namespace modeller {
+class CDocGrid;
 class CKelviaDoc;
 }
 
@@ -30,9 +31,13 @@ namespace modeller::ui {
 struct ModelErrorsPageHost {
   CKelviaDoc& doc;
   common::CUnitsTable& units;
-  std::string supportAddress;
-  std::function<void(const RowTarget&)> open;  // a row's target: settings dialogs or an object
-  std::function<void()> updateChecks;          // after a limit changed
+  std::string supportAddress{};
+  std::function<void(const RowTarget&)> open{};  // a row's target: settings dialogs or an object
+  std::function<void()> updateChecks{};        // after a limit changed
+  CDocGrid* grid = nullptr;                    // the repairs edit its zones and lines
+  // Selects a solver grid line in the grid editor: the zone's path, the axis, the coordinate.
+  std::function<void(const std::string&, int, double)> selectGridLine{};
+  std::function<void()> showHelp{};
 };
 
 class CModelErrorsBasePage : public wxPanel {

@@ -60,7 +60,13 @@
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/ui/dialogs/checks/anchor_tol_update_dlg.hpp"
+#include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "platform/gui/button_pictures.hpp"
@@ -345,6 +351,58 @@ TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
   WxSession::Pump();
   ASSERT_NE(Frame()->ModelCheckWindow(), nullptr);
   EXPECT_EQ(Frame()->ModelCheckWindow()->GetRect(), closed_at);
+}
+
+// The Closely Spaced page over two blocks 10 um apart in a zone: the row and what lies on each
+// of its lines; "&All" asks in its fix dialog: Cancel changes nothing, OK raises the zone's
+// anchor tolerance along the close axis.
+TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
+  Start("");
+  CKelviaDoc& doc = app.Session().Document();
+  const double size[3] = {0.2, 0.1, 0.05};
+  doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));  // the new project's board
+  CGroupObj* zone = grid_testing::AddZone(interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04),
+                                          false, "Zone");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  CGridGenSettings& settings = *zone->GetObjectGrid()->GetSettings();
+  settings.ATolerance.Data = {1e-6, 1e-6, 1e-6};
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  dlg->OpenPage(2);
+  auto* page = dynamic_cast<CModelErrorsCSpcPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  EXPECT_EQ(page->List()->GetItemText(0, 0), "Zone");
+  EXPECT_EQ(page->List()->GetItemText(0, 4), "0.01");
+  EXPECT_FALSE(page->SelectedButton()->IsEnabled());
+  page->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  WxSession::Pump();
+  EXPECT_EQ(page->Panel(0)->GetString(0), "/Interior/Zone/Left");
+  EXPECT_EQ(page->Panel(1)->GetString(0), "/Interior/Zone/Right");
+  EXPECT_EQ(page->PanelCount(1)->GetLabel(), "1");
+  EXPECT_TRUE(page->SelectedButton()->IsEnabled());
+
+  std::string listed;
+  gui::testing::InModal([&] { page->FixAll(); }, [&](wxDialog& d) {
+    auto* fix = dynamic_cast<CAnchorTolUpdateDlg*>(&d);
+    ASSERT_NE(fix, nullptr);
+    listed = gui::FromWx(fix->List()->GetItemText(0, 0) + " " + fix->List()->GetItemText(0, 1));
+    EXPECT_TRUE(fix->DoNotJoinBox()->GetValue());
+    d.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(listed, "Zone (0.01, 0, 0) mm");
+  EXPECT_EQ(settings.ATolerance.Data[0], 1e-6);
+  prompt->messages.clear();
+  gui::testing::InModal([&] { page->FixAll(); }, [](wxDialog& d) { d.EndModal(wxID_OK); });
+  EXPECT_GT(zone->GetObjectGrid()->GetSettings()->ATolerance.Data[0], 1e-6);
+  EXPECT_EQ(zone->GetObjectGrid()->GetSettings()->ATolerance.Data[1], 1e-6);
+  EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
