@@ -20,19 +20,21 @@
 
 namespace modeller::ui {
 
-namespace {
-constexpr int kLengthUnits = 9;
+namespace close_spacing_page_parts {
+constexpr int kCloseLengthUnits = 9;
 constexpr const char* kPanelFormats[] = {"Mi&n Line %s: %.10g", "Ma&x Line %s: %.10g"};
 constexpr int kPanelIds[] = {10642, 10637};
 constexpr const char* kColumns[] = {"Grid Zone", "Axis", "Min Line", "Max Line", "Distance", ""};
 constexpr int kWidths[] = {120, 50, 80, 80, 80, 0};
-}  // namespace
+}  // namespace close_spacing_page_parts
+
+using namespace close_spacing_page_parts;
 
 CModelErrorsCSpcPage::CModelErrorsCSpcPage(wxWindow* parent, ModelErrorsPageHost& host) : CModelErrorsBasePage(parent, host) {
   showFixDialog = [](CAnchorTolUpdateDlg& d) { return d.ShowModal(); };
   auto* outer = new wxStaticBoxSizer(wxVERTICAL, this, "Closely Spaced Grids");
   wxWindow* box = outer->GetStaticBox();
-  list_label_ = new common::CUnitLabel(box, 10635, "&List (%s)", host.units, kLengthUnits);
+  list_label_ = new common::CUnitLabel(box, 10635, "&List (%s)", host.units, kCloseLengthUnits);
   outer->Add(list_label_, 0, wxALL, 4);
   list_ = new wxListCtrl(box, 10696, wxDefaultPosition, wxSize(-1, 120), wxLC_REPORT | wxLC_SINGLE_SEL);
   for (int c = 0; c < 6; ++c) list_->InsertColumn(c, kColumns[c], wxLIST_FORMAT_LEFT, kWidths[c]);
