@@ -229,12 +229,13 @@ void CMainFrameWnd::ShowModelCheck() {
     }
   };
   host.grid = &app_.Session().Grid();
+  if (show_help) host.showHelp = [this] { show_help(kModelCheckHelpContext); };
   host.selectGridLine = [this, doc](const std::string& zone, int axis, double x) {
     if (grid_ui_ != nullptr) SelectZoneGridLine(*doc, app_.Session().Grid(), *grid_ui_, zone, axis, x);
   };
   model_check_ = new CModelErrorsDlg(this, app_.Session().Checks(), std::move(host));
   model_check_->closed = [this] { model_check_ = nullptr; };
-  if (show_help) model_check_->showHelp = [this] { show_help(0); };
+  if (show_help) model_check_->showHelp = [this] { show_help(kModelCheckHelpContext); };
   model_check_->Show();
 }
 
