@@ -41,8 +41,11 @@ struct Fixture : check_testing::CheckFixture {
     grid_testing::AddBlock(zone, Box(0.02 + gap, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
   }
   std::vector<CloseSpacingRow> Rows() { return CloseSpacingRows(Settings(), app.Units()); }
+  // Found anew each time: an undo puts a new tree in place.
   CGridGenSettings& ZoneSettings() {
-    return *static_cast<CGroupObj*>(interior->GetChildAt(interior->GetChildCount() - 1))->GetObjectGrid()->GetSettings();
+    CNodeObj* zone = doc.GetRoot()->GetInterior()->FindChildByName("Zone");
+    EXPECT_NE(zone, nullptr);
+    return *zone->AsGroupObj()->GetObjectGrid()->GetSettings();
   }
   CModelChecks checks{grid};
 };
