@@ -113,6 +113,7 @@ bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
   FormControl* c = Control(id);
   if (c == nullptr || c->kind != ControlKind::kEdit || !c->enabled || closed_) return false;
   c->text = text;
+  OnText(id);
   return true;
 }
 

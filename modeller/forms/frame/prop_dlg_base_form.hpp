@@ -128,6 +128,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   virtual void NotifyModified(bool accepted);
   // After every load: enable and show controls by the form's own rules.
   virtual void AfterLoad() {}
+  virtual void OnText(int /*id*/) {}
   virtual Check OnCheck(int /*id*/) { return std::nullopt; }
   virtual Check OnChoice(int /*id*/) { return std::nullopt; }
   // A button other than OK, Cancel, Apply and Units.
