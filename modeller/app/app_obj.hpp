@@ -40,6 +40,7 @@ class RunFolder {
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
+struct ScriptedDialog;
 
 // The check before a run, on the open project: scripted runs are checked without a question.
 class SessionRunCheck final : public IModelRunCheck {
@@ -114,6 +115,8 @@ class CAppObj {
   std::function<ScriptCommandOutcome(int id)> runCommand;
   // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
   std::string clipboardText;
+  // The property dialog a script opened ("edit"), until it closes.
+  std::unique_ptr<ScriptedDialog>& ScriptDialog() { return script_dialog_; }
 
  private:
   ProgramPaths paths_;
@@ -135,6 +138,7 @@ class CAppObj {
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
+  std::unique_ptr<ScriptedDialog> script_dialog_;  // goes before the session whose document it edits
 };
 
 }  // namespace modeller

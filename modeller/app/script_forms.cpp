@@ -1,0 +1,125 @@
+#include "modeller/app/script_forms.hpp"
+
+#include <charconv>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/commit.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+
+namespace modeller {
+
+ScriptedDialog::ScriptedDialog() = default;
+ScriptedDialog::~ScriptedDialog() = default;
+
+namespace script_forms {
+
+bool Integer(const std::string& text, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+FormLineResult LineFailed(std::string why) { return {false, std::move(why)}; }
+
+FormLineResult RefusedLine(const Refusal& r) {
+  return LineFailed("refused with " + std::to_string(r.message) + " \"" + r.text + "\" at " + std::to_string(r.control));
+}
+
+// The dialog closed: its commit kept when the edit was accepted, else the opening put back.
+void EndDialog(CAppObj& app) {
+  std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
+  if (!open) return;
+  if (open->form->Accepted()) {
+    open->commit->Stage(Change::kValuesSet, open->comp);
+    if (const std::uint64_t extra = open->form->AcceptedHints()) open->commit->Also(extra, nullptr);
+    open->commit->Push();
+  } else {
+    open->commit->Revert();
+  }
+  open.reset();
+}
+
+FormLineResult Edit(CAppObj& app) {
+  if (app.ScriptDialog()) return LineFailed("a dialog is open");
+  CKelviaDoc* doc = app.Session().OpenDocument();
+  if (doc == nullptr) return LineFailed("no project");
+  auto* comp = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsCompObj() : nullptr;
+  CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
+  const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
+  if (!maker) return LineFailed("the current object has no property dialog");
+  auto dialog = std::make_unique<ScriptedDialog>();
+  dialog->comp = comp;
+  dialog->commit = std::make_unique<CCommit>(*doc, CommitKind::kEdit, "Properties", comp);
+  FormHost host{.doc = doc, .units = &app.Context().Units(), .unitsSetup = {}, .unitsChanged = [&app] {
+                  app.OnUnitsTableChanged();
+                }};
+  dialog->form = maker(*set, comp, std::move(host));
+  if (!dialog->form) {
+    dialog->commit->Revert();
+    return LineFailed("the dialog could not be made");
+  }
+  dialog->form->SetEditedObject(comp);
+  dialog->form->Open();
+  const std::string caption = dialog->form->Caption();
+  app.ScriptDialog() = std::move(dialog);
+  return {true, caption};
+}
+
+}  // namespace script_forms
+
+
+bool IsFormLine(const std::string& name) {
+  return name == "edit" || name == "field" || name == "check" || name == "choose" || name == "press";
+}
+
+const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args) {
+  int n = 0;
+  if (name == "edit" || args.empty()) return nullptr;
+  if (!script_forms::Integer(args[0], n)) return "not a control number";
+  if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
+  if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
+  if (name == "press" && args.size() > 1 && (args[1] != "refused" || args.size() != 3 || !script_forms::Integer(args[2], n)))
+    return "not \"refused\" and a message number";
+  return nullptr;
+}
+
+FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vector<std::string>& args) {
+  if (name == "edit") return script_forms::Edit(app);
+  std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
+  if (!open) return script_forms::LineFailed("no dialog is open");
+  CPropDlgBaseForm& form = *open->form;
+  int id = 0;
+  script_forms::Integer(args[0], id);
+  if (name == "field")
+    return form.SetText(id, args[1]) ? FormLineResult{} : script_forms::LineFailed("no enabled field " + args[0]);
+  if (name == "check" || name == "choose") {
+    bool known = false;
+    int index = 0;
+    script_forms::Integer(args[1], index);
+    const Check refused = name == "check" ? form.SetCheck(id, index != 0, &known) : form.Choose(id, index, &known);
+    if (!known) return script_forms::LineFailed("no enabled " + std::string(name == "check" ? "check box " : "choice or item ") + args[0]);
+    return refused ? script_forms::RefusedLine(*refused) : FormLineResult{};
+  }
+  // press
+  int expected = 0;
+  if (args.size() == 3) script_forms::Integer(args[2], expected);
+  const PressOutcome out = form.Press(id);
+  if (!out.known) return script_forms::LineFailed("no enabled button " + args[0]);
+  if (out.refusal) {
+    app.AppendLog("Refused: " + out.refusal->text);
+    if (expected != 0 && out.refusal->message == expected) return {true, "refused as expected: " + out.refusal->text};
+    return script_forms::RefusedLine(*out.refusal);
+  }
+  if (out.closed) script_forms::EndDialog(app);
+  if (expected != 0) return script_forms::LineFailed("not refused");
+  return {};
+}
+
+void CancelScriptedDialog(CAppObj& app) {
+  if (!app.ScriptDialog()) return;
+  app.ScriptDialog()->form->Press(2);
+  script_forms::EndDialog(app);
+}
+
+}  // namespace modeller
