@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "modeller/app/app_obj.hpp"
-#include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 
 namespace modeller {
@@ -30,13 +30,7 @@ FormLineResult RefusedLine(const Refusal& r) {
 void EndDialog(CAppObj& app) {
   std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
   if (!open) return;
-  if (open->form->Accepted()) {
-    open->commit->Stage(Change::kValuesSet, open->comp);
-    if (const std::uint64_t extra = open->form->AcceptedHints()) open->commit->Also(extra, nullptr);
-    open->commit->Push();
-  } else {
-    open->commit->Revert();
-  }
+  open->commit->End(*open->form);
   open.reset();
 }
 
@@ -50,13 +44,13 @@ FormLineResult Edit(CAppObj& app) {
   if (!maker) return LineFailed("the current object has no property dialog");
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
-  dialog->commit = std::make_unique<CCommit>(*doc, CommitKind::kEdit, "Properties", comp);
+  dialog->commit = std::make_unique<CModalEditCommit>(doc, comp);
   FormHost host{.doc = doc, .units = &app.Context().Units(), .unitsSetup = {}, .unitsChanged = [&app] {
                   app.OnUnitsTableChanged();
                 }};
   dialog->form = maker(*set, comp, std::move(host));
   if (!dialog->form) {
-    dialog->commit->Revert();
+    // The commit staged nothing: it closes as it goes.
     return LineFailed("the dialog could not be made");
   }
   dialog->form->SetEditedObject(comp);

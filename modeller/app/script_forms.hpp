@@ -12,14 +12,14 @@
 namespace modeller {
 
 class CAppObj;
-class CCommit;
 class CCompObj;
+class CModalEditCommit;
 class CPropDlgBaseForm;
 
 struct ScriptedDialog {
   ScriptedDialog();
   ~ScriptedDialog();
-  std::unique_ptr<CCommit> commit;
+  std::unique_ptr<CModalEditCommit> commit;
   std::unique_ptr<CPropDlgBaseForm> form;
   CCompObj* comp = nullptr;
 };

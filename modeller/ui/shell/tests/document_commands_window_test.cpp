@@ -29,6 +29,8 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -309,6 +311,48 @@ TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack
   EXPECT_EQ(length.current, other);
   EXPECT_EQ(gui::FromWx(bar.PositionLabel()->GetLabel()),
             "Position (" + length.units[static_cast<std::size_t>(other)].name + ")");
+}
+
+// 32798 on a block opens its dialog modeless beside the main window. A refused value keeps it
+// open with the message shown and the focus on the field; Apply stores, and Cancel after it keeps
+// what was applied as one undo step.
+TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOneStep) {
+  Start();
+  MakeCurrent("Block");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Solid Block");
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(dialog->Panel(0)->IsShown());
+  auto* lam = dynamic_cast<wxTextCtrl*>(dialog->Item(10471, 1));
+  auto* lam_y = dynamic_cast<wxTextCtrl*>(dialog->Item(10474, 1));
+  ASSERT_NE(lam, nullptr);
+  ASSERT_NE(lam_y, nullptr);
+  lam->SetValue("-1");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than or equal to 0.");
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  Choose(*dialog, 10491, 0);  // refused while a value is: the model stays
+  EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->Item(10491))->GetSelection(), 1);
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  lam->SetValue("15");
+  EXPECT_EQ(gui::FromWx(lam_y->GetValue()), "15");  // isotropic: y follows x as it is typed
+  const std::int32_t steps = Doc().UndoPosition();
+  Click(*dialog, 10017);
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->conductivity[2], 15.0);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_EQ(block->conductivity[0], 15.0);
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length

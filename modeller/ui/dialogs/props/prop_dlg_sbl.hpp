@@ -1,0 +1,14 @@
+// The solid block's property dialog (244) over its form: the thermal model's choice, its three
+// panels over one place, the emissivity and the solar absorptivity, OK, Cancel, Apply and Units.
+#pragma once
+
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+class CPropDlgSBL : public CPropertyPanel {
+ public:
+  CPropDlgSBL(wxWindow* parent, std::unique_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+}  // namespace modeller
