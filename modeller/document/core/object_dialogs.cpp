@@ -33,6 +33,7 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
 }
 
 void CKelviaDoc::FinishObjectDialog(bool ok) {
+  cancel_object_dialog_ = nullptr;
   if (ok) MarkPlaceModified();
   if (!ok && array_insert_ && current_ != nullptr) {
     if (current_ == new_array_.get() && array_pattern_) {

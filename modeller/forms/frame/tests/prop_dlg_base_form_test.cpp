@@ -150,6 +150,26 @@ TEST(PropDlgBaseFormTest, ModelessClosesMakeOneStepOnlyWhenTheEditIsAccepted) {
   }
 }
 
+// A new project while the dialog is open: the dialog is cancelled while its object still stands.
+TEST(PropDlgBaseFormTest, ANewProjectCancelsTheOpenDialogFirst) {
+  World w;
+  auto form = w.OpenModeless(false);
+  bool object_there = false;
+  w.f.doc.SetObjectDialogCancel([&] {
+    object_there = w.BlockNamed("B") != nullptr;
+    form->Press(2);
+  });
+  w.f.doc.InitNewDocument();
+  EXPECT_TRUE(object_there);
+  EXPECT_TRUE(form->Closed());
+  EXPECT_FALSE(form->Accepted());
+  EXPECT_FALSE(w.f.doc.IsObjectDialogOpen());
+  // Closed by its own Cancel, the dialog is not called again.
+  w.f.doc.SetObjectDialogCancel([] { FAIL() << "a closed dialog cancelled"; });
+  w.f.doc.FinishObjectDialog(false);
+  w.f.doc.InitNewDocument();
+}
+
 TEST(PropDlgBaseFormTest, ARefusedStepStoresNothingAndKeepsTheDialogOpen) {
   struct Case {
     const char* typed;

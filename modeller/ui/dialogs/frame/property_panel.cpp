@@ -10,6 +10,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "common/ui/unit_label.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -42,7 +43,10 @@ CPropertyPanel::CPropertyPanel(wxWindow* parent, std::unique_ptr<CPropDlgBaseFor
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Pressed(form_buttons::kCancel); });
 }
 
-CPropertyPanel::~CPropertyPanel() = default;
+CPropertyPanel::~CPropertyPanel() {
+  // Gone without being closed (its owner went first): the document's edit ends as cancelled.
+  if (form_->IsModeless() && !form_->Closed()) form_->Press(form_buttons::kCancel);
+}
 
 wxWindow* CPropertyPanel::Item(int id, int panel) const {
   const auto it = items_.find({panel, id});
@@ -207,6 +211,7 @@ void CPropertyPanel::Finish(bool closed) {
 
 void CPropertyPanel::ShowModeless() {
   form_->SetModeless(true);
+  if (CKelviaDoc* doc = form_->Host().doc) doc->SetObjectDialogCancel([this] { Pressed(form_buttons::kCancel); });
   Show();
 }
 

@@ -353,6 +353,14 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_EQ(block->conductivity[0], 15.0);
+  // A new project ends an open dialog as Cancel before its block goes.
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  ASSERT_NE(dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog()), nullptr);
+  Doc().InitNewDocument();
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length
