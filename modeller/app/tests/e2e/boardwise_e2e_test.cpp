@@ -287,8 +287,19 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   Fixture("steady-block.hcb", "box.hcb");
   ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
+  // The block's dialog, scripted, sets its conductivity and power first: the set holds them.
+  ASSERT_EQ(Script("open box.hcb\ncurrent Interior/Hot\nedit\nfield 10471 37.5\nfield 10448 4.25\npress 1\n"
+                   "export \"out/set\"\nexpect file out/set.tsk\n")
+                .status,
+            0)
+      << Log();
   const fs::path out = work / "out";
+  std::ifstream elements(out / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  for (const char* line : {"  3.750000000E+01      lam_SOLID_X\n", "  3.750000000E+01      lam_SOLID_Z\n",
+                           "  4.250000000E+00      Const_Power\n"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
   const auto run = Solve(out, "set", false);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
