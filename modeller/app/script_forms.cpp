@@ -45,9 +45,17 @@ FormLineResult Edit(CAppObj& app) {
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
   dialog->commit = std::make_unique<CModalEditCommit>(doc, comp);
-  FormHost host{.doc = doc, .units = &app.Context().Units(), .unitsSetup = {}, .unitsChanged = [&app] {
-                  app.OnUnitsTableChanged();
-                }};
+  FormHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.selectPowerType = [&app](int, bool) {
+    std::deque<int>& queued = app.ScriptDialog()->menuChoices;
+    if (queued.empty()) return 0;
+    const int chosen = queued.front();
+    queued.pop_front();
+    return chosen;
+  };
   dialog->form = maker(*set, comp, std::move(host));
   if (!dialog->form) {
     // The commit staged nothing: it closes as it goes.
@@ -64,13 +72,14 @@ FormLineResult Edit(CAppObj& app) {
 
 
 bool IsFormLine(const std::string& name) {
-  return name == "edit" || name == "field" || name == "check" || name == "choose" || name == "press";
+  return name == "edit" || name == "field" || name == "check" || name == "choose" || name == "press" ||
+         name == "menu";
 }
 
 const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args) {
   int n = 0;
   if (name == "edit" || args.empty()) return nullptr;
-  if (!script_forms::Integer(args[0], n)) return "not a control number";
+  if (!script_forms::Integer(args[0], n)) return "not a number";
   if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
   if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
   if (name == "press" && args.size() > 1 && (args[1] != "refused" || args.size() != 3 || !script_forms::Integer(args[2], n)))
@@ -82,9 +91,13 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
   if (name == "edit") return script_forms::Edit(app);
   std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
   if (!open) return script_forms::LineFailed("no dialog is open");
-  CPropDlgBaseForm& form = *open->form;
+  CPropDlgBaseForm& form = open->above.empty() ? *open->form : *open->above.back();
   int id = 0;
   script_forms::Integer(args[0], id);
+  if (name == "menu") {
+    open->menuChoices.push_back(id);
+    return {};
+  }
   if (name == "field")
     return form.SetText(id, args[1]) ? FormLineResult{} : script_forms::LineFailed("no enabled field " + args[0]);
   if (name == "check" || name == "choose") {
@@ -105,7 +118,11 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     if (expected != 0 && out.refusal->message == expected) return {true, "refused as expected: " + out.refusal->text};
     return script_forms::RefusedLine(*out.refusal);
   }
-  if (out.closed) script_forms::EndDialog(app);
+  if (out.child) open->above.push_back(out.child);
+  if (out.closed && !open->above.empty())
+    open->above.pop_back();
+  else if (out.closed)
+    script_forms::EndDialog(app);
   if (expected != 0) return script_forms::LineFailed("not refused");
   return {};
 }

@@ -241,6 +241,7 @@ const std::vector<CommandRow>& Commands() {
       {"check", 2, 2, FormLine},
       {"choose", 2, 2, FormLine},
       {"press", 1, 3, FormLine},
+      {"menu", 1, 1, FormLine},
       // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
       {"param", 2, 3,
        [](CAppObj& app, const ScriptCommand& c) {

@@ -144,7 +144,11 @@ PressOutcome CPropDlgBaseForm::Press(int id) {
     case form_buttons::kCancel: return Cancel();
     case form_buttons::kApply: return Apply();
     case form_buttons::kUnits: return Units();
-    default: return OnButton(id);
+    default: {
+      PressOutcome out = OnButton(id);
+      if (out.child) out.child->Open();
+      return out;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct FormHost {
   // The units table changed: the windows are told and the profile keeps it (none: the
   // document's context is told).
   std::function<void()> unitsChanged;
+  // The "Select Power Type" popup below its button: the command chosen (33067 Constant, 33035
+  // T Curve, 33036 Transient, 33066 Joule Heating), 0 when dismissed (none: dismissed).
+  std::function<int(int current_kind, bool transient)> selectPowerType;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
@@ -55,14 +59,19 @@ namespace form_buttons {
 inline constexpr int kOk = 1, kCancel = 2, kApply = 10017, kUnits = 10528;
 }
 
+class CPropDlgBaseForm;
+
 struct PressOutcome {
   bool known = true;  // false: no such button, or it is disabled
   Check refusal;
   bool closed = false;
+  // A dialog the button opens, modal over this one (the caller runs it to its close).
+  std::shared_ptr<CPropDlgBaseForm> child;
 
-  static PressOutcome Unknown() { return {false, std::nullopt, false}; }
-  static PressOutcome Refused(Refusal why) { return {true, std::move(why), false}; }
-  static PressOutcome Done(bool closed) { return {true, std::nullopt, closed}; }
+  static PressOutcome Unknown() { return {false, std::nullopt, false, nullptr}; }
+  static PressOutcome Refused(Refusal why) { return {true, std::move(why), false, nullptr}; }
+  static PressOutcome Done(bool closed) { return {true, std::nullopt, closed, nullptr}; }
+  static PressOutcome Opens(std::shared_ptr<CPropDlgBaseForm> dialog) { return {true, std::nullopt, false, std::move(dialog)}; }
 };
 
 class CPropDlgBaseForm : public common::IUnitLabelListener {

@@ -7,7 +7,7 @@
 
 namespace modeller {
 
-namespace c = sbl_controls;
+namespace sbl = sbl_controls;
 namespace u = unit_categories;
 
 CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBaseForm(std::move(host)), block_(block) {
@@ -39,23 +39,23 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   std::vector<std::string> models = {"Specified Temperature", "Conjugate Heat Transfer"};
   // A cold-plate block keeps an item for its model, else OK could not read it back.
   if (model_ == CProps_SBL::kLiquidCooled) models.emplace_back("Cold Plate");
-  AddChoice(c::kModel, &model_, std::move(models), EnableRule::kHeatTransfer);
-  AddCheck(c::kEnableEmissivity, &enableEmissivity_);
-  AddField(c::kEmissivity, -1, &emissivity_);
-  AddField(c::kSolar, -1, &solar_, EnableRule::kSolar);
-  AddField(c::kTemperature, u::kTemperature, &temperature_, EnableRule::kHeatTransfer, c::kTemperaturePanel);
-  AddCheck(c::kIsotropic, &isotropic_, EnableRule::kHeatTransfer, c::kHeatTransferPanel);
-  AddField(c::kLamX, u::kThermalConductivity, &lam_[0], EnableRule::kHeatTransfer, c::kHeatTransferPanel);
-  AddField(c::kLamY, u::kThermalConductivity, &lam_[1], EnableRule::kHeatTransfer, c::kHeatTransferPanel);
-  AddField(c::kLamZ, u::kThermalConductivity, &lam_[2], EnableRule::kHeatTransfer, c::kHeatTransferPanel);
-  AddField(c::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, c::kHeatTransferPanel);
-  AddField(c::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, c::kHeatTransferPanel);
-  AddField(c::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, c::kHeatTransferPanel);
-  AddField(c::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, c::kHeatTransferPanel);
-  AddField(c::kMaxTemp, u::kTemperature, &maxTemp_, EnableRule::kHeatTransfer, c::kHeatTransferPanel);
-  AddField(c::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, c::kColdPlatePanel);
-  AddField(c::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, c::kColdPlatePanel);
-  AddField(c::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, c::kColdPlatePanel);
+  AddChoice(sbl::kModel, &model_, std::move(models), EnableRule::kHeatTransfer);
+  AddCheck(sbl::kEnableEmissivity, &enableEmissivity_);
+  AddField(sbl::kEmissivity, -1, &emissivity_);
+  AddField(sbl::kSolar, -1, &solar_, EnableRule::kSolar);
+  AddField(sbl::kTemperature, u::kTemperature, &temperature_, EnableRule::kHeatTransfer, sbl::kTemperaturePanel);
+  AddCheck(sbl::kIsotropic, &isotropic_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamX, u::kThermalConductivity, &lam_[0], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamY, u::kThermalConductivity, &lam_[1], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamZ, u::kThermalConductivity, &lam_[2], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kMaxTemp, u::kTemperature, &maxTemp_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);
@@ -70,38 +70,38 @@ bool CPropDlgSBLForm::EmissivityApplies() const {
 
 void CPropDlgSBLForm::AfterLoad() {
   const PhysicsSwitches& p = Physics();
-  Enable(c::kEnableEmissivity, p.radiation && p.emissivitySwitch);
-  Enable(c::kEmissivity, EmissivityApplies());
+  Enable(sbl::kEnableEmissivity, p.radiation && p.emissivitySwitch);
+  Enable(sbl::kEmissivity, EmissivityApplies());
   const bool heat = p.heatTransfer;
-  const int ht = c::kHeatTransferPanel;
-  Enable(c::kLamY, heat && isotropic_ == 0, ht);
-  Enable(c::kLamZ, heat && isotropic_ == 0, ht);
+  const int ht = sbl::kHeatTransferPanel;
+  Enable(sbl::kLamY, heat && isotropic_ == 0, ht);
+  Enable(sbl::kLamZ, heat && isotropic_ == 0, ht);
   // A table's constant is not what the solver uses: its edit stays shown, not editable.
-  if (lamTable_) Enable(c::kLamX, false, ht);
-  if (powerNotConstant_) Enable(c::kPower, false, ht);
-  if (densityTable_) Enable(c::kDensity, false, ht);
-  if (heatCapacityTable_) Enable(c::kHeatCapacity, false, ht);
-  if (temperatureTable_) Enable(c::kTemperature, false, c::kTemperaturePanel);
+  if (lamTable_) Enable(sbl::kLamX, false, ht);
+  if (powerNotConstant_) Enable(sbl::kPower, false, ht);
+  if (densityTable_) Enable(sbl::kDensity, false, ht);
+  if (heatCapacityTable_) Enable(sbl::kHeatCapacity, false, ht);
+  if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
   ShowPanel(model_);
 }
 
 void CPropDlgSBLForm::CopyXToOtherAxes() {
-  FormControl* x = Controls().FindIn(c::kLamX, c::kHeatTransferPanel);
-  for (int id : {c::kLamY, c::kLamZ})
-    if (FormControl* other = Controls().FindIn(id, c::kHeatTransferPanel)) other->text = x->text;
+  FormControl* x = Controls().FindIn(sbl::kLamX, sbl::kHeatTransferPanel);
+  for (int id : {sbl::kLamY, sbl::kLamZ})
+    if (FormControl* other = Controls().FindIn(id, sbl::kHeatTransferPanel)) other->text = x->text;
 }
 
 void CPropDlgSBLForm::OnText(int id) {
   // An isotropic block: y and z follow x as it is typed.
-  if (id == c::kLamX && isotropic_ != 0) CopyXToOtherAxes();
+  if (id == sbl::kLamX && isotropic_ != 0) CopyXToOtherAxes();
 }
 
 Check CPropDlgSBLForm::OnCheck(int id) {
-  if (id == c::kIsotropic) {
-    isotropic_ = Controls().FindIn(c::kIsotropic, c::kHeatTransferPanel)->value;
+  if (id == sbl::kIsotropic) {
+    isotropic_ = Controls().FindIn(sbl::kIsotropic, sbl::kHeatTransferPanel)->value;
     if (isotropic_ != 0) CopyXToOtherAxes();
     AfterLoad();
-  } else if (id == c::kEnableEmissivity) {
+  } else if (id == sbl::kEnableEmissivity) {
     enableEmissivity_ = Control(id)->value;
     AfterLoad();
   }
@@ -109,7 +109,7 @@ Check CPropDlgSBLForm::OnCheck(int id) {
 }
 
 Check CPropDlgSBLForm::OnChoice(int id) {
-  if (id != c::kModel) return std::nullopt;
+  if (id != sbl::kModel) return std::nullopt;
   const std::int32_t before = model_;
   Check refused = Save();
   if (!refused) refused = Validate();
@@ -126,22 +126,22 @@ Check CPropDlgSBLForm::OnChoice(int id) {
 
 Check CPropDlgSBLForm::Validate() {
   if (EmissivityApplies()) {
-    if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, c::kEmissivity))) return r;
-    if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, c::kEmissivity))) return r;
+    if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, sbl::kEmissivity))) return r;
+    if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, sbl::kEmissivity))) return r;
   }
   if (Physics().solar) {
-    if (Check r = ValidateNotBelow(solar_, 0, Limit(-1, c::kSolar))) return r;
-    if (Check r = ValidateNotAbove(solar_, 1, Limit(-1, c::kSolar))) return r;
+    if (Check r = ValidateNotBelow(solar_, 0, Limit(-1, sbl::kSolar))) return r;
+    if (Check r = ValidateNotAbove(solar_, 1, Limit(-1, sbl::kSolar))) return r;
   }
-  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, c::kTemperature))) return r;
-  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, c::kInletTemp))) return r;
-  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, c::kThermalResistance))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, c::kFlowRate))) return r;
-  const int lam_ids[3] = {c::kLamX, c::kLamY, c::kLamZ};
+  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, sbl::kTemperature))) return r;
+  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, sbl::kInletTemp))) return r;
+  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, sbl::kThermalResistance))) return r;
+  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, sbl::kFlowRate))) return r;
+  const int lam_ids[3] = {sbl::kLamX, sbl::kLamY, sbl::kLamZ};
   for (int axis = 0; axis < 3; ++axis)
     if (Check r = ValidateNotBelow(lam_[axis], 0, Limit(u::kThermalConductivity, lam_ids[axis]))) return r;
-  if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, c::kInitialTemp))) return r;
-  return ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, c::kMaxTemp));
+  if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, sbl::kInitialTemp))) return r;
+  return ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, sbl::kMaxTemp));
 }
 
 void CPropDlgSBLForm::StoreProperties() {

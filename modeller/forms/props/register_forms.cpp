@@ -1,6 +1,7 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -12,6 +13,12 @@ void RegisterPropertyForms() {
     if (block == nullptr) return nullptr;
     return std::make_unique<CPropDlgSBLForm>(std::move(host), *block);
   });
+  for (const std::int32_t kind : {kPropsHS3, kPropsHS2})
+    RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+      auto* source = dynamic_cast<CProps_HSx*>(&set);
+      if (source == nullptr) return nullptr;
+      return std::make_unique<CPropDlgHSxForm>(std::move(host), *source);
+    });
 }
 
 }  // namespace modeller

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "common/text/user_prompt.hpp"
+#include "common/ui/foo_button.hpp"
 #include "common/ui/unit_label.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -29,7 +30,7 @@ const char* ButtonCaption(int id) {
 }
 }  // namespace
 
-CPropertyPanel::CPropertyPanel(wxWindow* parent, std::unique_ptr<CPropDlgBaseForm> form,
+CPropertyPanel::CPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                const std::vector<FrameItem>& layout, int panels, common::IUserPrompt& prompt)
     : wxDialog(parent, wxID_ANY, gui::ToWx(form->Caption()), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -116,11 +117,18 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         grid->AddSpacer(0);
         break;
       case ControlKind::kButton:
+        if (item.dropDown) {
+          window = new common::FooButton(parent, item.id);
+          grid->Add(window, 0);
+          grid->AddSpacer(0);
+          break;
+        }
         window = new wxButton(parent, item.id, gui::ToWx(*item.caption != '\0' ? item.caption : ButtonCaption(item.id)));
-        if (item.panel == kDialogItself)
+        if (item.panel == kDialogItself && (item.id == form_buttons::kOk || item.id == form_buttons::kCancel ||
+                                            item.id == form_buttons::kApply || item.id == form_buttons::kUnits))
           buttons->Add(window, 0, wxLEFT, kGap);
         else
-          grid->Add(window, 0);
+          grid->Add(window, 0), grid->AddSpacer(0);
         break;
     }
     items_[{item.panel, item.id}] = window;
@@ -173,6 +181,7 @@ void CPropertyPanel::ShowForm() {
       if (gui::FromWx(text->GetValue()) != c.text) text->ChangeValue(gui::ToWx(c.text));
     } else if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
       check->SetValue(c.value != 0);
+      if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
     } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
       choice->SetSelection(c.value);
     }
@@ -197,6 +206,10 @@ void CPropertyPanel::Pressed(int id) {
   ShowForm();
   for (common::CUnitLabel* label : labels_) label->UpdateUnit();
   if (out.refusal) Refuse(*out.refusal);
+  if (out.child) {
+    RunAbove(out.child);
+    ShowForm();
+  }
   Finish(out.closed);
 }
 

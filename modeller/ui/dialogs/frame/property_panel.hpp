@@ -34,13 +34,14 @@ struct FrameItem {
   const char* caption = "";
   int label = wxID_ANY;  // the label's id
   int category = -1;     // the label's unit category
+  bool dropDown = false;  // a button: the small drop-down arrow beside its value
 };
 inline constexpr int kPanelSlot = 10505;
 
 class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
  public:
   // The title is the form's caption.
-  CPropertyPanel(wxWindow* parent, std::unique_ptr<CPropDlgBaseForm> form,
+  CPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                  const std::vector<FrameItem>& layout, int panels, common::IUserPrompt& prompt);
   ~CPropertyPanel() override;
 
@@ -54,6 +55,10 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   void OnUnitsChanging() override;
   void OnUnitsChanged() override;
 
+ protected:
+  // A dialog a button opened: run modal over this one (by default there is none to run).
+  virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> /*form*/) {}
+
  private:
   void Build(const std::vector<FrameItem>& layout, int panels);
   void BindControl(wxWindow* window, const FormControl& control);
@@ -63,7 +68,7 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   void Pressed(int id);
   void Finish(bool closed);
 
-  std::unique_ptr<CPropDlgBaseForm> form_;
+  std::shared_ptr<CPropDlgBaseForm> form_;
   common::IUserPrompt& prompt_;
   std::vector<wxPanel*> panels_;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)

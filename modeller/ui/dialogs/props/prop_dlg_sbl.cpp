@@ -39,7 +39,7 @@ std::vector<FrameItem> SolidBlockLayout() {
 
 }  // namespace
 
-CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::unique_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {}
 
 }  // namespace modeller

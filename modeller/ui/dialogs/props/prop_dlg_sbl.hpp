@@ -8,7 +8,7 @@ namespace modeller {
 
 class CPropDlgSBL : public CPropertyPanel {
  public:
-  CPropDlgSBL(wxWindow* parent, std::unique_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+  CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
 }  // namespace modeller

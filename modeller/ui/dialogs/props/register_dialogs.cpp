@@ -10,16 +10,19 @@
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/ui/dialogs/frame/units_setup.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
 namespace modeller {
 
-namespace {
+namespace register_dialogs {
 
 // The window the dialogs stand over: the main window (callers pass none yet).
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
-std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CCompObj* comp, CKelviaDoc* doc) {
+std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CCompObj* comp, CKelviaDoc* doc,
+                                           std::shared_ptr<wxWindow*> power_button) {
   const PropsFormMaker& maker = GetPropsKindForm(set.GetKind());
   if (!maker) return nullptr;
   FormHost host;
@@ -27,41 +30,72 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.selectPowerType = [power_button](int current, bool transient) {
+    return SelectPowerType(*power_button, current, transient);
+  };
   std::unique_ptr<CPropDlgBaseForm> form = maker(set, comp, std::move(host));
   if (form) form->SetEditedObject(comp);
   return form;
 }
 
-}  // namespace
+
+// The window of a kind over its form; the popup of a power-kind button finds the button once
+// the window stands.
+using WindowMaker = CPropertyPanel* (*)(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                                        common::IUserPrompt& prompt);
+
+template <class Window>
+CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
+  return new Window(parent, std::move(form), prompt);
+}
+
+struct KindWindow {
+  std::int32_t kind;
+  WindowMaker make;
+};
+constexpr KindWindow kWindows[] = {
+    {kPropsSBL, &Make<CPropDlgSBL>}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>}};
+
+}  // namespace register_dialogs
+
 
 void RegisterPropertyDialogs(CAppObj& app) {
-  PropsKindHooks hooks = GetPropsKindHooks(kPropsSBL);
-  hooks.create_property_panel = [&app](CModelProps& set, CCompObj* comp, IModelDocument* document,
-                                       CParentWindow*) -> CPropertyPanel* {
-    std::unique_ptr<CPropDlgBaseForm> form = MakeForm(app, set, comp, dynamic_cast<CKelviaDoc*>(document));
-    if (!form) return nullptr;
-    auto* dialog = new CPropDlgSBL(Owner(), std::move(form), app.Context().Prompt());
-    dialog->ShowModeless();
-    return dialog;
-  };
-  hooks.edit_properties = [&app](CModelProps& set, CCompObj* comp, IModelDocument* document, CParentWindow*) {
-    auto* doc = dynamic_cast<CKelviaDoc*>(document);
-    std::unique_ptr<CPropDlgBaseForm> form = MakeForm(app, set, comp, doc);
-    if (!form) return false;
-    CModalEditCommit commit(doc, comp);
-    CPropDlgSBL dialog(Owner(), std::move(form), app.Context().Prompt());
-    dialog.ShowModal();
-    commit.End(dialog.Form());
-    return dialog.Form().Accepted() && dialog.Form().Closed();
-  };
-  RegisterPropsKindHooks(kPropsSBL, std::move(hooks));
+  for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
+    PropsKindHooks hooks = GetPropsKindHooks(row.kind);
+    const register_dialogs::WindowMaker make = row.make;
+    hooks.create_property_panel = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document,
+                                               CParentWindow*) -> CPropertyPanel* {
+      auto button = std::make_shared<wxWindow*>(nullptr);
+      std::shared_ptr<CPropDlgBaseForm> form = register_dialogs::MakeForm(app, set, comp, dynamic_cast<CKelviaDoc*>(document), button);
+      if (!form) return nullptr;
+      CPropertyPanel* dialog = make(register_dialogs::Owner(), form, app.Context().Prompt());
+      *button = dialog->Item(hsx_controls::kMenuButton);
+      dialog->ShowModeless();
+      return dialog;
+    };
+    hooks.edit_properties = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document, CParentWindow*) {
+      auto* doc = dynamic_cast<CKelviaDoc*>(document);
+      auto button = std::make_shared<wxWindow*>(nullptr);
+      std::shared_ptr<CPropDlgBaseForm> form = register_dialogs::MakeForm(app, set, comp, doc, button);
+      if (!form) return false;
+      CModalEditCommit commit(doc, comp);
+      std::unique_ptr<CPropertyPanel> dialog(make(register_dialogs::Owner(), form, app.Context().Prompt()));
+      *button = dialog->Item(hsx_controls::kMenuButton);
+      dialog->ShowModal();
+      commit.End(*form);
+      return form->Accepted();
+    };
+    RegisterPropsKindHooks(row.kind, std::move(hooks));
+  }
 }
 
 void UnregisterPropertyDialogs() {
-  PropsKindHooks hooks = GetPropsKindHooks(kPropsSBL);
-  hooks.create_property_panel = nullptr;
-  hooks.edit_properties = nullptr;
-  RegisterPropsKindHooks(kPropsSBL, std::move(hooks));
+  for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
+    PropsKindHooks hooks = GetPropsKindHooks(row.kind);
+    hooks.create_property_panel = nullptr;
+    hooks.edit_properties = nullptr;
+    RegisterPropsKindHooks(row.kind, std::move(hooks));
+  }
 }
 
 }  // namespace modeller

@@ -29,8 +29,11 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/document/core/commit.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -361,6 +364,52 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// A new heat source's dialog (32798): the power-kind popup below its button (no
+// "&Transient" taken in a steady run), Joule Heating shows "Edit..." whose dialog runs modal over
+// it; OK stores the kind and the current.
+TEST_F(CommandsWindowTest, TheHeatSourceDialogChoosesJouleHeatingThroughItsPopup) {
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsHS3, kGeomBox));
+    made->Release();
+    made->SetName("Source");
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* source = dynamic_cast<CProps_HSx*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(source, nullptr);
+  prompt->menu_choices = {PowerTypeItemId(2)};  // Transient
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_EQ(prompt->menus[0], (std::vector<std::pair<int, bool>>{
+                                  {PowerTypeItemId(0), true}, {PowerTypeItemId(1), false},
+                                  {PowerTypeItemId(2), false}, {PowerTypeItemId(3), false}}));
+  EXPECT_FALSE(dialog->Item(11458)->IsShown());
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  EXPECT_TRUE(dialog->Item(11458)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448)->IsShown());
+  InModal([&] { Click(*dialog, 11458); }, [&](wxDialog& joule) {
+    EXPECT_EQ(gui::FromWx(joule.GetTitle()), "Joule Heating Properties");
+    dynamic_cast<wxTextCtrl*>(joule.FindWindow(11428))->SetValue("2");
+    Click(joule, 1);
+  });
+  EXPECT_EQ(source->powerMode, CProps_HSx::kConstant);  // the dialog's copy only, until OK
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(source->powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(source->current, 2.0);
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length
