@@ -10,6 +10,7 @@
 #include "modeller/objects/parametric/hollow_box.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -36,15 +37,15 @@ InsertMaker FinSinkMaker(std::int32_t type) {
 }  // namespace
 
 void RegisterParametricInsertMakers() {
-  RegisterInsertMaker(32828, DefaultMaker<CFanHubShroudObj>());
-  RegisterInsertMaker(32836, DefaultMaker<CCompArrayObj>());
-  RegisterInsertMaker(32837, DefaultMaker<CHollowBoxObj>());
-  RegisterInsertMaker(32949, FinSinkMaker(CHeatSinkPinsLayout::kPlateFin));
-  RegisterInsertMaker(32950, FinSinkMaker(CHeatSinkPinsLayout::kPinFin));
-  RegisterInsertMaker(32951, DefaultMaker<CRadialHeatSinkObj>());
-  RegisterInsertMaker(33046, DefaultMaker<CLedObj>());
-  RegisterInsertMaker(32993, DefaultMaker<CCrossflowFanObj>());
-  RegisterInsertMaker(33065, DefaultMaker<CBlowerObj>());
+  RegisterInsertMaker(cmd::kInsertAxialFan, DefaultMaker<CFanHubShroudObj>());
+  RegisterInsertMaker(cmd::kInsertComponentsArray, DefaultMaker<CCompArrayObj>());
+  RegisterInsertMaker(cmd::kInsertHollowBox, DefaultMaker<CHollowBoxObj>());
+  RegisterInsertMaker(cmd::kInsertPlateFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPlateFin));
+  RegisterInsertMaker(cmd::kInsertPinFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPinFin));
+  RegisterInsertMaker(cmd::kInsertRadialHeatSink, DefaultMaker<CRadialHeatSinkObj>());
+  RegisterInsertMaker(cmd::kAddLed, DefaultMaker<CLedObj>());
+  RegisterInsertMaker(cmd::kInsertCrossflowFan, DefaultMaker<CCrossflowFanObj>());
+  RegisterInsertMaker(cmd::kInsertBlowerFan, DefaultMaker<CBlowerObj>());
 }
 
 }  // namespace modeller
