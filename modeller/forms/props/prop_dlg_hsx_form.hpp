@@ -5,6 +5,7 @@
 // a kind or Joule values chosen meanwhile.
 #pragma once
 
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
@@ -14,7 +15,8 @@ class CProps_HSx;
 
 namespace hsx_controls {
 inline constexpr int kPower = 10448, kDependence = 10449, kMenuButton = 11302, kEditJoule = 11458, kJoule = 11426;
-inline constexpr int kConstantItem = 33067, kCurveItem = 33035, kTransientItem = 33036, kJouleItem = 33066;
+inline constexpr int kConstantItem = cmd::kPowerConstant, kCurveItem = cmd::kPowerCurve,
+                     kTransientItem = cmd::kPowerTransient, kJouleItem = cmd::kPowerJoule;
 inline constexpr int kCurrent = 11428, kCurrentDir = 11438, kResistivity = 10909, kTempCoeff = 11430;
 inline constexpr int kTref = 11432, kTlow = 11434, kThigh = 11436;
 }  // namespace hsx_controls
