@@ -9,6 +9,8 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/units_setup.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
@@ -87,9 +89,12 @@ void RegisterPropertyDialogs(CAppObj& app) {
     };
     RegisterPropsKindHooks(row.kind, std::move(hooks));
   }
+  SetNameConflictHook([](const CNodeNameChecker& checker, const std::string& name, std::string& new_name,
+                         CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
 }
 
 void UnregisterPropertyDialogs() {
+  SetNameConflictHook(nullptr);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

@@ -9,6 +9,8 @@
 #include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -410,6 +414,32 @@ TEST_F(CommandsWindowTest, TheHeatSourceDialogChoosesJouleHeatingThroughItsPopup
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(source->powerMode, CProps_HSx::kJoule);
   EXPECT_EQ(source->current, 2.0);
+}
+
+// A free name needs no dialog; a name in use opens "Name Conflict" with a numbered proposal, and
+// a typed name in use keeps it open with a proposal for that one.
+TEST_F(CommandsWindowTest, ANameInUseIsResolvedThroughTheNameConflictDialog) {
+  Start();
+  const CNodeNameChecker checker(Doc().GetRoot()->GetInterior(), nullptr);
+  std::string result;
+  EXPECT_EQ(ResolveNameConflict(checker, "Fresh", result, nullptr), 1);
+  EXPECT_EQ(result, "Fresh");
+  int answer = -1;
+  InModal([&] { answer = ResolveNameConflict(checker, "Block", result, nullptr); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Name Conflict");
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10268));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(gui::FromWx(name->GetValue()), "Block-1");
+    name->SetValue("Block");
+    Click(dialog, wxID_OK);
+    EXPECT_TRUE(dialog.IsModal());
+    EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(dialog.FindWindow(10269))->GetLabel()),
+              "'Block' name is already used.\n&Rename to:");
+    name->SetValue("Other");
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_EQ(answer, 2);
+  EXPECT_EQ(result, "Other");
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length
