@@ -56,7 +56,9 @@ wxWindow* CPropertyPanel::Item(int id, int panel) const {
 
 void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* slot = new wxBoxSizer(wxVERTICAL);
+  // The panels' place, owned by the top sizer once the layout names it; a layout without panels
+  // has none.
+  wxBoxSizer* slot = panels > 0 ? new wxBoxSizer(wxVERTICAL) : nullptr;
   std::vector<wxFlexGridSizer*> grids;
   for (int p = 0; p < panels; ++p) {
     auto* panel = new wxPanel(this, wxID_ANY);
@@ -71,11 +73,14 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   own->AddGrowableCol(1);
   top->Add(own, 0, wxEXPAND | wxALL, kGap * 2);
   wxFlexGridSizer* after_slot = nullptr;
+  bool slot_added = false;
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   wxFlexGridSizer* own_grid = own;
   for (const FrameItem& item : layout) {
     if (item.id == kPanelSlot) {
+      if (slot == nullptr) continue;
       top->Add(slot, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap * 2);
+      slot_added = true;
       after_slot = new wxFlexGridSizer(2, kGap, kGap);
       after_slot->AddGrowableCol(1);
       top->Add(after_slot, 0, wxEXPAND | wxALL, kGap * 2);
@@ -134,6 +139,8 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     items_[{item.panel, item.id}] = window;
     BindControl(window, *control);
   }
+  // Panels without a place in the layout still stand in the dialog, below its own controls.
+  if (slot != nullptr && !slot_added) top->Add(slot, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap * 2);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, kGap * 2);
   SetSizerAndFit(top);
 }
