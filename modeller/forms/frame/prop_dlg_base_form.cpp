@@ -73,6 +73,7 @@ void CPropDlgBaseForm::Enable(int id, bool enable, int panel) {
 
 void CPropDlgBaseForm::Open() {
   RefreshUnitLabels();
+  OnOpen();
   Load();
 }
 

@@ -81,7 +81,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   CPropDlgBaseForm(const CPropDlgBaseForm&) = delete;
   CPropDlgBaseForm& operator=(const CPropDlgBaseForm&) = delete;
 
-  // The window was created as the document's modeless dialog.
+  // The dialog runs as the document's modeless dialog (set before Open).
   void SetModeless(bool modeless) { modeless_ = modeless; }
   bool IsModeless() const { return modeless_; }
   // The node the document's views are told of (null: the model as a whole).
@@ -135,6 +135,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   virtual bool RevertChanges() { return false; }
   // The end of a modeless edit; a form adds its own before calling this one.
   virtual void NotifyModified(bool accepted);
+  // At the opening, before the first load: what depends on modal or modeless use.
+  virtual void OnOpen() {}
   // After every load: enable and show controls by the form's own rules.
   virtual void AfterLoad() {}
   virtual void OnText(int /*id*/) {}

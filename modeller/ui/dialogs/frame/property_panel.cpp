@@ -38,8 +38,8 @@ CPropertyPanel::CPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseFor
       prompt_(prompt) {
   SetEscapeId(form_buttons::kCancel);
   SetAffirmativeId(form_buttons::kOk);
+  form_->Open();  // a choice's items may follow the use, modal or modeless
   Build(layout, panels);
-  form_->Open();
   ShowForm();
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Pressed(form_buttons::kCancel); });
 }
@@ -230,7 +230,6 @@ void CPropertyPanel::Finish(bool closed) {
 }
 
 void CPropertyPanel::ShowModeless() {
-  form_->SetModeless(true);
   if (CKelviaDoc* doc = form_->Host().doc) doc->SetObjectDialogCancel([this] { Pressed(form_buttons::kCancel); });
   Show();
 }

@@ -49,7 +49,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   // The control of the form's control `id` in `panel` (the dialog's own: kDialogItself).
   wxWindow* Item(int id, int panel = kDialogItself) const;
   wxPanel* Panel(int panel) const { return panels_.at(static_cast<std::size_t>(panel)); }
-  // Modeless: shown beside the main window, ended with Destroy.
+  // Modeless (its form made modeless before the window): shown beside the main window, ended
+  // with Destroy.
   void ShowModeless();
 
   void OnUnitsChanging() override;

@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -37,7 +38,29 @@ std::vector<FrameItem> SolidBlockLayout() {
   };
 }
 
+std::vector<FrameItem> SimpleBlockLayout() {
+  namespace s = sbl_simple_controls;
+  namespace u = unit_categories;
+  return {
+      {s::kType, kDialogItself, "Component Type"},
+      {s::kLam, kDialogItself, "Thermal Conductivity (%s)", 11092, u::kThermalConductivity},
+      {s::kPower, kDialogItself, "Power (%s)", 10451, u::kPower},
+      {s::kEmissivity, kDialogItself, "Emissivity", 10378},
+      {s::kDensity, kDialogItself, "Density (%s)", 10364, u::kDensity},
+      {s::kHeatCapacity, kDialogItself, "Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {s::kInitialTemp, kDialogItself, "Initial Temperature (%s)", 10409, u::kTemperature},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+      {form_buttons::kApply},
+      {form_buttons::kUnits},
+  };
+}
+
 }  // namespace
+
+CPropDlgSBLSimple::CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                                     common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), SimpleBlockLayout(), 0, prompt) {}
 
 CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {}

@@ -11,4 +11,10 @@ class CPropDlgSBL : public CPropertyPanel {
   CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
+// The compact dialog (425) of a cylinder-shaped block.
+class CPropDlgSBLSimple : public CPropertyPanel {
+ public:
+  CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
 }  // namespace modeller

@@ -13,6 +13,7 @@
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/units_setup.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
@@ -51,12 +52,19 @@ CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, c
   return new Window(parent, std::move(form), prompt);
 }
 
+// A cylinder's compact form has its own window.
+CPropertyPanel* MakeSolidBlock(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
+  if (dynamic_cast<CPropDlgSBLSimpleForm*>(form.get()) != nullptr)
+    return new CPropDlgSBLSimple(parent, std::move(form), prompt);
+  return new CPropDlgSBL(parent, std::move(form), prompt);
+}
+
 struct KindWindow {
   std::int32_t kind;
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
-    {kPropsSBL, &Make<CPropDlgSBL>}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>}};
+    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>}};
 
 }  // namespace register_dialogs
 
@@ -68,8 +76,10 @@ void RegisterPropertyDialogs(CAppObj& app) {
     hooks.create_property_panel = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document,
                                                CParentWindow*) -> CPropertyPanel* {
       auto button = std::make_shared<wxWindow*>(nullptr);
-      std::shared_ptr<CPropDlgBaseForm> form = register_dialogs::MakeForm(app, set, comp, dynamic_cast<CKelviaDoc*>(document), button);
+      std::shared_ptr<CPropDlgBaseForm> form =
+          register_dialogs::MakeForm(app, set, comp, dynamic_cast<CKelviaDoc*>(document), button);
       if (!form) return nullptr;
+      form->SetModeless(true);
       CPropertyPanel* dialog = make(register_dialogs::Owner(), form, app.Context().Prompt());
       *button = dialog->Item(hsx_controls::kMenuButton);
       dialog->ShowModeless();

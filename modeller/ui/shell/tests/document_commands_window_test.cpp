@@ -370,6 +370,31 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
 }
 
+// A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
+TEST_F(CommandsWindowTest, ACylinderBlockOpensTheCompactDialog) {
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomCylinder));
+    made->Release();
+    made->SetName("Capacitor");
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Capacitor");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Properties");
+  EXPECT_EQ(Items(*dialog, 11085), (std::vector<std::string>{"Typical Electrolytic Capacitor", "Custom"}));
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
 // A new heat source's dialog (32798): the power-kind popup below its button (no
 // "&Transient" taken in a steady run), Joule Heating shows "Edit..." whose dialog runs modal over
 // it; OK stores the kind and the current.
