@@ -41,6 +41,7 @@ enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
 struct ScriptedDialog;
+class StudyRun;
 
 // The check before a run, on the open project: scripted runs are checked without a question.
 class SessionRunCheck final : public IModelRunCheck {
@@ -101,7 +102,9 @@ class CAppObj {
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
   bool HasSession() const { return session_ != nullptr; }
-  void CloseSession() { session_.reset(); }
+  void CloseSession();
+  // The run of the open project's optimisation study, made on first use.
+  StudyRun& Study();
 
   // Before a new or opened project replaces the open one (closing false) or the program closes
   // (true): the modified libraries' and the running solver's questions; false when cancelled.
@@ -139,6 +142,7 @@ class CAppObj {
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
   std::unique_ptr<ScriptedDialog> script_dialog_;  // goes before the session whose document it edits
+  std::unique_ptr<StudyRun> study_;  // goes before the session whose document it runs
 };
 
 }  // namespace modeller
