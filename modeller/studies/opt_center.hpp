@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modeller/studies/model_state.hpp"
@@ -32,6 +33,12 @@ class IStudyRunHost {
   virtual void SetStudyRunning(bool on, const std::string& case_name) = 0;
   // A message box's text (the scripted run logs it).
   virtual void Tell(const std::string& message) = 0;
+  // The model check run quietly on the grid brought up to date, for "Fix Automatically": the
+  // closely spaced boundaries it found ({owner's path, gap width}) and the model's size; false
+  // when the program cannot check.
+  virtual bool FindCloseSpacings(std::vector<std::pair<std::string, double>>& /*gaps*/, double& /*model_size*/) {
+    return false;
+  }
 };
 
 // "<project without extension>-Optimization/".
