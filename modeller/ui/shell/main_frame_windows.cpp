@@ -3,6 +3,7 @@
 #include "modeller/ui/shell/main_frame.hpp"
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/forms/checks/close_spacing_form.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -21,7 +22,7 @@ void CMainFrameWnd::ShowModelCheck() {
     model_check_->Raise();
     return;
   }
-  ModelErrorsPageHost host{*doc, app_.Context().Units(), app_.Host().supportAddress, nullptr, nullptr};
+  ModelErrorsPageHost host{.doc = *doc, .units = app_.Context().Units(), .supportAddress = app_.Host().supportAddress};
   host.open = [this, doc](const RowTarget& target) {
     switch (target.kind) {
       case RowTarget::kGlobalConditions: SendCommand(kGlobalConditions); break;
@@ -32,9 +33,14 @@ void CMainFrameWnd::ShowModelCheck() {
       case RowTarget::kNothing: break;
     }
   };
+  host.grid = &app_.Session().Grid();
+  if (show_help) host.showHelp = [this] { show_help(kModelCheckHelpContext); };
+  host.selectGridLine = [this, doc](const std::string& zone, int axis, double x) {
+    if (grid_ui_ != nullptr) SelectZoneGridLine(*doc, app_.Session().Grid(), *grid_ui_, zone, axis, x);
+  };
   model_check_ = new CModelErrorsDlg(this, app_.Session().Checks(), std::move(host));
   model_check_->closed = [this] { model_check_ = nullptr; };
-  if (show_help) model_check_->showHelp = [this] { show_help(0); };
+  if (show_help) model_check_->showHelp = [this] { show_help(kModelCheckHelpContext); };
   model_check_->Show();
 }
 

@@ -401,11 +401,9 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 // enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
 // into the box.
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
-  // The blower of its defaults is larger than the new project's box (its parts lie outside the
-  // enclosure, its gauge makes no grid element): it waits for the placement that fits a new
-  // object into the box. No maker yet for the PCB row; the data-centre rows wait for their units.
-  const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
-  constexpr int kCooler = 32947;
+  // No maker yet for the PCB row; the data-centre rows wait for their units.
+  const std::set<int> waiting = {32839, 33037, 33038, 33040, 33042};
+  constexpr int kCooler = 32947, kBlower = 33065;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
                             32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
@@ -414,7 +412,7 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
 #ifdef SUITE_SANITIZE_ADDRESS
   // Under the sanitizers both programs run several times slower: the kinds whose defaults were
   // mended and one of each other family (the Release pass runs every kind).
-  kinds = {32824, 32825, 32826, 32827, kCooler, 32842, 32844, 32828, 32949, 33023};
+  kinds = {32824, 32825, 32826, 32827, kCooler, kBlower, 32842, 32844, 32828, 32949, 33023};
 #endif
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
@@ -429,6 +427,7 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
       // touch the enclosure's sides: the model check refuses the export then, before anything
       // is written, and says why.
       const std::string log = Log();
+      EXPECT_NE(id, kBlower) << "the new blower is scaled to fit the box it goes into" << log;
       EXPECT_EQ(status, 1) << id << log;
       EXPECT_NE(log.find("Model check: "), std::string::npos) << id << log;
       EXPECT_NE(log.find("Result: failed - the solver input was not written"), std::string::npos) << id << log;
@@ -445,7 +444,8 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   common::Json project = common::Json::parse(TextOf(work / "k32824" / "p.json"));
   const double ambient = project["GlobalSettings"]["fTemperature"].get<double>();
   EXPECT_GT(ambient, 200.0);
-  const std::string side = "/Enclosure/X min/Comp-1";
+  // The new project's board is Comp-1: the side's first object takes the next free name.
+  const std::string side = "/Enclosure/X min/Comp-2";
   for (const auto& [id, label] : {std::pair{32824, "#0: FAN.AmbTemperature.T"}, std::pair{32826, "#0: EVT.AmbTemperature.T"},
                                   std::pair{32825, "#0: EOP.AmbTemperature.T"}}) {
     const std::string elm = TextOf(work / ("k" + std::to_string(id)) / "set.elm");
@@ -485,7 +485,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     CAppContext app;
     CKelviaDoc doc(app);
     ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
-    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-1"));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
@@ -494,7 +494,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
-  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
+  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
                               "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
