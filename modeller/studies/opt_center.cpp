@@ -193,7 +193,11 @@ void COptCenter::Clear() {
 }
 
 bool COptCenter::DropObjectsOutside(const CNodeObj* root) {
-  const bool dropped = DropOutside(params_, root) | DropOutside(objectives_, root) | DropOutside(constraints_, root);
+  // Each list is swept, whatever the one before found.
+  const bool params = DropOutside(params_, root);
+  const bool objectives = DropOutside(objectives_, root);
+  const bool constraints = DropOutside(constraints_, root);
+  const bool dropped = params || objectives || constraints;
   if (dropped) {
     const std::int32_t changed = settingsChanged;
     DeleteAllCases();
