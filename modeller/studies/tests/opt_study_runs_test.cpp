@@ -15,6 +15,8 @@
 #include "modeller/checks/model_checks.hpp"
 #include "modeller/checks/model_error.hpp"
 #include "modeller/checks/tests/check_fixture.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -314,6 +316,46 @@ TEST(OptStudyRuns, AnswersOfAnotherCaseAreRefused) {
   EXPECT_EQ(f.Center().GetCase(2).objectives[0]->value, 350.0);
   EXPECT_FALSE(f.Center().IsStudyRunning());
   EXPECT_EQ(f.Power(), before);
+}
+
+// A run that ended unconverged counts when its last residual is below the larger of the solver's
+// convergence precision and the study's unconverged case precision: 0.005 against 0.001 and
+// 0.01 is read, 0.02 is not.
+TEST(OptStudyRuns, AnUnconvergedRunCountsByItsLastResidual) {
+  struct Row {
+    double residual;
+    std::int32_t state;
+  };
+  const Row rows[] = {{0.005, kCaseSolved}, {0.02, kCaseFailed}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.residual);
+    RunFixture f;
+    f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1}));
+    CObjFuncInstance& e = f.Center().InsertObjFuncInstance(-1, nullptr);
+    e.object.reset(f.block);
+    e.function = 1;
+    f.Map();
+    f.doc.GetSolverSettings()->convergencePrecision = 0.001;
+    f.Center().unconvergedPrecision = 0.01;
+    {
+      CMonitorData& data = *f.doc.GetMonitorData();
+      auto log = std::make_unique<CIterationLogSteady>();
+      SteadyIterationRecord early, last;
+      early.residuals[0] = 0.5;
+      last.residuals[1] = row.residual;
+      last.residuals[3] = row.residual / 2;
+      log->records = {early, last};
+      data.logs.push_back(std::move(log));
+    }
+    EXPECT_EQ(COptCenter::LastResidual(f.doc), row.residual);
+    FakeHost host;
+    ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+    const std::string request = (f.folder / "objfunc.dat").string();
+    f.Center().WriteObjectiveRequest(request);
+    std::ofstream(request) << "    1\n    1  3.00000E+02\n    0\n";
+    f.Center().FinishCase(false, false, 0, false, -1);
+    EXPECT_EQ(f.Center().GetCase(0).state, row.state);
+  }
 }
 
 // Rating: minimised and maximised objectives over their normalisation, a quadratic penalty by
