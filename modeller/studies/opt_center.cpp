@@ -54,6 +54,8 @@ const common::ClassInfo COptCenter::kClass{"COptCenter", nullptr, kSchema, true,
 std::string DefaultCaseName(int index) { return "Case-" + std::to_string(index + 1); }
 
 std::string OptResultFolderOf(const std::string& project_path) {
+  // A project never saved has no folder: its cases would land in the working folder.
+  if (project_path.empty()) return std::string();
   return ProjectWithoutExtension(project_path) + "-Optimization/";
 }
 

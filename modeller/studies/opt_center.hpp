@@ -41,7 +41,7 @@ class IStudyRunHost {
   }
 };
 
-// "<project without extension>-Optimization/".
+// "<project without extension>-Optimization/"; empty for a project without a file.
 std::string OptResultFolderOf(const std::string& project_path);
 // Whether a file name is one a study writes in its result folder ("Case-<n>" with the project,
 // fields or results extension).

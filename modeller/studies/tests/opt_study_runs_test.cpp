@@ -213,6 +213,18 @@ TEST(OptStudyMap, ARefusedValueMakesAnInvalidCaseWithoutAProject) {
   EXPECT_EQ(CountLines(log, "1 Case(s) valid"), 1);
 }
 
+// A project never saved has no result folder: the map is refused before any case project could
+// be written into the working folder.
+TEST(OptStudyMap, AProjectWithoutAFileBuildsNoMap) {
+  RunFixture f;
+  f.doc.SetPathName("");
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2}));
+  const auto log = f.Map();
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+  EXPECT_EQ(CountLines(log, "Cannot create optimization directory"), 1) << ::testing::PrintToString(log);
+  EXPECT_FALSE(fs::exists("Case-1.hcb"));
+}
+
 // Two objectives and three constraints, one of them the solver's: N = 3, the objectives, then
 // the solver's constraint under its own code, then the case.
 TEST(OptStudyRuns, RequestAndAnswersOfACase) {
