@@ -449,10 +449,9 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // mended and one of each other family (the Release pass runs every kind).
   kinds = {32824, 32825, 32826, 32827, kCooler, kBlower, 32842, 32844, 32828, 32949, 33023};
 #endif
-  const std::set<int> cut_bodies = {32843, 32844, 32847};  // cap, cylinder, tetrahedron
   auto passes_of = [&](int id) {
 #ifndef SUITE_SANITIZE_ADDRESS
-    if (cut_bodies.count(id) != 0) return 150;
+    if (id == 32843 || id == 32844 || id == 32847) return 150;  // cap, cylinder, tetrahedron
 #endif
     return id == kCooler ? 40 : 1;
   };
