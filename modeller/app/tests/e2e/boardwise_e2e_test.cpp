@@ -1114,6 +1114,26 @@ TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
   EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
 }
 
+// A stop asked while the optimisation's first case runs stops its solver and ends the study with
+// that case's end (solved, restartable from its fields, or failed when stopped before any were
+// written); the rest stay pending, no search was started and no solver is left running.
+TEST_F(Boardwise, AStoppedOptimisationEndsWithItsRunningCase) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  const auto run = Script("open ex.hcb\nstudy type optimisation\nstudy set cases 3\n"
+                          "study row Interior/Hot \"Thermal Conductivity, x\" 1 50\n"
+                          "study objective Interior/Hot \"Max Temperature\" min\n"
+                          "study map\nstudy start\nstudy stop\nstudy wait 600\n"
+                          "study expect case 2 pending\nstudy expect case 3 pending\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  bool ended = false;
+  for (const char* state : {"solved", "restartable", "failed"})
+    ended = ended || Log().find(std::string("Study case Case-1: ") + state) != std::string::npos;
+  EXPECT_TRUE(ended) << Log();
+  EXPECT_NE(Log().find("Message: Optimization completed"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Study case Case-2 starts"), std::string::npos) << Log();
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 // A map of 200,000 combinations is refused with its count before anything is built.
 TEST_F(Boardwise, AStudyMapBeyondTheLimitIsRefused) {
   Fixture("steady-block.hcb", "ex.hcb");
