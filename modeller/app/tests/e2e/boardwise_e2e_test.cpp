@@ -449,6 +449,12 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // mended and one of each other family (the Release pass runs every kind).
   kinds = {32824, 32825, 32826, 32827, kCooler, kBlower, 32842, 32844, 32828, 32949, 33023};
 #endif
+  auto passes_of = [&](int id) {
+#ifndef SUITE_SANITIZE_ADDRESS
+    if (id == 32843 || id == 32844 || id == 32847) return 150;  // cap, cylinder, tetrahedron
+#endif
+    return id == kCooler ? 40 : 1;
+  };
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
     const fs::path out = work / ("k" + std::to_string(id));
@@ -469,8 +475,10 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
       EXPECT_FALSE(fs::exists(out / "set.elm")) << id;
       continue;
     }
-    // A cooler's drive is settled over its first passes: it runs longer.
-    const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
+    // A cooler's drive is settled over its first passes: it runs longer; so do the bodies cut by
+    // slanted or curved faces, whose cut cells on the board once drove the run to a negative
+    // density within 15 to 116 passes.
+    const auto solved = SolveFor(out, "set", passes_of(id));
     EXPECT_EQ(solved.status, 0) << id << solved.out;
     EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;
   }
