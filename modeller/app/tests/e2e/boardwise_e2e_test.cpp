@@ -33,7 +33,9 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/group_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -279,6 +281,43 @@ TEST_F(Boardwise, AWaitBeyondTheClockWaitsForTheEnd) {
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_EQ(run.out.find("still running"), std::string::npos) << run.out;
   EXPECT_FALSE(RunFoldersLeft());
+}
+
+namespace project_ranges {
+CCompObj* FirstSolidBlock(CNodeObj* node) {
+  if (CCompObj* comp = node->AsCompObj(); comp != nullptr && comp->GetProps()->GetKind() == kPropsSBL) return comp;
+  if (auto* group = dynamic_cast<CGroupObj*>(node))
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+      if (CCompObj* found = FirstSolidBlock(group->GetChildAt(i))) return found;
+  return nullptr;
+}
+}  // namespace project_ranges
+
+// A project holding a value beyond any physical range (a conductivity of 1e300) is refused at
+// its opening, with the object and the field named on the terminal, and the script goes no
+// further; the same project as it was opens and grids.
+TEST_F(Boardwise, AProjectWithAValueOutOfRangeIsRefusedNamingTheObjectAndField) {
+  Fixture("steady-block.hcb", "box.hcb");
+  std::string name;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    CCompObj* block = project_ranges::FirstSolidBlock(doc.GetRoot());
+    ASSERT_NE(block, nullptr);
+    name = block->GetName();
+    static_cast<CProps_SBL*>(block->GetProps())->conductivity[0] = 1e300;
+    ASSERT_TRUE(doc.SaveProject((work / "bad.hcb").string()));
+  }
+  const auto refused = Script("open bad.hcb\ngrid\n");
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  const std::string line = "Result: failed - unable to open bad.hcb: Object \"" + name +
+                           "\": Thermal Conductivity, x 1e+300 is outside 0 .. 1e+07\n";
+  EXPECT_NE(refused.out.find(line), std::string::npos) << refused.out;
+  EXPECT_EQ(refused.out.find("Command 2"), std::string::npos) << refused.out;
+
+  const auto opened = Script("open box.hcb\ngrid\n");
+  EXPECT_EQ(opened.status, 0) << opened.out;
 }
 
 // The export command's set, with a run-file list beside it, runs in the built solver to its
