@@ -527,8 +527,8 @@ class CKelviaDoc : public IModelDocument,
 namespace modeller {
 
 // Reads a project file into the emptied document (an empty file reads nothing): false on any
-// failure, with nothing reported; `refusal`, when given, gets what was wrong in a user's words
-// (the object and the value out of its range, say), empty when the file could not be opened.
+// failure, with nothing reported; `refusal`, when given, gets the object and the value out of its
+// range in a user's words when that was what failed (empty for other failures).
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string* refusal = nullptr);
 // A reader of the first program versions' raw format, tried first: true when the file is of its
 // format (read, or an archive error thrown), false when not.

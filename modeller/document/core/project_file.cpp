@@ -433,7 +433,8 @@ bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string*
     doc.Serialize(ar);
     return true;
   } catch (const common::ArchiveError& e) {
-    if (refusal != nullptr) *refusal = common::RefusalText(e);
+    // A value out of its range names its object: that is said; other damage stays unexplained.
+    if (refusal != nullptr && !e.object().empty()) *refusal = common::RefusalText(e);
     return false;
   } catch (const std::exception&) {
     return false;
