@@ -40,6 +40,18 @@ class ArchiveError : public std::runtime_error {
 // The words of a failed read for a message: the object it names, then what failed.
 std::string RefusalText(const ArchiveError& error);
 
+// Runs the read of a named object's parts: a failure not yet told as an object's (the innermost
+// that has a name) is told as `name`'s.
+template <class Read>
+decltype(auto) ReadAsObject(const std::string& name, Read&& read) {
+  try {
+    return read();
+  } catch (const ArchiveError& e) {
+    if (!e.object().empty()) throw;
+    throw e.WithObject(name);
+  }
+}
+
 [[noreturn]] void ThrowArchiveError(ArchiveCause cause, const std::string& file_name,
                                     const std::string& detail = {});
 

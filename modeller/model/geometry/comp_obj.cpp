@@ -227,16 +227,13 @@ void CCompObj::serialize(Archive& ar) {
   }
   geometry_.reset();
   SetProps(nullptr);
-  try {
+  // The user is told which object holds a bad value.
+  common::ReadAsObject(GetName(), [&] {
     ReadCompGeom(ar, geometry_);
     if (geometry_) geometry_->SetHolder(this);
     ReadModelProps(ar, props_);
     if (props_) props_->SetOwner(this);
-  } catch (const common::ArchiveError& e) {
-    // The user is told which object holds the bad value, the innermost that has a name.
-    if (!e.object().empty()) throw;
-    throw e.WithObject(GetName());
-  }
+  });
   // A component lives by its shape and its set: one without either cannot be placed or solved.
   if (!geometry_ || !props_) ar.fail(ArchiveCause::Generic, "component \"" + GetName() + "\" without its geometry or set");
   const std::int32_t gk = geometry_->GetGeomKind(), pk = props_->GetKind();
