@@ -7,14 +7,17 @@
 namespace modeller::ui {
 
 bool ProjectDocument::Read(const std::string& path) {
-  if (app_.Session().Open(path)) return true;
+  if (app_.Session().Open(path)) return named_ = true;
   const std::string& refusal = app_.Session().Document().OpenRefusal();
   gui::TheApp().MessageBox("Unable to open the project " + path + "." + (refusal.empty() ? "" : "\n" + refusal),
                            gui::Buttons::ok, gui::Icon::error);
   return false;
 }
 
-void ProjectDocument::MakeEmpty() { app_.Session().New(); }
+void ProjectDocument::MakeEmpty() {
+  app_.Session().New();
+  named_ = false;
+}
 
 std::string ProjectDocument::Path() const {
   return app_.HasSession() ? const_cast<CAppObj&>(app_).Session().Document().GetPathName() : std::string();
@@ -47,7 +50,7 @@ bool ProjectDocument::SaveModified(bool closing) {
 
 bool ProjectDocument::Save() {
   const std::string path = Path();
-  return path.empty() ? SaveAs() : app_.Session().Save(path);
+  return path.empty() || !named_ ? SaveAs() : app_.Session().Save(path);
 }
 
 bool ProjectDocument::SaveAs() {
@@ -58,7 +61,9 @@ bool ProjectDocument::SaveAs() {
   request.default_extension = "hcb";
   request.overwrite_prompt = true;
   const auto path = gui::TheApp().GetPrompt().ChooseFile(request);
-  return path && app_.Session().Save(*path);
+  if (!path || !app_.Session().Save(*path)) return false;
+  named_ = true;
+  return true;
 }
 
 }  // namespace modeller::ui
