@@ -517,7 +517,9 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
 
 // A run the solver refuses for an input error ends with the solver's lines that explain it (the
 // element, its item, the rule), in the log and on the terminal: here an enclosure fan planted
-// with a negative turbulence of its entering air (which the model check does not look at).
+// with an outside gauge pressure below minus the ambient pressure (a pressure the project file
+// takes, which the model check does not look at; a negative turbulence planted before is now
+// refused by the project itself).
 TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
   {
@@ -528,13 +530,13 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
-    props->turbulentViscosity = -1e-3;
+    props->gaugePressure.SetValue(-2.0e5);
     ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
   const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
-                              "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
+                              "pOut_FAN must be > 0\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
 }
