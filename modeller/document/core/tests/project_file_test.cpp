@@ -884,4 +884,24 @@ TEST(ProjectRanges, EachValueAtItsEdgeOpensAndJustPastItIsRefusedNamingTheObject
   }
 }
 
+// The physical settings of the project: an ambient pressure of 1e32 (which made every enclosure
+// fan's gauge pressure one no project could hold) refuses the file; at its edge it opens.
+TEST(ProjectRanges, GlobalSettingsOutOfTheirRangeAreRefused) {
+  for (const double pressure : {1e9, 1e32}) {
+    DocFixture f;
+    f.doc.InitNewDocument();
+    f.doc.GetGlobalSettings()->fPressure = pressure;
+    const std::string path = f.app.TempFolder() + "Settings.hcb";
+    ASSERT_TRUE(f.doc.SaveProject(path));
+    DocFixture g;
+    const bool opened = g.doc.OpenProject(path);
+    if (pressure <= 1e9) {
+      EXPECT_TRUE(opened) << g.doc.OpenRefusal();
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(g.doc.OpenRefusal(), "Object \"Global settings\": Ambient pressure 1e+32 is outside 0 .. 1e+09");
+  }
+}
+
 }  // namespace modeller::project_ranges_test
