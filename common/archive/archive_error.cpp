@@ -3,7 +3,8 @@
 namespace common {
 
 namespace {
-std::string Describe(ArchiveCause cause, const std::string& file_name, const std::string& detail) {
+std::string Describe(ArchiveCause cause, const std::string& file_name, const std::string& detail,
+                     const std::string& object) {
   static const char* const kTexts[] = {"",
                                        "generic archive error",
                                        "archive is loading, cannot write",
@@ -15,13 +16,24 @@ std::string Describe(ArchiveCause cause, const std::string& file_name, const std
   const int n = static_cast<int>(cause);
   std::string text = (n >= 1 && n <= 7) ? kTexts[n] : "archive error";
   if (!file_name.empty()) text += " in \"" + file_name + "\"";
+  if (!object.empty()) text += ": \"" + object + "\"";
   if (!detail.empty()) text += ": " + detail;
   return text;
 }
 }  // namespace
 
-ArchiveError::ArchiveError(ArchiveCause cause, const std::string& file_name, const std::string& detail)
-    : std::runtime_error(Describe(cause, file_name, detail)), cause_(cause), file_name_(file_name) {}
+ArchiveError::ArchiveError(ArchiveCause cause, const std::string& file_name, const std::string& detail,
+                           const std::string& object)
+    : std::runtime_error(Describe(cause, file_name, detail, object)),
+      cause_(cause),
+      file_name_(file_name),
+      detail_(detail),
+      object_(object) {}
+
+std::string RefusalText(const ArchiveError& error) {
+  std::string text = error.object().empty() ? std::string() : "Object \"" + error.object() + "\": ";
+  return text + (error.detail().empty() ? std::string("the file is damaged") : error.detail());
+}
 
 void ThrowArchiveError(ArchiveCause cause, const std::string& file_name, const std::string& detail) {
   throw ArchiveError(cause, file_name, detail);

@@ -102,7 +102,12 @@ void CKelviaLibUi::OnOpenLibrary() {
     return;
   }
   broadcast_(kind_.changedHint);
-  common::ShowErrorMessage(Prompt(), kind_.openFailed);
+  ShowOpenFailed(*opened);
+}
+
+void CKelviaLibUi::ShowOpenFailed(const CKelviaLib& refused) {
+  const std::string& why = refused.LoadRefusal();
+  common::ShowErrorMessage(Prompt(), why.empty() ? kind_.openFailed : kind_.openFailed + "\n" + why);
 }
 
 void CKelviaLibUi::OnCloseLibrary() {
@@ -148,7 +153,7 @@ void CKelviaLibUi::ReopenLibrary() {
     library_ = std::move(opened);
     return;
   }
-  common::ShowErrorMessage(Prompt(), kind_.openFailed);
+  ShowOpenFailed(*opened);
   path_.clear();
 }
 

@@ -57,6 +57,8 @@ class CKelviaLibUi {
  private:
   // Offers to save, then lets the library go; the path is forgotten.
   void CloseOpen();
+  // The kind's open failure, with what the refused file held when the library says.
+  void ShowOpenFailed(const CKelviaLib& refused);
   std::optional<std::string> AskFileName(bool save);
   common::IUserPrompt& Prompt() { return prompt_(); }
 

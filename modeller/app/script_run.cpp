@@ -146,7 +146,9 @@ const std::vector<CommandRow>& Commands() {
        }},
       {"open", 1, 1,
        [](CAppObj& app, const ScriptCommand& c) {
-         return app.Session().Open(c.args[0]) ? Result{} : Failed("unable to open " + c.args[0]);
+         if (app.Session().Open(c.args[0])) return Result{};
+         const std::string& refusal = app.Session().Document().OpenRefusal();
+         return Failed("unable to open " + c.args[0] + (refusal.empty() ? std::string() : ": " + refusal));
        }},
       {"grid", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {

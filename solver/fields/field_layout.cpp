@@ -34,8 +34,15 @@ void put_typed(RecordSink& sink, RT type, double value) {
   }
 }
 
+// A stored real of the header or the grid is a number: a NaN or an infinity taken as a time
+// step or a scale keeps the passes from ever converging.
+double finite(double v) {
+  if (!std::isfinite(v)) format_stop(" The field file holds a value that is not a number.");
+  return v;
+}
+
 double get_typed(RecordSource& source, RT type) {
-  if (type == RT::kReal) return Get_Real(source);
+  if (type == RT::kReal) return finite(Get_Real(source));
   const std::int32_t v = Get_Int(source);
   return type == RT::kLogical ? (v != 0 ? 1.0 : 0.0) : static_cast<double>(v);
 }
@@ -216,6 +223,7 @@ StoredGrid Read_StoredGrid(RecordSource& source) {
   for (auto [axis, n] : {std::pair{&g.x, g.Ni}, std::pair{&g.y, g.Nj}, std::pair{&g.z, g.Nk}}) {
     axis->resize(static_cast<std::size_t>(n) + 2);
     Get_Reals(source, *axis);
+    for (const double v : *axis) finite(v);
   }
   return g;
 }

@@ -90,6 +90,19 @@ void give_up(FieldFileState& s) {
   console_line(kReadingFailed);
 }
 
+// A stored field holds numbers only: a NaN or an infinity taken as a temperature or a velocity
+// keeps the passes from ever converging (the heat step's inner iterations ran without end).
+template <class Real>
+void require_finite(std::span<Real> values) {
+  for (const Real v : values)
+    if (!std::isfinite(v)) {
+      console_line(Label_Line(4));
+      console_line(" The field file holds a value that is not a number.");
+      Error_Stop(40);
+      return;
+    }
+}
+
 // One stored field into the block's array: straight when the grid is unchanged, else through
 // a work array of the stored size and the interpolation (the target's halo keeps its values).
 void read_3d(RecordSource& in, const StoredGrid& sg, bool interpolate, std::int32_t ib, int file_field,
@@ -100,10 +113,12 @@ void read_3d(RecordSource& in, const StoredGrid& sg, bool interpolate, std::int3
   Require_Records(in, cells);
   if (!interpolate) {
     Get_Reals(in, target.span());
+    require_finite(target.span());
     return;
   }
   work.resize(static_cast<std::size_t>(cells));
   Get_Reals(in, work);
+  require_finite(std::span<double>(work));
   const BlockGridAxes source{sg.Ni, sg.Nj, sg.Nk, sg.x, sg.y, sg.z};
   Interp_Field3d(source, work, model_axes(ib), target.span(), File_FieldPlacement(file_field));
 }
@@ -330,6 +345,7 @@ void read_wall_record(RecordSource& in, const StoredGrid& sg, const BlockGridAxe
   const bool take = sg.Ni == mg.Ni && sg.Nj == mg.Nj && sg.Nk == mg.Nk && nwall == grid().NWall[ib];
   std::vector<double> values(3 * static_cast<std::size_t>(nwall));
   Get_Reals(in, values);
+  require_finite(std::span<double>(values));
   if (take) {
     bt.wall_values = true;
     bt.Tw.resize(static_cast<std::size_t>(nwall));
@@ -358,6 +374,7 @@ void finish_file(FieldFileState& s, RecordSource& in, double E) {
     } else {
       to.RadMatrix.resize(static_cast<std::size_t>(n2));
       Get_Reals(in, to.RadMatrix);
+      require_finite(std::span<double>(to.RadMatrix));
       to.has_RadMatrix = true;
     }
   }

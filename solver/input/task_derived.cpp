@@ -91,15 +91,8 @@ void Open_Listing() {
   const TaskParams& t = task();
   if (!t.printFields) return;
   FileTable& table = files();
-  table.listing.open(table.name(kListingFile), std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!table.listing.is_open()) {
-    error_context().io_status = 1;
-    console_line(Label_Line(1));
-    console_line("  Impossible to open the listing file");
-    console_line(" Listing file: " + table.name(kListingFile));
-    Error_Stop(35);
-    return;
-  }
+  // Held until the inputs are read: the file is made only by Commit_Listing.
+  table.listing.Hold();
   std::ostream& out = table.listing;
   const std::string frame_line(34, '\xCD');
   const std::string side(1, '\xBA');
@@ -111,6 +104,16 @@ void Open_Listing() {
   out << '\n' << (t.Siunit ? "       Si units" : "       British units") << '\n';
   Write_InputSummary(out);
   out.flush();
+}
+
+void Commit_Listing() {
+  FileTable& table = files();
+  if (!table.listing.held() || table.listing.Commit(table.name(kListingFile))) return;
+  error_context().io_status = 1;
+  console_line(Label_Line(1));
+  console_line("  Impossible to open the listing file");
+  console_line(" Listing file: " + table.name(kListingFile));
+  Error_Stop(35);
 }
 
 }  // namespace solver

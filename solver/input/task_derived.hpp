@@ -13,8 +13,11 @@ void Derive_TaskValues();
 // The names of the rotated output field files: entry 1 is the output-fields name, entry k the
 // name with "-" and k in six digits inserted before its last five characters.
 std::vector<std::string> FieldFileNames(const std::string& output_fields_name, std::int32_t files_keep);
-// Opens the listing (printFields only) and writes its banner, unit line and the summary.
+// Starts the listing (printFields only), held in memory, with its banner, unit line and summary.
 void Open_Listing();
+// Creates the listing file with what was held (called once every input of the start-up is read,
+// so a run stopped on an input leaves the previous listing as it was); error 35 when it cannot.
+void Commit_Listing();
 void Write_InputSummary(std::ostream& out);
 
 }  // namespace solver

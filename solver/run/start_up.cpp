@@ -16,6 +16,7 @@
 #include "flow/cyclic_copy.hpp"
 #include "input/element_counts.hpp"
 #include "input/grid_reader.hpp"
+#include "input/task_derived.hpp"
 #include "input/output_check.hpp"
 #include "marking/marking.hpp"
 #include "marking/wall_table.hpp"
@@ -158,7 +159,8 @@ void Run_StartUp(int argc, const char* const* argv) {
     }
     Take_RestartVelScale();
   }
-  // The first output that is not the listing: only now is every input found and read.
+  // Only now is every input found and read: the outputs are made.
+  Commit_Listing();
   Create_MonitorFile();
   if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "state/listing_stream.hpp"
+
 namespace solver {
 
 // Rows of the run-file list.
@@ -44,7 +46,7 @@ struct FileTable {
   std::vector<std::string> FieldFileNames;
   bool monitor_file_ok = false;   // the monitor-data file could be created
   bool objective_function_ok = false;
-  std::ofstream listing;          // open only when printFields is TRUE
+  ListingStream listing;          // held, then open, only when printFields is TRUE
 
   const std::string& name(RunFile row) const { return names[row]; }
 };

@@ -7,6 +7,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/profile_store.hpp"
+#include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "common/testing/temp_folder.hpp"
@@ -198,6 +199,30 @@ TEST(UserLibraries, TheProfileReopensThemAtTheNextStart) {
     EXPECT_EQ(library.Library()->untitled, 0) << c.file;
   }
   EXPECT_EQ(again.Profile().pcbComponentsLibrary, (folder / "parts.pcblib").string());
+}
+
+// A materials library holding a value out of its range (a negative conductivity) is refused at
+// its opening, and the message says which material and which value.
+TEST(MaterialsLibrary, OneHoldingAValueOutOfRangeIsRefusedNamingTheMaterial) {
+  const common::testing::TempFolder temp("app-matlib-");
+  const std::string path = (fs::path(temp.path()) / "bad.mtq").string();
+  {
+    CMaterialsLib lib;
+    lib.New();
+    auto* solid = new CMaterialSolid;
+    solid->Init("Copper, damaged", -1, 390, 390, 8900, 385, kSolidMetals);
+    lib.GetContent()->Add(solid);
+    ASSERT_TRUE(lib.Save(path));
+  }
+  common::ScriptedPrompt prompt;
+  std::string stored;
+  CKelviaLibUi ui(MaterialsLibraryKind(), stored, [&]() -> common::IUserPrompt& { return prompt; },
+                  [](std::uint64_t) {});
+  prompt.ThenFile(path);
+  ui.OnOpenLibrary();
+  EXPECT_FALSE(ui.IsOpen());
+  EXPECT_EQ(prompt.last(),
+            "Unable to open materials library file\nObject \"Copper, damaged\": Conductivity X -1 is outside 0 .. 1e+07");
 }
 
 }  // namespace

@@ -230,10 +230,13 @@ void CKelviaDoc::DeleteContents() {
 }
 
 bool CKelviaDoc::OpenProject(const std::string& path) {
-  if (!LoadDocumentFromFile(*this, path) || !root_ || !project_objects_) {
+  std::string refusal;
+  if (!LoadDocumentFromFile(*this, path, &refusal) || !root_ || !project_objects_) {
     InitNewDocument();
+    open_refusal_ = std::move(refusal);
     return false;
   }
+  open_refusal_.clear();
   SetPathName(path);
   FinishDocumentSetup();
   modified_ = false;

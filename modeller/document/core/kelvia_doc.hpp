@@ -122,6 +122,8 @@ class CKelviaDoc : public IModelDocument,
   // Opens a project file (then set up as after every load); false, with the project emptied to a
   // new one, when it cannot be read.
   bool OpenProject(const std::string& path);
+  // Why the last OpenProject failed, in a user's words; empty when it did not say.
+  const std::string& OpenRefusal() const { return open_refusal_; }
   // Saves to `path`; a failure is reported and leaves the old file and the modified flag as they
   // were.
   bool SaveProject(const std::string& path);
@@ -473,6 +475,7 @@ class CKelviaDoc : public IModelDocument,
   std::string folder_;  // ends in '/'
   std::string name_;
   std::string path_;
+  std::string open_refusal_;
   bool modified_ = false;
 
   CListenerList listeners_;
@@ -550,8 +553,9 @@ class CKelviaDoc : public IModelDocument,
 namespace modeller {
 
 // Reads a project file into the emptied document (an empty file reads nothing): false on any
-// failure, with nothing reported.
-bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path);
+// failure, with nothing reported; `refusal`, when given, gets the object and the value out of its
+// range in a user's words when that was what failed (empty for other failures).
+bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string* refusal = nullptr);
 // A reader of the first program versions' raw format, tried first: true when the file is of its
 // format (read, or an archive error thrown), false when not.
 using OldProjectReader = bool (*)(CKelviaDoc& doc, std::FILE* file, const std::string& path);

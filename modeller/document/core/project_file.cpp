@@ -416,7 +416,7 @@ OldProjectReader old_project_reader = nullptr;
 
 void SetOldProjectReader(OldProjectReader reader) { old_project_reader = reader; }
 
-bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path) {
+bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string* refusal) {
   common::FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   const auto size = common::StreamSize(file.get());
@@ -432,6 +432,10 @@ bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path) {
     Archive ar(source, path);
     doc.Serialize(ar);
     return true;
+  } catch (const common::ArchiveError& e) {
+    // A value out of its range names its object: that is said; other damage stays unexplained.
+    if (refusal != nullptr && !e.object().empty()) *refusal = common::RefusalText(e);
+    return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/document/settings/fluid_physics.hpp"
 
@@ -322,8 +323,40 @@ void CGlobalSettings::serialize(common::Archive& ar) {
     m_fModelRefSize = 1.0;
     m_bAutoModelRefSize = 1;
   }
+  RequireStoredRanges(ar);
   if (auto* host = ar.context<IGlobalSettingsHost>()) host_ = host;
   UpdateSolarDirection();
+}
+
+// The physical settings of a stored record, each within its range (SI): an ambient pressure of
+// 1e32 made every enclosure fan's gauge pressure one that no project could hold.
+void CGlobalSettings::RequireStoredRanges(const common::Archive& ar) const {
+  struct Range {
+    const char* item;
+    double value, min, max;
+  };
+  const Range ranges[] = {
+      {"Ambient temperature", fTemperature, 0, 1e5},
+      {"Ambient pressure", fPressure, 0, 1e9},
+      {"Gravity X", fGVector[0], -1e3, 1e3},
+      {"Gravity Y", fGVector[1], -1e3, 1e3},
+      {"Gravity Z", fGVector[2], -1e3, 1e3},
+      {"Gas molecular mass", Gas_fMolecularMass, 0, 1e4},
+      {"Gas heat capacity", Gas_fHeatCapacity, 0, 1e6},
+      {"Gas characteristic energy", Gas_fCharEnergyK, 0, 1e5},
+      {"Gas collision diameter", Gas_fCollisionDiam, 0, 1e3},
+      {"Relative humidity", Gas_fRelHumidity, 0, 100},
+      {"Liquid viscosity", Liq_fDynViscosity, 0, 1e3},
+      {"Liquid conductivity", Liq_fConductivity, 0, 1e7},
+      {"Liquid density", Liq_fDensity, 0, 1e5},
+      {"Liquid heat capacity", Liq_fHeatCapacity, 0, 1e6},
+      {"Altitude", fAltitude, -1e5, 1e5},
+      {"Solar heat flux", fSolarHeatFlux, 0, 1e10},
+  };
+  for (const Range& r : ranges)
+    if (!(r.value >= r.min && r.value <= r.max))
+      throw common::ArchiveError(common::ArchiveCause::Generic, ar.fileName(),
+                                 common::OutOfRangeText(r.item, r.value, r.min, r.max), "Global settings");
 }
 
 void CGlobalSettings::FromJson(const common::Json& o) {

@@ -95,6 +95,8 @@ class CGlobalSettings : public common::Persistent, public common::IJsonSerialize
   double fNVector[3] = {-1, 0, 0};
 
  private:
+  // Fails the load, told as the global settings', when a physical setting is out of its range.
+  void RequireStoredRanges(const common::Archive& ar) const;
   std::array<double, 3> solarDir_{0, 0, 0};
   IGlobalSettingsHost* host_;
 };

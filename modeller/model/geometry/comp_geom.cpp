@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
@@ -166,10 +167,23 @@ void CGeomSized::WriteXYZ(Archive& ar) const {
   ar.writeF64(z_);
 }
 
-void CGeomSized::ReadXYZ(Archive& ar) {
-  x_ = ar.readF64();
-  y_ = ar.readF64();
-  z_ = ar.readF64();
+namespace {
+// The stored numbers of the shapes, each with its range: a box, a rectangle or a disk is never
+// negative; a baffle's, a cylinder's or a prism's sizes may be (their sign sets a direction);
+// none reaches beyond the largest model.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange kSizes[3] = {{"Size X", 0, kL}, {"Size Y", 0, kL}, {"Size Z", 0, kL}};
+constexpr common::ValueRange kSignedSizes[3] = {{"Size X", -kL, kL}, {"Size Y", -kL, kL}, {"Size Z", -kL, kL}};
+constexpr common::ValueRange kOffsets[3] = {{"Offset X", -kL, kL}, {"Offset Y", -kL, kL}, {"Offset Z", -kL, kL}};
+constexpr common::ValueRange kBlockHeight{"Height", 0, kL};
+constexpr common::ValueRange kVolume{"Volume", 0, kL * kL * kL};
+}  // namespace
+
+void CGeomSized::ReadXYZ(Archive& ar, bool signed_sizes) {
+  const common::ValueRange* ranges = signed_sizes ? kSignedSizes : kSizes;
+  x_ = common::ReadInRange(ar, ranges[0]);
+  y_ = common::ReadInRange(ar, ranges[1]);
+  z_ = common::ReadInRange(ar, ranges[2]);
 }
 
 namespace {
@@ -189,8 +203,8 @@ void CGeom_Rect::serialize(Archive& ar) {
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
   if (s >= 2) ReadBasePart(ar);
-  x_ = ar.readF64();
-  y_ = ar.readF64();
+  x_ = common::ReadInRange(ar, kSizes[0]);
+  y_ = common::ReadInRange(ar, kSizes[1]);
   z_ = 0;
   if (s == 0) ar.readI32();
 }
@@ -263,7 +277,7 @@ bool HasBaseTag(std::uint32_t schema, std::uint32_t first_tagged) { return schem
     }                                                                  \
     const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);    \
     if (HasBaseTag(s, first_tagged)) ReadBasePart(ar);                 \
-    ReadXYZ(ar);                                                       \
+    ReadXYZ(ar, true);                                                 \
   }
 
 MODELLER_XYZ_SERIALIZE(CGeom_Baffle, 1)
@@ -359,7 +373,7 @@ void CGeom_Point::serialize(Archive& ar) {
   }
   ar.objectSchema();
   ReadBasePart(ar);
-  ReadXYZ(ar);
+  ReadXYZ(ar, true);
 }
 
 // Disk
@@ -388,8 +402,8 @@ void CGeom_Disk::serialize(Archive& ar) {
   }
   common::CheckObjectSchema(ar, kSchema);
   ReadBasePart(ar);
-  x_ = ar.readF64();
-  y_ = ar.readF64();
+  x_ = common::ReadInRange(ar, kSizes[0]);
+  y_ = common::ReadInRange(ar, kSizes[1]);
   z_ = 0;
 }
 
@@ -420,7 +434,7 @@ void CGeom_IBlock::serialize(Archive& ar) {
   common::CheckObjectSchema(ar, kSchema);
   ReadBasePart(ar);
   ReadXYZ(ar);
-  h_ = ar.readF64();
+  h_ = common::ReadInRange(ar, kBlockHeight);
 }
 
 // Arbitrary
@@ -445,10 +459,14 @@ void CGeom_Arbitrary::serialize(Archive& ar) {
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
   ReadBasePart(ar);
-  ReadXYZ(ar);
-  volume_ = s >= 1 ? ar.readF64() : 0.0;
+  ReadXYZ(ar, true);
+  volume_ = s >= 1 ? common::ReadInRange(ar, kVolume) : 0.0;
   offset_ = {0, 0, 0};
-  if (s >= 2) common::ReadPoint3(ar, offset_);
+  if (s >= 2) {
+    offset_.x = common::ReadInRange(ar, kOffsets[0]);
+    offset_.y = common::ReadInRange(ar, kOffsets[1]);
+    offset_.z = common::ReadInRange(ar, kOffsets[2]);
+  }
 }
 
 // --- factory ----------------------------------------------------------------------------------

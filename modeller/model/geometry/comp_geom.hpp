@@ -104,7 +104,8 @@ class CGeomSized : public CCompGeom {
   }
   double* ParamSlot(std::int32_t id) override { return id == param_ids::kSizeX ? &x_ : id == param_ids::kSizeY ? &y_ : id == param_ids::kSizeZ ? &z_ : nullptr; }
   void WriteXYZ(Archive& ar) const;
-  void ReadXYZ(Archive& ar);
+  // The sizes as stored, each within its range (signed for the shapes whose sizes set a direction).
+  void ReadXYZ(Archive& ar, bool signed_sizes = false);
   double x_ = 0, y_ = 0, z_ = 0;
 };
 

@@ -226,11 +226,14 @@ void CCompObj::serialize(Archive& ar) {
     SerializeNodePart(ar, tag.schema);
   }
   geometry_.reset();
-  ReadCompGeom(ar, geometry_);
-  if (geometry_) geometry_->SetHolder(this);
   SetProps(nullptr);
-  ReadModelProps(ar, props_);
-  if (props_) props_->SetOwner(this);
+  // The user is told which object holds a bad value.
+  common::ReadAsObject(GetName(), [&] {
+    ReadCompGeom(ar, geometry_);
+    if (geometry_) geometry_->SetHolder(this);
+    ReadModelProps(ar, props_);
+    if (props_) props_->SetOwner(this);
+  });
   // A component lives by its shape and its set: one without either cannot be placed or solved.
   if (!geometry_ || !props_) ar.fail(ArchiveCause::Generic, "component \"" + GetName() + "\" without its geometry or set");
   const std::int32_t gk = geometry_->GetGeomKind(), pk = props_->GetKind();

@@ -51,11 +51,17 @@ bool CKelviaLib::Load(const std::string& path) {
   if (raw == nullptr) return false;
   common::FileHandle file(raw);
   DeleteContent();
+  load_refusal_.clear();
   try {
     common::FileSource source(file.get());
     Archive ar(source, path);
     PrepareArchive(ar);
     Serialize(ar);
+  } catch (const common::ArchiveError& e) {
+    // A value out of its range names its object: that is said; other damage stays the kind's text.
+    if (!e.object().empty()) load_refusal_ = common::RefusalText(e);
+    DeleteContent();
+    return false;
   } catch (const std::exception&) {
     // Damaged, cut or foreign files, and allocations they would force, end the same way.
     DeleteContent();

@@ -32,6 +32,9 @@ class CKelviaLib {
   virtual bool New();
   // False (and no content) when the file cannot be opened or read as this library's kind.
   virtual bool Load(const std::string& path);
+  // The object and the value out of its range that made the last Load fail, in a user's words;
+  // empty for other failures.
+  const std::string& LoadRefusal() const { return load_refusal_; }
   // False when the file cannot be written; the old file and the flags are kept then.
   virtual bool Save(const std::string& path);
   virtual void DeleteContent() = 0;
@@ -48,6 +51,7 @@ class CKelviaLib {
 
  protected:
   CKelviaLib() = default;
+  std::string load_refusal_;
   virtual void SerializeContent(Archive& ar) = 0;
   // Loading archives get the contexts their content needs (textures container).
   virtual void PrepareArchive(Archive& ar);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/archive/value_range.hpp"
 #include "common/units/units_table.hpp"
 
 namespace modeller {
@@ -12,6 +13,42 @@ common::Persistent* MakeMaterial() {
   return new T;
 }
 bool Defined(double v) { return v != kMaterialUndefined; }
+
+// The range of each stored property of a material (SI), as a library or project file may hold
+// it; an undefined value (the lowest double) stands for none and is always taken.
+struct MaterialRange {
+  std::int32_t id;
+  common::ValueRange range;
+};
+constexpr MaterialRange kMaterialRanges[] = {
+    {kMatConductivity, {"Conductivity", 0, 1e7}},
+    {kMatConductivityX, {"Conductivity X", 0, 1e7}},
+    {kMatConductivityY, {"Conductivity Y", 0, 1e7}},
+    {kMatConductivityZ, {"Conductivity Z", 0, 1e7}},
+    {kMatHeatCapacity, {"Heat capacity", 0, 1e6}},
+    {kMatDensity, {"Density", 0, 1e5}},
+    {kMatCollisionDiameter, {"Collision diameter", 0, 1e3}},
+    {kMatCharacteristicEnergy, {"Characteristic energy", 0, 1e5}},
+    {kMatMolecularMass, {"Molecular mass", 0, 1e4}},
+    {kMatDynamicViscosity, {"Dynamic viscosity", 0, 1e3}},
+    {kMatExpansion, {"Expansion coefficient", -1, 1}},
+    {kMatEmissivity, {"Emissivity", 0, 1}},
+    {kMatAbsorptivity, {"Absorptivity", 0, 1}},
+    {kMatLatentHeat, {"Latent heat", 0, 1e8}},
+    {kMatMeltingTemperature, {"Melting temperature", 0, 1e5}},
+    {kMatMeltingRange, {"Melting range", 0, 1e5}},
+};
+
+// A stored property, checked against its range; a failure names the material.
+double ReadMaterialValue(common::Archive& ar, const std::string& material, std::int32_t id) {
+  const double v = ar.readF64();
+  if (!Defined(v)) return v;
+  for (const MaterialRange& r : kMaterialRanges)
+    if (r.id == id && !r.range.Holds(v))
+      throw common::ArchiveError(common::ArchiveCause::Generic, ar.fileName(),
+                                 common::OutOfRangeText(r.range.item, v, r.range.min, r.range.max), material);
+  return v;
+}
 }  // namespace
 
 const ClassInfo CMaterialObj::kClass{"CMaterialObj", nullptr, CMaterialObj::kSchema, false, nullptr};
@@ -135,7 +172,8 @@ void CMaterialDoubles<N>::serialize(Archive& ar) {
   CMaterialObj::serialize(ar);
   values.fill(kMaterialUndefined);
   const std::size_t stored = StoredFields(schema == Archive::kNoSchema ? runtimeClass().schema : schema);
-  for (std::size_t i = 0; i < stored; ++i) values[i] = ar.readF64();
+  const auto& fields = Fields();
+  for (std::size_t i = 0; i < stored; ++i) values[i] = ReadMaterialValue(ar, name, fields[i].id);
 }
 
 template class CMaterialDoubles<2>;
@@ -270,11 +308,11 @@ void CMaterialGas::serialize(Archive& ar) {
     ar.writeF64(collisionDiameter);
     ar.writeF64(characteristicEnergy);
   } else {
-    molecularMass = ar.readF64();
-    heatCapacity = ar.readF64();
+    molecularMass = ReadMaterialValue(ar, name, kMatMolecularMass);
+    heatCapacity = ReadMaterialValue(ar, name, kMatHeatCapacity);
     monatomic = ar.readI32();
-    collisionDiameter = ar.readF64();
-    characteristicEnergy = ar.readF64();
+    collisionDiameter = ReadMaterialValue(ar, name, kMatCollisionDiameter);
+    characteristicEnergy = ReadMaterialValue(ar, name, kMatCharacteristicEnergy);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/archive/archive_helpers.hpp"
+#include "modeller/model/props/field_limits.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
 namespace modeller {
@@ -163,10 +164,10 @@ void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::u
     if (!f.StoredIn(schema)) continue;
     Read(f, set, ar);
     if (f.Has(field_flags::kNotLoaded)) SetDefault(f, set, set.GetDocument());
+    // Every value within its row's range: a choice outside its list, a negative conductivity or a
+    // power of 1e300 refuses the record instead of reaching the grid.
     double v = 0;
-    if (f.Has(field_flags::kRangeOnLoad) && GetFieldValue(f, set, v) && !f.InRange(v))
-      ar.fail(common::ArchiveCause::Generic, std::string(f.name) + " " +
-                                                 (f.type == FieldType::kI32 ? std::to_string(static_cast<long long>(v)) : std::to_string(v)));
+    if (GetFieldValue(f, set, v)) common::RequireInRange(ar, FieldLoadRange(f), v);
   }
 }
 

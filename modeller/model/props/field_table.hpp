@@ -39,7 +39,6 @@ inline constexpr std::uint32_t kExtensive = 1u << 3;        // scales with an el
 inline constexpr std::uint32_t kThreeAxes = 1u << 4;        // one value answers the x, y and z parameters
 inline constexpr std::uint32_t kNotStored = 1u << 5;        // kept in the set only (a run's numbering)
 inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is read, never offered or set
-inline constexpr std::uint32_t kRangeOnLoad = 1u << 7;      // a record outside its range is refused
 inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // equality is the kind's (some choices, or none)
 inline constexpr std::uint32_t kLoadAdjusted = 1u << 9;     // a load may put it right with others (a direction)
 }  // namespace field_flags

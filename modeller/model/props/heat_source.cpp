@@ -55,8 +55,7 @@ PropFields CProps_HSx::Fields() {
       {.name = "Power", PROP_MEMBER(K, tempPower), .type = FieldType::kDependentObj, .unit = u::kPower, .first = 2,
        .param = param_ids::kPower, .flags = field_flags::kExtensive},
       {.name = "Current", PROP_MEMBER(K, current), .type = FieldType::kF64, .unit = u::kCurrent, .min = 0, .first = 4},
-      {.name = "Current axis", PROP_MEMBER(K, currentAxis), .type = FieldType::kI32, .min = 0, .max = 2, .first = 4,
-       .flags = field_flags::kRangeOnLoad},
+      {.name = "Current axis", PROP_MEMBER(K, currentAxis), .type = FieldType::kI32, .min = 0, .max = 2, .first = 4},
       {.name = "Resistivity", PROP_MEMBER(K, resistivity), .type = FieldType::kF64, .unit = u::kElectricalResistivity,
        .value = 1.68e-8, .first = 4},
       {.name = "Temperature coefficient", PROP_MEMBER(K, resistivityCoefficient), .type = FieldType::kF64,
@@ -68,7 +67,7 @@ PropFields CProps_HSx::Fields() {
       {.name = "High temperature", PROP_MEMBER(K, endTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
        .value = 1350.0, .min = 0, .first = 4},
       {.name = "Power mode", PROP_MEMBER(K, powerMode), .type = FieldType::kI32, .value = kConstant, .min = kConstant,
-       .max = kJoule, .first = 5, .flags = field_flags::kRangeOnLoad},
+       .max = kJoule, .first = 5},
   };
   return kFields;
 }

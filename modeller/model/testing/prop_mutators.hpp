@@ -8,6 +8,7 @@
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/field_limits.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
@@ -376,5 +377,15 @@ inline const std::vector<Mutator>& Mutators() {
 }
 
 #undef M
+
+// The first stored field of the set whose value no file may hold (a mutator pushes a fraction
+// such as an emissivity past 1): a load refuses the record naming it. Null when there is none.
+inline const PropField* FieldOutsideLoadRange(const CModelProps& set) {
+  for (const PropField& f : set.GetFields()) {
+    double v = 0;
+    if (f.StoredNow() && GetFieldValue(f, set, v) && !FieldLoadRange(f).Holds(v)) return &f;
+  }
+  return nullptr;
+}
 
 }  // namespace modeller::testing

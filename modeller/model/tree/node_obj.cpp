@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -71,6 +72,17 @@ void CNodeObj::serialize(Archive& ar) {
   SerializeNodePart(ar, ar.isLoading() ? ar.objectSchema() : kSchema);
 }
 
+namespace {
+// A node's place in its parent, each coordinate within the largest model.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange kPosition[3] = {{"Position X", -kL, kL}, {"Position Y", -kL, kL}, {"Position Z", -kL, kL}};
+bool PositionHeld(const CTransform& t) {
+  for (int i = 0; i < 3; ++i)
+    if (!kPosition[i].Holds(t.Trans[i])) return false;
+  return true;
+}
+}  // namespace
+
 void CNodeObj::SerializeNodePart(Archive& ar, std::uint32_t schema) {
   if (ar.isStoring()) {
     ar.writeString(name_);
@@ -85,12 +97,17 @@ void CNodeObj::SerializeNodePart(Archive& ar, std::uint32_t schema) {
   name_ = ReplaceControlCharacters(ar.readString());
   flags_ = ar.readU32();
   common::ReadTransform(ar, transform_);
+  for (int i = 0; i < 3; ++i)
+    if (!kPosition[i].Holds(transform_.Trans[i]))
+      throw common::ArchiveError(common::ArchiveCause::Generic, ar.fileName(),
+                                 common::OutOfRangeText(kPosition[i].item, transform_.Trans[i], -kL, kL), name_);
   notes_.reset();
   if (schema >= 1) ReadCounted(ar, notes_);
   id_ = schema >= 2 ? ReadGuid(ar) : GUID{};
   label_ = schema >= 3 ? ar.readString() : std::string();
   parent_ = nullptr;
 }
+
 
 bool CNodeObj::IsValidSize(const double[3]) const { return false; }
 void CNodeObj::SetSize(const double[3]) {}
@@ -215,7 +232,10 @@ void CNodeObj::FromJson(const Json& object) {
   if (common::JsonGetInt(object, "Flags", flags)) flags_ = static_cast<std::uint32_t>(flags);
   common::JsonGetString(object, "Label", label_);
   common::JsonGetGuid(object, "ID", id_);
+  // A position beyond the largest model leaves the node where it was, as a malformed one does.
+  const CTransform before = transform_;
   common::JsonReadObject(object, "Pos", transform_);
+  if (!PositionHeld(transform_)) transform_ = before;
   const Json notes = common::JsonGetValue(object, "Notes");
   std::string type;
   if (notes.is_object() && common::JsonGetString(notes, "Type", type) && type == CNodeNotes::kClass.name) {

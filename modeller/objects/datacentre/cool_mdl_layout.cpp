@@ -3,11 +3,23 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
+
+namespace cool_ranges {
+// A cooling unit's stored values (SI), each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange kSize[3] = {{"Size Z", 0, kL}, {"Size Y", 0, kL}, {"Size X", 0, kL}};
+constexpr common::ValueRange kLaw[8] = {{"Supply rise per 5 K", -1e5, 1e5}, {"Flow rate", 0, 1e4},
+                                        {"Return temperature", 0, 1e5},     {"Supply temperature", 0, 1e5},
+                                        {"First return temperature", 0, 1e5}, {"Second return temperature", 0, 1e5},
+                                        {"First heat", 0, 1e9},             {"Second heat", 0, 1e9}};
+constexpr common::ValueRange kSupplyT{"Constant supply temperature", 0, 1e5}, kThermostatT{"Thermostat temperature", 0, 1e5};
+}  // namespace cool_ranges
 
 namespace {
 common::Persistent* MakeCoolMdlLayout() { return new CCoolMdlLayout; }
@@ -53,16 +65,22 @@ void CCoolMdlLayout::SerializeFields(Archive& ar) {
     ar.writeU32(colour);
     return;
   }
-  for (double* v : {&sizeZ, &sizeY, &sizeX}) *v = ar.readF64();
+  {
+    int i = 0;
+    for (double* v : {&sizeZ, &sizeY, &sizeX}) *v = common::ReadInRange(ar, cool_ranges::kSize[i++]);
+  }
   useOperatingPoint = ReadSwitch(ar);
   turnedOff = ReadSwitch(ar);
-  for (double* v : {&supplyRisePer5, &flowRate, &opReturnT, &opSupplyT, &pointReturnT[0], &pointReturnT[1],
-                    &pointHeat[0], &pointHeat[1]})
-    *v = ar.readF64();
+  {
+    int i = 0;
+    for (double* v : {&supplyRisePer5, &flowRate, &opReturnT, &opSupplyT, &pointReturnT[0], &pointReturnT[1],
+                      &pointHeat[0], &pointHeat[1]})
+      *v = common::ReadInRange(ar, cool_ranges::kLaw[i++]);
+  }
   constantSupplyT = ReadSwitch(ar);
-  supplyT = ar.readF64();
+  supplyT = common::ReadInRange(ar, cool_ranges::kSupplyT);
   thermostatControl = ReadSwitch(ar);
-  thermostatT = ar.readF64();
+  thermostatT = common::ReadInRange(ar, cool_ranges::kThermostatT);
   colour = ar.readU32();
 }
 

@@ -8,8 +8,17 @@
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
+#include "common/archive/value_range.hpp"
 
 namespace modeller {
+
+namespace crac_ranges {
+// A cooling unit's duct and its first form's inlets (SI), each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange kDuctHeight{"Duct height", 0, kL}, kAlpha{"Vane angle", -1e3, 1e3};
+constexpr common::ValueRange kInlet[4] = {{"Inlet offset U", -kL, kL}, {"Inlet offset V", -kL, kL},
+                                          {"Inlet width", 0, kL}, {"Inlet height", 0, kL}};
+}  // namespace crac_ranges
 
 namespace {
 common::Persistent* MakeCracLayout() { return new CCRACLayout; }
@@ -70,9 +79,9 @@ void CCRACLayout::serialize(Archive& ar) {
   SerializeCoolBase(ar);
   inlets.clear();
   outlets.clear();
-  ductHeight = ar.readF64();
+  ductHeight = common::ReadInRange(ar, crac_ranges::kDuctHeight);
   turningVane = ReadSwitch(ar);
-  alpha = ar.readF64();
+  alpha = common::ReadInRange(ar, crac_ranges::kAlpha);
   if (schema >= 1) {
     autoDuctHeight = ReadSwitch(ar);
     ReadFlowArray(ar, inlets);
@@ -87,7 +96,7 @@ void CCRACLayout::serialize(Archive& ar) {
   outlets = {{1, dc_sides::kBottom, 0, 0, sizeX, sizeZ}};
   for (std::int32_t i = 0; i < count; ++i) {
     double r[4];
-    for (double& v : r) v = ar.readF64();
+    for (int k = 0; k < 4; ++k) r[k] = common::ReadInRange(ar, crac_ranges::kInlet[k]);
     inlets.push_back({0, dc_sides::kTop, r[0], r[1], r[2], r[3]});
   }
   autoDuctHeight = ReadSwitch(ar);

@@ -1,6 +1,14 @@
 #include "modeller/objects/datacentre/dc_flow.hpp"
+#include "common/archive/value_range.hpp"
 
 namespace modeller {
+
+namespace flow_ranges {
+// A unit's opening on its side (SI), each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange kOffsetU{"Opening offset U", -kL, kL}, kOffsetV{"Opening offset V", -kL, kL},
+    kWidth{"Opening width", 0, kL}, kHeight{"Opening height", 0, kL}, kAngle{"Opening angle", -1e3, 1e3};
+}  // namespace flow_ranges
 
 namespace {
 // The smallest record: the old form, side and four reals.
@@ -42,12 +50,12 @@ void ReadFlow(common::Archive& ar, CFlow& flow) {
   const std::int32_t first = ar.readI32();
   const bool versioned = first > 10;
   flow.side = versioned ? ar.readI32() : first;
-  flow.offsetU = ar.readF64();
-  flow.offsetV = ar.readF64();
-  flow.width = ar.readF64();
-  flow.height = ar.readF64();
+  flow.offsetU = common::ReadInRange(ar, flow_ranges::kOffsetU);
+  flow.offsetV = common::ReadInRange(ar, flow_ranges::kOffsetV);
+  flow.width = common::ReadInRange(ar, flow_ranges::kWidth);
+  flow.height = common::ReadInRange(ar, flow_ranges::kHeight);
   if (!versioned) return;
-  flow.angle = ar.readF64();
+  flow.angle = common::ReadInRange(ar, flow_ranges::kAngle);
   flow.direction = ar.readI32();
 }
 

@@ -7,8 +7,21 @@
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
+#include "common/archive/value_range.hpp"
 
 namespace modeller {
+
+namespace rack_ranges {
+// A rack's stored values (SI), each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange kDuct[6] = {{"Duct A", 0, kL},      {"Duct B", 0, kL},
+                                         {"Duct C", 0, kL},      {"Duct D", 0, kL},
+                                         {"Duct height", 0, kL}, {"Maximum inlet temperature", 0, 1e5}};
+constexpr common::ValueRange kHeatRemoval{"Heat removal", 0, 100}, kCutoutArea{"Cable cutout area", 0, kL * kL},
+    kHeight{"Equipment height", 0, kL}, kFlowRate{"Equipment flow rate", 0, 1e4}, kHeatLoad{"Equipment heat load", 0, 1e9},
+    kTempRise{"Equipment temperature rise", 0, 1e5}, kDoor{"Rear door thickness", 0, kL},
+    kCutoutOpen{"Cable cutout open area", 0, 100};
+}  // namespace rack_ranges
 
 namespace {
 common::Persistent* MakeRackLayout() { return new CRackLayout; }
@@ -383,12 +396,16 @@ void CRackLayout::serialize(Archive& ar) {
   const std::uint32_t schema = common::CheckObjectSchema(ar, kSchema);
   SerializeCoolBase(ar);
   Servers.clear();
-  for (double* v : {&DuctA, &DuctB, &DuctC, &DuctD, &DuctHeight, &MaxInletTemperature}) *v = ar.readF64();
+  {
+    int i = 0;
+    for (double* v : {&DuctA, &DuctB, &DuctC, &DuctD, &DuctHeight, &MaxInletTemperature})
+      *v = common::ReadInRange(ar, rack_ranges::kDuct[i++]);
+  }
   FlowConfiguration = ar.readI32();
   HasRearDoor = ReadSwitch(ar);
-  HeatRemovalPercent = ar.readF64();
+  HeatRemovalPercent = common::ReadInRange(ar, rack_ranges::kHeatRemoval);
   HasCableCutout = ReadSwitch(ar);
-  CableCutoutArea = ar.readF64();
+  CableCutoutArea = common::ReadInRange(ar, rack_ranges::kCutoutArea);
   const std::int32_t count = ar.readI32();
   if (count < 0) ar.fail(common::ArchiveCause::Generic, "rack entry count " + std::to_string(count));
   ar.checkCount(static_cast<std::uint64_t>(count), kSmallestEntry);
@@ -397,11 +414,11 @@ void CRackLayout::serialize(Archive& ar) {
     RackServer s;
     const std::int32_t w = ar.readI32();
     s.Kind = w < 10 ? w : ar.readI32();
-    s.Height = ar.readF64();
-    s.FlowRate = ar.readF64();
-    s.HeatLoad = ar.readF64();
+    s.Height = common::ReadInRange(ar, rack_ranges::kHeight);
+    s.FlowRate = common::ReadInRange(ar, rack_ranges::kFlowRate);
+    s.HeatLoad = common::ReadInRange(ar, rack_ranges::kHeatLoad);
     if (w >= 10) s.FlowGiven = ar.readI32();
-    if (w >= 11) s.TempRise = ar.readF64();
+    if (w >= 11) s.TempRise = common::ReadInRange(ar, rack_ranges::kTempRise);
     if (s.Kind < kRackServer || s.Kind > kRackWhole)
       ar.fail(common::ArchiveCause::Generic, "rack entry kind " + std::to_string(s.Kind));
     Servers.push_back(s);
@@ -410,8 +427,8 @@ void CRackLayout::serialize(Archive& ar) {
     HasExhaustDuct = ReadSwitch(ar);
   else
     HasExhaustDuct = DuctHeight > 0;
-  if (schema >= 2) RearDoorThickness = ar.readF64();
-  if (schema >= 3) CableCutoutPercentOpen = ar.readF64();
+  if (schema >= 2) RearDoorThickness = common::ReadInRange(ar, rack_ranges::kDoor);
+  if (schema >= 3) CableCutoutPercentOpen = common::ReadInRange(ar, rack_ranges::kCutoutOpen);
 }
 
 void CRackLayout::BuildChildren(CParametricObj& owner) {

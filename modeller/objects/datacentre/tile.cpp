@@ -9,8 +9,16 @@
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
+#include "common/archive/value_range.hpp"
 
 namespace modeller {
+
+namespace tile_ranges {
+// A floor tile's stored values (SI), each with its range.
+constexpr common::ValueRange kOpen{"Percent open", 0, 100}, kDamperOpen{"Damper percent open", 0, 100},
+    kCutoutArea{"Cutout area", 0, common::kMaxModelLength * common::kMaxModelLength},
+    kPressureDrop{"Pressure drop", -1e9, 1e9};
+}  // namespace tile_ranges
 
 namespace {
 common::Persistent* MakeTileLayout() { return new CTileLayout; }
@@ -94,11 +102,11 @@ void CTileLayout::serialize(Archive& ar) {
   tileType = ar.readI32();
   if (tileType < tile_types::kSolid || tileType > tile_types::kMissing)
     ar.fail(common::ArchiveCause::Generic, "tile type " + std::to_string(tileType));
-  percentOpen = ar.readF64();
-  damperPercentOpen = ar.readF64();
+  percentOpen = common::ReadInRange(ar, tile_ranges::kOpen);
+  damperPercentOpen = common::ReadInRange(ar, tile_ranges::kDamperOpen);
   hasDamper = ReadSwitch(ar);
-  cutoutArea = ar.readF64();
-  pressureDrop = ar.readF64();
+  cutoutArea = common::ReadInRange(ar, tile_ranges::kCutoutArea);
+  pressureDrop = common::ReadInRange(ar, tile_ranges::kPressureDrop);
   tileFlow.ReadArchive(ar);
   placement = schema >= 1 ? ar.readI32() : 0;
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
@@ -13,6 +14,30 @@
 #include "modeller/objects/parametric/generated_parts.hpp"
 
 namespace modeller {
+
+namespace bga_ranges {
+// The package's stored sizes (m) and properties, each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange
+    kMoldThickness{"Mold thickness", 0, kL},
+    kSubstrateThickness{"Substrate thickness", 0, kL},
+    kTraceLayerThickness{"Trace layer thickness", 0, kL},
+    kTraceCoverage{"Trace coverage", 0, 100},
+    kViaDiameter{"Via diameter", 0, kL},
+    kViaPlatingThickness{"Via plating thickness", 0, kL},
+    kBallPitch{"Ball pitch", 0, kL},
+    kBallDiameter{"Ball diameter", 0, kL},
+    kMaskThickness{"Mask thickness", 0, kL},
+    kMaskConductivity{"Mask conductivity", 0, 1e7},
+    kDieWidth{"Die width", 0, kL},
+    kDieLength{"Die length", 0, kL},
+    kDieThickness{"Die thickness", 0, kL},
+    kAttachThickness{"Attach thickness", 0, kL},
+    kOldConductivity{"Conductivity", 0, 1e7},
+    kOldEmissivity{"Emissivity", 0, 1},
+    kOldInitialTemperature{"Initial temperature", 0, 1e5};
+}  // namespace bga_ranges
+
 
 namespace {
 common::Persistent* MakeBgaLayout() { return new CChipObjLayout_Bga; }
@@ -285,38 +310,40 @@ void CChipObjLayout_Bga::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldThickness = ar.readF64();
+  moldThickness = common::ReadInRange(ar, bga_ranges::kMoldThickness);
   if (old) {
-    const double k = ar.readF64(), emissivity = ar.readF64(), initial = ar.readF64();
+    const double k = common::ReadInRange(ar, bga_ranges::kOldConductivity),
+                 emissivity = common::ReadInRange(ar, bga_ranges::kOldEmissivity),
+                 initial = common::ReadInRange(ar, bga_ranges::kOldInitialTemperature);
     SetOldConductivity(moldProps.get(), k, false);
     if (CProps_SBL* mold = Block(moldProps)) {
       mold->emissivity = emissivity;
       mold->initialTemperature = initial;
     }
   }
-  substrateThickness = ar.readF64();
-  if (old) SetOldConductivity(substrateProps.get(), ar.readF64(), false);
+  substrateThickness = common::ReadInRange(ar, bga_ranges::kSubstrateThickness);
+  if (old) SetOldConductivity(substrateProps.get(), common::ReadInRange(ar, bga_ranges::kOldConductivity), false);
   traceLayerCount = ar.readI32();
-  traceLayerThickness = ar.readF64();
-  traceCoverage = ar.readF64();
-  if (old) SetOldConductivity(traceProps.get(), ar.readF64(), false);
+  traceLayerThickness = common::ReadInRange(ar, bga_ranges::kTraceLayerThickness);
+  traceCoverage = common::ReadInRange(ar, bga_ranges::kTraceCoverage);
+  if (old) SetOldConductivity(traceProps.get(), common::ReadInRange(ar, bga_ranges::kOldConductivity), false);
   viaCount = ar.readI32();
-  viaDiameter = ar.readF64();
-  viaPlatingThickness = ar.readF64();
+  viaDiameter = common::ReadInRange(ar, bga_ranges::kViaDiameter);
+  viaPlatingThickness = common::ReadInRange(ar, bga_ranges::kViaPlatingThickness);
   ballCount = ar.readI32();
   ballsAlongWidth = ar.readI32();
   ballsAlongLength = ar.readI32();
   CheckPartCount(ar, ballCount, "balls");
   CheckPartCount(ar, ballsAlongWidth, "balls along the width");
   CheckPartCount(ar, ballsAlongLength, "balls along the length");
-  ballPitch = ar.readF64();
-  ballDiameter = ar.readF64();
-  if (old) SetOldConductivity(ballProps.get(), ar.readF64(), false);
-  maskThickness = ar.readF64();
-  maskConductivity = ar.readF64();
-  dieWidth = ar.readF64();
-  dieLength = ar.readF64();
-  dieThickness = ar.readF64();
+  ballPitch = common::ReadInRange(ar, bga_ranges::kBallPitch);
+  ballDiameter = common::ReadInRange(ar, bga_ranges::kBallDiameter);
+  if (old) SetOldConductivity(ballProps.get(), common::ReadInRange(ar, bga_ranges::kOldConductivity), false);
+  maskThickness = common::ReadInRange(ar, bga_ranges::kMaskThickness);
+  maskConductivity = common::ReadInRange(ar, bga_ranges::kMaskConductivity);
+  dieWidth = common::ReadInRange(ar, bga_ranges::kDieWidth);
+  dieLength = common::ReadInRange(ar, bga_ranges::kDieLength);
+  dieThickness = common::ReadInRange(ar, bga_ranges::kDieThickness);
   CDependentPropImpl old_power;
   if (old) {
     CDependentPropImpl k;
@@ -324,9 +351,9 @@ void CChipObjLayout_Bga::serialize(Archive& ar) {
     old_power.ReadArchive(ar);
     if (CProps_SBL* die = Block(dieProps)) die->conductivityCurve = k;
   }
-  attachThickness = ar.readF64();
+  attachThickness = common::ReadInRange(ar, bga_ranges::kAttachThickness);
   if (old) {
-    SetOldConductivity(attachProps.get(), ar.readF64(), false);
+    SetOldConductivity(attachProps.get(), common::ReadInRange(ar, bga_ranges::kOldConductivity), false);
     ReadOldDiePower(ar, schema, old_power, dieProps.get());
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -11,6 +12,17 @@
 #include "modeller/objects/packages/package_materials.hpp"
 
 namespace modeller {
+
+namespace chip_ranges {
+// The package's stored sizes (m) and properties, each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange
+    kSizeY{"Size y", 0, kL},
+    kSizeX{"Size x", 0, kL},
+    kSizeZ{"Size z", 0, kL},
+    kOldConductivity{"Conductivity", 0, 1e7};
+}  // namespace chip_ranges
+
 
 using common::ArchiveCause;
 
@@ -111,9 +123,9 @@ void CChipObjLayout::SerializeChipPart(Archive& ar, std::uint32_t schema) {
     return;
   }
   name = ar.readString();
-  sizeY = ar.readF64();
-  sizeX = ar.readF64();
-  sizeZ = ar.readF64();
+  sizeY = common::ReadInRange(ar, chip_ranges::kSizeY);
+  sizeX = common::ReadInRange(ar, chip_ranges::kSizeX);
+  sizeZ = common::ReadInRange(ar, chip_ranges::kSizeZ);
   modelMode = ar.readI32();
   compactType = schema >= 2 ? ar.readI32() : kVornholt2RPlus;
   freeConvection = ar.readI32();

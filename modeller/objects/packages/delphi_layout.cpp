@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
@@ -10,6 +11,13 @@
 #include "modeller/objects/parametric/generated_parts.hpp"
 
 namespace modeller {
+
+namespace delphi_ranges {
+// The compact model's stored values, each with its range.
+constexpr common::ValueRange kAux{"Auxiliary value", -1e30, 1e30},
+    kInitialTemperature{"Initial temperature", 0, 1e5}, kResistance{"Resistance", 0, 1e12};
+}  // namespace delphi_ranges
+
 
 namespace {
 common::Persistent* MakeDelphiLayout() { return new CChipObjLayout_DEL; }
@@ -119,10 +127,10 @@ void CChipObjLayout_DEL::serialize(Archive& ar) {
     ar.writeU8(objectPowerFlag ? 1 : 0);
     return;
   }
-  for (double& v : auxValues) v = ar.readF64();
+  for (double& v : auxValues) v = common::ReadInRange(ar, delphi_ranges::kAux);
   ReadCounted(ar, bodyProps);
-  auxValue5 = ar.readF64();
-  initialTemperature = ar.readF64();
+  auxValue5 = common::ReadInRange(ar, delphi_ranges::kAux);
+  initialTemperature = common::ReadInRange(ar, delphi_ranges::kInitialTemperature);
   power.ReadArchive(ar);
   const std::int32_t count = ar.readI32();
   if (count < 0) ar.fail(common::ArchiveCause::Generic, "a resistor network of " + std::to_string(count) + " records");
@@ -132,7 +140,7 @@ void CChipObjLayout_DEL::serialize(Archive& ar) {
   for (TNetworkResistor& r : network) {
     r.node1 = ar.readI32();
     r.node2 = ar.readI32();
-    r.resistance = ar.readF64();
+    r.resistance = common::ReadInRange(ar, delphi_ranges::kResistance);
   }
   if (schema >= 1) {
     objectPower.ReadArchive(ar);

@@ -3,11 +3,34 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 
 namespace modeller {
+
+namespace dip_ranges {
+// The package's stored sizes (m) and properties, each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange
+    kMoldWidth{"Mold width", 0, kL},
+    kMoldLength{"Mold length", 0, kL},
+    kMoldThickness{"Mold thickness", 0, kL},
+    kDieWidth{"Die width", 0, kL},
+    kDieLength{"Die length", 0, kL},
+    kDieThickness{"Die thickness", 0, kL},
+    kAirGap{"Air gap", 0, kL},
+    kLeadWidth{"Lead width", 0, kL},
+    kLeadThickness{"Lead thickness", 0, kL},
+    kLeadPitch{"Lead pitch", 0, kL},
+    kPaddleWidth{"Paddle width", 0, kL},
+    kPaddleLength{"Paddle length", 0, kL},
+    kPaddleThickness{"Paddle thickness", 0, kL},
+    kAttachThickness{"Attach thickness", 0, kL},
+    kAttachConductivity{"Attach conductivity", 0, 1e7};
+}  // namespace dip_ranges
+
 
 namespace {
 common::Persistent* MakeDipLayout() { return new CChipObjLayout_Dip; }
@@ -111,28 +134,28 @@ void CChipObjLayout_Dip::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldWidth = ar.readF64();
-  moldLength = ar.readF64();
-  moldThickness = ar.readF64();
+  moldWidth = common::ReadInRange(ar, dip_ranges::kMoldWidth);
+  moldLength = common::ReadInRange(ar, dip_ranges::kMoldLength);
+  moldThickness = common::ReadInRange(ar, dip_ranges::kMoldThickness);
   if (old) ReadOldMold(ar);
-  dieWidth = ar.readF64();
-  dieLength = ar.readF64();
-  dieThickness = ar.readF64();
+  dieWidth = common::ReadInRange(ar, dip_ranges::kDieWidth);
+  dieLength = common::ReadInRange(ar, dip_ranges::kDieLength);
+  dieThickness = common::ReadInRange(ar, dip_ranges::kDieThickness);
   CDependentPropImpl old_power;
   if (old) ReadOldDie(ar, old_power);
-  airGap = ar.readF64();
+  airGap = common::ReadInRange(ar, dip_ranges::kAirGap);
   leadCount = ar.readI32();
   CheckPartCount(ar, leadCount, "leads");
-  leadWidth = ar.readF64();
-  leadThickness = ar.readF64();
-  leadPitch = ar.readF64();
+  leadWidth = common::ReadInRange(ar, dip_ranges::kLeadWidth);
+  leadThickness = common::ReadInRange(ar, dip_ranges::kLeadThickness);
+  leadPitch = common::ReadInRange(ar, dip_ranges::kLeadPitch);
   if (old) ReadOldConductivity(ar, leadProps.get());
-  paddleWidth = ar.readF64();
-  paddleLength = ar.readF64();
-  paddleThickness = ar.readF64();
+  paddleWidth = common::ReadInRange(ar, dip_ranges::kPaddleWidth);
+  paddleLength = common::ReadInRange(ar, dip_ranges::kPaddleLength);
+  paddleThickness = common::ReadInRange(ar, dip_ranges::kPaddleThickness);
   if (old) ReadOldConductivity(ar, paddleProps.get());
-  attachThickness = ar.readF64();
-  attachConductivity = ar.readF64();
+  attachThickness = common::ReadInRange(ar, dip_ranges::kAttachThickness);
+  attachConductivity = common::ReadInRange(ar, dip_ranges::kAttachConductivity);
   if (old) {
     ReadOldTail(ar, schema, old_power);
     return;

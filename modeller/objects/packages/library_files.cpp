@@ -11,7 +11,7 @@
 
 namespace modeller {
 
-bool LoadLibraryArchive(common::Persistent& root, const std::string& path) {
+bool LoadLibraryArchive(common::Persistent& root, const std::string& path, std::string* refusal) {
   std::error_code ec;
   const std::uint64_t size = std::filesystem::file_size(path, ec);
   if (ec || size > kLibraryFileLimit) return false;
@@ -19,17 +19,19 @@ bool LoadLibraryArchive(common::Persistent& root, const std::string& path) {
   if (!in) return false;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return false;
-  return LoadLibraryBytes(root, bytes, path);
+  return LoadLibraryBytes(root, bytes, path, refusal);
 }
 
-bool LoadLibraryBytes(common::Persistent& root, std::span<const std::uint8_t> bytes, const std::string& name) {
+bool LoadLibraryBytes(common::Persistent& root, std::span<const std::uint8_t> bytes, const std::string& name,
+                      std::string* refusal) {
   try {
     common::MemorySource source(bytes);
     common::Archive ar(source, name);
     ar.setObjectSchema(0);  // the root is stored without a class tag, in its first form
     root.serialize(ar);
     return true;
-  } catch (const common::ArchiveError&) {
+  } catch (const common::ArchiveError& e) {
+    if (refusal != nullptr && !e.object().empty()) *refusal = common::RefusalText(e);
     return false;
   }
 }
@@ -101,7 +103,8 @@ void CLibraryManagerBase::CloseLibraryByPath(const std::string& path) {
 }
 
 bool CLibraryManagerBase::Load(ILibrary& library, const std::string& path) {
-  if (!LoadLibraryArchive(library.Root(), path)) return false;
+  load_refusal_.clear();
+  if (!LoadLibraryArchive(library.Root(), path, &load_refusal_)) return false;
   library.path = path;
   library.neverSaved = library.modified = false;
   return true;
@@ -125,7 +128,9 @@ void CLibraryManagerBase::LoadLibraries(const std::vector<std::string>& paths) {
     ILibrary* library = NewLibrary(path);
     if (library != nullptr && !Load(*library, path)) {
       CloseLibraryByPath(path);
-      Prompt().Ask(common::FormatMessage(texts_.cannotOpen, path), common::PromptButtons::Ok, common::PromptIcon::Error);
+      const std::string told = common::FormatMessage(texts_.cannotOpen, path);
+      Prompt().Ask(load_refusal_.empty() ? told : told + "\n" + load_refusal_, common::PromptButtons::Ok,
+                   common::PromptIcon::Error);
     }
   }
 }

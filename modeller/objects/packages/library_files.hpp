@@ -19,10 +19,12 @@ namespace modeller {
 inline constexpr std::uint64_t kLibraryFileLimit = 256ull << 20;
 
 // Reads `path` into `root` by its serialize; false when the file cannot be read or holds
-// something else (a partly read root is the caller's to drop).
-bool LoadLibraryArchive(common::Persistent& root, const std::string& path);
+// something else (a partly read root is the caller's to drop). `refusal`, when given, gets the
+// object and the value out of its range in a user's words when that was what failed.
+bool LoadLibraryArchive(common::Persistent& root, const std::string& path, std::string* refusal = nullptr);
 // The same from bytes in memory (`name` for the archive's messages).
-bool LoadLibraryBytes(common::Persistent& root, std::span<const std::uint8_t> bytes, const std::string& name);
+bool LoadLibraryBytes(common::Persistent& root, std::span<const std::uint8_t> bytes, const std::string& name,
+                      std::string* refusal = nullptr);
 // Writes "<path>.tmp" and renames it over `path`: a failed save leaves the old file.
 bool SaveLibraryArchive(common::Persistent& root, const std::string& path);
 // Two paths of one file (same device and inode), also through links and ".."; for paths
@@ -86,6 +88,8 @@ class CLibraryManagerBase {
   virtual std::unique_ptr<ILibrary> MakeLibrary() = 0;
   void Append(std::unique_ptr<ILibrary> library) { libraries_.push_back(std::move(library)); }
   bool Load(ILibrary& library, const std::string& path);
+  // What the last refused Load said of its file (see LoadLibraryArchive), for its message.
+  std::string load_refusal_;
   bool Write(ILibrary& library, const std::string& path);
   // Yes, No or Cancel for a modified library.
   common::PromptAnswer AskToSave(const std::string& path);

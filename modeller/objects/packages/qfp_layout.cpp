@@ -4,11 +4,33 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 
 namespace modeller {
+
+namespace qfp_ranges {
+// The package's stored sizes (m) and properties, each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange
+    kMoldThickness{"Mold thickness", 0, kL},
+    kDieWidth{"Die width", 0, kL},
+    kDieLength{"Die length", 0, kL},
+    kDieThickness{"Die thickness", 0, kL},
+    kAirGap{"Air gap", 0, kL},
+    kLeadLength{"Lead length", 0, kL},
+    kLeadWidth{"Lead width", 0, kL},
+    kLeadThickness{"Lead thickness", 0, kL},
+    kLeadPitch{"Lead pitch", 0, kL},
+    kPaddleWidth{"Paddle width", 0, kL},
+    kPaddleLength{"Paddle length", 0, kL},
+    kPaddleThickness{"Paddle thickness", 0, kL},
+    kAttachThickness{"Attach thickness", 0, kL},
+    kAttachConductivity{"Attach conductivity", 0, 1e7};
+}  // namespace qfp_ranges
+
 
 namespace {
 common::Persistent* MakeQfpLayout() { return new CChipObjLayout_Qfp; }
@@ -138,27 +160,27 @@ void CChipObjLayout_Qfp::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldThickness = ar.readF64();
+  moldThickness = common::ReadInRange(ar, qfp_ranges::kMoldThickness);
   if (old) ReadOldMold(ar);
-  dieWidth = ar.readF64();
-  dieLength = ar.readF64();
-  dieThickness = ar.readF64();
+  dieWidth = common::ReadInRange(ar, qfp_ranges::kDieWidth);
+  dieLength = common::ReadInRange(ar, qfp_ranges::kDieLength);
+  dieThickness = common::ReadInRange(ar, qfp_ranges::kDieThickness);
   CDependentPropImpl old_power;
   if (old) ReadOldDie(ar, old_power);
-  airGap = ar.readF64();
+  airGap = common::ReadInRange(ar, qfp_ranges::kAirGap);
   leadCount = ar.readI32();
   CheckPartCount(ar, leadCount, "leads");
-  leadLength = ar.readF64();
-  leadWidth = ar.readF64();
-  leadThickness = ar.readF64();
-  leadPitch = ar.readF64();
+  leadLength = common::ReadInRange(ar, qfp_ranges::kLeadLength);
+  leadWidth = common::ReadInRange(ar, qfp_ranges::kLeadWidth);
+  leadThickness = common::ReadInRange(ar, qfp_ranges::kLeadThickness);
+  leadPitch = common::ReadInRange(ar, qfp_ranges::kLeadPitch);
   if (old) ReadOldConductivity(ar, leadProps.get());
-  paddleWidth = ar.readF64();
-  paddleLength = ar.readF64();
-  paddleThickness = ar.readF64();
+  paddleWidth = common::ReadInRange(ar, qfp_ranges::kPaddleWidth);
+  paddleLength = common::ReadInRange(ar, qfp_ranges::kPaddleLength);
+  paddleThickness = common::ReadInRange(ar, qfp_ranges::kPaddleThickness);
   if (old) ReadOldConductivity(ar, paddleProps.get());
-  attachThickness = ar.readF64();
-  attachConductivity = ar.readF64();
+  attachThickness = common::ReadInRange(ar, qfp_ranges::kAttachThickness);
+  attachConductivity = common::ReadInRange(ar, qfp_ranges::kAttachConductivity);
   if (old) {
     ReadOldTail(ar, schema, old_power);
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "common/model-base/geometry.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
@@ -11,6 +12,31 @@
 #include "modeller/objects/parametric/generated_parts.hpp"
 
 namespace modeller {
+
+namespace to_ranges {
+// The package's stored sizes (m) and properties, each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange
+    kMoldWidth{"Mold width", 0, kL},
+    kMoldLength{"Mold length", 0, kL},
+    kMoldThickness{"Mold thickness", 0, kL},
+    kSeatingPlaneWidth{"Seating plane width", 0, kL},
+    kSeatingPlaneLength{"Seating plane length", 0, kL},
+    kSeatingPlaneThickness{"Seating plane thickness", 0, kL},
+    kMoldGap{"Mold gap", 0, kL},
+    kDieWidth{"Die width", 0, kL},
+    kDieLength{"Die length", 0, kL},
+    kDieThickness{"Die thickness", 0, kL},
+    kLeadWidth{"Lead width", 0, kL},
+    kLeadThickness{"Lead thickness", 0, kL},
+    kLeadPitch{"Lead pitch", 0, kL},
+    kPaddleWidth{"Paddle width", 0, kL},
+    kPaddleLength{"Paddle length", 0, kL},
+    kPaddleThickness{"Paddle thickness", 0, kL},
+    kAttachThickness{"Attach thickness", 0, kL},
+    kAttachConductivity{"Attach conductivity", 0, 1e7};
+}  // namespace to_ranges
+
 
 namespace {
 common::Persistent* MakeTOLayout() { return new CChipObjLayout_TO2; }
@@ -144,32 +170,32 @@ void CChipObjLayout_TO2::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldWidth = ar.readF64();
-  moldLength = ar.readF64();
-  moldThickness = ar.readF64();
+  moldWidth = common::ReadInRange(ar, to_ranges::kMoldWidth);
+  moldLength = common::ReadInRange(ar, to_ranges::kMoldLength);
+  moldThickness = common::ReadInRange(ar, to_ranges::kMoldThickness);
   if (old) ReadOldMold(ar);
-  seatingPlaneWidth = ar.readF64();
-  seatingPlaneLength = ar.readF64();
-  seatingPlaneThickness = ar.readF64();
-  moldGap = ar.readF64();
+  seatingPlaneWidth = common::ReadInRange(ar, to_ranges::kSeatingPlaneWidth);
+  seatingPlaneLength = common::ReadInRange(ar, to_ranges::kSeatingPlaneLength);
+  seatingPlaneThickness = common::ReadInRange(ar, to_ranges::kSeatingPlaneThickness);
+  moldGap = common::ReadInRange(ar, to_ranges::kMoldGap);
   if (old) ReadOldConductivity(ar, seatingPlaneProps.get());
-  dieWidth = ar.readF64();
-  dieLength = ar.readF64();
-  dieThickness = ar.readF64();
+  dieWidth = common::ReadInRange(ar, to_ranges::kDieWidth);
+  dieLength = common::ReadInRange(ar, to_ranges::kDieLength);
+  dieThickness = common::ReadInRange(ar, to_ranges::kDieThickness);
   CDependentPropImpl old_power;
   if (old) ReadOldDie(ar, old_power);
   leadCount = ar.readI32();
   CheckPartCount(ar, leadCount, "leads");
-  leadWidth = ar.readF64();
-  leadThickness = ar.readF64();
-  leadPitch = ar.readF64();
+  leadWidth = common::ReadInRange(ar, to_ranges::kLeadWidth);
+  leadThickness = common::ReadInRange(ar, to_ranges::kLeadThickness);
+  leadPitch = common::ReadInRange(ar, to_ranges::kLeadPitch);
   if (old) ReadOldConductivity(ar, leadProps.get());
-  paddleWidth = ar.readF64();
-  paddleLength = ar.readF64();
-  paddleThickness = ar.readF64();
+  paddleWidth = common::ReadInRange(ar, to_ranges::kPaddleWidth);
+  paddleLength = common::ReadInRange(ar, to_ranges::kPaddleLength);
+  paddleThickness = common::ReadInRange(ar, to_ranges::kPaddleThickness);
   if (old) ReadOldConductivity(ar, paddleProps.get());
-  attachThickness = ar.readF64();
-  attachConductivity = ar.readF64();
+  attachThickness = common::ReadInRange(ar, to_ranges::kAttachThickness);
+  attachConductivity = common::ReadInRange(ar, to_ranges::kAttachConductivity);
   if (old) {
     ReadOldTail(ar, schema, old_power);
     return;

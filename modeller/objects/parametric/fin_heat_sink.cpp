@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -389,6 +390,22 @@ void CHeatSinkPinsLayout::ConvertOld() {
   minCellsLength = kDefaultCellsLength;
 }
 
+namespace {
+// The heat sink's stored sizes (m), each with its range: sizes, pitches and widths never
+// negative; margins and offsets either sign; none beyond the largest model.
+constexpr double kL = common::kMaxModelLength;
+namespace sink_ranges {
+constexpr common::ValueRange kBaseThickness{"Base thickness", 0, kL};
+constexpr common::ValueRange kFinSize[3] = {{"Fin size X", 0, kL}, {"Fin size Y", 0, kL}, {"Fin size Z", 0, kL}};
+constexpr common::ValueRange kSpacing[8] = {{"Pitch across", 0, kL},      {"Pitch along", 0, kL},
+                                            {"Margin left", -kL, kL},     {"Margin right", -kL, kL},
+                                            {"Margin front", -kL, kL},    {"Margin back", -kL, kL},
+                                            {"Offset across", -kL, kL},   {"Offset along", -kL, kL}};
+constexpr common::ValueRange kBaseWidth{"Base width", 0, kL}, kBaseLength{"Base length", 0, kL},
+    kTipWidth{"Tip width", 0, kL}, kGrooveWidth{"Groove width", 0, kL}, kGrooveDepth{"Groove depth", 0, kL};
+}  // namespace sink_ranges
+}  // namespace
+
 void CHeatSinkPinsLayout::serialize(Archive& ar) {
   if (ar.isStoring()) {
     SerializeBaseTag(ar);
@@ -419,9 +436,9 @@ void CHeatSinkPinsLayout::serialize(Archive& ar) {
   const std::uint32_t schema = common::CheckObjectSchema(ar, kSchema);
   if (schema >= 2) SerializeBaseTag(ar);
   ReadCounted(ar, baseMaterial);
-  baseThickness = ar.readF64();
+  baseThickness = common::ReadInRange(ar, sink_ranges::kBaseThickness);
   ReadCounted(ar, finMaterial);
-  for (double& v : finSize) v = ar.readF64();
+  for (int i = 0; i < 3; ++i) finSize[i] = common::ReadInRange(ar, sink_ranges::kFinSize[i]);
   if (schema >= 1)
     pinShape = ar.readI32();
   else
@@ -432,8 +449,11 @@ void CHeatSinkPinsLayout::serialize(Archive& ar) {
   if (countAcross < 0 || countAlong < 0 || static_cast<std::int64_t>(countAcross) * countAlong > kMaxFinCount)
     ar.fail(common::ArchiveCause::Generic, "a heat sink of " + std::to_string(countAcross) + " by " +
                                                std::to_string(countAlong) + " fins");
-  for (double* v : {&pitchAcross, &pitchAlong, &marginLeft, &marginRight, &marginFront, &marginBack, &offsetAcross, &offsetAlong})
-    *v = ar.readF64();
+  {
+    int i = 0;
+    for (double* v : {&pitchAcross, &pitchAlong, &marginLeft, &marginRight, &marginFront, &marginBack, &offsetAcross, &offsetAlong})
+      *v = common::ReadInRange(ar, sink_ranges::kSpacing[i++]);
+  }
   if (schema >= 3) {
     ar.readI32();
     const std::uint32_t n = ar.readU32();
@@ -446,13 +466,13 @@ void CHeatSinkPinsLayout::serialize(Archive& ar) {
     return;
   }
   sinkType = ar.readI32() == kPlateFin ? kPlateFin : kPinFin;
-  baseWidth = ar.readF64();
-  baseLength = ar.readF64();
+  baseWidth = common::ReadInRange(ar, sink_ranges::kBaseWidth);
+  baseLength = common::ReadInRange(ar, sink_ranges::kBaseLength);
   tapered = ar.readI32() != 0 ? 1 : 0;
-  tipWidth = ar.readF64();
+  tipWidth = common::ReadInRange(ar, sink_ranges::kTipWidth);
   fabrication = ar.readI32() == 1 ? 1 : 0;
-  grooveWidth = ar.readF64();
-  grooveDepth = ar.readF64();
+  grooveWidth = common::ReadInRange(ar, sink_ranges::kGrooveWidth);
+  grooveDepth = common::ReadInRange(ar, sink_ranges::kGrooveDepth);
   ReadCounted(ar, contactProps);
   if (contactProps && contactProps->GetKind() != kPropsCTR)
     ar.fail(common::ArchiveCause::BadClass, "a heat sink whose adhesive is not a contact resistance");

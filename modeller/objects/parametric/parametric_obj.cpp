@@ -171,7 +171,8 @@ void CParametricObj::SerializeParametricPart(Archive& ar, std::uint32_t schema) 
   }
   if (schema >= 1) {
     bool is_new = false;
-    CObjLayout* layout = ar.readObjectOf<CObjLayout>(&is_new);
+    // A layout's bad value is told as this object's.
+    CObjLayout* layout = common::ReadAsObject(GetName(), [&] { return ar.readObjectOf<CObjLayout>(&is_new); });
     if (layout != nullptr && !is_new) {
       if (layout->refCount() == 0) ar.fail(ArchiveCause::Generic, "a layout still being read");
       // Layouts found shared in a file are cloned: each object owns its own.

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/archive/byte_stream.hpp"
 #include "common/model-base/geometry.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -644,12 +645,32 @@ bool MatchOldProjectBanner(CKelviaDoc& doc, Archive& ar) {
   return false;
 }
 
+namespace {
+// What the first format held must be a project the current reader takes: the project is stored
+// and read back, and a value outside its range (a negative size, a fraction past 1) refuses the
+// old file with the current reader's words. Kept otherwise, its save could never be opened again.
+void RequireCurrentRanges(CKelviaDoc& doc, const Archive& ar) {
+  common::MemorySink sink;
+  {
+    Archive out(sink, ar.fileName());
+    doc.Serialize(out);
+  }
+  const std::vector<std::uint8_t> bytes = sink.take();
+  CKelviaDoc check(doc.App());
+  check.DeleteContents();
+  common::MemorySource source(bytes);
+  Archive in(source, ar.fileName());
+  check.Serialize(in);
+}
+}  // namespace
+
 void LoadOldFormat(CKelviaDoc& doc, Archive& ar) {
   const std::uint32_t version = doc.FileVersion();
   const int index = static_cast<int>(version & 0xFFFF);
   if ((version >> 16) != 0x0200 || index > 7) ar.fail(ArchiveCause::Generic, "not a project of the first format");
   Reader reader{doc, ar, index};
   reader.Run();
+  RequireCurrentRanges(doc, ar);
 }
 
 bool ReadOldProjectFile(CKelviaDoc& doc, std::FILE* file, const std::string& path) {

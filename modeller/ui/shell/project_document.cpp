@@ -8,7 +8,9 @@ namespace modeller::ui {
 
 bool ProjectDocument::Read(const std::string& path) {
   if (app_.Session().Open(path)) return named_ = true;
-  gui::TheApp().MessageBox("Unable to open the project " + path + ".", gui::Buttons::ok, gui::Icon::error);
+  const std::string& refusal = app_.Session().Document().OpenRefusal();
+  gui::TheApp().MessageBox("Unable to open the project " + path + "." + (refusal.empty() ? "" : "\n" + refusal),
+                           gui::Buttons::ok, gui::Icon::error);
   return false;
 }
 

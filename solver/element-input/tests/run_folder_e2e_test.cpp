@@ -59,8 +59,9 @@ StartUpResult start_up_to_elements(const RunFolder& folder, const CaseSpec& desc
     std::ifstream list(batch);
     Read_RunInput(&list);
   });
-  files().listing.flush();
-  result.listing = folder.read("task.lst");
+  // Up to the elements file the listing is held: its file is made once every input is read.
+  EXPECT_FALSE(std::filesystem::exists(folder.file("task.lst")));
+  result.listing = files().listing.held_text();
   return result;
 }
 

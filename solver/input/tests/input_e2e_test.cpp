@@ -245,5 +245,31 @@ TEST(InputEndToEnd, MinimalRunFolderPassesTheInputStage) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "task.plt.part"));
 }
 
+// The bundled minimal folder restarted from a field file with one stored value a NaN (found by
+// the field file's harness once it ran two passes): the heat step's inner iterations used to run
+// without end, printing their warning; the reader now refuses the file with its text and code.
+TEST(InputEndToEnd, AFieldFileHoldingANaNIsRefusedBeforeThePasses) {
+  RunFolder folder;
+  const std::filesystem::path source(SUITE_SOURCE_DIR);
+  std::filesystem::copy(source / "examples" / "minimal", folder.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(source / "fuzz" / "solver-fields" / "repro" / "restart-nan-temperature-endless-heat-iterations.fld",
+                             folder.path() / "task.fld", std::filesystem::copy_options::overwrite_existing);
+  std::string task = folder.read("task.dat");
+  const std::string off = "       F               ReadFields", on = "       T               ReadFields";
+  ASSERT_NE(task.find(off), std::string::npos);
+  task.replace(task.find(off), off.size(), on);
+  folder.write("task.dat", task);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const ProgramRun run = run_program({"-inp:batch.dat"});
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(run.status, 40) << run.out.substr(0, 2000);
+  const std::string tail =
+      " ERR 0004 (Sbr Read_Fields):\n The field file holds a value that is not a number.\n >>>>> Internal solver error #  40\n";
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  EXPECT_EQ(run.out.find("Inner iterations for heat equation did not converge"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace solver::testing

@@ -10,8 +10,12 @@ class Summary : public ::testing::Test {
   std::vector<std::string> listing_of(const CaseSpec& desc) {
     const Captured r = run_input(folder, desc, Stage::kTask);
     EXPECT_FALSE(r.stopped) << r.out;
+    // The task stage holds the listing; its file is made once every input is read.
+    EXPECT_TRUE(files().listing.held());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("task.lst")));
+    const std::string text = files().listing.held_text();
     files().listing.close();
-    return lines_of(folder.read("task.lst"));
+    return lines_of(text);
   }
   static CaseSpec fluid_case() {
     CaseSpec desc = minimal_case();

@@ -170,10 +170,12 @@ std::string replace_line(const std::string& text, const std::string& head, const
 }
 
 // examples/fan-box with the wall-law turbulence model, restarted from its own field file with
-// one value made 1e308: the wall law's Newton iteration stops the run with error 54 inside a
-// parallel region of one thread. The process ends with the error's status and message; the
-// exception it used to throw there aborted it (SIGABRT, "terminate called").
-TEST(FanBoxExample, ErrorStopInsideAOneThreadRegionEndsWithItsCode) {
+// 1e308 written over two of its values (a NaN in single precision): the wall law's Newton
+// iteration used to stop the run with error 54 inside a parallel region of one thread, whose
+// exception aborted the process (SIGABRT, "terminate called"; the stop there now ends the process
+// with its code, errors/tests). The field reader now refuses the NaN before any pass: error 40
+// with its text, and no abort.
+TEST(FanBoxExample, ARestartFileWithANaNEndsWithTheReadersCodeNotAnAbort) {
   const std::filesystem::path example = std::string(SUITE_SOURCE_DIR) + "/examples/fan-box";
   solver::testing::RunFolder folder;
   for (const char* name : {"batch.dat", "grid.dat", "task.dat", "elements.dat"})
@@ -194,8 +196,9 @@ TEST(FanBoxExample, ErrorStopInsideAOneThreadRegionEndsWithItsCode) {
     fields.write(reinterpret_cast<const char*>(&huge), sizeof huge);
   }
   const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
-  EXPECT_EQ(run.status, 54) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
-  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  54"), std::string::npos);
+  EXPECT_EQ(run.status, 40) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+  EXPECT_NE(run.out.find(" The field file holds a value that is not a number.\n >>>>> Internal solver error #  40"),
+            std::string::npos);
   EXPECT_EQ(run.out.find("terminate called"), std::string::npos);
 }
 

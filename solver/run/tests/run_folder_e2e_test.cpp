@@ -455,4 +455,44 @@ TEST(RunFolderE2E, OutputNamedLikeAnInputIsLeftAloneWhenAnInputIsMissing) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("residuals.dat")));
 }
 
+// The listing is made only once every input is read: a run stopped on a missing or a malformed
+// elements file leaves the listing of the run before as it was (it used to be emptied, or left
+// with a banner and half an echo), and a run that reads its inputs writes its listing whole.
+TEST(RunFolderE2E, TheListingOfTheRunBeforeStaysWhenAnInputStopsTheRun) {
+  struct Case {
+    const char* name;
+    const char* elements;  // the elements file's new text; null: the file is removed
+    bool stops;
+  };
+  const Case cases[] = {
+      {"elements file missing", nullptr, true},
+      {"elements file malformed", "SOLID\n  garbage\n", true},
+      {"inputs read", "", false},
+  };
+  for (const Case& c : cases) {
+    RunFolder folder;
+    CaseSpec desc = listed_case();
+    desc.task.printFields = true;
+    folder.write(desc);
+    const std::array<std::string, 16> rows = folder.run_file_paths(desc);
+    const std::string before = "the listing of the run before\n";
+    folder.write("task.lst", before);
+    if (c.elements == nullptr) {
+      std::filesystem::remove(rows[2]);
+    } else if (*c.elements != '\0') {
+      std::ofstream(rows[2], std::ios::trunc) << c.elements;
+    }
+    const ProgramRun run = run_solver(folder);
+    const std::string listing = folder.read("task.lst");
+    if (c.stops) {
+      EXPECT_NE(run.status, 0) << c.name << "\n" << run.out;
+      EXPECT_EQ(listing, before) << c.name;
+    } else {
+      EXPECT_EQ(run.status, 0) << c.name << "\n" << run.out;
+      EXPECT_NE(listing.find("I N P U T  D A T A"), std::string::npos) << c.name;
+      EXPECT_NE(listing.find("=== End of the Listing File"), std::string::npos) << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -33,7 +33,9 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/group_obj.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -281,6 +283,43 @@ TEST_F(Boardwise, AWaitBeyondTheClockWaitsForTheEnd) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+namespace project_ranges {
+CCompObj* FirstSolidBlock(CNodeObj* node) {
+  if (CCompObj* comp = node->AsCompObj(); comp != nullptr && comp->GetProps()->GetKind() == kPropsSBL) return comp;
+  if (auto* group = dynamic_cast<CGroupObj*>(node))
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+      if (CCompObj* found = FirstSolidBlock(group->GetChildAt(i))) return found;
+  return nullptr;
+}
+}  // namespace project_ranges
+
+// A project holding a value beyond any physical range (a conductivity of 1e300) is refused at
+// its opening, with the object and the field named on the terminal, and the script goes no
+// further; the same project as it was opens and grids.
+TEST_F(Boardwise, AProjectWithAValueOutOfRangeIsRefusedNamingTheObjectAndField) {
+  Fixture("steady-block.hcb", "box.hcb");
+  std::string name;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    CCompObj* block = project_ranges::FirstSolidBlock(doc.GetRoot());
+    ASSERT_NE(block, nullptr);
+    name = block->GetName();
+    static_cast<CProps_SBL*>(block->GetProps())->conductivity[0] = 1e300;
+    ASSERT_TRUE(doc.SaveProject((work / "bad.hcb").string()));
+  }
+  const auto refused = Script("open bad.hcb\ngrid\n");
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  const std::string line = "Result: failed - unable to open bad.hcb: Object \"" + name +
+                           "\": Thermal Conductivity, x 1e+300 is outside 0 .. 1e+07\n";
+  EXPECT_NE(refused.out.find(line), std::string::npos) << refused.out;
+  EXPECT_EQ(refused.out.find("Command 2"), std::string::npos) << refused.out;
+
+  const auto opened = Script("open box.hcb\ngrid\n");
+  EXPECT_EQ(opened.status, 0) << opened.out;
+}
+
 // The export command's set, with a run-file list beside it, runs in the built solver to its
 // closing line.
 TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
@@ -521,7 +560,9 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
 
 // A run the solver refuses for an input error ends with the solver's lines that explain it (the
 // element, its item, the rule), in the log and on the terminal: here an enclosure fan planted
-// with a negative turbulence of its entering air (which the model check does not look at).
+// with an outside gauge pressure below minus the ambient pressure (a pressure the project file
+// takes, which the model check does not look at; a negative turbulence planted before is now
+// refused by the project itself).
 TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
   {
@@ -532,13 +573,13 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
-    props->turbulentViscosity = -1e-3;
+    props->gaugePressure.SetValue(-2.0e5);
     ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
   const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
-                              "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
+                              "pOut_FAN must be > 0\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
 }

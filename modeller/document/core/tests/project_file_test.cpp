@@ -649,10 +649,14 @@ TEST(ProjectOpenSave, EveryKindWithEveryMemberChangedComesBackFromTheFile) {
     f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
   }
   ASSERT_NE(side, nullptr);
+  // Changes a file may hold: one that pushes a value past its range (a fraction past 1) is taken
+  // back, as the project would be refused.
   for (const testing::Mutator& m : testing::Mutators()) {
     CModelProps* set = set_of(f.doc, m.kind);
     ASSERT_NE(set, nullptr) << GetPropsKindInfo(m.kind).code;
+    Ref<CModelProps> kept(set->Clone());
     m.apply(*set);
+    if (testing::FieldOutsideLoadRange(*set) != nullptr) set->CopyFrom(*kept);
   }
   const std::string path = f.app.TempFolder() + "Kinds.hcb";
   ASSERT_TRUE(f.doc.SaveProject(path));
@@ -819,3 +823,85 @@ TEST(ProjectOpenSave, DamagedProjectsOfTheFuzzCampaignAreRefused) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller::project_ranges_test {
+
+using namespace doc_testing;
+
+// One solid block in a new project, changed by `edit`, saved and opened again.
+struct RangeCase {
+  const char* what;
+  void (*edit)(CCompObj& block);
+  const char* refused_field;  // null: the value is at the edge of its range and opens
+};
+
+void Size(CCompObj& c, double x) { c.GetGeometry()->SetSize({x, 0.01, 0.01}); }
+CProps_SBL& Set(CCompObj& c) { return static_cast<CProps_SBL&>(*c.GetProps()); }
+
+TEST(ProjectRanges, EachValueAtItsEdgeOpensAndJustPastItIsRefusedNamingTheObject) {
+  const RangeCase cases[] = {
+      {"conductivity 0", [](CCompObj& c) { Set(c).conductivity[0] = 0; }, nullptr},
+      {"conductivity -1", [](CCompObj& c) { Set(c).conductivity[0] = -1; }, "Thermal Conductivity, x"},
+      {"conductivity 1e300", [](CCompObj& c) { Set(c).conductivity[1] = 1e300; }, "Thermal Conductivity, y"},
+      {"emissivity 1", [](CCompObj& c) { Set(c).emissivity = 1; }, nullptr},
+      {"emissivity 1.01", [](CCompObj& c) { Set(c).emissivity = 1.01; }, "Emissivity"},
+      {"inner power 1e300", [](CCompObj& c) { Set(c).heatSource->tempPower.SetValue(1e300); }, "Power"},
+      {"block type past its list", [](CCompObj& c) { Set(c).blockType = 99; }, "Block type"},
+      {"size 1e4 m", [](CCompObj& c) { Size(c, 1e4); }, nullptr},
+      {"size past 1e4 m", [](CCompObj& c) { Size(c, 1.0001e4); }, "Size X"},
+      {"size -0.01", [](CCompObj& c) { Size(c, -0.01); }, "Size X"},
+      {"size 1e300", [](CCompObj& c) { Size(c, 1e300); }, "Size X"},
+      {"position -1e4", [](CCompObj& c) { CTransform t = c.GetTransform(); t.Trans[2] = -1e4; c.SetTransform(t); }, nullptr},
+      {"position 1e300",
+       [](CCompObj& c) { CTransform t = c.GetTransform(); t.Trans[2] = 1e300; c.SetTransform(t); }, "Position Z"},
+  };
+  for (const RangeCase& rc : cases) {
+    SCOPED_TRACE(rc.what);
+    DocFixture f;
+    f.doc.InitNewDocument();
+    Ref<CCompObj> block(new CCompObj);
+    block->SetGeometry(CreateCompGeom(kGeomBox));
+    block->SetProps(CreateModelProps(kPropsSBL));
+    block->SetName("Chip U7");
+    block->GetGeometry()->SetSize({0.01, 0.01, 0.01});
+    f.doc.GetRoot()->GetInterior()->AddChild(block.get());
+    rc.edit(*block);
+    const std::string path = f.app.TempFolder() + "Ranges.hcb";
+    ASSERT_TRUE(f.doc.SaveProject(path));
+    DocFixture g;
+    const bool opened = g.doc.OpenProject(path);
+    if (rc.refused_field == nullptr) {
+      EXPECT_TRUE(opened) << g.doc.OpenRefusal();
+      continue;
+    }
+    ASSERT_FALSE(opened);
+    const std::string& refusal = g.doc.OpenRefusal();
+    EXPECT_NE(refusal.find("Object \"Chip U7\""), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(std::string(rc.refused_field) + " "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("is outside"), std::string::npos) << refusal;
+    // The refused file leaves a new, usable project, not half of the refused one.
+    EXPECT_EQ(FindNodeByPath(g.doc.GetRoot(), "/Interior/Chip U7"), nullptr);
+  }
+}
+
+// The physical settings of the project: an ambient pressure of 1e32 (which made every enclosure
+// fan's gauge pressure one no project could hold) refuses the file; at its edge it opens.
+TEST(ProjectRanges, GlobalSettingsOutOfTheirRangeAreRefused) {
+  for (const double pressure : {1e9, 1e32}) {
+    DocFixture f;
+    f.doc.InitNewDocument();
+    f.doc.GetGlobalSettings()->fPressure = pressure;
+    const std::string path = f.app.TempFolder() + "Settings.hcb";
+    ASSERT_TRUE(f.doc.SaveProject(path));
+    DocFixture g;
+    const bool opened = g.doc.OpenProject(path);
+    if (pressure <= 1e9) {
+      EXPECT_TRUE(opened) << g.doc.OpenRefusal();
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(g.doc.OpenRefusal(), "Object \"Global settings\": Ambient pressure 1e+32 is outside 0 .. 1e+09");
+  }
+}
+
+}  // namespace modeller::project_ranges_test

@@ -200,7 +200,7 @@ TEST(MaterialTest, EveryClassRoundTripsByteIdentical) {
   CMaterialSolid solid;
   solid.Init("Solid", 1, 2, 3, 4, 5, kSolidMetals);
   CMaterialLiquid liquid;
-  liquid.Init("Liquid", 1, 2, 3, 4, 5);
+  liquid.Init("Liquid", 1, 2, 3, 4, 5e-4);
   CMaterialGas gas;
   gas.Init("Gas", 1, 2, -1, 4, 5);
   CMaterialSurface surface;
@@ -217,6 +217,44 @@ TEST(MaterialTest, EveryClassRoundTripsByteIdentical) {
   auto back = LoadAny(bytes, CMaterialObj::kClass);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(static_cast<CMaterialObj*>(back.get())->Distance(&solid, 0), 0.0);
+}
+
+// Each stored property at the edge of its range reads; just past it the record is refused
+// naming the material and the property. Not defined (the sentinel) is always taken.
+TEST(MaterialTest, StoredPropertiesOutsideTheirRangeAreRefusedNamingTheMaterial) {
+  struct Case {
+    double k, density, capacity, viscosity, expansion;
+    const char* refused;  // null: reads
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, -1, nullptr},
+      {1e7, 1e5, 1e6, 1e3, 1, nullptr},
+      {kMaterialUndefined, kMaterialUndefined, kMaterialUndefined, kMaterialUndefined, kMaterialUndefined, nullptr},
+      {-1e-9, 1000, 4000, 1e-3, 2e-4, "Conductivity -1e-09 is outside 0 .. 1e+07"},
+      {1e300, 1000, 4000, 1e-3, 2e-4, "Conductivity 1e+300 is outside 0 .. 1e+07"},
+      {0.6, -1, 4000, 1e-3, 2e-4, "Density -1 is outside 0 .. 100000"},
+      {0.6, 1000, 1.1e6, 1e-3, 2e-4, "Heat capacity 1.1e+06 is outside 0 .. 1e+06"},
+      {0.6, 1000, 4000, -1e-3, 2e-4, "Dynamic viscosity -0.001 is outside 0 .. 1000"},
+      {0.6, 1000, 4000, 1e-3, 1.5, "Expansion coefficient 1.5 is outside -1 .. 1"},
+  };
+  for (const Case& c : cases) {
+    CMaterialLiquid liquid;
+    liquid.Init("Coolant", c.k, c.density, c.capacity, c.viscosity, c.expansion);
+    const auto bytes = Store(&liquid);
+    if (c.refused == nullptr) {
+      EXPECT_NE(LoadAny(bytes, CMaterialObj::kClass), nullptr) << c.k;
+      continue;
+    }
+    try {
+      LoadAny(bytes, CMaterialObj::kClass);
+      ADD_FAILURE() << c.refused << " was read";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_EQ(common::RefusalText(e), std::string("Object \"Coolant\": ") + c.refused);
+    }
+  }
+  CMaterialSurface surface;
+  surface.Init("Paint", 1.01, 0.5);
+  EXPECT_THROW(LoadAny(Store(&surface), CMaterialObj::kClass), common::ArchiveError);
 }
 
 TEST(MaterialTest, LiquidOfSchemaZeroHasThreeValues) {

@@ -42,7 +42,8 @@ std::vector<std::uint8_t> ReadGolden(const std::string& path, bool& found) {
   return testing::Hex(text.str());
 }
 
-void CheckGolden(std::int32_t kind, const char* variant, const std::vector<std::uint8_t>& stored) {
+void CheckGolden(std::int32_t kind, const char* variant, const CModelProps& set) {
+  const std::vector<std::uint8_t> stored = testing::Store(const_cast<CModelProps*>(&set));
   const std::string path = GoldenPath(kind, variant);
   if (const char* write = std::getenv("PROPS_GOLDEN_WRITE"); write != nullptr && std::string(write) == "1") {
     std::ofstream(path) << ToHex(stored);
@@ -52,7 +53,17 @@ void CheckGolden(std::int32_t kind, const char* variant, const std::vector<std::
   const std::vector<std::uint8_t> golden = ReadGolden(path, found);
   ASSERT_TRUE(found) << path;
   EXPECT_EQ(ToHex(stored), ToHex(golden)) << path;
-  // The kept archive reads back to a set that stores the same bytes again.
+  // A kept archive holding a value past its field's range (the changed emissivities, 1.475) is
+  // refused naming that field; any other reads back to a set that stores the same bytes again.
+  if (const PropField* outside = testing::FieldOutsideLoadRange(set)) {
+    try {
+      testing::Load<CModelProps>(golden);
+      ADD_FAILURE() << path << ": " << outside->name << " out of its range was read";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_NE(e.detail().find(outside->name), std::string::npos) << path << ": " << e.detail();
+    }
+    return;
+  }
   const Ref<CModelProps> back = testing::Load<CModelProps>(golden);
   ASSERT_TRUE(back) << path;
   EXPECT_EQ(back->GetKind(), kind);
@@ -64,14 +75,14 @@ TEST(PropsGoldenArchives, EveryKindStoresAsBefore) {
     SCOPED_TRACE(GetPropsKindInfo(kind).code);
     Ref<CModelProps> set(CreateModelProps(kind));
     ASSERT_TRUE(set);
-    CheckGolden(kind, "defaults", testing::Store(set.get()));
+    CheckGolden(kind, "defaults", *set);
     bool changed = false;
     for (const testing::Mutator& m : testing::Mutators())
       if (m.kind == kind) {
         m.apply(*set);
         changed = true;
       }
-    if (changed) CheckGolden(kind, "changed", testing::Store(set.get()));
+    if (changed) CheckGolden(kind, "changed", *set);
   }
 }
 

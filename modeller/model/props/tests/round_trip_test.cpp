@@ -20,6 +20,16 @@ TEST(PropsRoundTrip, EveryStoredMemberIsWrittenAndReadBack) {
     m.apply(*set);
     const std::vector<std::uint8_t> after = testing::Store(set.get());
     EXPECT_NE(after, before) << "the change is not stored";
+    // A change past the field's range is stored as asked, and refused by the load naming it.
+    if (const PropField* outside = testing::FieldOutsideLoadRange(*set)) {
+      EXPECT_THROW(
+          try { testing::Load<CModelProps>(after); } catch (const common::ArchiveError& e) {
+            EXPECT_NE(e.detail().find(outside->name), std::string::npos) << e.detail();
+            throw;
+          },
+          common::ArchiveError);
+      continue;
+    }
     const Ref<CModelProps> back = testing::Load<CModelProps>(after);
     ASSERT_TRUE(back) << "the changed set does not load";
     EXPECT_EQ(testing::Store(back.get()), after) << "the change does not come back";

@@ -72,6 +72,48 @@ TEST(DCArchive, EveryKindRoundTripsByteForByte) {
   EXPECT_TRUE(static_cast<CTile&>(*tile_back).Layout()->IsSameAs(*static_cast<CTile&>(*units[3]).Layout()));
 }
 
+// A unit stored with a value past its range is refused naming the unit and the field; at the
+// range's edge it reads.
+TEST(DCArchive, AStoredValueOutOfItsRangeIsRefusedNamingTheUnit) {
+  struct Case {
+    const char* what;
+    std::size_t unit;  // of EveryKind: 1 CRAC, 2 rack, 3 tile
+    void (*change)(CCoolMdl&);
+    const char* refused;  // null: reads
+  };
+  const Case cases[] = {
+      {"tile fully open", 3, [](CCoolMdl& u) { static_cast<CTile&>(u).Layout()->percentOpen = 100; }, nullptr},
+      {"tile past fully open", 3, [](CCoolMdl& u) { static_cast<CTile&>(u).Layout()->percentOpen = 100.5; },
+       "Percent open 100.5 is outside 0 .. 100"},
+      {"negative heat load", 2, [](CCoolMdl& u) { static_cast<CRack&>(u).Layout()->Servers[0].HeatLoad = -1000; },
+       "Equipment heat load -1000 is outside 0 .. 1e+09"},
+      {"rack 1e306 m of equipment", 2, [](CCoolMdl& u) { static_cast<CRack&>(u).Layout()->Servers[0].Height = 1e306; },
+       "Equipment height 1e+306 is outside 0 .. 10000"},
+      {"negative opening width", 1, [](CCoolMdl& u) { static_cast<CCRAC&>(u).Layout()->inlets[0].width = -0.3; },
+       "Opening width -0.3 is outside 0 .. 10000"},
+      {"negative unit size", 1, [](CCoolMdl& u) { static_cast<CCRAC&>(u).Layout()->sizeX = -1; },
+       "Size X -1 is outside 0 .. 10000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Ref<CCoolMdl>> units = EveryKind();
+    CCoolMdl& unit = *units[c.unit];
+    unit.SetName("Unit 7");
+    c.change(unit);
+    const auto bytes = Store(&unit);
+    if (c.refused == nullptr) {
+      EXPECT_TRUE(Load<CCoolMdl>(bytes));
+      continue;
+    }
+    try {
+      Load<CCoolMdl>(bytes);
+      ADD_FAILURE() << "read";
+    } catch (const ArchiveError& e) {
+      EXPECT_EQ(common::RefusalText(e), std::string("Object \"Unit 7\": ") + c.refused);
+    }
+  }
+}
+
 TEST(DCArchive, LayoutsCompareTheirBaseFieldsExactly) {
   CCRACLayout a, b;
   EXPECT_TRUE(a.IsEqual(b));

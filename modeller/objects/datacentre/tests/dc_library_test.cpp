@@ -194,6 +194,27 @@ TEST_F(DCLibraryFiles, OneUnitOfEachKindReopensWithItsSettings) {
   EXPECT_EQ(m.prompt.shown().back(), "The data-centre library " + path + " is already open.");
 }
 
+// A library whose rack holds a negative heat load is refused at start-up, told with the rack and
+// the value; the libraries before it open as before.
+TEST_F(DCLibraryFiles, AUnitWithAValueOutOfRangeIsToldByNameAtStartUp) {
+  {
+    Manager made;
+    auto* lib = dynamic_cast<CDCLib*>(made.manager.NewLibrary("User Library 1"));
+    ASSERT_NE(lib, nullptr);
+    auto* rack = new CRack;
+    rack->SetName("Rack 12");
+    rack->Layout()->Servers.push_back({kRackServer, 1, 0.5, 0.2, 8, -1200});
+    lib->AddItem(rack);
+    made.prompt.ThenFile(path);
+    ASSERT_TRUE(made.manager.SaveLibraryAs("User Library 1"));
+  }
+  Manager m;
+  m.manager.LoadLibraries({path});
+  EXPECT_EQ(m.manager.GetCount(), 1);
+  EXPECT_EQ(m.prompt.last(), "The data-centre library " + path +
+                                 " could not be opened.\nObject \"Rack 12\": Equipment heat load -1200 is outside 0 .. 1e+09");
+}
+
 TEST_F(DCLibraryFiles, TheCloseQuestionSavesSkipsOrStays) {
   Manager m;
   SaveOneOfEach(m);
@@ -229,7 +250,10 @@ TEST_F(DCLibraryFiles, CutAndFlippedFilesAreToldAndLeaveNoLibrary) {
     Manager m;
     m.manager.LoadLibraries({damaged});
     if (m.manager.GetCount() == 1) {
-      EXPECT_EQ(m.prompt.last(), "The data-centre library " + damaged + " could not be opened.") << what;
+      // A flip that makes a value out of its range is told with the object and the value.
+      const std::string told = "The data-centre library " + damaged + " could not be opened.";
+      const std::string shown = m.prompt.last();
+      EXPECT_TRUE(shown == told || shown.rfind(told + "\nObject \"", 0) == 0) << what << ": " << shown;
       return false;
     }
     return true;

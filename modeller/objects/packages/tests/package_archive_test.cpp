@@ -57,6 +57,48 @@ TEST(PackageArchive, EveryKindRoundTripsByteForByte) {
   EXPECT_EQ(to->name, "TO-220");
 }
 
+// A package stored with a size or a property past its range is refused naming the package and
+// the field (a negative die gave a compact model of 0 K/W); at the range's edge it reads.
+TEST(PackageArchive, AStoredValueOutOfItsRangeIsRefusedNamingThePackage) {
+  struct Case {
+    const char* what;
+    CChipObjLayout* (*make)();
+    void (*change)(CChipObjLayout&);
+    const char* refused;  // null: reads
+  };
+  auto bga = [] { return static_cast<CChipObjLayout*>(new CChipObjLayout_Bga); };
+  auto dip = [] { return static_cast<CChipObjLayout*>(new CChipObjLayout_Dip); };
+  const Case cases[] = {
+      {"traces over the whole layer", bga, [](CChipObjLayout& l) { static_cast<CChipObjLayout_Bga&>(l).traceCoverage = 100; },
+       nullptr},
+      {"traces past the layer", bga, [](CChipObjLayout& l) { static_cast<CChipObjLayout_Bga&>(l).traceCoverage = 100.5; },
+       "Trace coverage 100.5 is outside 0 .. 100"},
+      {"negative die", bga, [](CChipObjLayout& l) { static_cast<CChipObjLayout_Bga&>(l).dieWidth = -0.006; },
+       "Die width -0.006 is outside 0 .. 10000"},
+      {"lead pitch 1e300", dip, [](CChipObjLayout& l) { static_cast<CChipObjLayout_Dip&>(l).leadPitch = 1e300; },
+       "Lead pitch 1e+300 is outside 0 .. 10000"},
+      {"negative attach conductivity", dip,
+       [](CChipObjLayout& l) { static_cast<CChipObjLayout_Dip&>(l).attachConductivity = -1; },
+       "Attach conductivity -1 is outside 0 .. 1e+07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<CChipObj> chip = Package(c.make());
+    c.change(*chip->Layout());
+    const std::vector<std::uint8_t> bytes = Store(chip.get());
+    if (c.refused == nullptr) {
+      EXPECT_TRUE(Load<CChipObj>(bytes));
+      continue;
+    }
+    try {
+      Load<CChipObj>(bytes);
+      ADD_FAILURE() << "read";
+    } catch (const ArchiveError& e) {
+      EXPECT_EQ(common::RefusalText(e), std::string("Object \"U1\": ") + c.refused);
+    }
+  }
+}
+
 TEST(PackageArchive, SizesAreStoredLengthFirst) {
   Ref<CChipObj> chip = Package(new CChipObjLayout_RES, nullptr, [](CChipObjLayout& l) {
     l.sizeX = 0.01;

@@ -247,6 +247,40 @@ TEST(FinHeatSink, OlderSchemasAreConvertedAndAnIrregularOneIsInvalid) {
   EXPECT_THROW(modeller::testing::Load<CHeatSinkPinsLayout>(huge), common::ArchiveError);
 }
 
+// A stored heat sink with a size past its range is refused naming the sink and the field; at the
+// edge of the range it reads.
+TEST(FinHeatSink, AStoredSizeOutOfItsRangeIsRefusedNamingTheSink) {
+  struct Case {
+    const char* what;
+    void (*change)(CHeatSinkPinsLayout&);
+    const char* refused;  // null: reads
+  };
+  const Case cases[] = {
+      {"margin of either sign", [](CHeatSinkPinsLayout& l) { l.marginLeft = -0.001; }, nullptr},
+      {"base 1e4 m wide", [](CHeatSinkPinsLayout& l) { l.baseWidth = 1e4; }, nullptr},
+      {"negative fin height", [](CHeatSinkPinsLayout& l) { l.finSize[2] = -0.01; }, "Fin size Z -0.01 is outside 0 .. 10000"},
+      {"base 1e300 thick", [](CHeatSinkPinsLayout& l) { l.baseThickness = 1e300; }, "Base thickness 1e+300 is outside 0 .. 10000"},
+      {"negative groove", [](CHeatSinkPinsLayout& l) { l.grooveDepth = -1; }, "Groove depth -1 is outside 0 .. 10000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<CHeatSinkPinsObj> sink = Sink(CHeatSinkPinsLayout::kPlateFin);
+    sink->SetName("Sink on U3");
+    c.change(*sink->Layout());
+    const std::vector<std::uint8_t> stored = modeller::testing::Store(sink.get());
+    if (c.refused == nullptr) {
+      EXPECT_NE(modeller::testing::Load<CHeatSinkPinsObj>(stored).get(), nullptr);
+      continue;
+    }
+    try {
+      modeller::testing::Load<CHeatSinkPinsObj>(stored);
+      ADD_FAILURE() << "read";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_EQ(common::RefusalText(e), std::string("Object \"Sink on U3\": ") + c.refused);
+    }
+  }
+}
+
 // An older project's tapered box sinks are rebuilt when it is read (tapered cylinders are not),
 // and its sinks that could not be converted are listed.
 TEST(FinHeatSink, TheUpdaterRebuildsTaperedBoxSinksAndListsInvalidOnes) {

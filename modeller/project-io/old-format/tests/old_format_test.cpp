@@ -403,5 +403,26 @@ TEST(OldProjectFormat, RealsThatAreNotFiniteRefuseTheFile) {
   }
 }
 
+// A finite value no current project may hold (a block's density negative, or 1e30) refuses the
+// old file as well: converted, it made a project whose save did not open (found by its harness).
+TEST(OldProjectFormat, ValuesOutOfTheCurrentRangesRefuseTheFile) {
+  const std::vector<std::uint8_t> full = BuildFixture();
+  OldDoc f;
+  const float density = 2700.0f;
+  std::uint8_t was[4];
+  std::memcpy(was, &density, 4);
+  const auto at = std::search(full.begin(), full.end(), std::begin(was), std::end(was)) - full.begin();
+  ASSERT_LT(static_cast<std::size_t>(at), full.size());
+  for (const float v : {-1.0f, 1.0e30f}) {
+    std::vector<std::uint8_t> bad = full;
+    std::memcpy(bad.data() + at, &v, 4);
+    EXPECT_FALSE(f.Read(bad)) << v;
+  }
+  std::vector<std::uint8_t> edge = full;
+  const float zero = 0.0f;
+  std::memcpy(edge.data() + at, &zero, 4);
+  EXPECT_TRUE(f.Read(edge));
+}
+
 }  // namespace
 }  // namespace modeller

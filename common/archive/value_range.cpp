@@ -1,0 +1,31 @@
+#include "common/archive/value_range.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace common {
+
+namespace {
+std::string Number(double v) {
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+}  // namespace
+
+std::string OutOfRangeText(const char* item, double value, double min, double max) {
+  return std::string(item) + " " + Number(value) + " is outside " + Number(min) + " .. " + Number(max);
+}
+
+void RequireInRange(const Archive& ar, const ValueRange& range, double value) {
+  if (!range.Holds(value)) ar.fail(ArchiveCause::Generic, OutOfRangeText(range.item, value, range.min, range.max));
+}
+
+double ReadInRange(Archive& ar, const ValueRange& range) {
+  const double v = ar.readF64();
+  RequireInRange(ar, range, v);
+  return v;
+}
+
+}  // namespace common
