@@ -886,7 +886,7 @@ bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
   CWndPlacement* record = PlacementFor(frame->Kind());
   const gui::Placement stored = record->ToPlacement();
   if (!gui::ApplyPlacement(*frame, stored)) PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
-  frame->Show();
+  frame->ShowPlaced();
   // Only now the frame records its moves: the placing above is not the user's.
   placements_[frame] = {record, std::make_unique<gui::Placement>(stored)};
   frame->Track(placements_[frame].second.get());
@@ -1288,7 +1288,7 @@ void CMainFrame::ToggleObjectsManager() {
   const gui::Placement stored = record->ToPlacement();
   // Without a stored place the frame opens in the middle of the screen.
   if (!gui::ApplyPlacement(*frame, stored)) frame->Centre();
-  frame->Show();
+  frame->ShowPlaced();
   objects_manager_placement_ = std::make_unique<gui::Placement>(stored);
   frame->Track(objects_manager_placement_.get());
   frame->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);

@@ -74,6 +74,7 @@
 #include "platform/http/testing/loopback_server.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
+#include "platform/gui/testing/managed_display.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
 
@@ -2655,71 +2656,7 @@ TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
   }
 }
 
-// A virtual screen of its own with a window manager on it, for what only a window manager does
-// (maximising a window); the test's own display stays as it was.
-class ManagedDisplay {
- public:
-  ManagedDisplay() {
-    for (int n = 190; n < 290 && xvfb_ <= 0; ++n) {
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock", socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(lock) || fs::exists(socket)) continue;
-      name_ = ":" + std::to_string(n);
-      xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
-      for (int waited = 0; waited < 5000 && !fs::exists(socket); waited += 20) usleep(20000);
-      if (!fs::exists(socket)) Stop(xvfb_);
-    }
-    if (xvfb_ > 0) wm_ = Spawn({"openbox", "--sm-disable"}, name_);
-  }
-  ~ManagedDisplay() {
-    Leave();
-    Stop(wm_);
-    Stop(xvfb_);
-  }
-  ManagedDisplay(const ManagedDisplay&) = delete;
-  ManagedDisplay& operator=(const ManagedDisplay&) = delete;
-  const std::string& name() const { return name_; }
-  // The display's window manager runs (the X clients of the calls after this go to it).
-  bool Ready() {
-    if (wm_ <= 0) return false;
-    const char* was = std::getenv("DISPLAY");
-    kept_ = was != nullptr ? was : "";
-    entered_ = true;
-    setenv("DISPLAY", name_.c_str(), 1);
-    return gui::testing::WindowManagerRuns(10000);
-  }
-  void Leave() {
-    if (entered_) setenv("DISPLAY", kept_.c_str(), 1);
-    entered_ = false;
-  }
-
- private:
-  static pid_t Spawn(std::vector<std::string> args, const std::string& display) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    return child;
-  }
-  static void Stop(pid_t& child) {
-    if (child <= 0) return;
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    child = -1;
-  }
-  std::string name_, kept_;
-  bool entered_ = false;
-  pid_t xvfb_ = -1, wm_ = -1;
-};
+using gui::testing::ManagedDisplay;
 
 // The first start without a stored layout opens maximised, as a window manager shows it.
 TEST(BoardwiseProgram, TheFirstStartWithoutALayoutOpensMaximised) {
