@@ -125,6 +125,12 @@ CommandState CDocumentCommands::Update(int id) const {
     case command::kDeletePoint:
       s.enabled = kind == 7 && LineOfCurrentPointHoldsMoreThanTwo();
       break;
+    case command::kXyAddGraph:
+      s.enabled = doc_.GetCurrentXyPlot() != nullptr;
+      break;
+    case command::kXySeparateGraphs:
+      s.enabled = doc_.ActiveMultipleGraphs() != nullptr;
+      break;
     case command::kProjectReport:
       s.enabled = doc_.report != nullptr;
       break;
@@ -272,6 +278,15 @@ bool CDocumentCommands::Execute(int id) {
     case command::kDeletePoint:
       if (doc_.current_kind == 7) doc_.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(doc_.current_node));
       return true;
+    case command::kXyAddGraph: {
+      CXyPlotSingleGraph* graph = doc_.AddGraphToXyPlot();
+      if (!graph) return false;
+      CollectXyHistory(doc_, *graph);
+      host_.OpenXyPlotWindow();
+      return true;
+    }
+    case command::kXySeparateGraphs:
+      return doc_.SeparateXyGraphs();
     case command::kProjectReport:
       return ProjectReport();
     case command::kOptions:

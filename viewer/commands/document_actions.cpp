@@ -10,6 +10,7 @@ bool NeedsItsOwnWindow(int id) {
   switch (id) {
     case command::kStartAnimation: case command::kStreamlinePattern: case command::kVariableRange:
     case command::kCreateXyPlot: case command::kAddPoint: case command::kResetXyPlot: case command::kDeletePoint:
+    case command::kXyAddGraph: case command::kXySeparateGraphs:
     case command::kProjectReport: case command::kPcbReport: case command::kFindObjects: case command::kCreateTable:
     // The XY view's switches.
     case command::kShowGrid: case command::kShowCoordinates:
@@ -55,6 +56,8 @@ constexpr Text kTexts[] = {
     {command::kAddPoint, "&Add Point", "", "Add Point", false},
     {command::kResetXyPlot, "&Reset XY plot", "", "Reset XY plot", false},
     {command::kDeletePoint, "&Delete Point", "", "Delete Point", false},
+    {command::kXyAddGraph, "Add &Graph", "", "Add a graph of another variable to the plot", false},
+    {command::kXySeparateGraphs, "&Separate Graphs", "", "Show the plot's graphs as plots of their own", false},
     {command::kProjectReport, "&Project Report", "", "Project Report", false},
     {command::kWireframe, "Wireframe", "", "Wireframe", false},
     {command::kComponentTypeColour, "Component-type color", "", "Component-type colors", false},

@@ -108,6 +108,7 @@ void CShellCommandHost::EnableViewFrames(bool on) {
 
 bool CShellCommandHost::HasWindowFor(int id) const {
   return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
+         id == command::kXyAddGraph || id == command::kXySeparateGraphs ||
          id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
          id == command::kProjectReport || id == command::kFindObjects || id == command::kStreamlinePattern ||
          id == command::kStartAnimation || id == command::kCreateTable || id == command::kVariableRange;

@@ -37,6 +37,9 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
   plot->Append(Wx(command::kDeletePoint), "&Delete Point");
   plot->AppendSeparator();
+  plot->Append(Wx(command::kXyAddGraph), "Add &Graph");
+  plot->Append(Wx(command::kXySeparateGraphs), "&Separate Graphs");
+  plot->AppendSeparator();
   plot->Append(Wx(command::kXyIntermediatePoints), "&Intermediate Points...");
   plot->Append(Wx(command::kXyLineStyle), "&Line Style Options...");
   plot->Append(Wx(command::kXyHorizontalScale), "&Horizontal Scale Options...");
