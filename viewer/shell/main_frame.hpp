@@ -185,6 +185,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ArrangeToolWindows(const wxRect& palette);
   void ActivateWindow(wxTopLevelWindow* window);
   bool KeyFilter(wxKeyEvent& key);
+  // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
+  int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
