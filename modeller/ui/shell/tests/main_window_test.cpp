@@ -1999,6 +1999,67 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTo
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
+// The book the build makes from docs/help/boardwise: Help Topics opens its first page, F1 the
+// page of the main window or of the objects manager (each page's title and heading); the main
+// window's page has a section for every menu of the menu bar and names each of its commands.
+// No "doesn't exist" on the way.
+TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
+#ifndef SUITE_HELP_BOOKS
+  GTEST_SKIP() << "this build has no help books (python3-markdown, scripts/setup)";
+#endif
+  Start(folder.Project("box"));
+  boardwise->SetHelpBook(BOARDWISE_HELP_BOOK);
+  const auto shown = [&] {
+    wxHtmlHelpController* help = boardwise->Help()->Controller();
+    wxHtmlHelpWindow* window = help != nullptr ? help->GetHelpWindow() : nullptr;
+    if (window == nullptr || window->GetHtmlWindow() == nullptr) return std::pair<std::string, std::string>();
+    std::string text = gui::FromWx(window->GetHtmlWindow()->ToText());
+    text = text.substr(std::min(text.size(), text.find_first_not_of(" \n\t")));
+    return std::pair(gui::FromWx(help->GetFrame()->GetTitle()), text);
+  };
+  const auto expect_page = [&](const std::string& title, const std::string& where) {
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return shown().second.rfind(title, 0) == 0; })) << where << ": " << shown().second.substr(0, 40);
+    EXPECT_NE(shown().first.find(title), std::string::npos) << where << ": " << shown().first;
+  };
+  const auto press_f1_in = [&](wxWindow* window) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(window);
+    return gui::TheApp().FilterEvent(key);
+  };
+  Frame()->SendCommand(cmd::kHelpTopics);
+  ASSERT_NO_FATAL_FAILURE(expect_page("Boardwise help", "Help Topics"));
+  EXPECT_EQ(press_f1_in(Frame()->Panels()), wxEventFilter::Event_Processed);
+  ASSERT_NO_FATAL_FAILURE(expect_page("The main window", "F1 in the main window"));
+  const std::string text = shown().second;
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    const std::string menu = gui::FromWx(wxMenuItem::GetLabelText(bar->GetMenuLabel(m)));
+    EXPECT_NE(text.find(menu + " menu"), std::string::npos) << menu;
+    // Every command of it named there (the recent projects, the views' looks and the numbered
+    // lists stand for themselves).
+    std::vector<wxMenu*> menus{bar->GetMenu(m)};
+    while (!menus.empty()) {
+      wxMenu* each = menus.back();
+      menus.pop_back();
+      for (wxMenuItem* item : each->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+        if (item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9) continue;
+        const std::string label = gui::FromWx(item->GetItemLabelText());
+        EXPECT_NE(text.find(label), std::string::npos) << menu << " > " << label;
+      }
+    }
+  }
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
+  ASSERT_NO_FATAL_FAILURE(expect_page("The objects manager", "F1 in the objects manager"));
+  EXPECT_TRUE(prompt->messages.empty());
+  wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
+  WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
 TEST_F(MainWindowTest, F1OpensTheTopicOfTheFrameItWasPressedIn) {
   Start(folder.Project("box"));
   WriteHelpBook(folder.path / "boardwise.htb", true);
