@@ -12,10 +12,11 @@
 
 namespace viewer::shell {
 
-std::array<int, 12> ViewerHelpContexts() {
+std::array<int, 13> ViewerHelpContexts() {
   return {kMainFrameHelpContext,       kSceneFrameHelpContext,        kSectionFrameHelpContext,
           kPaletteFrameHelpContext,    kObjectsManagerHelpContext,    kXyPlotHelpContext,
-          kToolWindowsHelpContext,     OptionsPageHelpContext(kPage3DView), OptionsPageHelpContext(kPageSectionView),
+          kToolWindowsHelpContext,     kUnitsHelpContext,
+          OptionsPageHelpContext(kPage3DView), OptionsPageHelpContext(kPageSectionView),
           OptionsPageHelpContext(kPageColors), OptionsPageHelpContext(kPagePalette),
           OptionsPageHelpContext(kPageStreamlines)};
 }

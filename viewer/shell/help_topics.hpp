@@ -15,9 +15,10 @@ inline constexpr int kPaletteFrameHelpContext = kHelpContextBase + 203;
 inline constexpr int kObjectsManagerHelpContext = kHelpContextBase + 212;
 inline constexpr int kXyPlotHelpContext = kHelpContextBase + 220;
 inline constexpr int kToolWindowsHelpContext = kHelpContextBase + 230;
+inline constexpr int kUnitsHelpContext = kHelpContextBase + 240;  // the units dialog
 
 // Every topic the program asks for (the main frame's is in app_obj.hpp), for the check that the
 // book holds them all.
-std::array<int, 12> ViewerHelpContexts();
+std::array<int, 13> ViewerHelpContexts();
 
 }  // namespace viewer::shell

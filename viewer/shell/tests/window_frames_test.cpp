@@ -11,6 +11,7 @@
 #include <wx/zipstrm.h>
 
 #include "objects-manager/objects_manager_frame.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/help_topics.hpp"
 #include "shell/xy_plot_frame.hpp"
@@ -343,9 +344,33 @@ TEST_F(ShellTest, TheBuiltHelpBookOpensAtThePageOfEachWindow) {
     EXPECT_EQ(app_->FilterEvent(f1), wxApp::Event_Processed) << w.name;
     ASSERT_NO_FATAL_FAILURE(expect_page(w.title, std::string("F1 in ") + w.name));
   }
+  // The units dialog's Help button, and F1 in it: its page. Help over a modal dialog is modal
+  // itself: it is looked at and closed from inside.
+  app_->Help()->Controller()->GetFrame()->Destroy();
+  WxSession::Pump();
+  for (const bool by_key : {false, true}) {
+    std::string title;
+    gui::testing::InModal([&] { app_->EditUnits(); }, [&](wxDialog& dialog) {
+      wxTheApp->CallAfter([&] {
+        wxHtmlHelpController* help = app_->Help()->Controller();
+        wxHtmlHelpWindow* w = help != nullptr ? help->GetHelpWindow() : nullptr;
+        if (w == nullptr || w->GetHtmlWindow() == nullptr) return;
+        title = gui::FromWx(w->GetHtmlWindow()->GetOpenedPageTitle());
+        EXPECT_TRUE(WxSession::CloseAsItsUserDoes(help->GetFrame()));
+      });
+      if (by_key) {
+        wxKeyEvent f1 = KeyIn(&dialog, WXK_F1, wxMOD_NONE);
+        f1.SetEventType(wxEVT_CHAR_HOOK);
+        dialog.GetEventHandler()->ProcessEvent(f1);
+      } else {
+        Press(dialog, wxID_HELP);
+      }
+    });
+    EXPECT_EQ(title, "Units") << (by_key ? "F1" : "Help");
+  }
   for (int context : ViewerHelpContexts()) EXPECT_TRUE(app_->Help()->ShowTopic(context)) << std::hex << context;
   EXPECT_TRUE(prompt_->messages.empty());
-  app_->Help()->Controller()->GetFrame()->Destroy();
+  if (wxWindow* frame = app_->Help()->Controller()->GetFrame()) frame->Destroy();
   WxSession::Pump();
 }
 

@@ -2054,6 +2054,9 @@ TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
   ASSERT_NE(Frame()->ObjectsManager(), nullptr);
   EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
   ASSERT_NO_FATAL_FAILURE(expect_page("The objects manager", "F1 in the objects manager"));
+  // Every topic the program asks for (the units dialog's Help among them).
+  for (int context : {kMainFrameHelpContext, kObjectsManagerHelpContext, kUnitsSetupHelpContext})
+    EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
   EXPECT_TRUE(prompt->messages.empty());
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
