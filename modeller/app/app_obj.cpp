@@ -1,5 +1,7 @@
 #include "modeller/app/app_obj.hpp"
 
+#include "modeller/app/study_run.hpp"
+
 #include <sys/sysinfo.h>
 
 #include <cstdio>
@@ -108,6 +110,7 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
+  study_.reset();
   session_.reset();
   FlushLog();
 }
@@ -124,6 +127,16 @@ void CAppObj::OnUnitsTableChanged() {
 const CMeshfordModule& CAppObj::Meshford() {
   if (!meshford_) meshford_ = std::make_unique<CMeshfordModule>(paths_.meshfordLibrary);
   return *meshford_;
+}
+
+void CAppObj::CloseSession() {
+  study_.reset();
+  session_.reset();
+}
+
+StudyRun& CAppObj::Study() {
+  if (!study_) study_ = std::make_unique<StudyRun>(*this);
+  return *study_;
 }
 
 ProjectSession& CAppObj::Session() {

@@ -40,6 +40,7 @@ class RunFolder {
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
+class StudyRun;
 
 // The check before a run, on the open project: scripted runs are checked without a question.
 class SessionRunCheck final : public IModelRunCheck {
@@ -100,7 +101,9 @@ class CAppObj {
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
   bool HasSession() const { return session_ != nullptr; }
-  void CloseSession() { session_.reset(); }
+  void CloseSession();
+  // The run of the open project's optimisation study, made on first use.
+  StudyRun& Study();
 
   // Before a new or opened project replaces the open one (closing false) or the program closes
   // (true): the modified libraries' and the running solver's questions; false when cancelled.
@@ -135,6 +138,7 @@ class CAppObj {
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
+  std::unique_ptr<StudyRun> study_;  // goes before the session whose document it runs
 };
 
 }  // namespace modeller

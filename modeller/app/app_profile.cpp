@@ -9,6 +9,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "common/archive/byte_stream.hpp"
 #include "modeller/app/command_stat_table.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -29,8 +30,15 @@ constexpr std::uint32_t kViewColours[15] = {0xFFFFFF, 0x000000, 0x000000, 0x0000
 constexpr std::uint32_t kMonitorColours[8] = {0xF0F0F0, 0x000000, 0x000000, 0x00FF00, 0x004080, 0xFF0000, 0xFFFF00, 0x0000FF};
 constexpr std::uint32_t kCustomColours[16] = {0x606060, 0x606000, 0x80A0A0, 0xC0A070, 0xE9C227, 0xE46DBE, 0xA2DB09, 0x45AF55,
                                               0x486FC8, 0x2EC1E7, 0xC7F8F7, 0xF2AECE, 0x82915B, 0x6AFBC1, 0xFBF0DB, 0xE0F0F0};
-constexpr std::int32_t kShortcutDefaults[CAppProfile::kShortcutKinds] = {33004, 32949, 32949, 32828, 32845,
-                                                                        33008, 32835, 33022, 32944};
+constexpr std::int32_t kShortcutDefaults[CAppProfile::kShortcutKinds] = {cmd::kOptimizeForSpeed,
+                                                                         cmd::kInsertPlateFinHeatSink,
+                                                                         cmd::kInsertPlateFinHeatSink,
+                                                                         cmd::kInsertAxialFan,
+                                                                         cmd::kInsertPrism,
+                                                                         cmd::kGridZone,
+                                                                         cmd::kInsertBaffle,
+                                                                         cmd::kInsertResistorPackage,
+                                                                         cmd::kMeasure};
 
 // The commands a drop-down tool button may hold; kind 1 is not checked.
 bool ShortcutAllowed(std::int32_t kind, std::int32_t command) {
@@ -38,15 +46,24 @@ bool ShortcutAllowed(std::int32_t kind, std::int32_t command) {
     return std::find(ids.begin(), ids.end(), command) != ids.end();
   };
   switch (kind) {
-    case 0: return any({33004, 33005});
+    case 0:
+      return any({cmd::kOptimizeForSpeed, cmd::kOptimizeForSize});
     case 1: return true;
-    case 2: return any({32949, 32950});
-    case 3: return any({32828, 32829, 32993, 33065});
-    case 4: return any({32843, 32845, 32846, 32847, 33016});
-    case 5: return command == 33008;
-    case 6: return any({32835, 33011});
-    case 7: return command >= 33022 && command <= 33025;
-    case 8: return any({32794, 32799, 32944});
+    case 2:
+      return any({cmd::kInsertPlateFinHeatSink, cmd::kInsertPinFinHeatSink});
+    case 3:
+      return any({cmd::kInsertAxialFan, cmd::kInsertFlowSource, cmd::kInsertCrossflowFan, cmd::kInsertBlowerFan});
+    case 4:
+      return any({cmd::kInsertCap, cmd::kInsertPrism, cmd::kInsertPyramid, cmd::kInsertTetrahedron,
+                  cmd::kInsertInclinedBlock});
+    case 5:
+      return command == cmd::kGridZone;
+    case 6:
+      return any({cmd::kInsertBaffle, cmd::kPrismsBaffle});
+    case 7:
+      return command >= cmd::kInsertResistorPackage && command <= cmd::kInsertQfpPackage;
+    case 8:
+      return any({cmd::kDistanceToolkit, cmd::kSetReferencePoint, cmd::kMeasure});
   }
   return false;
 }

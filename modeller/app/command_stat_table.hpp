@@ -3,6 +3,8 @@
 // without a command.
 #pragma once
 
+#include "modeller/command-ids/command_ids.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,7 +34,7 @@ std::span<const MenuPlace> ExtraMenuPlaces();
 // The commands a separator stands before in the main menu.
 std::span<const std::int32_t> MenuSeparatorsBefore();
 // The command of "Main menu/File/Recent File": its place holds the recent-file list.
-inline constexpr std::int32_t kRecentFileRow = 57616;
+inline constexpr std::int32_t kRecentFileRow = cmd::kRecentFirst;
 // The row of `id`; nothing for an id the table does not hold (and for 0).
 std::optional<std::size_t> CommandStatRowOf(std::int32_t id);
 

@@ -16,6 +16,7 @@
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/app/stl_script_import.hpp"
+#include "modeller/app/study_run_script.hpp"
 #include "modeller/app/study_script.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -276,11 +277,12 @@ const std::vector<CommandRow>& Commands() {
          const ScriptImportResult r = RunScriptImport(app, c.args);
          return Result{r.ok, r.detail};
        }},
-      {"study", 2, SIZE_MAX,
+      {"study", 1, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
          CKelviaDoc* doc = app.Session().OpenDocument();
          if (doc == nullptr) return Failed("no project");
-         const StudyCommandResult r = RunStudyCommand(*doc, c.args, app.Context().Units());
+         const StudyCommandResult r = IsStudyRunCommand(c.args) ? RunStudyRunCommand(app, c.args)
+                                                                : RunStudyCommand(*doc, c.args, app.Context().Units());
          for (const std::string& line : r.lines) app.AppendLog(line);
          return Result{r.ok, r.text};
        }},

@@ -27,7 +27,7 @@ std::optional<double> StudyNumber(const std::string& text) {
 std::int32_t StudyPropertyNamed(const std::string& text) {
   if (const auto n = StudyNumber(text); n && *n == std::floor(*n) && IsParamPropertyId(static_cast<std::int32_t>(*n)))
     return static_cast<std::int32_t>(*n);
-  for (std::int32_t id = 0; id < kParamPropertyCount; ++id)
+  for (std::int32_t id = 0; id < ParamPropertyEnd(); ++id)
     if (common::LowerAscii(GetParamPropertyName(id)) == common::LowerAscii(text)) return id;
   return -1;
 }

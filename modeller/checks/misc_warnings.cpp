@@ -7,44 +7,33 @@
 
 #include "common/model-base/geometry.hpp"
 #include "modeller/checks/finding_helpers.hpp"
+#include "modeller/checks/misc_warning_rules.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
 
+using namespace misc_warnings;
+
 namespace {
 
-constexpr int kLengthUnits = 9;
-constexpr int kPressureUnits = 15;
 constexpr double kTinySize = 1e-7;            // m
 constexpr double kGaugePressureZero = 5e-8;   // Pa
-constexpr double kLaminarLimit = 2300.0;      // Reynolds number
+constexpr double kMassBalanceZero = 1e-6;     // kg/s
 constexpr std::int32_t kVacuum = 3;
+constexpr std::int32_t kLiquid = 1;
 // Limits are met by values that differ from them by rounding only (0.00101 lies within 1e-5 of
 // 0.001 although its binary difference is a little larger).
 constexpr double kRoundingSlack = 1e-15;
-
-struct Warnings {
-  CModelErrorSettings& settings;
-  std::int32_t count = 0;
-  void Add(std::string text, std::string key) {
-    auto w = std::make_shared<CPropsMiscWarning>();
-    w->text = std::move(text);
-    w->objectKey = std::move(key);
-    AddError(settings, std::move(w));
-    ++count;
-  }
-};
-
-std::string InUnit(const common::CUnitsTable& units, int category, double si) {
-  return FormatSignificant7(units.FromSICurrent(category, si, false)) + " " + units.Category(category).CurrentUnit().name;
-}
 
 // The first axis thinner than 100 nm, zero allowed where the shape may be flat; -1 for none.
 int TinyAxis(const CPreprocObj& o, const CCompGeom& geom, double size[3]) {
@@ -80,9 +69,14 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
   if (!path_root || !global) return 0;
   global->fPressure = common::RoundToSignificant(global->fPressure, 7);
   const common::CUnitsTable& units = doc.App().Units();
-  Warnings w{settings};
-  bool opening = false, enclosure_fan = false, fan = false, powered = false;
-  double fastest = 0.0;
+  Warnings w{settings, units};
+  const TurbulenceInputs turbulence = TurbulenceInputs::Of(*global);
+  const bool steady = !doc.IsTransient();
+  CNodeObj* model_root = doc.GetRoot();
+  bool opening = false, enclosure_fan = false, fan = false;
+  double fastest = 0.0, mass_balance = 0.0, power = 0.0, area = 0.0;
+  std::vector<const CNodeObj*> counted;  // objects without a group, their own area added once
+  std::vector<const CGroupObj*> racks;
   for (const auto& ref : data.Objects()) {
     const CPreprocObj& o = *ref;
     const CCompObj* node = o.GetNode();
@@ -105,7 +99,9 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
       const double gauge = GaugePressure(set);
       if (std::fabs(gauge) > kGaugePressureZero)
         w.Add("Gauge Pressure on " + path + ", " + InUnit(units, kPressureUnits, gauge) + ", is not equal zero", path);
+      CheckTurbulenceDefaults(w, *set, kind, path, turbulence);
     }
+    CheckOpenFraction(w, *node, *set, kind, path);
     if (kind == kPropsFAN || kind == kPropsEFN) {
       const auto* f = dynamic_cast<const CProps_FANx*>(set);
       if (f && kind == kPropsEFN && f->failedFan != 0) {
@@ -113,24 +109,40 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
       } else if (f) {
         (kind == kPropsFAN ? fan : enclosure_fan) = true;
         fastest = std::max(fastest, FaceVelocity(*f, node->GetGeometry()));
+        CheckTurbulenceDefaults(w, *set, kind, path, turbulence);
       }
     }
-    CDependentPropImpl* power = nullptr;
-    if (const_cast<CModelProps*>(set)->GetPower(power) && power && std::fabs(GetDependentPropMax(*power, false)) > 0.0)
-      powered = true;
+    if (const auto* source = dynamic_cast<const CProps_FSR*>(set)) {
+      mass_balance += source->sink != 0 ? -source->massFlowRate : source->massFlowRate;
+      constexpr std::uint32_t kInternalNodes = 0x300000;
+      if (!node->HasFlags(kInternalNodes)) CheckTurbulenceDefaults(w, *set, kind, path, turbulence);
+    }
+    if (kind == kPropsHS3 && steady) CheckConstantPowerFallback(w, *set, model_root, path);
+    if (kind == kPropsRGN) CheckRegionDensity(w, *set, *global, path);
+    CDependentPropImpl* own_power = nullptr;
+    if (const_cast<CModelProps*>(set)->GetPower(own_power) && own_power) {
+      const double p = std::fabs(GetDependentPropMax(*own_power, false));
+      if (p > 0.0) {
+        power += p;
+        if (!node->GetParent()) {
+          if (std::find(counted.begin(), counted.end(), node) == counted.end()) {
+            counted.push_back(node);
+            area += HeatedArea(*node, counted);
+          }
+        } else {
+          area += HeatedArea(*node, counted);
+        }
+      }
+    }
+    CheckRackLoads(w, *node, path_root, racks);
   }
   const bool flow = global->bEnableFlow != 0, heat = global->bEnableHeatTransfer != 0;
-  // The forced-flow estimate of the regime; a model that carries power would need the natural
-  // estimate beside it, so the regime is judged only without power.
-  if (global->nMediumType != kVacuum && flow && fastest > 0.0 && !powered && doc.GetRoot()) {
+  if (global->nMediumType != kVacuum && flow && model_root) {
     double extent[3] = {0, 0, 0};
-    doc.GetRoot()->GetSize(extent);
-    const double smallest = std::min({std::fabs(extent[0]), std::fabs(extent[1]), std::fabs(extent[2])});
-    const bool turbulent = smallest * fastest / global->GetKinematicViscosity() > kLaminarLimit;
-    if (turbulent != (global->nFlowMode == 1) && global->nFlowMode != 2)
-      w.Add(std::string("Specified Flow regime might be incorrect. Estimates indicate ") +
-                (turbulent ? "turbulent" : "laminar") + " flow.",
-            kGlobalSettingsKey);
+    model_root->GetSize(extent);
+    const std::string regime = EstimatedRegime(*global, extent, fastest, power, area);
+    if (!regime.empty() && (regime == "turbulent") != (global->nFlowMode == 1) && global->nFlowMode != 2)
+      w.Add("Specified Flow regime might be incorrect. Estimates indicate " + regime + " flow.", kGlobalSettingsKey);
   }
   if (enclosure_fan && !opening) w.Add("Enclosure Fan(s) and no Enclosure Open(s)", "");
   if (!flow && !heat) w.Add("Both Flow and Heat Transfer are disabled", kGlobalSettingsKey);
@@ -138,12 +150,32 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
     if (!flow) w.Add("Model contains Fans and Flow disabled", kGlobalSettingsKey);
     if (global->nMediumType == kVacuum) w.Add("Model contains Fans and Vacuum as a Fluid Type", kGlobalSettingsKey);
   }
+  if (!opening && std::fabs(mass_balance) > kMassBalanceZero) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Mass balance of Flow Source components is not zero, %g (%s). Please check Mass Flow Rate of Flow "
+                  "Source components.",
+                  units.FromSICurrent(kMassFlowUnits, mass_balance, false),
+                  units.Category(kMassFlowUnits).CurrentUnit().name.c_str());
+    w.Add(text, "");
+  }
+  if (global->nMediumType == kLiquid && flow && heat &&
+      std::hypot(global->fGVector[0], global->fGVector[1], global->fGVector[2]) > 0.0 &&
+      !global->depLiq_fDensity.IsDependent())
+    w.Add("Density of liquid is specified constant in non-isothermal environment.", kGlobalSettingsKey);
   if (const CProjectSettings* project = doc.GetProjectSettings();
       project && std::fabs(project->closeSpacingThreshold - 0.001) - 1e-5 > kRoundingSlack) {
     char text[160];
     std::snprintf(text, sizeof text, "The recommended Threshold for Closely Spaced Grids is %g. The specified value is %g.",
                   0.001, project->closeSpacingThreshold);
     w.Add(text, "");
+  }
+  for (const auto& grid : data.Grids()) {
+    const CObjectGrid* object_grid = grid->GetObjectGrid();
+    const CGridGenSettings* gen = object_grid ? object_grid->GetSettings() : nullptr;
+    if (gen && gen->PreserveChannels == 0 && grid->GetZoneGroup())
+      w.Add("Not recommended - Do Not Join Components box is unchecked for grid '" + grid->GetZoneGroup()->GetName() + "'.",
+            "");
   }
   return w.count;
 }

@@ -31,6 +31,13 @@ void AddGridFindings(CGridAndElements& pipeline, CModelErrorSettings& settings) 
   }
 }
 
+// The solver elements as they stand, or null when none are built or they lag behind the model
+// (they are not rebuilt for the check: a stale set would compare an older model's power).
+const CSolvElemsContainer* CurrentElements(CGridAndElements& pipeline) {
+  if ((pipeline.StaleMask() & grid_stages::kElements) != 0) return nullptr;
+  return pipeline.GetElements(false);
+}
+
 // The log's line of a conflict, for runs without a window to show it.
 std::string ConflictLine(const CModelError& f) {
   if (const auto* c = dynamic_cast<const CComponentConflict*>(&f)) return c->GetText() + ": " + c->path1 + ", " + c->path2;
@@ -69,7 +76,7 @@ CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
   const FanVelocityCounts fans = CheckFanVelocities(data, settings, doc_.App().Units());
   const std::int32_t conductivities = CheckConductivities(data, settings);
   const std::int32_t overlaps = CheckComponentConflicts(data, settings);
-  const std::int32_t properties = CheckPropertyConflicts(data, doc_, settings);
+  const std::int32_t properties = CheckPropertyConflicts(data, doc_, settings, doc_.IsReady() ? CurrentElements(grid_.Pipeline()) : nullptr);
   const std::int32_t mates = CheckMates(doc_, settings);
   CheckCounts counts{fans.conflicts + overlaps + properties, mates + conductivities + fans.warnings + misc};
   ShowCounts(counts);

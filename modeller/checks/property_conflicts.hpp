@@ -1,6 +1,7 @@
 // The property conflict check: objects below the model tolerance, property choices the run type
-// cannot honour, too many heat sinks, touching fluid regions of different properties, and
-// settings that contradict each other.
+// cannot honour, filter, via and board sizes that contradict their sets, too many heat sinks,
+// touching fluid regions of different properties, settings that contradict each other and a
+// power the solver elements lose.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,11 @@
 namespace modeller {
 
 class CKelviaDoc;
+class CSolvElemsContainer;
 
-// The number of conflicts added.
-std::int32_t CheckPropertyConflicts(const CPreprocModelData& data, CKelviaDoc& doc, CModelErrorSettings& settings);
+// The number of conflicts added. With `elements` (the document's solver elements as they stand)
+// a model without other conflicts also has its power compared with theirs.
+std::int32_t CheckPropertyConflicts(const CPreprocModelData& data, CKelviaDoc& doc, CModelErrorSettings& settings,
+                                    const CSolvElemsContainer* elements = nullptr);
 
 }  // namespace modeller

@@ -16,8 +16,9 @@ namespace {
 using actions::Action;
 using namespace rule_flags;
 
-constexpr int kAssemble = 32785, kDisassemble = 32790, kConvertToComplex = 32795;
+using cmd::kAssemble;
 using cmd::kDecreasePriority, cmd::kIncreasePriority, cmd::kLockPosition;
+using cmd::kDisassemble;
 
 bool InsideParametric(const CNodeObj* node) {
   for (CGroupObj* p = node != nullptr ? node->GetParent() : nullptr; p != nullptr; p = p->GetParent())
@@ -152,7 +153,9 @@ void AddAssemblyActions(actions::ActionTable& t, DocumentCommandState& state, st
                      !g->HasFlags(kNoDisassemble) && !InsideParametric(g);
             })
             .Does(with_doc(Disassemble)));
-  t.Add(Action(kConvertToComplex).Tip("Convert To Complex Object").Icon("Convert To Complex Object")
+  t.Add(Action(cmd::kConvertToComplexObject)
+            .Tip("Convert To Complex Object")
+            .Icon("Convert To Complex Object")
             .EnabledWhen([dialog_clear, current] {
               CNodeObj* c = current();
               CParametricObj* p = c != nullptr ? c->AsParametric() : nullptr;

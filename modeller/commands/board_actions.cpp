@@ -15,8 +15,6 @@ namespace modeller {
 namespace {
 
 using actions::Action;
-
-constexpr int kAttachVia = 32973, kChangeSide = 32979;
 constexpr double kViaSide = 0.012;  // m, a via under the board itself
 
 CCompObj* ResistorComponent(CNodeObj* node) {
@@ -32,12 +30,15 @@ CNodeObj* MakeBoardPart(CKelviaDoc& doc, int command) {
   CNewPcbObj* board = BoardOf(current);
   if (board == nullptr) return nullptr;
   switch (command) {
-    case 32844: return CreatePcbPart(*board, kPcbCylinder, nullptr, &doc);
-    case 32940: return CreatePcbPart(*board, kPcbContactResistance, ResistorComponent(current), &doc);
-    case 32969: return CreatePcbPart(*board, kPcbResistor, nullptr, &doc);
-    case 32949:
-    case 32950:
-    case 32951:
+    case cmd::kInsertCylinder:
+      return CreatePcbPart(*board, kPcbCylinder, nullptr, &doc);
+    case cmd::kInsertContactResistance:
+      return CreatePcbPart(*board, kPcbContactResistance, ResistorComponent(current), &doc);
+    case cmd::kAddResistorModel:
+      return CreatePcbPart(*board, kPcbResistor, nullptr, &doc);
+    case cmd::kInsertPlateFinHeatSink:
+    case cmd::kInsertPinFinHeatSink:
+    case cmd::kInsertRadialHeatSink:
       if (CCompObj* comp = ResistorComponent(current); comp != nullptr && comp->GetParent() != nullptr)
         return CreatePcbHeatSink(*board, *comp, command, &doc);
       return nullptr;
@@ -137,10 +138,14 @@ void AddBoardActions(actions::ActionTable& t, DocumentCommandState& state, std::
   const auto may_insert = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen() && doc()->GetEditMode() != 2; };
   const auto with_doc = [&state, done](void (*body)(CKelviaDoc&)) { return OnOpenDocument(state, done, body); };
   t.Add(Action(cmd::kCreatePcb, "Create &PCB").Tip("PCB").Icon("PCB").EnabledWhen(may_insert).Does(with_doc(CreatePcb)));
-  t.Add(Action(kAttachVia, "Attach Thermal &Via").Tip("Thermal Via").Icon("Thermal Via")
+  t.Add(Action(cmd::kAttachThermalVia, "Attach Thermal &Via")
+            .Tip("Thermal Via")
+            .Icon("Thermal Via")
             .EnabledWhen([doc, may_insert] { return may_insert() && BoardOf(doc()->GetCurrentObject()) != nullptr; })
             .Does(with_doc(AttachThermalVia)));
-  t.Add(Action(kChangeSide).Tip("Change Side").Icon("Change Side")
+  t.Add(Action(cmd::kChangeBoardSide)
+            .Tip("Change Side")
+            .Icon("Change Side")
             .EnabledWhen([doc, may_insert] { return may_insert() && MayChangeSide(*doc()); })
             .Does(with_doc(ChangeSide)));
 }

@@ -7,6 +7,7 @@
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -25,13 +26,13 @@ InsertMaker UnitMaker(void (*room_defaults)(Unit&, const CRoomSettings&) = nullp
 
 void RegisterDataCentreInsertMakers() {
   // A CRAC's duct follows the ceiling when the room asks for return ducts.
-  RegisterInsertMaker(33037, UnitMaker<CCRAC>([](CCRAC& u, const CRoomSettings& room) {
+  RegisterInsertMaker(cmd::kInsertCrac, UnitMaker<CCRAC>([](CCRAC& u, const CRoomSettings& room) {
                         u.Layout()->autoDuctHeight = room.cracReturnDucts != 0;
                       }));
-  RegisterInsertMaker(33038, UnitMaker<CCoolDevice>());
-  RegisterInsertMaker(33040, UnitMaker<CRack>());
+  RegisterInsertMaker(cmd::kInsertCoolingDevice, UnitMaker<CCoolDevice>());
+  RegisterInsertMaker(cmd::kInsertRack, UnitMaker<CRack>());
   // A tile takes the room's tile size.
-  RegisterInsertMaker(33042, UnitMaker<CTile>([](CTile& u, const CRoomSettings& room) {
+  RegisterInsertMaker(cmd::kInsertTile, UnitMaker<CTile>([](CTile& u, const CRoomSettings& room) {
                         if (room.tileSize > 0) u.Layout()->sizeX = u.Layout()->sizeZ = room.tileSize;
                       }));
 }

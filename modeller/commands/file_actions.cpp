@@ -16,7 +16,7 @@ using actions::Action;
 
 using cmd::kImportIcp, cmd::kImportPowers, cmd::kExportAllPowers, cmd::kExportSelectedPowers, cmd::kExportStep,
     cmd::kExportStl, cmd::kExportIdf;
-constexpr int kImportPcbl = 32811;
+using cmd::kImportPcbl;
 
 ModelExporters& Exporters() {
   static ModelExporters exporters;

@@ -2,6 +2,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -34,17 +35,18 @@ struct FileRequestRow {
 };
 
 constexpr FileRequestRow kFileRequests[] = {
-    {33080, false, "", "All ICP Files (*.icp)|*.icp||", "", ProposedName::kNone, true},
-    {32807, false, "Import DXF File", "AutoCAD files (*.DXF)|*.DXF|All files (*.*)|*.*|", "dxf", ProposedName::kNone,
-     true},
-    {32811, false, "Import PCBL File", "PCB layout files (*.PCBL;*.TXT)|*.PCBL;*.TXT|All files (*.*)|*.*|", "pcbl",
+    {cmd::kImportIcp, false, "", "All ICP Files (*.icp)|*.icp||", "", ProposedName::kNone, true},
+    {cmd::kImportDxf, false, "Import DXF File", "AutoCAD files (*.DXF)|*.DXF|All files (*.*)|*.*|", "dxf",
      ProposedName::kNone, true},
-    {33086, false, "", kPowerFilter, "xlsx", ProposedName::kNone, true},
-    {33087, true, "", kPowerFilter, "xlsx", ProposedName::kProjectBaseName, true},
-    {33088, true, "", kPowerFilter, "xlsx", ProposedName::kProjectBaseName, true},
-    {33014, true, "Export Model in STEP Format", "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|",
-     "step", ProposedName::kProjectPathStem, false},
-    {32978, true, "Export Model in STL Format", "STL Format Files (*.stl)|*.stl|All files (*.*)|*.*|", "stl",
+    {cmd::kImportPcbl, false, "Import PCBL File", "PCB layout files (*.PCBL;*.TXT)|*.PCBL;*.TXT|All files (*.*)|*.*|",
+     "pcbl", ProposedName::kNone, true},
+    {cmd::kImportPowers, false, "", kPowerFilter, "xlsx", ProposedName::kNone, true},
+    {cmd::kExportAllPowers, true, "", kPowerFilter, "xlsx", ProposedName::kProjectBaseName, true},
+    {cmd::kExportSelectedPowers, true, "", kPowerFilter, "xlsx", ProposedName::kProjectBaseName, true},
+    {cmd::kExportStep, true, "Export Model in STEP Format",
+     "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|", "step", ProposedName::kProjectPathStem,
+     false},
+    {cmd::kExportStl, true, "Export Model in STL Format", "STL Format Files (*.stl)|*.stl|All files (*.*)|*.*|", "stl",
      ProposedName::kProjectPathStem, false},
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 
@@ -14,8 +15,8 @@ struct FileRequest {
   bool save = false;  // a save chooser, which asks before it replaces a file
 };
 
-// The request of a row of the table (33080, 32811, 33086 to 33088, 33014, 32978); an empty one
-// for any other id.
+// The request of a row of the table (cmd::kImportIcp, cmd::kImportPcbl, cmd::kImportPowers to
+// cmd::kExportSelectedPowers, cmd::kExportStep, cmd::kExportStl); an empty one for any other id.
 FileRequest MakeFileRequest(int command, const CKelviaDoc& doc);
 
 // True when `path` may be written: no such file, or the user says it may be replaced.

@@ -16,6 +16,7 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -24,11 +25,15 @@ using actions::Action;
 using namespace rule_flags;
 
 constexpr std::int32_t kGridZones = 5, kBaffles = 6;
-constexpr int kPrismsBaffle = 33011, kCylinder = 32844, kContactResistance = 32940, kPlate = 32834;
-constexpr int kGridZone = 33008, kHtcGridZone = 33009, kNewObject = 32833, kMonitorProbe = 33081;
-constexpr int kObjectsArray = 32948, kObjectProperties = 32798;
+using cmd::kGridZone;
+using cmd::kHtcGridZone;
+using cmd::kMonitorProbe;
+using cmd::kNewObject;
+using cmd::kObjectProperties;
+using cmd::kObjectsArray;
+using cmd::kPrismsBaffle;
 // The enclosure's own components: not on a model cut to a sub-model boundary.
-constexpr int kEnclosureFirst = 32824, kEnclosureLast = 32827;
+constexpr int kEnclosureFirst = cmd::kInsertEnclosureFan, kEnclosureLast = cmd::kInsertEnclosureWallPatch;
 
 BoardPartHook& BoardParts() {
   static BoardPartHook hook;
@@ -82,7 +87,8 @@ void AimIntoEnclosure(CKelviaDoc& doc, CCompObj& fan) {
 }
 
 void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
-  if ((row.id == kCylinder || row.id == kContactResistance) && InsertBoardPart(doc, row.id)) return;
+  if ((row.id == cmd::kInsertCylinder || row.id == cmd::kInsertContactResistance) && InsertBoardPart(doc, row.id))
+    return;
   Ref<CCompObj> comp(CreateCompObj(row.propsKind, row.geomKind));
   comp->Release();  // made with the caller's reference
   // The kind's defaults that follow the project (ambient and inlet temperatures): the set was
@@ -92,7 +98,7 @@ void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
     if (CCompObj* fan = object.AsCompObj(); fan != nullptr && row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *fan);
   };
   if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()), placed)) return;
-  if (row.id != kPlate) return;
+  if (row.id != cmd::kInsertPlate) return;
   // A plate is a baffle without thickness.
   double size[3];
   comp->GetSize(size);
@@ -287,12 +293,12 @@ void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std:
     int id;
     const char* tip;
     std::int32_t kind;
-  } kRepeats[] = {{32838, "Pin/Plate/Radial Fin Heat Sink", 2},
-                  {33007, "Axial Fan/Crossflow Fan/Flow Source", 3},
-                  {33006, "Complex Geometry Object", 4},
-                  {32924, "Grid Zone", kGridZones},
-                  {33012, "Baffle/Prisms Baffle", kBaffles},
-                  {33043, "Measure, Distance Toolkit, or Set Reference Point", 8}};
+  } kRepeats[] = {{cmd::kInsertHeatSink, "Pin/Plate/Radial Fin Heat Sink", 2},
+                  {cmd::kRepeatFanOrFlowSource, "Axial Fan/Crossflow Fan/Flow Source", 3},
+                  {cmd::kRepeatComplexGeometry, "Complex Geometry Object", 4},
+                  {cmd::kRepeatGridZone, "Grid Zone", kGridZones},
+                  {cmd::kRepeatBaffle, "Baffle/Prisms Baffle", kBaffles},
+                  {cmd::kRepeatMeasureTool, "Measure, Distance Toolkit, or Set Reference Point", 8}};
   for (const auto& repeat : kRepeats) {
     const std::int32_t kind = repeat.kind;
     t.Add(Action(repeat.id, repeat.tip).Tip(repeat.tip).Icon(repeat.tip).EnabledWhen([doc] { return MayInsert(doc()); })

@@ -3,6 +3,7 @@
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -19,9 +20,10 @@ InsertMaker PackageMaker(std::int32_t kind) {
 // resistor model, the others their layouts.
 constexpr struct {
   std::int32_t row, kind;
-} kPackageRows[] = {{32965, package_kinds::kResistor}, {32969, package_kinds::kResistor},
-                    {33022, package_kinds::kResistor}, {33024, package_kinds::kBga},
-                    {33023, package_kinds::kDip},      {33025, package_kinds::kQfp}};
+} kPackageRows[] = {
+    {cmd::kInsertIcPackage, package_kinds::kResistor},       {cmd::kAddResistorModel, package_kinds::kResistor},
+    {cmd::kInsertResistorPackage, package_kinds::kResistor}, {cmd::kInsertBgaPackage, package_kinds::kBga},
+    {cmd::kInsertDipPackage, package_kinds::kDip},           {cmd::kInsertQfpPackage, package_kinds::kQfp}};
 
 }  // namespace
 

@@ -2,7 +2,15 @@
 // heat sinks, components array, hollow box, LED); calling it again changes nothing.
 #pragma once
 
+#include "common/model-base/transform.hpp"
+#include "modeller/model/tree/node_obj.hpp"
+
 namespace modeller {
+
+// The factor (at most 1) by which an object of a fixed shape is scaled so that, placed at
+// `placement`, its box takes at most 90 % of the room between the placement and the model's
+// sides (a model box from the origin to `model`). 1 for an object without a box.
+double FitScale(CNodeObj& node, const common::CTransform& placement, const double model[3]);
 
 void RegisterParametricInsertMakers();
 

@@ -11,6 +11,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/props_hooks.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 namespace {
@@ -18,10 +19,17 @@ namespace {
 using actions::Action;
 using namespace rule_flags;
 
-constexpr int kProperties = 32798, kSelectedDelete = 33017, kSelectedDisable = 33018, kPainting = 32806;
-constexpr int kSelectedPainting = 32804, kSelectedProperties = 32803, kSelectedSize = 33010, kSelectedMove = 33013;
-constexpr int kSelectedLocalTriad = 33085, kSelectionMenu = 32768;
-constexpr std::int32_t kFirstConstructor = 32780, kLastConstructor = 32784;
+using cmd::kPainting;
+using cmd::kSelectedDelete;
+using cmd::kSelectedDisable;
+using cmd::kSelectedLocalTriad;
+using cmd::kSelectedMove;
+using cmd::kSelectedPainting;
+using cmd::kSelectedProperties;
+using cmd::kSelectedSize;
+using cmd::kSelectionMenu;
+constexpr std::int32_t kFirstConstructor = cmd::kConstructBlockWithHole,
+                       kLastConstructor = cmd::kConstructInclinedBlock;
 
 std::map<int, ConstructorDialogHook>& Constructors() {
   static std::map<int, ConstructorDialogHook> hooks;
@@ -208,7 +216,7 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
   };
   const auto selected = [doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; };
 
-  t.Add(Action(kProperties, "Prop&erties...")
+  t.Add(Action(cmd::kObjectProperties, "Prop&erties...")
             .EnabledWhen([doc] {
               CKelviaDoc* d = doc();
               CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;

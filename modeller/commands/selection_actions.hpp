@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 
@@ -13,9 +14,9 @@ class CPropertyPanel;
 
 void AddSelectionActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 
-// The modeless constructor dialog of a composite object row (32780 to 32784) for its new group;
-// null when it could not be created. Registered by the dialogs' code; a row without one stays
-// disabled.
+// The modeless constructor dialog of a composite object row (cmd::kConstructBlockWithHole to
+// cmd::kConstructInclinedBlock) for its new group; null when it could not be created. Registered by the dialogs' code;
+// a row without one stays disabled.
 using ConstructorDialogHook = std::function<CPropertyPanel*(CGroupObj& group, CKelviaDoc& doc)>;
 bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
 

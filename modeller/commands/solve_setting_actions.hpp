@@ -5,11 +5,15 @@
 #include <functional>
 
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 
-inline constexpr int kGridCoarse = 32980, kGridMedium = 32981, kGridFine = 32982;
-inline constexpr int kExpertTransient = 33000, kExpertNoFlow = 33001;
+using cmd::kExpertNoFlow;
+using cmd::kExpertTransient;
+using cmd::kGridCoarse;
+using cmd::kGridFine;
+using cmd::kGridMedium;
 
 void AddSolveSettingActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done);
 

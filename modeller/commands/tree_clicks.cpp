@@ -75,13 +75,24 @@ const std::vector<int>& ObjectsTreePopupCommands() {
 
 const std::vector<int>& ObjectsLibraryCommands() {
   // New, Open, Close, Save, Save As, Synchronize, and editing its objects.
-  static const std::vector<int> ids{32851, 32852, 32850, 0, 32853, 32854, 0, 33019, 0, 33990};
+  static const std::vector<int> ids{cmd::kNewObjectsLibrary,
+                                    cmd::kOpenObjectsLibrary,
+                                    cmd::kCloseObjectsLibrary,
+                                    0,
+                                    cmd::kSaveObjectsLibrary,
+                                    cmd::kSaveObjectsLibraryAs,
+                                    0,
+                                    cmd::kSynchronizeObjectsLibrary,
+                                    0,
+                                    cmd::kEditLibraryObjects};
   return ids;
 }
 
 const std::vector<int>& SelectedObjectsCommands() {
   // Assemble, their properties, their colour and the selection's own operations.
-  static const std::vector<int> ids{32785, 32803, 33010, 32804, 33013, 33018, 33017};
+  static const std::vector<int> ids{cmd::kAssemble,         cmd::kSelectedProperties, cmd::kSelectedSize,
+                                    cmd::kSelectedPainting, cmd::kSelectedMove,       cmd::kSelectedDisable,
+                                    cmd::kSelectedDelete};
   return ids;
 }
 

@@ -1,6 +1,7 @@
 #include "modeller/commands/tree_moves.hpp"
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/unstaged_marks.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -42,15 +43,9 @@ bool HoldsGridZone(CNodeObj* node) {
 
 bool CanDragObject(const CNodeObj& node) { return node.GetParent() != nullptr && !node.HasFlags(kNoDrag); }
 
-void BeginTreeDrag(CKelviaDoc& doc) {
-  doc.BeginHistoryStep(true);
-  if (CObjLib* library = doc.GetEditedLibrary()) library->BeginChange();
-}
+void BeginTreeDrag(CKelviaDoc& doc) { BeginTreeDragStep(doc); }
 
-void CancelTreeDrag(CKelviaDoc& doc) {
-  if (CObjLib* library = doc.GetEditedLibrary()) library->EndChange(false);
-  doc.EndHistoryStep(false);
-}
+void CancelTreeDrag(CKelviaDoc& doc) { CancelTreeDragStep(doc); }
 
 int MoveObjectInTree(CKelviaDoc& doc, CNodeObj* source, CNodeObj* target, bool query, bool across) {
   if (source == nullptr || target == nullptr || !CanDragObject(*source)) return kDropRefused;
@@ -121,16 +116,7 @@ int MoveObjectInTree(CKelviaDoc& doc, CNodeObj* source, CNodeObj* target, bool q
 
   // Whose change this was: the library's when it received the object, the project's when the
   // object came into it or left it.
-  CObjLib* library = doc.GetEditedLibrary();
-  const bool project_changed = to != ContainerKind::LibraryObject || (moves && to_library);
-  if (to == ContainerKind::LibraryObject) {
-    doc.SetLibraryModified(true);
-    if (library != nullptr) library->EndChange(true);
-  } else if (library != nullptr) {
-    library->EndChange(false);
-  }
-  if (project_changed) doc.SetModifiedFlag(true);
-  doc.EndHistoryStep(project_changed);
+  EndTreeDragStep(doc, to == ContainerKind::LibraryObject, to != ContainerKind::LibraryObject || (moves && to_library));
   doc.HoldUpdates();
   doc.SetCurrentNode(inserted.get(), true, true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);

@@ -73,10 +73,14 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
   const auto open = [doc] { return doc() != nullptr; };
 
   // Mate while Mate is on goes back to the select tool.
-  for (const auto& [id, tip] : {std::pair{32931, "Paint"}, std::pair{32933, "Rotate texture on face"},
-                                std::pair{32934, "Pick color/texture"}, std::pair{33069, "Mate"}}) {
+  for (const auto& [id, tip] :
+       {std::pair{cmd::kPaintApply, "Paint"}, std::pair{cmd::kPaintRotate, "Rotate texture on face"},
+        std::pair{cmd::kPaintPickUp, "Pick color/texture"}, std::pair{cmd::kMate, "Mate"}}) {
     const int command = id;
-    t.Add(Action(id, command == 33069 ? "&Mate" : "").Tip(tip).Icon(tip).EnabledWhen(open)
+    t.Add(Action(id, command == cmd::kMate ? "&Mate" : "")
+              .Tip(tip)
+              .Icon(tip)
+              .EnabledWhen(open)
               .CheckedWhen([&state, command] { return state.mouse_tool == CKelviaDoc::GetMouseTool(command); })
               .Does([&state, command, finish] {
                 const std::int32_t tool = CKelviaDoc::GetMouseTool(command);
@@ -84,7 +88,8 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
                 finish();
               }));
   }
-  for (const auto& [id, tip, selector] : {std::tuple{32929, "Apply to face", 1}, std::tuple{32930, "Apply to whole object", 0}}) {
+  for (const auto& [id, tip, selector] :
+       {std::tuple{cmd::kPaintFace, "Apply to face", 1}, std::tuple{cmd::kPaintObject, "Apply to whole object", 0}}) {
     const std::int32_t value = selector;
     t.Add(Action(id).Tip(tip).Icon(tip).EnabledWhen(open)
               .CheckedWhen([&state, value] { return state.paint_selector == value; })
@@ -101,9 +106,10 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
   };
   using Look = CKelviaDoc::Look;
   const std::tuple<int, const char*, Look, bool (*)(std::uint32_t)> looks[] = {
-      {32926, "Wireframe", Look::kWireframe, [](std::uint32_t f) { return (f & 0x20000) != 0; }},
-      {32927, "Component-type color", Look::kTypeColours, [](std::uint32_t f) { return (f & 0x60000) == 0; }},
-      {32928, "Custom color/texture", Look::kCustomColours,
+      {cmd::kObjectWireframe, "Wireframe", Look::kWireframe, [](std::uint32_t f) { return (f & 0x20000) != 0; }},
+      {cmd::kObjectTypeColours, "Component-type color", Look::kTypeColours,
+       [](std::uint32_t f) { return (f & 0x60000) == 0; }},
+      {cmd::kObjectCustomColours, "Custom color/texture", Look::kCustomColours,
        [](std::uint32_t f) { return (f & 0x40000) != 0 && (f & 0x20000) == 0; }}};
   for (const auto& [id, label, look, shown] : looks) {
     const Look apply = look;
@@ -119,10 +125,14 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
               }));
   }
 
-  const std::tuple<int, const char*, int> aligns[] = {
-      {32983, "Align Left", 0},          {32984, "Align Right", 1},           {32985, "Align Top", 2},
-      {32986, "Align Bottom", 3},        {32988, "Align Horizontal Centers", 4}, {32987, "Align Vertical Centers", 5},
-      {32990, "Equispace Horizontally", 6}, {32989, "Equispace Vertically", 7}};
+  const std::tuple<int, const char*, int> aligns[] = {{cmd::kAlignLeft, "Align Left", 0},
+                                                      {cmd::kAlignRight, "Align Right", 1},
+                                                      {cmd::kAlignTop, "Align Top", 2},
+                                                      {cmd::kAlignBottom, "Align Bottom", 3},
+                                                      {cmd::kAlignHorizontalCentre, "Align Horizontal Centers", 4},
+                                                      {cmd::kAlignVerticalCentre, "Align Vertical Centers", 5},
+                                                      {cmd::kEquispaceHorizontally, "Equispace Horizontally", 6},
+                                                      {cmd::kEquispaceVertically, "Equispace Vertically", 7}};
   for (const auto& [id, tip, code] : aligns) {
     const int how = code;
     const bool equispace = how >= 6;

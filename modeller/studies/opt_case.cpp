@@ -12,14 +12,6 @@ common::Persistent* Make() {
   return new T;
 }
 
-// The stored schema; a newer one than the class writes is refused.
-std::uint32_t CheckedSchema(Archive& ar, const common::ClassInfo& info) {
-  const std::uint32_t schema = ar.objectSchema();
-  const std::uint32_t read = schema == Archive::kNoSchema ? info.schema : schema;
-  if (read > info.schema) ar.fail(ArchiveCause::BadSchema, info.name);
-  return read;
-}
-
 }  // namespace
 
 const common::ClassInfo COptCaseInstance::kClass{"COptCaseInstance", nullptr, kSchema, true, &Make<COptCaseInstance>};
@@ -30,6 +22,13 @@ const common::ClassInfo COptCenterFuncPart::kClass{"COptCenterFuncPart", nullptr
 const common::ClassInfo COptCenterConstraintPart::kClass{"COptCenterConstraintPart", nullptr, kSchema, true,
                                                          &Make<COptCenterConstraintPart>};
 const common::ClassInfo COptCenterCase::kClass{"COptCenterCase", nullptr, kSchema, true, &Make<COptCenterCase>};
+
+std::uint32_t ReadStudySchema(Archive& ar, const common::ClassInfo& info) {
+  const std::uint32_t schema = ar.objectSchema();
+  const std::uint32_t read = schema == Archive::kNoSchema ? info.schema : schema;
+  if (read > info.schema) ar.fail(ArchiveCause::BadSchema, info.name);
+  return read;
+}
 
 void WriteStudyObject(Archive& ar, CNodeObj* node) { ar.writeObject(node); }
 
@@ -49,7 +48,7 @@ void COptCaseInstance::serialize(Archive& ar) {
     ar.writeObject(parameter.get());
     return;
   }
-  CheckedSchema(ar, kClass);
+  ReadStudySchema(ar, kClass);
   object = ReadStudyObject(ar);
   property = ar.readI32();
   bool is_new = false;
@@ -63,7 +62,7 @@ void COptCenterCasePart::serialize(Archive& ar) {
     ar.writeF64(value);
     return;
   }
-  CheckedSchema(ar, kClass);
+  ReadStudySchema(ar, kClass);
   object = ReadStudyObject(ar);
   property = ar.readI32();
   value = ar.readF64();
@@ -79,7 +78,7 @@ void COptCenterFuncPart::serialize(Archive& ar) {
     ar.writeF64(normalisation);
     return;
   }
-  const std::uint32_t schema = CheckedSchema(ar, kClass);
+  const std::uint32_t schema = ReadStudySchema(ar, kClass);
   object = ReadStudyObject(ar);
   function = ar.readI32();
   value = ar.readF64();
@@ -98,7 +97,7 @@ void COptCenterConstraintPart::serialize(Archive& ar) {
     ar.writeU32(relation);
     return;
   }
-  CheckedSchema(ar, kClass);
+  ReadStudySchema(ar, kClass);
   object = ReadStudyObject(ar);
   constraint = ar.readI32();
   value = ar.readF64();
@@ -118,7 +117,7 @@ void COptCenterCase::serialize(Archive& ar) {
     ar.writeI32(mapMember);
     return;
   }
-  const std::uint32_t schema = CheckedSchema(ar, kClass);
+  const std::uint32_t schema = ReadStudySchema(ar, kClass);
   ReadOwnedList(ar, params);
   ReadOwnedList(ar, objectives);
   state = ar.readI32();

@@ -15,6 +15,9 @@
 
 namespace modeller {
 
+// More cases than this are refused before any is built.
+inline constexpr std::int64_t kMaxCaseMapSize = 100000;
+
 // A model object a study refers to. Held counted, so that a deleted object never dangles here;
 // a study drops the rows of objects that left the model.
 using StudyObjectRef = common::Ref<CNodeObj>;
@@ -22,6 +25,8 @@ using StudyObjectRef = common::Ref<CNodeObj>;
 // Object references of the studies: a node the archive has not met in the model is dropped.
 void WriteStudyObject(common::Archive& ar, CNodeObj* node);
 StudyObjectRef ReadStudyObject(common::Archive& ar);
+// The schema of the record being read; one newer than the class writes is refused.
+std::uint32_t ReadStudySchema(common::Archive& ar, const common::ClassInfo& info);
 
 class COptCaseInstance : public common::Persistent {
  public:
@@ -100,6 +105,7 @@ class COptCenterCase : public common::Persistent {
   double total = DBL_MAX;
   double penalty = 0.0;
   std::int32_t mapMember = 0;
+  std::string serverName;  // where the case runs; not stored
 };
 
 // A counted list of owned objects of class T.

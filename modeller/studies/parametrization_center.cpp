@@ -135,22 +135,53 @@ CaseMapResult CParametrizationCenter::BuildCaseMap(const std::string& project_ti
   return {};
 }
 
-bool CParametrizationCenter::ApplyCase(const COptCenterCase& c, CKelviaDoc& doc, std::vector<SavedValue>& saved) {
-  saved.clear();
+bool CParametrizationCenter::ApplyCase(const COptCenterCase& c, CKelviaDoc& doc) {
+  saved_.Save(c.params, static_cast<CNodeObj*>(doc.GetRoot()));
   for (const auto& part : c.params) {
-    CNodeObj* node = part->object.get();
     double now = 0;
-    if (!InModel(node, doc) || node->GetParam(part->property, now) == 0) return false;
-    saved.push_back({node, part->property, now});
+    if (!InModel(part->object.get(), doc) || part->object->GetParam(part->property, now) == 0) return false;
   }
   for (const auto& part : c.params)
     if (part->object->SetParam(part->property, part->value) == 0) return false;
   return true;
 }
 
-void CParametrizationCenter::Restore(std::vector<SavedValue>& saved) {
-  for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->object->SetParam(it->property, it->value);
-  saved.clear();
+void CParametrizationCenter::Restore(CKelviaDoc& doc) {
+  saved_.Restore();
+  saved_.Clear();
+  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+}
+
+CParametrizationCenter::~CParametrizationCenter() {
+  if (doc_ != nullptr) doc_->DocListeners().Remove(this);
+}
+
+void CParametrizationCenter::Attach(CKelviaDoc& doc) {
+  if (doc_ == &doc) return;
+  if (doc_ != nullptr) doc_->DocListeners().Remove(this);
+  doc_ = &doc;
+  doc.DocListeners().Add(this);
+}
+
+void CParametrizationCenter::OnUpdate(const void*, std::uint64_t hint, CNodeObj* object) {
+  bool drop_map = false;
+  const auto drop_rows = [&](const auto& gone) {
+    for (int i = RowCount() - 1; i >= 0; --i)
+      if (gone(*rows_[static_cast<std::size_t>(i)])) {
+        rows_.erase(rows_.begin() + i);
+        drop_map = true;
+      }
+  };
+  if ((hint & doc_hints::kNodeDestroyed) != 0 && object != nullptr) {
+    drop_rows([object](const COptCaseInstance& row) { return row.object.get() == object; });
+    if (!cases_.empty())
+      for (const auto& part : cases_.front()->params) drop_map = drop_map || part->object.get() == object;
+  }
+  if ((hint & doc_hints::kObjectProps) != 0)
+    drop_rows([](const COptCaseInstance& row) {
+      return row.object && row.property >= 0 && !row.object->IsParamSupported(row.property);
+    });
+  if (drop_map) cases_.clear();
 }
 
 CaseFilesResult CParametrizationCenter::SaveFiles(CKelviaDoc& doc, const std::string& batch_path,
@@ -160,10 +191,9 @@ CaseFilesResult CParametrizationCenter::SaveFiles(CKelviaDoc& doc, const std::st
   const std::size_t slash = batch_path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : batch_path.substr(0, slash + 1);
   std::vector<std::string> projects;
-  std::vector<SavedValue> saved;
   for (const auto& c : cases_) {
     if (c->state != kCasePending) continue;
-    const bool applied = ApplyCase(*c, doc, saved);
+    const bool applied = ApplyCase(*c, doc);
     if (applied) {
       // Written under a temporary name and renamed: a failed save keeps the case's old project.
       const std::string path = folder + c->name;
@@ -175,7 +205,7 @@ CaseFilesResult CParametrizationCenter::SaveFiles(CKelviaDoc& doc, const std::st
     } else {
       c->state = kCaseInvalid;
     }
-    Restore(saved);
+    Restore(doc);
   }
   result.written = static_cast<int>(projects.size());
   if (projects.empty()) return result;

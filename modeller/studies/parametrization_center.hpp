@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "common/units/units_table.hpp"
+#include "modeller/document/app/update_listener.hpp"
+#include "modeller/studies/model_state.hpp"
 #include "modeller/studies/opt_case.hpp"
 
 namespace modeller {
 
 class CKelviaDoc;
-
-// More cases than this are refused before any is built.
-inline constexpr std::int64_t kMaxCaseMapSize = 100000;
 
 struct CaseMapResult {
   bool ok = true;
@@ -32,8 +31,12 @@ struct CaseFilesResult {
   std::vector<std::string> failures;  // files that could not be written, one message each
 };
 
-class CParametrizationCenter : public common::Persistent {
+class CParametrizationCenter : public common::Persistent, public IUpdateListener {
  public:
+  CParametrizationCenter() = default;
+  ~CParametrizationCenter() override;
+  CParametrizationCenter(const CParametrizationCenter&) = delete;
+  CParametrizationCenter& operator=(const CParametrizationCenter&) = delete;
   static const common::ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   const common::ClassInfo& runtimeClass() const override { return kClass; }
@@ -64,15 +67,18 @@ class CParametrizationCenter : public common::Persistent {
   std::string MapPageText(const common::CUnitsTable& units) const;
   void Clear();
 
+  // Listens to the document's changes until either goes: rows of an object that went, or that
+  // no longer offers its property, are deleted, and then the case map.
+  void Attach(CKelviaDoc& doc);
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+
  private:
-  struct SavedValue {
-    CNodeObj* object;
-    std::int32_t property;
-    double value;
-  };
-  // False when the model refused a value; what was applied is restored either way by Restore.
-  bool ApplyCase(const COptCenterCase& c, CKelviaDoc& doc, std::vector<SavedValue>& saved);
-  static void Restore(std::vector<SavedValue>& saved);
+  // False when the model refused a value; what was applied is put back either way by Restore.
+  bool ApplyCase(const COptCenterCase& c, CKelviaDoc& doc);
+  void Restore(CKelviaDoc& doc);
+
+  CKelviaDoc* doc_ = nullptr;  // the document listened to
+  StudyModelState saved_;
 
   std::vector<std::int32_t> column_widths_;
   std::vector<std::unique_ptr<COptCaseInstance>> rows_;

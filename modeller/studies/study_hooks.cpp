@@ -19,16 +19,21 @@ void RegisterStudyKinds() {
   for (const common::ClassInfo* info :
        {&CCmdParameter::kClass, &CCmdParametersLib::kClass, &COptCaseInstance::kClass, &COptCenterCasePart::kClass,
         &COptCenterFuncPart::kClass, &COptCenterConstraintPart::kClass, &COptCenterCase::kClass,
-        &CParametrizationCenter::kClass})
+        &CObjFuncInstance::kClass, &CConstraintInstance::kClass, &COptCenter::kClass, &CParametrizationCenter::kClass})
     common::ClassRegistry::add(*info);
   SetProjectStudyClass(StudySlot::kParameters, &CCmdParametersLib::kClass);
+  SetProjectStudyClass(StudySlot::kOptimisation, &COptCenter::kClass);
   SetProjectStudyClass(StudySlot::kParametrization, &CParametrizationCenter::kClass);
 }
 
 CCmdParametersLib& GetCmdParametersLib(CKelviaDoc& doc) { return StudyOf<CCmdParametersLib>(doc, StudySlot::kParameters); }
 
+COptCenter& GetOptCenter(CKelviaDoc& doc) { return StudyOf<COptCenter>(doc, StudySlot::kOptimisation); }
+
 CParametrizationCenter& GetParametrizationCenter(CKelviaDoc& doc) {
-  return StudyOf<CParametrizationCenter>(doc, StudySlot::kParametrization);
+  CParametrizationCenter& center = StudyOf<CParametrizationCenter>(doc, StudySlot::kParametrization);
+  center.Attach(doc);
+  return center;
 }
 
 }  // namespace modeller

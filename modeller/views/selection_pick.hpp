@@ -27,7 +27,7 @@ std::vector<SelectionHit> ReadSelectionHits(const std::uint32_t* buffer, std::si
 // that has at least one name (more than two while measuring, which needs a face); -1 for none.
 int ChoosePointHit(const std::vector<SelectionHit>& hits, bool measuring);
 
-inline constexpr int kPointPickBuffer = 64, kRectPickBuffer = 1024, kLargestPickBuffer = 32768;
+inline constexpr int kPointPickBuffer = 64, kRectPickBuffer = 1024, kLargestPickBuffer = 1 << 15;
 
 // Runs `pass` (it fills `size` entries and answers the hit count, negative on overflow) until
 // its hits fit, doubling `size` up to kLargestPickBuffer; none when they never fit.

@@ -117,6 +117,28 @@ double courant_cap(std::int32_t iter) {
   return w.courant_cap;
 }
 
+// The model-wide step of a steady cell is its width times the Courant number over the velocity
+// scale: a guard for slow air, where the cell's own speed sets no limit, against air crossing it
+// at the scale's speed. The width is the cell's smallest, but no less than its largest over
+// kStepAspect: a cell long along a wall and thin across it carries its flow along, and its own
+// speed's and viscous limits hold what it carries. Taken from the thinnest width, the cells of
+// a heated plate's laminar layer (10 mm along the stream, 0.3 to 3 mm across) stepped as if the
+// stream crossed them across: the layer advanced about 0.05 cells a pass and the plate met its
+// precision in 4,854 passes; now in about 500, with the same figures. A cell up to twice as long
+// as it is thin keeps its smallest width (the slow air beside a fan's jet in a box of such cells
+// did not converge when the largest width set the step of every cell). The set-up field takes
+// the same width: the pressure correction's matrix is built from it once, and its correction
+// lags a momentum step longer than its own (a wall-function channel diverged and a nested
+// block's pressure drifted when only the steps of the passes took the longer width).
+constexpr double kStepAspect = 2.0;
+
+// The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
+// its largest width; `y_smallest` is the y width as the smallest one takes it.
+double step_width(double x, double y, double z, double y_smallest) {
+  const double smallest = std::min({x, y_smallest, z});
+  return std::max(smallest, std::max({x, y, z}) / kStepAspect);
+}
+
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
 // convective terms of the same step.
@@ -294,7 +316,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        double s = std::min({dx[i], dyj, dzk}) * factor_;
+        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double fx = walls_ ? fx_column[i] : 1.0;

@@ -1,6 +1,7 @@
 // The viewer document's commands: each command's update rule (enabled, checked) as a plain
-// predicate over the document and its views, and its effect. The views, dialogs and windows the
-// commands reach are behind ICommandHost, which the application fills.
+// predicate over the document and its views, and its effect, both from the command's row
+// (document_rows.hpp). The views, dialogs and windows the commands reach are behind
+// ICommandHost, which the application fills.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +55,9 @@ class ICommandHost {
   // Messages posted to the main window and to the 3D view.
   virtual void PostToMainWindow(int /*command*/) {}
   virtual void PostToSceneView(int /*command*/) {}
-  // Whether the dialog or window a command needs exists here (NeedsItsOwnWindow).
-  virtual bool HasWindowFor(int /*command*/) const { return false; }
+  // Whether the dialogs and windows of the rows that open their own (the objects manager's,
+  // the dialogs, the XY plots) are here.
+  virtual bool HasOwnWindows() const { return false; }
   // Dialogs: true on OK.
   virtual bool RunStreamlinePatternDialog() { return false; }
   virtual bool RunVariableRangeDialog() { return false; }
@@ -70,31 +72,26 @@ class ICommandHost {
   virtual void RunWithProgress(const std::function<void(ILoadProgress*)>& work) { work(Progress()); }
 };
 
+// What a command's rule and effect reach: the document and the windows behind the host.
+struct CommandContext {
+  CPlot3DDoc& doc;
+  ICommandHost& host;
+};
+
 class CDocumentCommands {
  public:
-  CDocumentCommands(CPlot3DDoc& doc, ICommandHost& host) : doc_(doc), host_(host) {}
+  CDocumentCommands(CPlot3DDoc& doc, ICommandHost& host) : context_{doc, host} {}
 
+  // The command's row's rule; nothing enabled for a command no row holds.
   CommandState Update(int id) const;
   // False when the command is not handled (an unknown id, or a streamline command without a
   // velocity field).
   bool Execute(int id);
-  // The results-table command for a component node (the objects-manager view's 33214).
+  // The results-table command for a component node (the objects-manager view's own).
   bool CreateTableFor(const CObjManNode* node);
 
  private:
-  bool CreateTable(const CObjManNode* node);
-  bool DeleteCurrent();
-  // Empties the probes', mark-ups' or tables' root group (the current one).
-  void ClearGroup(CObjManNode& group);
-  bool ProjectReport();
-  void ComponentRange();
-  void CreateStreamline();
-  bool StreamlineCommandsEnabled() const;
-  bool LineOfCurrentPointHoldsMoreThanTwo() const;
-  bool AddXyPoint();
-
-  CPlot3DDoc& doc_;
-  ICommandHost& host_;
+  CommandContext context_;
 };
 
 }  // namespace viewer

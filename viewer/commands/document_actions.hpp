@@ -1,5 +1,5 @@
-// The document's commands as the program's action records: texts, keys and tips here, each
-// rule and effect from CDocumentCommands. The shell builds its menus, bars and keys from them.
+// The document's commands as the program's action records, one from each row of
+// document_rows.hpp. The shell builds its menus, bars and keys from them.
 #pragma once
 
 #include <functional>
@@ -9,13 +9,9 @@
 
 namespace viewer {
 
-// Commands whose dialog or window comes with the objects manager, the dialogs or the XY plots
-// (the grid and coordinate switches are the XY view's):
-// the table lists them without an effect (disabled) until the host says it has their window.
-bool NeedsItsOwnWindow(int id);
-
-// `after`: runs after each command (the frames show the change). The commands object must
-// outlive the table.
+// A row that opens its own window is listed without an effect (disabled) unless the host has
+// the windows. `after`: runs after each command (the frames show the change). The commands
+// object must outlive the table.
 actions::ActionTable MakeDocumentActions(CDocumentCommands& commands, const ICommandHost& host,
                                          std::function<void()> after = {});
 

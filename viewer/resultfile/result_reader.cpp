@@ -524,10 +524,11 @@ ResultRead ReadResultStream(std::FILE* file, const ResultReadOptions& options) {
 ResultRead ReadResultFile(const std::string& path, const ResultReadOptions& options) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    // A missing or unreadable file is told from a malformed one: the reason on its own line.
+    // A missing or unreadable file is told from a malformed one: its reason alone (the format's
+    // message would send the user looking for a fault in a file that is not there).
     ResultRead read;
     read.code = kLoadCannotOpen;
-    read.message = std::string(kInvalidFileMessage) + "\ncannot open " + path + ": " + std::strerror(errno);
+    read.message = "cannot open " + path + ": " + std::strerror(errno);
     return read;
   }
   // The stamp of the file opened, not of whatever the path names by the end of the read; taken

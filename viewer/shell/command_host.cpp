@@ -106,13 +106,8 @@ void CShellCommandHost::EnableViewFrames(bool on) {
   for (CFloatingFrame* f : frame_.Frames().ByCreation()) f->Enable(on);
 }
 
-bool CShellCommandHost::HasWindowFor(int id) const {
-  return id == command::kCreateXyPlot || id == command::kAddPoint || id == command::kResetXyPlot || id == command::kDeletePoint ||
-         id == command::kXyAddGraph || id == command::kXySeparateGraphs ||
-         id == command::kShowGrid || id == command::kShowCoordinates || id == command::kPcbReport ||
-         id == command::kProjectReport || id == command::kFindObjects || id == command::kStreamlinePattern ||
-         id == command::kStartAnimation || id == command::kCreateTable || id == command::kVariableRange;
-}
+// Every window the rows open is the program's.
+bool CShellCommandHost::HasOwnWindows() const { return true; }
 
 void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
 

@@ -27,7 +27,7 @@ class CShellCommandHost : public ICommandHost {
   void PostToMainWindow(int command) override;
   void PostToSceneView(int command) override;
   void EnableViewFrames(bool on) override;
-  bool HasWindowFor(int command) const override;
+  bool HasOwnWindows() const override;
   void OpenXyPlotWindow() override;
   void ShowPcbComponentsDialog() override;
   bool RunReportFileDialog(CReportSettings& settings) override;

@@ -142,6 +142,8 @@ CFloatingFrame::CFloatingFrame(gui::FrameListener* listener, wxFrame* main_frame
                               if (section->PlaceProbe(DBL_MAX, DBL_MAX, true) != nullptr && on_document_changed)
                                 on_document_changed();
                             }));
+      // "&Move" of the view's context menu: the section's position, as the probe bar shows it.
+      view_actions_.Add(actions::Action(command::kSectionMove, "&Move").Does([section] { section->Move(); }));
       gui::BindActions(*this, view_actions_, ViewerActionRegistry());
       undo_view_ = std::make_unique<CSectionUndoView>(*section);
       // The pointer's model point in the status bar.

@@ -1,5 +1,18 @@
 // The viewer's main window: a narrow frame of menu and bars only. The result shows in the
 // floating frames it creates, lists, retitles, minimises and restores together.
+//
+// The class's files, one concept each:
+//   main_frame.cpp           construction, the document shown and forgotten, titles, close
+//   main_frame_rows.cpp      the frame's own command rows and the program's registry
+//   main_frame_bars.cpp      menus and bars, the frame's size, drop-down and Window menus
+//   main_frame_keys.cpp      the program's keys in every one of its windows
+//   main_frame_hints.cpp     the document's hints to the bars, tool windows and views
+//   main_frame_frames.cpp    the floating frames: made, placed, activated, shown, closed
+//   main_frame_measure.cpp   the measure window and the extremum box
+//   main_frame_section.cpp   the section, information and transient bars, the probe window
+//   main_frame_xy.cpp        the XY frame and the rows of the plot's dialogs
+//   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
+//   component_tables.cpp     the board and data-centre tables
 #pragma once
 
 #include <cfloat>
@@ -188,6 +201,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
   int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
+  // The current XY plot's dialogs (its settings are a single graph's).
+  void AddXyPlotRows(actions::ActionTable& table);
+  // The document's hints (the Options dialog's pages change the views' look by them too).
+  void OnDocumentHints(std::uint64_t hints);
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
   // The measure window's part of a document hint: a new document hides it and shows its

@@ -7,11 +7,13 @@
 
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
+#include "platform/gui/action_builders.hpp"
 #include "shell/command_ids.hpp"
 
 namespace viewer::shell {
 
-CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units)
+CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units,
+                           const actions::ActionRegistry& commands)
     : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 560),
               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR),
       units_(units) {
@@ -28,22 +30,13 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   sizer->Add(panes, 1, wxEXPAND);
   SetSizer(sizer);
   CreateStatusBar();
-  auto* view = new wxMenu;
-  view->AppendCheckItem(Wx(command::kShowGrid), "Show &Grid");
-  view->AppendCheckItem(Wx(command::kShowCoordinates), "Show &Coordinates");
-  auto* plot = new wxMenu;
-  plot->Append(Wx(command::kCreateXyPlot), "Create &XY Plot");
-  plot->Append(Wx(command::kAddPoint), "&Add Point");
-  plot->Append(Wx(command::kResetXyPlot), "&Reset XY plot");
-  plot->Append(Wx(command::kDeletePoint), "&Delete Point");
-  plot->AppendSeparator();
-  plot->Append(Wx(command::kXyAddGraph), "Add &Graph");
-  plot->Append(Wx(command::kXySeparateGraphs), "&Separate Graphs");
-  plot->AppendSeparator();
-  plot->Append(Wx(command::kXyIntermediatePoints), "&Intermediate Points...");
-  plot->Append(Wx(command::kXyLineStyle), "&Line Style Options...");
-  plot->Append(Wx(command::kXyHorizontalScale), "&Horizontal Scale Options...");
-  plot->Append(Wx(command::kXyVerticalScale), "&Vertical Scale Options...");
+  // The XY commands' menus from their rows (the main frame's table answers them).
+  auto* view = gui::BuildMenu(commands, {command::kShowGrid, command::kShowCoordinates});
+  auto* plot =
+      gui::BuildMenu(commands, {command::kCreateXyPlot, command::kAddPoint, command::kResetXyPlot,
+                                command::kDeletePoint, gui::kSeparator, command::kXyAddGraph, command::kXySeparateGraphs,
+                                 gui::kSeparator, command::kXyIntermediatePoints,
+                                command::kXyLineStyle, command::kXyHorizontalScale, command::kXyVerticalScale});
   // The table's own editing, as its keys do: the table as text, the points of a pasted one
   // (no accelerators: Ctrl+C and Ctrl+V stay the keys of whatever has the focus, a cell's editor
   // among them).

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include "document/plot_document.hpp"
+#include "platform/actions/action_table.hpp"
 #include "shell/settings_records.hpp"
 #include "views/xyplot/xy_graph_view.hpp"
 #include "views/xyplot/xy_table_view.hpp"
@@ -14,9 +15,9 @@ namespace viewer::shell {
 
 class CXyPlotFrame : public wxFrame {
  public:
-  // Its View menu's switches are the main frame's commands (the frame passes them on).
-  // The graph above, the table below.
-  CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units);
+  // Its Plot and View menus are the main frame's commands, from their rows in `commands` (the
+  // frame passes them on). The graph above, the table below.
+  CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units, const actions::ActionRegistry& commands);
   // The current plot (none: an empty graph) in the view's colours and switches.
   void ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look);
   CXyPlotViewTable* Table() const { return table_; }

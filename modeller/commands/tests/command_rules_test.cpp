@@ -387,6 +387,55 @@ TEST_F(CommandsFixture, AConstructorsGroupLeavesWhenItsDialogIsMissingOrCancelle
   EXPECT_FALSE(f.doc.IsObjectDialogOpen());
 }
 
+// An open dialog's close: OK keeps its step and marks the project; a property dialog's Cancel
+// leaves no step and no mark; a cancelled constructor keeps its step (its group came and went)
+// and marks nothing. A property dialog's close tells the views nothing more (its fields did).
+TEST_F(CommandsFixture, ADialogsCloseKeepsItsStepAndMarksOnlyWhatItKept) {
+  struct Case {
+    const char* name;
+    bool constructor, ok;
+    std::int32_t steps;
+    bool modified;
+  };
+  PropsKindHooks hooks;
+  hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) { return &panel; };
+  for (const Case& c :
+       {Case{"properties, OK", false, true, 1, true}, Case{"properties, Cancel", false, false, 0, false},
+        Case{"constructor, OK", true, true, 1, true}, Case{"constructor, Cancel", true, false, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    CNodeObj* block = AddBlock(*Interior(), c.name, 0, 0, 0);
+    Current(block);
+    f.doc.SetModifiedFlag(false);
+    const std::int32_t steps = f.doc.UndoPosition();
+    if (c.constructor) {
+      SetConstructorDialogHook(32780, [this](CGroupObj&, CKelviaDoc&) { return &panel; });
+      Run(32780);
+      SetConstructorDialogHook(32780, nullptr);
+    } else {
+      RegisterPropsKindHooks(kPropsSBL, hooks);
+      Run(32798);
+      RegisterPropsKindHooks(kPropsSBL, {});
+    }
+    ASSERT_TRUE(f.doc.IsObjectDialogOpen());
+    doc_testing::RecordingListener told;
+    f.doc.DocListeners().Add(&told);
+    if (c.constructor)
+      f.doc.FinishCompositeConstruction(c.ok);
+    else
+      f.doc.FinishObjectDialog(c.ok);
+    f.doc.DocListeners().Remove(&told);
+    EXPECT_FALSE(f.doc.IsObjectDialogOpen());
+    EXPECT_EQ(f.doc.UndoPosition(), steps + c.steps);
+    EXPECT_EQ(f.doc.IsModified(), c.modified);
+    if (!c.constructor) EXPECT_TRUE(told.calls.empty());
+    // The history is closed again: the next edit is a step of its own.
+    const std::int32_t after = f.doc.UndoPosition();
+    Current(block);
+    ASSERT_TRUE(f.doc.RenameCurrentObject(std::string(c.name) + " renamed"));
+    EXPECT_EQ(f.doc.UndoPosition(), after + 1);
+  }
+}
+
 // Selected Delete skips what may not be deleted and says so when nothing could be; a selected
 // parametric object inside another one deleted before it is still there to read.
 TEST_F(CommandsFixture, SelectedDeleteAndDisable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "modeller/app/app_profile.hpp"
@@ -7,10 +8,12 @@
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/insert_tables.hpp"
+#include "modeller/commands/tests/memory_clipboard.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -128,6 +131,91 @@ TEST_F(InsertActionsTest, EachObjectRowWithAMakerInsertsItsBuiltObject) {
   };
   EXPECT_EQ(sink(32949), CHeatSinkPinsLayout::kPlateFin);
   EXPECT_EQ(sink(32950), CHeatSinkPinsLayout::kPinFin);
+}
+
+// A blower's lengths are parameters the placement cannot size: its maker scales it down, its
+// proportions kept, so that it fits the room the placement leaves in the new project's box (its
+// defaults are several times taller than the box); in a box large enough it keeps its defaults.
+TEST_F(InsertActionsTest, ANewBlowerFitsTheRoomItIsPlacedIn) {
+  auto insert = [this]() -> CBlowerObj* {
+    if (!RunIfEnabled(33065)) return nullptr;
+    return dynamic_cast<CBlowerObj*>(f.doc.GetCurrentObject());
+  };
+  for (int i = 0; i < 2; ++i) {  // the second one at the placement the first one moved on
+    CBlowerObj* blower = insert();
+    ASSERT_NE(blower, nullptr) << i;
+    double model[3];
+    f.doc.GetRoot()->GetSize(model);
+    TBox3D box;
+    blower->GetBounds(box, CTransform{});
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_GE(box.min(a), 0.0) << i << " " << a;
+      EXPECT_LT(box.max(a), model[a]) << i << " " << a;
+    }
+    const BlowerShape& shape = blower->Layout()->shape;
+    const BlowerShape defaults;
+    EXPECT_LT(shape.thickness, defaults.thickness) << i;
+    EXPECT_NEAR(shape.length / shape.thickness, defaults.length / defaults.thickness, 1e-12) << i;
+    EXPECT_NEAR(shape.inletDiameter / shape.width, defaults.inletDiameter / defaults.width, 1e-12) << i;
+    EXPECT_NEAR(shape.outletHeight / shape.width, defaults.outletHeight / defaults.width, 1e-12) << i;
+    EXPECT_FALSE(blower->Layout()->faces.empty()) << "the housing is built at the fitted size";
+  }
+  const double large[3] = {2, 2, 2};
+  f.doc.GetRoot()->SetSize(large);
+  CBlowerObj* blower = insert();
+  ASSERT_NE(blower, nullptr);
+  EXPECT_EQ(blower->Layout()->shape.length, BlowerShape{}.length);
+}
+
+// The names of the objects under a group, at every depth.
+void CollectNames(const CGroupObj* group, std::vector<std::string>& names) {
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {
+    CNodeObj* child = group->GetChildAt(i);
+    names.push_back(child->GetName());
+    if (const CGroupObj* inner = child->AsGroupObj()) CollectNames(inner, names);
+  }
+}
+
+// A new object's name is borne by no other object of the model, whatever came before the insert:
+// the remembered name (the previous new object's) may be that of an object now inside an
+// assembly, deleted, pasted or taken back.
+TEST_F(InsertActionsTest, ANewObjectsNameIsBorneByNoOtherObject) {
+  testing::MemoryClipboard memory;
+  state.clipboard = &memory.clipboard;
+  actions::ActionTable rows = MakeDocumentActions(state);
+  constexpr int kBlock = 32842, kAssemble = 32785, kUndo = 57643, kCopy = 57634, kPaste = 57637, kDelete = 32788;
+  constexpr int kSelectAll = -1;  // every component of the interior selected
+  struct Case {
+    const char* what;
+    std::vector<int> before;
+  };
+  for (const Case& c : {Case{"twice", {kBlock}}, Case{"after an assembly", {kBlock, kBlock, kSelectAll, kAssemble}},
+                        Case{"after a delete", {kBlock, kBlock, kDelete}}, Case{"after a paste", {kBlock, kCopy, kPaste}},
+                        Case{"after an undo", {kBlock, kBlock, kUndo}},
+                        Case{"after an assembly and an undo", {kBlock, kBlock, kSelectAll, kAssemble, kUndo, kSelectAll, kAssemble}}}) {
+    SCOPED_TRACE(c.what);
+    f.doc.InitNewDocument();
+    for (int step : c.before) {
+      if (step == kSelectAll) {
+        for (std::int32_t i = 0; i < Interior()->GetChildCount(); ++i)
+          if (CNodeObj* child = Interior()->GetChildAt(i); child->AsCompObj() != nullptr)
+            child->SetFlags(node_flags::kSelected, 0);
+        f.doc.OnIdle();
+        continue;
+      }
+      const actions::Action* row = rows.Find(step);
+      ASSERT_NE(row, nullptr) << step;
+      ASSERT_TRUE(row->IsEnabled()) << step;
+      row->run();
+    }
+    ASSERT_TRUE(RunIfEnabled(kBlock));
+    std::vector<std::string> names;
+    CollectNames(Interior(), names);
+    CollectNames(f.doc.GetProjectObjects(), names);
+    const std::string made = f.doc.GetCurrentObject()->GetName();
+    EXPECT_EQ(std::count(names.begin(), names.end(), made), 1) << made;
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  }
 }
 
 // Insertions wait while an object dialog is open and in grid mode; Prisms Baffle never makes

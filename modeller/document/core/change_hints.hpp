@@ -10,28 +10,34 @@
 namespace modeller {
 
 enum class Change : std::uint8_t {
-  kMoved,       // an object's placement
-  kResized,     // an object's or the model's size
-  kRebuilt,     // an object's parts made anew (a package after its size): the tree below it
-  kRenamed,     // an object's name
-  kHidden,      // hidden or shown: view state, the project is not marked
-  kLook,        // display marks and colours of an object
-  kLocked,      // an object's position or size lock
-  kInserted,    // new objects with their properties
-  kDeleted,     // objects left the tree
-  kRestacked,   // objects in another order or grouping within their parent
-  kReparented,  // objects moved to another parent (an enclosure side)
-  kRearranged,  // objects placed anew by a rule of their own (a part to the board's other side)
+  kMoved,            // an object's placement
+  kResized,          // an object's or the model's size
+  kRebuilt,          // an object's parts made anew (a package after its size): the tree below it
+  kRenamed,          // an object's name
+  kHidden,           // hidden or shown: view state, the project is not marked
+  kLook,             // display marks and colours of an object
+  kLocked,           // an object's position or size lock
+  kInserted,         // new objects with their properties
+  kDeleted,          // objects left the tree
+  kRestacked,        // objects in another order or grouping within their parent
+  kReparented,       // objects moved to another parent (an enclosure side)
+  kRearranged,       // objects placed anew by a rule of their own (a part to the board's other side)
   kSelectedObjects,  // the objects of the selection changed together (deleted, disabled, moved, sized)
-  kEnabled,     // objects disabled or enabled: the model the solver sees
-  kAligned,     // objects moved to line up with others (align, equispace)
-  kGridEdited,  // the solver grid's lines edited by hand
-  kAdded,       // a finished group added to a tree (an import into the project objects)
-  kValuesSet,   // property values of many objects set at once, as their dialogs set them (a power table)
-  kProperties,  // an object's property values
-  kSettings,    // the project's settings
-  kMates,       // the list of mates
-  kMated,       // objects moved onto their mates' faces
+  kEnabled,          // objects disabled or enabled: the model the solver sees
+  kAligned,          // objects moved to line up with others (align, equispace)
+  kGridEdited,       // the solver grid's lines edited by hand
+  kAdded,            // a finished group added to a tree (an import into the project objects)
+  kValuesSet,        // property values of many objects set at once, as their dialogs set them (a power table)
+  kProperties,       // an object's property values
+  kSettings,         // the project's settings
+  kMates,            // the list of mates
+  kMated,            // objects moved onto their mates' faces
+  // What an object's open dialog changed on it itself, its fields telling the views as they
+  // went: marked at the close, nothing more told.
+  kDialogEdits,
+  // An action's own edits taken back by hand (a constructor's group cancelled): the step stays
+  // in the history, nothing is marked or told.
+  kTakenBack,
   kCount
 };
 
@@ -67,6 +73,8 @@ inline constexpr std::array<ChangeRow, static_cast<std::size_t>(Change::kCount)>
     {.change = Change::kSettings, .hint = doc_hints::kSettings},
     {.change = Change::kMates, .hint = doc_hints::kMates},
     {.change = Change::kMated, .hint = doc_hints::kMates | doc_hints::kObjects},
+    {.change = Change::kDialogEdits, .hint = 0},
+    {.change = Change::kTakenBack, .hint = 0, .marks_modified = false},
 }};
 
 constexpr const ChangeRow& RowOf(Change change) { return kChangeRows[static_cast<std::size_t>(change)]; }

@@ -49,7 +49,7 @@ CCommit& CCommit::Stage(Change change, CNodeObj* object) {
   marks_modified_ = marks_modified_ || row.marks_modified;
   const bool current = object != nullptr && object == doc_.GetCurrentObject();
   const std::uint64_t data = !row.object_data ? 0 : current ? doc_hints::kCurrentData : doc_hints::kObjectProps;
-  AddNotice(object, row.hint | data);
+  if ((row.hint | data) != 0) AddNotice(object, row.hint | data);
   return *this;
 }
 
@@ -69,7 +69,17 @@ void CCommit::AddNotice(CNodeObj* object, std::uint64_t hint) {
 
 void CCommit::Close(bool keep) {
   open_ = false;
-  if (doc_.open_commit_ == this) doc_.open_commit_ = outer_;
+  if (doc_.open_commit_ == this) {
+    doc_.open_commit_ = outer_;
+  } else {
+    // A commit opened inside this one outlives it (a dialog's, open past the action that
+    // opened it): it is inside this one's outer from now on.
+    for (CCommit* inner = doc_.open_commit_; inner != nullptr; inner = inner->outer_)
+      if (inner->outer_ == this) {
+        inner->outer_ = outer_;
+        break;
+      }
+  }
   if (InProjectHistory())
     doc_.EndHistoryStep(keep);
   else

@@ -61,6 +61,8 @@ CKelviaDoc::CKelviaDoc(CAppContext& app) : app_(app) {
 
 CKelviaDoc::~CKelviaDoc() {
   app_.IdleListeners().Remove(this);
+  // A dialog still open at the end: its step closes, nothing is put back.
+  if (dialog_commit_) dialog_commit_->Discard();
   DeleteContents();
 }
 

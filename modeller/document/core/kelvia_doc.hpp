@@ -460,6 +460,9 @@ class CKelviaDoc : public IModelDocument,
   bool ready_ = false;
   bool object_dialog_open_ = false;
   CPropertyPanel* object_dialog_ = nullptr;
+  // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
+  // close: one undo step.
+  std::unique_ptr<CCommit> dialog_commit_;
   std::vector<CCompObj*> paint_list_;
   bool array_insert_ = false;
   // The last array WrapInObjectsArray made and its pattern, until its dialog closes.

@@ -4,6 +4,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
+#include <memory>
 #include <string>
 
 namespace modeller {
@@ -17,11 +18,11 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
     array_pattern_.reset();
     return false;
   }
-  BeginPlaceStep();
+  auto commit = std::make_unique<CCommit>(*this, CommitKind::kEdit, "Properties");
   CPropertyPanel* panel = node->CreatePropertyPanel(this, parent);
   if (panel == nullptr) {
     // Not created: nothing may stay open, else no later edit became a step of its own.
-    EndPlaceStep(false);
+    commit->Discard();
     array_insert_ = false;
     new_array_.reset();
     array_pattern_.reset();
@@ -29,11 +30,11 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
   }
   object_dialog_ = panel;
   object_dialog_open_ = true;
+  dialog_commit_ = std::move(commit);
   return true;
 }
 
 void CKelviaDoc::FinishObjectDialog(bool ok) {
-  if (ok) MarkPlaceModified();
   if (!ok && array_insert_ && current_ != nullptr) {
     if (current_ == new_array_.get() && array_pattern_) {
       PutPatternBack();
@@ -47,7 +48,13 @@ void CKelviaDoc::FinishObjectDialog(bool ok) {
   new_array_.reset();
   array_pattern_.reset();
   object_dialog_ = nullptr;
-  EndPlaceStep(ok);
+  // OK keeps the dialog's step and marks its place; Cancel has put its fields back itself.
+  if (std::unique_ptr<CCommit> commit = std::move(dialog_commit_)) {
+    if (ok)
+      commit->Stage(Change::kDialogEdits).Push();
+    else
+      commit->Discard();
+  }
   if (CCompObj* comp = current_ != nullptr ? current_->AsCompObj() : nullptr) history_->RememberProps(*comp);
 }
 
@@ -55,7 +62,7 @@ bool CKelviaDoc::WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern) {
   CGroupObj* parent = pattern != nullptr ? pattern->GetParent() : nullptr;
   if (array == nullptr || parent == nullptr) return false;
   Ref<CNodeObj> held(pattern);  // the group's reference goes; the array holds its own
-  BeginPlaceStep(false, parent);  // in the library in edit, the library's change
+  CCommit commit(*this, CommitKind::kEdit, "Objects Array", parent);  // in the library in edit, its change
   CTransform placed;
   placed.Trans = pattern->GetTransform().Trans;
   array->SetTransform(placed);
@@ -66,9 +73,9 @@ bool CKelviaDoc::WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern) {
   CNodeNameChecker(parent, array).MakeUniqueName(pattern->GetName(), name);
   array->SetName(name);
   history_->RememberName(*array);
-  EndPlaceStep(true);
+  // Told below with the array current.
+  commit.Stage(Change::kDialogEdits).Push();
   HoldUpdates();
-  MarkPlaceModified(parent);
   SetCurrentObject(array, false, true, true);
   NotifyUpdate(nullptr, hint | doc_hints::kPropertiesDone, nullptr);
   ReleaseUpdates(true);
@@ -93,9 +100,10 @@ void CKelviaDoc::PutPatternBack() {
 
 bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create) {
   Ref<CGroupObj> group(new CGroupObj);
-  BeginPlaceStep();  // where new objects go: the library object in edit too
+  // Where new objects go: the library object in edit too.
+  auto commit = std::make_unique<CCommit>(*this, CommitKind::kEdit, "Construct");
   if (!PlaceNewObject(group.get())) {
-    EndPlaceStep(false);
+    commit->Discard();
     return false;
   }
   HoldUpdates();
@@ -107,11 +115,12 @@ bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(
     // No dialog to fill it: the empty group leaves and the step closes as if nothing happened.
     const std::uint64_t hint = DetachObject(group.get(), true);
     NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
-    EndPlaceStep(false);
+    commit->Discard();
     return false;
   }
   object_dialog_ = panel;
   object_dialog_open_ = true;
+  dialog_commit_ = std::move(commit);
   return true;
 }
 
@@ -119,12 +128,12 @@ void CKelviaDoc::FinishCompositeConstruction(bool ok) {
   if (!ok && current_ != nullptr) {
     const std::uint64_t hint = DetachObject(current_, true);
     NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
-  } else if (ok) {
-    MarkPlaceModified();
   }
   object_dialog_open_ = false;
   object_dialog_ = nullptr;
-  EndPlaceStep(true);
+  // The construction's step stays either way; only a finished one marks its place.
+  if (std::unique_ptr<CCommit> commit = std::move(dialog_commit_))
+    commit->Stage(ok ? Change::kDialogEdits : Change::kTakenBack).Push();
   if (CCompObj* comp = current_ != nullptr ? current_->AsCompObj() : nullptr) history_->RememberProps(*comp);
 }
 

@@ -1,6 +1,8 @@
 // Placing new objects from the memory of how the previous ones were placed.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
@@ -27,6 +29,31 @@ namespace {
 void SetNodeSize(CNodeObj* node, const double size[3]) {
   if (node->AsGroupObj() == nullptr && node->IsValidSize(size)) node->SetSize(size);
 }
+
+// A new or pasted object is named from the remembered name, which is often the name of an
+// object inside a board or an assembly: free among the new object's siblings, it was taken as
+// it was, and the model held two objects of one name (a report's or a study's rows that a user
+// cannot tell apart). The name must be free among the siblings and borne by no other object of
+// the model or the project objects.
+class CFreeInDocumentChecker : public CNodeNameChecker {
+ public:
+  CFreeInDocumentChecker(const CGroupObj* parent, const CNodeObj* node, std::initializer_list<const CNodeObj*> trees)
+      : CNodeNameChecker(parent, node) {
+    for (const CNodeObj* tree : trees) Collect(tree, node);
+  }
+  bool IsUnique(const std::string& name) const override {
+    return CNodeNameChecker::IsUnique(name) && taken_.count(name) == 0;
+  }
+
+ private:
+  void Collect(const CNodeObj* at, const CNodeObj* skipped) {
+    if (at == nullptr || at == skipped) return;
+    taken_.insert(at->GetName());
+    if (const CGroupObj* group = const_cast<CNodeObj*>(at)->AsGroupObj())
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i) Collect(group->GetChildAt(i), skipped);
+  }
+  std::set<std::string> taken_;
+};
 }  // namespace
 
 bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent) {
@@ -148,7 +175,7 @@ bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
     if (kind == kPropsMPO) node->SetFlags(node_flags::kSizeLocked, 0);
   }
   std::string name;
-  CNodeNameChecker(parent, node).MakeUniqueName(h.name, name);
+  CFreeInDocumentChecker(parent, node, {root_.get(), project_objects_.get()}).MakeUniqueName(h.name, name);
   node->SetName(name);
   h.name = name;
   parent->AddChild(node);
@@ -168,7 +195,7 @@ bool CKelviaDoc::PlacePastedObject(CNodeObj* node, bool keep, const std::string&
   if (!PlaceNode(node, keep, former, parent)) return false;
   // Named after the remembered name, which a paste leaves as it was.
   std::string name;
-  CNodeNameChecker(parent, node).MakeUniqueName(history_->name, name);
+  CFreeInDocumentChecker(parent, node, {root_.get(), project_objects_.get()}).MakeUniqueName(history_->name, name);
   node->SetName(name);
   // A resistor-model package's unnamed part is named as the package was remembered.
   if (auto* package = dynamic_cast<IPackageDataRole*>(node); package != nullptr && package->HasResistorModelLayout())
@@ -187,7 +214,7 @@ bool CKelviaDoc::PlaceNewGridZone(CGroupObj* group, std::int32_t kind) {
   group->SetTransform(CTransform{});
   CGroupObj* interior = root_->GetInterior();
   std::string name;
-  CNodeNameChecker(interior, group).MakeUniqueName(history_->name, name);
+  CFreeInDocumentChecker(interior, group, {root_.get(), project_objects_.get()}).MakeUniqueName(history_->name, name);
   group->SetName(name);
   history_->name = name;
   interior->AddChild(group);

@@ -2,6 +2,7 @@
 // objects at once (with the copies that Cancel restores from).
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 
@@ -65,12 +66,18 @@ void CKelviaDoc::DiscardSelectionState() {
 
 std::int32_t CKelviaDoc::GetMouseTool(std::int32_t command_id) {
   switch (command_id) {
-    case 32905: return 2;  // pan / rotate
-    case 32920: return 1;  // zoom
-    case 32931: return 3;  // paint
-    case 32933: return 4;  // rotate texture on face
-    case 32934: return 5;  // pick colour or texture
-    case 33069: return 6;  // mate
+    case cmd::kPanRotateTool:
+      return 2;  // pan / rotate
+    case cmd::kZoomTool:
+      return 1;  // zoom
+    case cmd::kPaintApply:
+      return 3;  // paint
+    case cmd::kPaintRotate:
+      return 4;  // rotate texture on face
+    case cmd::kPaintPickUp:
+      return 5;  // pick colour or texture
+    case cmd::kMate:
+      return 6;            // mate
     default: return 0;     // select
   }
 }

@@ -35,4 +35,17 @@ struct MatesPage {
 
 MatesPage BuildMateGroups(CKelviaDoc& doc, const std::string& search, bool broken_only);
 
+// Ordered by a column: 0 the names ignoring case, 1 the axes, 2 the coordinates; 3 (the
+// distance) leaves the order as it is. A group's mates keep their own order.
+void SortMateRows(std::vector<MateGroupRow>& rows, int column, bool ascending);
+void SortMateRows(std::vector<MateRow>& rows, int column, bool ascending);
+
+// "&Mate All" (group -1) and "Mate &Selected": the matings applied again, one undo step; false
+// when there was nothing to apply.
+bool ReapplyMating(CKelviaDoc& doc, std::int32_t group);
+// "&Delete": the mate of the group, or the whole group with entry -1; false when neither exists.
+bool DeleteMating(CKelviaDoc& doc, std::int32_t group, std::int32_t entry);
+// The object a double click makes current, while it still belongs to the model; else null.
+CNodeObj* RowObject(CKelviaDoc& doc, const MateRow& row);
+
 }  // namespace modeller

@@ -13,6 +13,7 @@
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 
@@ -91,11 +92,12 @@ CCompObj* CreatePcbPart(CNewPcbObj& board, std::int32_t type, CCompObj* attach, 
 
 CNodeObj* CreatePcbHeatSink(CNewPcbObj& board, CCompObj& component, std::int32_t command, CKelviaDoc* document) {
   Ref<CParametricObj> sink;
-  if (command == 32949 || command == 32950) {
+  if (command == cmd::kInsertPlateFinHeatSink || command == cmd::kInsertPinFinHeatSink) {
     Ref<CHeatSinkPinsObj> pins(new CHeatSinkPinsObj);
-    pins->SetHeatSinkType(command == 32949 ? CHeatSinkPinsLayout::kPlateFin : CHeatSinkPinsLayout::kPinFin);
+    pins->SetHeatSinkType(command == cmd::kInsertPlateFinHeatSink ? CHeatSinkPinsLayout::kPlateFin
+                                                                  : CHeatSinkPinsLayout::kPinFin);
     sink = Ref<CParametricObj>(pins.get());
-  } else if (command == 32951) {
+  } else if (command == cmd::kInsertRadialHeatSink) {
     sink = Ref<CParametricObj>(new CRadialHeatSinkObj);
   } else {
     return nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/model-base/transform.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 
@@ -23,8 +24,9 @@ enum PcbPartType : std::int32_t { kPcbResistor = 0, kPcbCylinder = 1, kPcbContac
 // parent the attached component and the part are assembled into one complex object. Null when
 // it cannot be placed (unknown type, a parent outside the board).
 CCompObj* CreatePcbPart(CNewPcbObj& board, std::int32_t type, CCompObj* attach, CKelviaDoc* document);
-// Commands 32949 (plate fins), 32950 (pin fins), 32951 (radial): a heat sink fitted to the
-// component's footprint, on its top face. Null for other commands or a parent outside the board.
+// Commands cmd::kInsertPlateFinHeatSink (plate fins), cmd::kInsertPinFinHeatSink (pin fins), cmd::kInsertRadialHeatSink
+// (radial): a heat sink fitted to the component's footprint, on its top face. Null for other commands or a parent
+// outside the board.
 CNodeObj* CreatePcbHeatSink(CNewPcbObj& board, CCompObj& component, std::int32_t command, CKelviaDoc* document);
 // "Change Side": with `check_only`, whether the component lies against one face of the board
 // with its thickness along the board's; without, the move (done whether it touches or not).

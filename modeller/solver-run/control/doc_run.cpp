@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "modeller/document/core/unstaged_marks.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/elements/run_steps.hpp"
 #include "modeller/grid/file/grid_file.hpp"
@@ -233,7 +234,7 @@ std::optional<RunOutcome> DocumentRun::OnSolverFinished(const std::function<void
     doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);
     if (host_.monitorEvents) host_.monitorEvents->Redraw();
   }
-  doc.SetModifiedFlag();
+  MarkRunResults(doc);
   if (copy_.Made()) {
     StoreHistoryInProjectCopy(doc, copy_.RecordedPath());
     if (host_.support) host_.support->PrepareSupportPackage(copy_.RecordedPath(), false);

@@ -9,7 +9,6 @@
 #include "common/archive/byte_stream.hpp"
 #include "common/expr/expr_errors.hpp"
 #include "modeller/studies/formula_eval.hpp"
-#include "modeller/studies/param_property_table.hpp"
 #include "modeller/studies/study_hooks.hpp"
 
 namespace modeller::cmd_parameter_test {
@@ -157,18 +156,6 @@ TEST(CmdParameterValues, UnlinkLeavesBothSidesConsistent) {
   EXPECT_EQ(lib.FindByName("a"), nullptr);
   EXPECT_EQ(lib.FindByName("B"), nullptr);
   EXPECT_EQ(lib.FindByName("b"), b);
-}
-
-TEST(ParamPropertyTable, RowsAndCategories) {
-  EXPECT_EQ(GetParamPropertyName(7), "Power");
-  EXPECT_EQ(GetParamPropertyType(8), 28);
-  EXPECT_TRUE(IsParamPropertyInteger(46));
-  EXPECT_FALSE(IsParamPropertyInteger(3));
-  EXPECT_EQ(GetParamPropertyName(-1), "(undefined)");
-  EXPECT_EQ(GetParamPropertyName(76), "Heat transfer coefficient");
-  EXPECT_TRUE(IsParamPropertyType(9));
-  EXPECT_TRUE(IsParamPropertyType(-1));
-  EXPECT_FALSE(IsParamPropertyType(23));
 }
 
 // A library with links: read back, the links point at the library's own parameters, and writing

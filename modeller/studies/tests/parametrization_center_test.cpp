@@ -11,6 +11,8 @@
 #include "common/archive/byte_stream.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/studies/study_hooks.hpp"
 
 namespace modeller::parametrization_center_test {
@@ -304,6 +306,68 @@ TEST(ParametrizationArchive, OlderCaseSchemasTakeTheirDefaults) {
   } catch (const common::ArchiveError& e) {
     EXPECT_EQ(e.cause(), common::ArchiveCause::BadSchema);
   }
+}
+
+}  // namespace modeller::parametrization_center_test
+
+namespace modeller::parametrization_center_test {
+
+// The document's changes reach the study: a row whose object no longer offers its property (its
+// property set changed) goes with the case map; an object going takes its rows and the map.
+TEST(ParametrizationUpdates, RowsOfChangedOrGoneObjectsAreDropped) {
+  StudyFixture f;
+  CCompObj* other = grid_testing::AddBlock(f.doc.GetRoot()->GetInterior(), {0.12, 0.02, 0.01, 0.15, 0.05, 0.02}, "Other");
+  f.AddRow(param_ids::kPower, {1, 2});
+  COptCaseInstance& row = f.Center().InsertRow(-1, nullptr);
+  row.object.reset(other);
+  row.property = param_ids::kPower;
+  row.parameter->AddValue(3);
+  ASSERT_TRUE(f.Center().BuildCaseMap("Board").ok);
+  ASSERT_EQ(f.Center().CaseCount(), 2);
+  // Another object's change that leaves every row offered keeps all.
+  f.doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, other);
+  EXPECT_EQ(f.Center().RowCount(), 2);
+  EXPECT_EQ(f.Center().CaseCount(), 2);
+  // A row asking for what its object does not offer is gone at the next change.
+  f.Center().Row(1).property = param_ids::kColdSideTemperature;
+  f.doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, other);
+  ASSERT_EQ(f.Center().RowCount(), 1);
+  EXPECT_EQ(f.Center().Row(0).object.get(), f.block);
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+  ASSERT_TRUE(f.Center().BuildCaseMap("Board").ok);
+  f.Center().OnUpdate(nullptr, doc_hints::kNodeDestroyed, f.block);
+  EXPECT_EQ(f.Center().RowCount(), 0);
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+}
+
+// A group's own grid tolerances, changed while a case is applied, are back afterwards, as are
+// the case's values.
+TEST(ParametrizationUpdates, ModelStateKeepsValuesAndGridTolerances) {
+  StudyFixture f;
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  interior->CreateObjectGrid(0);
+  CGridGenSettings& settings = *interior->GetObjectGrid()->GetSettings();
+  settings.ATolerance.Data = {0.001, 0.002, 0.003};
+  settings.ETolerance.Isotropic = 1;
+  COptCenterCase c;
+  auto part = std::make_unique<COptCenterCasePart>();
+  part->object.reset(f.block);
+  part->property = param_ids::kPower;
+  part->value = 7;
+  c.params.push_back(std::move(part));
+  double power_before = 0;
+  f.block->GetParam(param_ids::kPower, power_before);
+  StudyModelState state;
+  state.Save(c.params, f.doc.GetRoot());
+  f.block->SetParam(param_ids::kPower, 7);
+  settings.ATolerance.Data = {0.5, 0.5, 0.5};
+  settings.ETolerance.Isotropic = 0;
+  state.Restore();
+  double power = 0;
+  f.block->GetParam(param_ids::kPower, power);
+  EXPECT_EQ(power, power_before);
+  EXPECT_EQ(settings.ATolerance.Data, (std::array<double, 3>{0.001, 0.002, 0.003}));
+  EXPECT_EQ(settings.ETolerance.Isotropic, 1);
 }
 
 }  // namespace modeller::parametrization_center_test

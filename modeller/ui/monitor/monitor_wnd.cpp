@@ -37,12 +37,12 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
   if (!look_.font.IsOk()) look_.font = AppFont(kMonitorFontKind);
   SetSizeHints(400, 400);
   tools_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
-  tools_->AddTool(monitor_ids::kCopy, "Copy", MakeToolImage(MonitorToolImage::kCopy),
+  tools_->AddTool(cmd::kMonitorCopy, "Copy", MakeToolImage(MonitorToolImage::kCopy),
                   "Put monitor information on the Clipboard");
-  tools_->AddRadioTool(monitor_ids::kPan, "Pan", MakeToolImage(MonitorToolImage::kPan), wxNullBitmap, "Set Pan mode");
-  tools_->AddRadioTool(monitor_ids::kZoom, "Zoom", MakeToolImage(MonitorToolImage::kZoom), wxNullBitmap,
+  tools_->AddRadioTool(cmd::kMonitorPan, "Pan", MakeToolImage(MonitorToolImage::kPan), wxNullBitmap, "Set Pan mode");
+  tools_->AddRadioTool(cmd::kMonitorZoom, "Zoom", MakeToolImage(MonitorToolImage::kZoom), wxNullBitmap,
                        "Set Zoom mode");
-  tools_->AddTool(monitor_ids::kReset, "Reset View", MakeToolImage(MonitorToolImage::kReset), "Reset view");
+  tools_->AddTool(cmd::kMonitorReset, "Reset View", MakeToolImage(MonitorToolImage::kReset), "Reset view");
   tools_->AddSeparator();
   // Window ids stop at 32767: the choice's command number is its own, not its window's.
   choice_ = new wxChoice(tools_, wxID_ANY);
@@ -125,7 +125,7 @@ bool CMonitorWnd::ShowView(MonitorViewKind kind, int variable) {
 
 void CMonitorWnd::SyncTools() {
   if (view_ == nullptr) return;
-  tools_->ToggleTool(view_->PanMode() ? monitor_ids::kPan : monitor_ids::kZoom, true);
+  tools_->ToggleTool(view_->PanMode() ? cmd::kMonitorPan : cmd::kMonitorZoom, true);
   // The choice follows a run that changed kind, but only during a refresh.
   if (!refreshing_) return;
   const int current = choice_->GetSelection();
@@ -209,17 +209,17 @@ void CMonitorWnd::OnChoice(wxCommandEvent&) {
 void CMonitorWnd::OnTool(wxCommandEvent& e) {
   if (view_ == nullptr) return;
   switch (e.GetId()) {
-    case monitor_ids::kPan:
+    case cmd::kMonitorPan:
       view_->SetPanMode(true);
       break;
-    case monitor_ids::kZoom:
+    case cmd::kMonitorZoom:
       view_->SetPanMode(false);
       break;
-    case monitor_ids::kReset:
+    case cmd::kMonitorReset:
       view_->SetPanMode(false);
       view_->ResetView();
       break;
-    case monitor_ids::kCopy: {
+    case cmd::kMonitorCopy: {
       const std::string text = view_->CopyText();
       if (text.empty()) return;  // no log: nothing copied, nothing said
       if (!common::CopyTextToClipboard(text)) return;

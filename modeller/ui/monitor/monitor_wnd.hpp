@@ -21,14 +21,9 @@
 
 #include "modeller/solver-run/monitor/monitor_events.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
-
-// The tool bar's commands.
-namespace monitor_ids {
-inline constexpr int kRefresh = 32858, kPan = 32859, kReset = 32860, kZoom = 32861, kViewChoice = 32923,
-                     kCopy = 32945;
-}  // namespace monitor_ids
 
 class CMonitorWnd : public wxFrame, public IMonitorView {
  public:

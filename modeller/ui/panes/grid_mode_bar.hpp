@@ -16,6 +16,7 @@
 
 #include "modeller/commands/grid_mode_bar.hpp"
 #include "modeller/ui/panes/mode_bar_base.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
 
@@ -33,7 +34,7 @@ class CGridModeBar : public CModeBarBase {
   wxCheckBox* Automatic() const { return automatic_; }
   wxStaticText* LineLabel() const { return line_; }
   wxRadioButton* EditRadio(int i) const { return edit_[static_cast<std::size_t>(i)]; }
-  // The button of a grid command (32816-32821).
+  // The button of a grid command (cmd::kGridCheck-cmd::kGridSmooth).
   wxButton* CommandButton(int id) const;
   static const std::array<int, 6>& CommandIds();
   // Enter in the position field; leaving the change factor.

@@ -86,7 +86,8 @@ CPckgModeBar::CPckgModeBar(wxWindow* parent, std::function<void(int)> send,
     column->Add(row, 0, wxEXPAND | wxALL, 1);
   }
   // The property and painting dialogs are the document's commands.
-  for (const auto& [id, text] : {std::pair{cmd::kObjectProperties, "&Properties..."}, std::pair{32806, "Pain&ting..."}}) {
+  for (const auto& [id, text] :
+       {std::pair{cmd::kObjectProperties, "&Properties..."}, std::pair{cmd::kPainting, "Pain&ting..."}}) {
     auto* b = new wxButton(this, wxID_ANY, text);
     const int command = id;
     b->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) {

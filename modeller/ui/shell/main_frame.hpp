@@ -2,6 +2,15 @@
 // docking manager, the panels in the centre, the status line, and the objects manager it owns.
 // Menus, bars and keys come from the program's action table; commands go through the routing
 // chain: the frame's own rows, the document manager (new, open, recent files), the document's.
+//
+// The class's files, one concept each:
+//   main_frame.cpp               construction, routing, the open document, keys, close
+//   main_frame_rows.cpp          the frame's own command rows, the waiting rows, the registry
+//   main_frame_bars.cpp          menus and tool bars, their pictures and drop-down menus
+//   main_frame_control_bar.cpp   the control bar with the package and grid mode bars
+//   main_frame_windows.cpp       Model Check, the monitor, the objects manager, the second window
+//   main_frame_placement.cpp     the frame's placement and the panels' arrangement
+//   main_frame_hooks.cpp         what the application asks of the windows, set and taken back
 #pragma once
 
 #include <filesystem>
@@ -26,6 +35,7 @@
 #include "platform/gui/bars.hpp"
 #include "platform/gui/documents.hpp"
 #include "platform/gui/frames.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 class wxStaticText;
 
@@ -49,6 +59,7 @@ class ProjectDocument;
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
 inline constexpr int kObjectsManagerHelpContext = 0x20000 + 212;
 inline constexpr int kUnitsSetupHelpContext = 0x20000 + 240;
+inline constexpr int kModelCheckHelpContext = 0x20000 + 286;  // the book's page "model_check"
 
 // The program's registry: our command numbers taken down by their offset, the framework's own
 // (new, open, save, undo, exit...) mapped one by one.
@@ -56,9 +67,8 @@ actions::ActionRegistry ModellerActionRegistry();
 
 class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
  public:
-  // `look`: the application look's command (33053-33063), which the look rows change; GTK
-  // draws one look whichever is chosen.
-  // `second`: the second window, without menu, bars and parameters bar.
+  // `look`: the application look's command (cmd::kLookWindows2000-cmd::kLookWindowsVista), which the look rows change;
+  // GTK draws one look whichever is chosen. `second`: the second window, without menu, bars and parameters bar.
   CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project,
                 int& look, bool second = false);
   ~CMainFrameWnd() override;
@@ -137,6 +147,11 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void EditUnits();
   void BuildBars();
   void BuildControlBar();
+  // The mode's label and which mode bar shows, after the document's edit mode.
+  void UpdateControlBar();
+  // The application's and the session's hooks into this window (the first window only).
+  void ConnectApplication();
+  void DisconnectApplication();
   bool KeyFilter(wxKeyEvent& key);
   void ForgetGridEditor();
   // The monitor window's place, for its next opening and the next start.

@@ -7,12 +7,15 @@
 namespace modeller::ui {
 
 bool ProjectDocument::Read(const std::string& path) {
-  if (app_.Session().Open(path)) return true;
+  if (app_.Session().Open(path)) return named_ = true;
   gui::TheApp().MessageBox("Unable to open the project " + path + ".", gui::Buttons::ok, gui::Icon::error);
   return false;
 }
 
-void ProjectDocument::MakeEmpty() { app_.Session().New(); }
+void ProjectDocument::MakeEmpty() {
+  app_.Session().New();
+  named_ = false;
+}
 
 std::string ProjectDocument::Path() const {
   return app_.HasSession() ? const_cast<CAppObj&>(app_).Session().Document().GetPathName() : std::string();
@@ -45,7 +48,7 @@ bool ProjectDocument::SaveModified(bool closing) {
 
 bool ProjectDocument::Save() {
   const std::string path = Path();
-  return path.empty() ? SaveAs() : app_.Session().Save(path);
+  return path.empty() || !named_ ? SaveAs() : app_.Session().Save(path);
 }
 
 bool ProjectDocument::SaveAs() {
@@ -56,7 +59,9 @@ bool ProjectDocument::SaveAs() {
   request.default_extension = "hcb";
   request.overwrite_prompt = true;
   const auto path = gui::TheApp().GetPrompt().ChooseFile(request);
-  return path && app_.Session().Save(*path);
+  if (!path || !app_.Session().Save(*path)) return false;
+  named_ = true;
+  return true;
 }
 
 }  // namespace modeller::ui

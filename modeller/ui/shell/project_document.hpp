@@ -28,6 +28,10 @@ class ProjectDocument : public gui::Document {
   bool SaveModified(bool closing);
 
   CAppObj& app_;
+  // A new project has a path (its folder is where its runs go) but no file of its own: its
+  // first Save asks for a name as Save As does, instead of writing "Untitled.hcb" into the
+  // folder the program was started from (over a file of that name there, without a word).
+  bool named_ = false;
 };
 
 }  // namespace modeller::ui

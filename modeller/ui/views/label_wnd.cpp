@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
 
@@ -45,18 +46,18 @@ void DrawLetter(wxDC& dc, int axis, int left, int top) {
 
 constexpr int kFirstMenuId = wxID_HIGHEST + 1;
 // The caption menu's rows: command and text; 0 a separator. Rows 1 to 7 are the view kinds.
-constexpr std::array<std::pair<int, const char*>, 12> kCaptionRows{{{caption_command::kMaximize, "&Maximized\tW"},
-                                                                  {32888, "&Front (XY)"},
-                                                                  {32893, "&Rear (XY)"},
-                                                                  {32895, "&Top (XZ)"},
-                                                                  {32887, "&Bottom (XZ)"},
-                                                                  {32889, "&Left (ZY)"},
-                                                                  {32894, "R&ight (ZY)"},
-                                                                  {32892, "&Perspective"},
-                                                                  {0, ""},
-                                                                  {caption_command::kMore, "M&ore..."},
-                                                                  {caption_command::kPrevious, "Pr&evious (Alt+LeftArrow)"},
-                                                                  {caption_command::kNext, "&Next (Alt+RightArrow)"}}};
+constexpr std::array<std::pair<int, const char*>, 12> kCaptionRows{{{cmd::kMaximizeView, "&Maximized\tW"},
+                                                                    {cmd::kViewFront, "&Front (XY)"},
+                                                                    {cmd::kViewRear, "&Rear (XY)"},
+                                                                    {cmd::kViewTop, "&Top (XZ)"},
+                                                                    {cmd::kViewBottom, "&Bottom (XZ)"},
+                                                                    {cmd::kViewLeft, "&Left (ZY)"},
+                                                                    {cmd::kViewRight, "R&ight (ZY)"},
+                                                                    {cmd::kViewPerspective, "&Perspective"},
+                                                                    {0, ""},
+                                                                    {cmd::kConfigurePanels, "M&ore..."},
+                                                                    {cmd::kViewUndo, "Pr&evious (Alt+LeftArrow)"},
+                                                                    {cmd::kViewRedo, "&Next (Alt+RightArrow)"}}};
 
 }  // namespace
 
@@ -87,7 +88,7 @@ CLabelWnd::CLabelWnd(wxWindow* view, int kind, const ProjectionAxes& axes, CAppO
     Draw(dc);
   });
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) {
-    if (post_command_) post_command_(caption_command::kMaximize);
+    if (post_command_) post_command_(cmd::kMaximizeView);
   });
   Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
     // The menu's commands act on the active panel: this view becomes it first.
@@ -165,7 +166,7 @@ std::unique_ptr<wxMenu> CLabelWnd::CaptionMenu() const {
     const int id = kFirstMenuId + static_cast<int>(row);
     if (command == 0) {
       menu->AppendSeparator();
-    } else if (command == caption_command::kMaximize) {
+    } else if (command == cmd::kMaximizeView) {
       menu->AppendCheckItem(id, label)->Check(maximised_ && maximised_());
     } else if (row >= 1 && row <= 7) {
       menu->AppendCheckItem(id, label)->Check(command == ViewKindCommand(kind_));

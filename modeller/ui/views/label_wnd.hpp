@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "modeller/views/projections_2d.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {
 class CAppObj;
@@ -20,10 +21,6 @@ class CAppObj;
 
 namespace modeller::ui {
 
-// The commands of the caption menu (the main window's rows).
-namespace caption_command {
-inline constexpr int kMaximize = 32902, kMore = 32778, kPrevious = 32942, kNext = 32943;
-}
 // The caption menu's command of a view kind (0-5 the projections, 6 the perspective view).
 int ViewKindCommand(int kind);
 const char* ViewKindCaption(int kind);

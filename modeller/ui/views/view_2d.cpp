@@ -27,6 +27,7 @@
 #include "modeller/views/object_tip.hpp"
 #include "modeller/views/projections_2d.hpp"
 #include "platform/gui/paint_region.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
 
@@ -332,7 +333,8 @@ void C2DView::OpenAt(const wxPoint& at, bool ctrl) {
   CGroupObj* group = current != nullptr ? current->AsGroupObj() : nullptr;
   const bool zone = group != nullptr && group->GetObjectGrid() != nullptr && dynamic_cast<CPackageObj*>(current) == nullptr;
   if (zone) doc->SetEditMode(2);
-  if (post_command_) post_command_(zone ? 32820 : 32798);  // Grid Settings, Object Properties
+  if (post_command_)
+    post_command_(zone ? cmd::kGridSettings : cmd::kObjectProperties);  // Grid Settings, Object Properties
 }
 
 bool C2DView::BeginMove(const wxPoint& at) {

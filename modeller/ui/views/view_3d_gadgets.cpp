@@ -9,13 +9,15 @@
 #include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "modeller/ui/views/view_colours.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
 
 namespace {
 
 constexpr int kTriadPanel = 1, kGravityPanel = 2;
-constexpr int kObjectProperties = 32798, kGlobalConditions = 32868;
+using cmd::kGlobalConditions;
+using cmd::kObjectProperties;
 constexpr int kLabelFont = 4;
 
 // The panel's pixels, with a depth of their own: a gadget is never hidden by the model.

@@ -12,6 +12,7 @@
 #include "modeller/ui/views/view_3d.hpp"
 #include "modeller/views/view_config_file.hpp"
 #include "platform/gui/app.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
 
@@ -101,31 +102,35 @@ void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources
   using actions::Action;
   const auto active = sources.active_view;
   const auto history = [active]() { return active ? HistoryOf(active()) : nullptr; };
-  t.Add(Action(32942, "&Previous View").Key("Alt+Left").Tip("Previous View (Alt+LeftArrow)")
+  t.Add(Action(cmd::kViewUndo, "&Previous View")
+            .Key("Alt+Left")
+            .Tip("Previous View (Alt+LeftArrow)")
             .EnabledWhen([history] { return history() != nullptr && history()->CanStepBack(); })
             .Does([active] {
               if (active) Step(active(), true);
             }));
-  t.Add(Action(32943, "&Next View").Key("Alt+Right").Tip("Next View (Alt+RightArrow)")
+  t.Add(Action(cmd::kViewRedo, "&Next View")
+            .Key("Alt+Right")
+            .Tip("Next View (Alt+RightArrow)")
             .EnabledWhen([history] { return history() != nullptr && history()->CanStepForward(); })
             .Does([active] {
               if (active) Step(active(), false);
             }));
   const auto views = sources.panel_views;
-  t.Add(Action(33072, "Open Co&nfiguration File...").Does([&app, views] {
+  t.Add(Action(cmd::kOpenConfigurationFile, "Open Co&nfiguration File...").Does([&app, views] {
     if (const auto path = ChooseConfigFile(app, false); path && views) LoadViewConfiguration(app, views(), *path);
   }));
-  t.Add(Action(33073, "Save Con&figuration File...").Does([&app, views] {
+  t.Add(Action(cmd::kSaveConfigurationFile, "Save Con&figuration File...").Does([&app, views] {
     if (const auto path = ChooseConfigFile(app, true); path && views) SaveViewConfiguration(app, views(), *path);
   }));
   // The anchor lines and the snap grid: options of the build and components modes; in grid mode
   // their rows are disabled and shown unchecked. Showing repaints the views; snapping changes
   // how the next drag moves (the document's preference), nothing to repaint.
   const std::tuple<int, const char*, std::size_t, bool> options[] = {
-      {32912, "Show &Anchor Lines", misc::kShowAnchors, true},
-      {32915, "Snap To Anchor &Lines", misc::kSnapToAnchors, false},
-      {32914, "Show Snap &Grid", misc::kShowSnapGrid, true},
-      {32916, "S&nap To Grid", misc::kSnapToGrid, false}};
+      {cmd::kShowAnchorLines, "Show &Anchor Lines", misc::kShowAnchors, true},
+      {cmd::kSnapToAnchorLines, "Snap To Anchor &Lines", misc::kSnapToAnchors, false},
+      {cmd::kShowSnapGrid, "Show Snap &Grid", misc::kShowSnapGrid, true},
+      {cmd::kSnapToGrid, "S&nap To Grid", misc::kSnapToGrid, false}};
   const auto refresh = sources.refresh;
   const auto grid_mode = [&app] {
     const CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;

@@ -23,7 +23,7 @@ TEST(LaminarPlate, SimilaritySolutionMeetsBlasiusAndPohlhausen) {
 }
 
 // A 0.3 m plate at 1.5 m/s (Re 3e4 at its end), 60 even cells along it, 0.3 mm cells on it
-// growing by 1.12 to the symmetry plane 0.3 m above. Judged at half and nine tenths of the
+// growing by 1.12 to the symmetry plane 0.3 m above, converged within 600 passes. Judged at half and nine tenths of the
 // plate's length, away from the leading edge's first cells. Measured (Nu and Cf over the
 // similarity solution's): 1.017 and 0.967 at half the length, 1.019 and 0.985 at nine tenths;
 // at a quarter 1.016 and 0.936. The friction's shortfall falls with the distance from the
@@ -39,6 +39,9 @@ TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
   LaminarPlate p;
   p.lead = 0.03, p.length = 0.3, p.height = 0.3, p.plate_cells = 60, p.first = 3e-4, p.growth = 1.12;
   FlowCase c = laminar_plate_case(p);
+  // Converged in 301 passes; when the layer's cells stepped by their thinnest width (0.3 mm
+  // across the stream where the stream crosses 5 mm along it) it took six times as many.
+  c.task().MIter = 600;
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
   EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);

@@ -177,8 +177,9 @@ TEST(TimeStep, PerforatedPlateFactorAtTheClosedLimit) {
 }
 
 // A thin wall row (1e-4 m beside 0.2 m) takes the stable step of the explicit viscous terms,
-// below its Courant step; the cells of ordinary width keep the Courant step, and the set-up
-// field, which carries no step factor, stays the cell width.
+// below its Courant step; the cells of ordinary width keep the Courant step of their width (half
+// their largest, 0.1999 m, above their smallest, 0.05 m), and the set-up field, which carries no
+// step factor, is the thin cell's width: half its largest (0.1 m), not its 1e-4 m.
 TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
   const double nu = 1.8e-5 / 1.2;
@@ -189,9 +190,9 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   EXPECT_LT(thin, 2.0 / 0.5 * 1e-4);
   // Diffusion number nu tau sum(1/d^2) at 0.4, below the explicit limit of 1/2.
   EXPECT_NEAR(nu * thin * curvature, 0.4, 1e-6);
-  EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
+  EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * (0.2 - 1e-4) / 2));
   Init_UnitOrCopy();
-  EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(1e-4));
+  EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(0.05));
 }
 
 // A turbulent cell's viscous limit is that of its effective viscosity (gas and eddy), which the
@@ -221,9 +222,42 @@ TEST(TimeStep, EddyViscosityHoldsTheViscousLimit) {
       EXPECT_NEAR(tau * curvature * (nu_gas + nu_eddy), 0.4, 1e-6);
     }
     EXPECT_LT(tau, 0.5 * (2.0 / 0.5 * 0.05));
-    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.05));
+    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.1));
   }
   task().turbul = false;
+}
+
+// The model-wide step's width: a cell's smallest, but no less than half its largest, so a cell
+// long along the flow and thin across it is not stepped as if the velocity scale crossed its
+// thin side; a two-dimensional model's y cells do not count as its largest. The set-up field,
+// from which the pressure correction's matrix is built, takes the same width as every pass's
+// step (a longer momentum step than the correction's made the pressure lag). Cells at rest of
+// air: neither the own speed's nor the viscous limit binds, the step is the width times the
+// Courant number (2) over the velocity scale (0.5 m/s).
+TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
+  struct Case {
+    const char* name;
+    double x, y, z;  // widths of the cells
+    bool three_dim;
+    double width;  // the step's
+  };
+  const Case cases[] = {
+      {"cube", 0.01, 0.01, 0.01, true, 0.01},
+      {"twice as long", 0.02, 0.01, 0.01, true, 0.01},
+      {"ten times as long", 0.1, 0.01, 0.01, true, 0.05},
+      {"long along y, thin along z", 0.01, 0.2, 0.005, true, 0.1},
+      {"2-D, wide y", 0.01, 1.0, 0.01, false, 0.01},
+      {"2-D, thin y", 0.1, 0.001, 0.01, false, 0.05},
+  };
+  for (const Case& c : cases) {
+    viscous_block({0, c.x, 2 * c.x}, {0, c.y, 2 * c.y}, {0, c.z, 2 * c.z});
+    task().ThreeDim = c.three_dim;
+    run_state().IterCount = 1;
+    Calc_TimeStep();
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 2.0 / 0.5 * c.width, 1e-6 * c.width) << c.name;
+    Init_UnitOrCopy();
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), c.width, 1e-6 * c.width) << c.name;
+  }
 }
 
 // The speed and viscous limits hold together where both rates are of one order: a cell whose

@@ -8,6 +8,7 @@
 #include "common/testing/temp_folder.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
+#include "document/xy_plot_nodes.hpp"
 #include "document/tests/doc_fixture.hpp"
 
 namespace viewer {

@@ -13,7 +13,7 @@ struct ActionsHost : ICommandHost {
   bool windows = false;
   bool IsOptionsVisible() const override { return options_visible; }
   void ToggleOptionsDialog(int, int) override { options_visible = !options_visible; }
-  bool HasWindowFor(int) const override { return windows; }
+  bool HasOwnWindows() const override { return windows; }
 };
 
 struct ActionsFixture {

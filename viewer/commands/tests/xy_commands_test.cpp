@@ -9,7 +9,7 @@ namespace {
 
 struct XyHost : ICommandHost {
   int opened = 0;
-  bool HasWindowFor(int) const override { return true; }
+  bool HasOwnWindows() const override { return true; }
   void OpenXyPlotWindow() override { ++opened; }
 };
 

@@ -109,7 +109,7 @@ TEST(DamagedFiles, AMissingFileIsToldFromAMalformedOne) {
   EXPECT_EQ(LoadPlotFile(doc, missing), kLoadCannotOpen);
   ExpectEmpty(doc);
   ASSERT_EQ(prompt.shown().size(), 1u);
-  EXPECT_EQ(prompt.last(), "Invalid Vistrane file format\ncannot open " + missing + ": No such file or directory");
+  EXPECT_EQ(prompt.last(), "cannot open " + missing + ": No such file or directory");
 }
 
 TEST(DamagedFiles, ACountOfFiveOverThreeWholeFramesOpensThree) {

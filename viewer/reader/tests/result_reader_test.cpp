@@ -93,7 +93,7 @@ TEST(ResultReader, CancelRefusalAndMissingFileGiveNoData) {
       {good, &cancel, kPltCancelled, ""},
       {bad, nullptr, kPltHeader, kInvalidFileMessage},
       {TempFolder() + "/none.plt", nullptr, kLoadCannotOpen,
-       std::string(kInvalidFileMessage) + "\ncannot open " + TempFolder() + "/none.plt: No such file or directory"},
+       "cannot open " + TempFolder() + "/none.plt: No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

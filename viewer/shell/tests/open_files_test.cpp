@@ -105,12 +105,12 @@ TEST_F(ShellTest, ASecondProgramsOpenRequestShowsTheFileAndTheSamePathRereadsIt)
   EXPECT_EQ(app_->File().Path(), "");
   EXPECT_EQ(gui::FromWx(Main().GetTitle()), "Vistrane - Untitled");
   EXPECT_TRUE(Main().Frames().ByCreation().empty());
-  // A missing file by request: the reason on a line of its own.
+  // A missing file by request: its reason alone, not the format's message.
   const fs::path missing = File("gone.plt");
   EXPECT_EQ(RunRequestClient({"send", socket, gui::MakeOpenRequest(missing.string())}), 0);
   ASSERT_TRUE(WxSession::PumpUntil([&] { return prompt_->messages.size() >= 2; }));
   EXPECT_EQ(prompt_->messages.back().text,
-            "Invalid Vistrane file format\ncannot open " + missing.string() + ": No such file or directory");
+            "cannot open " + missing.string() + ": No such file or directory");
   // Anything but an open request is refused.
   EXPECT_EQ(RunRequestClient({"send", socket, "[print(\"" + shown.string() + "\")]"}), 1);
 }

@@ -1,6 +1,7 @@
 // The XY frame reached through the program's own command: a plot along a line of the result,
 // its graph saved as an image and its curve found at the pixels of known values.
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 
 #include <cmath>
@@ -47,6 +48,24 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   CXyPlotFrame* frame = Main().XyPlotFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsShown());
+  // Its Plot, Edit and View menus: the XY commands with their rows' texts, the switches checkable.
+  wxMenuBar* menus = frame->GetMenuBar();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(menus->GetMenuCount(), 3u);
+  struct Item {
+    int id;
+    const char* text;
+  };
+  for (const Item& item :
+       {Item{command::kCreateXyPlot, "Create &XY Plot"}, Item{command::kDeletePoint, "&Delete Point"},
+        Item{command::kXyVerticalScale, "&Vertical Scale Options..."}, Item{command::kShowGrid, "Show &Grid"},
+        Item{command::kShowCoordinates, "Show &Coordinates"}}) {
+    const wxMenuItem* shown = menus->FindItem(Wx(item.id));
+    ASSERT_NE(shown, nullptr) << item.id;
+    EXPECT_EQ(gui::FromWx(shown->GetItemLabel()), item.text) << item.id;
+  }
+  EXPECT_TRUE(menus->FindItem(Wx(command::kShowGrid))->IsCheckable());
+  EXPECT_FALSE(menus->FindItem(Wx(command::kAddPoint))->IsCheckable());
   ASSERT_EQ(doc.xy_plots->children.size(), 1u);
   const CXyPlotSingleGraph* node = doc.GetCurrentSingleGraph();
   ASSERT_NE(node, nullptr);

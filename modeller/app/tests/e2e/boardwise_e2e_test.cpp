@@ -401,11 +401,9 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 // enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
 // into the box.
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
-  // The blower of its defaults is larger than the new project's box (its parts lie outside the
-  // enclosure, its gauge makes no grid element): it waits for the placement that fits a new
-  // object into the box. No maker yet for the PCB row; the data-centre rows wait for their units.
-  const std::set<int> waiting = {33065, 32839, 33037, 33038, 33040, 33042};
-  constexpr int kCooler = 32947;
+  // No maker yet for the PCB row; the data-centre rows wait for their units.
+  const std::set<int> waiting = {32839, 33037, 33038, 33040, 33042};
+  constexpr int kCooler = 32947, kBlower = 33065;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
                             32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
@@ -414,7 +412,7 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
 #ifdef SUITE_SANITIZE_ADDRESS
   // Under the sanitizers both programs run several times slower: the kinds whose defaults were
   // mended and one of each other family (the Release pass runs every kind).
-  kinds = {32824, 32825, 32826, 32827, kCooler, 32842, 32844, 32828, 32949, 33023};
+  kinds = {32824, 32825, 32826, 32827, kCooler, kBlower, 32842, 32844, 32828, 32949, 33023};
 #endif
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
@@ -429,6 +427,7 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
       // touch the enclosure's sides: the model check refuses the export then, before anything
       // is written, and says why.
       const std::string log = Log();
+      EXPECT_NE(id, kBlower) << "the new blower is scaled to fit the box it goes into" << log;
       EXPECT_EQ(status, 1) << id << log;
       EXPECT_NE(log.find("Model check: "), std::string::npos) << id << log;
       EXPECT_NE(log.find("Result: failed - the solver input was not written"), std::string::npos) << id << log;
@@ -445,7 +444,8 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   common::Json project = common::Json::parse(TextOf(work / "k32824" / "p.json"));
   const double ambient = project["GlobalSettings"]["fTemperature"].get<double>();
   EXPECT_GT(ambient, 200.0);
-  const std::string side = "/Enclosure/X min/Comp-1";
+  // The new project's board is Comp-1: the side's first object takes the next free name.
+  const std::string side = "/Enclosure/X min/Comp-2";
   for (const auto& [id, label] : {std::pair{32824, "#0: FAN.AmbTemperature.T"}, std::pair{32826, "#0: EVT.AmbTemperature.T"},
                                   std::pair{32825, "#0: EOP.AmbTemperature.T"}}) {
     const std::string elm = TextOf(work / ("k" + std::to_string(id)) / "set.elm");
@@ -485,7 +485,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     CAppContext app;
     CKelviaDoc doc(app);
     ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
-    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-1"));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
     ASSERT_NE(fan, nullptr);
     auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
     ASSERT_NE(props, nullptr);
@@ -494,7 +494,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   }
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 0) << Log();
-  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-1\n"
+  const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
                               "turb_FAN must be non-negative\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
@@ -948,6 +948,148 @@ TEST_F(Boardwise, AParametricStudyWritesItsCasesAndTheBatchRunsThem) {
   }
   for (int k = 0; k + 2 < 6; ++k) EXPECT_GT(hottest[static_cast<std::size_t>(k + 2)], hottest[static_cast<std::size_t>(k)]) << k;
   EXPECT_FALSE(RunFoldersLeft());
+}
+
+// The optimisation centre's parametric study on the one-block box: three values of the block's
+// power make three cases, each run by the built solver; the solver answers each case's request
+// for the block's maximum temperature, and the result folder holds every case's project (with
+// its power), fields and plot (read by the viewer's reader). A user's file in that folder stays,
+// and the model's power is back as before once the study has ended.
+TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  double before = 0;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "ex.hcb").string()));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_EQ(block->GetParam(param_ids::kPower, before), 1);
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+  }
+  const fs::path folder = work / "ex-Optimization";
+  fs::create_directory(folder);
+  std::ofstream(folder / "notes.txt") << "mine";
+  std::ofstream(folder / "Case-7.plt") << "an old case's";
+  const auto run = Script("open ex.hcb\nstudy row Interior/Chip Power 1 2 3\n"
+                          "study objective Interior/Chip \"Max Temperature\" min\n"
+                          "study map\nstudy start\nstudy wait 600\n"
+                          "study expect case 1 solved\nstudy expect case 2 solved\nstudy expect case 3 solved\n"
+                          "save after.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Kept in the result folder: notes.txt"), std::string::npos) << Log();
+  EXPECT_EQ(TextOf(folder / "notes.txt"), "mine");
+  EXPECT_FALSE(fs::exists(folder / "Case-7.plt"));  // the study's own file of an older map
+  std::vector<double> answered;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string name = "Case-" + std::to_string(k);
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((folder / (name + ".hcb")).string())) << name;
+    double power = 0;
+    FindNodeByPath(doc.GetRoot()->GetInterior(), "/Chip")->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, static_cast<double>(k));
+    EXPECT_TRUE(fs::is_regular_file(folder / (name + ".fld"))) << name;
+    viewer::CPlot3DDoc plot;
+    ASSERT_EQ(viewer::LoadPlotFile(plot, (folder / (name + ".plt")).string()), 0) << name;
+    const auto* t = plot.FindScalarByName("T");
+    ASSERT_NE(t, nullptr);
+    double hottest = -1;
+    for (const auto& c : plot.components)
+      if (c->name() == "/Interior/Chip") hottest = c->FindExtremes(t).max;
+    // The line the study logs for the case: its state and the solver's answer.
+    const std::string line = "Study case " + name + ": solved, Max Temperature ";
+    const std::size_t at = Log().find(line);
+    ASSERT_NE(at, std::string::npos) << Log();
+    const double value = std::stod(Log().substr(at + line.size()));
+    EXPECT_NEAR(value, hottest, 0.02 * (hottest - 273.15)) << name;
+    answered.push_back(value);
+  }
+  EXPECT_GT(answered[1], answered[0]);
+  EXPECT_GT(answered[2], answered[1]);
+  CAppContext app;
+  CKelviaDoc after(app);
+  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  double power = 0;
+  FindNodeByPath(after.GetRoot()->GetInterior(), "/Chip")->GetParam(param_ids::kPower, power);
+  EXPECT_EQ(power, before);
+  ASSERT_EQ(GetOptCenter(after).CaseCount(), 3);
+  EXPECT_EQ(GetOptCenter(after).GetCase(2).state, kCaseSolved);
+  EXPECT_EQ(GetOptCenter(after).GetCase(2).objectives[0]->value, answered[2]);
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+// An optimisation of the block's conductivity between 1 and 50 W/(m K), its maximum
+// temperature minimised and its minimum temperature held above 0 K, runs the map and the
+// search's cases in the built solver: the best case lies inside the bounds, is feasible and no
+// worse than any case of the start sample, read back from the saved project. A bound the model
+// refuses (a negative conductivity) stops the map with "Incorrect bounds".
+TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  const auto run = Script("open ex.hcb\nstudy type optimisation\nstudy set cases 2\nstudy set precision 0.5\n"
+                          "study row Interior/Hot \"Thermal Conductivity, x\" 1 50\n"
+                          "study objective Interior/Hot \"Max Temperature\" min\n"
+                          "study constraint Interior/Hot \"Min Temperature\" >= 0\n"
+                          "study map\nstudy start\nstudy wait 600\nsave after.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Building global map of 2 cases"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc after(app);
+  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  const COptCenter& center = GetOptCenter(after);
+  ASSERT_GT(center.CaseCount(), 2);
+  ASSERT_GE(center.bestCase, 0);
+  const COptCenterCase& best = center.GetCase(center.bestCase);
+  EXPECT_EQ(best.state, kCaseSolved);
+  EXPECT_EQ(best.penalty, 0.0);
+  EXPECT_GE(best.params[0]->value, 1.0);
+  EXPECT_LE(best.params[0]->value, 50.0);
+  EXPECT_GT(best.constraints[0]->value, 0.0);
+  EXPECT_GT(best.objectives[0]->value, 293.0);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(center.GetCase(k).mapMember, 1);
+    EXPECT_LE(best.total, center.GetCase(k).total) << k;
+  }
+  // The conductivity the model had before the study.
+  double k_after = 0, k_before = 0;
+  FindNodeByPath(after.GetRoot()->GetInterior(), "/Hot")->GetParam(param_ids::kConductivityX, k_after);
+  {
+    CAppContext first;
+    CKelviaDoc original(first);
+    ASSERT_TRUE(original.OpenProject((work / "ex.hcb").string()));
+    FindNodeByPath(original.GetRoot()->GetInterior(), "/Hot")->GetParam(param_ids::kConductivityX, k_before);
+  }
+  EXPECT_EQ(k_after, k_before);
+  EXPECT_FALSE(RunFoldersLeft());
+
+  const auto refused = Script("open ex.hcb\nstudy type optimisation\nstudy row Interior/Hot \"Thermal Conductivity, x\" -1 10\n"
+                              "study objective Interior/Hot \"Max Temperature\" min\nstudy map\n");
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(Log().find("Wrong Bound {Hot:Thermal Conductivity, x--1;}"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
+}
+
+// A map of 200,000 combinations is refused with its count before anything is built.
+TEST_F(Boardwise, AStudyMapBeyondTheLimitIsRefused) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "ex.hcb").string()));
+    doc.GetRoot()->GetInterior()->GetChildAt(0)->SetName("Chip");
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+  }
+  std::string powers, sizes;
+  for (int i = 1; i <= 500; ++i) powers += " " + std::to_string(i);
+  for (int i = 1; i <= 400; ++i) sizes += " " + std::to_string(i);
+  const auto run = Script("open ex.hcb\nstudy row Interior/Chip Power" + powers + "\nstudy row Interior/Chip \"dx Size\"" +
+                          sizes + "\nstudy map\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(Log().find("The case map would hold 200000 cases; at most 100000 are allowed."), std::string::npos) << Log();
+  for (const auto& entry : fs::directory_iterator(work / "ex-Optimization"))
+    ADD_FAILURE() << "built: " << entry.path();
 }
 
 // On the network the items wait for solver servers of other computers, which the suite does

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 
@@ -65,19 +66,25 @@ TEST(CommitTest, PushMakesOneStepMarksModifiedAndSendsTheStagedHintsInOrder) {
          c.Stage(Change::kRenamed, t.chip);
          t.chip->SetName("U1");
        },
-       true, true, {{"U1", kCurrentData}}},
+       true,
+       true,
+       {{"U1", kCurrentData}}},
       {"look of another object: its properties",
        [](CCommit& c, CommitWorld& t) {
          c.Stage(Change::kLook, t.fan);
          t.fan->SetFlags(0x40000, 0);  // the custom-colours mark
        },
-       true, true, {{"Fan", kObjectProps}}},
+       true,
+       true,
+       {{"Fan", kObjectProps}}},
       {"hidden: a step, the project not marked",
        [](CCommit& c, CommitWorld& t) {
          c.Stage(Change::kHidden, t.fan);
          t.fan->SetFlags(node_flags::kHidden, 0);
        },
-       true, false, {{"Fan", kObjectProps}}},
+       true,
+       false,
+       {{"Fan", kObjectProps}}},
       {"changes of one object merge, each object once, first named first",
        [](CCommit& c, CommitWorld& t) {
          c.Stage(Change::kMoved, t.fan);
@@ -87,13 +94,25 @@ TEST(CommitTest, PushMakesOneStepMarksModifiedAndSendsTheStagedHintsInOrder) {
          c.Stage(Change::kProperties, t.fan);
          c.Also(kCurrentObject);
        },
-       true, true, {{"Fan", kMoved | kObjectProps}, {nullptr, kTree | kCurrentObject}}},
+       true,
+       true,
+       {{"Fan", kMoved | kObjectProps}, {nullptr, kTree | kCurrentObject}}},
       {"settings",
        [](CCommit& c, CommitWorld& t) {
          c.Stage(Change::kSettings);
          t.f.doc.GetSolverSettings()->maxIterations = 7;
        },
-       true, true, {{nullptr, kSettings}}},
+       true,
+       true,
+       {{nullptr, kSettings}}},
+      {"an open dialog's own edits: a step, the project marked, nothing more told",
+       [](CCommit& c, CommitWorld& t) {
+         c.Stage(Change::kDialogEdits);
+         t.chip->SetName("U1");  // as a dialog's field sets it
+       },
+       true,
+       true,
+       {}},
       {"view state alone: nothing", [](CCommit& c, CommitWorld&) { c.Also(kCurrentObject); }, false, false, {}},
       {"nothing staged: nothing", [](CCommit&, CommitWorld&) {}, false, false, {}},
   };
@@ -198,6 +217,30 @@ TEST_F(CommitFixture, NestedCommitsMakeOneStep) {
   ASSERT_TRUE(f.doc.Undo(false));
   EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildAt(1)->GetName(), "Chip");
   EXPECT_NE(f.doc.GetSolverSettings()->maxIterations, 9);
+}
+
+// A dialog's commit opened inside an action's stays open after the action ends: it is inside
+// the action's outer one from then on, and ends on its own.
+TEST_F(CommitFixture, ACommitThatOutlivesTheOneItWasOpenedInEndsOnItsOwn) {
+  const std::int32_t position = f.doc.UndoPosition();
+  auto action = std::make_unique<CCommit>(f.doc, CommitKind::kEdit, "Insert");
+  auto dialog = std::make_unique<CCommit>(f.doc, CommitKind::kEdit, "Properties");
+  action->Stage(Change::kSettings);
+  f.doc.GetSolverSettings()->maxIterations = 9;
+  EXPECT_TRUE(action->Push());
+  action.reset();
+  dialog->Stage(Change::kDialogEdits);
+  chip->SetName("U1");
+  EXPECT_TRUE(dialog->Push());
+  dialog.reset();
+  // Both steps are closed: the next action makes one of its own.
+  CCommit next = f.doc.Commit(CommitKind::kEdit, "Next");
+  next.Stage(Change::kRenamed, chip);
+  chip->SetName("U2");
+  EXPECT_TRUE(next.Push());
+  EXPECT_GT(f.doc.UndoPosition(), position);
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildAt(1)->GetName(), "U1");
 }
 
 // A bar's Apply made of the document's own edits: the outer commit stages nothing itself, the

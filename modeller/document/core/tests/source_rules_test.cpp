@@ -1,10 +1,14 @@
-// Rules of the production code that no compiler checks, read from the source tree: hints are
-// spelled by name only; edits make their undo steps and modified marks through the commit.
+// Rules of the production code that no compiler checks, read from the source tree: hints and
+// command numbers are spelled by name only; edits make their undo steps and modified marks
+// through the commit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,6 +111,166 @@ TEST(SourceRulesTest, NoHintIsSpelledAsANumberOutsideTheHeadersThatNameThem) {
   EXPECT_TRUE(viewer.empty()) << ::testing::PrintToString(viewer);
 }
 
+// The text with its comments and string and character literals blanked (line breaks kept), so
+// that a number in a message, a table of texts or a remark is not taken for code.
+std::string CodeOnly(const std::string& text) {
+  std::string out = text;
+  const char* t = text.data();
+  const std::size_t n = text.size();
+  const auto blank = [&out, n](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to && k < n; ++k)
+      if (out[k] != '\n') out[k] = ' ';
+  };
+  const auto at = [t, n](std::size_t i, char a, char b) { return i + 1 < n && t[i] == a && t[i + 1] == b; };
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t stop = i + 1;
+    if (at(i, '/', '/')) {
+      const std::size_t end = text.find('\n', i);
+      stop = end == std::string::npos ? n : end;
+    } else if (at(i, '/', '*')) {
+      const std::size_t end = text.find("*/", i + 2);
+      stop = end == std::string::npos ? n : end + 2;
+    } else if (at(i, 'R', '"') && (i == 0 || !std::isalnum(static_cast<unsigned char>(t[i - 1])))) {
+      const std::size_t open = text.find('(', i + 2);
+      const std::string close = open == std::string::npos ? "" : ")" + text.substr(i + 2, open - i - 2) + "\"";
+      const std::size_t end = open == std::string::npos ? std::string::npos : text.find(close, open);
+      stop = end == std::string::npos ? n : end + close.size();
+    } else if (t[i] == '"' || (t[i] == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(t[i - 1]))))) {
+      std::size_t k = i + 1;
+      while (k < n && t[k] != t[i] && t[k] != '\n') k += t[k] == '\\' ? 2 : 1;
+      stop = k + 1;
+    } else {
+      i = stop;
+      continue;
+    }
+    blank(i, stop);
+    i = stop;
+  }
+  return out;
+}
+
+// Our command numbers (32768-33999) and the framework's (57600-57699).
+bool IsCommandNumber(long value) { return (value >= 32768 && value <= 33999) || (value >= 57600 && value <= 57699); }
+
+// "file:line: text" of every line whose code writes a command number as a decimal literal.
+std::vector<std::string> CommandLiterals(const std::string& file, const std::string& text) {
+  const std::string code = CodeOnly(text);
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; };
+  std::vector<std::string> found;
+  int line = 1;
+  int last_found = 0;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+      continue;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(code[i])) || (i > 0 && word(code[i - 1]))) continue;
+    std::size_t end = i;
+    while (end < code.size() && std::isdigit(static_cast<unsigned char>(code[end]))) ++end;
+    std::size_t suffix = end;
+    while (suffix < code.size() && std::strchr("uUlL", code[suffix]) != nullptr && code[suffix] != '\0') ++suffix;
+    const bool integer = code[i] != '0' && end - i <= 6 && (suffix == code.size() || !word(code[suffix]));
+    if (integer && line != last_found && IsCommandNumber(std::stol(code.substr(i, end - i)))) {
+      const std::size_t stop = text.find('\n', line_start);
+      found.push_back(file + ":" + std::to_string(line) + ": " +
+                      text.substr(line_start, stop == std::string::npos ? std::string::npos : stop - line_start));
+      last_found = line;
+    }
+    i = suffix - 1;
+  }
+  return found;
+}
+
+TEST(SourceRulesTest, ACommandNumberWrittenInCodeIsFound) {
+  struct Case {
+    const char* line;
+    bool found;
+  };
+  for (const Case& c : {
+           Case{"      {32842, \"Main menu/Build/PCB/Solid Block (ID_INSERT_SBL)\"},", true},
+           Case{"  if (command == 32949 || command == 32950) {", true},
+           Case{"constexpr int kProperties = 32798;", true},
+           Case{"  S(57600, StandardPicture::kNew),", true},
+           Case{"  return 33990u;", true},
+           Case{"      {cmd::kInsertSolidBlock, \"Main menu/Build/PCB/Solid Block\"},", false},
+           Case{"  // Commands 32949 (plate fins) and 32950 (pin fins).", false},
+           Case{"    \"11012 10111 11100 33011 11130 0111\",  // 1 PVR", false},
+           Case{"  const char* tip = \"id 32842\"; /* 32843 */", false},
+           Case{"  constexpr int kLargest = 1 << 15, kMask = 0x8000, kBig = 132842;", false},
+           Case{"  const double scale = 32842.5, other = 1.32842;", false},
+           Case{"  const int kId32842 = cmd::kId32842;", false},
+           Case{"  f(32767, 34000, 57599, 57700);", false},
+       }) {
+    EXPECT_EQ(CommandLiterals("planted.cpp", std::string("int a;\n") + c.line + "\n").size(), c.found ? 1u : 0u)
+        << c.line;
+  }
+  // A raw string's text is not code; the line after it is.
+  const std::vector<std::string> found =
+      CommandLiterals("planted.cpp", "const char* svg = R\"svg(<g id=\"32842\"/>\n)svg\";\nint b = 32843;\n");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], "planted.cpp:3: int b = 32843;");
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> CommandLiteralsUnder(const std::string& deliverable, const std::string& naming) {
+  const std::filesystem::path root(SOURCE_ROOT);
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / deliverable)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+    if (!IsProductionSource(relative) || relative == naming) continue;
+    for (std::string& f : CommandLiterals(relative, FileText(entry.path()))) found.push_back(std::move(f));
+  }
+  return found;
+}
+
+TEST(SourceRulesTest, NoCommandNumberIsWrittenOutsideTheHeaderThatNamesThem) {
+  const std::vector<std::string> modeller = CommandLiteralsUnder("modeller", "modeller/command-ids/command_ids.hpp");
+  EXPECT_TRUE(modeller.empty()) << ::testing::PrintToString(modeller);
+  const std::vector<std::string> viewer = CommandLiteralsUnder("viewer", "viewer/document/command_ids.hpp");
+  EXPECT_TRUE(viewer.empty()) << ::testing::PrintToString(viewer);
+}
+
+// "number: name, name" of every command number a header gives two names by number (a second
+// name is to be written as the first, so that both follow it).
+std::vector<std::string> NumbersNamedTwice(const std::string& header) {
+  const std::string code = CodeOnly(header);
+  std::map<long, std::vector<std::string>> names;
+  const std::regex named(R"(\b(k\w+)\s*=\s*(\d+)\b)");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), named); it != std::sregex_iterator(); ++it)
+    names[std::stol((*it)[2])].push_back((*it)[1]);
+  std::vector<std::string> twice;
+  for (const auto& [number, list] : names) {
+    if (list.size() < 2 || !IsCommandNumber(number)) continue;
+    std::string line = std::to_string(number) + ":";
+    for (const std::string& name : list) line += " " + name;
+    twice.push_back(line);
+  }
+  return twice;
+}
+
+TEST(SourceRulesTest, EachCommandNumberHasOneNameInItsHeader) {
+  EXPECT_EQ(NumbersNamedTwice("inline constexpr int kSolidBlock = 32842;\n"
+                              "inline constexpr int kCylinder = 32844, kBlock = 32842;\n"
+                              "inline constexpr int kFirst = kSolidBlock;  // kOld = 32844\n"),
+            std::vector<std::string>{"32842: kSolidBlock kBlock"});
+  const std::filesystem::path root(SOURCE_ROOT);
+  for (const char* header : {"modeller/command-ids/command_ids.hpp", "viewer/document/command_ids.hpp"}) {
+    const std::string text = FileText(root / header);
+    ASSERT_FALSE(text.empty()) << header;
+    EXPECT_TRUE(NumbersNamedTwice(text).empty()) << header << ": " << ::testing::PrintToString(NumbersNamedTwice(text));
+  }
+}
+
 // "file:line: text" of every call that opens or closes an undo step or marks a project or a
 // library modified by hand.
 std::vector<std::string> HandMadeSteps(const std::string& file, const std::string& text) {
@@ -142,24 +306,16 @@ TEST(SourceRulesTest, AStepOrAModifiedMarkMadeByHandIsFound) {
     EXPECT_EQ(HandMadeSteps("planted.cpp", c.line).size(), c.found ? 1u : 0u) << c.line;
 }
 
-// Outside the document's core (the commit, the history and the document's own operations that a
-// dialog keeps open), every edit goes through a commit. Two places keep their own, for a reason.
+// Outside the document's core (the commit, the history, the document's own operations that a
+// dialog keeps open, and the two marks no commit holds, unstaged_marks.hpp), every edit goes
+// through a commit.
 TEST(SourceRulesTest, EditsMakeTheirStepsThroughTheCommit) {
-  const std::vector<std::string> allowed = {
-      // A drag between the objects library and the project changes both histories at once, from
-      // the drag's start to its drop.
-      "modeller/commands/tree_moves.cpp",
-      // A finished solver run's data mark the project; they are no undo step.
-      "modeller/solver-run/control/doc_run.cpp",
-  };
   const std::filesystem::path root(SOURCE_ROOT);
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "modeller")) {
     if (!entry.is_regular_file()) continue;
     const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-    if (!IsProductionSource(relative) || relative.starts_with("modeller/document/core/") ||
-        std::find(allowed.begin(), allowed.end(), relative) != allowed.end())
-      continue;
+    if (!IsProductionSource(relative) || relative.starts_with("modeller/document/core/")) continue;
     std::ifstream file(entry.path());
     std::stringstream text;
     text << file.rdbuf();

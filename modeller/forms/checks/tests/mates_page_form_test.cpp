@@ -67,5 +67,63 @@ TEST(MatesPageForm, FiltersBySearchAndBrokenOnly) {
   EXPECT_EQ(all.groups[0].mates[1].entryIndex, 1);
 }
 
+// "Mate &Selected" moves the broken mate onto its anchor in one undo step; "&Mate All" then has
+// nothing to mend but still re-applies; Undo puts the clip back where it was.
+TEST(MatesPageForm, ReapplyingMendsTheBrokenMateInOneStep) {
+  MatesFixture f;
+  f.doc.ClearHistory();
+  EXPECT_FALSE(ReapplyMating(f.doc, 1));  // no such group
+  ASSERT_TRUE(ReapplyMating(f.doc, 0));
+  EXPECT_FALSE(BuildMateGroups(f.doc, "", false).anyBroken);
+  EXPECT_TRUE(BuildMateGroups(f.doc, "", true).groups.empty());
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_TRUE(BuildMateGroups(f.doc, "", false).anyBroken);
+  ASSERT_TRUE(ReapplyMating(f.doc, -1));
+  EXPECT_FALSE(BuildMateGroups(f.doc, "", false).anyBroken);
+}
+
+// Delete takes the mate chosen, or the whole group when none is; a row kept past the delete
+// leads nowhere.
+TEST(MatesPageForm, DeleteTakesTheMateOrTheWholeGroup) {
+  MatesFixture f;
+  const MatesPage before = BuildMateGroups(f.doc, "", false);
+  const MateRow clip = before.groups[0].mates[1];
+  EXPECT_EQ(RowObject(f.doc, clip), f.c);
+  EXPECT_FALSE(DeleteMating(f.doc, 0, 2));
+  ASSERT_TRUE(DeleteMating(f.doc, 0, 1));
+  EXPECT_EQ(MatesFixture::Names(BuildMateGroups(f.doc, "", false).groups[0]), std::vector<std::string>{"Bolted"});
+  EXPECT_EQ(RowObject(f.doc, clip), nullptr);
+  EXPECT_EQ(RowObject(f.doc, before.groups[0]), f.a);
+  ASSERT_TRUE(DeleteMating(f.doc, 0, -1));
+  EXPECT_TRUE(f.doc.Mates().empty());
+  EXPECT_EQ(RowObject(f.doc, before.groups[0]), nullptr);
+  EXPECT_FALSE(DeleteMating(f.doc, 0, -1));
+}
+
+// Sorting by name ignores case and reverses on the second click; the distance column keeps the
+// order.
+TEST(MatesPageForm, SortingByColumns) {
+  std::vector<MateRow> rows(3);
+  const char* names[] = {"beta", "Alpha", "gamma"};
+  const double at[] = {0.3, 0.1, 0.2};
+  for (std::size_t i = 0; i < 3; ++i) {
+    rows[i].name = names[i];
+    rows[i].coordinate = at[i];
+  }
+  auto order = [&] {
+    std::string out;
+    for (const MateRow& r : rows) out += r.name.substr(0, 1);
+    return out;
+  };
+  SortMateRows(rows, 0, true);
+  EXPECT_EQ(order(), "Abg");
+  SortMateRows(rows, 0, false);
+  EXPECT_EQ(order(), "gbA");
+  SortMateRows(rows, 2, true);
+  EXPECT_EQ(order(), "Agb");
+  SortMateRows(rows, 3, false);
+  EXPECT_EQ(order(), "Agb");
+}
+
 }  // namespace
 }  // namespace modeller

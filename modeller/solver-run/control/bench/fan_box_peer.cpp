@@ -16,7 +16,7 @@
 // timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
 // and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
 // the run takes the solver's turbulence model m (1 to 6) instead of the project's default; with
-// PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
+// PEER_LAMINAR=1 the flow is laminar; with PEER_PRECISION=<p> to that convergence precision; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
 // along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
 // times f.
@@ -141,6 +141,20 @@ int main(int argc, char** argv) {
       if (then) then(doc);
       double* g = doc.GetGlobalSettings()->fGVector;
       g[0] = g[1] = g[2] = 0.0;
+    };
+  }
+  // PEER_PRECISION=<p>: the run's convergence precision instead of the project's (two steady
+  // answers compared closer than the default precision leaves them).
+  if (const char* prec = std::getenv("PEER_PRECISION")) {
+    char* end = nullptr;
+    const double p = std::strtod(prec, &end);
+    if (end == prec || *end != '\0' || !(p >= 1e-8 && p <= 1e-1)) {
+      std::fprintf(stderr, "PEER_PRECISION must be a precision from 1e-8 to 0.1, not \"%s\"\n", prec);
+      return 2;
+    }
+    adjust = [then = adjust, p](CKelviaDoc& doc) {
+      if (then) then(doc);
+      doc.GetSolverSettings()->convergencePrecision = p;
     };
   }
   solver::testing::RunFolder folder;

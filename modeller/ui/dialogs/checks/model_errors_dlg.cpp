@@ -13,6 +13,7 @@
 #include "modeller/checks/model_checks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
 
@@ -85,7 +86,7 @@ CModelErrorsDlg::CModelErrorsDlg(wxWindow* parent, CModelChecks& checks, ModelEr
   buttons->Add(auto_update_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   buttons->AddStretchSpacer();
   update_ = new wxButton(this, 10645, "&Update");
-  auto* help = new wxButton(this, wxID_HELP, "Help");  // the program's help command (57670)
+  auto* help = new wxButton(this, wxID_HELP, "Help");  // the program's help command (cmd::kDialogHelp)
   auto* close = new wxButton(this, wxID_OK, "&Close");
   for (wxButton* b : {update_, help, close}) buttons->Add(b, 0, wxALL, 4);
   update_->SetDefault();

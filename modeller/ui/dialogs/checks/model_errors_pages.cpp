@@ -15,6 +15,7 @@
 #include "common/ui/unit_label.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -154,35 +155,6 @@ class CModelErrorsLimitPage : public CModelErrorsBasePage {
   std::vector<ValueRow> rows_;
 };
 
-// Closely spaced boundaries: one line per finding.
-class CModelErrorsLinesPage : public CModelErrorsBasePage {
- public:
-  CModelErrorsLinesPage(wxWindow* parent, ModelErrorsPageHost& host, std::int32_t category)
-      : CModelErrorsBasePage(parent, host), category_(category) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
-    sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
-    SetSizer(sizer);
-  }
-  void RefreshRows() override {
-    std::vector<FindingPtr> found;
-    CollectErrors(Settings(), category_, found);
-    list_->Clear();
-    const char axes[] = {'X', 'Y', 'Z'};
-    for (const FindingPtr& f : found) {
-      if (const auto* c = dynamic_cast<const CCloseSpcWarning*>(f.get())) {
-        const double lo = host_.units.FromSICurrent(9, c->position1, false), hi = host_.units.FromSICurrent(9, c->position2, false);
-        list_->Append(gui::ToWx(c->ownerPath + "  " + std::string(1, axes[c->axis % 3]) + "  " + common::FormatDouble(lo) +
-                                "  " + common::FormatDouble(hi)));
-      }
-    }
-  }
-
- private:
-  std::int32_t category_;
-  wxListBox* list_;
-};
-
 }  // namespace
 
 CModelErrorsCCPage::CModelErrorsCCPage(wxWindow* parent, ModelErrorsPageHost& host) : CModelErrorsBasePage(parent, host) {
@@ -218,76 +190,6 @@ void CModelErrorsCCPage::ShowRow(long row) {
   second_->Append(gui::ToWx(rows_[static_cast<std::size_t>(row)].path2));
 }
 
-CModelErrorsMatingPage::CModelErrorsMatingPage(wxWindow* parent, ModelErrorsPageHost& host)
-    : CModelErrorsBasePage(parent, host) {
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(new wxStaticText(this, wxID_ANY, "&Search"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  search_ = new wxTextCtrl(this, 11484);
-  top->Add(search_, 1, wxALL, 4);
-  auto* all = new wxRadioButton(this, 11482, "&All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  auto* broken = new wxRadioButton(this, 11483, "&Broken only");
-  broken->SetValue(true);
-  top->Add(all, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  top->Add(broken, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  sizer->Add(top, 0, wxEXPAND);
-  groups_ = new wxListCtrl(this, 11476, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
-  mates_ = new wxListCtrl(this, 11478, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
-  for (wxListCtrl* list : {groups_, mates_}) {
-    list->InsertColumn(0, "Object Name", wxLIST_FORMAT_LEFT, 200);
-    list->InsertColumn(1, "Axis", wxLIST_FORMAT_LEFT, 50);
-    list->InsertColumn(2, "Grid Line", wxLIST_FORMAT_LEFT, 80);
-  }
-  mates_->InsertColumn(3, "Distance", wxLIST_FORMAT_LEFT, 80);
-  sizer->Add(groups_, 1, wxEXPAND | wxALL, 4);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "Ma&tes"), 0, wxLEFT, 4);
-  sizer->Add(mates_, 1, wxEXPAND | wxALL, 4);
-  SetSizer(sizer);
-  search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { RefreshRows(); });
-  all->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { broken_only_ = false; RefreshRows(); });
-  broken->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { broken_only_ = true; RefreshRows(); });
-  groups_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { FillMates(); });
-}
-
-void CModelErrorsMatingPage::SetSearchText(const std::string& text) { search_->ChangeValue(gui::ToWx(text)); }
-
-namespace {
-std::string Coordinate(const common::CUnitsTable& units, double si) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.10g", units.FromSICurrent(9, si, false));
-  return text;
-}
-const char* AxisName(std::int32_t axis) { return axis == 0 ? "X" : axis == 1 ? "Y" : axis == 2 ? "Z" : ""; }
-}  // namespace
-
-void CModelErrorsMatingPage::RefreshRows() {
-  page_ = BuildMateGroups(host_.doc, gui::FromWx(search_->GetValue()), broken_only_);
-  groups_->DeleteAllItems();
-  for (std::size_t i = 0; i < page_.groups.size(); ++i) {
-    const MateGroupRow& g = page_.groups[i];
-    const long at = groups_->InsertItem(static_cast<long>(i), gui::ToWx(g.name));
-    groups_->SetItem(at, 1, AxisName(g.axis));
-    groups_->SetItem(at, 2, gui::ToWx(Coordinate(host_.units, g.coordinate)));
-  }
-  if (!page_.groups.empty()) groups_->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  FillMates();
-}
-
-void CModelErrorsMatingPage::FillMates() {
-  mates_->DeleteAllItems();
-  const long selected = groups_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (selected < 0 || static_cast<std::size_t>(selected) >= page_.groups.size()) return;
-  const MateGroupRow& g = page_.groups[static_cast<std::size_t>(selected)];
-  for (std::size_t i = 0; i < g.mates.size(); ++i) {
-    const MateRow& m = g.mates[i];
-    const long at = mates_->InsertItem(static_cast<long>(i), gui::ToWx(m.name));
-    mates_->SetItem(at, 1, AxisName(m.axis));
-    mates_->SetItem(at, 2, gui::ToWx(Coordinate(host_.units, m.coordinate)));
-    const double gap = g.coordinate - m.coordinate;
-    mates_->SetItem(at, 3, gui::ToWx(Coordinate(host_.units, std::fabs(gap) < 1e-6 ? 0.0 : gap)));
-  }
-}
-
 CModelErrorsBasePage* CreateModelErrorsPage(wxWindow* parent, CheckPage kind, ModelErrorsPageHost& host) {
   switch (kind) {
     case CheckPage::kComponentConflicts: return new CModelErrorsCCPage(parent, host);
@@ -298,7 +200,7 @@ CModelErrorsBasePage* CreateModelErrorsPage(wxWindow* parent, CheckPage kind, Mo
     case CheckPage::kConductivity:
       return new CModelErrorsLimitPage(parent, host, kConductivityPage, "&Thermal Conductivity (%s)",
                                        "&Max Thermal Conductivity (%s)");
-    case CheckPage::kCloselySpaced: return new CModelErrorsLinesPage(parent, host, check_category::kCloselySpaced);
+    case CheckPage::kCloselySpaced: return new CModelErrorsCSpcPage(parent, host);
     case CheckPage::kMates: return new CModelErrorsMatingPage(parent, host);
     case CheckPage::kPlaceholder: break;
   }

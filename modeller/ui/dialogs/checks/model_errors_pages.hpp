@@ -5,22 +5,27 @@
 #include <wx/panel.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "modeller/forms/checks/check_tree_form.hpp"
 #include "modeller/forms/checks/finding_pages.hpp"
 #include "modeller/forms/checks/mates_page_form.hpp"
 
+class wxButton;
+class wxImageList;
 class wxListCtrl;
 class wxListBox;
 class wxTextCtrl;
 
 namespace common {
 class CMultiLineListBox;
+class CSortedHeaderCtrl;
 class CUnitLabel;
 }  // namespace common
 
 namespace modeller {
+class CDocGrid;
 class CKelviaDoc;
 }
 
@@ -30,9 +35,13 @@ namespace modeller::ui {
 struct ModelErrorsPageHost {
   CKelviaDoc& doc;
   common::CUnitsTable& units;
-  std::string supportAddress;
-  std::function<void(const RowTarget&)> open;  // a row's target: settings dialogs or an object
-  std::function<void()> updateChecks;          // after a limit changed
+  std::string supportAddress{};
+  std::function<void(const RowTarget&)> open{};  // a row's target: settings dialogs or an object
+  std::function<void()> updateChecks{};        // after a limit changed
+  CDocGrid* grid = nullptr;                    // the repairs edit its zones and lines
+  // Selects a solver grid line in the grid editor: the zone's path, the axis, the coordinate.
+  std::function<void(const std::string&, int, double)> selectGridLine{};
+  std::function<void()> showHelp{};
 };
 
 class CModelErrorsBasePage : public wxPanel {
@@ -71,20 +80,40 @@ class CModelErrorsCCPage : public CModelErrorsBasePage {
 };
 
 // The Mates page: the mating groups, their mated objects, the search text and the broken-only
-// filter.
+// filter; the matings applied again or deleted, each list sorted by its header.
 class CModelErrorsMatingPage : public CModelErrorsBasePage {
  public:
   CModelErrorsMatingPage(wxWindow* parent, ModelErrorsPageHost& host);
+  ~CModelErrorsMatingPage() override;
   void RefreshRows() override;
   void SetSearchText(const std::string& text) override;
+  void RefreshUnitLabels() override;
+  // The buttons and keys, as the page runs them.
+  void MateAll();
+  void MateSelected();
+  void DeleteSelected();
+  // A click on a header: 0 the groups' list, 1 the mates'.
+  void SortBy(int list, int column);
   wxListCtrl* Groups() const { return groups_; }
   wxListCtrl* Mates() const { return mates_; }
+  wxButton* MateAllButton() const { return mate_all_; }
+  wxButton* MateSelectedButton() const { return mate_selected_; }
 
  private:
+  void FillGroups();
   void FillMates();
+  long SelectedGroup() const;
+  void SelectGroup(long row);
+  void OpenRow(wxListCtrl* list, long row);
   wxTextCtrl* search_;
+  common::CUnitLabel* anchor_label_;
   wxListCtrl* groups_;
   wxListCtrl* mates_;
+  wxButton* mate_all_;
+  wxButton* mate_selected_;
+  wxButton* delete_;
+  std::unique_ptr<wxImageList> marks_;
+  std::unique_ptr<common::CSortedHeaderCtrl> group_header_, mate_header_;
   bool broken_only_ = true;
   MatesPage page_;
 };

@@ -167,7 +167,7 @@ TEST_F(MonitorFixture, FollowsARealSolverRunAndCopiesItsHistory) {
   }
   expected << "\r\n";
   prompt.Then(common::PromptAnswer::Ok);
-  wxCommandEvent copy(wxEVT_TOOL, monitor_ids::kCopy);
+  wxCommandEvent copy(wxEVT_TOOL, cmd::kMonitorCopy);
   w->ProcessWindowEvent(copy);
   EXPECT_EQ(w->LastCopy(), expected.str());
   EXPECT_EQ(prompt.last(), kMonitorCopiedMessage);
@@ -283,13 +283,13 @@ TEST_F(MonitorFixture, WheelZoomsTheBarsFollowAndResetShowsTheWholeRun) {
   EXPECT_EQ(view.HorizontalBar()->GetThumbSize(), view.Navigation().Thumb().Width());
   EXPECT_EQ(view.HorizontalBar()->GetRange(), plot.Width());
 
-  wxCommandEvent pan(wxEVT_TOOL, monitor_ids::kPan);
+  wxCommandEvent pan(wxEVT_TOOL, cmd::kMonitorPan);
   w->ProcessWindowEvent(pan);
   EXPECT_TRUE(view.PanMode());
-  wxCommandEvent reset(wxEVT_TOOL, monitor_ids::kReset);
+  wxCommandEvent reset(wxEVT_TOOL, cmd::kMonitorReset);
   w->ProcessWindowEvent(reset);
   EXPECT_FALSE(view.PanMode());
-  EXPECT_TRUE(w->Tools()->GetToolState(monitor_ids::kZoom));
+  EXPECT_TRUE(w->Tools()->GetToolState(cmd::kMonitorZoom));
   view.Picture();
   EXPECT_EQ(view.Navigation().VisibleX(), view.Navigation().FullX());
   EXPECT_FALSE(view.HorizontalBar()->IsEnabled());

@@ -60,7 +60,14 @@
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/tree/mates.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/ui/dialogs/checks/anchor_tol_update_dlg.hpp"
+#include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "platform/gui/button_pictures.hpp"
@@ -346,6 +353,117 @@ TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
   WxSession::Pump();
   ASSERT_NE(Frame()->ModelCheckWindow(), nullptr);
   EXPECT_EQ(Frame()->ModelCheckWindow()->GetRect(), closed_at);
+}
+
+// The Closely Spaced page over two blocks 10 um apart in a zone: the row and what lies on each
+// of its lines; "&All" asks in its fix dialog: Cancel changes nothing, OK raises the zone's
+// anchor tolerance along the close axis.
+TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
+  Start("");
+  CKelviaDoc& doc = app.Session().Document();
+  const double size[3] = {0.2, 0.1, 0.05};
+  doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));  // the new project's board
+  CGroupObj* zone = grid_testing::AddZone(interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04),
+                                          false, "Zone");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  CGridGenSettings& settings = *zone->GetObjectGrid()->GetSettings();
+  settings.ATolerance.Data = {1e-6, 1e-6, 1e-6};
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  dlg->OpenPage(2);
+  auto* page = dynamic_cast<CModelErrorsCSpcPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  EXPECT_EQ(page->List()->GetItemText(0, 0), "Zone");
+  EXPECT_EQ(page->List()->GetItemText(0, 4), "0.01");
+  EXPECT_FALSE(page->SelectedButton()->IsEnabled());
+  page->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  WxSession::Pump();
+  EXPECT_EQ(page->Panel(0)->GetString(0), "/Interior/Zone/Left");
+  EXPECT_EQ(page->Panel(1)->GetString(0), "/Interior/Zone/Right");
+  EXPECT_EQ(page->PanelCount(1)->GetLabel(), "1");
+  EXPECT_TRUE(page->SelectedButton()->IsEnabled());
+
+  std::string listed;
+  gui::testing::InModal([&] { page->FixAll(); }, [&](wxDialog& d) {
+    auto* fix = dynamic_cast<CAnchorTolUpdateDlg*>(&d);
+    ASSERT_NE(fix, nullptr);
+    listed = gui::FromWx(fix->List()->GetItemText(0, 0) + " " + fix->List()->GetItemText(0, 1));
+    EXPECT_TRUE(fix->DoNotJoinBox()->GetValue());
+    d.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(listed, "Zone (0.01, 0, 0) mm");
+  EXPECT_EQ(settings.ATolerance.Data[0], 1e-6);
+  prompt->messages.clear();
+  gui::testing::InModal([&] { page->FixAll(); }, [](wxDialog& d) { d.EndModal(wxID_OK); });
+  EXPECT_GT(zone->GetObjectGrid()->GetSettings()->ATolerance.Data[0], 1e-6);
+  EXPECT_EQ(zone->GetObjectGrid()->GetSettings()->ATolerance.Data[1], 1e-6);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+// The Mates page over one group: a broken mate marked and highlighted by the search, "Mate
+// &Selected" mending it, "&Mate All" after a sort, and Delete of the whole group.
+TEST_F(MainWindowTest, MatesPageMendsSortsAndDeletes) {
+  Start("");
+  CKelviaDoc& doc = app.Session().Document();
+  const double size[3] = {0.2, 0.1, 0.05};
+  doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  CCompObj* anchor = grid_testing::AddBlock(interior, grid_testing::Box(0.0, 0.01, 0.01, 0.01, 0.02, 0.02), "Anchor");
+  Ref<CMateAnchor> group(new CMateAnchor);
+  group->Init(anchor, 0, 1, 0.01);
+  for (const char* name : {"Bolted", "Clip"}) {
+    const double x = std::string(name) == "Bolted" ? 0.01 : 0.03;
+    Ref<CMateObj> mate(new CMateObj);
+    mate->Init(grid_testing::AddBlock(interior, grid_testing::Box(x, 0.01, 0.01, x + 0.01, 0.02, 0.02), name), 0, -1, 0.0);
+    group->AddMate(mate.get());
+  }
+  doc.Mates().push_back(group);
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  dlg->OpenPage(3, "cl");
+  auto* page = dynamic_cast<CModelErrorsMatingPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  page->RefreshRows();
+  ASSERT_EQ(page->Groups()->GetItemCount(), 1);
+  ASSERT_EQ(page->Mates()->GetItemCount(), 1);  // broken only: the clip
+  EXPECT_EQ(page->Mates()->GetItemText(0, 0), "Clip");
+  EXPECT_EQ(page->Mates()->GetItemTextColour(0), wxColour(0x57, 0x41, 0x2F));  // matched by "cl"
+  EXPECT_NE(page->Groups()->GetItemTextColour(0), wxColour(0x57, 0x41, 0x2F));
+  wxListItem mark;
+  mark.SetId(0);
+  mark.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(page->Mates()->GetItem(mark));
+  EXPECT_EQ(mark.GetImage(), 0);  // the red cross
+  EXPECT_TRUE(page->MateAllButton()->IsEnabled());
+  EXPECT_TRUE(page->MateSelectedButton()->IsEnabled());
+
+  page->SetSearchText("");
+  page->MateSelected();
+  EXPECT_EQ(page->Groups()->GetItemCount(), 0);  // nothing broken is left
+  EXPECT_FALSE(page->MateAllButton()->IsEnabled());
+  EXPECT_TRUE(doc.IsMateSatisfied(0, 1));
+  ASSERT_TRUE(doc.Undo(false));
+  page->SortBy(0, 2);
+  page->MateAll();
+  EXPECT_TRUE(doc.IsMateSatisfied(0, 1));
+  ASSERT_TRUE(doc.Undo(false));
+  page->RefreshRows();
+  ASSERT_EQ(page->Groups()->GetItemCount(), 1);
+  page->Groups()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  page->DeleteSelected();
+  EXPECT_TRUE(doc.Mates().empty());
+  EXPECT_EQ(page->Groups()->GetItemCount(), 0);
 }
 
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
@@ -2055,7 +2173,7 @@ TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
   EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
   ASSERT_NO_FATAL_FAILURE(expect_page("The objects manager", "F1 in the objects manager"));
   // Every topic the program asks for (the units dialog's Help among them).
-  for (int context : {kMainFrameHelpContext, kObjectsManagerHelpContext, kUnitsSetupHelpContext})
+  for (int context : {kMainFrameHelpContext, kObjectsManagerHelpContext, kUnitsSetupHelpContext, kModelCheckHelpContext})
     EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
   EXPECT_TRUE(prompt->messages.empty());
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();

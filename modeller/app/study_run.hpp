@@ -1,0 +1,40 @@
+// The optimisation centre's study run in the program without windows: each case started
+// through the open project's run, asking nothing, and each run's end handed to the centre,
+// which starts the next case or ends the study.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "modeller/studies/opt_center.hpp"
+
+namespace modeller {
+
+class CAppObj;
+
+class StudyRun final : public IStudyRunHost {
+ public:
+  explicit StudyRun(CAppObj& app) : app_(app) {}
+  // A study still running is stopped and its solver aborted.
+  ~StudyRun() override;
+  StudyRun(const StudyRun&) = delete;
+  StudyRun& operator=(const StudyRun&) = delete;
+
+  // The open project's study: false (with the reason) when no case started.
+  bool Start(std::string& why);
+  // Hands each run's end to the study until it ends or `limit` passes; true when it ended.
+  bool WaitForEnd(std::chrono::milliseconds limit);
+  // The study ends with the running case's end; its solver is stopped now.
+  void Stop();
+  bool IsRunning() const { return center_ != nullptr && center_->IsStudyRunning(); }
+
+  bool StartCaseRun(const std::string& restart_fields) override;
+  void SetStudyRunning(bool on, const std::string& case_name) override;
+  void Tell(const std::string& message) override;
+
+ private:
+  CAppObj& app_;
+  COptCenter* center_ = nullptr;
+};
+
+}  // namespace modeller

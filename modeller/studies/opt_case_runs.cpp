@@ -1,0 +1,320 @@
+// The case runs of the optimisation centre: each case's values applied to the model, its run
+// started through the document asking nothing, its objective request written for the solver,
+// and at the run's end its answer read, its files kept in the result folder and the model put
+// back before the next case.
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+#include "common/files/file_ops.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
+#include "modeller/studies/objective_file.hpp"
+#include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/study_kinds.hpp"
+
+namespace modeller {
+
+namespace {
+
+constexpr const char* kMsgNoFolder = "Cannot create optimization directory,\npossibly disk full";
+constexpr const char* kMsgCompleted = "Optimization completed";
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::string COptCenter::CaseFile(const COptCenterCase& c, const char* extension) const {
+  return resultFolder_ + c.name + extension;
+}
+
+bool COptCenter::SaveCaseProject(const COptCenterCase& c) {
+  // Written under a temporary name and renamed: a failed save keeps the case's old project.
+  return doc_ != nullptr && StoreDocumentToFile(*doc_, CaseFile(c, ".hcb"));
+}
+
+void COptCenter::SaveModelState() {
+  static const std::vector<std::unique_ptr<COptCenterCasePart>> kNoParts;
+  savedState_.Save(cases_.empty() ? kNoParts : cases_.front()->params,
+                   doc_ != nullptr ? static_cast<CNodeObj*>(doc_->GetRoot()) : nullptr);
+}
+
+void COptCenter::RestoreModelState() {
+  savedState_.Restore();
+  if (doc_ != nullptr) doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+}
+
+bool COptCenter::StartStudy(CKelviaDoc& doc, IStudyRunHost& host) {
+  doc_ = &doc;
+  host_ = &host;
+  DropObjectsOutside(static_cast<const CNodeObj*>(doc.GetRoot()));
+  currentCase = -1;
+  stopped = 0;
+  penaltyFactor_ = 1.0;
+  lastPenalty_ = 0.0;
+  host.SetStudyRunning(true, std::string());
+  UpdateResultFolder(doc.GetPathName());
+  if (!PrepareResultFolder(true, false, nullptr)) {
+    host.Tell(kMsgNoFolder);
+    StopStudy();
+    return false;
+  }
+  if (NextStep() == 0) {
+    StopStudy();
+    return false;
+  }
+  return true;
+}
+
+int COptCenter::FindNextPendingCase(int from) const {
+  for (int k = std::max(from, 0); k < CaseCount(); ++k) {
+    const std::int32_t s = cases_[static_cast<std::size_t>(k)]->state;
+    if (s == kCasePending || s == kCaseRestartable) return k;
+  }
+  return -1;
+}
+
+int COptCenter::NextStep() {
+  if (studyType == 1) return NextOptimisationStep();
+  if (currentCase < 0) bestCase = -1, bestObjective = DBL_MAX, bestPenalty = DBL_MAX;
+  for (int k = FindNextPendingCase(currentCase + 1); k >= 0; k = FindNextPendingCase(k + 1)) {
+    currentCase = k;
+    if (DispatchCases(true)) return 1;
+    if (host_ == nullptr) return 0;  // the dispatch ended the study
+  }
+  return 0;
+}
+
+bool COptCenter::DispatchCases(bool /*remote_allowed*/) {
+  // Every case runs on this computer: no solver server is part of this suite.
+  COptCenterCase* c = GetCurrentCase();
+  if (c == nullptr || doc_ == nullptr || host_ == nullptr) return false;
+  c->serverName.clear();
+  SaveModelState();
+  bool applied = true;
+  for (const auto& part : c->params)
+    if (!part->object || part->object->SetParam(part->property, part->value) != 1) {
+      applied = false;
+      break;
+    }
+  if (!applied) {
+    RestoreModelState();
+    c->state = kCaseInvalid;
+    if (studyType == 1) FinishCase(false, false, 0, true, -1);
+    return studyType == 1;
+  }
+  const int same = FindIdenticalCase(currentCase);
+  doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  if (same >= 0) {
+    FinishCase(true, true, same, false, -1);
+    return true;
+  }
+  const CSolverSettings* ss = doc_->GetSolverSettings();
+  const bool steady = ss != nullptr && ss->temporalBehaviour == 0;
+  std::string restart;
+  if (c->state == kCasePending && currentCase > 0 && steady) {
+    const std::string previous = CaseFile(*cases_[static_cast<std::size_t>(currentCase - 1)], ".fld");
+    if (IsFile(previous)) restart = previous;
+  } else if (c->state == kCaseRestartable && steady && IsFile(CaseFile(*c, ".fld"))) {
+    restart = CaseFile(*c, ".fld");
+  }
+  requestPath_.clear();
+  host_->SetStudyRunning(true, c->name);
+  if (host_->StartCaseRun(restart)) {
+    c->state = kCaseRunning;
+    return true;
+  }
+  // Not started: the case's project is kept with its values all the same.
+  SaveCaseProject(*c);
+  RestoreModelState();
+  c->state = kCaseFailed;
+  if (studyType == 1) FinishCase(false, false, 0, true, -1);
+  return studyType == 1;
+}
+
+void COptCenter::WriteObjectiveRequest(const std::string& path) {
+  requestPath_ = path;
+  const COptCenterCase* c = GetCurrentCase();
+  if (c == nullptr || doc_ == nullptr) return;
+  const CNodeObj* root = static_cast<const CNodeObj*>(doc_->GetRoot());
+  std::vector<ObjectiveRequestLine> lines;
+  // Objects are named as the elements file names them, so that the solver finds their elements.
+  for (const auto& part : c->objectives)
+    lines.push_back({part->function, part->object ? GetNodePath(part->object.get(), root, false) : std::string()});
+  for (const auto& part : c->constraints)
+    if (IsSolverConstraint(part->constraint))
+      lines.push_back({GetSolverConstraintCode(part->constraint),
+                       part->object ? GetNodePath(part->object.get(), root, false) : std::string()});
+  const std::string text = FormatObjectiveRequest(lines, currentCase);
+  common::WriteFileReplacing(path, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
+}
+
+bool COptCenter::ReadObjectiveResults(const std::string& path, int index) {
+  if (index < 0 || index >= CaseCount()) return false;
+  COptCenterCase& c = *cases_[static_cast<std::size_t>(index)];
+  std::size_t solver_constraints = 0;
+  for (const auto& part : c.constraints) {
+    if (IsSolverConstraint(part->constraint)) {
+      ++solver_constraints;
+      continue;
+    }
+    double v = 0;
+    part->value = part->object && part->object->GetConstraintValue(part->constraint, v) ? v : part->bound;
+  }
+  const ObjectiveResults r = modeller::ReadObjectiveResults(path, c.objectives.size() + solver_constraints, index);
+  if (r.values.size() != c.objectives.size() + solver_constraints) return false;
+  std::size_t at = 0;
+  for (const auto& part : c.objectives) part->value = r.values[at++];
+  for (const auto& part : c.constraints)
+    if (IsSolverConstraint(part->constraint)) part->value = r.values[at++];
+  return r.ok;
+}
+
+double COptCenter::LastResidual(CKelviaDoc& doc) {
+  CMonitorData* data = doc.GetMonitorData();
+  if (data == nullptr) return 0.0;
+  std::lock_guard<std::recursive_mutex> lock(data->Lock());
+  if (data->logs.empty()) return 0.0;
+  const auto* steady = dynamic_cast<const CIterationLogSteady*>(data->logs.back().get());
+  if (steady == nullptr || steady->records.empty()) return 0.0;
+  double largest = 0.0;
+  for (double r : steady->records.back().residuals) largest = std::max(largest, r);
+  return largest;
+}
+
+COptCenter::Rating COptCenter::EvaluateCase(int index, double penalty_factor) {
+  COptCenterCase& c = GetCase(index);
+  Rating r;
+  for (const auto& part : c.objectives) {
+    const double sign = part->kind == 0 ? 1.0 : part->kind == 1 ? -1.0 : 0.0;
+    const double norm = part->normalisation == 0.0 ? 1.0 : part->normalisation;
+    r.objective += sign * part->value * part->weight / norm;
+  }
+  for (const auto& part : c.constraints) {
+    const double d = part->value - part->bound;
+    const bool counts = part->relation == 1 || (part->relation == 0 && d > 0) || (part->relation == 2 && d < 0);
+    if (counts) r.penalty += 0.5 * penalty_factor * d * d;
+  }
+  r.total = r.objective + r.penalty;
+  if (c.state == kCaseSolved && r.penalty == 0.0 && bestObjective >= r.objective && bestPenalty >= r.penalty) {
+    bestCase = index;
+    bestObjective = r.objective;
+    bestPenalty = r.penalty;
+  }
+  return r;
+}
+
+void COptCenter::UpdateConstraintInCases(const CNodeObj* object, std::int32_t constraint, std::uint32_t relation,
+                                         double bound) {
+  bestCase = -1;
+  bestObjective = bestPenalty = DBL_MAX;
+  for (int k = 0; k < CaseCount(); ++k) {
+    COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+    for (const auto& part : c.constraints)
+      if (part->object.get() == object && part->constraint == constraint) {
+        part->relation = relation;
+        part->bound = bound;
+      }
+    const Rating r = EvaluateCase(k, 1.0);
+    c.total = r.total;
+    c.penalty = r.penalty;
+  }
+}
+
+void COptCenter::UpdateObjFuncInCases(const CNodeObj* object, std::int32_t function, std::uint32_t kind,
+                                      double weight) {
+  bestCase = -1;
+  bestObjective = bestPenalty = DBL_MAX;
+  for (int k = 0; k < CaseCount(); ++k) {
+    COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+    for (const auto& part : c.objectives)
+      if (part->object.get() == object && part->function == function) {
+        part->kind = kind;
+        part->weight = weight;
+      }
+    c.total = EvaluateCase(k, 1.0).total;
+  }
+}
+
+void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, int index) {
+  const int k = index == -1 ? currentCase : index;
+  if (k < 0 || k >= CaseCount() || doc_ == nullptr) return;
+  COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+  lastRatingValid_ = !failed;
+  const bool map_case = k < mapSize;
+  const bool searching = studyType == 1 && !map_case && search_.Running();
+  if (copy && source >= 0 && source < CaseCount()) {
+    const COptCenterCase& from = *cases_[static_cast<std::size_t>(source)];
+    SaveCaseProject(c);
+    RestoreModelState();
+    c.state = from.state;
+    c.total = from.total;
+    c.penalty = from.penalty;
+    for (std::size_t i = 0; i < c.objectives.size() && i < from.objectives.size(); ++i)
+      c.objectives[i]->value = from.objectives[i]->value;
+    for (std::size_t i = 0; i < c.constraints.size() && i < from.constraints.size(); ++i)
+      c.constraints[i]->value = from.constraints[i]->value;
+    if (studyType == 1) {
+      lastPenalty_ = from.penalty;
+      history_.push_back({k, from.penalty == 0.0 ? 1 : 0, from.total});
+      if (searching) search_.Rate(from.total, from.total != DBL_MAX);
+      if (!map_case) {
+        // The search's copy of a case solved before adds nothing to the list.
+        cases_.erase(cases_.begin() + k);
+        if (k == mapSize) mapStartTaken_ = true;
+        if (k == currentCase) --currentCase;
+      }
+    }
+  } else {
+    bool read = false;
+    const CSolverSettings* ss = doc_->GetSolverSettings();
+    if (!failed) {
+      if (converged) {
+        read = ReadObjectiveResults(requestPath_, k);
+      } else {
+        const double limit = std::max(ss != nullptr ? ss->convergencePrecision : 0.0, unconvergedPrecision);
+        if (LastResidual(*doc_) < limit) read = ReadObjectiveResults(requestPath_, k);
+      }
+      SaveCaseProject(c);
+      RestoreModelState();
+      const std::string project = doc_->GetPathName();
+      if (ss != nullptr && ss->saveRestart != 0) common::ReplaceFile(GetOutputFieldsPath(*ss, project), CaseFile(c, ".fld"));
+      if (ss != nullptr && ss->savePlot != 0) common::ReplaceFile(GetPlotFilePath(*ss, project), CaseFile(c, ".plt"));
+      c.state = read ? kCaseSolved : IsFile(CaseFile(c, ".fld")) ? kCaseRestartable : kCaseFailed;
+    }
+    // A case that gave no usable results is rated all the same, but counts as none.
+    if (!read) lastRatingValid_ = false;
+    const Rating r = EvaluateCase(k, penaltyFactor_);
+    lastPenalty_ = r.penalty;
+    history_.push_back({k, r.penalty == 0.0 ? 1 : 0, r.total});
+    c.total = lastRatingValid_ ? r.total : DBL_MAX;
+    c.penalty = lastRatingValid_ ? r.penalty : 0.0;
+    if (searching) search_.Rate(c.total, lastRatingValid_);
+  }
+  if (stopped == 1) {
+    StopStudy();
+    return;
+  }
+  if (NextStep() == 0) StopStudy();
+}
+
+void COptCenter::StopStudy() {
+  if (host_ == nullptr) return;
+  IStudyRunHost* host = host_;
+  host_ = nullptr;
+  // The search rates nothing more: woken from its wait, it ends, and its thread is joined.
+  search_.Stop();
+  history_.clear();
+  currentCase = -1;
+  stopped = 1;
+  host->SetStudyRunning(false, std::string());
+  host->Tell(kMsgCompleted);
+  doc_ = nullptr;
+}
+
+}  // namespace modeller

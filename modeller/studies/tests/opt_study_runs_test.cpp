@@ -1,0 +1,508 @@
+// The optimisation centre's parametric map (linked and formula parameters, equal cases, the
+// refused values, the case projects) and its case runs against a host that stands for the
+// program: the objective request, the answers taken or refused, the states, the model put back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/studies/study_hooks.hpp"
+
+namespace modeller::opt_study_runs_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StudyKindsEnvironment : ::testing::Environment {
+  void SetUp() override { RegisterStudyKinds(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StudyKindsEnvironment);
+
+std::string TextOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// Stands for the program: records each start and answers as told.
+struct FakeHost : IStudyRunHost {
+  bool StartCaseRun(const std::string& restart_fields) override {
+    starts.push_back(restart_fields);
+    return refuse_start.count(static_cast<int>(starts.size())) == 0;
+  }
+  void SetStudyRunning(bool on, const std::string& case_name) override {
+    running = on;
+    if (on && !case_name.empty()) names.push_back(case_name);
+  }
+  void Tell(const std::string& message) override { told.push_back(message); }
+  std::vector<std::string> starts, names, told;
+  std::set<int> refuse_start;  // 1-based start numbers the host refuses
+  bool running = false;
+};
+
+struct RunFixture : doc_testing::DocFixture {
+  RunFixture() {
+    doc.InitNewDocument();
+    const double size[3] = {0.2, 0.1, 0.05};
+    doc.ResizeModel(size, nullptr, false);
+    block = grid_testing::AddBlock(doc.GetRoot()->GetInterior(), {0.05, 0.02, 0.01, 0.08, 0.05, 0.02}, "Chip");
+    folder = fs::temp_directory_path() / ("opt-runs-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    doc.SetPathName((folder / "Board.hcb").string());
+  }
+  ~RunFixture() { fs::remove_all(folder); }
+  COptCenter& Center() { return GetOptCenter(doc); }
+  CCmdParameter* Param(const char* name, std::int32_t kind, std::int32_t unit, std::initializer_list<double> values) {
+    auto* p = new CCmdParameter;
+    p->SetName(name);
+    p->SetKind(kind);
+    p->SetType(unit);
+    for (double v : values) p->AddValue(v);
+    GetCmdParametersLib(doc).Add(p);
+    return p;
+  }
+  void Entry(std::int32_t property, CCmdParameter* p) {
+    COptCaseInstance& e = Center().InsertParamInstance(-1, nullptr);
+    e.object.reset(block);
+    e.property = property;
+    e.parameter.reset(p);
+  }
+  std::vector<std::string> Map() {
+    std::vector<std::string> log;
+    Center().BuildCaseMap(doc, [&log](const std::string& line) { log.push_back(line); });
+    return log;
+  }
+  double Power() {
+    double v = 0;
+    block->GetParam(param_ids::kPower, v);
+    return v;
+  }
+  CCompObj* block = nullptr;
+  fs::path folder;
+};
+
+void Link(CCmdParameter* dependent, CCmdParameter* argument) {
+  dependent->AddArgument(argument);
+  argument->AddDependent(dependent);
+}
+
+int CountLines(const std::vector<std::string>& log, const std::string& start) {
+  int n = 0;
+  for (const std::string& line : log) n += line.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+// Three and four values with a linked parameter of three values tied to the first give twelve
+// cases; with two linked values the third value of the first has no partner: four lines, eight
+// cases.
+TEST(OptStudyMap, LinkedParametersPairByIndex) {
+  struct Row {
+    std::initializer_list<double> linked;
+    int cases, undefined;
+  };
+  const Row rows[] = {{{10, 20, 30}, 12, 0}, {{10, 20}, 8, 4}};
+  for (const Row& row : rows) {
+    RunFixture f;
+    CCmdParameter* a = f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 3});
+    CCmdParameter* b = f.Param("b", kParamIndependent, unit_categories::kLength, {0.01, 0.02, 0.03, 0.04});
+    CCmdParameter* l = f.Param("l", kParamLinked, unit_categories::kLength, row.linked);
+    Link(l, a);
+    f.Entry(param_ids::kPower, a);
+    f.Entry(param_ids::kSizeY, l);  // linked first in the entries: still enumerated after the independents
+    f.Entry(param_ids::kSizeX, b);
+    const auto log = f.Map();
+    ASSERT_EQ(f.Center().CaseCount(), row.cases) << ::testing::PrintToString(log);
+    EXPECT_EQ(CountLines(log, "Linked parameter l undefined when parameter a =    3.000 W; case removed"), row.undefined)
+        << ::testing::PrintToString(log);
+    const COptCenterCase& c = f.Center().GetCase(5);  // a = 2, b = 0.02 in odometer order
+    ASSERT_EQ(c.params.size(), 3u);
+    EXPECT_EQ(c.params[0]->value, 2.0);
+    EXPECT_EQ(c.params[1]->value, 0.02);
+    EXPECT_EQ(c.params[2]->value, 20.0);  // the linked value of a's index
+    EXPECT_EQ(f.Center().GetCase(5).name, "Case-6");
+    EXPECT_EQ(CountLines(log, "3 Case Definition(s) valid"), 1);
+  }
+}
+
+TEST(OptStudyMap, FormulasDuplicatesRefusalsAndProjects) {
+  RunFixture f;
+  CCmdParameter* a = f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 2});
+  CCmdParameter* missing = f.Param("m", kParamIndependent, unit_categories::kLength, {0.01});
+  CCmdParameter* bad = f.Param("bad", kParamFunction, unit_categories::kLength, {});
+  bad->SetFormula("m*2");
+  Link(bad, missing);
+  CCmdParameter* size = f.Param("s", kParamFunction, unit_categories::kLength, {});
+  size->SetFormula("0.025 - a/100");  // a = 3 would give a negative size
+  Link(size, a);
+  f.Entry(param_ids::kPower, a);
+  f.Entry(param_ids::kSizeZ, bad);
+  f.Entry(param_ids::kSizeX, size);
+  f.Center().InsertObjFuncInstance(-1, nullptr);  // no object: logged, left out
+  CObjFuncInstance& hot = f.Center().InsertObjFuncInstance(-1, nullptr);
+  hot.object.reset(f.block);
+  hot.function = 1;
+  const double power_before = f.Power();
+  const auto log = f.Map();
+  EXPECT_EQ(CountLines(log, "Case Definition #2 invalid - function m in parameter bad cannot be evaluated"), 1)
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(CountLines(log, "Objective Function #1 invalid - Object not selected"), 1);
+  EXPECT_EQ(CountLines(log, "1 Objective Function(s) valid"), 1);
+  // a = 2 twice: one case.
+  ASSERT_EQ(f.Center().CaseCount(), 2);
+  EXPECT_NEAR(f.Center().GetCase(1).params[1]->value, 0.005, 1e-15);
+  EXPECT_EQ(f.Center().GetCase(1).objectives[0]->normalisation, f.doc.GetAmbientTemperature());
+  EXPECT_EQ(f.Center().GetCase(1).objectives[0]->value, -DBL_MAX);
+  const fs::path results = f.folder / "Board-Optimization";
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(f.Center().GetCase(k).state, kCasePending);
+    CAppContext other;
+    CKelviaDoc back(other);
+    ASSERT_TRUE(back.OpenProject((results / ("Case-" + std::to_string(k + 1) + ".hcb")).string())) << k;
+    double power = 0;
+    FindNodeByPath(back.GetRoot()->GetInterior(), "/Chip")->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, k + 1.0);
+  }
+  EXPECT_EQ(f.Power(), power_before);
+  EXPECT_EQ(CountLines(log, "2 Case(s) valid"), 1);
+  // The block taken out of the model: its entries go at the next map, and no case is built.
+  ASSERT_TRUE(f.doc.GetRoot()->GetInterior()->RemoveChild(f.block));
+  const auto again = f.Map();
+  EXPECT_EQ(CountLines(again, "Entries of objects no longer in the model were removed"), 1);
+  EXPECT_EQ(f.Center().GetParamInstanceCount(), 0);
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+}
+
+TEST(OptStudyMap, ARefusedValueMakesAnInvalidCaseWithoutAProject) {
+  RunFixture f;
+  // A conductivity below 0 is outside the block's range.
+  f.Entry(param_ids::kConductivityX, f.Param("k", kParamIndependent, unit_categories::kThermalConductivity, {10, -1}));
+  double size_before = 0;
+  f.block->GetParam(param_ids::kConductivityX, size_before);
+  const auto log = f.Map();
+  ASSERT_EQ(f.Center().CaseCount(), 2);
+  EXPECT_EQ(f.Center().GetCase(0).state, kCasePending);
+  EXPECT_EQ(f.Center().GetCase(1).state, kCaseInvalid);
+  EXPECT_TRUE(fs::exists(f.folder / "Board-Optimization" / "Case-1.hcb"));
+  EXPECT_FALSE(fs::exists(f.folder / "Board-Optimization" / "Case-2.hcb"));
+  double size = 0;
+  f.block->GetParam(param_ids::kConductivityX, size);
+  EXPECT_EQ(size, size_before);
+  EXPECT_EQ(CountLines(log, "1 Case(s) valid"), 1);
+}
+
+// Two objectives and three constraints, one of them the solver's: N = 3, the objectives, then
+// the solver's constraint under its own code, then the case.
+TEST(OptStudyRuns, RequestAndAnswersOfACase) {
+  RunFixture f;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2}));
+  for (std::int32_t fn : {1, 6}) {
+    CObjFuncInstance& e = f.Center().InsertObjFuncInstance(-1, nullptr);
+    e.object.reset(f.block);
+    e.function = fn;
+  }
+  for (std::int32_t kind : {0, 2, 0}) {
+    CConstraintInstance& e = f.Center().InsertConstraintInstance(-1, nullptr);
+    e.object.reset(f.block);
+    e.constraint = kind;
+    e.bound = 400;
+  }
+  f.Map();
+  ASSERT_EQ(f.Center().CaseCount(), 2);
+  // Parametric cases carry no constraints; a search's case does: give the second one three.
+  COptCenterCase& c = f.Center().GetCase(1);
+  for (std::int32_t kind : {0, 2, 0}) {
+    auto part = std::make_unique<COptCenterConstraintPart>();
+    part->object.reset(f.block);
+    part->constraint = kind;
+    part->relation = 0;
+    part->bound = 400;
+    c.constraints.push_back(std::move(part));
+  }
+  const double power_before = f.Power();
+  FakeHost host;
+  host.refuse_start = {1};  // the first case does not start: failed, the second starts
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  EXPECT_EQ(f.Center().GetCase(0).state, kCaseFailed);
+  EXPECT_EQ(f.Center().GetCase(1).state, kCaseRunning);
+  EXPECT_EQ(f.Power(), 2.0);  // applied while it runs
+  const std::string request = (f.folder / "objfunc.dat").string();
+  f.Center().WriteObjectiveRequest(request);
+  const std::string path = GetNodePath(f.block, f.doc.GetRoot(), false);
+  EXPECT_EQ(TextOf(request), "    3                  Number OF\n1 " + path + "\n6 " + path + "\n1 " + path +
+                                 "\n    1                  Number Case\n");
+  // The solver's answer, in its own form: single precision values.
+  std::ofstream(request) << "    3\n    1  1.23460E+02\n    6  4.50000E+00\n    1  3.10000E+02\n    1\n";
+  f.Center().FinishCase(true, false, 0, false, -1);
+  EXPECT_EQ(c.state, kCaseSolved);
+  EXPECT_EQ(c.objectives[0]->value, static_cast<double>(123.46f));
+  EXPECT_EQ(c.objectives[1]->value, 4.5);
+  EXPECT_EQ(c.constraints[1]->value, 310.0);
+  // The model's own constraint (the block's mass) is the model's, not the solver's.
+  double mass = -1;
+  ASSERT_TRUE(f.block->GetConstraintValue(0, mass));
+  EXPECT_EQ(c.constraints[0]->value, mass);
+  EXPECT_EQ(c.penalty, 0.0);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_FALSE(host.running);
+  EXPECT_EQ(host.told.back(), "Optimization completed");
+  // The case's project holds its value; the model is back as it was.
+  CAppContext other;
+  CKelviaDoc back(other);
+  ASSERT_TRUE(back.OpenProject((f.folder / "Board-Optimization" / "Case-2.hcb").string()));
+  double saved = 0;
+  FindNodeByPath(back.GetRoot()->GetInterior(), "/Chip")->GetParam(param_ids::kPower, saved);
+  EXPECT_EQ(saved, 2.0);
+  EXPECT_EQ(f.Power(), power_before);
+}
+
+// An answer for another case, or of another count, leaves the case failed (no fields file) or
+// restartable (its fields file kept); the next case starts from the previous case's fields.
+TEST(OptStudyRuns, AnswersOfAnotherCaseAreRefused) {
+  RunFixture f;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 3}));
+  CObjFuncInstance& e = f.Center().InsertObjFuncInstance(-1, nullptr);
+  e.object.reset(f.block);
+  e.function = 1;
+  f.Map();
+  const double before = f.Power();
+  FakeHost host;
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  const std::string request = (f.folder / "objfunc.dat").string();
+  f.Center().WriteObjectiveRequest(request);
+  std::ofstream(request) << "    1\n    1  3.00000E+02\n    7\n";  // another case's answer
+  f.Center().FinishCase(true, false, 0, false, -1);
+  EXPECT_EQ(f.Center().GetCase(0).state, kCaseFailed);
+  EXPECT_EQ(f.Center().GetCase(0).total, DBL_MAX);
+  // The second case: its fields file is there when the run ends, its answer has two values.
+  const fs::path fields = f.folder / "Board-Optimization" / "Case-2.fld";
+  f.Center().WriteObjectiveRequest(request);
+  std::ofstream(request) << "    2\n    1  3.00000E+02\n    1  3.00000E+02\n    1\n";
+  std::ofstream(fields) << "fields";
+  f.Center().FinishCase(true, false, 0, false, -1);
+  EXPECT_EQ(f.Center().GetCase(1).state, kCaseRestartable);
+  ASSERT_EQ(host.starts.size(), 3u);
+  EXPECT_EQ(host.starts[0], "");
+  EXPECT_EQ(host.starts[2], fields.string());  // a steady run goes on from the case before
+  EXPECT_EQ(host.names, (std::vector<std::string>{"Case-1", "Case-2", "Case-3"}));
+  // A stop asked during the third case ends the study with that case's end.
+  f.Center().RequestStop();
+  f.Center().WriteObjectiveRequest(request);
+  std::ofstream(request) << "    1\n    1  3.50000E+02\n    2\n";
+  f.Center().FinishCase(true, false, 0, false, -1);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseSolved);
+  EXPECT_EQ(f.Center().GetCase(2).objectives[0]->value, 350.0);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_EQ(f.Power(), before);
+}
+
+// Rating: minimised and maximised objectives over their normalisation, a quadratic penalty by
+// relation, and the best case among the solved feasible ones.
+TEST(OptStudyRuns, RatingOfCases) {
+  COptCenter center;
+  auto add = [&center](double minimised, double maximised, double constraint_value, std::uint32_t relation) {
+    auto c = std::make_unique<COptCenterCase>();
+    auto a = std::make_unique<COptCenterFuncPart>();
+    a->kind = 0;
+    a->value = minimised;
+    a->normalisation = 300;
+    auto b = std::make_unique<COptCenterFuncPart>();
+    b->kind = 1;
+    b->value = maximised;
+    b->weight = 0.5;
+    b->normalisation = 0;  // counts as 1
+    c->objectives.push_back(std::move(a));
+    c->objectives.push_back(std::move(b));
+    auto k = std::make_unique<COptCenterConstraintPart>();
+    k->relation = relation;
+    k->bound = 10;
+    k->value = constraint_value;
+    c->constraints.push_back(std::move(k));
+    c->state = kCaseSolved;
+    center.AddCase(std::move(c));
+  };
+  add(300, 2, 12, 0);  // 1 - 1 = 0; "<=" exceeded by 2: 0.5 * 2 * 4 = 4 with factor 2
+  add(300, 2, 8, 0);   // within: feasible
+  add(300, 2, 8, 2);   // ">=" short by 2
+  add(300, 2, 10, 1);  // "==" met
+  add(600, 2, 10, 1);  // worse objective, feasible
+  const double expected_penalty[] = {4, 0, 4, 0, 0};
+  const double expected_objective[] = {0, 0, 0, 0, 1};
+  for (int k = 0; k < center.CaseCount(); ++k) {
+    const auto r = center.EvaluateCase(k, 2.0);
+    EXPECT_DOUBLE_EQ(r.objective, expected_objective[k]) << k;
+    EXPECT_DOUBLE_EQ(r.penalty, expected_penalty[k]) << k;
+    EXPECT_DOUBLE_EQ(r.total, r.objective + r.penalty) << k;
+  }
+  EXPECT_EQ(center.bestCase, 3);  // ties go to the later case
+  EXPECT_EQ(center.bestObjective, 0.0);
+
+  // An edit of the built map: the bound moves to 13 and ">=" everywhere; every case is rated
+  // again with factor 1 and keeps its total and penalty.
+  center.UpdateConstraintInCases(nullptr, -1, 2, 13);
+  const double penalties[] = {0.5, 12.5, 12.5, 4.5, 4.5};
+  for (int k = 0; k < center.CaseCount(); ++k) {
+    EXPECT_EQ(center.GetCase(k).constraints[0]->relation, 2u) << k;
+    EXPECT_DOUBLE_EQ(center.GetCase(k).penalty, penalties[k]) << k;
+    EXPECT_DOUBLE_EQ(center.GetCase(k).total, expected_objective[k] + penalties[k]) << k;
+  }
+  EXPECT_EQ(center.bestCase, -1);  // none is feasible now
+  // Both objectives minimised: 300/300 + 2 * 0.5.
+  center.UpdateObjFuncInCases(nullptr, -1, 0, 0.5);
+  EXPECT_DOUBLE_EQ(center.GetCase(0).total, 0.5 + 1.0 + 0.5);
+}
+
+}  // namespace modeller::opt_study_runs_test
+
+namespace modeller::opt_study_runs_test {
+
+namespace {
+
+// The analytic "solver": the block's maximum temperature over its power, lowest at 3 W, and its
+// largest pressure growing with the power.
+double HottestAt(double power) { return 320.0 + 10.0 * (power - 3.0) * (power - 3.0); }
+double PressureAt(double power) { return 2.0 * power; }
+
+// Answers the current case's request from its power, as the solver would.
+void AnswerCurrentCase(RunFixture& f, const std::string& request) {
+  const COptCenterCase* c = f.Center().GetCurrentCase();
+  ASSERT_NE(c, nullptr);
+  const double power = c->params[0]->value;
+  char text[256];
+  std::snprintf(text, sizeof text, "    %zu\n    1 %12.5E\n", 1 + c->constraints.size(), HottestAt(power));
+  std::string answer = text;
+  for (std::size_t k = 0; k < c->constraints.size(); ++k) {
+    std::snprintf(text, sizeof text, "    6 %12.5E\n", PressureAt(power));
+    answer += text;
+  }
+  std::snprintf(text, sizeof text, "%5d\n", f.Center().currentCase);
+  std::ofstream(request) << answer << text;
+}
+
+void OptimisationSetUp(RunFixture& f, double pressure_bound) {
+  f.Center().studyType = 1;
+  f.Center().casesPerParameter = 3;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 5}));
+  CObjFuncInstance& hot = f.Center().InsertObjFuncInstance(-1, nullptr);
+  hot.object.reset(f.block);
+  hot.function = 1;
+  CConstraintInstance& limit = f.Center().InsertConstraintInstance(-1, nullptr);
+  limit.object.reset(f.block);
+  limit.constraint = 7;  // "Max Pressure"
+  limit.relation = 0;
+  limit.bound = pressure_bound;
+}
+
+}  // namespace
+
+// One power between 1 and 5 W, the block's maximum temperature minimised, its pressure held
+// below a bound: the best case lies inside the bounds, is feasible, and is no worse than any
+// case of the start sample; the model is back as before and no search thread is left.
+TEST(OptStudySearch, OptimisationFindsTheBestFeasiblePower) {
+  struct Row {
+    double bound, best_power;
+  };
+  const Row rows[] = {{100.0, 3.0}, {5.0, 2.5}};  // the constraint free, then binding at 2.5 W
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bound);
+    RunFixture f;
+    OptimisationSetUp(f, row.bound);
+    std::vector<std::string> log;
+    ASSERT_TRUE(f.Center().BuildCaseMap(f.doc, [&log](const std::string& l) { log.push_back(l); }))
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(CountLines(log, "Building global map of 3 cases"), 1);
+    ASSERT_EQ(f.Center().CaseCount(), 3);
+    EXPECT_EQ(f.Center().GetCase(0).params[0]->value, 1.0);  // the faces' centres first
+    EXPECT_EQ(f.Center().GetCase(1).params[0]->value, 5.0);
+    const double before = f.Power();
+    FakeHost host;
+    const std::string request = (f.folder / "objfunc.dat").string();
+    ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+    int runs = 0;
+    while (f.Center().IsStudyRunning() && runs < 400) {
+      f.Center().WriteObjectiveRequest(request);
+      AnswerCurrentCase(f, request);
+      f.Center().FinishCase(true, false, 0, false, -1);
+      ++runs;
+    }
+    ASSERT_FALSE(f.Center().IsStudyRunning()) << runs;
+    EXPECT_FALSE(f.Center().IsSearchRunning());
+    ASSERT_GE(f.Center().bestCase, 0);
+    const COptCenterCase& best = f.Center().GetCase(f.Center().bestCase);
+    const double p = best.params[0]->value;
+    EXPECT_GE(p, 1.0);
+    EXPECT_LE(p, 5.0);
+    EXPECT_EQ(best.penalty, 0.0);
+    EXPECT_LE(PressureAt(p), row.bound + 1e-9);
+    EXPECT_NEAR(p, row.best_power, 0.05);
+    for (int k = 0; k < 3; ++k)
+      if (f.Center().GetCase(k).penalty == 0.0) EXPECT_LE(best.total, f.Center().GetCase(k).total) << k;
+    EXPECT_EQ(f.Power(), before);
+    EXPECT_GT(f.Center().CaseCount(), 3);
+  }
+}
+
+TEST(OptStudySearch, AStopHalfwayEndsTheSearchThread) {
+  RunFixture f;
+  OptimisationSetUp(f, 100.0);
+  ASSERT_TRUE(f.Center().BuildCaseMap(f.doc, [](const std::string&) {}));
+  FakeHost host;
+  const std::string request = (f.folder / "objfunc.dat").string();
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  for (int k = 0; k < 5; ++k) {  // the three map cases and two of the search's
+    f.Center().WriteObjectiveRequest(request);
+    AnswerCurrentCase(f, request);
+    f.Center().FinishCase(true, false, 0, false, -1);
+  }
+  EXPECT_TRUE(f.Center().IsSearchRunning());
+  f.Center().RequestStop();
+  f.Center().WriteObjectiveRequest(request);
+  AnswerCurrentCase(f, request);
+  f.Center().FinishCase(true, false, 0, false, -1);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_FALSE(f.Center().IsSearchRunning());
+  EXPECT_EQ(host.told.back(), "Optimization completed");
+}
+
+// A corner the model refuses stops the build with the corner and "Incorrect bounds"; a single
+// value is too few for an optimisation.
+TEST(OptStudySearch, FailingCornersAndTooFewValuesBuildNothing) {
+  RunFixture f;
+  f.Center().studyType = 1;
+  f.Entry(param_ids::kConductivityX, f.Param("k", kParamIndependent, unit_categories::kThermalConductivity, {-1, 10}));
+  f.Entry(param_ids::kPower, f.Param("one", kParamIndependent, unit_categories::kPower, {2}));
+  CObjFuncInstance& hot = f.Center().InsertObjFuncInstance(-1, nullptr);
+  hot.object.reset(f.block);
+  hot.function = 1;
+  double k_before = 0;
+  f.block->GetParam(param_ids::kConductivityX, k_before);
+  const auto log = f.Map();
+  EXPECT_EQ(CountLines(log, "Case Definition #2 invalid - parameter one has less than two values"), 1)
+      << ::testing::PrintToString(log);
+  const auto wrong = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Wrong Bound {", 0) == 0; });
+  ASSERT_NE(wrong, log.end()) << ::testing::PrintToString(log);
+  EXPECT_EQ(*wrong, "Wrong Bound {Chip:Thermal Conductivity, x--1;}");
+  ASSERT_NE(wrong + 1, log.end());
+  EXPECT_EQ(*(wrong + 1), "Incorrect bounds");
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+  EXPECT_EQ(f.Center().settingsChanged, 1);
+  double k_after = 0;
+  f.block->GetParam(param_ids::kConductivityX, k_after);
+  EXPECT_EQ(k_after, k_before);
+  EXPECT_EQ(static_cast<common::ScriptedPrompt&>(f.app.Prompt()).last(), "Cannot start optimization. See Details\nsection for more information.");
+}
+
+}  // namespace modeller::opt_study_runs_test

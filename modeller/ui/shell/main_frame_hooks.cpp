@@ -1,0 +1,87 @@
+// The frame's hooks in the application: what the document and the session ask of the windows
+// (the new board, the export dialog, the mouse tool, the check counts, the run's end and
+// monitor, the viewer for results, the grid editor before a close), set and taken back in pairs.
+#include "modeller/ui/shell/main_frame.hpp"
+
+#include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/file_actions.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/shell/export_model_dialog.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/shell/work_windows.hpp"
+#include "modeller/ui/views/view_commands.hpp"
+
+namespace modeller::ui {
+
+void CMainFrameWnd::ConnectApplication() {
+  // A new project starts with its board (Create PCB on the document being made).
+  app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
+  // The model exports ask for their file and options in our own dialog over this window.
+  RegisterModelExportDialog([this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+    return ChooseModelExport(this, request, options, app_.Context().Prompt());
+  });
+  // The views' mouse tool, which the document's insertion and align rules ask for.
+  app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
+  app_.Context().viewGridTool = [this] { return doc_state_.grid_edit_mode; };
+  app_.Context().viewPaintTarget = [this] { return doc_state_.paint_selector; };
+  app_.Context().setViewMouseTool = [this](std::int32_t tool) {
+    doc_state_.mouse_tool = tool;
+    UpdateBars();
+  };
+  // Every check run's counts in the model-check pane.
+  app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
+    status_->SetCheckResults(conflicts, warnings);
+  };
+  app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
+  app_.Context().refreshModelCheckWindow = [this] {
+    if (model_check_ != nullptr) model_check_->RefreshFindings();
+  };
+  // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
+  solve_.started = [this] { run_end_timer_.Start(200); };
+  run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    solve_.TakeEnd();
+    if (!solve_.RunPending()) run_end_timer_.Stop();
+    UpdateBars();
+  });
+  // A run's records reach the monitor through the frame's events; a run's start opens it.
+  app_.Host().monitorEvents = &monitor_events_;
+  // A run's start shows the monitor without taking the keyboard (Ctrl+Q stays the main window's).
+  app_.Host().showMonitor = [this] { ShowMonitor(true, false); };
+  InstallWorkWindows(app_, this);
+  // "View computed results?" answered Yes: the plot file goes to the viewer.
+  app_.Session().openResult = [&app = app_](const std::string& plot) {
+    OpenInViewer(app.Paths().viewer, plot, app.Context().Prompt());
+  };
+  // The grid editor holds on to the document: it goes before the document does.
+  kept_before_close_ = app_.Session().beforeClose;
+  app_.Session().beforeClose = [this](CKelviaDoc& doc) {
+    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
+    ForgetGridEditor();
+    ShowMonitor(false);  // it shows the document that goes
+    if (model_check_ != nullptr) model_check_->DocumentClosing();
+    if (kept_before_close_) kept_before_close_(doc);
+  };
+}
+
+void CMainFrameWnd::DisconnectApplication() {
+  if (app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
+  app_.Context().addNewProjectBoard = nullptr;
+  RegisterModelExportDialog(nullptr);
+  app_.Context().viewMouseTool = nullptr;
+  app_.Context().viewGridTool = nullptr;
+  app_.Context().viewPaintTarget = nullptr;
+  app_.Context().setViewMouseTool = nullptr;
+  app_.Context().showCheckCounts = nullptr;
+  app_.Context().openModelCheckWindow = nullptr;
+  app_.Context().refreshModelCheckWindow = nullptr;
+  if (model_check_ != nullptr) model_check_->DocumentClosing();
+  run_end_timer_.Stop();
+  ShowMonitor(false);
+  app_.Host().monitorEvents = nullptr;
+  app_.Host().showMonitor = nullptr;
+  RemoveWorkWindows(app_);
+}
+
+}  // namespace modeller::ui
