@@ -1,5 +1,5 @@
 // The modeless dialogs of the current object: its property dialog and the constructors that
-// fill a new group, each one undo step from its opening to its close.
+// fill a new group, each one commit (one undo step) from its opening to its close.
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
