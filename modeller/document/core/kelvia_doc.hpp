@@ -366,6 +366,9 @@ class CKelviaDoc : public IModelDocument,
   // the object has none or it could not be created.
   bool ShowCurrentObjectDialog(CParentWindow* parent);
   void FinishObjectDialog(bool ok);
+  // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
+  // opened or closed project ends the dialog first, before the objects it edits go.
+  void SetObjectDialogCancel(std::function<void()> cancel) { cancel_object_dialog_ = std::move(cancel); }
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
   // makes for it; false, with nothing left in the model, when either refuses.
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
@@ -479,6 +482,7 @@ class CKelviaDoc : public IModelDocument,
   bool ready_ = false;
   bool object_dialog_open_ = false;
   CPropertyPanel* object_dialog_ = nullptr;
+  std::function<void()> cancel_object_dialog_;
   // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
   // close: one undo step.
   std::unique_ptr<CCommit> dialog_commit_;

@@ -35,6 +35,7 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
 }
 
 void CKelviaDoc::FinishObjectDialog(bool ok) {
+  cancel_object_dialog_ = nullptr;
   if (!ok && array_insert_ && current_ != nullptr) {
     if (current_ == new_array_.get() && array_pattern_) {
       PutPatternBack();

@@ -287,13 +287,48 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   Fixture("steady-block.hcb", "box.hcb");
   ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
+  // The block's dialog, scripted, sets its conductivity and power first: the set holds them.
+  ASSERT_EQ(Script("open box.hcb\ncurrent Interior/Hot\nedit\nfield 10471 37.5\nfield 10448 4.25\npress 1\n"
+                   "export \"out/set\"\nexpect file out/set.tsk\n")
+                .status,
+            0)
+      << Log();
   const fs::path out = work / "out";
+  std::ifstream elements(out / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  for (const char* line : {"  3.750000000E+01      lam_SOLID_X\n", "  3.750000000E+01      lam_SOLID_Z\n",
+                           "  4.250000000E+00      Const_Power\n"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
   const auto run = Solve(out, "set", false);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// A heat source inserted by its command and set through its dialog's lines: the Joule kind from
+// the power-kind popup, its current refused below 0 A and then taken; "&Transient" is not taken in
+// a steady run. The elements file holds the kind and the current.
+TEST_F(Boardwise, AHeatSourcesDialogLinesSetItsPowerKindAndJouleCurrent) {
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32832\nedit\nmenu 33036\npress 11302\nfield 10448 6.5\nmenu 33066\npress 11302\n"
+                   "press 11458\nfield 11428 -1\npress 1 refused 441\nfield 11428 2.5\npress 1\npress 1\n"
+                   "export out/set\n")
+                .status,
+            0)
+      << Log();
+  std::ifstream elements(work / "out" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  const std::string elm = text.str();
+  const std::size_t at = elm.find("/Interior/Comp-2\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, 900);
+  for (const char* line : {"       6               Type_HSRC\n", "  6.500000000E+00      Const_Power\n",
+                           "  2.500000000E+00      Current\n"})
+    EXPECT_NE(record.find(line), std::string::npos) << line << record;
+  EXPECT_NE(Log().find("Please enter a number greater than or equal to 0."), std::string::npos);
 }
 
 // A new project starts with its board. A script builds a model through the command table (a
@@ -414,6 +449,12 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // mended and one of each other family (the Release pass runs every kind).
   kinds = {32824, 32825, 32826, 32827, kCooler, kBlower, 32842, 32844, 32828, 32949, 33023};
 #endif
+  auto passes_of = [&](int id) {
+#ifndef SUITE_SANITIZE_ADDRESS
+    if (id == 32843 || id == 32844 || id == 32847) return 150;  // cap, cylinder, tetrahedron
+#endif
+    return id == kCooler ? 40 : 1;
+  };
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
     const fs::path out = work / ("k" + std::to_string(id));
@@ -434,8 +475,10 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
       EXPECT_FALSE(fs::exists(out / "set.elm")) << id;
       continue;
     }
-    // A cooler's drive is settled over its first passes: it runs longer.
-    const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
+    // A cooler's drive is settled over its first passes: it runs longer; so do the bodies cut by
+    // slanted or curved faces, whose cut cells on the board once drove the run to a negative
+    // density within 15 to 116 passes.
+    const auto solved = SolveFor(out, "set", passes_of(id));
     EXPECT_EQ(solved.status, 0) << id << solved.out;
     EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;
   }
@@ -1069,6 +1112,26 @@ TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(Log().find("Wrong Bound {Hot:Thermal Conductivity, x--1;}"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
+}
+
+// A stop asked while the optimisation's first case runs stops its solver and ends the study with
+// that case's end (solved, restartable from its fields, or failed when stopped before any were
+// written); the rest stay pending, no search was started and no solver is left running.
+TEST_F(Boardwise, AStoppedOptimisationEndsWithItsRunningCase) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  const auto run = Script("open ex.hcb\nstudy type optimisation\nstudy set cases 3\n"
+                          "study row Interior/Hot \"Thermal Conductivity, x\" 1 50\n"
+                          "study objective Interior/Hot \"Max Temperature\" min\n"
+                          "study map\nstudy start\nstudy stop\nstudy wait 600\n"
+                          "study expect case 2 pending\nstudy expect case 3 pending\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  bool ended = false;
+  for (const char* state : {"solved", "restartable", "failed"})
+    ended = ended || Log().find(std::string("Study case Case-1: ") + state) != std::string::npos;
+  EXPECT_TRUE(ended) << Log();
+  EXPECT_NE(Log().find("Message: Optimization completed"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Study case Case-2 starts"), std::string::npos) << Log();
+  EXPECT_FALSE(RunFoldersLeft());
 }
 
 // A map of 200,000 combinations is refused with its count before anything is built.
