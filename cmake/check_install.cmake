@@ -1,7 +1,7 @@
 # `cmake --install` of the build into a fresh prefix: every program, shared library and public
 # header the README names must be there, and the installed tessar must run on the example
 # package. Run by CTest: cmake -DBUILD=... -DPREFIX=... -DSOURCE=... -DVADIZU8=ON|OFF -DGUI=ON|OFF
-# -P check_install.cmake
+# -DHELP=ON|OFF -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -17,6 +17,9 @@ if(VADIZU8)
 endif()
 if(GUI)
   list(APPEND expected bin/vistrane lib/libcommon_ui.so)
+endif()
+if(GUI AND HELP)
+  list(APPEND expected bin/vistrane.htb bin/boardwise.htb bin/kelvia.htb)
 endif()
 foreach(name ${expected})
   if(NOT EXISTS "${PREFIX}/${name}")

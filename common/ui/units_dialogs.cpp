@@ -174,6 +174,16 @@ CUnitsSetupDlg::CUnitsSetupDlg(wxWindow* parent, CUnitsTable& table)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelect(); }, kUnitsSetupSelect);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kUnitsSetupEdit);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, kUnitsSetupDefault);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (on_help) on_help();
+  }, wxID_HELP);
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& key) {
+    if (key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE && on_help) {
+      on_help();
+      return;
+    }
+    key.Skip();
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); EndModal(wxID_CANCEL); }, wxID_CANCEL);
   list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
     SelectRow(static_cast<int>(e.GetIndex()));

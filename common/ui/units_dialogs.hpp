@@ -4,6 +4,7 @@
 // puts back what it changed.
 #include <wx/dialog.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/units/units_table.hpp"
@@ -66,6 +67,8 @@ class CUnitsSetupDlg : public wxDialog {
   // Puts back every category's current unit as it was when the dialog opened.
   void OnCancel();
   wxListCtrl* List() { return list_; }
+  // The program's help at the dialog's page (Help and F1); without one the button does nothing.
+  std::function<void()> on_help;
 
  private:
   void Fill();

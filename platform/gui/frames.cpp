@@ -3,6 +3,7 @@
 #include <wx/dnd.h>
 
 #include "platform/gui/app.hpp"
+#include "platform/gui/window_manager.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace gui {
@@ -54,9 +55,11 @@ FloatingFrame::FloatingFrame(FrameListener* listener, wxFrame* main_frame, const
     e.Skip();
   });
   Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+    if (HoldPlace()) return;
     Record();
     e.Skip();
   });
+  placing_end_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndPlacing(); });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     Record();
     e.Skip();
@@ -107,8 +110,45 @@ void FloatingFrame::Record() {
     placement_->state = 1;  // the normal rectangle stays the one from before
   } else {
     placement_->state = 0;
-    placement_->normal = GetRect();
+    // While the place is held, a place the window manager chose is not the user's.
+    placement_->normal = placing_ ? wxRect(held_.GetPosition(), GetSize()) : GetRect();
   }
+}
+
+void FloatingFrame::ShowPlaced() {
+  held_ = GetRect();
+  // Without a manager nothing else places a window; a maximised one is the manager's to place.
+  placing_ = !ShownMaximized() && WindowManagerRuns();
+  corrections_ = 0;
+  Show();
+  // Timed from the first idle pass: by then the events of the mapping have come in, however
+  // long the first drawing kept the loop busy.
+  CallAfter([this] {
+    if (placing_) placing_end_.StartOnce(1000);
+  });
+}
+
+void FloatingFrame::EndPlacing() {
+  placing_ = false;
+  placing_end_.Stop();
+}
+
+bool FloatingFrame::HoldPlace() {
+  if (!placing_ || correcting_ || IsIconized() || ShownMaximized() || GetPosition() == held_.GetPosition()) return false;
+  if (corrections_ >= 3) {
+    EndPlacing();  // a manager that insists keeps its place
+    return false;
+  }
+  ++corrections_;
+  correcting_ = true;
+  Move(held_.GetPosition());
+  correcting_ = false;
+  return true;
+}
+
+void FloatingFrame::DoSetSize(int x, int y, int width, int height, int flags) {
+  RoutingFrame::DoSetSize(x, y, width, height, flags);
+  if (placing_ && !correcting_) held_ = GetRect();
 }
 
 bool FloatingFrame::TryAfter(wxEvent& event) {

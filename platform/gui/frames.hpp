@@ -4,6 +4,7 @@
 // are owned by the application's hidden owner frame, remember where they stand, and tell a
 // listener when they are activated or destroyed; tool windows float on the main frame.
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <string>
@@ -65,6 +66,14 @@ class FloatingFrame : public RoutingFrame {
 
   // From now on moves, sizes, maximising and minimising are recorded in `placement`.
   void Track(Placement* placement) { placement_ = placement; }
+  // Shows the frame where the program placed it and, when a window manager runs, holds it there
+  // while the manager maps it: a manager that puts a new window at a place of its own (some pass
+  // over a program's position) has it moved back, at most three times, and its place is never
+  // recorded as the user's. The program's own moves meanwhile are the new place to hold. The
+  // hold ends a second after the first idle pass, or with EndPlacing().
+  void ShowPlaced();
+  void EndPlacing();
+  bool Placing() const { return placing_; }
   // Closing this frame (its close box, Alt+F4) closes the main frame, and with it the program,
   // instead of the frame alone (the frames of the main views).
   void SetCloseEndsProgram(bool ends) { close_ends_program_ = ends; }
@@ -78,15 +87,23 @@ class FloatingFrame : public RoutingFrame {
 
  protected:
   bool TryAfter(wxEvent& event) override;
+  void DoSetSize(int x, int y, int width, int height, int flags) override;
 
  private:
   void Record();
+  // Moves the frame back to the held place when something else moved it; true when it did.
+  bool HoldPlace();
   FrameListener* listener_;
   wxFrame* main_frame_;
   Placement* placement_ = nullptr;
   bool close_ends_program_ = false;
   bool maximized_ = false;  // as last asked or reported
   bool reported_ = false;   // the window's own state when last looked at
+  bool placing_ = false;
+  bool correcting_ = false;
+  int corrections_ = 0;
+  wxRect held_;
+  wxTimer placing_end_;
 };
 
 // Calls `open` with the paths of the files dropped on `window` (in the order given).

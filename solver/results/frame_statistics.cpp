@@ -378,6 +378,14 @@ FaceResults face_element(const Arrays& A, const FaceElem& f, std::int32_t ib, co
   return r;
 }
 
+// The temperature of a body's face on side `high` of axis `a`, between its cell C and the cell O
+// beyond. Against air the heat step keeps the face's temperature in the air cell's entry and
+// leaves the body's own entry at the reference level; elsewhere the body's entry holds it.
+double body_face_temperature(const Arrays& A, int a, int high, const Idx& C, const Idx& O) {
+  const bool air_side = Code_Kind(at(A.code.cell, O)) == kCellFluid && Has_WallEntries(O[0], O[1], O[2]);
+  return air_side ? Get_Tw(O[0], O[1], O[2], 2 * a + 1 - high) : Get_Tw(C[0], C[1], C[2], 2 * a + high);
+}
+
 BodyResults body(const Arrays& A, const VolElem& e, std::int32_t ib) {
   const BlockMetrics& m = Current_Metrics();
   BodyResults r;
@@ -423,10 +431,7 @@ BodyResults body(const Arrays& A, const VolElem& e, std::int32_t ib) {
             }
           }
           if (ok != kCellCovered && ow != cw) {
-            // Against air the heat step keeps the face's temperature in the fluid cell's entry and
-            // leaves the body's own entry at the reference level; elsewhere the body's entry holds it.
-            const bool air_side = ok == kCellFluid && Has_WallEntries(O[0], O[1], O[2]);
-            double ts = air_side ? Get_Tw(O[0], O[1], O[2], 2 * a + 1 - high) : Get_Tw(C[0], C[1], C[2], 2 * a + high);
+            double ts = body_face_temperature(A, a, high, C, O);
             if (coldPlate) {
               const Idx F = place(a, high ? inside : outside, u, v);
               const double qn = high ? -at(A.q[a], F) : at(A.q[a], F);
@@ -481,9 +486,11 @@ JunctionResults junction(const Arrays& A, const VolElem& e, std::int32_t ib) {
       const Idx resFace = sigma > 0 ? highFace : lowFace, oppFace = sigma > 0 ? lowFace : highFace;
       r.HeatResFace += at(A.q[a], resFace) * area * sigma;
       r.HeatOppFace += at(A.q[a], oppFace) * area * -sigma;
-      const Idx oppCell = sigma > 0 ? place(a, lo[a], u, v) : place(a, hi[a], u, v);
-      const int side = 2 * a + (sigma > 0 ? 0 : 1);
-      r.TempOppFaceMax = std::max(r.TempOppFaceMax, Get_Tw(oppCell[0], oppCell[1], oppCell[2], side));
+      // The case face, read as the body's own surface values are (air beside it holds its value).
+      const int oppHigh = sigma > 0 ? 0 : 1;
+      const Idx oppCell = place(a, oppHigh ? hi[a] : lo[a], u, v);
+      const Idx beyond = place(a, oppHigh ? hi[a] + 1 : lo[a] - 1, u, v);
+      r.TempOppFaceMax = std::max(r.TempOppFaceMax, body_face_temperature(A, a, oppHigh, oppCell, beyond));
     }
   const OffsetVector<double>* f[3] = {&m.x, &m.y, &m.z};
   const double Abox = ((*f[b])[hi[b]] - (*f[b])[lo[b] - 1]) * ((*f[c])[hi[c]] - (*f[c])[lo[c] - 1]);

@@ -1,4 +1,5 @@
 #include "window/editor_dialog.hpp"
+#include "window/help_key.hpp"
 
 #include <algorithm>
 
@@ -85,6 +86,7 @@ void EditorDialog::Build() {
   button(kHelpButton, "Help", 289, 150);
 
   Bind(wxEVT_BUTTON, &EditorDialog::OnCommand, this);
+  HelpOnF1(*this);
   quantities_->Bind(wxEVT_LISTBOX, &EditorDialog::OnQuantitySelected, this);
   units_->Bind(wxEVT_LISTBOX, &EditorDialog::OnUnitSelected, this);
 }

@@ -13,6 +13,7 @@
 #include "table/leave_question.hpp"
 #include "window/about_dialog.hpp"
 #include "window/editor_dialog.hpp"
+#include "window/help_key.hpp"
 #include "window/options_dialog.hpp"
 #include "window/pictures.hpp"
 #include "window/unitra_app.hpp"
@@ -113,6 +114,7 @@ void MainDialog::BuildControls(bool with_logo) {
   Bind(wxEVT_BUTTON, &MainDialog::OnOptions, this, kOptionsButton);
   Bind(wxEVT_BUTTON, &MainDialog::OnAbout, this, kAboutButton);
   Bind(wxEVT_BUTTON, &MainDialog::OnHelp, this, kHelpButton);
+  HelpOnF1(*this);
 }
 
 void MainDialog::ShowAtStart() {

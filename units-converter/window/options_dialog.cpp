@@ -7,6 +7,7 @@
 
 #include "editor/field_text.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "window/help_key.hpp"
 #include "window/unitra_app.hpp"
 #include "window/window_ids.hpp"
 
@@ -36,6 +37,7 @@ OptionsDialog::OptionsDialog(wxWindow* parent, UnitraApp& app)
 
   Bind(wxEVT_BUTTON, &OptionsDialog::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { app_.ShowHelpTopic(kOptionsHelpTopic); }, kHelpButton);
+  HelpOnF1(*this);
   spin_->Bind(wxEVT_SPIN, &OptionsDialog::OnSpin, this);
   precision_->Bind(wxEVT_TEXT, &OptionsDialog::OnPrecisionText, this);
   CentreOnParent();

@@ -238,6 +238,14 @@ bool CreateXyPlot(Context& c, int) {
   return true;
 }
 
+bool AddXyGraph(Context& c, int) {
+  CXyPlotSingleGraph* graph = c.doc.AddGraphToXyPlot();
+  if (!graph) return false;
+  CollectXyHistory(c.doc, *graph);
+  c.host.OpenXyPlotWindow();
+  return true;
+}
+
 // After the current point, half way to the next; after the last (or on the plot itself), one
 // step of the last segment further, kept inside the domain.
 bool AddXyPoint(Context& c, int) {
@@ -350,6 +358,11 @@ std::vector<DocumentCommandRow> BuildRows() {
                       c.doc.DeleteXyPlotPointNode(static_cast<CXyPlotPoint*>(c.doc.current_node));
                     return true;
                   }}),
+      own_window({command::kXyAddGraph, "Add &Graph", "", "Add a graph of another variable to the plot", false, false,
+                  [](const C& c, int) { return Enabled(c.doc.GetCurrentXyPlot() != nullptr); }, AddXyGraph}),
+      own_window({command::kXySeparateGraphs, "&Separate Graphs", "", "Show the plot's graphs as plots of their own",
+                  false, false, [](const C& c, int) { return Enabled(c.doc.ActiveMultipleGraphs() != nullptr); },
+                  [](C& c, int) { return c.doc.SeparateXyGraphs(); }}),
       own_window({command::kProjectReport, "&Project Report", "", "Project Report", false, false,
                   [](const C& c, int) { return Enabled(c.doc.report != nullptr); }, ProjectReport}),
   };

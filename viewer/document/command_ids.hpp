@@ -16,6 +16,8 @@ inline constexpr int kRepeatStreamline = 33184, kRegularGrid = 33185, kStreamlin
 inline constexpr int kDefaultRange = 33049, kComponentRange = 33050, kVariableRange = 33051, kFrameRange = 33052;
 inline constexpr int kSectionRange = 33053, kStreamlineRange = 33054;
 inline constexpr int kCreateXyPlot = 33098, kAddPoint = 33099, kResetXyPlot = 33102, kDeletePoint = 33103;
+// Several graphs in one plot: another graph into the active plot, and its graphs apart again.
+inline constexpr int kXyAddGraph = 33215, kXySeparateGraphs = 33216;
 inline constexpr int kProjectReport = 33119;
 inline constexpr int kWireframe = 33127, kComponentTypeColour = 33128, kCustomColour = 33129;
 inline constexpr int kVariableColour = 33130, kVariableMaxColour = 33131;

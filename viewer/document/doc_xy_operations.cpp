@@ -1,4 +1,8 @@
 // The document's XY-plot operations: each one undo step that tells the views what changed.
+#include <iterator>
+#include <memory>
+#include <vector>
+
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
@@ -40,6 +44,95 @@ CXyPlotSingleGraph* CPlot3DDoc::AddXyPlot(const std::string& given, const CXyPlo
   EndUpdateBatch(true);
   EndViewChange();
   return plot;
+}
+
+namespace {
+
+// The colours a plot's added graphs take in turn (COLORREF), after the first graph's own.
+constexpr std::uint32_t kGraphColours[] = {0x000000FFu, 0x00008000u, 0x00FF00FFu, 0x00008080u,
+                                           0x00800000u, 0x00FF8000u, 0x00000080u, 0x00808000u};
+
+// The scalar variable after `from` in the document's list (round) that none of `shown` is.
+const CSVarDescriptor* NextUnshownVariable(const CPlot3DDoc& doc, const CSVarDescriptor* from,
+                                           const std::vector<CXyPlotSingleGraph*>& shown) {
+  std::vector<const CSVarDescriptor*> offered;
+  for (const auto& v : doc.scalars)
+    if (v->kind() != kComponentValues) offered.push_back(v.get());
+  if (offered.empty()) return from;
+  std::size_t at = 0;
+  while (at < offered.size() && offered[at] != from) ++at;
+  for (std::size_t step = 1; step <= offered.size(); ++step) {
+    const CSVarDescriptor* v = offered[(at + step) % offered.size()];
+    bool used = false;
+    for (const CXyPlotSingleGraph* g : shown) used = used || g->plot->variable() == v;
+    if (!used) return v;
+  }
+  return from;
+}
+
+}  // namespace
+
+CXyPlotMultipleGraphs* CPlot3DDoc::ActiveMultipleGraphs() const {
+  if (auto* graphs = dynamic_cast<CXyPlotMultipleGraphs*>(current_xy_plot)) return graphs;
+  return current_xy_plot ? dynamic_cast<CXyPlotMultipleGraphs*>(current_xy_plot->parent) : nullptr;
+}
+
+CXyPlotSingleGraph* CPlot3DDoc::AddGraphToXyPlot() {
+  if (!xy_plots || !current_xy_plot) return nullptr;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  CXyPlotMultipleGraphs* graphs = ActiveMultipleGraphs();
+  const CXyPlotSingleGraph* source = current_xy_plot->Single();
+  if (graphs == nullptr) {
+    // The single graph becomes the first of a plot of several graphs at its place.
+    CXyPlotSingleGraph* first = current_xy_plot->Single();
+    const long at = xy_plots->IndexOfChild(first);
+    auto made = std::make_unique<CXyPlotMultipleGraphs>();
+    made->name = xy_plots->MakeUniqueName("Graphs-", false);
+    made->SetFlags(0, kNodeCheckBox | (first->flags & kNodeTicked));
+    graphs = static_cast<CXyPlotMultipleGraphs*>(xy_plots->InsertChild(std::move(made), at));
+    first->SetFlags(kNodeActive, 0);
+    graphs->Append(xy_plots->RemoveChild(first));
+  }
+  const std::vector<CXyPlotSingleGraph*> shown = graphs->Graphs();
+  if (source == nullptr || source->parent != graphs) source = shown.back();
+  std::unique_ptr<CXyPlotSingleGraph> added(static_cast<CXyPlotSingleGraph*>(source->Clone().release()));
+  added->SetFlags(kNodeCurrent | kNodeActive | kNodeInCurrent, 0);
+  added->name = graphs->MakeUniqueName(shown.front()->name + "-", false);
+  added->plot->SetVariable(NextUnshownVariable(*this, source->plot->variable(), shown));
+  XyScaleSettings line = added->plot->line();
+  line.colour = kGraphColours[(shown.size() - 1) % std::size(kGraphColours)];
+  added->plot->SetGridSettings(line);
+  added->Rebuild(fields.get(), FrameTime(*this));
+  auto* graph = static_cast<CXyPlotSingleGraph*>(graphs->Append(std::move(added)));
+  UpdateViews(hints::kXyPlots);
+  SelectNode(graphs);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return graph;
+}
+
+bool CPlot3DDoc::SeparateXyGraphs() {
+  CXyPlotMultipleGraphs* graphs = ActiveMultipleGraphs();
+  if (!xy_plots || graphs == nullptr || graphs->parent != xy_plots.get()) return false;
+  BeginViewChange(kUndoXyPlots);
+  BeginUpdateBatch();
+  // Nothing current may stay inside the plot that goes.
+  if (current_node && (current_node == graphs || current_node->IsDescendantOf(graphs))) SelectNode(nullptr);
+  if (current_xy_plot) current_xy_plot->SetFlags(kNodeActive, 0);
+  current_xy_plot = nullptr;
+  long at = xy_plots->IndexOfChild(graphs);
+  CXyPlotSingleGraph* first = nullptr;
+  for (CXyPlotSingleGraph* g : graphs->Graphs()) {
+    auto* moved = static_cast<CXyPlotSingleGraph*>(xy_plots->InsertChild(graphs->RemoveChild(g), ++at));
+    if (first == nullptr) first = moved;
+  }
+  xy_plots->RemoveChild(graphs);
+  UpdateViews(hints::kXyPlots | hints::kCurrentXyPlot);
+  if (first) SelectNode(first);
+  EndUpdateBatch(true);
+  EndViewChange();
+  return true;
 }
 
 CXyPlotSingleGraph* CPlot3DDoc::GetCurrentSingleGraph() const {

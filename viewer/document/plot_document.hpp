@@ -40,6 +40,7 @@ namespace viewer {
 class CPlot3DState;
 class CXyPlotSingleGraph;
 class CXyPlotNode;
+class CXyPlotMultipleGraphs;
 class CXyPlotPoint;
 class CXyPlot;
 struct XyScaleSettings;
@@ -209,6 +210,17 @@ class CPlot3DDoc : public IPlotArchiveContext, public PlotResultData {
   bool ResetXyPlot(CXyPlotSingleGraph* plot);
   // A plot of the container, of either kind.
   void DeleteXyPlotNode(CXyPlotNode* plot);
+  // Several graphs in one plot. Adding a graph to the active plot: a single graph becomes the
+  // first of a new plot of several graphs (at its place in the container); the new graph takes
+  // the points and axes of the last one, the next variable none of the plot's graphs shows and a
+  // colour of its own; the plot of several graphs is then the active one. Null without an active
+  // plot. Separating puts the graphs of the active plot of several graphs (or of the one holding
+  // the active graph) back into the container at its place, the first one active; false when
+  // there is none. Each one undo step.
+  CXyPlotSingleGraph* AddGraphToXyPlot();
+  bool SeparateXyGraphs();
+  // The plot of several graphs that the active plot is or belongs to; none.
+  CXyPlotMultipleGraphs* ActiveMultipleGraphs() const;
   // The active plot, a single graph or several graphs drawn together.
   CXyPlotNode* GetCurrentXyPlot() const { return current_xy_plot; }
   // The active plot when it is a single graph (the one the editing commands change), else none.

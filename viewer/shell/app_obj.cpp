@@ -12,6 +12,7 @@
 #include "document/update_hints.hpp"
 #include "reader/component_block.hpp"
 #include "platform/gui/help_book.hpp"
+#include "shell/help_topics.hpp"
 #include "platform/gui/private_files.hpp"
 #include "platform/gui/user_folders.hpp"
 #include "platform/gui/version.hpp"
@@ -363,6 +364,7 @@ void CAppObj::EditUnits() {
   editing_units_ = true;
   if (main_frame_ != nullptr) main_frame_->UpdateBars();  // the button shows pressed
   common::CUnitsSetupDlg dialog(main_frame_, units_);
+  dialog.on_help = [this] { ShowHelp(kUnitsHelpContext); };
   const bool ok = dialog.ShowModal() == wxID_OK;
   editing_units_ = false;
   if (ok) {

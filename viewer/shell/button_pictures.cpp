@@ -39,6 +39,10 @@ constexpr Entry kButtons[] = {
     P(kCmdZNormal, "z-normal"), P(Wx(command::kInsertText), "insert-text"), P(Wx(command::kInsertLine), "insert-line"),
     P(Wx(command::kInsertEllipse), "insert-ellipse"), P(Wx(command::kInsertProbe), "monitor-probe"),
     P(Wx(command::kCreateXyPlot), "create-plot"), P(kCmdMeasure, "measure"),
+    // The Tools bar (the tool windows; Measure shares the Standard bar's picture).
+    P(kCmdProbe, "probe-window"), P(kCmdSectionBar, "section-tools"), P(kCmdVisualBar, "visualization"),
+    P(kCmdOptions, "options"), P(kCmdPaletteBar, "palette-window"), P(kCmdTransientBar, "transient"),
+    P(kCmdUnits, "unitra"),
     // The palette frame's range bar.
     P(Wx(command::kVariableRange), "variable-range"), P(kCmdSectionRange, "section-range"),
     P(Wx(command::kComponentRange), "component-range"), P(Wx(command::kStreamlineRange), "streamline-range"),

@@ -1,5 +1,5 @@
-// The pictures of the viewer's tool-bar buttons (the Standard bar, the palette frame's range bar,
-// the model frame's view directions, the XY plot frame's bar): the standard actions from the icon
+// The pictures of the viewer's tool-bar buttons (the Standard and Tools bars, the palette frame's
+// range bar, the model frame's view directions, the XY plot frame's bar): the standard actions from the icon
 // theme, every other button its own SVG picture (pictures/, and the modeller's where the action
 // is the same), compiled into the program.
 #pragma once

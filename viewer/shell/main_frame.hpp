@@ -198,6 +198,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void ArrangeToolWindows(const wxRect& palette);
   void ActivateWindow(wxTopLevelWindow* window);
   bool KeyFilter(wxKeyEvent& key);
+  // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
+  int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
   // The current XY plot's dialogs (its settings are a single graph's).
   void AddXyPlotRows(actions::ActionTable& table);

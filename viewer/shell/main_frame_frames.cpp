@@ -84,7 +84,7 @@ bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
   CWndPlacement* record = PlacementFor(frame->Kind());
   const gui::Placement stored = record->ToPlacement();
   if (!gui::ApplyPlacement(*frame, stored)) PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
-  frame->Show();
+  frame->ShowPlaced();
   // Only now the frame records its moves: the placing above is not the user's.
   placements_[frame] = {record, std::make_unique<gui::Placement>(stored)};
   frame->Track(placements_[frame].second.get());

@@ -42,6 +42,11 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
   auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
   wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
   const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, this);
+  if (key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE &&
+      (ours || (top != nullptr && (top == objects_manager_ || top == xy_frame_)))) {
+    app_.ShowHelp(HelpContextOf(top));  // the page of the window it was pressed in
+    return true;
+  }
   if (!ours) return false;
   if (key.GetKeyCode() == WXK_TAB && key.ControlDown() && !key.AltDown()) {
     CycleFrames(key.ShiftDown());

@@ -79,7 +79,7 @@ void CMainFrame::ToggleObjectsManager() {
   const gui::Placement stored = record->ToPlacement();
   // Without a stored place the frame opens in the middle of the screen.
   if (!gui::ApplyPlacement(*frame, stored)) frame->Centre();
-  frame->Show();
+  frame->ShowPlaced();
   objects_manager_placement_ = std::make_unique<gui::Placement>(stored);
   frame->Track(objects_manager_placement_.get());
   frame->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);

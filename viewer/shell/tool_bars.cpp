@@ -153,7 +153,7 @@ CToolBar_Tools::CToolBar_Tools(wxWindow* parent) : wxAuiToolBar(parent, wxID_ANY
     if (b.id == 0) {
       AddSeparator();
     } else {
-      AddTool(b.id, wxString::Format("   %s   ", b.text), wxNullBitmap, wxString(b.text), wxITEM_CHECK);
+      AddTool(b.id, wxString(), BarButtonPicture(b.id), wxString(b.text), wxITEM_CHECK);
     }
   }
   Realize();

@@ -1,6 +1,6 @@
 // The viewer's bars: the status bar of the main frame and of every floating frame, whose pane
-// layout the views switch; the main frame's "Tools" bar (text buttons that show and hide the tool
-// windows, pressed while theirs shows) and "Variables" bar (the lists that choose the variables
+// layout the views switch; the main frame's "Tools" bar (picture buttons that show and hide the
+// tool windows, pressed while theirs shows) and "Variables" bar (the lists that choose the variables
 // of the current section, the 3D surfaces, the streamlines and the vector colouring).
 #pragma once
 

@@ -34,7 +34,8 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   auto* view = gui::BuildMenu(commands, {command::kShowGrid, command::kShowCoordinates});
   auto* plot =
       gui::BuildMenu(commands, {command::kCreateXyPlot, command::kAddPoint, command::kResetXyPlot,
-                                command::kDeletePoint, gui::kSeparator, command::kXyIntermediatePoints,
+                                command::kDeletePoint, gui::kSeparator, command::kXyAddGraph, command::kXySeparateGraphs,
+                                 gui::kSeparator, command::kXyIntermediatePoints,
                                 command::kXyLineStyle, command::kXyHorizontalScale, command::kXyVerticalScale});
   // The table's own editing, as its keys do: the table as text, the points of a pasted one
   // (no accelerators: Ctrl+C and Ctrl+V stay the keys of whatever has the focus, a cell's editor

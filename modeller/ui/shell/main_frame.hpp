@@ -58,6 +58,7 @@ class ProjectDocument;
 // The help book's topics of the frames (the framework's resource context ids).
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
 inline constexpr int kObjectsManagerHelpContext = 0x20000 + 212;
+inline constexpr int kUnitsSetupHelpContext = 0x20000 + 240;
 inline constexpr int kModelCheckHelpContext = 0x20000 + 286;  // the book's page "model_check"
 
 // The program's registry: our command numbers taken down by their offset, the framework's own

@@ -148,6 +148,7 @@ void CMainFrameWnd::BuildWaitingActions() {
 void CMainFrameWnd::EditUnits() {
   common::NotifyUnitsChanging();
   common::CUnitsSetupDlg dialog(this, app_.Context().Units());
+  if (show_help) dialog.on_help = [this] { show_help(kUnitsSetupHelpContext); };
   // Cancel puts the units back itself; nothing else is told then.
   if (dialog.ShowModal() != wxID_OK) return;
   app_.OnUnitsTableChanged();

@@ -77,5 +77,33 @@ TEST(SolidValues, ComeFromTheBodysOwnCellsAndFacesNotTheReferenceLevel) {
   EXPECT_NEAR(v[17], mean, 1e-4) << "surface mean";
 }
 
+// A two-resistor package: its case face is the side opposite the board's (the resistor face).
+// With no heat through it the junction reads the case face, and both come from the air beside
+// that face, never the body's own entry at the reference level.
+TEST(SolidValues, AJunctionsCaseFaceIsTheAirSidesValue) {
+  struct Case {
+    std::int32_t resistor_side;  // +1: the board on +x, the case on -x
+    double case_face;
+  };
+  for (const Case& c : {Case{1, kLowAir}, Case{-1, kHighAir}}) {
+    numkit::testing::TempFolder dir("results");
+    one_solid_model();
+    solids().resType_SOLID(1, 1) = 3;
+    solids().resPos_SOLID(1, 1) = c.resistor_side;
+    solids().resArea_SOLID(1, 1) = 4.0;
+    solids().Rb_SOLID(1, 1) = solids().Rc_SOLID(1, 1) = 2.0;
+    testing::result_file(dir.file("case.plt").string());
+    const auto run = testing::capture([] { Prepare_Graphics_Bin(); });
+    ASSERT_FALSE(run.stopped) << run.out;
+    const walker::PlotFile f = walker::Walk_File(dir.file("case.plt").string());
+    ASSERT_EQ(f.components.size(), 1u);
+    std::map<std::int32_t, float> v;
+    for (const auto& [code, value] : f.frames.at(0).pairs.at(0)) v[code] = value;
+    ASSERT_TRUE(v.count(31) && v.count(32)) << c.resistor_side;
+    EXPECT_FLOAT_EQ(v[31], static_cast<float>(c.case_face)) << "case face maximum, side " << c.resistor_side;
+    EXPECT_FLOAT_EQ(v[32], static_cast<float>(c.case_face)) << "junction, side " << c.resistor_side;
+  }
+}
+
 }  // namespace
 }  // namespace solver

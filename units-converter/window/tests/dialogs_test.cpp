@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "table/units_table.hpp"
+#include "units-converter/window/tests/test_paths.hpp"
 #include "window/tests/unitra_fixture.hpp"
 
 namespace unitra::window::testing {
@@ -125,6 +126,56 @@ TEST_F(UnitraTest, HelpOpensItsTopicOrSaysTheTopicIsMissing) {
   ASSERT_EQ(prompt_->messages.size(), 1u);
   main->Close();
   EXPECT_TRUE(WxSession::PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000));
+}
+
+// The book the build makes from docs/help/unitra: F1 (as the Help button) in the main window,
+// the options and the units editor opens that window's page, its title and heading; every topic
+// the program asks for is in it; no "doesn't exist" on the way.
+TEST_F(UnitraTest, TheBuiltHelpBookOpensAtEachWindowsPageWithF1) {
+#ifndef SUITE_HELP_BOOKS
+  GTEST_SKIP() << "this build has no help books (python3-markdown, scripts/setup)";
+#endif
+  Stop();
+  fs::copy_file(UNITRA_HELP_BOOK, File("kelvia.htb"), fs::copy_options::overwrite_existing);
+  Start();
+  MainDialog* main = Main();
+  ASSERT_NE(main, nullptr);
+  const auto f1 = [](wxWindow& window) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(key);
+  };
+  // What the help shows: its window's title and the page's first text.
+  const auto shown = [&] {
+    wxHtmlHelpController* help = app_->Help()->Controller();
+    if (help == nullptr || help->GetHelpWindow() == nullptr) return std::pair<std::string, std::string>();
+    std::string text = gui::FromWx(help->GetHelpWindow()->GetHtmlWindow()->ToText());
+    text = text.substr(std::min(text.size(), text.find_first_not_of(" \n\t")));
+    return std::pair(gui::FromWx(help->GetFrame()->GetTitle()), text);
+  };
+  const auto expect_page = [](const std::pair<std::string, std::string>& page, const std::string& title) {
+    EXPECT_NE(page.first.find(title), std::string::npos) << page.first;
+    EXPECT_EQ(page.second.rfind(title, 0), 0u) << page.second.substr(0, 40);
+  };
+  f1(*main);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !shown().second.empty(); }));
+  expect_page(shown(), "The Unitra window");
+  EXPECT_TRUE(WxSession::CloseAsItsUserDoes(app_->Help()->Controller()->GetFrame()));
+  for (const auto& [button, title] : {std::pair{kOptionsButton, "Options"}, std::pair{kUnitsButton, "Edit Variables"}}) {
+    std::pair<std::string, std::string> page;
+    // Help over a modal dialog is modal itself: it is looked at and closed from inside.
+    InModal([&, b = button] { Click(main, b); }, [&](wxDialog& dialog) {
+      wxTheApp->CallAfter([&] {
+        page = shown();
+        if (wxHtmlHelpController* help = app_->Help()->Controller()) EXPECT_TRUE(WxSession::CloseAsItsUserDoes(help->GetFrame()));
+      });
+      f1(dialog);
+    });
+    expect_page(page, title);
+  }
+  for (int topic : {kMainHelpTopic, kEditorHelpTopic, kOptionsHelpTopic}) EXPECT_TRUE(app_->Help()->ShowTopic(topic)) << topic;
+  EXPECT_TRUE(prompt_->messages.empty());
 }
 
 std::string Written(const TUnitsTable& table) {

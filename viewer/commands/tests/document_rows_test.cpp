@@ -101,6 +101,16 @@ std::vector<Case> Cases() {
       {command::kResetXyPlot, "a plot of three", [](Fixture& f) { f.PlotOfThree(); }, {true, false}},
       {command::kDeletePoint, "a point of three", [](Fixture& f) { f.PlotOfThree(); }, {true, false}},
       {command::kDeletePoint, "a component", [](Fixture& f) { f.doc.SelectNode(f.Component()); }, {false, false}},
+      {command::kXyAddGraph, "no plot", kNothing, {false, false}},
+      {command::kXyAddGraph, "a plot", [](Fixture& f) { f.PlotOfThree(); }, {true, false}},
+      {command::kXySeparateGraphs, "a plot of one graph", [](Fixture& f) { f.PlotOfThree(); }, {false, false}},
+      {command::kXySeparateGraphs,
+       "a plot of two graphs",
+       [](Fixture& f) {
+         f.PlotOfThree();
+         f.doc.AddGraphToXyPlot();
+       },
+       {true, false}},
       {command::kProjectReport, "no report", kNothing, {false, false}},
       {command::kProjectReport, "a report", [](Fixture& f) { f.doc.report.reset(std::tmpfile()); }, {true, false}},
       {command::kOptions, "the dialog hidden", kNothing, {true, false}},
@@ -216,7 +226,7 @@ TEST(DocumentRows, RowsOfTheirOwnWindowHaveNoEffectWithoutTheWindows) {
                              command::kCreateXyPlot,   command::kAddPoint,          command::kResetXyPlot,
                              command::kDeletePoint,    command::kProjectReport,     command::kPcbReport,
                              command::kFindObjects,    command::kCreateTable,       command::kShowGrid,
-                             command::kShowCoordinates};
+                             command::kShowCoordinates, command::kXyAddGraph,   command::kXySeparateGraphs};
   Fixture f;
   f.host.windows = false;
   const actions::ActionTable without = MakeDocumentActions(f.commands, f.host);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "document/tests/doc_fixture.hpp"
 #include "document/update_hints.hpp"
@@ -159,6 +160,77 @@ TEST(XyPlots, SeveralGraphsOfOnePlotComeBackFromTheSettingsFileByteForByteAndSam
   ASSERT_EQ(other.xy_plots->children.size(), 1u);
   EXPECT_EQ(other.GetCurrentXyPlot(), other.xy_plots->children[0].get());
   EXPECT_EQ(other.GetCurrentXyPlot()->Graphs().size(), 2u);
+}
+
+// Add Graph: the active single graph and a new one of the next variable, along the same line,
+// become one plot at its place; a second Add Graph on that plot takes the variable after; each
+// graph its own colour. Undo takes each step back, Separate gives the graphs back as plots.
+TEST(XyPlots, AddingAGraphGathersTheActivePlotWithAnotherVariableAndSeparatingTakesThemApart) {
+  CPlot3DDoc doc;
+  testing::BuildResult(doc);  // T = x + 2y, V_x = 1, V_y = V_z = 0
+  EXPECT_EQ(doc.AddGraphToXyPlot(), nullptr);  // no plot yet
+  EXPECT_FALSE(doc.SeparateXyGraphs());
+  CXyPlotSingleGraph* first = doc.AddXyPlot("", nullptr, true);
+  ASSERT_TRUE(doc.AddXyPlot("", nullptr, false));
+  doc.SetXyPlotUserPoints(first, {{0, 1, 0.5}, {2, 1, 0.5}, {4, 1, 0.5}});
+  EXPECT_FALSE(doc.SeparateXyGraphs());  // a single graph has nothing to separate
+  const std::vector<Point3> line = first->UserPoints();
+
+  doc.sent_hints = 0;
+  CXyPlotSingleGraph* second = doc.AddGraphToXyPlot();
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(doc.sent_hints & hints::kXyPlots);
+  EXPECT_EQ(testing::ChildNames(*doc.xy_plots), (std::vector<std::string>{"Graphs-1", "Plot-2"}));
+  auto* graphs = dynamic_cast<CXyPlotMultipleGraphs*>(doc.xy_plots->children[0].get());
+  ASSERT_TRUE(graphs);
+  EXPECT_EQ(graphs->Graphs(), (std::vector<CXyPlotSingleGraph*>{first, second}));
+  EXPECT_EQ(doc.GetCurrentXyPlot(), graphs);
+  EXPECT_EQ(doc.current_kind, 9);
+  EXPECT_EQ(doc.GetCurrentSingleGraph(), nullptr);
+  EXPECT_EQ(second->UserPoints(), line);
+  EXPECT_EQ(second->plot->variable(), doc.scalars[1].get());
+  ASSERT_FALSE(second->plot->samples().empty());
+  for (const XySample& s : second->plot->samples()) EXPECT_NEAR(s.value, 1.0, 1e-9);
+
+  CXyPlotSingleGraph* third = doc.AddGraphToXyPlot();
+  ASSERT_TRUE(third);
+  EXPECT_EQ(graphs->Graphs(), (std::vector<CXyPlotSingleGraph*>{first, second, third}));
+  EXPECT_EQ(third->plot->variable(), doc.scalars[2].get());
+  EXPECT_EQ(testing::ChildNames(*graphs), (std::vector<std::string>{"Plot-1", "Plot-1-1", "Plot-1-2"}));
+  const std::set<std::uint32_t> colours{first->plot->line().colour, second->plot->line().colour, third->plot->line().colour};
+  EXPECT_EQ(colours.size(), 3u);
+  // The settings file keeps the plot of three graphs, each with its variable.
+  CPlot3DDoc other;
+  testing::BuildResult(other);
+  std::string error;
+  ASSERT_TRUE(other.LoadSettingsBytes(doc.SettingsBytes(), "settings", error)) << error;
+  ASSERT_EQ(testing::ChildNames(*other.xy_plots), (std::vector<std::string>{"Graphs-1", "Plot-2"}));
+  const auto* kept = dynamic_cast<const CXyPlotMultipleGraphs*>(other.xy_plots->children[0].get());
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept->Graphs().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(kept->Graphs()[i]->plot->VariableName(), doc.scalars[i]->name()) << i;
+
+  // Each Add Graph is one step; undoing both gives the plots as they were.
+  ASSERT_TRUE(doc.UndoViewChange());
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(testing::ChildNames(*doc.xy_plots), (std::vector<std::string>{"Plot-1", "Plot-2"}));
+  const auto* restored = dynamic_cast<const CXyPlotSingleGraph*>(doc.xy_plots->children[0].get());
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->UserPoints(), line);
+  ASSERT_TRUE(doc.RedoViewChange());
+  ASSERT_TRUE(doc.RedoViewChange());
+  ASSERT_EQ(testing::ChildNames(*doc.xy_plots), (std::vector<std::string>{"Graphs-1", "Plot-2"}));
+
+  // A graph of the plot chosen in the tree: Separate still takes the whole plot apart.
+  auto* back = static_cast<CXyPlotMultipleGraphs*>(doc.xy_plots->children[0].get());
+  doc.SelectNode(back->Graphs()[1]);
+  ASSERT_TRUE(doc.SeparateXyGraphs());
+  EXPECT_EQ(testing::ChildNames(*doc.xy_plots), (std::vector<std::string>{"Plot-1", "Plot-1-1", "Plot-1-2", "Plot-2"}));
+  EXPECT_EQ(doc.GetCurrentXyPlot(), doc.xy_plots->children[0].get());
+  EXPECT_EQ(doc.ActiveMultipleGraphs(), nullptr);
+  EXPECT_FALSE(doc.SeparateXyGraphs());
+  ASSERT_TRUE(doc.UndoViewChange());
+  EXPECT_EQ(testing::ChildNames(*doc.xy_plots), (std::vector<std::string>{"Graphs-1", "Plot-2"}));
 }
 
 TEST(XyPlots, AMultipleGraphsPlotWithoutGraphsOrWithAPointInsteadIsRefused) {

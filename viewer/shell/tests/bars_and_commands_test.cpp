@@ -44,23 +44,28 @@ ToolState Tool(CMainFrame& main, int id, bool standard = false) {
   return {bar->GetToolEnabled(id), bar->GetToolToggled(id)};
 }
 
-// Every picture button of the Standard bar, the palette's range bar and the model frame's view
-// directions shows its own picture; the standard actions the theme's, the others their SVG's.
+// Every picture button of the Standard and Tools bars, the palette's range bar and the model
+// frame's view directions shows its own picture; the standard actions the theme's, the others
+// their SVG's.
 TEST_F(ShellTest, EveryBarButtonShowsItsPicture) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   std::size_t own = 0, standard = 0;
-  std::set<std::string_view> drawings;  // no two buttons share a drawing
+  std::set<std::string_view> drawings;  // no two commands share a drawing
+  std::set<int> seen;  // a command on two bars (Measure) shows one picture on both
   const auto count = [&](int id) {
+    if (!seen.insert(id).second) return;
     const std::string_view svg = BarButtonPictureSvg(id);
     ++(svg.empty() ? standard : own);
     if (!svg.empty()) EXPECT_TRUE(drawings.insert(svg).second) << id;
   };
   for (const auto& [name, bar] : {std::pair<const char*, wxAuiToolBar*>{"Standard", Main().StandardBar()},
+                                  {"Tools", Main().ToolsBar()},
                                   {"Directions", Main().FindFrame(FrameKind::model)->DirectionBar()}}) {
     ASSERT_NE(bar, nullptr) << name;
     for (size_t i = 0; i < bar->GetToolCount(); ++i) {
       wxAuiToolBarItem* item = bar->FindToolByIndex(static_cast<int>(i));
-      if (item->GetKind() == wxITEM_SEPARATOR) continue;
+      if (item->GetKind() == wxITEM_SEPARATOR || item->GetWindow() != nullptr) continue;
+      EXPECT_TRUE(item->GetLabel().empty()) << name << " " << item->GetId();  // a picture, not a word
       ExpectShowsItsPicture(item->GetBitmapBundle().GetBitmap(kBarButtonSize), item->GetId(), name);
       count(item->GetId());
     }
@@ -73,9 +78,9 @@ TEST_F(ShellTest, EveryBarButtonShowsItsPicture) {
     ExpectShowsItsPicture(tool->GetNormalBitmap(), tool->GetId(), "Ranges");
     count(tool->GetId());
   }
-  // 33 buttons of the Standard bar, 7 directions and 5 ranges, of which Open, Save, Undo, Redo,
-  // Delete and Help are the theme's.
-  EXPECT_EQ(own, 39u);
+  // 33 buttons of the Standard bar, 8 of the Tools bar (Measure among the Standard's), 7
+  // directions and 5 ranges, of which Open, Save, Undo, Redo, Delete and Help are the theme's.
+  EXPECT_EQ(own, 46u);
   EXPECT_EQ(standard, 6u);
 }
 

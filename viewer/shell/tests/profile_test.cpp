@@ -12,8 +12,11 @@
 #include "common/archive/archive_helpers.hpp"
 #include "common/ui/profile_objects.hpp"
 #include "platform/gui/version.hpp"
+#include "objects-manager/objects_manager_frame.hpp"
 #include "shell/tests/shell_fixture.hpp"
+#include "shell/xy_plot_frame.hpp"
 #include "shell/tests/viewer_process.hpp"
+#include "platform/gui/testing/managed_display.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 
 #include <signal.h>
@@ -138,6 +141,55 @@ TEST_F(ShellTest, FileExitEndsTheProgramAndTheNextStartRestoresPlacementsAndPale
   for (int i = std::max(k - 1, 0); i <= std::min(k + 1, 255); ++i)
     matches = matches || grey[i] == PaletteColour{shown.red, shown.green, shown.blue};
   EXPECT_TRUE(matches) << int(shown.red) << "," << int(shown.green) << "," << int(shown.blue) << " for entry " << k;
+}
+
+// Every frame the user placed comes back there at the next start: the main frame, the 3D,
+// section and palette frames, the objects manager and the XY frame, each through the profile.
+// (The test display has no window manager: the places asked are the places shown; a window
+// manager may still move a frame it maps, which no test here can see.)
+TEST_F(ShellTest, EveryFramesPlaceSurvivesARestart) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  RunCommand(Main(), Wx(command::kCreateXyPlot));
+  RunCommand(Main(), Wx(command::kObjectsManager));
+  WxSession::Pump();
+  ASSERT_NE(Main().XyPlotFrame(), nullptr);
+  ASSERT_NE(Main().ObjectsManager(), nullptr);
+  struct Placed {
+    const char* name;
+    std::function<wxWindow*(CMainFrame&)> window;
+    wxRect rect;
+  };
+  const std::vector<Placed> placed = {
+      {"main", [](CMainFrame& m) -> wxWindow* { return &m; }, wxRect(40, 30, 0, 0)},
+      {"3D", [](CMainFrame& m) -> wxWindow* { return m.FindFrame(FrameKind::model); }, wxRect(60, 300, 420, 310)},
+      {"section", [](CMainFrame& m) -> wxWindow* { return m.FindFrame(FrameKind::section); }, wxRect(500, 320, 380, 290)},
+      {"palette", [](CMainFrame& m) -> wxWindow* { return m.FindFrame(FrameKind::palette); }, wxRect(900, 340, 150, 330)},
+      {"objects manager", [](CMainFrame& m) -> wxWindow* { return m.ObjectsManager(); }, wxRect(700, 60, 460, 420)},
+      {"XY", [](CMainFrame& m) -> wxWindow* { return m.XyPlotFrame(); }, wxRect(80, 650, 500, 300)},
+  };
+  std::vector<wxRect> left;
+  for (const Placed& p : placed) {
+    wxWindow* w = p.window(Main());
+    ASSERT_NE(w, nullptr) << p.name;
+    // The main frame's size follows from its bars: only its corner is the user's.
+    const wxRect want = p.rect.width == 0 ? wxRect(p.rect.GetPosition(), w->GetSize()) : p.rect;
+    w->SetSize(want);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return w->GetRect() == want; }, 500)) << p.name << " " << w->GetRect().x << "," << w->GetRect().y << " " << w->GetRect().width << "x" << w->GetRect().height;
+    left.push_back(w->GetRect());
+  }
+  Stop();
+
+  Start();
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  RunCommand(Main(), Wx(command::kCreateXyPlot));
+  RunCommand(Main(), Wx(command::kObjectsManager));
+  WxSession::Pump();
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    wxWindow* w = placed[i].window(Main());
+    ASSERT_NE(w, nullptr) << placed[i].name;
+    WxSession::PumpUntil([&] { return w->GetRect() == left[i]; }, 500);
+    EXPECT_EQ(w->GetRect(), left[i]) << placed[i].name;
+  }
 }
 
 TEST_F(ShellTest, AMaximisedFrameComesBackMaximisedOverTheRectangleItHadBefore) {
@@ -682,6 +734,52 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
       }
     EXPECT_TRUE(counted);
   }
+}
+
+// Under a window manager that puts a new window where it likes (openbox: the screen's corner,
+// over the main frame's menu), the built viewer's section and palette frames still open beside
+// its 3D frame below the main frame, and the next start puts every one at the same place.
+TEST_F(ShellTest, UnderAWindowManagerTheFramesOpenWhereTheyArePlacedAtEveryStart) {
+  const fs::path base = File("managed");
+  for (const char* sub : {"data", "config", "run"}) fs::create_directories(base / sub);
+  fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
+  const fs::path result = base / "placed.plt";
+  fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
+  gui::testing::ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  const std::vector<std::string> titles = {"Vistrane - placed", "placed.plt - 3D", "placed.plt - Section", "Palette"};
+  std::vector<std::vector<std::pair<int, int>>> starts;
+  for (int start = 0; start < 2; ++start) {
+    ViewerProcess viewer(base, result);
+    ASSERT_GT(viewer.pid, 0);
+    ASSERT_TRUE(gui::testing::WindowTitledShows("Vistrane - placed", viewer.pid, 10000)) << "start " << start;
+    std::vector<std::pair<int, int>> at(titles.size());
+    const auto look = [&] {
+      for (std::size_t i = 0; i < titles.size(); ++i)
+        if (!gui::testing::WindowPositionTitled(titles[i], viewer.pid, 5000, at[i].first, at[i].second)) return false;
+      return true;
+    };
+    // The manager's own places come in after the mapping; the frames are moved back after them.
+    bool beside = false;
+    for (int waited = 0; waited < 3000 && !beside; waited += 50) {
+      ASSERT_TRUE(look()) << "start " << start;
+      beside = at[2].second == at[1].second && at[3].second == at[1].second && at[2].first > at[1].first &&
+               at[3].first > at[2].first;
+      if (!beside) usleep(50000);
+    }
+    usleep(300000);  // and nothing moves them again
+    ASSERT_TRUE(look());
+    EXPECT_GT(at[1].second, at[0].second + 50) << "the 3D frame below the main frame, start " << start;
+    EXPECT_EQ(at[2].second, at[1].second) << "start " << start;
+    EXPECT_GT(at[2].first, at[1].first) << "the section frame beside the 3D frame, start " << start;
+    EXPECT_EQ(at[3].second, at[1].second) << "start " << start;
+    EXPECT_GT(at[3].first, at[2].first) << "the palette beside the section frame, start " << start;
+    starts.push_back(at);
+    ASSERT_TRUE(gui::testing::CloseWindowTitled("Vistrane - placed", viewer.pid, 8000)) << "start " << start;
+    EXPECT_EQ(viewer.WaitForExit(5000), 0) << "start " << start;
+  }
+  display.Leave();
+  EXPECT_EQ(starts[1], starts[0]);
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include <wx/textctrl.h>
 #include <wx/zipstrm.h>
 
+#include "objects-manager/objects_manager_frame.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/help_topics.hpp"
+#include "shell/xy_plot_frame.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/tests/shell_fixture.hpp"
@@ -273,6 +277,100 @@ TEST_F(ShellTest, HelpOpensAtTheMainFramesTopicAndAMissingBookIsTold) {
   };
   EXPECT_TRUE(WxSession::PumpUntil([&] { return opened().Contains("mainframe.html"); })) << opened();
   app_->Help()->Controller()->GetFrame()->Destroy();
+  WxSession::Pump();
+}
+
+// The book the build makes from docs/help/vistrane: Help Topics opens the main window's page,
+// F1 in each frame and tool window opens that window's page (its title and its heading), the
+// main window's page has a section for every menu and names each of its commands, and every
+// topic the program asks for is in the book. No "doesn't exist" on the way.
+TEST_F(ShellTest, TheBuiltHelpBookOpensAtThePageOfEachWindow) {
+#ifndef SUITE_HELP_BOOKS
+  GTEST_SKIP() << "this build has no help books (python3-markdown, scripts/setup)";
+#endif
+  app_->SetHelpBook(VIEWER_HELP_BOOK);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  RunCommand(Main(), Wx(command::kObjectsManager));
+  RunCommand(Main(), Wx(command::kCreateXyPlot));
+  RunCommand(Main(), kCmdProbe);
+  WxSession::Pump();
+  const auto page = [&] { return app_->Help()->Controller()->GetHelpWindow()->GetHtmlWindow(); };
+  const auto shows = [&](const std::string& title) {
+    return WxSession::PumpUntil([&] {
+      wxHtmlHelpWindow* w = app_->Help()->Controller() ? app_->Help()->Controller()->GetHelpWindow() : nullptr;
+      return w != nullptr && w->GetHtmlWindow() != nullptr && gui::FromWx(w->GetHtmlWindow()->GetOpenedPageTitle()) == title;
+    });
+  };
+  const auto expect_page = [&](const std::string& title, const std::string& where) {
+    ASSERT_TRUE(shows(title)) << where;
+    const std::string text = gui::FromWx(page()->ToText());
+    EXPECT_EQ(text.substr(text.find_first_not_of(" \n\t")).rfind(title, 0), 0u) << where << ": the page's heading";
+    EXPECT_NE(gui::FromWx(app_->Help()->Controller()->GetFrame()->GetTitle()).find(title), std::string::npos) << where;
+  };
+  RunCommand(Main(), wxID_HELP);
+  ASSERT_NO_FATAL_FAILURE(expect_page("The main window", "Help > Help Topics"));
+  // Every menu has its section and every command of it its line on the main window's page.
+  const std::string text = gui::FromWx(page()->ToText());
+  wxMenuBar* bar = Main().GetMenuBar();
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    const std::string menu = gui::FromWx(wxMenuItem::GetLabelText(bar->GetMenuLabel(m)));
+    EXPECT_NE(text.find(menu + " menu"), std::string::npos) << menu;
+    for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+      if (item->IsSeparator() || item->IsSubMenu()) continue;
+      if (item->GetId() >= kCmdWindowFirst && item->GetId() <= kCmdWindowLast) continue;  // the frames
+      if (item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9) continue;  // the recent files
+      if (item->GetId() >= kCmdUnhideFirst && item->GetId() <= kCmdUnhideLast) continue;  // hidden objects
+      const std::string label = gui::FromWx(item->GetItemLabelText());
+      EXPECT_NE(text.find(label), std::string::npos) << menu << " > " << label;
+    }
+  }
+  struct Window {
+    const char* name;
+    wxWindow* window;
+    const char* title;
+  };
+  const std::vector<Window> windows = {
+      {"main", &Main(), "The main window"},
+      {"3D", Main().FindFrame(FrameKind::model)->View(), "The 3D frame"},
+      {"section", Main().FindFrame(FrameKind::section)->View(), "The section frame"},
+      {"palette", Main().FindFrame(FrameKind::palette), "The palette frame"},
+      {"objects manager", Main().ObjectsManager(), "The objects manager"},
+      {"XY", Main().XyPlotFrame(), "The XY plot frame"},
+      {"probe", Main().ProbeWindow(), "Tool windows and bars"},
+  };
+  for (const Window& w : windows) {
+    ASSERT_NE(w.window, nullptr) << w.name;
+    wxKeyEvent f1 = KeyIn(w.window, WXK_F1, wxMOD_NONE);
+    EXPECT_EQ(app_->FilterEvent(f1), wxApp::Event_Processed) << w.name;
+    ASSERT_NO_FATAL_FAILURE(expect_page(w.title, std::string("F1 in ") + w.name));
+  }
+  // The units dialog's Help button, and F1 in it: its page. Help over a modal dialog is modal
+  // itself: it is looked at and closed from inside.
+  app_->Help()->Controller()->GetFrame()->Destroy();
+  WxSession::Pump();
+  for (const bool by_key : {false, true}) {
+    std::string title;
+    gui::testing::InModal([&] { app_->EditUnits(); }, [&](wxDialog& dialog) {
+      wxTheApp->CallAfter([&] {
+        wxHtmlHelpController* help = app_->Help()->Controller();
+        wxHtmlHelpWindow* w = help != nullptr ? help->GetHelpWindow() : nullptr;
+        if (w == nullptr || w->GetHtmlWindow() == nullptr) return;
+        title = gui::FromWx(w->GetHtmlWindow()->GetOpenedPageTitle());
+        EXPECT_TRUE(WxSession::CloseAsItsUserDoes(help->GetFrame()));
+      });
+      if (by_key) {
+        wxKeyEvent f1 = KeyIn(&dialog, WXK_F1, wxMOD_NONE);
+        f1.SetEventType(wxEVT_CHAR_HOOK);
+        dialog.GetEventHandler()->ProcessEvent(f1);
+      } else {
+        Press(dialog, wxID_HELP);
+      }
+    });
+    EXPECT_EQ(title, "Units") << (by_key ? "F1" : "Help");
+  }
+  for (int context : ViewerHelpContexts()) EXPECT_TRUE(app_->Help()->ShowTopic(context)) << std::hex << context;
+  EXPECT_TRUE(prompt_->messages.empty());
+  if (wxWindow* frame = app_->Help()->Controller()->GetFrame()) frame->Destroy();
   WxSession::Pump();
 }
 

@@ -606,9 +606,51 @@ TEST_F(ShellTest, ANarrowXyFrameMovesItsListsIntoTheChevronsPopup) {
   EXPECT_FALSE(bar.Chevron()->IsShown());
 }
 
-// Several graphs of one plot come only from a stored settings file: two lines of the result
-// gathered into one plot, written, read back through the Open button's menu and chosen in the
-// XY bar's list.
+// The XY frame's Plot menu gathers graphs: Add Graph draws a graph of the next variable along
+// the same line in the plot with the first, in its own colour; Separate Graphs gives them back as
+// plots of their own.
+TEST_F(ShellTest, TheXyFramesPlotMenuAddsAGraphToThePlotAndSeparatesThem) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  RunCommand(Main(), Wx(command::kCreateXyPlot));
+  WxSession::Pump();
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  ASSERT_NE(frame, nullptr);
+  const auto choose = [&](const char* label) {
+    wxMenu* plot = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("Plot"));
+    ASSERT_NE(plot, nullptr);
+    int id = wxID_NONE;
+    for (wxMenuItem* item : plot->GetMenuItems())
+      if (gui::FromWx(item->GetItemLabelText()) == label) id = item->GetId();
+    ASSERT_NE(id, wxID_NONE) << label;
+    ASSERT_TRUE(gui::QueryCommand(*frame, id).enabled) << label;
+    RunCommand(*frame, id);
+    WxSession::Pump();
+  };
+  EXPECT_FALSE(gui::QueryCommand(*frame, Wx(command::kXySeparateGraphs)).enabled);
+  ASSERT_NO_FATAL_FAILURE(choose("Add Graph"));
+  ASSERT_EQ(doc.xy_plots->children.size(), 1u);
+  auto* gathered = dynamic_cast<CXyPlotMultipleGraphs*>(doc.xy_plots->children[0].get());
+  ASSERT_NE(gathered, nullptr);
+  const std::vector<CXyPlotSingleGraph*> graphs = gathered->Graphs();
+  ASSERT_EQ(graphs.size(), 2u);
+  EXPECT_NE(graphs[0]->plot->variable(), graphs[1]->plot->variable());
+  EXPECT_EQ(gui::FromWx(frame->GetTitle()), "XY Plot - " + gathered->name);
+  EXPECT_NE(graphs[0]->plot->line().colour, graphs[1]->plot->line().colour);
+  // The frame draws and lists both (the drawing of several graphs is checked at its pixels below).
+  EXPECT_EQ(frame->Graph()->Graphs(), (std::vector<const CXyPlot*>{graphs[0]->plot.get(), graphs[1]->plot.get()}));
+  EXPECT_EQ(static_cast<std::size_t>(frame->Table()->GetNumberRows()),
+            graphs[0]->plot->samples().size() + graphs[1]->plot->samples().size());
+
+  ASSERT_NO_FATAL_FAILURE(choose("Separate Graphs"));
+  ASSERT_EQ(doc.xy_plots->children.size(), 2u);
+  EXPECT_EQ(doc.GetCurrentXyPlot(), doc.xy_plots->children[0].get());
+  EXPECT_EQ(frame->Graph()->Graphs().size(), 1u);
+  EXPECT_FALSE(gui::QueryCommand(*frame, Wx(command::kXySeparateGraphs)).enabled);
+}
+
+// Several graphs of one plot from a stored settings file: two lines of the result gathered into
+// one plot, written, read back through the Open button's menu and chosen in the XY bar's list.
 TEST_F(ShellTest, AMultipleGraphsPlotFromASettingsFileDrawsItsGraphsTogether) {
   ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
   CPlot3DDoc& doc = app_->Doc();

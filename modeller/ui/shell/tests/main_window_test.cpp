@@ -82,6 +82,7 @@
 #include "platform/http/testing/loopback_server.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
+#include "platform/gui/testing/managed_display.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
 
@@ -2131,6 +2132,70 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTo
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
+// The book the build makes from docs/help/boardwise: Help Topics opens its first page, F1 the
+// page of the main window or of the objects manager (each page's title and heading); the main
+// window's page has a section for every menu of the menu bar and names each of its commands.
+// No "doesn't exist" on the way.
+TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
+#ifndef SUITE_HELP_BOOKS
+  GTEST_SKIP() << "this build has no help books (python3-markdown, scripts/setup)";
+#endif
+  Start(folder.Project("box"));
+  boardwise->SetHelpBook(BOARDWISE_HELP_BOOK);
+  const auto shown = [&] {
+    wxHtmlHelpController* help = boardwise->Help()->Controller();
+    wxHtmlHelpWindow* window = help != nullptr ? help->GetHelpWindow() : nullptr;
+    if (window == nullptr || window->GetHtmlWindow() == nullptr) return std::pair<std::string, std::string>();
+    std::string text = gui::FromWx(window->GetHtmlWindow()->ToText());
+    text = text.substr(std::min(text.size(), text.find_first_not_of(" \n\t")));
+    return std::pair(gui::FromWx(help->GetFrame()->GetTitle()), text);
+  };
+  const auto expect_page = [&](const std::string& title, const std::string& where) {
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return shown().second.rfind(title, 0) == 0; })) << where << ": " << shown().second.substr(0, 40);
+    EXPECT_NE(shown().first.find(title), std::string::npos) << where << ": " << shown().first;
+  };
+  const auto press_f1_in = [&](wxWindow* window) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(window);
+    return gui::TheApp().FilterEvent(key);
+  };
+  Frame()->SendCommand(cmd::kHelpTopics);
+  ASSERT_NO_FATAL_FAILURE(expect_page("Boardwise help", "Help Topics"));
+  EXPECT_EQ(press_f1_in(Frame()->Panels()), wxEventFilter::Event_Processed);
+  ASSERT_NO_FATAL_FAILURE(expect_page("The main window", "F1 in the main window"));
+  const std::string text = shown().second;
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    const std::string menu = gui::FromWx(wxMenuItem::GetLabelText(bar->GetMenuLabel(m)));
+    EXPECT_NE(text.find(menu + " menu"), std::string::npos) << menu;
+    // Every command of it named there (the recent projects, the views' looks and the numbered
+    // lists stand for themselves).
+    std::vector<wxMenu*> menus{bar->GetMenu(m)};
+    while (!menus.empty()) {
+      wxMenu* each = menus.back();
+      menus.pop_back();
+      for (wxMenuItem* item : each->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+        if (item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9) continue;
+        const std::string label = gui::FromWx(item->GetItemLabelText());
+        EXPECT_NE(text.find(label), std::string::npos) << menu << " > " << label;
+      }
+    }
+  }
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
+  ASSERT_NO_FATAL_FAILURE(expect_page("The objects manager", "F1 in the objects manager"));
+  // Every topic the program asks for (the units dialog's Help among them).
+  for (int context : {kMainFrameHelpContext, kObjectsManagerHelpContext, kUnitsSetupHelpContext, kModelCheckHelpContext})
+    EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
+  EXPECT_TRUE(prompt->messages.empty());
+  wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
+  WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
 TEST_F(MainWindowTest, F1OpensTheTopicOfTheFrameItWasPressedIn) {
   Start(folder.Project("box"));
   WriteHelpBook(folder.path / "boardwise.htb", true);
@@ -2788,71 +2853,7 @@ TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
   }
 }
 
-// A virtual screen of its own with a window manager on it, for what only a window manager does
-// (maximising a window); the test's own display stays as it was.
-class ManagedDisplay {
- public:
-  ManagedDisplay() {
-    for (int n = 190; n < 290 && xvfb_ <= 0; ++n) {
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock", socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(lock) || fs::exists(socket)) continue;
-      name_ = ":" + std::to_string(n);
-      xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
-      for (int waited = 0; waited < 5000 && !fs::exists(socket); waited += 20) usleep(20000);
-      if (!fs::exists(socket)) Stop(xvfb_);
-    }
-    if (xvfb_ > 0) wm_ = Spawn({"openbox", "--sm-disable"}, name_);
-  }
-  ~ManagedDisplay() {
-    Leave();
-    Stop(wm_);
-    Stop(xvfb_);
-  }
-  ManagedDisplay(const ManagedDisplay&) = delete;
-  ManagedDisplay& operator=(const ManagedDisplay&) = delete;
-  const std::string& name() const { return name_; }
-  // The display's window manager runs (the X clients of the calls after this go to it).
-  bool Ready() {
-    if (wm_ <= 0) return false;
-    const char* was = std::getenv("DISPLAY");
-    kept_ = was != nullptr ? was : "";
-    entered_ = true;
-    setenv("DISPLAY", name_.c_str(), 1);
-    return gui::testing::WindowManagerRuns(10000);
-  }
-  void Leave() {
-    if (entered_) setenv("DISPLAY", kept_.c_str(), 1);
-    entered_ = false;
-  }
-
- private:
-  static pid_t Spawn(std::vector<std::string> args, const std::string& display) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    return child;
-  }
-  static void Stop(pid_t& child) {
-    if (child <= 0) return;
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    child = -1;
-  }
-  std::string name_, kept_;
-  bool entered_ = false;
-  pid_t xvfb_ = -1, wm_ = -1;
-};
+using gui::testing::ManagedDisplay;
 
 // The first start without a stored layout opens maximised, as a window manager shows it.
 TEST(BoardwiseProgram, TheFirstStartWithoutALayoutOpensMaximised) {
