@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 #include "common/files/file_ops.hpp"
+#include "modeller/app/script_forms.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/app/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/forms/props/register_forms.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
@@ -53,6 +55,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterStudyKinds();
   RegisterPackageKinds();
   RegisterDataCentreKinds();
+  RegisterPropertyForms();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -110,6 +113,7 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
+  script_dialog_.reset();  // its commit ends on the session's document
   study_.reset();
   session_.reset();
   FlushLog();

@@ -40,6 +40,7 @@ class RunFolder {
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
+struct ScriptedDialog;
 class StudyRun;
 
 // The check before a run, on the open project: scripted runs are checked without a question.
@@ -117,6 +118,8 @@ class CAppObj {
   std::function<ScriptCommandOutcome(int id)> runCommand;
   // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
   std::string clipboardText;
+  // The property dialog a script opened ("edit"), until it closes.
+  std::unique_ptr<ScriptedDialog>& ScriptDialog() { return script_dialog_; }
 
  private:
   ProgramPaths paths_;
@@ -138,6 +141,7 @@ class CAppObj {
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<ProjectSession> session_;
+  std::unique_ptr<ScriptedDialog> script_dialog_;  // goes before the session whose document it edits
   std::unique_ptr<StudyRun> study_;  // goes before the session whose document it runs
 };
 

@@ -13,6 +13,7 @@
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
+#include "modeller/app/script_forms.hpp"
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/app/stl_script_import.hpp"
@@ -127,6 +128,11 @@ Result RunNumberedCommand(CAppObj& app, const std::string& text) {
   return {};
 }
 
+Result FormLine(CAppObj& app, const ScriptCommand& c) {
+  const FormLineResult r = RunFormLine(app, c.name, c.args);
+  return {r.ok, r.detail};
+}
+
 const std::vector<CommandRow>& Commands() {
   static const std::vector<CommandRow> rows = {
       {"selftest", 0, 0,
@@ -235,6 +241,12 @@ const std::vector<CommandRow>& Commands() {
          return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
+      {"edit", 0, 0, FormLine},
+      {"field", 2, 2, FormLine},
+      {"check", 2, 2, FormLine},
+      {"choose", 2, 2, FormLine},
+      {"press", 1, 3, FormLine},
+      {"menu", 1, 1, FormLine},
       // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
       {"param", 2, 3,
        [](CAppObj& app, const ScriptCommand& c) {
@@ -352,6 +364,8 @@ const char* MalformedArgument(const ScriptCommand& c) {
   if (c.name == "size")
     for (std::size_t i = 1; i < 4; ++i)
       if (!Number(c.args[i]) || !std::isfinite(*Number(c.args[i]))) return "not a size";
+  if (IsFormLine(c.name))
+    if (const char* why = MalformedFormLine(c.name, c.args)) return why;
   if (c.name == "batch" && c.args.size() == 2 && common::LowerAscii(c.args[1]) != "network") return "no such batch mode";
   return nullptr;
 }
@@ -481,6 +495,8 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
   for (const ScriptCommand& c : commands) {
     say("Command " + std::to_string(c.line) + ": " + c.text);
     app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
+    // A dialog left open closes as Cancel before the project changes under it.
+    if (!IsFormLine(c.name) && c.name != "log") CancelScriptedDialog(app);
     const Result r = FindCommand(c.name)->run(app, c);
     say(std::string(r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));
@@ -497,6 +513,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
       break;
     }
   }
+  CancelScriptedDialog(app);
   // An answer no question took: the script did not run as its writer meant.
   if (exit == kScriptPassed && app.Prompt().QueuedCount() > 0) {
     say("Result: failed - " + std::to_string(app.Prompt().QueuedCount()) + " answers left unused");

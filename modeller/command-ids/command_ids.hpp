@@ -325,4 +325,10 @@ inline constexpr int kDxfImport = 32996;
 inline constexpr int kDxfHelp = 32997;
 inline constexpr int kDxfUnits = 32999;
 
+// The "Select Power Type" popup of the power-kind button (property dialogs).
+inline constexpr int kPowerConstant = 33067;
+inline constexpr int kPowerCurve = 33035;
+inline constexpr int kPowerTransient = 33036;
+inline constexpr int kPowerJoule = 33066;
+
 }  // namespace modeller::cmd

@@ -125,8 +125,8 @@ double courant_cap(std::int32_t iter) {
 // a heated plate's laminar layer (10 mm along the stream, 0.3 to 3 mm across) stepped as if the
 // stream crossed them across: the layer advanced about 0.05 cells a pass and the plate met its
 // precision in 4,854 passes; now in about 500, with the same figures. A cell up to twice as long
-// as it is thin keeps its smallest width (the slow air beside a fan's jet in a box of such cells
-// did not converge when the largest width set the step of every cell). The set-up field takes
+// as it is thin keeps its smallest width: at two thirds of the largest a duct closed by a stiff
+// filter no longer converged at both of its Courant numbers. The set-up field takes
 // the same width: the pressure correction's matrix is built from it once, and its correction
 // lags a momentum step longer than its own (a wall-function channel diverged and a nested
 // block's pressure drifted when only the steps of the passes took the longer width).

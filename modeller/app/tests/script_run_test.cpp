@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modeller/model/props/solid_block.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,6 +62,12 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"size Interior/PCB 250 wide 1.6", false, "", {}, true},
       {"size Interior/PCB 250 inf 1.6", false, "", {}, true},
       {"size Interior/PCB -250 300 1.6", false, "", {}, true},
+      {"press 1 refused 447", true, "press", {"1", "refused", "447"}, false},
+      {"field 10471 \"1 2\"", true, "field", {"10471", "1 2"}, false},
+      {"press OK", false, "", {}, true},
+      {"press 1 refused", false, "", {}, true},
+      {"check 10753 2", false, "", {}, true},
+      {"choose 10491 first", false, "", {}, true},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -248,6 +256,35 @@ TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {
     EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
     EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line;
   }
+}
+
+// The block's dialog without a window: typed values stored in SI through one commit, read back
+// from the saved project; a refused value fails its line with the message, or passes when the
+// line expects it.
+TEST_F(ScriptFolder, ThePropertyDialogOfABlockIsFilledAndPressed) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 20\nfield 11347 400\n"
+                "press 10017\nfield 11347 500\npress 2\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  CAppContext other;
+  CKelviaDoc back(other);
+  ASSERT_TRUE(back.OpenProject("p.hcc"));
+  auto* comp = FindNodeByPath(back.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  auto* block = dynamic_cast<CProps_SBL*>(comp->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->conductivity[1], 20.0);  // isotropic: y follows x
+  EXPECT_EQ(block->maxTemperature, 400.0);  // applied; the value typed after it was cancelled
+
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 -1\npress 1 refused 441\n"
+                "field 10471 3\npress 1\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 -1\npress 1\n"),
+            kScriptCommandFailed);
+  EXPECT_NE(TextOf("Kelvia.log").find("Please enter a number greater than or equal to 0."), std::string::npos);
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\nfield 10471 1\n"), kScriptCommandFailed);  // no dialog open
+  EXPECT_NE(TextOf("Kelvia.log").find("no dialog is open"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -174,6 +176,8 @@ void CKelviaDoc::FinishDocumentSetup() {
 }
 
 void CKelviaDoc::DeleteContents() {
+  if (std::function<void()> cancel = std::exchange(cancel_object_dialog_, nullptr); cancel && object_dialog_open_)
+    cancel();
   HoldUpdates();
   // The library stays open for the next project; its snapshots no longer reach this one.
   if (CObjLib* library = GetEditedLibrary(); library != nullptr && library->GetDocument() == this) {

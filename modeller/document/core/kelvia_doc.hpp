@@ -2,6 +2,25 @@
 // settings, the editing state and the change notification that every edit passes through.
 // Entry points: InitNewDocument, DeleteContents, NotifyUpdate / HoldUpdates / ReleaseUpdates,
 // OnIdle. The tops of its trees name it: their nodes find it there.
+//
+// The class's files in modeller/document/core, one concept each:
+//   kelvia_doc.cpp          life of a project, notification, the trees and their containers
+//   commit.cpp              one user action's step, mark and hints (CCommit, its friend)
+//   unstaged_marks.cpp      the tree drag's step over two histories, a run's modified mark
+//   undo_history.cpp        the undo and redo steps and their snapshots
+//   edit_state.cpp          the current object, the active container, the edit modes
+//   object_edits.cpp        edits of one object or of the model as a whole
+//   size_edits.cpp          sizing the current object, placements remembered for the next one
+//   placement.cpp           placing new objects
+//   selection_edits.cpp     display and selection marks, the current object by its path
+//   selection_state.cpp     the placement page's state and edits of several selected objects
+//   assemble_objects.cpp    Assemble and the board's parts joining their component
+//   paint_objects.cpp       painting several components through one look editor
+//   object_dialogs.cpp      the open property dialog's and constructors' commits
+//   library_edit.cpp        library mode: the edited library's history and modified flag
+//   project_file.cpp        the project file's header and body
+//   submodel_boundary.cpp   a sub-model cut to its boundary's box
+//   texture_libraries.cpp   the changed texture libraries offered for saving at a close
 #pragma once
 
 #include <array>
@@ -347,6 +366,9 @@ class CKelviaDoc : public IModelDocument,
   // the object has none or it could not be created.
   bool ShowCurrentObjectDialog(CParentWindow* parent);
   void FinishObjectDialog(bool ok);
+  // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
+  // opened or closed project ends the dialog first, before the objects it edits go.
+  void SetObjectDialogCancel(std::function<void()> cancel) { cancel_object_dialog_ = std::move(cancel); }
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
   // makes for it; false, with nothing left in the model, when either refuses.
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
@@ -460,6 +482,7 @@ class CKelviaDoc : public IModelDocument,
   bool ready_ = false;
   bool object_dialog_open_ = false;
   CPropertyPanel* object_dialog_ = nullptr;
+  std::function<void()> cancel_object_dialog_;
   // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
   // close: one undo step.
   std::unique_ptr<CCommit> dialog_commit_;

@@ -1,5 +1,5 @@
 // The modeless dialogs of the current object: its property dialog and the constructors that
-// fill a new group, each one undo step from its opening to its close.
+// fill a new group, each one commit (one undo step) from its opening to its close.
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -35,6 +35,7 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
 }
 
 void CKelviaDoc::FinishObjectDialog(bool ok) {
+  cancel_object_dialog_ = nullptr;
   if (!ok && array_insert_ && current_ != nullptr) {
     if (current_ == new_array_.get() && array_pattern_) {
       PutPatternBack();

@@ -37,12 +37,13 @@ CMonitorWnd::CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events
   if (!look_.font.IsOk()) look_.font = AppFont(kMonitorFontKind);
   SetSizeHints(400, 400);
   tools_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
-  tools_->AddTool(cmd::kMonitorCopy, "Copy", MakeToolImage(MonitorToolImage::kCopy),
-                  "Put monitor information on the Clipboard");
-  tools_->AddRadioTool(cmd::kMonitorPan, "Pan", MakeToolImage(MonitorToolImage::kPan), wxNullBitmap, "Set Pan mode");
-  tools_->AddRadioTool(cmd::kMonitorZoom, "Zoom", MakeToolImage(MonitorToolImage::kZoom), wxNullBitmap,
-                       "Set Zoom mode");
-  tools_->AddTool(cmd::kMonitorReset, "Reset View", MakeToolImage(MonitorToolImage::kReset), "Reset view");
+  for (const ToolRow& row : ToolRows()) {
+    const wxBitmap picture = MakeToolImage(row.picture);
+    if (row.radio)
+      tools_->AddRadioTool(row.id, row.label, picture, wxNullBitmap, row.tip);
+    else
+      tools_->AddTool(row.id, row.label, picture, row.tip);
+  }
   tools_->AddSeparator();
   // Window ids stop at 32767: the choice's command number is its own, not its window's.
   choice_ = new wxChoice(tools_, wxID_ANY);
@@ -206,35 +207,43 @@ void CMonitorWnd::OnChoice(wxCommandEvent&) {
   view_->Refresh(false);
 }
 
+const std::vector<CMonitorWnd::ToolRow>& CMonitorWnd::ToolRows() {
+  static const std::vector<ToolRow> rows = {
+      {cmd::kMonitorCopy, "Copy", MonitorToolImage::kCopy, "Put monitor information on the Clipboard", false,
+       [](CMonitorWnd& w) { w.CopyView(); }},
+      {cmd::kMonitorPan, "Pan", MonitorToolImage::kPan, "Set Pan mode", true,
+       [](CMonitorWnd& w) { w.view_->SetPanMode(true); }},
+      {cmd::kMonitorZoom, "Zoom", MonitorToolImage::kZoom, "Set Zoom mode", true,
+       [](CMonitorWnd& w) { w.view_->SetPanMode(false); }},
+      {cmd::kMonitorReset, "Reset View", MonitorToolImage::kReset, "Reset view", false,
+       [](CMonitorWnd& w) {
+         w.view_->SetPanMode(false);
+         w.view_->ResetView();
+       }},
+  };
+  return rows;
+}
+
 void CMonitorWnd::OnTool(wxCommandEvent& e) {
   if (view_ == nullptr) return;
-  switch (e.GetId()) {
-    case cmd::kMonitorPan:
-      view_->SetPanMode(true);
-      break;
-    case cmd::kMonitorZoom:
-      view_->SetPanMode(false);
-      break;
-    case cmd::kMonitorReset:
-      view_->SetPanMode(false);
-      view_->ResetView();
-      break;
-    case cmd::kMonitorCopy: {
-      const std::string text = view_->CopyText();
-      if (text.empty()) return;  // no log: nothing copied, nothing said
-      if (!common::CopyTextToClipboard(text)) return;
-      lastCopy_ = text;
-      if (copied)
-        copied();
-      else
-        doc_.App().Prompt().Ask(kMonitorCopiedMessage, common::PromptButtons::Ok, common::PromptIcon::Information);
+  for (const ToolRow& row : ToolRows())
+    if (row.id == e.GetId()) {
+      row.run(*this);
+      SyncTools();
       return;
     }
-    default:
-      e.Skip();
-      return;
-  }
-  SyncTools();
+  e.Skip();
+}
+
+void CMonitorWnd::CopyView() {
+  const std::string text = view_->CopyText();
+  if (text.empty()) return;  // no log: nothing copied, nothing said
+  if (!common::CopyTextToClipboard(text)) return;
+  lastCopy_ = text;
+  if (copied)
+    copied();
+  else
+    doc_.App().Prompt().Ask(kMonitorCopiedMessage, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
 CMonitorWnd* ShowConvergenceMonitor(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "modeller/solver-run/monitor/monitor_events.hpp"
+#include "modeller/ui/monitor/monitor_cursors.hpp"
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 
@@ -58,6 +59,17 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
   void RefreshWhenDue();
   void OnChoice(wxCommandEvent& e);
   void OnTool(wxCommandEvent& e);
+  // The bar's buttons, one row each: text, picture, tip, radio or not, and what it does.
+  struct ToolRow {
+    int id;
+    const char* label;
+    MonitorToolImage picture;
+    const char* tip;
+    bool radio;
+    void (*run)(CMonitorWnd& window);
+  };
+  static const std::vector<ToolRow>& ToolRows();
+  void CopyView();
   void SyncTools();
   int ChosenVariable() const;
 

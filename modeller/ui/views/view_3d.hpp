@@ -11,6 +11,18 @@
 // the face (or object) under the cursor and act on it at a click; objects in their custom colours show their colours
 // and textures face by face. The triad (bottom left) and the gravity arrow (top left) show the view's orientation; a
 // double click on the arrow opens the Global Conditions.
+//
+// C3DView's files, one concept each:
+//   view_3d.cpp            the canvas, camera, drawing of the objects, mouse and keys
+//   view_3d_pick.cpp       picking by GL selection
+//   view_3d_move.cpp       the move drag of the current object
+//   view_3d_measure.cpp    the distance measurement's snap points
+//   view_3d_paint.cpp      the face tools and the custom looks of box faces
+//   view_3d_decor.cpp      labels, the current object's axes, the room's grid, the sun marker
+//   view_3d_gadgets.cpp    the triad and the gravity arrow
+//   view_3d_elements.cpp   the solver elements shown in grid mode
+// Its helpers of their own: view_3d_arrays (vertex arrays), view_3d_symbols (the symbols of
+// the component kinds), view_3d_looked_shapes (shapes in their custom looks).
 #pragma once
 
 #include <cstdint>

@@ -388,13 +388,48 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   Fixture("steady-block.hcb", "box.hcb");
   ASSERT_EQ(Script("open box.hcb\nexport out/set\n").status, 1);  // no such folder: refused
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open box.hcb\nexport \"out/set\"\nexpect file out/set.tsk\n").status, 0) << Log();
+  // The block's dialog, scripted, sets its conductivity and power first: the set holds them.
+  ASSERT_EQ(Script("open box.hcb\ncurrent Interior/Hot\nedit\nfield 10471 37.5\nfield 10448 4.25\npress 1\n"
+                   "export \"out/set\"\nexpect file out/set.tsk\n")
+                .status,
+            0)
+      << Log();
   const fs::path out = work / "out";
+  std::ifstream elements(out / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  for (const char* line : {"  3.750000000E+01      lam_SOLID_X\n", "  3.750000000E+01      lam_SOLID_Z\n",
+                           "  4.250000000E+00      Const_Power\n"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
   const auto run = Solve(out, "set", false);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// A heat source inserted by its command and set through its dialog's lines: the Joule kind from
+// the power-kind popup, its current refused below 0 A and then taken; "&Transient" is not taken in
+// a steady run. The elements file holds the kind and the current.
+TEST_F(Boardwise, AHeatSourcesDialogLinesSetItsPowerKindAndJouleCurrent) {
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32832\nedit\nmenu 33036\npress 11302\nfield 10448 6.5\nmenu 33066\npress 11302\n"
+                   "press 11458\nfield 11428 -1\npress 1 refused 441\nfield 11428 2.5\npress 1\npress 1\n"
+                   "export out/set\n")
+                .status,
+            0)
+      << Log();
+  std::ifstream elements(work / "out" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  const std::string elm = text.str();
+  const std::size_t at = elm.find("/Interior/Comp-2\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, 900);
+  for (const char* line : {"       6               Type_HSRC\n", "  6.500000000E+00      Const_Power\n",
+                           "  2.500000000E+00      Current\n"})
+    EXPECT_NE(record.find(line), std::string::npos) << line << record;
+  EXPECT_NE(Log().find("Please enter a number greater than or equal to 0."), std::string::npos);
 }
 
 // A new project starts with its board. A script builds a model through the command table (a

@@ -271,6 +271,21 @@ TEST(SourceRulesTest, EachCommandNumberHasOneNameInItsHeader) {
   }
 }
 
+// The main windows' folders keep small files of one job each: none grows past 600 lines.
+TEST(SourceRulesTest, NoFileOfTheMainWindowsFoldersIsLongerThan600Lines) {
+  const std::filesystem::path root(SOURCE_ROOT);
+  std::vector<std::string> long_files;
+  for (const char* folder : {"modeller/ui/shell", "viewer/shell"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+      if (!entry.is_regular_file() || !IsProductionSource(relative)) continue;
+      const std::string text = FileText(entry.path());
+      const auto lines = std::count(text.begin(), text.end(), '\n');
+      if (lines > 600) long_files.push_back(relative + ": " + std::to_string(lines) + " lines");
+    }
+  EXPECT_TRUE(long_files.empty()) << ::testing::PrintToString(long_files);
+}
+
 // "file:line: text" of every call that opens or closes an undo step or marks a project or a
 // library modified by hand.
 std::vector<std::string> HandMadeSteps(const std::string& file, const std::string& text) {

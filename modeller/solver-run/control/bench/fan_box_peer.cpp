@@ -16,10 +16,10 @@
 // timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
 // and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
 // the run takes the solver's turbulence model m (1 to 6) instead of the project's default; with
-// PEER_LAMINAR=1 the flow is laminar; with PEER_PRECISION=<p> to that convergence precision; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
+// PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
 // along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
-// times f.
+// times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -286,6 +286,12 @@ TEST_F(MonitorFixture, WheelZoomsTheBarsFollowAndResetShowsTheWholeRun) {
   wxCommandEvent pan(wxEVT_TOOL, cmd::kMonitorPan);
   w->ProcessWindowEvent(pan);
   EXPECT_TRUE(view.PanMode());
+  EXPECT_TRUE(w->Tools()->GetToolState(cmd::kMonitorPan));
+  wxCommandEvent zoom(wxEVT_TOOL, cmd::kMonitorZoom);
+  w->ProcessWindowEvent(zoom);
+  EXPECT_FALSE(view.PanMode());
+  EXPECT_TRUE(w->Tools()->GetToolState(cmd::kMonitorZoom));
+  w->ProcessWindowEvent(pan);
   wxCommandEvent reset(wxEVT_TOOL, cmd::kMonitorReset);
   w->ProcessWindowEvent(reset);
   EXPECT_FALSE(view.PanMode());

@@ -9,6 +9,8 @@
 #include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -29,6 +31,13 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/document/core/commit.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -309,6 +318,153 @@ TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack
   EXPECT_EQ(length.current, other);
   EXPECT_EQ(gui::FromWx(bar.PositionLabel()->GetLabel()),
             "Position (" + length.units[static_cast<std::size_t>(other)].name + ")");
+}
+
+// 32798 on a block opens its dialog modeless beside the main window. A refused value keeps it
+// open with the message shown and the focus on the field; Apply stores, and Cancel after it keeps
+// what was applied as one undo step.
+TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOneStep) {
+  Start();
+  MakeCurrent("Block");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Solid Block");
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(dialog->Panel(0)->IsShown());
+  auto* lam = dynamic_cast<wxTextCtrl*>(dialog->Item(10471, 1));
+  auto* lam_y = dynamic_cast<wxTextCtrl*>(dialog->Item(10474, 1));
+  ASSERT_NE(lam, nullptr);
+  ASSERT_NE(lam_y, nullptr);
+  lam->SetValue("-1");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than or equal to 0.");
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  Choose(*dialog, 10491, 0);  // refused while a value is: the model stays
+  EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->Item(10491))->GetSelection(), 1);
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  lam->SetValue("15");
+  EXPECT_EQ(gui::FromWx(lam_y->GetValue()), "15");  // isotropic: y follows x as it is typed
+  const std::int32_t steps = Doc().UndoPosition();
+  Click(*dialog, 10017);
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->conductivity[2], 15.0);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_EQ(block->conductivity[0], 15.0);
+  // A new project ends an open dialog as Cancel before its block goes.
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  ASSERT_NE(dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog()), nullptr);
+  Doc().InitNewDocument();
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
+TEST_F(CommandsWindowTest, ACylinderBlockOpensTheCompactDialog) {
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomCylinder));
+    made->Release();
+    made->SetName("Capacitor");
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Capacitor");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Properties");
+  EXPECT_EQ(Items(*dialog, 11085), (std::vector<std::string>{"Typical Electrolytic Capacitor", "Custom"}));
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
+// A new heat source's dialog (32798): the power-kind popup below its button (no
+// "&Transient" taken in a steady run), Joule Heating shows "Edit..." whose dialog runs modal over
+// it; OK stores the kind and the current.
+TEST_F(CommandsWindowTest, TheHeatSourceDialogChoosesJouleHeatingThroughItsPopup) {
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsHS3, kGeomBox));
+    made->Release();
+    made->SetName("Source");
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* source = dynamic_cast<CProps_HSx*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(source, nullptr);
+  prompt->menu_choices = {PowerTypeItemId(2)};  // Transient
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_EQ(prompt->menus[0], (std::vector<std::pair<int, bool>>{
+                                  {PowerTypeItemId(0), true}, {PowerTypeItemId(1), false},
+                                  {PowerTypeItemId(2), false}, {PowerTypeItemId(3), false}}));
+  EXPECT_FALSE(dialog->Item(11458)->IsShown());
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  EXPECT_TRUE(dialog->Item(11458)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448)->IsShown());
+  InModal([&] { Click(*dialog, 11458); }, [&](wxDialog& joule) {
+    EXPECT_EQ(gui::FromWx(joule.GetTitle()), "Joule Heating Properties");
+    dynamic_cast<wxTextCtrl*>(joule.FindWindow(11428))->SetValue("2");
+    Click(joule, 1);
+  });
+  EXPECT_EQ(source->powerMode, CProps_HSx::kConstant);  // the dialog's copy only, until OK
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(source->powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(source->current, 2.0);
+}
+
+// A free name needs no dialog; a name in use opens "Name Conflict" with a numbered proposal, and
+// a typed name in use keeps it open with a proposal for that one.
+TEST_F(CommandsWindowTest, ANameInUseIsResolvedThroughTheNameConflictDialog) {
+  Start();
+  const CNodeNameChecker checker(Doc().GetRoot()->GetInterior(), nullptr);
+  std::string result;
+  EXPECT_EQ(ResolveNameConflict(checker, "Fresh", result, nullptr), 1);
+  EXPECT_EQ(result, "Fresh");
+  int answer = -1;
+  InModal([&] { answer = ResolveNameConflict(checker, "Block", result, nullptr); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Name Conflict");
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10268));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(gui::FromWx(name->GetValue()), "Block-1");
+    name->SetValue("Block");
+    Click(dialog, wxID_OK);
+    EXPECT_TRUE(dialog.IsModal());
+    EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(dialog.FindWindow(10269))->GetLabel()),
+              "'Block' name is already used.\n&Rename to:");
+    name->SetValue("Other");
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_EQ(answer, 2);
+  EXPECT_EQ(result, "Other");
 }
 
 // File > Export > STL File... shows the file control in save mode with the units of length

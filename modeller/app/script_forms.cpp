@@ -1,0 +1,136 @@
+#include "modeller/app/script_forms.hpp"
+
+#include <charconv>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+
+namespace modeller {
+
+ScriptedDialog::ScriptedDialog() = default;
+ScriptedDialog::~ScriptedDialog() = default;
+
+namespace script_forms {
+
+bool Integer(const std::string& text, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+FormLineResult LineFailed(std::string why) { return {false, std::move(why)}; }
+
+FormLineResult RefusedLine(const Refusal& r) {
+  return LineFailed("refused with " + std::to_string(r.message) + " \"" + r.text + "\" at " + std::to_string(r.control));
+}
+
+// The dialog closed: its commit kept when the edit was accepted, else the opening put back.
+void EndDialog(CAppObj& app) {
+  std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
+  if (!open) return;
+  open->commit->End(*open->form);
+  open.reset();
+}
+
+FormLineResult Edit(CAppObj& app) {
+  if (app.ScriptDialog()) return LineFailed("a dialog is open");
+  CKelviaDoc* doc = app.Session().OpenDocument();
+  if (doc == nullptr) return LineFailed("no project");
+  auto* comp = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsCompObj() : nullptr;
+  CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
+  const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
+  if (!maker) return LineFailed("the current object has no property dialog");
+  auto dialog = std::make_unique<ScriptedDialog>();
+  dialog->comp = comp;
+  dialog->commit = std::make_unique<CModalEditCommit>(doc, comp);
+  FormHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.selectPowerType = [&app](int, bool) {
+    std::deque<int>& queued = app.ScriptDialog()->menuChoices;
+    if (queued.empty()) return 0;
+    const int chosen = queued.front();
+    queued.pop_front();
+    return chosen;
+  };
+  dialog->form = maker(*set, comp, std::move(host));
+  if (!dialog->form) {
+    // The commit staged nothing: it closes as it goes.
+    return LineFailed("the dialog could not be made");
+  }
+  dialog->form->SetEditedObject(comp);
+  dialog->form->Open();
+  const std::string caption = dialog->form->Caption();
+  app.ScriptDialog() = std::move(dialog);
+  return {true, caption};
+}
+
+}  // namespace script_forms
+
+
+bool IsFormLine(const std::string& name) {
+  return name == "edit" || name == "field" || name == "check" || name == "choose" || name == "press" ||
+         name == "menu";
+}
+
+const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args) {
+  int n = 0;
+  if (name == "edit" || args.empty()) return nullptr;
+  if (!script_forms::Integer(args[0], n)) return "not a number";
+  if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
+  if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
+  if (name == "press" && args.size() > 1 && (args[1] != "refused" || args.size() != 3 || !script_forms::Integer(args[2], n)))
+    return "not \"refused\" and a message number";
+  return nullptr;
+}
+
+FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vector<std::string>& args) {
+  if (name == "edit") return script_forms::Edit(app);
+  std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
+  if (!open) return script_forms::LineFailed("no dialog is open");
+  CPropDlgBaseForm& form = open->above.empty() ? *open->form : *open->above.back();
+  int id = 0;
+  script_forms::Integer(args[0], id);
+  if (name == "menu") {
+    open->menuChoices.push_back(id);
+    return {};
+  }
+  if (name == "field")
+    return form.SetText(id, args[1]) ? FormLineResult{} : script_forms::LineFailed("no enabled field " + args[0]);
+  if (name == "check" || name == "choose") {
+    bool known = false;
+    int index = 0;
+    script_forms::Integer(args[1], index);
+    const Check refused = name == "check" ? form.SetCheck(id, index != 0, &known) : form.Choose(id, index, &known);
+    if (!known) return script_forms::LineFailed("no enabled " + std::string(name == "check" ? "check box " : "choice or item ") + args[0]);
+    return refused ? script_forms::RefusedLine(*refused) : FormLineResult{};
+  }
+  // press
+  int expected = 0;
+  if (args.size() == 3) script_forms::Integer(args[2], expected);
+  const PressOutcome out = form.Press(id);
+  if (!out.known) return script_forms::LineFailed("no enabled button " + args[0]);
+  if (out.refusal) {
+    app.AppendLog("Refused: " + out.refusal->text);
+    if (expected != 0 && out.refusal->message == expected) return {true, "refused as expected: " + out.refusal->text};
+    return script_forms::RefusedLine(*out.refusal);
+  }
+  if (out.child) open->above.push_back(out.child);
+  if (out.closed && !open->above.empty())
+    open->above.pop_back();
+  else if (out.closed)
+    script_forms::EndDialog(app);
+  if (expected != 0) return script_forms::LineFailed("not refused");
+  return {};
+}
+
+void CancelScriptedDialog(CAppObj& app) {
+  if (!app.ScriptDialog()) return;
+  app.ScriptDialog()->form->Press(2);
+  script_forms::EndDialog(app);
+}
+
+}  // namespace modeller

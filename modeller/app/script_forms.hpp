@@ -1,0 +1,43 @@
+// The scripted run's property dialogs: "edit" opens the current object's dialog as a form without
+// a window (modal: one commit from its opening to its close), "field ID TEXT", "check ID 0|1",
+// "choose ID INDEX" set its controls, "menu ID" answers the next popup, "press ID [refused MSG]"
+// presses a button (1 OK, 2 Cancel, 10017 Apply, 10528 Units; one that opens a dialog puts it
+// above, taking the lines until it closes); a refusal fails the line with its message unless
+// the line expects it. A dialog still open when another command comes closes as Cancel first.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modeller {
+
+class CAppObj;
+class CCompObj;
+class CModalEditCommit;
+class CPropDlgBaseForm;
+
+struct ScriptedDialog {
+  ScriptedDialog();
+  ~ScriptedDialog();
+  std::unique_ptr<CModalEditCommit> commit;
+  std::unique_ptr<CPropDlgBaseForm> form;
+  std::vector<std::shared_ptr<CPropDlgBaseForm>> above;  // dialogs opened from it, the last on top
+  std::deque<int> menuChoices;  // the next popups' answers
+  CCompObj* comp = nullptr;
+};
+
+struct FormLineResult {
+  bool ok = true;
+  std::string detail;
+};
+
+bool IsFormLine(const std::string& name);
+// The line's arguments are well formed (numbers where numbers go); else why not.
+const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args);
+FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vector<std::string>& args);
+// An open dialog closes as Cancel (nothing when none is open).
+void CancelScriptedDialog(CAppObj& app);
+
+}  // namespace modeller

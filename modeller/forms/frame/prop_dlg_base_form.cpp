@@ -1,0 +1,233 @@
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+
+#include "common/units/number_text.hpp"
+#include "common/units/units_table.hpp"
+#include "modeller/document/core/commit.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+
+namespace modeller {
+
+namespace {
+// The exchange reads at most this much of a field, as the program's number fields do.
+constexpr std::size_t kFieldTextLimit = 63;
+}  // namespace
+
+PhysicsSwitches ReadPhysicsSwitches(CKelviaDoc* doc) {
+  PhysicsSwitches p;
+  if (doc == nullptr) return p;
+  p.transient = doc->IsTransient();
+  if (const CGlobalSettings* g = doc->GetGlobalSettings()) {
+    p.heatTransfer = g->bEnableHeatTransfer != 0;
+    p.radiation = g->bEnableRadiation != 0;
+    p.emissivitySwitch = g->nRadiationModel == 1;
+    p.solar = p.heatTransfer && g->bSolarEnabled != 0;
+  }
+  return p;
+}
+
+bool RuleHolds(EnableRule rule, const PhysicsSwitches& physics) {
+  switch (rule) {
+    case EnableRule::kHeatTransfer: return physics.heatTransfer;
+    case EnableRule::kTransientHeat: return physics.heatTransfer && physics.transient;
+    case EnableRule::kRadiation: return physics.radiation;
+    case EnableRule::kSolar: return physics.solar;
+    default: return true;
+  }
+}
+
+CPropDlgBaseForm::CPropDlgBaseForm(FormHost host) : host_(std::move(host)), physics_(ReadPhysicsSwitches(host_.doc)) {}
+
+FormControl* CPropDlgBaseForm::Binding::control() const { return &controls->All()[index]; }
+
+FormControl& CPropDlgBaseForm::Bind(FormControl& control, int category, double* value, std::int32_t* flag,
+                                    EnableRule rule, Scale scale) {
+  const std::size_t index = static_cast<std::size_t>(&control - controls_.All().data());
+  bindings_.push_back({&controls_, index, category, value, flag, rule, scale});
+  return control;
+}
+
+FormControl& CPropDlgBaseForm::AddField(int control, int category, double* member, EnableRule rule, int panel,
+                                        Scale scale) {
+  return Bind(controls_.Add(control, ControlKind::kEdit, panel), category, member, nullptr, rule, scale);
+}
+
+FormControl& CPropDlgBaseForm::AddCheck(int control, std::int32_t* member, EnableRule rule, int panel) {
+  return Bind(controls_.Add(control, ControlKind::kCheck, panel), -1, nullptr, member, rule, Scale::kPlain);
+}
+
+FormControl& CPropDlgBaseForm::AddChoice(int control, std::int32_t* member, std::vector<std::string> items,
+                                         EnableRule rule, int panel) {
+  FormControl& c = controls_.Add(control, ControlKind::kChoice, panel);
+  c.items = std::move(items);
+  return Bind(c, -1, nullptr, member, rule, Scale::kPlain);
+}
+
+FormControl& CPropDlgBaseForm::AddButton(int control, EnableRule rule, int panel) {
+  return Bind(controls_.Add(control, ControlKind::kButton, panel), -1, nullptr, nullptr, rule, Scale::kPlain);
+}
+
+void CPropDlgBaseForm::Enable(int id, bool enable, int panel) {
+  if (FormControl* c = controls_.FindIn(id, panel)) c->enabled = enable;
+}
+
+void CPropDlgBaseForm::Open() {
+  RefreshUnitLabels();
+  OnOpen();
+  Load();
+}
+
+void CPropDlgBaseForm::Load() {
+  for (const Binding& b : bindings_) {
+    FormControl& c = *b.control();
+    c.enabled = RuleHolds(b.rule, physics_);
+    if (b.value != nullptr) {
+      double shown = *b.value;
+      if (b.category >= 0) shown = host_.units->FromSICurrent(b.category, shown, false);
+      if (b.scale == Scale::kPercent) shown *= 100.0;
+      c.text = common::FormatDouble(shown);
+    } else if (b.flag != nullptr) {
+      c.value = c.kind == ControlKind::kCheck ? (*b.flag != 0 ? 1 : 0) : *b.flag;
+    }
+  }
+  AfterLoad();
+}
+
+Check CPropDlgBaseForm::Save() {
+  for (const Binding& b : bindings_) {
+    const FormControl& c = *b.control();
+    if (b.value != nullptr) {
+      double typed = 0;
+      const std::string text = c.text.substr(0, kFieldTextLimit);
+      if (text.find('\0') != std::string::npos || !common::ParseDouble(text.c_str(), typed))
+        return WarnAndFocus(form_messages::kNotANumber, c.id);
+      if (b.scale == Scale::kPercent) typed /= 100.0;
+      *b.value = b.category >= 0 ? host_.units->ToSICurrent(b.category, typed, false) : typed;
+    } else if (b.flag != nullptr) {
+      *b.flag = c.value;
+    }
+  }
+  return std::nullopt;
+}
+
+bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
+  FormControl* c = Control(id);
+  if (c == nullptr || c->kind != ControlKind::kEdit || !c->enabled || closed_) return false;
+  c->text = text;
+  OnText(id);
+  return true;
+}
+
+Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
+  FormControl* c = Control(id);
+  const bool ok = c != nullptr && c->kind == ControlKind::kCheck && c->enabled && !closed_;
+  if (known != nullptr) *known = ok;
+  if (!ok) return std::nullopt;
+  c->value = on ? 1 : 0;
+  return OnCheck(id);
+}
+
+Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {
+  FormControl* c = Control(id);
+  const bool ok = c != nullptr && c->kind == ControlKind::kChoice && c->enabled && !closed_ && index >= 0 &&
+                  index < static_cast<int>(c->items.size());
+  if (known != nullptr) *known = ok;
+  if (!ok) return std::nullopt;
+  c->value = index;
+  return OnChoice(id);
+}
+
+PressOutcome CPropDlgBaseForm::Press(int id) {
+  if (closed_) return PressOutcome::Unknown();
+  if (const FormControl* c = Control(id); c != nullptr && !c->enabled) return PressOutcome::Unknown();
+  switch (id) {
+    case form_buttons::kOk: return Ok();
+    case form_buttons::kCancel: return Cancel();
+    case form_buttons::kApply: return Apply();
+    case form_buttons::kUnits: return Units();
+    default: {
+      PressOutcome out = OnButton(id);
+      if (out.child) out.child->Open();
+      return out;
+    }
+  }
+}
+
+void CPropDlgBaseForm::StoreInCommit(bool store, std::uint64_t extra) {
+  if (host_.doc == nullptr) {
+    if (store) StoreProperties();
+    return;
+  }
+  CCommit commit(*host_.doc, CommitKind::kEdit, "Properties");
+  commit.Stage(Change::kValuesSet, edited_);
+  if (store) {
+    StoreProperties();
+    host_.doc->ApplyToSelection();
+  }
+  if (extra != 0) commit.Also(extra, nullptr);
+  commit.Push();
+}
+
+PressOutcome CPropDlgBaseForm::Ok() {
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (!modeless_) {
+    StoreProperties();
+    if (host_.doc != nullptr) host_.doc->ApplyToSelection();
+    Close(true);
+    return PressOutcome::Done(true);
+  }
+  StoreInCommit(true, AcceptedHints());
+  applied_ = true;
+  Close(true);
+  return PressOutcome::Done(true);
+}
+
+PressOutcome CPropDlgBaseForm::Apply() {
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  StoreInCommit(true, 0);
+  applied_ = true;
+  return PressOutcome::Done(false);
+}
+
+PressOutcome CPropDlgBaseForm::Cancel() {
+  if (host_.doc != nullptr) host_.doc->RestoreSelection();
+  const bool reverted = RevertChanges();
+  // Applied values that stay are an accepted edit: its step, the modified mark.
+  const bool accepted = applied_ && !reverted;
+  if (modeless_ && applied_) StoreInCommit(false, accepted ? AcceptedHints() : 0);
+  Close(accepted);
+  return PressOutcome::Done(true);
+}
+
+PressOutcome CPropDlgBaseForm::Units() {
+  (void)Save();
+  if (!host_.unitsSetup || !host_.unitsSetup()) return PressOutcome::Done(false);
+  RefreshUnitLabels();
+  Load();
+  return PressOutcome::Done(false);
+}
+
+void CPropDlgBaseForm::OnUnitsChanging() { (void)Save(); }
+
+void CPropDlgBaseForm::OnUnitsChanged() {
+  if (host_.unitsChanged)
+    host_.unitsChanged();
+  else if (host_.doc != nullptr)
+    host_.doc->App().Broadcast(nullptr, doc_hints::kUnits, nullptr);
+  RefreshUnitLabels();
+  Load();
+}
+
+void CPropDlgBaseForm::NotifyModified(bool accepted) {
+  if (host_.doc != nullptr) host_.doc->FinishObjectDialog(accepted);
+}
+
+void CPropDlgBaseForm::Close(bool accepted) {
+  closed_ = true;
+  accepted_ = accepted;
+  if (modeless_) NotifyModified(accepted);
+}
+
+}  // namespace modeller

@@ -1,0 +1,192 @@
+// The steps every property dialog shares, without a window: its values are members in SI; the
+// controls show them in the current units (Load) and are read back (Save); OK, Apply, Cancel and
+// Units run in a fixed order on the document's commit. A refused step is a value (the message
+// and the control to focus) and changes nothing in the object.
+//
+// Modeless (the document's open object dialog): Apply and OK store in a commit that adds to the
+// dialog's undo step and sends kPropertiesDone; the close ends the document's edit, accepted or
+// not. Modal: OK stores only; the code that ran the dialog makes the commit (Accepted tells it).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/units/unit_listeners.hpp"
+#include "modeller/forms/frame/form_controls.hpp"
+#include "modeller/forms/frame/refusal.hpp"
+
+namespace common {
+class CUnitsTable;
+}
+
+namespace modeller {
+
+class CKelviaDoc;
+class CNodeObj;
+
+// What a form reaches of the program around it.
+struct FormHost {
+  CKelviaDoc* doc = nullptr;  // may be null: values are stored, the document calls skipped
+  common::CUnitsTable* units = nullptr;  // required
+  // The application's Units Setup; false when cancelled (none: nothing to show, as cancelled).
+  std::function<bool()> unitsSetup;
+  // The units table changed: the windows are told and the profile keeps it (none: the
+  // document's context is told).
+  std::function<void()> unitsChanged;
+  // The "Select Power Type" popup below its button: the command chosen (33067 Constant, 33035
+  // T Curve, 33036 Transient, 33066 Joule Heating), 0 when dismissed (none: dismissed).
+  std::function<int(int current_kind, bool transient)> selectPowerType;
+};
+
+// The document's physics switches a dialog reads when it opens; they enable its controls.
+struct PhysicsSwitches {
+  bool heatTransfer = true;
+  bool transient = false;
+  bool radiation = false;
+  bool emissivitySwitch = false;  // radiation model 1: an object may leave its emissivity out
+  bool solar = false;             // solar loading with heat transfer
+};
+PhysicsSwitches ReadPhysicsSwitches(CKelviaDoc* doc);
+
+// When a field's controls are enabled.
+enum class EnableRule : std::uint8_t { kAlways, kHeatTransfer, kTransientHeat, kRadiation, kSolar };
+bool RuleHolds(EnableRule rule, const PhysicsSwitches& physics);
+
+namespace form_buttons {
+inline constexpr int kOk = 1, kCancel = 2, kApply = 10017, kUnits = 10528;
+}
+
+class CPropDlgBaseForm;
+
+struct PressOutcome {
+  bool known = true;  // false: no such button, or it is disabled
+  Check refusal;
+  bool closed = false;
+  // A dialog the button opens, modal over this one (the caller runs it to its close).
+  std::shared_ptr<CPropDlgBaseForm> child;
+
+  static PressOutcome Unknown() { return {false, std::nullopt, false, nullptr}; }
+  static PressOutcome Refused(Refusal why) { return {true, std::move(why), false, nullptr}; }
+  static PressOutcome Done(bool closed) { return {true, std::nullopt, closed, nullptr}; }
+  static PressOutcome Opens(std::shared_ptr<CPropDlgBaseForm> dialog) { return {true, std::nullopt, false, std::move(dialog)}; }
+};
+
+class CPropDlgBaseForm : public common::IUnitLabelListener {
+ public:
+  explicit CPropDlgBaseForm(FormHost host);
+  ~CPropDlgBaseForm() override = default;
+  CPropDlgBaseForm(const CPropDlgBaseForm&) = delete;
+  CPropDlgBaseForm& operator=(const CPropDlgBaseForm&) = delete;
+
+  // The dialog runs as the document's modeless dialog (set before Open).
+  void SetModeless(bool modeless) { modeless_ = modeless; }
+  bool IsModeless() const { return modeless_; }
+  // The node the document's views are told of (null: the model as a whole).
+  void SetEditedObject(CNodeObj* node) { edited_ = node; }
+  const std::string& Caption() const { return caption_; }
+
+  // The opening: unit labels, then the controls loaded, then the form's own enabling.
+  void Open();
+  // UpdateData: the members into the controls; the controls' texts into the members (the
+  // first text that is no number refuses with 515 at its control).
+  void Load();
+  Check Save();
+
+  // The user's input; false when the control is missing, of another kind or disabled.
+  bool SetText(int id, const std::string& text);
+  // A check box or a choice changed: the form reacts (and may refuse, putting the old state back).
+  Check SetCheck(int id, bool on, bool* known = nullptr);
+  Check Choose(int id, int index, bool* known = nullptr);
+  PressOutcome Press(int id);
+
+  bool Applied() const { return applied_; }
+  bool Closed() const { return closed_; }
+  // Closed by OK, or by Cancel after an Apply that was not reverted.
+  bool Accepted() const { return accepted_; }
+  // The hints the closing commit adds when the edit is accepted (beside kPropertiesDone).
+  virtual std::uint64_t AcceptedHints() const { return 0; }
+
+  FormControls& Controls() { return controls_; }
+  const FormControls& Controls() const { return controls_; }
+  FormControl* Control(int id) { return controls_.Find(id, shown_panel_); }
+  int ShownPanel() const { return shown_panel_; }
+  const PhysicsSwitches& Physics() const { return physics_; }
+  const FormHost& Host() const { return host_; }
+
+  // The steps, as the buttons run them.
+  PressOutcome Ok();
+  PressOutcome Apply();
+  PressOutcome Cancel();
+  PressOutcome Units();
+
+  // IUnitLabelListener: the typed values saved with the old unit, shown again in the new one.
+  void OnUnitsChanging() override;
+  void OnUnitsChanged() override;
+
+ protected:
+  virtual Check Validate() { return std::nullopt; }
+  virtual void RefreshUnitLabels() {}
+  virtual void StoreProperties() {}
+  // Puts the opening values back into the object; true when it did (Cancel then ends the
+  // edit as not accepted even after an Apply).
+  virtual bool RevertChanges() { return false; }
+  // The end of a modeless edit; a form adds its own before calling this one.
+  virtual void NotifyModified(bool accepted);
+  // At the opening, before the first load: what depends on modal or modeless use.
+  virtual void OnOpen() {}
+  // After every load: enable and show controls by the form's own rules.
+  virtual void AfterLoad() {}
+  virtual void OnText(int /*id*/) {}
+  virtual Check OnCheck(int /*id*/) { return std::nullopt; }
+  virtual Check OnChoice(int /*id*/) { return std::nullopt; }
+  // A button other than OK, Cancel, Apply and Units.
+  virtual PressOutcome OnButton(int /*id*/) { return PressOutcome::Unknown(); }
+
+  // Fields: a member in SI bound to an edit (a percentage shows 0-100), a check box, a choice.
+  enum class Scale : std::uint8_t { kPlain, kPercent };
+  FormControl& AddField(int control, int category, double* member, EnableRule rule = EnableRule::kAlways,
+                        int panel = kDialogItself, Scale scale = Scale::kPlain);
+  FormControl& AddCheck(int control, std::int32_t* member, EnableRule rule = EnableRule::kAlways,
+                        int panel = kDialogItself);
+  FormControl& AddChoice(int control, std::int32_t* member, std::vector<std::string> items,
+                         EnableRule rule = EnableRule::kAlways, int panel = kDialogItself);
+  FormControl& AddButton(int control, EnableRule rule = EnableRule::kAlways, int panel = kDialogItself);
+  void Enable(int id, bool enable, int panel = kDialogItself);
+  void ShowPanel(int panel) { shown_panel_ = panel; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  LimitField Limit(int category, int control) const { return {host_.units, category, control}; }
+
+ private:
+  struct Binding {
+    FormControl* control() const;
+    FormControls* controls;
+    std::size_t index;
+    int category;
+    double* value;
+    std::int32_t* flag;
+    EnableRule rule;
+    Scale scale;
+  };
+  FormControl& Bind(FormControl& control, int category, double* value, std::int32_t* flag, EnableRule rule, Scale scale);
+  // Stores in a commit when there is a document: one notification of kPropertiesDone (and
+  // `extra`), added to the open dialog's step.
+  void StoreInCommit(bool store, std::uint64_t extra);
+  void Close(bool accepted);
+
+  FormHost host_;
+  PhysicsSwitches physics_;
+  FormControls controls_;
+  std::vector<Binding> bindings_;
+  CNodeObj* edited_ = nullptr;
+  std::string caption_;
+  int shown_panel_ = kDialogItself;
+  bool modeless_ = false;
+  bool applied_ = false;
+  bool closed_ = false;
+  bool accepted_ = false;
+};
+
+}  // namespace modeller

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+namespace prop_dlg_base_form_test {
+
+using doc_testing::DocFixture;
+using doc_testing::RecordingListener;
+namespace u = unit_categories;
+
+// A form of two fields of a block: its emissivity (plain, below 1) and its initial temperature;
+// `reverts` decides whether Cancel puts the opening values back.
+class BlockForm : public CPropDlgBaseForm {
+ public:
+  BlockForm(FormHost host, CProps_SBL& block, bool reverts)
+      : CPropDlgBaseForm(std::move(host)), block_(block), opening_(block), reverts_(reverts) {
+    emissivity_ = block.emissivity;
+    initial_ = block.initialTemperature;
+    AddField(10373, -1, &emissivity_);
+    AddField(10408, u::kTemperature, &initial_);
+  }
+
+ protected:
+  Check Validate() override {
+    if (Check low = ValidateAbove(emissivity_, 0, Limit(-1, 10373))) return low;
+    return ValidateBelow(emissivity_, 1, Limit(-1, 10373));
+  }
+  void StoreProperties() override {
+    block_.emissivity = emissivity_;
+    block_.initialTemperature = initial_;
+  }
+  bool RevertChanges() override {
+    if (!reverts_) return false;
+    block_.emissivity = opening_.emissivity;
+    block_.initialTemperature = opening_.initialTemperature;
+    return true;
+  }
+
+ private:
+  CProps_SBL& block_;
+  CProps_SBL opening_;
+  bool reverts_;
+  double emissivity_ = 0, initial_ = 0;
+};
+
+// A project with one block, current; the block's modeless dialog open as the document's.
+struct World {
+  World() {
+    f.app.Preferences().undoDepth = 10;
+    f.doc.InitNewDocument();
+    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+    made->Release();
+    made->SetName("B");
+    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    comp = made.get();
+    block = static_cast<CProps_SBL*>(comp->GetProps());
+    f.doc.SetCurrentObject(comp, false, true, true);
+    f.doc.SetModifiedFlag(false);
+    f.doc.ClearHistory();
+    f.doc.DocListeners().Add(&listener);
+  }
+  ~World() {
+    f.doc.DocListeners().Remove(&listener);
+    RegisterPropsKindHooks(kPropsSBL, {});
+  }
+  // The document's 32798: its step opens, the form becomes the open dialog.
+  std::unique_ptr<BlockForm> OpenModeless(bool reverts) {
+    PropsKindHooks hooks;
+    hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
+      return reinterpret_cast<CPropertyPanel*>(&listener);  // never read through by the document
+    };
+    RegisterPropsKindHooks(kPropsSBL, hooks);
+    EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
+    auto form = std::make_unique<BlockForm>(Host(), *block, reverts);
+    form->SetModeless(true);
+    form->SetEditedObject(comp);
+    form->Open();
+    listener.calls.clear();
+    return form;
+  }
+  CProps_SBL* BlockNamed(const std::string& name) {
+    CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+    for (std::int32_t i = 0; i < interior->GetChildCount(); ++i)
+      if (auto* c = dynamic_cast<CCompObj*>(interior->GetChildAt(i)); c != nullptr && c->GetName() == name)
+        return static_cast<CProps_SBL*>(c->GetProps());
+    return nullptr;
+  }
+  FormHost Host() { return FormHost{.doc = &f.doc, .units = &f.app.Units()}; }
+  std::vector<std::uint64_t> Hints() const {
+    std::vector<std::uint64_t> hints;
+    for (const auto& c : listener.calls) hints.push_back(c.hint);
+    return hints;
+  }
+  DocFixture f;
+  RecordingListener listener;
+  CCompObj* comp = nullptr;
+  CProps_SBL* block = nullptr;
+};
+
+TEST(PropDlgBaseFormTest, ModelessClosesMakeOneStepOnlyWhenTheEditIsAccepted) {
+  using namespace doc_hints;
+  struct Case {
+    const char* name;
+    bool reverts;
+    std::vector<int> presses;
+    bool accepted;
+    double emissivity;  // the block's afterwards; 0.5 typed, 0.9 at the opening
+    int steps;
+    std::vector<std::uint64_t> hints;
+  };
+  const std::vector<Case> cases = {
+      {"OK", false, {1}, true, 0.5, 1, {kPropertiesDone}},
+      {"Apply then OK", false, {10017, 1}, true, 0.5, 1, {kPropertiesDone, kPropertiesDone}},
+      // Applied values that stay are an accepted edit: one step, the project modified.
+      {"Apply then Cancel", false, {10017, 2}, true, 0.5, 1, {kPropertiesDone, kPropertiesDone}},
+      {"Apply then Cancel, reverted", true, {10017, 2}, false, 0.9, 0, {kPropertiesDone, kPropertiesDone}},
+      {"Cancel", false, {2}, false, 0.9, 0, {}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto form = w.OpenModeless(c.reverts);
+    const std::int32_t steps = w.f.doc.UndoPosition();
+    ASSERT_TRUE(form->SetText(10373, "0.5"));
+    for (int id : c.presses) EXPECT_FALSE(form->Press(id).refusal) << c.name;
+    EXPECT_TRUE(form->Closed()) << c.name;
+    EXPECT_EQ(form->Accepted(), c.accepted) << c.name;
+    EXPECT_EQ(w.block->emissivity, c.emissivity) << c.name;
+    EXPECT_FALSE(w.f.doc.IsObjectDialogOpen()) << c.name;
+    EXPECT_EQ(w.f.doc.UndoPosition(), steps + c.steps) << c.name;
+    if (c.accepted) EXPECT_TRUE(w.f.doc.IsModified()) << c.name;
+    if (c.presses == std::vector<int>{2}) EXPECT_FALSE(w.f.doc.IsModified()) << c.name;
+    EXPECT_EQ(w.Hints(), c.hints) << c.name;
+    for (const auto& call : w.listener.calls) EXPECT_EQ(call.name, "B") << c.name;
+    if (c.steps == 1) {
+      ASSERT_TRUE(w.f.doc.Undo(false)) << c.name;
+      ASSERT_NE(w.BlockNamed("B"), nullptr) << c.name;
+      EXPECT_EQ(w.BlockNamed("B")->emissivity, 0.9) << c.name;  // the tree is made anew
+    }
+  }
+}
+
+// A new project while the dialog is open: the dialog is cancelled while its object still stands.
+TEST(PropDlgBaseFormTest, ANewProjectCancelsTheOpenDialogFirst) {
+  World w;
+  auto form = w.OpenModeless(false);
+  bool object_there = false;
+  w.f.doc.SetObjectDialogCancel([&] {
+    object_there = w.BlockNamed("B") != nullptr;
+    form->Press(2);
+  });
+  w.f.doc.InitNewDocument();
+  EXPECT_TRUE(object_there);
+  EXPECT_TRUE(form->Closed());
+  EXPECT_FALSE(form->Accepted());
+  EXPECT_FALSE(w.f.doc.IsObjectDialogOpen());
+  // Closed by its own Cancel, the dialog is not called again.
+  w.f.doc.SetObjectDialogCancel([] { FAIL() << "a closed dialog cancelled"; });
+  w.f.doc.FinishObjectDialog(false);
+  w.f.doc.InitNewDocument();
+}
+
+TEST(PropDlgBaseFormTest, ARefusedStepStoresNothingAndKeepsTheDialogOpen) {
+  struct Case {
+    const char* typed;
+    int message;
+    const char* text;
+  };
+  for (const Case& c : {Case{"0.5 x", 515, "Please enter a number"}, Case{"", 515, "Please enter a number"},
+                        Case{"1", 447, "Please enter a number less than 1."},
+                        Case{"0", 443, "Please enter a number greater than 0."}}) {
+    World w;
+    auto form = w.OpenModeless(false);
+    ASSERT_TRUE(form->SetText(10373, c.typed));
+    for (int id : {1, 10017}) {
+      const PressOutcome out = form->Press(id);
+      ASSERT_TRUE(out.refusal.has_value()) << c.typed;
+      EXPECT_EQ(out.refusal->message, c.message) << c.typed;
+      EXPECT_EQ(out.refusal->text, c.text) << c.typed;
+      EXPECT_EQ(out.refusal->control, 10373) << c.typed;
+      EXPECT_FALSE(out.closed);
+    }
+    EXPECT_FALSE(form->Closed());
+    EXPECT_FALSE(form->Applied());
+    EXPECT_EQ(w.block->emissivity, 0.9);
+    EXPECT_TRUE(w.listener.calls.empty());
+    EXPECT_TRUE(w.f.doc.IsObjectDialogOpen());
+    // Put right, OK goes through.
+    ASSERT_TRUE(form->SetText(10373, " 0.99 "));
+    EXPECT_TRUE(form->Press(1).closed);
+    EXPECT_EQ(w.block->emissivity, 0.99);
+  }
+}
+
+// Only the first 63 characters of a field are read: what follows cannot make it a number.
+TEST(PropDlgBaseFormTest, AFieldIsReadUpToItsSixtyThirdCharacter) {
+  World w;
+  auto form = w.OpenModeless(false);
+  ASSERT_TRUE(form->SetText(10373, "0.5" + std::string(60, ' ') + "junk"));
+  EXPECT_TRUE(form->Press(1).closed);
+  EXPECT_EQ(w.block->emissivity, 0.5);
+}
+
+TEST(PropDlgBaseFormTest, AModalOkStoresAndLeavesTheCommitToItsRunner) {
+  World w;
+  BlockForm form(w.Host(), *w.block, false);
+  form.Open();
+  w.listener.calls.clear();
+  const std::int32_t steps = w.f.doc.UndoPosition();
+  ASSERT_TRUE(form.SetText(10373, "0.3"));
+  EXPECT_TRUE(form.Press(1).closed);
+  EXPECT_TRUE(form.Accepted());
+  EXPECT_EQ(w.block->emissivity, 0.3);
+  EXPECT_TRUE(w.listener.calls.empty());
+  EXPECT_EQ(w.f.doc.UndoPosition(), steps);
+  EXPECT_FALSE(w.f.doc.IsModified());
+  // Closed: nothing more is pressed.
+  EXPECT_FALSE(form.Press(2).known);
+}
+
+TEST(PropDlgBaseFormTest, WithoutADocumentOkStillStores) {
+  World w;
+  BlockForm form(FormHost{.units = &w.f.app.Units()}, *w.block, false);
+  form.SetModeless(true);
+  form.Open();
+  ASSERT_TRUE(form.SetText(10373, "0.25"));
+  EXPECT_TRUE(form.Press(10017).refusal == std::nullopt);
+  EXPECT_EQ(w.block->emissivity, 0.25);
+  EXPECT_TRUE(form.Press(1).closed);
+}
+
+// A unit change saves the typed values in the old unit and shows them in the new one; a
+// cancelled Units Setup leaves the controls as they were.
+TEST(PropDlgBaseFormTest, ATypedValueSurvivesAUnitChangeAndACancelledSetupChangesNothing) {
+  World w;
+  common::CUnitsTable& units = w.f.app.Units();
+  units.Category(u::kTemperature).current = 0;  // K
+  bool accept_setup = false;
+  FormHost host = w.Host();
+  int told = 0;
+  host.unitsChanged = [&] { ++told; };
+  host.unitsSetup = [&] {
+    if (accept_setup) units.Category(u::kTemperature).current = 1;  // °C
+    return accept_setup;
+  };
+  BlockForm form(host, *w.block, false);
+  form.Open();
+  EXPECT_EQ(form.Control(10408)->text, "293.15");
+  ASSERT_TRUE(form.SetText(10408, "300"));
+  EXPECT_FALSE(form.Press(10528).refusal);
+  EXPECT_EQ(form.Control(10408)->text, "300");
+  accept_setup = true;
+  EXPECT_FALSE(form.Press(10528).refusal);
+  EXPECT_EQ(form.Control(10408)->text, "26.85");
+  // A unit label's change: told before and after.
+  ASSERT_TRUE(form.SetText(10408, "20"));
+  form.OnUnitsChanging();
+  units.Category(u::kTemperature).current = 0;
+  form.OnUnitsChanged();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(form.Control(10408)->text, "293.15");
+  units.Category(u::kTemperature).current = 1;
+  form.Load();
+  ASSERT_TRUE(form.SetText(10408, "20"));
+  EXPECT_TRUE(form.Press(1).closed);
+  EXPECT_DOUBLE_EQ(w.block->initialTemperature, 293.15);
+  units.Category(u::kTemperature).current = 0;
+}
+
+}  // namespace prop_dlg_base_form_test
+}  // namespace modeller

@@ -1,0 +1,172 @@
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+
+#include "common/units/units_table.hpp"
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+
+namespace sbl = sbl_controls;
+namespace u = unit_categories;
+
+CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBaseForm(std::move(host)), block_(block) {
+  // A model from a file outside the three opens as the conjugate heat transfer.
+  model_ = block.blockType >= CProps_SBL::kSpecifiedTemperature && block.blockType <= CProps_SBL::kLiquidCooled
+               ? block.blockType
+               : CProps_SBL::kConducting;
+  enableEmissivity_ = !Physics().emissivitySwitch || block.radiationEnabled != 0 ? 1 : 0;
+  enableEmissivityAtOpen_ = block.radiationEnabled;
+  emissivity_ = emissivityAtOpen_ = block.emissivity;
+  solar_ = block.solarAbsorptivity;
+  temperature_ = block.specifiedTemperature.GetIndependentValue();
+  temperatureTable_ = block.specifiedTemperature.IsDependent();
+  for (int axis = 0; axis < 3; ++axis) lam_[axis] = block.conductivity[axis];
+  lamTable_ = block.conductivityCurve.IsDependent();
+  isotropic_ = lam_[0] == lam_[1] && lam_[1] == lam_[2] ? 1 : 0;
+  power_ = block.heatSource->timePower.GetIndependentValue();
+  powerNotConstant_ = block.heatSource->powerMode != CProps_HSx::kConstant;
+  density_ = block.density.GetIndependentValue();
+  densityTable_ = block.density.IsDependent();
+  heatCapacity_ = block.heatCapacity.GetIndependentValue();
+  heatCapacityTable_ = block.heatCapacity.IsDependent();
+  initialTemp_ = block.initialTemperature;
+  maxTemp_ = block.maxTemperature;
+  inletTemp_ = block.inletTemperature;
+  resistance_ = block.thermalResistance;
+  flowRate_ = block.liquidFlowRate;
+
+  std::vector<std::string> models = {"Specified Temperature", "Conjugate Heat Transfer"};
+  // A cold-plate block keeps an item for its model, else OK could not read it back.
+  if (model_ == CProps_SBL::kLiquidCooled) models.emplace_back("Cold Plate");
+  AddChoice(sbl::kModel, &model_, std::move(models), EnableRule::kHeatTransfer);
+  AddCheck(sbl::kEnableEmissivity, &enableEmissivity_);
+  AddField(sbl::kEmissivity, -1, &emissivity_);
+  AddField(sbl::kSolar, -1, &solar_, EnableRule::kSolar);
+  AddField(sbl::kTemperature, u::kTemperature, &temperature_, EnableRule::kHeatTransfer, sbl::kTemperaturePanel);
+  AddCheck(sbl::kIsotropic, &isotropic_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamX, u::kThermalConductivity, &lam_[0], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamY, u::kThermalConductivity, &lam_[1], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamZ, u::kThermalConductivity, &lam_[2], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kMaxTemp, u::kTemperature, &maxTemp_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  AddButton(form_buttons::kOk);
+  AddButton(form_buttons::kCancel);
+  AddButton(form_buttons::kApply);
+  AddButton(form_buttons::kUnits);
+  SetCaption(GetPropsKindName(block.GetKind()));
+  ShowPanel(model_);
+}
+
+bool CPropDlgSBLForm::EmissivityApplies() const {
+  return Physics().radiation && (enableEmissivity_ != 0 || !Physics().emissivitySwitch);
+}
+
+void CPropDlgSBLForm::AfterLoad() {
+  const PhysicsSwitches& p = Physics();
+  Enable(sbl::kEnableEmissivity, p.radiation && p.emissivitySwitch);
+  Enable(sbl::kEmissivity, EmissivityApplies());
+  const bool heat = p.heatTransfer;
+  const int ht = sbl::kHeatTransferPanel;
+  Enable(sbl::kLamY, heat && isotropic_ == 0, ht);
+  Enable(sbl::kLamZ, heat && isotropic_ == 0, ht);
+  // A table's constant is not what the solver uses: its edit stays shown, not editable.
+  if (lamTable_) Enable(sbl::kLamX, false, ht);
+  if (powerNotConstant_) Enable(sbl::kPower, false, ht);
+  if (densityTable_) Enable(sbl::kDensity, false, ht);
+  if (heatCapacityTable_) Enable(sbl::kHeatCapacity, false, ht);
+  if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
+  ShowPanel(model_);
+}
+
+void CPropDlgSBLForm::CopyXToOtherAxes() {
+  FormControl* x = Controls().FindIn(sbl::kLamX, sbl::kHeatTransferPanel);
+  for (int id : {sbl::kLamY, sbl::kLamZ})
+    if (FormControl* other = Controls().FindIn(id, sbl::kHeatTransferPanel)) other->text = x->text;
+}
+
+void CPropDlgSBLForm::OnText(int id) {
+  // An isotropic block: y and z follow x as it is typed.
+  if (id == sbl::kLamX && isotropic_ != 0) CopyXToOtherAxes();
+}
+
+Check CPropDlgSBLForm::OnCheck(int id) {
+  if (id == sbl::kIsotropic) {
+    isotropic_ = Controls().FindIn(sbl::kIsotropic, sbl::kHeatTransferPanel)->value;
+    if (isotropic_ != 0) CopyXToOtherAxes();
+    AfterLoad();
+  } else if (id == sbl::kEnableEmissivity) {
+    enableEmissivity_ = Control(id)->value;
+    AfterLoad();
+  }
+  return std::nullopt;
+}
+
+Check CPropDlgSBLForm::OnChoice(int id) {
+  if (id != sbl::kModel) return std::nullopt;
+  const std::int32_t before = model_;
+  Check refused = Save();
+  if (!refused) refused = Validate();
+  if (refused) {
+    // The choice is refused while a value is: the old model comes back with the values shown.
+    model_ = before;
+    Load();
+    return refused;
+  }
+  ShowPanel(model_);
+  AfterLoad();
+  return std::nullopt;
+}
+
+Check CPropDlgSBLForm::Validate() {
+  if (EmissivityApplies()) {
+    if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, sbl::kEmissivity))) return r;
+    if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, sbl::kEmissivity))) return r;
+  }
+  if (Physics().solar) {
+    if (Check r = ValidateNotBelow(solar_, 0, Limit(-1, sbl::kSolar))) return r;
+    if (Check r = ValidateNotAbove(solar_, 1, Limit(-1, sbl::kSolar))) return r;
+  }
+  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, sbl::kTemperature))) return r;
+  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, sbl::kInletTemp))) return r;
+  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, sbl::kThermalResistance))) return r;
+  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, sbl::kFlowRate))) return r;
+  const int lam_ids[3] = {sbl::kLamX, sbl::kLamY, sbl::kLamZ};
+  for (int axis = 0; axis < 3; ++axis)
+    if (Check r = ValidateNotBelow(lam_[axis], 0, Limit(u::kThermalConductivity, lam_ids[axis]))) return r;
+  if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, sbl::kInitialTemp))) return r;
+  return ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, sbl::kMaxTemp));
+}
+
+void CPropDlgSBLForm::StoreProperties() {
+  block_.blockType = model_;
+  for (int axis = 0; axis < 3; ++axis) block_.conductivity[axis] = lam_[axis];
+  block_.conductivityCurve.SetIndependentValue(lam_[0]);
+  if (!powerNotConstant_) block_.heatSource->SetPower(power_);
+  block_.density.SetIndependentValue(density_);
+  block_.heatCapacity.SetIndependentValue(heatCapacity_);
+  block_.initialTemperature = initialTemp_;
+  block_.maxTemperature = maxTemp_;
+  block_.inletTemperature = inletTemp_;
+  block_.thermalResistance = resistance_;
+  block_.liquidFlowRate = flowRate_;
+  block_.specifiedTemperature.SetIndependentValue(temperature_);
+  if (Physics().emissivitySwitch) block_.radiationEnabled = enableEmissivity_;
+  block_.emissivity = emissivity_;
+  block_.solarAbsorptivity = solar_;
+}
+
+std::uint64_t CPropDlgSBLForm::AcceptedHints() const {
+  // The radiation data are made again from an emissivity that changed.
+  const bool changed = emissivity_ != emissivityAtOpen_ ||
+                       (Physics().emissivitySwitch && enableEmissivity_ != enableEmissivityAtOpen_);
+  return changed ? doc_hints::kElementSettings : 0;
+}
+
+}  // namespace modeller

@@ -1,0 +1,58 @@
+// The solid block's property dialog without a window. A choice of the thermal model shows one of
+// three panels over one place: the specified temperature (0), the conjugate heat transfer's
+// material, power and temperatures (1), the cold plate's inlet temperature, resistance and flow
+// (2). Beside them the emissivity and the solar absorptivity. Every panel is exchanged and
+// checked whichever is shown; a model switch is refused while any value is.
+#pragma once
+
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+
+namespace modeller {
+
+class CProps_SBL;
+
+namespace sbl_controls {
+inline constexpr int kModel = 10491, kEnableEmissivity = 10381, kEmissivity = 10373, kSolar = 11241;
+inline constexpr int kMaterial = 10506;
+// Panels by model.
+inline constexpr int kTemperaturePanel = 0, kHeatTransferPanel = 1, kColdPlatePanel = 2;
+inline constexpr int kTemperature = 10478;                                            // temperature panel
+inline constexpr int kIsotropic = 10753, kLamX = 10471, kLamY = 10474, kLamZ = 10476;  // heat transfer panel
+inline constexpr int kPower = 10448, kDensity = 10363, kHeatCapacity = 10398, kInitialTemp = 10408, kMaxTemp = 11347;
+inline constexpr int kInletTemp = 10478, kThermalResistance = 10485, kFlowRate = 10395;  // cold plate panel
+}  // namespace sbl_controls
+
+class CPropDlgSBLForm : public CPropDlgBaseForm {
+ public:
+  CPropDlgSBLForm(FormHost host, CProps_SBL& block);
+
+  std::uint64_t AcceptedHints() const override;
+  std::int32_t Model() const { return model_; }
+
+ protected:
+  Check Validate() override;
+  void StoreProperties() override;
+  void AfterLoad() override;
+  void OnText(int id) override;
+  Check OnCheck(int id) override;
+  Check OnChoice(int id) override;
+
+ private:
+  bool EmissivityApplies() const;
+  void CopyXToOtherAxes();
+
+  CProps_SBL& block_;
+  std::int32_t model_ = 1;
+  std::int32_t enableEmissivity_ = 1, enableEmissivityAtOpen_ = 1;
+  double emissivity_ = 0, emissivityAtOpen_ = 0, solar_ = 0;
+  double temperature_ = 0;
+  std::int32_t isotropic_ = 1;
+  double lam_[3] = {0, 0, 0};
+  double power_ = 0, density_ = 0, heatCapacity_ = 0, initialTemp_ = 0, maxTemp_ = 0;
+  double inletTemp_ = 0, resistance_ = 0, flowRate_ = 0;
+  // Values that are tables here keep them: their constants are not edited.
+  bool temperatureTable_ = false, powerNotConstant_ = false, densityTable_ = false, heatCapacityTable_ = false;
+  bool lamTable_ = false;
+};
+
+}  // namespace modeller

@@ -1,0 +1,31 @@
+#include "modeller/forms/props/register_forms.hpp"
+
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+
+void RegisterPropertyForms() {
+  RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* block = dynamic_cast<CProps_SBL*>(&set);
+    if (block == nullptr) return nullptr;
+    // A cylinder (a board's capacitor) has the compact dialog.
+    const CCompGeom* geometry = comp != nullptr ? comp->GetGeometry() : nullptr;
+    if (geometry != nullptr && geometry->GetGeomKind() == kGeomCylinder)
+      return std::make_unique<CPropDlgSBLSimpleForm>(std::move(host), *block);
+    return std::make_unique<CPropDlgSBLForm>(std::move(host), *block);
+  });
+  for (const std::int32_t kind : {kPropsHS3, kPropsHS2})
+    RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+      auto* source = dynamic_cast<CProps_HSx*>(&set);
+      if (source == nullptr) return nullptr;
+      return std::make_unique<CPropDlgHSxForm>(std::move(host), *source);
+    });
+}
+
+}  // namespace modeller

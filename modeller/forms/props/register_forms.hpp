@@ -1,0 +1,8 @@
+#pragma once
+
+namespace modeller {
+
+// The forms of the kinds that have their dialog: the solid block (0), the heat sources (2, 6).
+void RegisterPropertyForms();
+
+}  // namespace modeller

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modeller/model/tree/piece_linear_func.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+namespace prop_dlg_hsx_form_test {
+
+using doc_testing::DocFixture;
+namespace hc = hsx_controls;
+
+// A heat source's form on a document whose run is steady or transient; the popup answers with
+// the commands queued.
+struct World {
+  explicit World(bool transient = false) {
+    f.app.Preferences().temporalBehaviour = transient ? 1 : 0;
+    f.doc.InitNewDocument();
+    source.SetPower(2.0);
+  }
+  std::unique_ptr<CPropDlgHSxForm> Open() {
+    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    host.selectPowerType = [this](int current, bool transient) {
+      asked.push_back({current, transient});
+      if (menu.empty()) return 0;
+      const int chosen = menu.front();
+      menu.erase(menu.begin());
+      return chosen;
+    };
+    auto form = std::make_unique<CPropDlgHSxForm>(host, source);
+    form->Open();
+    return form;
+  }
+  DocFixture f;
+  CProps_HS3 source;
+  std::vector<int> menu;
+  std::vector<std::pair<int, bool>> asked;
+};
+
+TEST(PropDlgHSxFormTest, ThePowerKindsShowTheirControlsAndCancelKeepsTheSetAsItWas) {
+  World w;
+  auto form = w.Open();
+  const auto shown = [&](int id) { return form->Control(id)->shown; };
+  EXPECT_TRUE(shown(hc::kPower));
+  EXPECT_FALSE(shown(hc::kEditJoule));
+  EXPECT_EQ(form->Control(hc::kJoule)->text, "Constant");
+  EXPECT_FALSE(form->Control(hc::kJoule)->enabled);
+  EXPECT_EQ(form->Control(hc::kPower)->text, "2");
+  w.menu = {hc::kJouleItem};
+  EXPECT_TRUE(form->Press(hc::kMenuButton).known);
+  EXPECT_EQ(form->PowerKind(), CProps_HSx::kJoule);
+  EXPECT_TRUE(shown(hc::kEditJoule));
+  EXPECT_FALSE(shown(hc::kPower));
+  EXPECT_EQ(form->Control(hc::kJoule)->text, "Joule");
+  // The Joule dialog edits the form's copy: a current of -1 A is refused, 3 A taken.
+  PressOutcome joule = form->Press(hc::kEditJoule);
+  ASSERT_NE(joule.child, nullptr);
+  EXPECT_EQ(joule.child->Caption(), "Joule Heating Properties");
+  ASSERT_TRUE(joule.child->SetText(hc::kCurrent, "-1"));
+  const PressOutcome refused = joule.child->Press(1);
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->text, "Please enter a number greater than or equal to 0.");
+  EXPECT_EQ(refused.refusal->control, hc::kCurrent);
+  ASSERT_TRUE(joule.child->SetText(hc::kCurrent, "3"));
+  EXPECT_FALSE(joule.child->Choose(hc::kCurrentDir, 2));
+  EXPECT_TRUE(joule.child->Press(1).closed);
+  // Cancel: neither the kind nor the current reach the set.
+  EXPECT_TRUE(form->Press(2).closed);
+  EXPECT_EQ(w.source.powerMode, CProps_HSx::kConstant);
+  EXPECT_EQ(w.source.current, 0.0);
+  // OK: both do.
+  auto again = w.Open();
+  w.menu = {hc::kJouleItem};
+  again->Press(hc::kMenuButton);
+  auto child = again->Press(hc::kEditJoule).child;
+  ASSERT_TRUE(child->SetText(hc::kCurrent, "3"));
+  child->Choose(hc::kCurrentDir, 1);
+  child->Press(1);
+  EXPECT_TRUE(again->Press(1).closed);
+  EXPECT_EQ(w.source.powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(w.source.current, 3.0);
+  EXPECT_EQ(w.source.currentAxis, 1);
+}
+
+TEST(PropDlgHSxFormTest, TheMenuOffersTransientInATransientRunOnlyAndATableKindNeedsItsTable) {
+  struct Case {
+    const char* name;
+    bool transient;
+    bool time_table;
+    int chosen;
+    std::int32_t kind;
+  };
+  const Case cases[] = {
+      {"steady: Transient is not taken", false, true, hc::kTransientItem, CProps_HSx::kConstant},
+      {"transient, no table: stays constant", true, false, hc::kTransientItem, CProps_HSx::kConstant},
+      {"transient with a table", true, true, hc::kTransientItem, CProps_HSx::kTime},
+      {"dismissed", true, true, 0, CProps_HSx::kConstant},
+  };
+  for (const Case& k : cases) {
+    World w(k.transient);
+    if (k.time_table) {
+      auto* table = new CPieceLinearFunc;
+      table->Add(0, 1.0);
+      table->Add(10, 4.0);
+      w.source.timePower.SetDependenceFunc(table);
+    }
+    auto form = w.Open();
+    w.menu = {k.chosen};
+    form->Press(hc::kMenuButton);
+    ASSERT_EQ(w.asked.size(), 1u) << k.name;
+    EXPECT_EQ(w.asked[0].second, k.transient) << k.name;
+    EXPECT_EQ(form->PowerKind(), k.kind) << k.name;
+    if (k.kind == CProps_HSx::kTime) {
+      EXPECT_EQ(form->Control(hc::kDependence)->text, "Transient") << k.name;
+      EXPECT_EQ(form->Control(hc::kDependence)->value, 1) << k.name;
+      EXPECT_FALSE(form->Control(hc::kPower)->enabled) << k.name;
+      // Unchecking the box drops the table: the power is constant again.
+      EXPECT_FALSE(form->SetCheck(hc::kDependence, false));
+      EXPECT_EQ(form->PowerKind(), CProps_HSx::kConstant) << k.name;
+      EXPECT_TRUE(form->Press(1).closed);
+      EXPECT_FALSE(w.source.timePower.IsDependent()) << k.name;
+    }
+  }
+}
+
+// A negative power is taken; the two powers keep one constant.
+TEST(PropDlgHSxFormTest, ANegativePowerIsStoredInBothPowers) {
+  World w;
+  auto form = w.Open();
+  ASSERT_TRUE(form->SetText(hc::kPower, "-4"));
+  EXPECT_TRUE(form->Press(1).closed);
+  EXPECT_EQ(w.source.tempPower.GetIndependentValue(), -4.0);
+  EXPECT_EQ(w.source.timePower.GetIndependentValue(), -4.0);
+}
+
+}  // namespace prop_dlg_hsx_form_test
+}  // namespace modeller

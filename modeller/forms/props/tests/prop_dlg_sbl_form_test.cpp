@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
+namespace modeller {
+namespace prop_dlg_sbl_form_test {
+
+using doc_testing::DocFixture;
+using doc_testing::RecordingListener;
+namespace c = sbl_controls;
+
+struct Physics {
+  bool radiation = true;
+  int radiationModel = 0;
+  bool transient = false;
+  bool solar = false;
+};
+
+// A project with one block, current, under the given physics.
+struct World {
+  explicit World(Physics p = {}) {
+    f.app.Preferences().undoDepth = 10;
+    f.app.Preferences().temporalBehaviour = p.transient ? 1 : 0;
+    f.doc.InitNewDocument();
+    CGlobalSettings* g = f.doc.GetGlobalSettings();
+    g->bEnableRadiation = p.radiation ? 1 : 0;
+    g->nRadiationModel = p.radiationModel;
+    g->bSolarEnabled = p.solar ? 1 : 0;
+    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+    made->Release();
+    made->SetName("B");
+    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    comp = made.get();
+    block = static_cast<CProps_SBL*>(comp->GetProps());
+    f.doc.SetCurrentObject(comp, false, true, true);
+    f.doc.SetModifiedFlag(false);
+    f.doc.ClearHistory();
+    f.doc.DocListeners().Add(&listener);
+  }
+  ~World() {
+    f.doc.DocListeners().Remove(&listener);
+    RegisterPropsKindHooks(kPropsSBL, {});
+    f.app.Units().Category(unit_categories::kTemperature).current = 0;
+  }
+  std::unique_ptr<CPropDlgSBLForm> Open(bool modeless) {
+    if (modeless) {
+      PropsKindHooks hooks;
+      hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
+        return reinterpret_cast<CPropertyPanel*>(&listener);  // never read through by the document
+      };
+      RegisterPropsKindHooks(kPropsSBL, hooks);
+      EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
+    }
+    auto form = std::make_unique<CPropDlgSBLForm>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *block);
+    form->SetModeless(modeless);
+    form->SetEditedObject(comp);
+    form->Open();
+    listener.calls.clear();
+    return form;
+  }
+  std::vector<std::uint64_t> Hints() const {
+    std::vector<std::uint64_t> hints;
+    for (const auto& call : listener.calls) hints.push_back(call.hint);
+    return hints;
+  }
+  DocFixture f;
+  RecordingListener listener;
+  CCompObj* comp = nullptr;
+  CProps_SBL* block = nullptr;
+};
+
+TEST(PropDlgSBLFormTest, AModelessOkTellsTheEmissivityAfterThePropertiesAndEndsTheEdit) {
+  using namespace doc_hints;
+  struct Case {
+    const char* emissivity;
+    std::vector<std::uint64_t> hints;
+  };
+  for (const Case& k : {Case{"0.5", {kPropertiesDone, kElementSettings}}, Case{"0.9", {kPropertiesDone}}}) {
+    World w;
+    auto form = w.Open(true);
+    const std::int32_t steps = w.f.doc.UndoPosition();
+    ASSERT_TRUE(form->SetText(c::kEmissivity, k.emissivity));
+    ASSERT_TRUE(form->SetText(c::kLamX, "12"));
+    EXPECT_TRUE(form->Press(1).closed);
+    EXPECT_EQ(w.Hints(), k.hints) << k.emissivity;
+    EXPECT_EQ(w.f.doc.UndoPosition(), steps + 1);
+    EXPECT_FALSE(w.f.doc.IsObjectDialogOpen());
+    EXPECT_TRUE(w.f.doc.IsModified());
+    EXPECT_EQ(w.block->conductivity[2], 12);  // isotropic: y and z follow x
+  }
+}
+
+TEST(PropDlgSBLFormTest, RefusalsNameTheirLimitAndControlAndStoreNothing) {
+  struct Case {
+    const char* name;
+    Physics physics;
+    int control;
+    const char* typed;
+    int message;  // 0: accepted
+    const char* text;
+  };
+  const Case cases[] = {
+      {"emissivity 1", {}, c::kEmissivity, "1", 447, "Please enter a number less than 1."},
+      {"emissivity 0", {}, c::kEmissivity, "0", 443, "Please enter a number greater than 0."},
+      {"emissivity 0.99", {}, c::kEmissivity, "0.99", 0, ""},
+      {"conductivity -1", {}, c::kLamX, "-1", 441, "Please enter a number greater than or equal to 0."},
+      {"conductivity 0", {}, c::kLamX, "0", 0, ""},
+      {"solar absorptivity 1", {.solar = true}, c::kSolar, "1", 0, ""},
+      {"solar absorptivity 1.5", {.solar = true}, c::kSolar, "1.5", 445, "Please enter a number less than or equal to 1."},
+      {"maximum temperature a word", {}, c::kMaxTemp, "hot", 515, "Please enter a number"},
+      {"power -3", {}, c::kPower, "-3", 0, ""},
+  };
+  for (const Case& k : cases) {
+    World w(k.physics);
+    auto form = w.Open(false);
+    ASSERT_TRUE(form->SetText(k.control, k.typed)) << k.name;
+    const PressOutcome out = form->Press(1);
+    EXPECT_EQ(out.closed, k.message == 0) << k.name;
+    if (k.message == 0) continue;
+    ASSERT_TRUE(out.refusal) << k.name;
+    EXPECT_EQ(out.refusal->message, k.message) << k.name;
+    EXPECT_EQ(out.refusal->text, k.text) << k.name;
+    EXPECT_EQ(out.refusal->control, k.control) << k.name;
+    EXPECT_EQ(w.block->emissivity, 0.9) << k.name;
+    EXPECT_EQ(w.block->conductivity[0], 167.473) << k.name;
+  }
+}
+
+TEST(PropDlgSBLFormTest, PhysicsSwitchesEnableTheirControls) {
+  struct Case {
+    const char* name;
+    Physics physics;
+    int control;
+    int panel;
+    bool enabled;
+  };
+  const int ht = c::kHeatTransferPanel;
+  const Case cases[] = {
+      {"steady: density", {}, c::kDensity, ht, false},
+      {"steady: heat capacity", {}, c::kHeatCapacity, ht, false},
+      {"steady: initial temperature", {}, c::kInitialTemp, ht, false},
+      {"transient: density", {.transient = true}, c::kDensity, ht, true},
+      {"transient: initial temperature", {.transient = true}, c::kInitialTemp, ht, true},
+      {"no radiation: emissivity", {.radiation = false}, c::kEmissivity, kDialogItself, false},
+      {"radiation model 0: the switch", {}, c::kEnableEmissivity, kDialogItself, false},
+      {"radiation model 1: the switch", {.radiationModel = 1}, c::kEnableEmissivity, kDialogItself, true},
+      {"no solar: absorptivity", {}, c::kSolar, kDialogItself, false},
+      {"isotropic: y", {}, c::kLamY, ht, false},
+  };
+  for (const Case& k : cases) {
+    World w(k.physics);
+    auto form = w.Open(false);
+    const FormControl* control = form->Controls().FindIn(k.control, k.panel);
+    ASSERT_NE(control, nullptr) << k.name;
+    EXPECT_EQ(control->enabled, k.enabled) << k.name;
+  }
+  // Without radiation an emissivity of 1 from a file is not checked.
+  World w({.radiation = false});
+  w.block->emissivity = 1;
+  EXPECT_TRUE(w.Open(false)->Press(1).closed);
+}
+
+// A model switch is refused while a value is: the choice returns, its panel stays.
+TEST(PropDlgSBLFormTest, AModelSwitchWithAnInvalidValueIsRefused) {
+  World w;
+  auto form = w.Open(false);
+  ASSERT_TRUE(form->SetText(c::kLamX, "-1"));
+  const Check refused = form->Choose(c::kModel, 0);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->control, c::kLamX);
+  EXPECT_EQ(form->Control(c::kModel)->value, 1);
+  EXPECT_EQ(form->ShownPanel(), c::kHeatTransferPanel);
+  ASSERT_TRUE(form->SetText(c::kLamX, "3"));
+  EXPECT_FALSE(form->Choose(c::kModel, 0));
+  EXPECT_EQ(form->ShownPanel(), c::kTemperaturePanel);
+  EXPECT_TRUE(form->Press(1).closed);
+  EXPECT_EQ(w.block->blockType, CProps_SBL::kSpecifiedTemperature);
+  EXPECT_EQ(w.block->conductivity[1], 3);
+}
+
+TEST(PropDlgSBLFormTest, AColdPlateBlockKeepsItsModelAndAModelFromOutsideOpensAsConduction) {
+  struct Case {
+    std::int32_t stored;
+    std::size_t items;
+    std::int32_t shown, after_ok;
+  };
+  for (const Case& k : {Case{2, 3, 2, 2}, Case{7, 2, 1, 1}, Case{-1, 2, 1, 1}, Case{0, 2, 0, 0}}) {
+    World w;
+    w.block->blockType = k.stored;
+    auto form = w.Open(false);
+    EXPECT_EQ(form->Control(c::kModel)->items.size(), k.items) << k.stored;
+    EXPECT_EQ(form->Control(c::kModel)->value, k.shown) << k.stored;
+    EXPECT_EQ(form->ShownPanel(), k.shown) << k.stored;
+    EXPECT_TRUE(form->Press(1).closed);
+    EXPECT_EQ(w.block->blockType, k.after_ok) << k.stored;
+  }
+}
+
+// Values show in the current unit on every panel; a typed one is stored in SI. Two panels hold a
+// control 10478: the shown panel's is the one typed into.
+TEST(PropDlgSBLFormTest, TemperaturesShowInTheCurrentUnitOnEveryPanelAndStoreKelvin) {
+  World w;
+  w.f.app.Units().Category(unit_categories::kTemperature).current = 1;  // °C
+  w.block->blockType = CProps_SBL::kLiquidCooled;
+  auto form = w.Open(false);
+  EXPECT_EQ(form->Controls().FindIn(c::kTemperature, c::kTemperaturePanel)->text, "20");
+  EXPECT_EQ(form->Controls().FindIn(c::kMaxTemp, c::kHeatTransferPanel)->text, "300");
+  ASSERT_TRUE(form->SetText(c::kInletTemp, "40"));
+  EXPECT_EQ(form->Controls().FindIn(c::kTemperature, c::kTemperaturePanel)->text, "20");
+  EXPECT_TRUE(form->Press(1).closed);
+  EXPECT_DOUBLE_EQ(w.block->inletTemperature, 313.15);
+  EXPECT_DOUBLE_EQ(w.block->specifiedTemperature.GetIndependentValue(), 293.15);
+}
+
+}  // namespace prop_dlg_sbl_form_test
+}  // namespace modeller

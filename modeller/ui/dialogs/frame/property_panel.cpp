@@ -1,0 +1,245 @@
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/text/user_prompt.hpp"
+#include "common/ui/foo_button.hpp"
+#include "common/ui/unit_label.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller {
+
+namespace {
+constexpr int kGap = 4;
+
+const char* ButtonCaption(int id) {
+  switch (id) {
+    case form_buttons::kOk: return "OK";
+    case form_buttons::kCancel: return "Cancel";
+    case form_buttons::kApply: return "&Apply";
+    case form_buttons::kUnits: return "&Units...";
+    default: return "";
+  }
+}
+}  // namespace
+
+CPropertyPanel::CPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                               const std::vector<FrameItem>& layout, int panels, common::IUserPrompt& prompt)
+    : wxDialog(parent, wxID_ANY, gui::ToWx(form->Caption()), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      form_(std::move(form)),
+      prompt_(prompt) {
+  SetEscapeId(form_buttons::kCancel);
+  SetAffirmativeId(form_buttons::kOk);
+  form_->Open();  // a choice's items may follow the use, modal or modeless
+  Build(layout, panels);
+  ShowForm();
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Pressed(form_buttons::kCancel); });
+}
+
+CPropertyPanel::~CPropertyPanel() {
+  // Gone without being closed (its owner went first): the document's edit ends as cancelled.
+  if (form_->IsModeless() && !form_->Closed()) form_->Press(form_buttons::kCancel);
+}
+
+wxWindow* CPropertyPanel::Item(int id, int panel) const {
+  const auto it = items_.find({panel, id});
+  return it != items_.end() ? it->second : nullptr;
+}
+
+void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  // The panels' place, owned by the top sizer once the layout names it; a layout without panels
+  // has none.
+  wxBoxSizer* slot = panels > 0 ? new wxBoxSizer(wxVERTICAL) : nullptr;
+  std::vector<wxFlexGridSizer*> grids;
+  for (int p = 0; p < panels; ++p) {
+    auto* panel = new wxPanel(this, wxID_ANY);
+    auto* grid = new wxFlexGridSizer(2, kGap, kGap);
+    grid->AddGrowableCol(1);
+    panel->SetSizer(grid);
+    panels_.push_back(panel);
+    grids.push_back(grid);
+    slot->Add(panel, 0, wxEXPAND);
+  }
+  auto* own = new wxFlexGridSizer(2, kGap, kGap);
+  own->AddGrowableCol(1);
+  top->Add(own, 0, wxEXPAND | wxALL, kGap * 2);
+  wxFlexGridSizer* after_slot = nullptr;
+  bool slot_added = false;
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  wxFlexGridSizer* own_grid = own;
+  for (const FrameItem& item : layout) {
+    if (item.id == kPanelSlot) {
+      if (slot == nullptr) continue;
+      top->Add(slot, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap * 2);
+      slot_added = true;
+      after_slot = new wxFlexGridSizer(2, kGap, kGap);
+      after_slot->AddGrowableCol(1);
+      top->Add(after_slot, 0, wxEXPAND | wxALL, kGap * 2);
+      own_grid = after_slot;
+      continue;
+    }
+    const FormControl* control = form_->Controls().FindIn(item.id, item.panel);
+    if (control == nullptr) continue;
+    wxWindow* parent = item.panel == kDialogItself ? static_cast<wxWindow*>(this) : panels_.at(item.panel);
+    wxFlexGridSizer* grid = item.panel == kDialogItself ? own_grid : grids.at(item.panel);
+    wxWindow* window = nullptr;
+    const auto label = [&] {
+      if (item.category >= 0 && form_->Host().units != nullptr) {
+        auto* unit = new common::CUnitLabel(parent, item.label, gui::ToWx(item.caption), *form_->Host().units,
+                                            item.category, this);
+        labels_.push_back(unit);
+        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+      } else {
+        grid->Add(new wxStaticText(parent, item.label, gui::ToWx(item.caption)), 0, wxALIGN_CENTER_VERTICAL);
+      }
+    };
+    switch (control->kind) {
+      case ControlKind::kEdit:
+        label();
+        window = new wxTextCtrl(parent, item.id);
+        grid->Add(window, 1, wxEXPAND);
+        break;
+      case ControlKind::kChoice: {
+        label();
+        wxArrayString items;
+        for (const std::string& text : control->items) items.Add(gui::ToWx(text));
+        window = new wxChoice(parent, item.id, wxDefaultPosition, wxDefaultSize, items);
+        grid->Add(window, 1, wxEXPAND);
+        break;
+      }
+      case ControlKind::kCheck:
+        window = new wxCheckBox(parent, item.id, gui::ToWx(item.caption));
+        grid->Add(window, 0);
+        grid->AddSpacer(0);
+        break;
+      case ControlKind::kButton:
+        if (item.dropDown) {
+          window = new common::FooButton(parent, item.id);
+          grid->Add(window, 0);
+          grid->AddSpacer(0);
+          break;
+        }
+        window = new wxButton(parent, item.id, gui::ToWx(*item.caption != '\0' ? item.caption : ButtonCaption(item.id)));
+        if (item.panel == kDialogItself && (item.id == form_buttons::kOk || item.id == form_buttons::kCancel ||
+                                            item.id == form_buttons::kApply || item.id == form_buttons::kUnits))
+          buttons->Add(window, 0, wxLEFT, kGap);
+        else
+          grid->Add(window, 0), grid->AddSpacer(0);
+        break;
+    }
+    items_[{item.panel, item.id}] = window;
+    BindControl(window, *control);
+  }
+  // Panels without a place in the layout still stand in the dialog, below its own controls.
+  if (slot != nullptr && !slot_added) top->Add(slot, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap * 2);
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, kGap * 2);
+  SetSizerAndFit(top);
+}
+
+void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
+  const int id = control.id;
+  switch (control.kind) {
+    case ControlKind::kEdit:
+      window->Bind(wxEVT_TEXT, [this, id, window](wxCommandEvent&) {
+        if (showing_) return;
+        form_->SetText(id, gui::FromWx(static_cast<wxTextCtrl*>(window)->GetValue()));
+        ShowForm();
+      });
+      break;
+    case ControlKind::kCheck:
+      window->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent& e) {
+        const Check refused = form_->SetCheck(id, e.IsChecked());
+        ShowForm();
+        if (refused) Refuse(*refused);
+      });
+      break;
+    case ControlKind::kChoice:
+      window->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent& e) {
+        const Check refused = form_->Choose(id, e.GetSelection());
+        ShowForm();
+        if (refused) Refuse(*refused);
+      });
+      break;
+    case ControlKind::kButton:
+      // On the dialog: a press reaches it from the button as any command does.
+      Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Pressed(id); }, id);
+      break;
+  }
+}
+
+void CPropertyPanel::ShowForm() {
+  showing_ = true;
+  for (const FormControl& c : form_->Controls().All()) {
+    wxWindow* window = Item(c.id, c.panel);
+    if (window == nullptr) continue;
+    window->Enable(c.enabled);
+    window->Show(c.shown);
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
+      // Only a text that differs: the caret of the field being typed in stays where it is.
+      if (gui::FromWx(text->GetValue()) != c.text) text->ChangeValue(gui::ToWx(c.text));
+    } else if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
+      check->SetValue(c.value != 0);
+      if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
+    } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+      choice->SetSelection(c.value);
+    }
+  }
+  for (std::size_t p = 0; p < panels_.size(); ++p) panels_[p]->Show(static_cast<int>(p) == form_->ShownPanel());
+  showing_ = false;
+  Layout();
+}
+
+void CPropertyPanel::Refuse(const Refusal& refusal) {
+  common::ShowWarningMessage(prompt_, refusal.text);
+  wxWindow* window = Item(refusal.control, kDialogItself);
+  if (window == nullptr && form_->ShownPanel() >= 0) window = Item(refusal.control, form_->ShownPanel());
+  for (int p = 0; window == nullptr && p < static_cast<int>(panels_.size()); ++p) window = Item(refusal.control, p);
+  if (window == nullptr) return;
+  window->SetFocus();
+  if (auto* text = dynamic_cast<wxTextCtrl*>(window)) text->SelectAll();
+}
+
+void CPropertyPanel::Pressed(int id) {
+  const PressOutcome out = form_->Press(id);
+  ShowForm();
+  for (common::CUnitLabel* label : labels_) label->UpdateUnit();
+  if (out.refusal) Refuse(*out.refusal);
+  if (out.child) {
+    RunAbove(out.child);
+    ShowForm();
+  }
+  Finish(out.closed);
+}
+
+void CPropertyPanel::Finish(bool closed) {
+  if (!closed) return;
+  if (IsModal()) {
+    EndModal(form_->Accepted() ? wxID_OK : wxID_CANCEL);
+  } else {
+    Destroy();
+  }
+}
+
+void CPropertyPanel::ShowModeless() {
+  if (CKelviaDoc* doc = form_->Host().doc) doc->SetObjectDialogCancel([this] { Pressed(form_buttons::kCancel); });
+  Show();
+}
+
+void CPropertyPanel::OnUnitsChanging() { form_->OnUnitsChanging(); }
+
+void CPropertyPanel::OnUnitsChanged() {
+  form_->OnUnitsChanged();
+  for (common::CUnitLabel* label : labels_) label->UpdateUnit();
+  ShowForm();
+}
+
+}  // namespace modeller

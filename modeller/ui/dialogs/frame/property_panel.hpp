@@ -1,0 +1,80 @@
+// The window of a property dialog over its form: the controls built in code from a layout (the
+// ids, captions and unit labels of the dialog), the form's state copied onto them after every
+// step and the user's input handed to the form. One placeholder holds the alternative panels,
+// exactly one shown. Modal (ShowModal, ended by OK or Cancel) or modeless (the document's open
+// object dialog beside the views, gone with Destroy when it closes). A refusal shows its message
+// through the prompt and gives its control the focus with its text selected.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common/units/unit_listeners.hpp"
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+
+class wxPanel;
+
+namespace common {
+class IUserPrompt;
+class CUnitLabel;
+}  // namespace common
+
+namespace modeller {
+
+// One line of a dialog's layout. An edit or choice stands beside its label (a label holding
+// "%s" shows the unit of `category` there and changes it on a click); a check box carries its
+// caption; buttons go to the row at the bottom. `kPanelSlot` marks where the panels stand.
+struct FrameItem {
+  int id = 0;
+  int panel = kDialogItself;
+  const char* caption = "";
+  int label = wxID_ANY;  // the label's id
+  int category = -1;     // the label's unit category
+  bool dropDown = false;  // a button: the small drop-down arrow beside its value
+};
+inline constexpr int kPanelSlot = 10505;
+
+class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
+ public:
+  // The title is the form's caption.
+  CPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                 const std::vector<FrameItem>& layout, int panels, common::IUserPrompt& prompt);
+  ~CPropertyPanel() override;
+
+  CPropDlgBaseForm& Form() { return *form_; }
+  // The control of the form's control `id` in `panel` (the dialog's own: kDialogItself).
+  wxWindow* Item(int id, int panel = kDialogItself) const;
+  wxPanel* Panel(int panel) const { return panels_.at(static_cast<std::size_t>(panel)); }
+  // Modeless (its form made modeless before the window): shown beside the main window, ended
+  // with Destroy.
+  void ShowModeless();
+
+  void OnUnitsChanging() override;
+  void OnUnitsChanged() override;
+
+ protected:
+  // A dialog a button opened: run modal over this one (by default there is none to run).
+  virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> /*form*/) {}
+
+ private:
+  void Build(const std::vector<FrameItem>& layout, int panels);
+  void BindControl(wxWindow* window, const FormControl& control);
+  // The form's state onto the controls.
+  void ShowForm();
+  void Refuse(const Refusal& refusal);
+  void Pressed(int id);
+  void Finish(bool closed);
+
+  std::shared_ptr<CPropDlgBaseForm> form_;
+  common::IUserPrompt& prompt_;
+  std::vector<wxPanel*> panels_;
+  std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
+  std::vector<common::CUnitLabel*> labels_;
+  bool showing_ = false;  // controls being set from the form: their events are not input
+};
+
+}  // namespace modeller

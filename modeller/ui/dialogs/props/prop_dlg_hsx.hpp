@@ -1,0 +1,31 @@
+// The heat source's property dialog (240) and its Joule heating dialog (1758) over their forms.
+#pragma once
+
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+class CPropDlgHSx : public CPropertyPanel {
+ public:
+  CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+
+ protected:
+  // "Edit...": the Joule dialog, modal over this one.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+
+ private:
+  common::IUserPrompt& prompt_;
+};
+
+class CPropDlgJoule : public CPropertyPanel {
+ public:
+  CPropDlgJoule(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+// The "Select Power Type" popup below `button`: the current kind's item checked, "&Transient"
+// enabled in a transient run only; the command chosen (33067, 33035, 33036, 33066), 0 when
+// dismissed. The toolkit takes no item number above 32767: the items carry their own.
+int SelectPowerType(wxWindow* button, int current_kind, bool transient);
+int PowerTypeItemId(int kind);
+
+}  // namespace modeller

@@ -1,0 +1,68 @@
+#include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
+
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+
+namespace {
+
+std::vector<FrameItem> SolidBlockLayout() {
+  namespace c = sbl_controls;
+  namespace u = unit_categories;
+  const int temperature = c::kTemperaturePanel, heat = c::kHeatTransferPanel, cold = c::kColdPlatePanel;
+  return {
+      {c::kModel, kDialogItself, "Thermal Model"},
+      {kPanelSlot},
+      {c::kTemperature, temperature, "&Temperature (%s)", 10484, u::kTemperature},
+      {c::kIsotropic, heat, "&Isotropic"},
+      {c::kLamX, heat, "Thermal Conductivity (%s) ", 10470, u::kThermalConductivity},
+      {c::kLamY, heat, "In  &y  direction", 10475},
+      {c::kLamZ, heat, "In  &z  direction", 10477},
+      {c::kPower, heat, "&Power (%s)", 10451, u::kPower},
+      {c::kDensity, heat, "&Density (%s)", 10364, u::kDensity},
+      {c::kHeatCapacity, heat, "&Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {c::kInitialTemp, heat, "I&nitial Temperature (%s)", 10409, u::kTemperature},
+      {c::kMaxTemp, heat, "&Max Temperature (%s)", 11348, u::kTemperature},
+      {c::kInletTemp, cold, "&Inlet Temperature (%s)", 10484, u::kTemperature},
+      {c::kThermalResistance, cold, "&Thermal Resistance (%s)", 10486, u::kThermalResistance},
+      {c::kFlowRate, cold, "&Liquid Flow Rate (%s)", 10397, u::kVolumetricFlowRate},
+      {c::kEnableEmissivity, kDialogItself, "Enable Emissivity"},
+      {c::kEmissivity, kDialogItself, "&Emissivity", 10378},
+      {c::kSolar, kDialogItself, "&Solar Absorptivity", 11240},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+      {form_buttons::kApply},
+      {form_buttons::kUnits},
+  };
+}
+
+std::vector<FrameItem> SimpleBlockLayout() {
+  namespace s = sbl_simple_controls;
+  namespace u = unit_categories;
+  return {
+      {s::kType, kDialogItself, "Component Type"},
+      {s::kLam, kDialogItself, "Thermal Conductivity (%s)", 11092, u::kThermalConductivity},
+      {s::kPower, kDialogItself, "Power (%s)", 10451, u::kPower},
+      {s::kEmissivity, kDialogItself, "Emissivity", 10378},
+      {s::kDensity, kDialogItself, "Density (%s)", 10364, u::kDensity},
+      {s::kHeatCapacity, kDialogItself, "Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {s::kInitialTemp, kDialogItself, "Initial Temperature (%s)", 10409, u::kTemperature},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+      {form_buttons::kApply},
+      {form_buttons::kUnits},
+  };
+}
+
+}  // namespace
+
+CPropDlgSBLSimple::CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                                     common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), SimpleBlockLayout(), 0, prompt) {}
+
+CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {}
+
+}  // namespace modeller

@@ -1,0 +1,20 @@
+// The solid block's property dialog (244) over its form: the thermal model's choice, its three
+// panels over one place, the emissivity and the solar absorptivity, OK, Cancel, Apply and Units.
+#pragma once
+
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+class CPropDlgSBL : public CPropertyPanel {
+ public:
+  CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+// The compact dialog (425) of a cylinder-shaped block.
+class CPropDlgSBLSimple : public CPropertyPanel {
+ public:
+  CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+}  // namespace modeller

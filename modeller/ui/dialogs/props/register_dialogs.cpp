@@ -1,0 +1,116 @@
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
+
+#include <wx/app.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/frame/units_setup.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
+
+namespace modeller {
+
+namespace register_dialogs {
+
+// The window the dialogs stand over: the main window (callers pass none yet).
+wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
+
+std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CCompObj* comp, CKelviaDoc* doc,
+                                           std::shared_ptr<wxWindow*> power_button) {
+  const PropsFormMaker& maker = GetPropsKindForm(set.GetKind());
+  if (!maker) return nullptr;
+  FormHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.selectPowerType = [power_button](int current, bool transient) {
+    return SelectPowerType(*power_button, current, transient);
+  };
+  std::unique_ptr<CPropDlgBaseForm> form = maker(set, comp, std::move(host));
+  if (form) form->SetEditedObject(comp);
+  return form;
+}
+
+
+// The window of a kind over its form; the popup of a power-kind button finds the button once
+// the window stands.
+using WindowMaker = CPropertyPanel* (*)(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                                        common::IUserPrompt& prompt);
+
+template <class Window>
+CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
+  return new Window(parent, std::move(form), prompt);
+}
+
+// A cylinder's compact form has its own window.
+CPropertyPanel* MakeSolidBlock(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
+  if (dynamic_cast<CPropDlgSBLSimpleForm*>(form.get()) != nullptr)
+    return new CPropDlgSBLSimple(parent, std::move(form), prompt);
+  return new CPropDlgSBL(parent, std::move(form), prompt);
+}
+
+struct KindWindow {
+  std::int32_t kind;
+  WindowMaker make;
+};
+constexpr KindWindow kWindows[] = {
+    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>}};
+
+}  // namespace register_dialogs
+
+
+void RegisterPropertyDialogs(CAppObj& app) {
+  for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
+    PropsKindHooks hooks = GetPropsKindHooks(row.kind);
+    const register_dialogs::WindowMaker make = row.make;
+    hooks.create_property_panel = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document,
+                                               CParentWindow*) -> CPropertyPanel* {
+      auto button = std::make_shared<wxWindow*>(nullptr);
+      std::shared_ptr<CPropDlgBaseForm> form =
+          register_dialogs::MakeForm(app, set, comp, dynamic_cast<CKelviaDoc*>(document), button);
+      if (!form) return nullptr;
+      form->SetModeless(true);
+      CPropertyPanel* dialog = make(register_dialogs::Owner(), form, app.Context().Prompt());
+      *button = dialog->Item(hsx_controls::kMenuButton);
+      dialog->ShowModeless();
+      return dialog;
+    };
+    hooks.edit_properties = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document, CParentWindow*) {
+      auto* doc = dynamic_cast<CKelviaDoc*>(document);
+      auto button = std::make_shared<wxWindow*>(nullptr);
+      std::shared_ptr<CPropDlgBaseForm> form = register_dialogs::MakeForm(app, set, comp, doc, button);
+      if (!form) return false;
+      CModalEditCommit commit(doc, comp);
+      std::unique_ptr<CPropertyPanel> dialog(make(register_dialogs::Owner(), form, app.Context().Prompt()));
+      *button = dialog->Item(hsx_controls::kMenuButton);
+      dialog->ShowModal();
+      commit.End(*form);
+      return form->Accepted();
+    };
+    RegisterPropsKindHooks(row.kind, std::move(hooks));
+  }
+  SetNameConflictHook([](const CNodeNameChecker& checker, const std::string& name, std::string& new_name,
+                         CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
+}
+
+void UnregisterPropertyDialogs() {
+  SetNameConflictHook(nullptr);
+  for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
+    PropsKindHooks hooks = GetPropsKindHooks(row.kind);
+    hooks.create_property_panel = nullptr;
+    hooks.edit_properties = nullptr;
+    RegisterPropsKindHooks(row.kind, std::move(hooks));
+  }
+}
+
+}  // namespace modeller
