@@ -1,7 +1,11 @@
 #include "modeller/app/study_run.hpp"
 
 #include "modeller/app/app_obj.hpp"
+#include <cmath>
+
 #include "modeller/app/interrupt.hpp"
+#include "modeller/checks/model_error.hpp"
+#include "modeller/checks/model_findings.hpp"
 #include "modeller/studies/study_hooks.hpp"
 
 namespace modeller {
@@ -63,6 +67,21 @@ void StudyRun::SetStudyRunning(bool on, const std::string& case_name) {
                                    [center](const std::string& path) { center->WriteObjectiveRequest(path); })
                              : nullptr;
   if (on && !case_name.empty()) app_.AppendLog("Study case " + case_name + " starts");
+}
+
+bool StudyRun::FindCloseSpacings(std::vector<std::pair<std::string, double>>& gaps, double& model_size) {
+  ProjectSession& session = app_.Session();
+  if (!session.UpdateGrid()) return false;
+  session.Checks().RunChecks();
+  CModelErrorSettings* errors = session.Document().GetModelErrors();
+  if (errors == nullptr) return false;
+  std::vector<FindingPtr> found;
+  CollectErrors(*errors, check_category::kCloselySpaced, found);
+  for (const FindingPtr& f : found)
+    if (const auto* w = dynamic_cast<const CCloseSpcWarning*>(f.get()))
+      gaps.emplace_back(w->ownerPath, std::fabs(w->position2 - w->position1));
+  model_size = session.Grid().Pipeline().GetModelSize();
+  return true;
 }
 
 void StudyRun::Tell(const std::string& message) {

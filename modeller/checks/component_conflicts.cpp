@@ -1,7 +1,10 @@
 #include "modeller/checks/component_conflicts.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/archive/class_registry.hpp"
 #include "modeller/checks/conflict_classes.hpp"
@@ -173,6 +176,42 @@ bool LiesWithin(const TBox3D& box, const TBox3D& outer) {
   return true;
 }
 
+// The pairs (later, earlier) in walk order whose boxes come within twice the tolerance, by a
+// sweep over the x extents' starts: the pair tests need the boxes to meet, so a pair left out
+// cannot conflict, and the walk no longer tries every pair of a large model. An object whose
+// extent is not a finite interval is paired with every other, as the walk did.
+std::vector<std::pair<std::size_t, std::size_t>> NearPairs(const std::vector<Ref<CPreprocObj>>& objects, double tol) {
+  std::vector<std::size_t> sorted, odd;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const TBox3D& b = objects[i]->GetBox();
+    (std::isfinite(b.xmin) && std::isfinite(b.xmax) && b.xmin <= b.xmax ? sorted : odd).push_back(i);
+  }
+  std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+    const double xa = objects[a]->GetBox().xmin, xb = objects[b]->GetBox().xmin;
+    return xa < xb || (xa == xb && a < b);
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  const auto add = [&pairs](std::size_t a, std::size_t b) { pairs.emplace_back(std::max(a, b), std::min(a, b)); };
+  const double margin = 2.0 * tol;
+  const auto near = [margin](const TBox3D& a, const TBox3D& b, int axis) {
+    return !(a.max(axis) + margin < b.min(axis) || b.max(axis) + margin < a.min(axis));
+  };
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    const TBox3D& a = objects[sorted[k]]->GetBox();
+    for (std::size_t m = k + 1; m < sorted.size() && objects[sorted[m]]->GetBox().xmin <= a.xmax + margin; ++m) {
+      const TBox3D& b = objects[sorted[m]]->GetBox();
+      // NaN extents across y or z keep the pair, as the walk did.
+      if (near(a, b, 1) && near(a, b, 2)) add(sorted[k], sorted[m]);
+    }
+  }
+  for (std::size_t k = 0; k < odd.size(); ++k)
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      if (i != odd[k] && (std::find(odd.begin(), odd.end(), i) == odd.end() || i < odd[k])) add(odd[k], i);
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
 bool SharesBins(const CPreprocObj& a, const CPreprocObj& b) {
   for (int k = 0; k < 3; ++k)
     if ((a.BinMasks()[k] & b.BinMasks()[k]) == 0) return false;
@@ -191,13 +230,11 @@ std::int32_t CheckComponentConflicts(const CPreprocModelData& data, CModelErrorS
     return n == data.FloorIndex() || n == data.CeilingIndex();
   };
   std::int32_t count = 0;
-  for (std::size_t i = 1; i < objects.size(); ++i) {
-    if (in_room_shell(i)) continue;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (in_room_shell(j) || !SharesBins(*objects[i], *objects[j])) continue;
-      if (!CheckObjectPair(*objects[i], *objects[j], tol) && AddError(settings, Conflict(*objects[i], *objects[j], path_root)))
-        ++count;
-    }
+  // In the walk's order: the later object first, then the earlier ones in order.
+  for (const auto& [i, j] : NearPairs(objects, tol)) {
+    if (in_room_shell(i) || in_room_shell(j) || !SharesBins(*objects[i], *objects[j])) continue;
+    if (!CheckObjectPair(*objects[i], *objects[j], tol) && AddError(settings, Conflict(*objects[i], *objects[j], path_root)))
+      ++count;
   }
   // The enclosure box from the origin to the root container's size, grown by the tolerance.
   const CNodeObj* root = data.GetRoot();

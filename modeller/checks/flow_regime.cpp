@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "common/model-base/geometry.hpp"
@@ -22,32 +21,26 @@ double ShapeArea(const CNodeObj& node) {
   return geom ? geom->GetSurfaceArea() : 0.0;
 }
 
-bool Counted(const std::vector<const CNodeObj*>& list, const CNodeObj* node) {
-  return std::find(list.begin(), list.end(), node) != list.end();
-}
-
 }  // namespace
 
-double SumSurfaceAreas(const CGroupObj& group, std::vector<const CNodeObj*> counted) {
+double SumSurfaceAreas(const CGroupObj& group) {
   double sum = 0.0;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
     CNodeObj* child = group.GetChildAt(i);
     if (!child) continue;
-    if (CGroupObj* sub = child->AsGroupObj()) {
-      sum += SumSurfaceAreas(*sub, counted);
-    } else if (child->AsCompObj() && !Counted(counted, child)) {
-      counted.push_back(child);
-      sum += ShapeArea(*child);
-    }
+    if (CGroupObj* sub = child->AsGroupObj()) sum += SumSurfaceAreas(*sub);
+    else if (child->AsCompObj()) sum += ShapeArea(*child);
   }
   return sum;
 }
 
-double HeatedArea(const CCompObj& node, const std::vector<const CNodeObj*>& counted) {
+double HeatedArea(const CCompObj& node, GroupAreas& sums) {
   CGroupObj* parent = node.GetParent();
   if (!parent) return ShapeArea(node);
-  if (parent->AsParametric() && parent->GetParent()) return SumSurfaceAreas(*parent->GetParent(), counted);
-  return SumSurfaceAreas(*parent, counted);
+  const CGroupObj* group = parent->AsParametric() && parent->GetParent() ? parent->GetParent() : parent;
+  auto [at, added] = sums.try_emplace(group, 0.0);
+  if (added) at->second = SumSurfaceAreas(*group);
+  return at->second;
 }
 
 std::string EstimatedRegime(const CGlobalSettings& global, const double extent[3], double fastest, double power,

@@ -158,12 +158,9 @@ void CheckRegionDensity(Warnings& w, const CModelProps& set, const CGlobalSettin
           path);
 }
 
-void CheckRackLoads(Warnings& w, const CCompObj& node, const CNodeObj* path_root, std::vector<const CGroupObj*>& seen) {
+void CheckRackLoads(Warnings& w, const CCompObj& node, const CNodeObj* path_root, std::unordered_set<const CGroupObj*>& seen) {
   const auto* rack = dynamic_cast<const CRack*>(node.GetParent());
-  if (!rack || !rack->Layout()) return;
-  for (const CGroupObj* r : seen)
-    if (r == rack) return;
-  seen.push_back(rack);
+  if (!rack || !rack->Layout() || !seen.insert(rack).second) return;
   const std::string path = GetNodePath(rack, path_root, true);
   const common::CUnitsTable& u = w.units;
   for (const RackServer& s : rack->Layout()->Servers) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "modeller/checks/finding_helpers.hpp"
@@ -66,14 +68,15 @@ void CheckConstantPowerFallback(Warnings& w, const CModelProps& set, CNodeObj* m
 // 1940: a liquid region of constant density where buoyancy acts.
 void CheckRegionDensity(Warnings& w, const CModelProps& set, const CGlobalSettings& global, const std::string& path);
 // 1692 / 1693: a rack's server beyond a sensible load; each rack checked once.
-void CheckRackLoads(Warnings& w, const CCompObj& node, const CNodeObj* path_root, std::vector<const CGroupObj*>& seen);
+void CheckRackLoads(Warnings& w, const CCompObj& node, const CNodeObj* path_root, std::unordered_set<const CGroupObj*>& seen);
 
-// The summed surface areas of the components below `group`, each once: a sub-group sums with
-// its own copy of `counted`, which the caller keeps as it was.
-double SumSurfaceAreas(const CGroupObj& group, std::vector<const CNodeObj*> counted);
+// The summed surface areas of the components below `group` (a component lies below one group).
+double SumSurfaceAreas(const CGroupObj& group);
 // The area a powered object heats: its group's (the parametric object's group for a part of
-// one), or its own shape's when it stands alone.
-double HeatedArea(const CCompObj& node, const std::vector<const CNodeObj*>& counted);
+// one), or its own shape's when it stands alone. A group's sum is taken once into `sums`: a
+// group of many powered objects is not walked again for each of them.
+using GroupAreas = std::unordered_map<const CGroupObj*, double>;
+double HeatedArea(const CCompObj& node, GroupAreas& sums);
 
 // The regime the model's forced and natural estimates point to; empty without either estimate.
 // `fastest` is the largest fan face velocity (m/s), `power` and `area` the powered objects'.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "common/model-base/geometry.hpp"
 #include "modeller/checks/finding_helpers.hpp"
@@ -75,8 +76,9 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
   CNodeObj* model_root = doc.GetRoot();
   bool opening = false, enclosure_fan = false, fan = false;
   double fastest = 0.0, mass_balance = 0.0, power = 0.0, area = 0.0;
-  std::vector<const CNodeObj*> counted;  // objects without a group, their own area added once
-  std::vector<const CGroupObj*> racks;
+  std::unordered_set<const CNodeObj*> counted;  // objects without a group, their own area added once
+  GroupAreas group_areas;
+  std::unordered_set<const CGroupObj*> racks;
   for (const auto& ref : data.Objects()) {
     const CPreprocObj& o = *ref;
     const CCompObj* node = o.GetNode();
@@ -124,14 +126,7 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
       const double p = std::fabs(GetDependentPropMax(*own_power, false));
       if (p > 0.0) {
         power += p;
-        if (!node->GetParent()) {
-          if (std::find(counted.begin(), counted.end(), node) == counted.end()) {
-            counted.push_back(node);
-            area += HeatedArea(*node, counted);
-          }
-        } else {
-          area += HeatedArea(*node, counted);
-        }
+        if (node->GetParent() || counted.insert(node).second) area += HeatedArea(*node, group_areas);
       }
     }
     CheckRackLoads(w, *node, path_root, racks);

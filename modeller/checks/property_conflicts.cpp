@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "modeller/checks/finding_helpers.hpp"
@@ -180,20 +181,22 @@ void CheckPowerProbe(Context& c, const CPreprocObj& o) {
   if (follows && !follows->CheckObjects()) c.Conflict(o.GetNode(), 10);
 }
 
-template <class T>
-bool NoteOnce(std::vector<const T*>& list, const T* item) {
-  if (!item) return false;
-  for (const T* s : list)
-    if (s == item) return false;
-  list.push_back(item);
+// Owners met while walking the objects: each kept once, in the order first met.
+struct OwnerList {
+  std::vector<const CGroupObj*> order;
+  std::unordered_set<const CGroupObj*> seen;
+};
+bool NoteOnce(OwnerList& list, const CGroupObj* item) {
+  if (!item || !list.seen.insert(item).second) return false;
+  list.order.push_back(item);
   return true;
 }
 
 struct Owners {
-  std::vector<const CGroupObj*> sinks, imports, boards;
+  OwnerList sinks, imports, boards;
 };
 
-void NoteHeatSink(const CPreprocObj& o, std::vector<const CGroupObj*>& sinks) {
+void NoteHeatSink(const CPreprocObj& o, OwnerList& sinks) {
   const CGroupObj* owner = o.GetNode()->FindAncestorOfClass(CParametricObj::kClass);
   if (!owner || !(owner->isKindOf(CHeatSinkPinsObj::kClass) || owner->isKindOf(CRadialHeatSinkObj::kClass))) return;
   NoteOnce(sinks, owner);
@@ -203,7 +206,7 @@ void NoteHeatSink(const CPreprocObj& o, std::vector<const CGroupObj*>& sinks) {
 // conductivity holds in every direction.
 void CheckImportConductivity(Context& c, const CPreprocObj& o, Owners& owners) {
   const auto* import = dynamic_cast<const CImportObj*>(o.GetNode()->FindAncestorOfClass(CParametricObj::kClass));
-  if (!import || !NoteOnce<CGroupObj>(owners.imports, import)) return;
+  if (!import || !NoteOnce(owners.imports, import)) return;
   const CImportObjLayout* layout = import->Layout();
   const auto* block = layout ? dynamic_cast<const CProps_SBL*>(layout->props.get()) : nullptr;
   if (!block || block->blockType != CProps_SBL::kConducting) return;
@@ -215,7 +218,7 @@ void CheckImportConductivity(Context& c, const CPreprocObj& o, Owners& owners) {
 // than the board together refuse the run.
 void CheckBoard(Context& c, const CPreprocObj& o, Owners& owners) {
   const auto* board = dynamic_cast<const CNewPcbObj*>(o.GetNode()->FindAncestorOfClass(CNewPcbObj::kClass));
-  if (!board || !NoteOnce<CGroupObj>(owners.boards, board)) return;
+  if (!board || !NoteOnce(owners.boards, board)) return;
   if (!board->IsBoardThinnerThanSides()) {
     auto w = std::make_shared<CPropsMiscWarning>();
     w->text = kBoardThicknessText;
@@ -282,7 +285,7 @@ std::int32_t CheckPropertyConflicts(const CPreprocModelData& data, CKelviaDoc& d
     CheckImportConductivity(c, o, owners);
     CheckBoard(c, o, owners);
   }
-  const std::vector<const CGroupObj*>& sinks = owners.sinks;
+  const std::vector<const CGroupObj*>& sinks = owners.sinks.order;
   // Heat sinks beyond the tenth, each one conflict.
   for (std::size_t i = kMostHeatSinks; i < sinks.size(); ++i) {
     auto f = std::make_shared<CComponentConflict>();

@@ -3,6 +3,9 @@
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+
+#include <algorithm>
 
 namespace modeller {
 
@@ -50,6 +53,26 @@ void StudyModelState::Restore() const {
     s->ATolerance.Isotropic = saved.firstFlag;
     s->ETolerance.Isotropic = saved.secondFlag;
   }
+}
+
+bool StudyModelState::WidenTolerances(const std::vector<std::pair<std::string, double>>& gaps, const CNodeObj* root,
+                                      double model_size) const {
+  bool changed = false;
+  for (const Grid& saved : grids_) {
+    const CNodeObj* node = saved.object.get();
+    const std::string path = node == root ? std::string("Package") : GetNodePath(node, root, true);
+    double widest = -1;
+    for (const auto& [named, width] : gaps)
+      if (named == path || (node == root && named.empty())) widest = std::max(widest, width);
+    if (widest < 0) continue;
+    const double m = std::min(model_size / 10, widest);
+    CGridGenSettings* s = OwnGridSettings(saved.object.get());
+    if (s == nullptr || !(saved.first[0] < m)) continue;
+    s->ATolerance.Data = {m, m, m};
+    s->ATolerance.Isotropic = 1;
+    changed = true;
+  }
+  return changed;
 }
 
 void StudyModelState::Clear() {

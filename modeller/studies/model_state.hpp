@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "modeller/studies/opt_case.hpp"
@@ -21,6 +23,12 @@ class StudyModelState {
   void Restore() const;
   void Clear();
   bool Empty() const { return values_.empty() && grids_.empty(); }
+  // Closely spaced boundaries before a case's run: each saved group named by a gap (its path
+  // below `root`, or "Package" for the top) whose recorded first tolerance is below
+  // m = min(model_size / 10, the widest gap naming it) takes m in all three directions,
+  // isotropic. Gaps: {path, width}. True when any group changed.
+  bool WidenTolerances(const std::vector<std::pair<std::string, double>>& gaps, const CNodeObj* root,
+                       double model_size) const;
 
  private:
   struct Value {

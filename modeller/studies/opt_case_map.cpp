@@ -150,7 +150,12 @@ bool COptCenter::BuildParametricMap(CKelviaDoc& doc, const StudyLog& log) {
                              common::PromptAnswer::Ok)
     return false;
   std::vector<std::string> kept;
-  PrepareResultFolder(true, true, &kept);
+  if (!PrepareResultFolder(true, true, &kept)) {
+    // Without its folder no case could keep its project.
+    log("Cannot create optimization directory,\npossibly disk full");
+    common::ShowErrorMessage(prompt, "Cannot create optimization directory,\npossibly disk full");
+    return false;
+  }
   for (const std::string& name : kept) log("Kept in the result folder: " + name);
   DeleteAllCases();
 

@@ -114,6 +114,15 @@ bool COptCenter::DispatchCases(bool /*remote_allowed*/) {
     FinishCase(true, true, same, false, -1);
     return true;
   }
+  if (fixAutomatically != 0) {
+    // Closely spaced boundaries of this case's model: their groups' line tolerances widened
+    // for its run (put back with the rest of the model afterwards).
+    std::vector<std::pair<std::string, double>> gaps;
+    double model_size = 1.0;
+    if (host_->FindCloseSpacings(gaps, model_size) && !gaps.empty() &&
+        savedState_.WidenTolerances(gaps, static_cast<const CNodeObj*>(doc_->GetRoot()), model_size))
+      doc_->NotifyUpdate(nullptr, doc_hints::kGrid | doc_hints::kTree, nullptr);
+  }
   const CSolverSettings* ss = doc_->GetSolverSettings();
   const bool steady = ss != nullptr && ss->temporalBehaviour == 0;
   std::string restart;

@@ -54,6 +54,8 @@ const common::ClassInfo COptCenter::kClass{"COptCenter", nullptr, kSchema, true,
 std::string DefaultCaseName(int index) { return "Case-" + std::to_string(index + 1); }
 
 std::string OptResultFolderOf(const std::string& project_path) {
+  // A project never saved has no folder: its cases would land in the working folder.
+  if (project_path.empty()) return std::string();
   return ProjectWithoutExtension(project_path) + "-Optimization/";
 }
 
@@ -193,7 +195,11 @@ void COptCenter::Clear() {
 }
 
 bool COptCenter::DropObjectsOutside(const CNodeObj* root) {
-  const bool dropped = DropOutside(params_, root) | DropOutside(objectives_, root) | DropOutside(constraints_, root);
+  // Each list is swept, whatever the one before found.
+  const bool params = DropOutside(params_, root);
+  const bool objectives = DropOutside(objectives_, root);
+  const bool constraints = DropOutside(constraints_, root);
+  const bool dropped = params || objectives || constraints;
   if (dropped) {
     const std::int32_t changed = settingsChanged;
     DeleteAllCases();

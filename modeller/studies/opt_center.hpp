@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modeller/studies/model_state.hpp"
@@ -32,9 +33,15 @@ class IStudyRunHost {
   virtual void SetStudyRunning(bool on, const std::string& case_name) = 0;
   // A message box's text (the scripted run logs it).
   virtual void Tell(const std::string& message) = 0;
+  // The model check run quietly on the grid brought up to date, for "Fix Automatically": the
+  // closely spaced boundaries it found ({owner's path, gap width}) and the model's size; false
+  // when the program cannot check.
+  virtual bool FindCloseSpacings(std::vector<std::pair<std::string, double>>& /*gaps*/, double& /*model_size*/) {
+    return false;
+  }
 };
 
-// "<project without extension>-Optimization/".
+// "<project without extension>-Optimization/"; empty for a project without a file.
 std::string OptResultFolderOf(const std::string& project_path);
 // Whether a file name is one a study writes in its result folder ("Case-<n>" with the project,
 // fields or results extension).

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "modeller/checks/component_conflicts.hpp"
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/tests/check_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
 
@@ -209,6 +214,36 @@ TEST(ComponentConflicts, GridZones) {
                                             "/Interior/Z1 and /Interior/Z3 | Package", "/Interior/Z2 and /Interior/Z3 | Package"};
     EXPECT_EQ(found, third ? three : two);
   }
+}
+
+// Only pairs that come near each other are tried: on a crowded model of mixed kinds the
+// conflicts, and their order, are those of trying every pair in walk order.
+TEST(ComponentConflicts, NearPairsFindWhatEveryPairFinds) {
+  CheckFixture f;
+  std::mt19937 rng(109);
+  std::uniform_real_distribution<double> x(0.0, 0.18), y(0.0, 0.08), z(0.0, 0.04), side(0.002, 0.02);
+  const std::int32_t kinds[] = {kPropsFAN, kPropsSBL, kPropsHS3, kPropsPVR, kPropsRGN, kPropsPLT};
+  for (int i = 0; i < 300; ++i) {
+    const std::int32_t kind = kinds[i % 6];
+    const double x0 = x(rng), y0 = y(rng), z0 = z(rng);
+    const bool flat = kind == kPropsPLT;
+    CCompObj* o = f.Add(kind, Box(x0, y0, z0, x0 + side(rng), y0 + side(rng), flat ? z0 : z0 + side(rng) / 2),
+                        ("O" + std::to_string(i)).c_str(), flat ? kGeomRect : kGeomBox);
+    if (kind == kPropsFAN) static_cast<CProps_FAN*>(o->GetProps())->flowRate.SetValue(0.0001);
+  }
+  const CPreprocModelData& data = *f.grid.GetModelData();
+  CheckComponentConflicts(data, f.Settings());
+  std::vector<std::pair<std::string, std::string>> found, every;
+  for (const CComponentConflict* c : f.Conflicts())
+    if (c->reason == CComponentConflict::kOverlap && c->typeName1 != "Enclosure") found.emplace_back(c->path1, c->path2);
+  const auto& objects = data.Objects();
+  for (std::size_t i = 1; i < objects.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (!CheckObjectPair(*objects[i], *objects[j], data.GetTolerance()))
+        every.emplace_back(GetNodePath(objects[i]->GetNode(), data.GetPathRoot(), false),
+                           GetNodePath(objects[j]->GetNode(), data.GetPathRoot(), false));
+  ASSERT_GT(every.size(), 20u);  // the model is crowded enough to say something
+  EXPECT_EQ(found, every);
 }
 
 }  // namespace

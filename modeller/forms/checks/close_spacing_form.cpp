@@ -223,7 +223,8 @@ LineDetails FindLineDetails(CKelviaDoc& doc, CDocGrid& grid, const CCloseSpcWarn
 }
 
 bool DeleteEditableLines(CKelviaDoc& doc, CDocGrid& grid, const std::vector<CloseSpacingPtr>& findings) {
-  if (findings.empty()) return false;
+  // Findings on object boundaries only: no grid to build, nothing to delete.
+  if (std::none_of(findings.begin(), findings.end(), [](const CloseSpacingPtr& f) { return f && f->onSolverGrid; })) return false;
   grid.Pipeline().GetGrid(true);
   CCommit commit = doc.Commit(CommitKind::kProject, "Delete Editable Grid Lines");
   bool changed = false;

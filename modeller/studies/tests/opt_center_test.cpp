@@ -249,6 +249,10 @@ TEST(OptCenterCases, ObjectsLeavingTheModelTakeTheirEntriesAndTheCases) {
 TEST(OptCenterFolder, NamesAndAUsersFilesStay) {
   EXPECT_EQ(OptResultFolderOf("/p/runs.old/fan.hcb"), "/p/runs.old/fan-Optimization/");
   EXPECT_EQ(OptResultFolderOf("/p/runs.old/fan"), "/p/runs.old/fan-Optimization/");
+  EXPECT_EQ(OptResultFolderOf(""), "");  // never saved: no folder, and preparing it fails
+  COptCenter unsaved;
+  unsaved.UpdateResultFolder("");
+  EXPECT_FALSE(unsaved.PrepareResultFolder(true, true, nullptr));
   EXPECT_EQ(DefaultCaseName(0), "Case-1");
   const fs::path root = FreshFolder();
   COptCenter center;

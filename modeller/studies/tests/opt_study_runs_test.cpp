@@ -4,13 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "modeller/checks/model_checks.hpp"
+#include "modeller/checks/model_error.hpp"
+#include "modeller/checks/tests/check_fixture.hpp"
+#include "modeller/document/settings/monitor_data.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -204,6 +213,18 @@ TEST(OptStudyMap, ARefusedValueMakesAnInvalidCaseWithoutAProject) {
   EXPECT_EQ(CountLines(log, "1 Case(s) valid"), 1);
 }
 
+// A project never saved has no result folder: the map is refused before any case project could
+// be written into the working folder.
+TEST(OptStudyMap, AProjectWithoutAFileBuildsNoMap) {
+  RunFixture f;
+  f.doc.SetPathName("");
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2}));
+  const auto log = f.Map();
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+  EXPECT_EQ(CountLines(log, "Cannot create optimization directory"), 1) << ::testing::PrintToString(log);
+  EXPECT_FALSE(fs::exists("Case-1.hcb"));
+}
+
 // Two objectives and three constraints, one of them the solver's: N = 3, the objectives, then
 // the solver's constraint under its own code, then the case.
 TEST(OptStudyRuns, RequestAndAnswersOfACase) {
@@ -307,6 +328,46 @@ TEST(OptStudyRuns, AnswersOfAnotherCaseAreRefused) {
   EXPECT_EQ(f.Center().GetCase(2).objectives[0]->value, 350.0);
   EXPECT_FALSE(f.Center().IsStudyRunning());
   EXPECT_EQ(f.Power(), before);
+}
+
+// A run that ended unconverged counts when its last residual is below the larger of the solver's
+// convergence precision and the study's unconverged case precision: 0.005 against 0.001 and
+// 0.01 is read, 0.02 is not.
+TEST(OptStudyRuns, AnUnconvergedRunCountsByItsLastResidual) {
+  struct Row {
+    double residual;
+    std::int32_t state;
+  };
+  const Row rows[] = {{0.005, kCaseSolved}, {0.02, kCaseFailed}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.residual);
+    RunFixture f;
+    f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1}));
+    CObjFuncInstance& e = f.Center().InsertObjFuncInstance(-1, nullptr);
+    e.object.reset(f.block);
+    e.function = 1;
+    f.Map();
+    f.doc.GetSolverSettings()->convergencePrecision = 0.001;
+    f.Center().unconvergedPrecision = 0.01;
+    {
+      CMonitorData& data = *f.doc.GetMonitorData();
+      auto log = std::make_unique<CIterationLogSteady>();
+      SteadyIterationRecord early, last;
+      early.residuals[0] = 0.5;
+      last.residuals[1] = row.residual;
+      last.residuals[3] = row.residual / 2;
+      log->records = {early, last};
+      data.logs.push_back(std::move(log));
+    }
+    EXPECT_EQ(COptCenter::LastResidual(f.doc), row.residual);
+    FakeHost host;
+    ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+    const std::string request = (f.folder / "objfunc.dat").string();
+    f.Center().WriteObjectiveRequest(request);
+    std::ofstream(request) << "    1\n    1  3.00000E+02\n    0\n";
+    f.Center().FinishCase(false, false, 0, false, -1);
+    EXPECT_EQ(f.Center().GetCase(0).state, row.state);
+  }
 }
 
 // Rating: minimised and maximised objectives over their normalisation, a quadratic penalty by
@@ -503,6 +564,72 @@ TEST(OptStudySearch, FailingCornersAndTooFewValuesBuildNothing) {
   f.block->GetParam(param_ids::kConductivityX, k_after);
   EXPECT_EQ(k_after, k_before);
   EXPECT_EQ(static_cast<common::ScriptedPrompt&>(f.app.Prompt()).last(), "Cannot start optimization. See Details\nsection for more information.");
+}
+
+}  // namespace modeller::opt_study_runs_test
+
+namespace modeller::opt_study_runs_test {
+
+namespace {
+
+// The program's check on the fixture's model: two blocks 10 um apart in a zone.
+struct CheckingHost : FakeHost {
+  explicit CheckingHost(check_testing::CheckFixture& f) : fixture(f) {}
+  bool FindCloseSpacings(std::vector<std::pair<std::string, double>>& gaps, double& model_size) override {
+    checks.RunChecks();
+    std::vector<FindingPtr> found;
+    CollectErrors(fixture.Settings(), check_category::kCloselySpaced, found);
+    for (const FindingPtr& p : found)
+      if (const auto* w = dynamic_cast<const CCloseSpcWarning*>(p.get()))
+        gaps.emplace_back(w->ownerPath, std::fabs(w->position2 - w->position1));
+    model_size = fixture.grid.Pipeline().GetModelSize();
+    return true;
+  }
+  bool StartCaseRun(const std::string& restart) override {
+    const CGridGenSettings& s = *zone->GetObjectGrid()->GetSettings();
+    tolerance_in_run = s.ATolerance.Data;
+    return FakeHost::StartCaseRun(restart);
+  }
+  check_testing::CheckFixture& fixture;
+  CModelChecks checks{fixture.grid};
+  CGroupObj* zone = nullptr;
+  std::array<double, 3> tolerance_in_run{};
+};
+
+}  // namespace
+
+// "Fix Automatically": a zone whose boundaries lie closer than its line tolerance runs its case
+// with the tolerance widened to the gap, and has its own back after the case.
+TEST(OptStudyRuns, CloselySpacedBoundariesWidenTheZonesToleranceForTheRun) {
+  check_testing::CheckFixture f;
+  CGroupObj* zone = grid_testing::AddZone(f.interior, check_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04), false, "Zone");
+  CCompObj* left = grid_testing::AddBlock(zone, check_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+  grid_testing::AddBlock(zone, check_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  CGridGenSettings& settings = *zone->GetObjectGrid()->GetSettings();
+  settings.ATolerance.Data = {1e-7, 1e-7, 1e-7};
+  settings.ATolerance.Isotropic = 0;
+  f.doc.SetPathName((fs::temp_directory_path() / ("opt-fix-" + std::to_string(::getpid())) / "Board.hcb").string());
+  COptCenter& center = GetOptCenter(f.doc);
+  auto* p = new CCmdParameter;
+  p->SetName("a");
+  p->SetType(unit_categories::kPower);
+  p->AddValue(2);
+  GetCmdParametersLib(f.doc).Add(p);
+  COptCaseInstance& e = center.InsertParamInstance(-1, nullptr);
+  e.object.reset(left);
+  e.property = param_ids::kPower;
+  e.parameter.reset(p);
+  ASSERT_TRUE(center.BuildCaseMap(f.doc, [](const std::string&) {}));
+  CheckingHost host(f);
+  host.zone = zone;
+  ASSERT_TRUE(center.StartStudy(f.doc, host));
+  EXPECT_NEAR(host.tolerance_in_run[0], 1e-5, 1e-9);
+  EXPECT_EQ(host.tolerance_in_run[1], host.tolerance_in_run[0]);
+  center.FinishCase(false, false, 0, false, -1);  // the run's end, without an answer
+  EXPECT_FALSE(center.IsStudyRunning());
+  EXPECT_EQ(settings.ATolerance.Data, (std::array<double, 3>{1e-7, 1e-7, 1e-7}));
+  EXPECT_EQ(settings.ATolerance.Isotropic, 0);
+  fs::remove_all(fs::path(f.doc.GetPathName()).parent_path());
 }
 
 }  // namespace modeller::opt_study_runs_test

@@ -550,6 +550,12 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // mended and one of each other family (the Release pass runs every kind).
   kinds = {32824, 32825, 32826, 32827, kCooler, kBlower, 32842, 32844, 32828, 32949, 33023};
 #endif
+  auto passes_of = [&](int id) {
+#ifndef SUITE_SANITIZE_ADDRESS
+    if (id == 32843 || id == 32844 || id == 32847) return 150;  // cap, cylinder, tetrahedron
+#endif
+    return id == kCooler ? 40 : 1;
+  };
   for (const int id : kinds) {
     if (waiting.count(id) != 0) continue;
     const fs::path out = work / ("k" + std::to_string(id));
@@ -570,8 +576,10 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
       EXPECT_FALSE(fs::exists(out / "set.elm")) << id;
       continue;
     }
-    // A cooler's drive is settled over its first passes: it runs longer.
-    const auto solved = SolveFor(out, "set", id == kCooler ? 40 : 1);
+    // A cooler's drive is settled over its first passes: it runs longer; so do the bodies cut by
+    // slanted or curved faces, whose cut cells on the board once drove the run to a negative
+    // density within 15 to 116 passes.
+    const auto solved = SolveFor(out, "set", passes_of(id));
     EXPECT_EQ(solved.status, 0) << id << solved.out;
     EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;
   }
@@ -1205,6 +1213,26 @@ TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(Log().find("Wrong Bound {Hot:Thermal Conductivity, x--1;}"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
+}
+
+// A stop asked while the optimisation's first case runs stops its solver and ends the study with
+// that case's end (solved, restartable from its fields, or failed when stopped before any were
+// written); the rest stay pending, no search was started and no solver is left running.
+TEST_F(Boardwise, AStoppedOptimisationEndsWithItsRunningCase) {
+  Fixture("steady-block.hcb", "ex.hcb");
+  const auto run = Script("open ex.hcb\nstudy type optimisation\nstudy set cases 3\n"
+                          "study row Interior/Hot \"Thermal Conductivity, x\" 1 50\n"
+                          "study objective Interior/Hot \"Max Temperature\" min\n"
+                          "study map\nstudy start\nstudy stop\nstudy wait 600\n"
+                          "study expect case 2 pending\nstudy expect case 3 pending\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  bool ended = false;
+  for (const char* state : {"solved", "restartable", "failed"})
+    ended = ended || Log().find(std::string("Study case Case-1: ") + state) != std::string::npos;
+  EXPECT_TRUE(ended) << Log();
+  EXPECT_NE(Log().find("Message: Optimization completed"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Study case Case-2 starts"), std::string::npos) << Log();
+  EXPECT_FALSE(RunFoldersLeft());
 }
 
 // A map of 200,000 combinations is refused with its count before anything is built.

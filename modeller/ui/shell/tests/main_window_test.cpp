@@ -60,6 +60,7 @@
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
+#include "modeller/document/settings/project_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
@@ -404,6 +405,20 @@ TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
   EXPECT_GT(zone->GetObjectGrid()->GetSettings()->ATolerance.Data[0], 1e-6);
   EXPECT_EQ(zone->GetObjectGrid()->GetSettings()->ATolerance.Data[1], 1e-6);
   EXPECT_TRUE(doc.IsModified());
+
+  // A threshold typed outside [1e-7, 0.1] waits; Close then says why and the window stays.
+  page->Threshold()->SetValue("0.5");
+  EXPECT_EQ(doc.GetProjectSettings()->closeSpacingThreshold, 0.001);
+  prompt->messages.clear();
+  wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
+  close.SetEventObject(dlg->FindWindow(wxID_OK));
+  dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(close);
+  WxSession::Pump();
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Please enter a number less than or equal to 0.1.");
+  EXPECT_EQ(Frame()->ModelCheckWindow(), dlg);
+  page->Threshold()->SetValue("0.002");
+  EXPECT_EQ(doc.GetProjectSettings()->closeSpacingThreshold, 0.002);
 }
 
 // The Mates page over one group: a broken mate marked and highlighted by the search, "Mate
