@@ -185,7 +185,11 @@ const std::vector<CommandRow>& Commands() {
                                 : std::chrono::milliseconds::max();
          if (!s.WaitForEnd(limit)) return Result{true, s.IsSolverRunning() ? "still running" : "no run"};
          const auto& o = s.LastOutcome();
-         return Result{true, o ? "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")" : "run ended, no output"};
+         if (!o) return Result{true, "run ended, no output"};
+         // The solver's component summary, one line each, for the log and the terminal.
+         std::string detail = "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")";
+         for (const std::string& line : o->summary) detail += "\n  " + line;
+         return Result{true, detail};
        }},
       {"stop", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {

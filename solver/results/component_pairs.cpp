@@ -161,16 +161,16 @@ void face_pairs(PlotStream& out, const Component& c) {
   }
 }
 
+}  // namespace
+
 // The store keeps a source's power per unit of its volume (or area); the file carries watts. A
 // source that follows a table or a sensor heats by what the last thermal update laid.
-double heat_source_watts(std::int32_t n, std::int32_t ib) {
+double Heat_Source_Watts(std::int32_t n, std::int32_t ib) {
   const HeatSourceStore& h = heat_sources();
   const std::int32_t type = h.type_HSRC(n, ib);
   const double density = type >= 2 && type <= 5 ? h.qSpec_HSRC(n, ib) : h.Power_HSRC(n, ib);
   return density * h.size_HSRC(n, ib);
 }
-
-}  // namespace
 
 void Output_CompResults(PlotStream& out) {
   Set_Label("Output_ModelTime");
@@ -184,7 +184,7 @@ void Output_CompResults(PlotStream& out) {
       case CompSource::Porous: body_eight(out, slot(R.porous, ib, c.elem)); break;
       case CompSource::Face: face_pairs(out, c); break;
       case CompSource::Hsrc:
-        pair(out, 24, heat_source_watts(c.elem, ib));
+        pair(out, 24, Heat_Source_Watts(c.elem, ib));
         pair(out, 3, slot(R.hsrcTemperature, ib, c.elem));
         break;
       case CompSource::Delphi: {

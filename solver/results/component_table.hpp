@@ -49,6 +49,8 @@ bool Flat_AlongTwo(const std::array<std::int32_t, 6>& box);
 
 // Builds the table for the current element store and plot flags (after Output_VarList).
 void Build_ComponentTable();
+// The watts heat source n of block ib dissipates now (the value the result file carries).
+double Heat_Source_Watts(std::int32_t n, std::int32_t ib);
 // Writes the component list of the header from the table.
 void Output_Components(PlotStream& out);
 

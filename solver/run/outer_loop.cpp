@@ -5,6 +5,7 @@
 
 #include "elements/zonal_lists.hpp"
 #include "errors/console.hpp"
+#include "run/component_summary.hpp"
 #include "errors/error_stop.hpp"
 #include "fields/field_file_state.hpp"
 #include "fields/field_gather.hpp"
@@ -214,6 +215,7 @@ void Run_End() {
   if (t.cmd.outgauge) Write_HoleReport();
   Report_Timers();
   console_line("");
+  Write_ComponentSummary(console());
   console_line(textio::trim_right(run.ClosingText));
   error_context().plain_stop_status = 0;
   End_Listing();

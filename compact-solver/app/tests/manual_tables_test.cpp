@@ -26,7 +26,7 @@ TEST(ManualTables, ErrorCodeTableIsTessarsOwn) {
 
 // Every option the README lists is one the program takes, with the default it states.
 TEST(ManualTables, ReadmeOptionsAndDefaultsAreTessarsOwn) {
-  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/README.md", "### tessar options");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/programs.md", "### tessar options");
   const tessar::Options defaults;
   auto f1 = [](float v) {
     char text[32];

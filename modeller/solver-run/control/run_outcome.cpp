@@ -55,6 +55,27 @@ std::optional<std::string> LastOutputLine(const std::string& path, bool complete
   return std::string();
 }
 
+std::vector<std::string> SummaryLines(const std::string& path) {
+  const auto tail = FileTail(path, kSummaryTailBytes);
+  if (!tail) return {};
+  std::vector<std::string_view> lines;
+  for (std::string_view rest(*tail); !rest.empty();) {
+    const auto cut = rest.find('\n');
+    std::string_view line = Trim(rest.substr(0, cut));
+    if (!line.empty() && line.back() == '\r') line = Trim(line.substr(0, line.size() - 1));
+    if (!line.empty()) lines.push_back(line);
+    if (cut == std::string_view::npos) break;
+    rest = rest.substr(cut + 1);
+  }
+  // The block directly above the closing line: a summary line elsewhere (a cut tail's first
+  // line, an earlier run's) is not this run's.
+  std::size_t first = lines.empty() ? 0 : lines.size() - 1;
+  while (first > 0 && lines[first - 1].starts_with(kSummaryWord)) --first;
+  std::vector<std::string> out;
+  for (std::size_t i = first; i + 1 < lines.size(); ++i) out.emplace_back(lines[i]);
+  return out;
+}
+
 std::vector<std::string> ExplainingLines(const std::string& path) {
   // The listing's report of a run's input errors is short; a tail of 8 KiB holds it whole.
   const auto tail = FileTail(path, 8192);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ios>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text/user_prompt.hpp"
@@ -20,12 +22,20 @@ struct RunOutcome {
   std::string message;       // without the offer
   common::PromptIcon icon = common::PromptIcon::Information;
   std::string lastLine;
+  std::vector<std::string> summary;  // the solver's component summary, see SummaryLines
 };
 
 // The last non-empty line of the file's last 1024 bytes, trimmed; nothing when the file cannot
 // be read. complete_only: a last line without its line break (a killed run's fragment) is
 // passed over.
 std::optional<std::string> LastOutputLine(const std::string& path, bool complete_only = false);
+
+// The solver's component summary above its closing line (power, each solid's temperatures, each
+// fan's and opening's flows), trimmed, each starting with kSummaryWord; empty when the run printed
+// none. Read from the file's last kSummaryTailBytes.
+inline constexpr std::string_view kSummaryWord = "Summary: ";
+inline constexpr std::streamoff kSummaryTailBytes = 256 * 1024;
+std::vector<std::string> SummaryLines(const std::string& path);
 
 // The solver's lines that explain an input error (the element, its item and the rule), as the
 // listing has them above its closing line "Internal solver error # N": back to the blank line or

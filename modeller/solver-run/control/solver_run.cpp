@@ -201,7 +201,10 @@ std::optional<RunOutcome> SolverRun::Outcome(bool saves_plot, const std::string&
   // A killed solver may have left half a line.
   const auto line = LastOutputLine(listing, status->signalled);
   if (!line) return std::nullopt;
-  return ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address, ExplainingLines(listing));
+  RunOutcome o =
+      ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address, ExplainingLines(listing));
+  o.summary = SummaryLines(listing);
+  return o;
 }
 
 }  // namespace modeller

@@ -3,6 +3,7 @@
 // and the solver converges on them to the figures the example's README gives.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -155,6 +156,31 @@ TEST(FanBoxExample, BuiltFromTheInputPageItConvergesToTheReadmeFigures) {
   EXPECT_LE(block[15], block[17]);
   EXPECT_LE(block[17], block[16]);
   EXPECT_LE(block[1], block[3]);
+
+  // The summary above the closing line says what the file holds.
+  auto summary = [&lines](const std::string& head) {
+    for (const std::string& line : lines)
+      if (line.rfind("  Summary: " + head, 0) == 0) return line;
+    ADD_FAILURE() << "no summary line " << head;
+    return std::string();
+  };
+  EXPECT_EQ(lines[lines.size() - 2].rfind("  Summary: ", 0), 0u);
+  double power = 0, cp = 0, mean = 0, top = 0, flow = 0, out_mean = 0, heat = 0;
+  int summary_passes = 0;
+  ASSERT_EQ(std::sscanf(summary("power").c_str(), "  Summary: power %lf W, air c_p %lf J/kg K, passes %d", &power,
+                        &cp, &summary_passes), 3);
+  EXPECT_NEAR(power, values["Heater"][24], 1e-5);
+  EXPECT_EQ(summary_passes, passes);
+  ASSERT_EQ(std::sscanf(summary("solid").c_str(), "  Summary: solid mean %lf C max %lf C", &mean, &top), 2);
+  EXPECT_NEAR(mean, block[3] - 273.15, 0.0006);
+  EXPECT_NEAR(top, block[2] - 273.15, 0.0006);
+  const std::string outlet = summary("opening");
+  EXPECT_NE(outlet.find("\"Outlet\""), std::string::npos) << outlet;
+  ASSERT_EQ(std::sscanf(outlet.c_str(), "  Summary: opening mass flow %lf kg/s mean %lf C heat %lf W", &flow,
+                        &out_mean, &heat), 3);
+  EXPECT_NEAR(heat, values["Outlet"][4], 1e-4);
+  EXPECT_NEAR(heat, power, 0.01 * power);
+  EXPECT_NEAR(out_mean - 20.0, power / (flow * cp), 0.05 * power / (flow * cp));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 using numkit::testing::markdown_table;
 
 TEST(ManualTables, ReadmeClosingLinesAreTheSolversOwn) {
-  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/README.md", "### Closing lines of the solver");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/programs.md", "### Closing lines of the solver");
   ASSERT_EQ(rows.size(), solver::kClosingLines.size() + 2);  // and the error and divergence stops
   for (std::size_t n = 0; n < solver::kClosingLines.size(); ++n) {
     ASSERT_EQ(rows[n].size(), 3u) << n;
@@ -79,7 +79,7 @@ TEST(ManualTables, ReadmeOptionsAreTheOnesTheSolverTakes) {
       {"-v", [](const CommandLineSwitches& c) { return c.verbose; }},
       {"-noressb", [](const CommandLineSwitches& c) { return c.noressb; }},
   };
-  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/README.md", "### Command-line options");
+  const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/programs.md", "### Command-line options");
   std::vector<std::string> listed;
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 3u);

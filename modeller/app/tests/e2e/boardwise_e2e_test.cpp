@@ -15,6 +15,10 @@
 #include <set>
 #include <thread>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "numkit_testing/patterns.hpp"
 #include "common/model-base/json_access.hpp"
@@ -268,6 +272,103 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
   const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
   ASSERT_FALSE(steady.records.empty());
   EXPECT_EQ(steady.maxIterations, 200);
+}
+
+namespace boardwise_e2e_test {
+
+#if defined(SUITE_SANITIZE_ADDRESS)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
+// The tutorial's script: the page's one block marked "boardwise-script".
+std::string TutorialScript() {
+  std::istringstream page(TextOf(fs::path(SOURCE_ROOT) / "docs" / "tutorial.md"));
+  std::string line, script;
+  int blocks = 0;
+  bool inside = false;
+  while (std::getline(page, line)) {
+    if (inside && line == "```") inside = false;
+    else if (inside) script += line + "\n";
+    else if (line == "```boardwise-script") inside = true, ++blocks;
+  }
+  EXPECT_EQ(blocks, 1);
+  return script;
+}
+
+// The figures of the summary line of `kind` and component `name` that `wait` passed on.
+std::vector<double> SummaryFigures(const std::string& log, const std::string& kind, const std::string& name) {
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("Summary: " + kind + " ");
+    if (at == std::string::npos || line.find("\"" + name + "\"") == std::string::npos) continue;
+    std::vector<double> found;
+    std::istringstream words(line.substr(at));
+    for (std::string w; words >> w;) {
+      char* end = nullptr;
+      const double v = std::strtod(w.c_str(), &end);
+      if (end != w.c_str() && *end == '\0') found.push_back(v);
+    }
+    return found;
+  }
+  ADD_FAILURE() << "no summary of " << kind << " " << name << " in\n" << log;
+  return {};
+}
+
+}  // namespace boardwise_e2e_test
+
+// The tutorial's "A first box" script on the example project, as the page tells a user to run
+// it: it passes, `wait` passes the solver's summary on, and the summary says what the viewer's
+// reader finds in the result file; the energy balance holds to 1 % and the air's rise is the
+// hand estimate's to 5 %.
+TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
+  using namespace boardwise_e2e_test;
+  // 8,000 cells to convergence: 7 s in the release pass, which runs it.
+  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the fan box: the release pass runs it";
+  fs::copy(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project", work,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const auto run = Script(TutorialScript());
+  ASSERT_EQ(run.status, 0) << Log();
+  const std::string log = Log();
+  EXPECT_TRUE(fs::exists(work / "solved.hcb"));
+
+  viewer::CPlot3DDoc plot;
+  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "fan-box.plt").string()), 0);
+  auto value = [&plot](const std::string& name, std::int32_t code) {
+    for (const auto& c : plot.components)
+      if (c->name() == name || c->name().ends_with("/" + name)) {
+        double v = 0;
+        if (c->GetFrameData(0) != nullptr && c->GetFrameData(0)->Find(code, v)) return v;
+      }
+    ADD_FAILURE() << "no value " << code << " of " << name << " in the viewer";
+    return std::nan("");
+  };
+  for (const char* package : {"U1", "U2", "U3"}) {
+    const auto figures = SummaryFigures(log, "solid", "/Interior/" + std::string(package));
+    ASSERT_EQ(figures.size(), 2u) << package;
+    EXPECT_NEAR(figures[0] + 273.15, value(package, 3), 0.002) << package << " mean";
+    EXPECT_NEAR(figures[1] + 273.15, value(package, 2), 0.002) << package << " maximum";
+    EXPECT_GT(figures[1], 40.0) << package;
+  }
+  const auto fan = SummaryFigures(log, "fan", "/Enclosure/X min/Fan");
+  const auto outlet = SummaryFigures(log, "opening", "/Enclosure/X max/Outlet");
+  ASSERT_EQ(fan.size(), 3u);
+  ASSERT_EQ(outlet.size(), 3u);
+  EXPECT_NEAR(outlet[0], value("Outlet", 13), 1e-6);
+  EXPECT_NEAR(outlet[2], value("Outlet", 4), 1e-3);
+  double power = 0, cp = 0;
+  int passes = 0;
+  const std::size_t head = log.find("Summary: power ");
+  ASSERT_NE(head, std::string::npos) << log;
+  ASSERT_EQ(std::sscanf(log.c_str() + head, "Summary: power %lf W, air c_p %lf J/kg K, passes %d", &power, &cp, &passes),
+            3);
+  EXPECT_NEAR(power, 10.0 + 5.0 + 2.0, 1e-4) << "the packages' powers";
+  EXPECT_GT(passes, 10);
+  EXPECT_NEAR(outlet[2] + fan[2], power, 0.01 * power) << "energy balance";
+  EXPECT_NEAR(outlet[0], -fan[0], 1e-4 * outlet[0]) << "mass balance";
+  const double estimate = power / (outlet[0] * cp);
+  EXPECT_NEAR(outlet[1] - fan[1], estimate, 0.05 * estimate) << "air rise";
 }
 
 // A wait longer than the clock can count (inf, 1e17 s, or 99999999999 s that overflows the

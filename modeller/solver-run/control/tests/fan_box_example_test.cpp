@@ -10,7 +10,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/control/tests/fan_box_example_paths.hpp"
@@ -59,6 +61,29 @@ TEST(FanBoxExampleProject, IsTheFanBoxAtTheDefaultGrid) {
   EXPECT_TRUE(BytesOf(project) == expected);
 }
 
+// The numbers after `label` on the line that starts with it, in order.
+std::vector<double> NumbersAfter(const std::string& text, const std::string& label) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(label, 0) != 0) continue;
+    std::vector<double> found;
+    for (std::size_t at = label.size(); at < line.size();) {
+      const char* begin = line.c_str() + at;
+      char* end = nullptr;
+      const double v = std::strtod(begin, &end);
+      if (end == begin) {
+        ++at;
+      } else {
+        found.push_back(v);
+        at += static_cast<std::size_t>(end - begin);
+      }
+    }
+    return found;
+  }
+  ADD_FAILURE() << "no line " << label << " in\n" << text;
+  return {};
+}
+
 // The README's road: its script in a copy of the folder, through the built program.
 TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
   common::testing::TempFolder temp;
@@ -85,6 +110,38 @@ TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
   // The figures the example's README gives (deg C), to the degree.
   const double readme[3] = {150.6, 99.6, 61.9};
   for (int p = 0; p < 3; ++p) EXPECT_NEAR(package_c[p], readme[p], 1.0) << fan_box::kPackages[p];
+
+  // The table scripts/run-example prints from what `wait` passed on, against the result file.
+  std::ofstream((work / "boardwise.out").string()) << run.out;
+  const auto table = numkit::testing::run_program(
+      {"/usr/bin/env", {"python3", SUMMARY_TABLE_SCRIPT, "--wall", "1"}, work, "boardwise.out", {}});
+  ASSERT_EQ(table.status, 0) << table.out << run.out;
+  for (int p = 0; p < 3; ++p) {
+    const std::vector<double> row = NumbersAfter(table.out, fan_box::kPackages[p]);
+    ASSERT_EQ(row.size(), 2u) << table.out;
+    EXPECT_NEAR(row[0], fan_box::PairValue(plot, fan_box::kPackages[p], 3) - 273.15, 0.051) << table.out;
+    EXPECT_NEAR(row[1], package_c[p], 0.051) << table.out;
+  }
+  // "Energy balance: P W dissipated, Q W carried out by the air (share %)": the file's outlet
+  // heat is the dissipated power to 1 %, and the table says the file's figure.
+  const std::vector<double> energy = NumbersAfter(table.out, "Energy balance:");
+  ASSERT_EQ(energy.size(), 3u) << table.out;
+  EXPECT_NEAR(energy[0], fan_box::kTotalPower, 1e-6 * fan_box::kTotalPower);
+  const double outlet_heat = fan_box::PairValue(plot, "Outlet", 4) + fan_box::PairValue(plot, "Fan", 4);
+  EXPECT_NEAR(energy[1], outlet_heat, 0.0005 + 1e-5 * outlet_heat);
+  EXPECT_NEAR(outlet_heat, fan_box::kTotalPower, 0.01 * fan_box::kTotalPower);
+  // "Air rise: R K (Ti C in, To C out); hand estimate P W / (m kg/s x c J/kg K) = E K": the rise
+  // the file gives (outlet against fan temperature) within 5 % of power / (mass flow x c_p).
+  const std::vector<double> rise = NumbersAfter(table.out, "Air rise:");
+  ASSERT_EQ(rise.size(), 7u) << table.out;
+  const double file_rise = fan_box::PairValue(plot, "Outlet", 3) - fan_box::PairValue(plot, "Fan", 3);
+  EXPECT_NEAR(rise[0], file_rise, 0.006) << table.out;
+  const double mass = fan_box::PairValue(plot, "Outlet", 13);
+  EXPECT_NEAR(rise[4], mass, 1e-5) << table.out;
+  const double estimate = fan_box::kTotalPower / (mass * rise[5]);
+  EXPECT_NEAR(rise[6], estimate, 0.006) << table.out;
+  EXPECT_NEAR(file_rise, estimate, 0.05 * estimate) << table.out;
+  EXPECT_GT(NumbersAfter(table.out, "Passes:").at(0), 10.0) << table.out;
 }
 
 }  // namespace

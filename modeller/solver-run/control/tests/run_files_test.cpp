@@ -193,6 +193,30 @@ TEST(RunOutcome, TheLinesExplainingAnInputError) {
   EXPECT_EQ(o.end, RunEnd::kOther);
 }
 
+// The solver's component summary is the block of "Summary:" lines directly above the closing
+// line, whatever came before it.
+TEST(RunOutcome, SummaryLinesAreTheBlockAboveTheClosingLine) {
+  const common::testing::TempFolder folder;
+  const fs::path dir = folder.path();
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"  CPU time: 1 s\n\n  Summary: power 2 W\n  Summary: solid mean 3 C max 4 C \"B\"\r\n >>>>>  Case converged\n",
+       {"Summary: power 2 W", "Summary: solid mean 3 C max 4 C \"B\""}},
+      // A summary further up (a user's line, an earlier run's) with other output after it.
+      {"  Summary: old\n  pass 7\n  Summary: power 2 W\n >>>>>  Case converged\n", {"Summary: power 2 W"}},
+      {"  CPU time: 1 s\n >>>>>  Case converged\n", {}},
+      {"  Summary: power 2 W\n", {}},  // no closing line after it: a run cut short
+      {"", {}}};
+  for (const Case& c : cases) {
+    std::ofstream(dir / "output.dat", std::ios::binary) << c.text;
+    EXPECT_EQ(SummaryLines((dir / "output.dat").string()), c.lines) << c.text;
+  }
+  EXPECT_TRUE(SummaryLines((dir / "missing.dat").string()).empty());
+}
+
 TEST(RunFileList, ProjectCopyName) {
   EXPECT_EQ(ProjectCopyName("/p/box.hcb"), "/p/box.Solver.hcb");
   EXPECT_EQ(ProjectCopyName("/p/box"), "/p/box.Solver");
