@@ -28,4 +28,11 @@ double ReadInRange(Archive& ar, const ValueRange& range) {
   return v;
 }
 
+void RequireEachInRange(const Archive& ar, const std::string& object, const std::vector<RangedValue>& values) {
+  for (const RangedValue& v : values)
+    if (!v.range.Holds(v.value))
+      throw ArchiveError(ArchiveCause::Generic, ar.fileName(),
+                         OutOfRangeText(v.range.item, v.value, v.range.min, v.range.max), object);
+}
+
 }  // namespace common

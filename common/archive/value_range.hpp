@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/archive/archive.hpp"
 
@@ -26,5 +27,13 @@ std::string OutOfRangeText(const char* item, double value, double min, double ma
 // Fails the archive with that text unless the range holds the value.
 void RequireInRange(const Archive& ar, const ValueRange& range, double value);
 double ReadInRange(Archive& ar, const ValueRange& range);
+
+// A value read with the range its field allows: a record's table of these is checked at once
+// after the record is read, and the first outside fails the read told as `object`'s.
+struct RangedValue {
+  ValueRange range;
+  double value;
+};
+void RequireEachInRange(const Archive& ar, const std::string& object, const std::vector<RangedValue>& values);
 
 }  // namespace common

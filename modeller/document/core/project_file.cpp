@@ -197,7 +197,7 @@ void CKelviaDoc::ReadBody(Archive& ar) {
   AdoptTrees();
   auto read_old_grid = [&] {
     Ref<CGridPersistentData> old;
-    ReadCounted(ar, old);
+    common::ReadAsObject("Grid settings", [&] { ReadCounted(ar, old); });
     if (old && root_->GetObjectGrid() != nullptr) old->ApplyTo(*root_->GetObjectGrid());
   };
   if (v < kFirstNewGridData) read_old_grid();

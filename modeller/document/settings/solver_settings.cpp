@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/archive/value_range.hpp"
+
 namespace modeller {
 
 namespace {
@@ -277,6 +279,7 @@ void CSolverSettings::serialize(common::Archive& ar) {
     stopTemperature = 373.15;
   }
   advancedOutlet = s >= 25 ? ar.readI32() : 0;
+  RequireStoredRanges(ar);
   // The expert values are not the project's to keep; an undo step keeps them as they were.
   if (ar.context<KeepExpertSolverValues>() != nullptr) return;
   heatPrecision = convergencePrecision;
@@ -285,6 +288,53 @@ void CSolverSettings::serialize(common::Archive& ar) {
   autoHeatScaling = 1;
   heatIterationFactor = 1.0;
   innerIterationPrecision = 10 * convergencePrecision;
+}
+
+// The values a run is set up from, each within what the solver takes (SI): a precision or a
+// relaxation factor past 1, a step of 1e300 or a count past the solver's integers would reach the
+// task file as they were read. The expert values are derived again on load and not checked.
+void CSolverSettings::RequireStoredRanges(const common::Archive& ar) const {
+  constexpr double kTime = 1e10, kCount = 1e9;  // s; iterations, cells, files
+  std::vector<common::RangedValue> values{
+      {{"Maximum iterations", 0, kCount}, static_cast<double>(maxIterations)},
+      {{"Convergence precision", 0, 1}, convergencePrecision},
+      {{"Courant number", -1, 1e6}, courantNumber},  // -1: the one the grid suggests
+      {{"Fan under-relaxation", 0, 1}, fanUnderrelaxation},
+      {{"Heat source under-relaxation", 0, 1}, heatSourceUnderrelaxation},
+      {{"Grid zone ratio", 0, 1e4}, gridZoneRatio},
+      {{"Reference temperature for HTC", -1, 1e5}, htcReferenceTemperature},  // -1: the floor's
+      {{"Time interval", 0, kTime}, timeInterval},
+      {{"Time step", 0, kTime}, timeStep.GetIndependentValue()},
+      {{"Time step (table)", 0, kTime}, GetDependentPropMin(timeStep, false)},
+      {{"Time step (table)", 0, kTime}, GetDependentPropMax(timeStep, false)},
+      {{"Stop precision", 0, 1}, stopPrecision},
+      {{"Stop temperature", 0, 1e5}, stopTemperature},
+      {{"Multiplier B", 0, 1e6}, multiplierB},
+      {{"Velocity scale", 0, 1e4}, velocityScale},
+      {{"Momentum iterations", 0, 1e4}, static_cast<double>(momentumIterations)},
+      {{"Momentum precision", 0, 1}, momentumPrecision},
+      {{"Processor cores", 0, 1e5}, static_cast<double>(cpuCores)},  // 0: all
+      {{"Save frequency", 0, kCount}, static_cast<double>(saveFrequency)},
+      {{"Files to keep", 0, 1e4}, static_cast<double>(filesToKeep)},
+  };
+  for (const double t : outputTimes) values.push_back({{"Output time", 0, kTime}, t});
+  common::RequireEachInRange(ar, "Solver settings", values);
+  static const char* const kAmg[3] = {"Pressure", "Temperature", "Velocity"};
+  for (int i = 0; i < 3; ++i) {
+    const AmgRecord& r = amg[static_cast<std::size_t>(i)];
+    const auto item = [&](const char* what) { return std::string(kAmg[i]) + " multigrid " + what; };
+    const std::string tolerance = item("tolerance"), iterations = item("iterations"), levels = item("levels"),
+                      coarse = item("coarse size"), threshold = item("strong threshold"),
+                      row_sum = item("row sum"), sweeps = item("sweeps");
+    common::RequireEachInRange(ar, "Solver settings",
+                               {{{tolerance.c_str(), 0, 1}, r.tolerance},
+                                {{iterations.c_str(), 0, kCount}, static_cast<double>(r.maxIterations)},
+                                {{levels.c_str(), 0, 1e3}, static_cast<double>(r.maxLevels)},
+                                {{coarse.c_str(), 0, kCount}, static_cast<double>(r.maxCoarseSize)},
+                                {{threshold.c_str(), 0, 1}, r.strongThreshold},
+                                {{row_sum.c_str(), 0, 1}, r.maxRowSum},
+                                {{sweeps.c_str(), 0, 1e4}, static_cast<double>(r.numSweeps)}});
+  }
 }
 
 }  // namespace modeller

@@ -115,6 +115,8 @@ class CSolverSettings : public common::Persistent {
   std::string restartFile = ".fld";
 
  private:
+  // Fails the load, told as the solver settings', when a stored value is out of its range.
+  void RequireStoredRanges(const common::Archive& ar) const;
   struct Blank {};
   explicit CSolverSettings(Blank) {}  // the member defaults alone
 };

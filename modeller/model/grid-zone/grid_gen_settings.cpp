@@ -1,6 +1,7 @@
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 
 namespace modeller {
@@ -248,6 +249,37 @@ void CGridGenSettings::serialize(Archive& ar) {
         a.MaxNumCells = 500.0;
       }
   }
+  RequireStoredRanges(ar);
+}
+
+// What the generator is driven by, each within what it can build: a cell count of 1e300 is
+// cast to an integer, a change factor below 1 shrinks the cells the wrong way. The failure is
+// told as the zone's (its group names it).
+void CGridGenSettings::RequireStoredRanges(const Archive& ar) const {
+  constexpr double kL = common::kMaxModelLength, kCells = 1e6;
+  std::vector<common::RangedValue> values{
+      {{"Minimum cells in channels", 0, 1e3}, static_cast<double>(MinCellsInChannels)},
+      {{"Minimum cells in solids", 0, 1e3}, static_cast<double>(MinCellsInSolids)},
+      {{"Maximum stretch ratio", 1, 1e4}, MaxStretchRatio},
+      {{"Maximum aspect ratio", 1, 1e6}, MaxAspectRatio},
+  };
+  static constexpr const char* kAnchor[3] = {"Anchor tolerance X", "Anchor tolerance Y", "Anchor tolerance Z"};
+  static constexpr const char* kEditable[3] = {"Editable tolerance X", "Editable tolerance Y", "Editable tolerance Z"};
+  static constexpr const char* kFactor[3] = {"Change factor X", "Change factor Y", "Change factor Z"};
+  static constexpr const char* kCellSize[3] = {"Cells per size X", "Cells per size Y", "Cells per size Z"};
+  static constexpr const char* kSensitivity[3] = {"Context sensitivity X", "Context sensitivity Y",
+                                                  "Context sensitivity Z"};
+  static constexpr const char* kMaxCells[3] = {"Maximum cells X", "Maximum cells Y", "Maximum cells Z"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TNodesDistribAxis& a = NodesDistrib.Data[i];
+    values.push_back({{kAnchor[i], 0, kL}, ATolerance.Data[i]});
+    values.push_back({{kEditable[i], 0, kL}, ETolerance.Data[i]});
+    values.push_back({{kFactor[i], 1, 100}, a.ChangeFactor});
+    values.push_back({{kCellSize[i], 0, kCells}, a.CellSize});
+    values.push_back({{kSensitivity[i], 0, 1}, a.ContextSensitivity});
+    values.push_back({{kMaxCells[i], 0, kCells}, a.MaxNumCells});
+  }
+  common::RequireEachInRange(ar, "", values);
 }
 
 void CGridGenSettings::ToJson(Json& o) const {

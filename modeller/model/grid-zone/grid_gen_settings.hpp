@@ -65,6 +65,10 @@ class CGridGenSettings : public common::CObjBase, public common::IJsonSerializer
   std::int32_t GenType = 1;
   std::int32_t GrdType = 0;
   std::int32_t AutomaticGrid = 1;
+
+ private:
+  // Fails the load when a stored parameter is out of its range.
+  void RequireStoredRanges(const common::Archive& ar) const;
 };
 
 }  // namespace modeller

@@ -365,7 +365,8 @@ void CGroupObj::SerializeGroupPart(Archive& ar, std::uint32_t schema) {
   }
   if (schema >= 2) {
     bool is_new = false;
-    CObjectGrid* grid = ar.readObjectOf<CObjectGrid>(&is_new);
+    // A zone's bad setting is told as its group's.
+    CObjectGrid* grid = common::ReadAsObject(GetName(), [&] { return ar.readObjectOf<CObjectGrid>(&is_new); });
     if (grid != nullptr) {
       if (!is_new) ar.fail(ArchiveCause::Generic, "a grid zone shared by two groups");
       grid_.reset(grid);

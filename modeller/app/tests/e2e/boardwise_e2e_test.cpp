@@ -421,6 +421,24 @@ TEST_F(Boardwise, AProjectWithAValueOutOfRangeIsRefusedNamingTheObjectAndField) 
   EXPECT_EQ(opened.status, 0) << opened.out;
 }
 
+// Projects saved before the ranges were checked on load (the project reader harness's seeds: a
+// board with a mate, studies; the example project) still open in the program.
+TEST_F(Boardwise, StoredProjectsOfEarlierVersionsStillOpen) {
+  const fs::path seeds = fs::path(SOURCE_ROOT) / "fuzz" / "project-file" / "seeds";
+  const fs::path stored[] = {seeds / "new-project.hcb", seeds / "board-with-mate.hcb",
+                             seeds / "optimisation-study.hcb", seeds / "parametric-study.hcb",
+                             fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb"};
+  std::string script;
+  for (const fs::path& from : stored) {
+    fs::copy_file(from, work / from.filename());
+    script += "open " + from.filename().string() + "\n";
+  }
+  const auto run = Script(script);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("unable to open"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Command 5: open fan-box.hcb\nResult: passed"), std::string::npos) << run.out;
+}
+
 // The export command's set, with a run-file list beside it, runs in the built solver to its
 // closing line.
 TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {

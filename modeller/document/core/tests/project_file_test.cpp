@@ -14,6 +14,9 @@
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/testing/prop_mutators.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/document/testing/hex_fixture.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
@@ -903,5 +906,78 @@ TEST(ProjectRanges, GlobalSettingsOutOfTheirRangeAreRefused) {
     EXPECT_EQ(g.doc.OpenRefusal(), "Object \"Global settings\": Ambient pressure 1e+32 is outside 0 .. 1e+09");
   }
 }
-
 }  // namespace modeller::project_ranges_test
+
+namespace modeller::project_file_test {
+
+using namespace doc_testing;
+
+// The solver's and the grid generator's settings: each at the edge of its range opens, just past
+// it the project is refused naming the settings and the field. A grid zone's
+// setting is told as the group that holds the zone.
+struct SettingsCase {
+  const char* what;
+  void (*edit)(CKelviaDoc& doc);
+  const char* refusal;  // null: at the edge, opens; "@" stands for the root's name
+};
+
+CGridGenSettings& RootGrid(CKelviaDoc& doc) { return *doc.GetRoot()->GetObjectGrid()->GetSettings(); }
+
+TEST(ProjectRanges, SolverAndGridSettingsAtTheirEdgesOpenAndPastThemAreRefused) {
+  const SettingsCase cases[] = {
+      {"precision 1", [](CKelviaDoc& d) { d.GetSolverSettings()->convergencePrecision = 1; }, nullptr},
+      {"precision 1.5", [](CKelviaDoc& d) { d.GetSolverSettings()->convergencePrecision = 1.5; },
+       "Object \"Solver settings\": Convergence precision 1.5 is outside 0 .. 1"},
+      {"iterations -1", [](CKelviaDoc& d) { d.GetSolverSettings()->maxIterations = -1; },
+       "Object \"Solver settings\": Maximum iterations -1 is outside 0 .. 1e+09"},
+      {"automatic Courant number", [](CKelviaDoc& d) { d.GetSolverSettings()->courantNumber = -1; }, nullptr},
+      {"Courant number -2", [](CKelviaDoc& d) { d.GetSolverSettings()->courantNumber = -2; },
+       "Object \"Solver settings\": Courant number -2 is outside -1 .. 1e+06"},
+      {"time step 1e10", [](CKelviaDoc& d) { d.GetSolverSettings()->timeStep.SetValue(1e10); }, nullptr},
+      {"time step 1e300", [](CKelviaDoc& d) { d.GetSolverSettings()->timeStep.SetValue(1e300); },
+       "Object \"Solver settings\": Time step 1e+300 is outside 0 .. 1e+10"},
+      {"output time -5", [](CKelviaDoc& d) { d.GetSolverSettings()->outputTimes = {1.0, -5.0}; },
+       "Object \"Solver settings\": Output time -5 is outside 0 .. 1e+10"},
+      {"fan relaxation 1.01", [](CKelviaDoc& d) { d.GetSolverSettings()->fanUnderrelaxation = 1.01; },
+       "Object \"Solver settings\": Fan under-relaxation 1.01 is outside 0 .. 1"},
+      {"velocity multigrid row sum 2", [](CKelviaDoc& d) { d.GetSolverSettings()->amg[2].maxRowSum = 2; },
+       "Object \"Solver settings\": Velocity multigrid row sum 2 is outside 0 .. 1"},
+      {"change factor 100", [](CKelviaDoc& d) { RootGrid(d).NodesDistrib.Data[0].ChangeFactor = 100; }, nullptr},
+      {"change factor 0.5",
+       [](CKelviaDoc& d) {
+         RootGrid(d).NodesDistrib.Isotropic = 0;
+         RootGrid(d).NodesDistrib.Data[1].ChangeFactor = 0.5;
+       },
+       "Object \"@\": Change factor Y 0.5 is outside 1 .. 100"},
+      {"cells 1e6", [](CKelviaDoc& d) { RootGrid(d).NodesDistrib.Data[0].CellSize = 1e6; }, nullptr},
+      {"cells 1e300", [](CKelviaDoc& d) { RootGrid(d).NodesDistrib.Data[0].CellSize = 1e300; },
+       "Object \"@\": Cells per size X 1e+300 is outside 0 .. 1e+06"},
+      {"stretch ratio 0.5", [](CKelviaDoc& d) { RootGrid(d).MaxStretchRatio = 0.5; },
+       "Object \"@\": Maximum stretch ratio 0.5 is outside 1 .. 10000"},
+      {"editable tolerance 1e5",
+       [](CKelviaDoc& d) { RootGrid(d).ETolerance.Data = {1e5, 1e5, 1e5}; },
+       "Object \"@\": Editable tolerance X 100000 is outside 0 .. 10000"},
+  };
+  for (const SettingsCase& sc : cases) {
+    SCOPED_TRACE(sc.what);
+    DocFixture f;
+    f.doc.InitNewDocument();
+    ASSERT_NE(f.doc.GetRoot()->GetObjectGrid(), nullptr);
+    sc.edit(f.doc);
+    const std::string path = f.app.TempFolder() + "Settings.hcb";
+    ASSERT_TRUE(f.doc.SaveProject(path));
+    DocFixture g;
+    const bool opened = g.doc.OpenProject(path);
+    if (sc.refusal == nullptr) {
+      EXPECT_TRUE(opened) << g.doc.OpenRefusal();
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    std::string expected = sc.refusal;
+    if (const auto at = expected.find('@'); at != std::string::npos)
+      expected.replace(at, 1, f.doc.GetRoot()->GetName());
+    EXPECT_EQ(g.doc.OpenRefusal(), expected);
+  }
+}
+
+}  // namespace modeller::project_file_test
