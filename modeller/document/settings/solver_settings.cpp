@@ -318,6 +318,13 @@ void CSolverSettings::RequireStoredRanges(const common::Archive& ar) const {
       {{"Files to keep", 0, 1e4}, static_cast<double>(filesToKeep)},
   };
   for (const double t : outputTimes) values.push_back({{"Output time", 0, kTime}, t});
+  // The solver interpolates the step at the model time in the table's order: its times go up.
+  double earliest = 0;
+  if (timeStep.IsDependent() && timeStep.GetFunction() != nullptr)
+    for (const TPlfPoint& p : timeStep.GetFunction()->Points()) {
+      values.push_back({{"Time step table time", earliest, kTime}, p.argument});
+      earliest = std::max(earliest, p.argument);
+    }
   common::RequireEachInRange(ar, "Solver settings", values);
   static const char* const kAmg[3] = {"Pressure", "Temperature", "Velocity"};
   for (int i = 0; i < 3; ++i) {

@@ -921,6 +921,12 @@ struct SettingsCase {
   const char* refusal;  // null: at the edge, opens; "@" stands for the root's name
 };
 
+void SetTimeSteps(CKelviaDoc& doc, std::initializer_list<double> times) {
+  Ref<CPieceLinearFunc> table(new CPieceLinearFunc);
+  for (const double t : times) table->Add(t, 0.01);
+  doc.GetSolverSettings()->timeStep.SetDependenceFunc(table.get());
+}
+
 CGridGenSettings& RootGrid(CKelviaDoc& doc) { return *doc.GetRoot()->GetObjectGrid()->GetSettings(); }
 
 TEST(ProjectRanges, SolverAndGridSettingsAtTheirEdgesOpenAndPastThemAreRefused) {
@@ -936,6 +942,9 @@ TEST(ProjectRanges, SolverAndGridSettingsAtTheirEdgesOpenAndPastThemAreRefused) 
       {"time step 1e10", [](CKelviaDoc& d) { d.GetSolverSettings()->timeStep.SetValue(1e10); }, nullptr},
       {"time step 1e300", [](CKelviaDoc& d) { d.GetSolverSettings()->timeStep.SetValue(1e300); },
        "Object \"Solver settings\": Time step 1e+300 is outside 0 .. 1e+10"},
+      {"time steps at 0, 10, 10 s", [](CKelviaDoc& d) { SetTimeSteps(d, {0, 10, 10}); }, nullptr},
+      {"time steps at 0, 10, 5 s", [](CKelviaDoc& d) { SetTimeSteps(d, {0, 10, 5}); },
+       "Object \"Solver settings\": Time step table time 5 is outside 10 .. 1e+10"},
       {"output time -5", [](CKelviaDoc& d) { d.GetSolverSettings()->outputTimes = {1.0, -5.0}; },
        "Object \"Solver settings\": Output time -5 is outside 0 .. 1e+10"},
       {"fan relaxation 1.01", [](CKelviaDoc& d) { d.GetSolverSettings()->fanUnderrelaxation = 1.01; },
