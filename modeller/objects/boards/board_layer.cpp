@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/objects/boards/classic_board_model.hpp"
 
 namespace modeller {
@@ -155,6 +156,26 @@ void CNewPcbLayer::serialize(Archive& ar) {
     for (const auto& e : entities) metalArea += e->GetArea();
   }
   jouleHeat = 0.0;
+  RequireStoredRanges(ar);
+}
+
+// A layer's physical values, each within its range (SI); the board that holds the layer names
+// the failure, the item names the layer.
+void CNewPcbLayer::RequireStoredRanges(const Archive& ar) const {
+  constexpr double kL = common::kMaxModelLength;
+  const std::string layer = "Layer \"" + name + "\" ";
+  const std::string items[] = {layer + "thickness", layer + "metal conductivity", layer + "metal coverage",
+                               layer + "metal density", layer + "metal heat capacity", layer + "position",
+                               layer + "current", layer + "metal area"};
+  common::RequireEachInRange(ar, "",
+                             {{{items[0].c_str(), 0, kL}, thickness},
+                              {{items[1].c_str(), 0, 1e7}, metalConductivity},
+                              {{items[2].c_str(), 0, 100}, coverage},
+                              {{items[3].c_str(), 0, 1e5}, metalDensity},
+                              {{items[4].c_str(), 0, 1e6}, metalHeatCapacity},
+                              {{items[5].c_str(), -kL, kL}, position},
+                              {{items[6].c_str(), -1e6, 1e6}, current},
+                              {{items[7].c_str(), 0, 1e8}, metalArea}});
 }
 
 }  // namespace modeller

@@ -54,6 +54,10 @@ class CNewPcbLayer : public common::Persistent {
   double jouleHeat = 0.0; // W, not stored
   double metalArea = 0.0; // m2
   std::vector<std::unique_ptr<CNewPcbLayerEntity>> entities;
+
+ private:
+  // Fails the load when a stored value is out of its range.
+  void RequireStoredRanges(const Archive& ar) const;
 };
 
 }  // namespace modeller

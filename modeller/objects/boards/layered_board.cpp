@@ -7,6 +7,7 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/boards/board_ranges.hpp"
 #include "modeller/objects/boards/classic_board_model.hpp"
 
 namespace modeller {
@@ -73,6 +74,7 @@ void CNewPcbBoard::serialize(Archive& ar) {
     baseDensity = boardDensity = 1200.0;
     baseHeatCapacity = boardHeatCapacity = 880.0;
   }
+  // Values out of range here are replaced by the conversion to the board group, not refused.
 }
 
 void CNewPcbBoard::SetSize(const double size[3]) {
@@ -368,6 +370,8 @@ void CNewPcbBoardGrp::serialize(Archive& ar) {
     }
     if (schema >= 3) shape = ar.readI32();
   }
+  RequireBoardMaterials(ar, GetName(), material, densities);
+  RequireImportedVias(ar, GetName(), importedVias);
   SetFlags(0, node_flags::kSizeLocked);
 }
 
@@ -627,7 +631,8 @@ void CNewPcbObj::serialize(Archive& ar) {
   }
   const std::uint32_t schema = common::CheckObjectSchema(ar, kSchema);
   SerializeTaggedGroupPart(ar, *this, 1);
-  ReadOwnedList(ar, layers_, ar.readI32());
+  // A layer's bad value is told as its board's.
+  common::ReadAsObject(GetName(), [&] { ReadOwnedList(ar, layers_, ar.readI32()); });
   boardGroup_ = nullptr;
   legacy_.reset(nullptr);
   pending_ = false;

@@ -371,3 +371,59 @@ TEST(LayeredBoardArchive, CutOrBitFlippedFilesFailCleanly) {
 
 }  // namespace
 }  // namespace modeller
+
+namespace modeller::layered_board_test {
+
+// A stored board whose layer, material or imported via holds a value past its range is refused
+// naming the part that holds it; at the edge of each range it reads.
+struct BoardRangeCase {
+  const char* what;
+  void (*edit)(CNewPcbObj& pcb);
+  const char* object;  // null: at the edge, read
+  const char* detail;
+};
+
+TEST(LayeredBoardArchive, ValuesAtTheirEdgesReadAndPastThemAreRefusedNamingThePart) {
+  const BoardRangeCase cases[] = {
+      {"layer coverage 100 %", [](CNewPcbObj& p) { p.GetLayer(0)->coverage = 100; }, nullptr, nullptr},
+      {"layer coverage 101 %", [](CNewPcbObj& p) { p.GetLayer(0)->coverage = 101; }, "Main Board",
+       "Layer \"Signal\" metal coverage 101 is outside 0 .. 100"},
+      {"layer thickness -1 um", [](CNewPcbObj& p) { p.GetLayer(1)->thickness = -1e-6; }, "Main Board",
+       "Layer \"Power or Ground\" thickness -1e-06 is outside 0 .. 10000"},
+      {"layer conductivity 1e300", [](CNewPcbObj& p) { p.GetLayer(3)->metalConductivity = 1e300; }, "Main Board",
+       "Layer \"Signal:1\" metal conductivity 1e+300 is outside 0 .. 1e+07"},
+      {"through conductivity 1e7", [](CNewPcbObj& p) { p.GetBoardGroup()->through = 1e7; }, nullptr, nullptr},
+      {"through conductivity -0.3", [](CNewPcbObj& p) { p.GetBoardGroup()->through = -0.3; }, "@",
+       "Conductivity through -0.3 is outside 0 .. 1e+07"},
+      {"board density 1e6", [](CNewPcbObj& p) { p.GetBoardGroup()->boardDensity = 1e6; }, "@",
+       "Board density 1e+06 is outside 0 .. 100000"},
+      {"via diameter -0.3 mm", [](CNewPcbObj& p) { p.GetBoardGroup()->importedVias[1].diameter = -3e-4; }, "@",
+       "Imported via diameter -0.0003 is outside 0 .. 10000"},
+      {"via at 1e300", [](CNewPcbObj& p) { p.GetBoardGroup()->importedVias[0].x = 1e300; }, "@",
+       "Imported via X 1e+300 is outside -10000 .. 10000"},
+  };
+  for (const BoardRangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<CNewPcbObj> pcb(new CNewPcbObj);
+    pcb->SetName("Main Board");
+    pcb->GetBoardGroup()->importedVias = {{0.01, 0.02, 0.0003}, {0.05, 0.06, 0.0004}};
+    c.edit(*pcb);
+    const auto bytes = Bytes(pcb.get());
+    if (c.object == nullptr) {
+      Ref<CNewPcbObj> back(board_testing::Read<CNewPcbObj>(bytes));
+      ASSERT_NE(back.get(), nullptr);
+      EXPECT_TRUE(back->IsSameAs(*pcb));
+      continue;
+    }
+    try {
+      Ref<CNewPcbObj> back(board_testing::Read<CNewPcbObj>(bytes));
+      ADD_FAILURE() << "read";
+    } catch (const common::ArchiveError& e) {
+      const std::string object = c.object[0] == '@' ? pcb->GetBoardGroup()->GetName() : std::string(c.object);
+      EXPECT_EQ(e.object(), object);
+      EXPECT_EQ(e.detail(), c.detail);
+    }
+  }
+}
+
+}  // namespace modeller::layered_board_test
