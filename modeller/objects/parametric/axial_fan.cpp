@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -154,6 +155,14 @@ void CFanHubShroudLayout::serialize(Archive& ar) {
   shroudDepth = ar.readF64();
   inclineAngle = schema >= 1 ? ar.readF64() : 0.0;
   inclined = schema >= 2 ? (ar.readI32() != 0 ? 1 : 0) : (inclineAngle != 0.0 ? 1 : 0);
+  // Sizes within the largest model, the tilt within a turn either way; the object names the failure.
+  constexpr double kL = common::kMaxModelLength, kTurn = 6.283185307179586;
+  common::RequireEachInRange(ar, "",
+                             {{{"Fan diameter", 0, kL}, fanSize[0]},
+                              {{"Fan depth", 0, kL}, fanSize[1]},
+                              {{"Hub diameter", 0, kL}, hubDiameter},
+                              {{"Shroud depth", 0, kL}, shroudDepth},
+                              {{"Incline angle", -kTurn, kTurn}, inclineAngle}});
 }
 
 std::int32_t CFanHubShroudObj::GetImageIndex() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
@@ -172,6 +173,17 @@ void CHollowBoxLayout::serialize(Archive& ar) {
       wallThickness[w] = wallThickness[kShared];
     }
   }
+  // Sizes within the largest model, the walls not thicker than it; the object names the failure.
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Size X", 0, kL}, outerSize[0]},
+                              {{"Size Y", 0, kL}, outerSize[1]},
+                              {{"Size Z", 0, kL}, outerSize[2]}});
+  static constexpr const char* kWall[7] = {"Wall thickness 1", "Wall thickness 2", "Wall thickness 3",
+                                           "Wall thickness 4", "Wall thickness 5", "Wall thickness 6",
+                                           "Wall thickness"};
+  for (std::size_t w = 0; w < wallThickness.size() && w < 7; ++w)
+    common::RequireEachInRange(ar, "", {{{kWall[w], 0, kL}, wallThickness[w]}});
   // A set stored for several walls: each wall's edits stay its own.
   for (std::size_t i = 0; i < wallProps.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)

@@ -1,6 +1,7 @@
 #include "modeller/objects/parametric/led.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
@@ -93,6 +94,21 @@ void CLedLayout::serialize(Archive& ar) {
   voltage.ReadArchive(ar);
   efficiency = ar.readF64();
   rJunctionSide = schema >= 1 ? ar.readF64() : 1e10;
+  // Sizes within the largest model, resistances as a compact package's, the efficiency a per
+  // cent; the object names the failure.
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Size X", 0, kL}, size[0]},
+                              {{"Size Y", 0, kL}, size[1]},
+                              {{"Size Z", 0, kL}, size[2]},
+                              {{"Junction to board resistance", 0, 1e12}, rJunctionBoard},
+                              {{"Junction to case resistance", 0, 1e12}, rJunctionCase},
+                              {{"Junction to side resistance", 0, 1e12}, rJunctionSide},
+                              {{"Current", 0, 1e6}, current},
+                              {{"Voltage", 0, 1e7}, voltage.GetIndependentValue()},
+                              {{"Voltage (table)", 0, 1e7}, GetDependentPropMin(voltage, false)},
+                              {{"Voltage (table)", 0, 1e7}, GetDependentPropMax(voltage, false)},
+                              {{"Efficiency", 0, 100}, efficiency}});
 }
 
 void CLedObj::GetSize(double out[3]) const {

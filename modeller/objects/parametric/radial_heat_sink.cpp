@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -180,6 +181,17 @@ void CRadialHeatSinkLayout::serialize(Archive& ar) {
     cellsBetweenFins = 2;
     cellsAlongDiameter = 8;
   }
+  // Sizes within the largest model, cell counts the grid can make; the object names the failure.
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Fin diameter", 0, kL}, finDiameter},
+                              {{"Fin thickness", 0, kL}, finThickness},
+                              {{"Centre post diameter", 0, kL}, centrePostDiameter},
+                              {{"Post height", 0, kL}, postHeight},
+                              {{"Post diameter", 0, kL}, postDiameter},
+                              {{"Height", 0, kL}, height},
+                              {{"Cells between fins", 0, 1e3}, static_cast<double>(cellsBetweenFins)},
+                              {{"Cells along diameter", 0, 1e3}, static_cast<double>(cellsAlongDiameter)}});
 }
 
 void CRadialHeatSinkObj::SetSize(const double size[3]) {
