@@ -87,6 +87,11 @@ Check CLinearFuncDlgForm::Confirm() {
   return std::nullopt;
 }
 
+int CheckArgumentNotNegativeValuePositive(double argument, double value) {
+  if (argument < 0) return form_messages::kTableArgumentNegative;
+  return value > 0 ? 0 : form_messages::kTableValueNotPositive;
+}
+
 void ApplyEditedTable(CDependentPropImpl& value, const CPieceLinearFunc& edited) {
   if (edited.GetCount() == 0) {
     // A table without points is no dependence: the value is the constant again.

@@ -27,6 +27,9 @@ inline constexpr int kGraph = 10264, kGrid = 10267, kAdd = 10262, kChange = 1026
 // 0 when the point (in SI) is acceptable, else the number of the message to show.
 using PointCheck = std::function<int(double argument, double value)>;
 
+// The check of a material's tables: argument (a temperature) not below 0 (1489), value above 0 (1490).
+int CheckArgumentNotNegativeValuePositive(double argument, double value);
+
 struct TableColumn {
   std::string name;
   int category = -1;  // the units table's category, -1 for none
