@@ -511,6 +511,28 @@ TEST_F(Boardwise, AHeatSourcesDialogLinesSetItsPowerKindAndJouleCurrent) {
   EXPECT_NE(Log().find("Please enter a number greater than or equal to 0."), std::string::npos);
 }
 
+// A heat source's power given as a table of T1 - T2 through its dialog's table line: the kind
+// becomes the T curve and the elements file holds its points for the solver.
+TEST_F(Boardwise, AHeatSourcesPowerTableFromItsDialogReachesTheElementsFile) {
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32832\nedit\ntable 10448 20 3 0 1\npress 1\nexport out/set\n").status, 0) << Log();
+  std::ifstream elements(work / "out" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  const std::string elm = text.str();
+  const std::size_t at = elm.find("/Interior/Comp-2\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, 1400);
+  for (const char* line : {"       4               Type_HSRC\n", "       2               HSRC.power.numPoints\n",
+                           "  0.000000000E+00      #0: HSRC.power.temperature\n", "  1.000000000E+00      #0: HSRC.power.value\n",
+                           "  2.000000000E+01      #1: HSRC.power.temperature\n", "  3.000000000E+00      #1: HSRC.power.value\n"})
+    EXPECT_NE(record.find(line), std::string::npos) << line << record;
+  // The solver takes the set (one pass).
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
+}
+
 // A new project starts with its board. A script builds a model through the command table (a
 // block, a cylinder, a plate, a plate-fin sink, a via on the board, a probe), assembles two
 // blocks and exports; a grid zone after, and saves: the project read back holds that tree, and
