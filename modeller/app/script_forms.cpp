@@ -42,7 +42,6 @@ bool TableLine(const std::vector<std::string>& args, std::vector<double>& pairs,
   return true;
 }
 
-
 FormLineResult RefusedLine(const Refusal& r) {
   return LineFailed("refused with " + std::to_string(r.message) + " \"" + r.text + "\" at " + std::to_string(r.control));
 }

@@ -80,10 +80,11 @@ void CPropDlgSBLForm::AfterLoad() {
   Enable(sbl::kLamY, heat && isotropic_ == 0, ht);
   Enable(sbl::kLamZ, heat && isotropic_ == 0, ht);
   // A table's constant is not what the solver uses: its edit stays shown, not editable.
-  if (lamTable_) Enable(sbl::kLamX, false, ht);
+  const bool transient_heat = RuleHolds(EnableRule::kTransientHeat, p);
+  Enable(sbl::kLamX, heat && !lamTable_, ht);
   if (powerNotConstant_) Enable(sbl::kPower, false, ht);
-  if (densityTable_) Enable(sbl::kDensity, false, ht);
-  if (heatCapacityTable_) Enable(sbl::kHeatCapacity, false, ht);
+  Enable(sbl::kDensity, transient_heat && !densityTable_, ht);
+  Enable(sbl::kHeatCapacity, transient_heat && !heatCapacityTable_, ht);
   if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
   ShowPanel(model_);
 }
@@ -115,11 +116,11 @@ std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
 }
 
 void CPropDlgSBLForm::OnTableChanged(int /*id*/) {
-  Save();  // the other typed values stay as typed
   lamTable_ = lamCurve_.IsDependent();
   densityTable_ = densityCurve_.IsDependent();
   heatCapacityTable_ = heatCapacityCurve_.IsDependent();
-  Load();
+  // Only the enabling follows: every text stays as typed, a bad one to be refused at OK.
+  AfterLoad();
 }
 
 void CPropDlgSBLForm::CopyXToOtherAxes() {

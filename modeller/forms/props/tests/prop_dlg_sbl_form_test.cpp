@@ -240,8 +240,12 @@ TEST(PropDlgSBLFormTest, TablesOfTheHeatTransferValuesAreCheckedAndStoredOnOk) {
   EXPECT_FALSE(form->SetTable(c::kLamCurve, {400, 150, 300, 200}).refusal);
   EXPECT_FALSE(form->Control(c::kLamX)->enabled);  // the table, not x's constant, gives k now
   EXPECT_FALSE(w.block->conductivityCurve.IsDependent());
+  form->SetText(c::kPower, "7.5");
   EXPECT_FALSE(form->SetTable(c::kHeatCapacity, {300, 900}).refusal);
+  EXPECT_FALSE(form->Control(c::kHeatCapacity)->enabled);
   EXPECT_FALSE(form->SetTable(c::kHeatCapacity, {}).refusal);
+  EXPECT_TRUE(form->Control(c::kHeatCapacity)->enabled);  // constant again, typed again
+  EXPECT_EQ(form->Control(c::kPower)->text, "7.5");       // a table leaves typed values alone
   EXPECT_FALSE(form->Press(form_buttons::kOk).refusal);
   ASSERT_TRUE(w.block->conductivityCurve.IsDependent());
   const CPieceLinearFunc& k = *w.block->conductivityCurve.GetFunction();
