@@ -133,10 +133,14 @@ double courant_cap(std::int32_t iter) {
 constexpr double kStepAspect = 2.0;
 
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
-// its largest width; `y_smallest` is the y width as the smallest one takes it.
-double step_width(double x, double y, double z, double y_smallest) {
+// its largest width; `y_smallest` is the y width as the smallest one takes it. A cell outside
+// the block (beyond its sides) keeps its smallest width: no speed of its own holds it, and the
+// face velocities on the side take the steps of their two cells. With the longer width there,
+// an opening's faces stepped half as long again as the cells inside, and the outflow of a
+// 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran away within 80 passes.
+double step_width(double x, double y, double z, double y_smallest, bool inside) {
   const double smallest = std::min({x, y_smallest, z});
-  return std::max(smallest, std::max({x, y, z}) / kStepAspect);
+  return inside ? std::max(smallest, std::max({x, y, z}) / kStepAspect) : smallest;
 }
 
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
@@ -316,7 +320,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj) * factor_;
+        const bool inside = i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk;
+        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, inside) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double fx = walls_ ? fx_column[i] : 1.0;
@@ -330,7 +335,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
             viscous_rate = nu_c * curvature / kDiffusionNumber;
           }
         }
-        if (local_ && i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk) {
+        if (local_ && inside) {
           const double rate = speed(u_(i - 1, j, k), u_(i, j, k)) / dx[i] + speed(w_(i, j, k - 1), w_(i, j, k)) / dzk +
                               (three_dim ? speed(v_(i, j - 1, k), v_(i, j, k)) / dyj : 0.0);
           if (rate > 0.0) {

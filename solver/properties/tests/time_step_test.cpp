@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <vector>
@@ -255,6 +256,10 @@ TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
     run_state().IterCount = 1;
     Calc_TimeStep();
     EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 2.0 / 0.5 * c.width, 1e-6 * c.width) << c.name;
+    // The cells beyond the sides keep their smallest width (an opening's faces take their steps).
+    const double smallest = std::min({c.x, c.y, c.z});
+    for (const auto& [i, j, k] : {std::array{0, 1, 1}, std::array{3, 1, 1}, std::array{1, 1, 3}})
+      EXPECT_NEAR(Field(DoubleArray::tau)(i, j, k), 2.0 / 0.5 * smallest, 1e-6 * smallest) << c.name << " " << i << k;
     Init_UnitOrCopy();
     EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), c.width, 1e-6 * c.width) << c.name;
   }
