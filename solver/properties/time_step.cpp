@@ -133,14 +133,33 @@ double courant_cap(std::int32_t iter) {
 constexpr double kStepAspect = 2.0;
 
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
-// its largest width; `y_smallest` is the y width as the smallest one takes it. A cell outside
-// the block (beyond its sides) keeps its smallest width: no speed of its own holds it, and the
-// face velocities on the side take the steps of their two cells. With the longer width there,
-// an opening's faces stepped half as long again as the cells inside, and the outflow of a
-// 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran away within 80 passes.
-double step_width(double x, double y, double z, double y_smallest, bool inside) {
+// its largest width; `y_smallest` is the y width as the smallest one takes it.
+double step_width(double x, double y, double z, double y_smallest) {
   const double smallest = std::min({x, y_smallest, z});
-  return inside ? std::max(smallest, std::max({x, y, z}) / kStepAspect) : smallest;
+  return std::max(smallest, std::max({x, y, z}) / kStepAspect);
+}
+
+// The cells beyond the block's sides take the step of the cell inside beside them: no speed of
+// their own holds them, and the face velocities on a side take the steps of their two cells.
+// With their own (longer) width an opening's faces stepped half as long again as the cells
+// inside, and the outflow of a 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran
+// away within 80 passes.
+void copy_inside_steps(PoolView tau, int ni, int nj, int nk) {
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j) {
+      tau(0, j, k) = tau(1, j, k);
+      tau(ni + 1, j, k) = tau(ni, j, k);
+    }
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int i = 0; i <= ni + 1; ++i) {
+      tau(i, 0, k) = tau(i, 1, k);
+      tau(i, nj + 1, k) = tau(i, nj, k);
+    }
+  for (int j = 0; j <= nj + 1; ++j)
+    for (int i = 0; i <= ni + 1; ++i) {
+      tau(i, j, 0) = tau(i, j, 1);
+      tau(i, j, nk + 1) = tau(i, j, nk);
+    }
 }
 
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
@@ -320,8 +339,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        const bool inside = i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk;
-        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, inside) * factor_;
+        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double fx = walls_ ? fx_column[i] : 1.0;
@@ -335,7 +353,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
             viscous_rate = nu_c * curvature / kDiffusionNumber;
           }
         }
-        if (local_ && inside) {
+        if (local_ && i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk) {
           const double rate = speed(u_(i - 1, j, k), u_(i, j, k)) / dx[i] + speed(w_(i, j, k - 1), w_(i, j, k)) / dzk +
                               (three_dim ? speed(v_(i, j - 1, k), v_(i, j, k)) / dyj : 0.0);
           if (rate > 0.0) {
@@ -350,6 +368,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       }
     }
   });
+  copy_inside_steps(tau, g.cNi, g.cNj, g.cNk);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));
