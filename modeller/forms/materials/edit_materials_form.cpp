@@ -174,9 +174,11 @@ CEditMaterialsDlgForm::Outcome CEditMaterialsDlgForm::Update() {
 
 Check CEditMaterialsDlgForm::Remove() {
   namespace msg = edit_materials_messages;
-  if (place_ == TreePlace::kLibraryRoot) return WarnAndFocus(msg::kLibraryFolderFixed, edit_materials_controls::kTree);
-  if (place_ != TreePlace::kLibraryMaterial || !InLibrary(current_))
-    return WarnAndFocus(msg::kDefaultsFixed, edit_materials_controls::kTree);
+  const auto refuse = [](int message) {
+    return Refusal{message, EditMaterialsMessageText(message), edit_materials_controls::kTree};
+  };
+  if (place_ == TreePlace::kLibraryRoot) return refuse(msg::kLibraryFolderFixed);
+  if (place_ != TreePlace::kLibraryMaterial || !InLibrary(current_)) return refuse(msg::kDefaultsFixed);
   if (!host_.confirm || !host_.confirm(msg::kAskRemove)) return std::nullopt;
   CMaterialsContainer* list = LibraryList();
   const std::int32_t at = list->IndexOf(current_);

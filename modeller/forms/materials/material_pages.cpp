@@ -68,6 +68,11 @@ CMaterialObj* MakeMaterialOfKind(int kind) {
   return kind >= 0 && kind < kMaterialKindCount ? material_pages::kKinds[kind].make() : nullptr;
 }
 
+std::span<const MaterialPageField> MaterialPageFields(int kind) {
+  if (kind < 0 || kind >= kMaterialKindCount) return {};
+  return material_pages::kKinds[kind].fields;
+}
+
 const char* MaterialKindName(int kind) {
   return kind >= 0 && kind < kMaterialKindCount ? material_pages::kKinds[kind].name : "";
 }

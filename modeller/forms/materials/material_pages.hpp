@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "modeller/forms/frame/form_controls.hpp"
@@ -27,6 +28,9 @@ struct MaterialPageField {
   FieldRule rule;
   double initial;
 };
+
+// A kind's fields in page order (empty for an unknown kind).
+std::span<const MaterialPageField> MaterialPageFields(int kind);
 
 // One page: the values in SI and the controls (panel = kind) in `controls`.
 class CMaterialPageForm {

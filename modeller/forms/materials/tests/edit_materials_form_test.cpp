@@ -318,8 +318,9 @@ TEST(EditMaterialsForm, RemoveRefusesTheCatalogueAndTheRootAndAsksFirst) {
   EXPECT_EQ(form.Remove()->message, edit_materials_messages::kDefaultsFixed);
   form.Select(TreePlace::kLibraryRoot);
   EXPECT_EQ(form.Remove()->message, edit_materials_messages::kLibraryFolderFixed);
-  EXPECT_EQ(EditMaterialsMessageText(edit_materials_messages::kDefaultsFixed),
-            "You cannot delete default materials or folders.");
+  EXPECT_EQ(form.Remove()->text, "You cannot delete a library folder. Use Close Library command.");
+  form.Select(TreePlace::kNothing);
+  EXPECT_EQ(form.Remove()->text, "You cannot delete default materials or folders.");
 
   form.SelectMaterial(f.Lib("Coolant"));
   f.yes = false;
