@@ -12,6 +12,7 @@
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/units_setup.hpp"
+#include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
@@ -101,6 +102,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   }
   SetNameConflictHook([](const CNodeNameChecker& checker, const std::string& name, std::string& new_name,
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
+  RegisterMaterialDialogs(app);
 }
 
 void UnregisterPropertyDialogs() {
