@@ -36,6 +36,7 @@ class CPropDlgSBLForm : public CPropDlgBaseForm {
   void OnText(int id) override;
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
+  PressOutcome OnButton(int id) override;
 
  private:
   bool EmissivityApplies() const;

@@ -31,6 +31,7 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   if (!maker) return nullptr;
   FormHost host;
   host.doc = doc;
+  host.materials = &app;
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
