@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "common/units/number_text.hpp"
+
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
@@ -22,8 +24,42 @@ bool Integer(const std::string& text, int& out) {
 
 FormLineResult LineFailed(std::string why) { return {false, std::move(why)}; }
 
+// "table ID X1 Y1 ... [refused MSG]": the points and the message expected (0: none).
+bool TableLine(const std::vector<std::string>& args, std::vector<double>& pairs, int& expected) {
+  std::size_t end = args.size();
+  expected = 0;
+  if (end >= 3 && args[end - 2] == "refused") {
+    if (!Integer(args[end - 1], expected)) return false;
+    end -= 2;
+  }
+  if ((end - 1) % 2 != 0) return false;
+  pairs.clear();
+  for (std::size_t i = 1; i < end; ++i) {
+    double v = 0;
+    if (!common::ParseDouble(args[i].c_str(), v)) return false;
+    pairs.push_back(v);
+  }
+  return true;
+}
+
 FormLineResult RefusedLine(const Refusal& r) {
   return LineFailed("refused with " + std::to_string(r.message) + " \"" + r.text + "\" at " + std::to_string(r.control));
+}
+
+FormLineResult Table(CAppObj& app, CPropDlgBaseForm& form, int id, const std::vector<std::string>& args) {
+  std::vector<double> pairs;
+  int expected = 0;
+  TableLine(args, pairs, expected);
+  const TableOutcome out = form.SetTable(id, pairs);
+  if (!out.known) return LineFailed("no value editor " + args[0] + " with a table");
+  if (!out.failure.empty()) return LineFailed(out.failure);
+  if (out.refusal) {
+    app.AppendLog("Refused: " + out.refusal->text);
+    if (expected != 0 && out.refusal->message == expected) return {true, "refused as expected: " + out.refusal->text};
+    return RefusedLine(*out.refusal);
+  }
+  if (expected != 0) return LineFailed("not refused");
+  return {};
 }
 
 // The dialog closed: its commit kept when the edit was accepted, else the opening put back.
@@ -73,7 +109,7 @@ FormLineResult Edit(CAppObj& app) {
 
 bool IsFormLine(const std::string& name) {
   return name == "edit" || name == "field" || name == "check" || name == "choose" || name == "press" ||
-         name == "menu";
+         name == "menu" || name == "table";
 }
 
 const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args) {
@@ -82,6 +118,9 @@ const char* MalformedFormLine(const std::string& name, const std::vector<std::st
   if (!script_forms::Integer(args[0], n)) return "not a number";
   if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
   if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
+  std::vector<double> pairs;
+  if (name == "table" && !script_forms::TableLine(args, pairs, n))
+    return "not argument and value pairs, then optionally \"refused\" and a message number";
   if (name == "press" && args.size() > 1 && (args[1] != "refused" || args.size() != 3 || !script_forms::Integer(args[2], n)))
     return "not \"refused\" and a message number";
   return nullptr;
@@ -98,6 +137,7 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     open->menuChoices.push_back(id);
     return {};
   }
+  if (name == "table") return script_forms::Table(app, form, id, args);
   if (name == "field")
     return form.SetText(id, args[1]) ? FormLineResult{} : script_forms::LineFailed("no enabled field " + args[0]);
   if (name == "check" || name == "choose") {

@@ -2,7 +2,8 @@
 // a window (modal: one commit from its opening to its close), "field ID TEXT", "check ID 0|1",
 // "choose ID INDEX" set its controls, "menu ID" answers the next popup, "press ID [refused MSG]"
 // presses a button (1 OK, 2 Cancel, 10017 Apply, 10528 Units; one that opens a dialog puts it
-// above, taking the lines until it closes); a refusal fails the line with its message unless
+// above, taking the lines until it closes), "table ID X1 Y1 X2 Y2 ... [refused MSG]" confirms
+// value editor ID's table dialog with those points (in the units shown; none: constant); a refusal fails the line with its message unless
 // the line expects it. A dialog still open when another command comes closes as Cancel first.
 #pragma once
 

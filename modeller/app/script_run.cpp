@@ -128,6 +128,9 @@ Result RunNumberedCommand(CAppObj& app, const std::string& text) {
   return {};
 }
 
+// A table line holds at most this many points (a script is outside input).
+constexpr std::size_t kMaxScriptTablePoints = 10000;
+
 Result FormLine(CAppObj& app, const ScriptCommand& c) {
   const FormLineResult r = RunFormLine(app, c.name, c.args);
   return {r.ok, r.detail};
@@ -249,6 +252,7 @@ const std::vector<CommandRow>& Commands() {
       {"choose", 2, 2, FormLine},
       {"press", 1, 3, FormLine},
       {"menu", 1, 1, FormLine},
+      {"table", 1, 2 * kMaxScriptTablePoints + 3, FormLine},
       // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
       {"param", 2, 3,
        [](CAppObj& app, const ScriptCommand& c) {

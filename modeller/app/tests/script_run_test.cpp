@@ -68,6 +68,11 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"press 1 refused", false, "", {}, true},
       {"check 10753 2", false, "", {}, true},
       {"choose 10491 first", false, "", {}, true},
+      {"table 11027", true, "table", {"11027"}, false},
+      {"table 11027 20 150 80 120 refused 1489", true, "table", {"11027", "20", "150", "80", "120", "refused", "1489"}, false},
+      {"table 11027 20 150 80", false, "", {}, true},
+      {"table 11027 20 nan", false, "", {}, true},
+      {"table 11027 20 150 refused", false, "", {}, true},
   };
   for (const Case& c : cases) {
     std::string error;

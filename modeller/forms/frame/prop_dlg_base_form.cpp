@@ -230,4 +230,22 @@ void CPropDlgBaseForm::Close(bool accepted) {
   if (modeless_) NotifyModified(accepted);
 }
 
+TableOutcome CPropDlgBaseForm::SetTable(int id, const std::vector<double>& pairs) {
+  std::optional<ValueTable> table = TableOf(id);
+  if (!table || table->value == nullptr || pairs.size() % 2 != 0) return {false, {}, std::nullopt};
+  // The points typed in replace the table, as a dialog emptied with Remove All and filled row by row.
+  CLinearFuncDlgForm dialog(host_.units, nullptr, table->byValue);
+  dialog.SetColumns(table->title, table->argument, table->result, false);
+  dialog.SetArgumentIsDifference(table->argumentDifference);
+  dialog.SetPointCheck(table->check);
+  for (std::size_t i = 0; i < pairs.size(); i += 2)
+    if (dialog.AddPoint(pairs[i], pairs[i + 1]) < 0)
+      return {true, "point " + std::to_string(i / 2 + 1) + " repeats another's " + (table->byValue ? "value" : "argument"),
+              std::nullopt};
+  if (Check refused = dialog.Confirm()) return {true, {}, std::move(refused)};
+  ApplyEditedTable(*table->value, dialog.Edited());
+  OnTableChanged(id);
+  return {};
+}
+
 }  // namespace modeller

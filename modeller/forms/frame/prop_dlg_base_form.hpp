@@ -16,6 +16,7 @@
 
 #include "common/units/unit_listeners.hpp"
 #include "modeller/forms/frame/form_controls.hpp"
+#include "modeller/forms/frame/linear_func_form.hpp"
 #include "modeller/forms/frame/refusal.hpp"
 
 namespace common {
@@ -64,6 +65,23 @@ inline constexpr int kOk = 1, kCancel = 2, kApply = 10017, kUnits = 10528;
 
 class CPropDlgBaseForm;
 
+// A value editor's table as its form offers it: the value the table makes dependent, and the
+// table dialog's caption, columns, order and point check.
+struct ValueTable {
+  CDependentPropImpl* value = nullptr;
+  std::string title;
+  TableColumn argument, result;
+  bool byValue = false;
+  bool argumentDifference = false;  // T1 - T2 of two objects
+  PointCheck check;
+};
+
+struct TableOutcome {
+  bool known = true;    // false: no value editor of that id offers a table now
+  std::string failure;  // a point the table would not take (its key exists)
+  Check refusal;        // the point check refused a point: nothing changed
+};
+
 struct PressOutcome {
   bool known = true;  // false: no such button, or it is disabled
   Check refusal;
@@ -104,6 +122,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   Check SetCheck(int id, bool on, bool* known = nullptr);
   Check Choose(int id, int index, bool* known = nullptr);
   PressOutcome Press(int id);
+  // The table dialog of value editor `id` confirmed with these points (argument, value pairs in
+  // the units shown): no points make the value constant again.
+  TableOutcome SetTable(int id, const std::vector<double>& pairs);
 
   bool Applied() const { return applied_; }
   bool Closed() const { return closed_; }
@@ -147,6 +168,10 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   virtual Check OnChoice(int /*id*/) { return std::nullopt; }
   // A button other than OK, Cancel, Apply and Units.
   virtual PressOutcome OnButton(int /*id*/) { return PressOutcome::Unknown(); }
+  // The table value editor `id` offers now (none: no table there).
+  virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
+  // A confirmed table changed the value: the form's state and controls follow.
+  virtual void OnTableChanged(int /*id*/) {}
 
   // Fields: a member in SI bound to an edit (a percentage shows 0-100), a check box, a choice.
   enum class Scale : std::uint8_t { kPlain, kPercent };

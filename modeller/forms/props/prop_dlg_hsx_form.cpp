@@ -112,10 +112,33 @@ PressOutcome CPropDlgHSxForm::OnButton(int id) {
     if (item.command != chosen || item.kind == work_->powerMode) continue;
     // "&Transient" is offered in a transient run only.
     if (item.kind == CProps_HSx::kTime && !Physics().transient) break;
+    tableKindPending_ = KindIsTable(item.kind) || item.kind == CProps_HSx::kConstant || item.kind == CProps_HSx::kJoule
+                            ? -1
+                            : item.kind;
     SwitchKind(item.kind);
     break;
   }
   return PressOutcome::Done(false);
+}
+
+std::optional<ValueTable> CPropDlgHSxForm::TableOf(int id) {
+  if (id != hsx::kPower) return std::nullopt;
+  // The table of the kind just chosen, else of the kind shown (a constant's is its T curve).
+  const std::int32_t kind = tableKindPending_ >= 0 ? tableKindPending_ : work_->powerMode;
+  if (kind == CProps_HSx::kJoule) return std::nullopt;
+  if (kind == CProps_HSx::kTime)
+    return ValueTable{&work_->timePower, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
+  return ValueTable{&work_->tempPower, "Temperature Dependent Power = F(T1 - T2)", {"T1 - T2", u::kTemperature},
+                    {"Power", u::kPower}, false, true, {}};
+}
+
+void CPropDlgHSxForm::OnTableChanged(int /*id*/) {
+  const std::int32_t kind = tableKindPending_ >= 0 ? tableKindPending_
+                            : work_->powerMode == CProps_HSx::kTime ? CProps_HSx::kTime
+                                                                      : CProps_HSx::kTemperature;
+  tableKindPending_ = -1;
+  // The power follows a table with points; a table emptied leaves it constant.
+  SwitchKind(KindIsTable(kind) ? kind : CProps_HSx::kConstant);
 }
 
 void CPropDlgHSxForm::StoreProperties() {

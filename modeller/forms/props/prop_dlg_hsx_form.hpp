@@ -32,6 +32,8 @@ class CPropDlgHSxForm : public CPropDlgBaseForm {
   void AfterLoad() override;
   Check OnCheck(int id) override;
   PressOutcome OnButton(int id) override;
+  std::optional<ValueTable> TableOf(int id) override;
+  void OnTableChanged(int id) override;
 
  private:
   // The kind's value into the copy it lives in, then the new kind's value shown.
@@ -42,6 +44,8 @@ class CPropDlgHSxForm : public CPropDlgBaseForm {
   CProps_HSx& set_;
   Ref<CProps_HSx> work_;
   double power_ = 0;
+  // A table kind chosen while it has no table yet: its table dialog is the next to open.
+  std::int32_t tableKindPending_ = -1;
 };
 
 // The Joule heating parameters of a heat source: current, its direction, resistivity and its

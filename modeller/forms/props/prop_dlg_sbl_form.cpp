@@ -24,6 +24,9 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   temperature_ = block.specifiedTemperature.GetIndependentValue();
   temperatureTable_ = block.specifiedTemperature.IsDependent();
   for (int axis = 0; axis < 3; ++axis) lam_[axis] = block.conductivity[axis];
+  lamCurve_ = block.conductivityCurve;
+  densityCurve_ = block.density;
+  heatCapacityCurve_ = block.heatCapacity;
   lamTable_ = block.conductivityCurve.IsDependent();
   isotropic_ = lam_[0] == lam_[1] && lam_[1] == lam_[2] ? 1 : 0;
   power_ = block.heatSource->timePower.GetIndependentValue();
@@ -80,12 +83,47 @@ void CPropDlgSBLForm::AfterLoad() {
   Enable(sbl::kLamY, heat && isotropic_ == 0, ht);
   Enable(sbl::kLamZ, heat && isotropic_ == 0, ht);
   // A table's constant is not what the solver uses: its edit stays shown, not editable.
-  if (lamTable_) Enable(sbl::kLamX, false, ht);
+  const bool transient_heat = RuleHolds(EnableRule::kTransientHeat, p);
+  Enable(sbl::kLamX, heat && !lamTable_, ht);
   if (powerNotConstant_) Enable(sbl::kPower, false, ht);
-  if (densityTable_) Enable(sbl::kDensity, false, ht);
-  if (heatCapacityTable_) Enable(sbl::kHeatCapacity, false, ht);
+  Enable(sbl::kDensity, transient_heat && !densityTable_, ht);
+  Enable(sbl::kHeatCapacity, transient_heat && !heatCapacityTable_, ht);
   if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
   ShowPanel(model_);
+}
+
+std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
+  struct Row {
+    int control;
+    CDependentPropImpl* value;
+    EnableRule rule;
+    const char* title;
+    const char* name;
+    int category;
+  };
+  const Row rows[] = {
+      {sbl::kLamCurve, &lamCurve_, EnableRule::kHeatTransfer, "Temperature Dependent Thermal Conductivity", "k",
+       u::kThermalConductivity},
+      {sbl::kDensity, &densityCurve_, EnableRule::kTransientHeat, "Temperature Dependent Density", "rho", u::kDensity},
+      {sbl::kHeatCapacity, &heatCapacityCurve_, EnableRule::kTransientHeat, "Temperature Dependent Heat Capacity", "C",
+       u::kHeatCapacity},
+  };
+  if (ShownPanel() != sbl::kHeatTransferPanel) return std::nullopt;
+  for (const Row& row : rows) {
+    if (row.control != id) continue;
+    if (!RuleHolds(row.rule, Physics())) return std::nullopt;
+    return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
+                      CheckArgumentNotNegativeValuePositive};
+  }
+  return std::nullopt;
+}
+
+void CPropDlgSBLForm::OnTableChanged(int /*id*/) {
+  lamTable_ = lamCurve_.IsDependent();
+  densityTable_ = densityCurve_.IsDependent();
+  heatCapacityTable_ = heatCapacityCurve_.IsDependent();
+  // Only the enabling follows: every text stays as typed, a bad one to be refused at OK.
+  AfterLoad();
 }
 
 void CPropDlgSBLForm::CopyXToOtherAxes() {
@@ -150,9 +188,12 @@ Check CPropDlgSBLForm::Validate() {
 void CPropDlgSBLForm::StoreProperties() {
   block_.blockType = model_;
   for (int axis = 0; axis < 3; ++axis) block_.conductivity[axis] = lam_[axis];
+  block_.conductivityCurve = lamCurve_;
   block_.conductivityCurve.SetIndependentValue(lam_[0]);
   if (!powerNotConstant_) block_.heatSource->SetPower(power_);
+  block_.density = densityCurve_;
   block_.density.SetIndependentValue(density_);
+  block_.heatCapacity = heatCapacityCurve_;
   block_.heatCapacity.SetIndependentValue(heatCapacity_);
   block_.initialTemperature = initialTemp_;
   block_.maxTemperature = maxTemp_;
@@ -192,8 +233,9 @@ PressOutcome CPropDlgSBLForm::OnButton(int id) {
   if (const CMaterialObj* m = choice->material) {
     for (int axis = 0; axis < 3; ++axis)
       if (m->GetParamDouble(kMatConductivityX + axis, v, nullptr)) lam_[axis] = v;
-    if (m->GetParamDouble(kMatDensity, v, nullptr)) density_ = v, densityTable_ = false;
-    if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v, heatCapacityTable_ = false;
+    if (m->GetParamDouble(kMatDensity, v, nullptr)) densityCurve_.SetValue(density_ = v), densityTable_ = false;
+    if (m->GetParamDouble(kMatHeatCapacity, v, nullptr))
+      heatCapacityCurve_.SetValue(heatCapacity_ = v), heatCapacityTable_ = false;
   }
   if (const CMaterialObj* s = choice->surface) {
     if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;

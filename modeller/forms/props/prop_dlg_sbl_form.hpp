@@ -6,6 +6,7 @@
 #pragma once
 
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
 
@@ -18,6 +19,7 @@ inline constexpr int kMaterial = 10506;
 inline constexpr int kTemperaturePanel = 0, kHeatTransferPanel = 1, kColdPlatePanel = 2;
 inline constexpr int kTemperature = 10478;                                            // temperature panel
 inline constexpr int kIsotropic = 10753, kLamX = 10471, kLamY = 10474, kLamZ = 10476;  // heat transfer panel
+inline constexpr int kLamCurve = 11027;  // the conductivity's table editor, over x's place
 inline constexpr int kPower = 10448, kDensity = 10363, kHeatCapacity = 10398, kInitialTemp = 10408, kMaxTemp = 11347;
 inline constexpr int kInletTemp = 10478, kThermalResistance = 10485, kFlowRate = 10395;  // cold plate panel
 }  // namespace sbl_controls
@@ -37,12 +39,16 @@ class CPropDlgSBLForm : public CPropDlgBaseForm {
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
+  std::optional<ValueTable> TableOf(int id) override;
+  void OnTableChanged(int id) override;
 
  private:
   bool EmissivityApplies() const;
   void CopyXToOtherAxes();
 
   CProps_SBL& block_;
+  // The tables edited here, written to the block by OK or Apply only.
+  CDependentPropImpl lamCurve_, densityCurve_, heatCapacityCurve_;
   std::int32_t model_ = 1;
   std::int32_t enableEmissivity_ = 1, enableEmissivityAtOpen_ = 1;
   double emissivity_ = 0, emissivityAtOpen_ = 0, solar_ = 0;

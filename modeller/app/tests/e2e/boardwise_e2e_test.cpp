@@ -447,6 +447,46 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
 }
 
+// The block's conductivity given as a table through its dialog's table line: a point below 0 K
+// is refused with its message and the dialog stays open; the table taken then reaches the
+// elements file, and the built solver follows it: a tenth of the constant conductivity the
+// block had makes the rise from its mean to its hottest cell about ten times larger.
+TEST_F(Boardwise, ABlocksConductivityTableFromItsDialogReachesTheSolver) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "constant");
+  fs::create_directory(work / "table");
+  ASSERT_EQ(Script("open box.hcb\nexport constant/set\ncurrent Interior/Hot\nedit\n"
+                   "table 11027 -300 10 400 20 refused 1489\ntable 11027 400 10 300 10\npress 1\nexport table/set\n")
+                .status,
+            0)
+      << Log();
+  EXPECT_NE(Log().find("Refused: Please specify table function argument >= 0."), std::string::npos) << Log();
+  std::ifstream elements(work / "table" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  for (const char* line : {"  1.000000000E+02      lam_SOLID_X\n", "       T               SBL.useTable\n",
+                           "       2               SBL.lam.numPoints\n", "  3.000000000E+02      #0: SBL.lam.Temperature\n",
+                           "  1.000000000E+01      #1: SBL.lam.Value\n"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line << text.str();
+  // The solver's closing summary of the block: its mean and hottest temperature.
+  const auto rise = [&](const char* folder) {
+    const auto run = Solve(work / folder, "set", false);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::size_t at = run.out.find("Summary: solid mean ");
+    double mean = 0, max = 0;
+    if (at == std::string::npos ||
+        std::sscanf(run.out.c_str() + at, "Summary: solid mean %lf C max %lf C", &mean, &max) != 2) {
+      ADD_FAILURE() << run.out;
+      return 0.0;
+    }
+    return max - mean;
+  };
+  const double constant = rise("constant"), table = rise("table");
+  ASSERT_GT(constant, 0);
+  EXPECT_GT(table / constant, 6) << constant << " " << table;
+  EXPECT_LT(table / constant, 14) << constant << " " << table;
+}
+
 // A heat source inserted by its command and set through its dialog's lines: the Joule kind from
 // the power-kind popup, its current refused below 0 A and then taken; "&Transient" is not taken in
 // a steady run. The elements file holds the kind and the current.
@@ -469,6 +509,28 @@ TEST_F(Boardwise, AHeatSourcesDialogLinesSetItsPowerKindAndJouleCurrent) {
                            "  2.500000000E+00      Current\n"})
     EXPECT_NE(record.find(line), std::string::npos) << line << record;
   EXPECT_NE(Log().find("Please enter a number greater than or equal to 0."), std::string::npos);
+}
+
+// A heat source's power given as a table of T1 - T2 through its dialog's table line: the kind
+// becomes the T curve and the elements file holds its points for the solver.
+TEST_F(Boardwise, AHeatSourcesPowerTableFromItsDialogReachesTheElementsFile) {
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32832\nedit\ntable 10448 20 3 0 1\npress 1\nexport out/set\n").status, 0) << Log();
+  std::ifstream elements(work / "out" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  const std::string elm = text.str();
+  const std::size_t at = elm.find("/Interior/Comp-2\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, 1400);
+  for (const char* line : {"       4               Type_HSRC\n", "       2               HSRC.power.numPoints\n",
+                           "  0.000000000E+00      #0: HSRC.power.temperature\n", "  1.000000000E+00      #0: HSRC.power.value\n",
+                           "  2.000000000E+01      #1: HSRC.power.temperature\n", "  3.000000000E+00      #1: HSRC.power.value\n"})
+    EXPECT_NE(record.find(line), std::string::npos) << line << record;
+  // The solver takes the set (one pass).
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.last_line(), " >>>>>  Not converged: Max iterations reached") << run.out;
 }
 
 // A new project starts with its board. A script builds a model through the command table (a

@@ -138,5 +138,38 @@ TEST(PropDlgHSxFormTest, ANegativePowerIsStoredInBothPowers) {
   EXPECT_EQ(w.source.timePower.GetIndependentValue(), -4.0);
 }
 
+// A table confirmed for the power: from the constant kind it is the T curve (its argument a
+// temperature difference); after "&Transient" is chosen without a table it is the transient
+// table. An emptied table falls back to the constant.
+TEST(PropDlgHSxFormTest, APowerTableSetsTheKindItBelongsTo) {
+  World w(true);
+  w.f.app.Units().Category(unit_categories::kTemperature).current = 1;  // °C: a difference stays 10
+  auto form = w.Open();
+  EXPECT_FALSE(form->SetTable(hc::kPower, {10, 3, 0, 1}).refusal);
+  EXPECT_EQ(form->PowerKind(), CProps_HSx::kTemperature);
+  EXPECT_EQ(form->Control(hc::kDependence)->value, 1);
+  EXPECT_FALSE(w.source.tempPower.IsDependent());  // the set changes on OK only
+
+  w.menu = {hc::kTransientItem};
+  form->Press(hc::kMenuButton);
+  EXPECT_FALSE(form->SetTable(hc::kPower, {0, 5, 60, 7}).refusal);
+  EXPECT_EQ(form->PowerKind(), CProps_HSx::kTime);
+  EXPECT_FALSE(form->Press(form_buttons::kOk).refusal);
+  w.f.app.Units().Category(unit_categories::kTemperature).current = 0;
+  EXPECT_EQ(w.source.powerMode, CProps_HSx::kTime);
+  ASSERT_TRUE(w.source.timePower.IsDependent());
+  EXPECT_EQ(w.source.timePower.GetFunction()->At(1), (TPlfPoint{60, 7}));
+  ASSERT_NE(w.source.tempPower.GetFunction(), nullptr);
+  EXPECT_EQ(w.source.tempPower.GetFunction()->At(0), (TPlfPoint{0, 1}));
+  EXPECT_EQ(w.source.tempPower.GetFunction()->At(1), (TPlfPoint{10, 3}));
+
+  auto again = w.Open();
+  EXPECT_FALSE(again->SetTable(hc::kPower, {}).refusal);
+  EXPECT_EQ(again->PowerKind(), CProps_HSx::kConstant);
+  w.menu = {hc::kJouleItem};
+  again->Press(hc::kMenuButton);
+  EXPECT_FALSE(again->SetTable(hc::kPower, {0, 1}).known);  // Joule has no table
+}
+
 }  // namespace prop_dlg_hsx_form_test
 }  // namespace modeller

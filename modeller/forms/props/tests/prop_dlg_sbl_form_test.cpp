@@ -248,7 +248,7 @@ struct FakeSelector : IMaterialSelector {
 };
 
 TEST(PropDlgSBLForm, MaterialTakesTheChosenValues) {
-  World w;
+  World w({.transient = true});
   FakeSelector selector;
   selector.solid.Init("Al", 237, 237, 237, 2700, 900, kSolidMetals);
   selector.surface.Init("Paint", 0.8, 0.3);
@@ -262,13 +262,17 @@ TEST(PropDlgSBLForm, MaterialTakesTheChosenValues) {
   EXPECT_TRUE(selector.surface_part);
   EXPECT_TRUE(selector.solid_only);
 
+  ASSERT_FALSE(form->SetTable(c::kDensity, {300, 1000, 400, 900}).refusal);
   selector.answer = true;
   EXPECT_FALSE(form->Press(c::kMaterial).refusal.has_value());
+  EXPECT_TRUE(form->Control(c::kDensity)->enabled) << "the material's density replaces the table";
   EXPECT_EQ(form->Controls().Find(c::kDensity, form->ShownPanel())->text, "2700");
   EXPECT_TRUE(form->Press(1).closed);
   EXPECT_EQ(w.block->conductivity[1], 237);
   EXPECT_EQ(w.block->emissivity, 0.8);
   EXPECT_EQ(w.block->solarAbsorptivity, 0.3);
+  EXPECT_FALSE(w.block->density.IsDependent());
+  EXPECT_EQ(w.block->density.GetIndependentValue(), 2700);
 
   // A value refused stops before the selection.
   World again;
@@ -278,6 +282,52 @@ TEST(PropDlgSBLForm, MaterialTakesTheChosenValues) {
   ASSERT_TRUE(out.refusal.has_value());
   EXPECT_EQ(out.refusal->message, form_messages::kBelow);
   EXPECT_EQ(selector.calls, 2);
+}
+
+// The "T Curve" tables of the conductivity, density and heat capacity: points refused by the
+// material check leave everything as it was; a table taken reaches the block on OK only, and an
+// emptied table makes the value constant again.
+TEST(PropDlgSBLFormTest, TablesOfTheHeatTransferValuesAreCheckedAndStoredOnOk) {
+  World w({.transient = true});
+  auto form = w.Open(false);
+  const TableOutcome negative = form->SetTable(c::kLamCurve, {-5, 10, 300, 20});
+  ASSERT_TRUE(negative.refusal);
+  EXPECT_EQ(negative.refusal->message, 1489);
+  EXPECT_EQ(negative.refusal->text, "Please specify table function argument >= 0.");
+  const TableOutcome zero = form->SetTable(c::kDensity, {300, 0});
+  ASSERT_TRUE(zero.refusal);
+  EXPECT_EQ(zero.refusal->message, 1490);
+  EXPECT_TRUE(form->Control(c::kLamX)->enabled);
+
+  EXPECT_FALSE(form->SetTable(c::kLamCurve, {400, 150, 300, 200}).refusal);
+  EXPECT_FALSE(form->Control(c::kLamX)->enabled);  // the table, not x's constant, gives k now
+  EXPECT_FALSE(w.block->conductivityCurve.IsDependent());
+  form->SetText(c::kPower, "7.5");
+  EXPECT_FALSE(form->SetTable(c::kHeatCapacity, {300, 900}).refusal);
+  EXPECT_FALSE(form->Control(c::kHeatCapacity)->enabled);
+  EXPECT_FALSE(form->SetTable(c::kHeatCapacity, {}).refusal);
+  EXPECT_TRUE(form->Control(c::kHeatCapacity)->enabled);  // constant again, typed again
+  EXPECT_EQ(form->Control(c::kPower)->text, "7.5");       // a table leaves typed values alone
+  EXPECT_FALSE(form->Press(form_buttons::kOk).refusal);
+  ASSERT_TRUE(w.block->conductivityCurve.IsDependent());
+  const CPieceLinearFunc& k = *w.block->conductivityCurve.GetFunction();
+  ASSERT_EQ(k.GetCount(), 2);
+  EXPECT_EQ(k.At(0), (TPlfPoint{300, 200}));  // sorted by temperature
+  EXPECT_EQ(k.At(1), (TPlfPoint{400, 150}));
+  EXPECT_FALSE(w.block->heatCapacity.IsDependent());
+  EXPECT_EQ(w.block->heatCapacity.GetFunction(), nullptr);
+  EXPECT_FALSE(w.block->density.IsDependent());
+}
+
+TEST(PropDlgSBLFormTest, ASteadyRunOffersNoDensityTableAndTwoEqualTemperaturesAreRefused) {
+  World w;
+  auto form = w.Open(false);
+  EXPECT_FALSE(form->SetTable(c::kDensity, {300, 1000}).known);
+  EXPECT_FALSE(form->SetTable(c::kLamX, {300, 1}).known);  // x's edit is no table editor
+  const TableOutcome twice = form->SetTable(c::kLamCurve, {300, 1, 300, 2});
+  EXPECT_TRUE(twice.known);
+  EXPECT_FALSE(twice.failure.empty());
+  EXPECT_TRUE(form->Control(c::kLamX)->enabled);
 }
 
 }  // namespace prop_dlg_sbl_form_test
