@@ -139,6 +139,29 @@ double step_width(double x, double y, double z, double y_smallest) {
   return std::max(smallest, std::max({x, y, z}) / kStepAspect);
 }
 
+// The cells beyond the block's sides take the step of the cell inside beside them: no speed of
+// their own holds them, and the face velocities on a side take the steps of their two cells.
+// With their own (longer) width an opening's faces stepped half as long again as the cells
+// inside, and the outflow of a 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran
+// away within 80 passes.
+void copy_inside_steps(PoolView tau, int ni, int nj, int nk) {
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j) {
+      tau(0, j, k) = tau(1, j, k);
+      tau(ni + 1, j, k) = tau(ni, j, k);
+    }
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int i = 0; i <= ni + 1; ++i) {
+      tau(i, 0, k) = tau(i, 1, k);
+      tau(i, nj + 1, k) = tau(i, nj, k);
+    }
+  for (int j = 0; j <= nj + 1; ++j)
+    for (int i = 0; i <= ni + 1; ++i) {
+      tau(i, j, 0) = tau(i, j, 1);
+      tau(i, j, nk + 1) = tau(i, j, nk);
+    }
+}
+
 // Largest diffusion number nu tau sum(1 / d^2) a cell's pseudo-time step may reach. The
 // explicit viscous terms are stable up to 1/2; the margin below it leaves room for the
 // convective terms of the same step.
@@ -345,6 +368,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       }
     }
   });
+  copy_inside_steps(tau, g.cNi, g.cNj, g.cNk);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));

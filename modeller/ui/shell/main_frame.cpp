@@ -185,11 +185,7 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
   if (key.GetEventType() == wxEVT_KEY_DOWN && key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE) {
     // The help of the frame the key was pressed in; other windows (the help's own) keep F1.
-    auto* from = dynamic_cast<wxWindow*>(key.GetEventObject());
-    wxWindow* top = from != nullptr ? wxGetTopLevelParent(from) : nullptr;
-    const int context = top == this ? kMainFrameHelpContext
-                        : top != nullptr && top == objects_manager_ ? kObjectsManagerHelpContext
-                                                                    : 0;
+    const int context = HelpContextOf(dynamic_cast<wxWindow*>(key.GetEventObject()));
     if (context == 0 || !show_help) return false;
     app_.Profile().CountCommand(cmd::kHelpTopics);
     show_help(context);

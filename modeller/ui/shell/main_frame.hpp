@@ -57,9 +57,16 @@ class ProjectDocument;
 
 // The help book's topics of the frames (the framework's resource context ids).
 inline constexpr int kMainFrameHelpContext = 0x20000 + 100;
+inline constexpr int kMonitorHelpContext = 0x20000 + 113;
+inline constexpr int kGridModeHelpContext = 0x20000 + 181;  // grid mode and its bar
 inline constexpr int kObjectsManagerHelpContext = 0x20000 + 212;
-inline constexpr int kUnitsSetupHelpContext = 0x20000 + 240;
+// The units setup dialog (4102): 240 is the heat source dialog's.
+inline constexpr int kUnitsSetupHelpContext = 0x20000 + 4102;
 inline constexpr int kModelCheckHelpContext = 0x20000 + 286;  // the book's page "model_check"
+inline constexpr int kBarsHelpContext = 0x50000 + 0xE800;     // the framework's tool bar window
+// Every topic the program asks for (the property dialogs' among them), for the check that the
+// book holds them all.
+std::vector<int> ModellerHelpContexts();
 
 // The program's registry: our command numbers taken down by their offset, the framework's own
 // (new, open, save, undo, exit...) mapped one by one.
@@ -121,9 +128,13 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void UpdateBars();
   // The bar again from its buttons (after a button was shown or hidden).
   void RebuildBar(const std::string& name);
-  // The application's help book at a context's topic (0: its contents): Help Topics, and F1 in
-  // this frame (kMainFrameHelpContext) or in the objects manager (kObjectsManagerHelpContext).
+  // The application's help book at a context's topic (0: its contents): Help Topics (the main
+  // window's page), and F1 at the page of the window it was pressed in (HelpContextOf).
   std::function<void(int context)> show_help;
+  // The topic of F1 pressed in `from`: the main window (grid mode's page in grid mode), the
+  // objects manager, the monitor, Model Check, a property dialog, the bars; 0 for a window of
+  // no topic of ours (the help viewer keeps its own F1).
+  int HelpContextOf(const wxWindow* from) const;
   // Help -> Check for Updates.
   std::function<void()> check_updates;
   // "Customize..." of a bar (its overflow menu, a right click, a double click): the bars'

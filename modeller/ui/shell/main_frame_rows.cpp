@@ -91,7 +91,7 @@ void CMainFrameWnd::BuildFrameActions() {
               .CheckedWhen([this, kind] { return panels_->PanelType(panels_->ActivePanel()) == kind; })
               .Does([this, kind] { panels_->SetPanelViewType(panels_->ActivePanel(), kind); }));
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
-    show_help(0);
+    show_help(kMainFrameHelpContext);
   }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
             .Does([this] { customize_bar(customized_bar_); }));

@@ -57,6 +57,9 @@ TEST(ChannelFlow, ArtificialCompressibilityGivesTheSameProfile) {
 TEST(ChannelFlow, VelocityMultigridGivesTheSameProfile) {
   FlowCase c = channel();
   c.task().implPredict = true;
+  // The fan's and the opening's outside cells step as the cells inside beside them: the line
+  // stage's mass balance takes a few passes more to the same tolerance.
+  c.task().MIter = 170;
   c.working_file("amg.in", amg_set(false) + amg_set(false) + amg_set(true));
   ASSERT_NO_FATAL_FAILURE(expect_same_profile(c, 1e-6, "\n  u:"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <vector>
@@ -258,6 +259,29 @@ TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
     Init_UnitOrCopy();
     EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), c.width, 1e-6 * c.width) << c.name;
   }
+}
+
+// A cell beyond the block's sides forms no speed limit of its own: it steps as the cell inside
+// beside it, whose speed holds it, on every side (an opening's face velocities take the steps of
+// both cells). Long thin cells: by their own width the outside cells would step several times
+// as long as the cells inside that carry the flow.
+TEST(TimeStep, CellsBeyondTheSidesStepAsTheCellInsideBesideThem) {
+  viscous_block({0, 0.1, 0.2}, {0, 0.01, 0.02}, {0, 0.01, 0.02});
+  run_state().IterCount = 1;
+  for (int k = 0; k <= 3; ++k)
+    for (int j = 0; j <= 3; ++j)
+      for (int i = 0; i <= 2; ++i) Field(DoubleArray::u)(i, j, k) = static_cast<PoolReal>(2.0);
+  Calc_TimeStep();
+  const ConstPoolView tau = Field(DoubleArray::tau);
+  for (int k = 0; k <= 3; ++k)
+    for (int j = 0; j <= 3; ++j)
+      for (int i = 0; i <= 3; ++i) {
+        const int ii = std::clamp(i, 1, 2), jj = std::clamp(j, 1, 2), kk = std::clamp(k, 1, 2);
+        EXPECT_EQ(tau(i, j, k), tau(ii, jj, kk)) << i << j << k;
+      }
+  // Inside, a Courant number of 1 at 2 m/s across 0.1 m: a quarter of the model-wide step (2 / 0.5
+  // times 0.05 m) the outside cells' own width would give.
+  EXPECT_NEAR(tau(1, 1, 1), 0.05, 1e-6);
 }
 
 // The speed and viscous limits hold together where both rates are of one order: a cell whose

@@ -653,7 +653,8 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
 #endif
   auto passes_of = [&](int id) {
 #ifndef SUITE_SANITIZE_ADDRESS
-    if (id == 32843 || id == 32844 || id == 32847) return 150;  // cap, cylinder, tetrahedron
+    // cap, cylinder, tetrahedron, radial heat sink
+    if (id == 32843 || id == 32844 || id == 32847 || id == 32951) return 150;
 #endif
     return id == kCooler ? 40 : 1;
   };
@@ -679,7 +680,8 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
     }
     // A cooler's drive is settled over its first passes: it runs longer; so do the bodies cut by
     // slanted or curved faces, whose cut cells on the board once drove the run to a negative
-    // density within 15 to 116 passes.
+    // density within 15 to 116 passes, and the radial sink, whose thin layer of cells above the
+    // board once ran away at the opening within 72.
     const auto solved = SolveFor(out, "set", passes_of(id));
     EXPECT_EQ(solved.status, 0) << id << solved.out;
     EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << id << solved.out;

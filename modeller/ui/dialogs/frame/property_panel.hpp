@@ -52,11 +52,14 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   // Modeless (its form made modeless before the window): shown beside the main window, ended
   // with Destroy.
   void ShowModeless();
+  // The help book's topic of this dialog (F1 in it); 0 for a dialog without its own page.
+  int HelpContext() const { return help_context_; }
 
   void OnUnitsChanging() override;
   void OnUnitsChanged() override;
 
  protected:
+  void SetHelpContext(int context) { help_context_ = context; }
   // A dialog a button opened: run modal over this one (by default there is none to run).
   virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> /*form*/) {}
 
@@ -74,6 +77,7 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   std::vector<wxPanel*> panels_;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
   std::vector<common::CUnitLabel*> labels_;
+  int help_context_ = 0;
   bool showing_ = false;  // controls being set from the form: their events are not input
 };
 

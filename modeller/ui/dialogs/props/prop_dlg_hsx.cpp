@@ -45,7 +45,9 @@ std::vector<FrameItem> JouleLayout() {
 }  // namespace
 
 CPropDlgHSx::CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), HeatSourceLayout(), 0, prompt), prompt_(prompt) {}
+    : CPropertyPanel(parent, std::move(form), HeatSourceLayout(), 0, prompt), prompt_(prompt) {
+  SetHelpContext(kHeatSourceHelpContext);
+}
 
 void CPropDlgHSx::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   CPropDlgJoule joule(this, std::move(form), prompt_);

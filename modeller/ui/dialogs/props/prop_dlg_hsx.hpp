@@ -5,6 +5,10 @@
 
 namespace modeller {
 
+// The help book's page of the heat source dialog (the framework's context of dialog 240); the
+// Joule heating dialog above it shows the same page.
+inline constexpr int kHeatSourceHelpContext = 0x20000 + 240;
+
 class CPropDlgHSx : public CPropertyPanel {
  public:
   CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);

@@ -61,9 +61,13 @@ std::vector<FrameItem> SimpleBlockLayout() {
 
 CPropDlgSBLSimple::CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                      common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), SimpleBlockLayout(), 0, prompt) {}
+    : CPropertyPanel(parent, std::move(form), SimpleBlockLayout(), 0, prompt) {
+  SetHelpContext(kSolidBlockHelpContext);
+}
 
 CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {}
+    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {
+  SetHelpContext(kSolidBlockHelpContext);
+}
 
 }  // namespace modeller

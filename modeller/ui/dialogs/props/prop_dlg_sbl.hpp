@@ -6,6 +6,9 @@
 
 namespace modeller {
 
+// The help book's page of both solid block dialogs (the framework's context of dialog 244).
+inline constexpr int kSolidBlockHelpContext = 0x20000 + 244;
+
 class CPropDlgSBL : public CPropertyPanel {
  public:
   CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);

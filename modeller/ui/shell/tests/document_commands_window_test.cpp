@@ -8,6 +8,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <tuple>
 
 #include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
@@ -40,11 +44,15 @@
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -662,6 +670,122 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     Click(dialog, wxID_CANCEL);
   });
   EXPECT_EQ(app.MaterialsLibraryOpen()->modified, 1);
+}
+
+// The title and the text of the page the help viewer shows (empty while none).
+std::pair<std::string, std::string> ShownHelpPage(BoardwiseApp& boardwise) {
+  wxHtmlHelpController* help = boardwise.Help()->Controller();
+  wxHtmlHelpWindow* window = help != nullptr ? help->GetHelpWindow() : nullptr;
+  if (window == nullptr || window->GetHtmlWindow() == nullptr) return {};
+  std::string text = gui::FromWx(window->GetHtmlWindow()->ToText());
+  text = text.substr(std::min(text.size(), text.find_first_not_of(" \n\t")));
+  return {gui::FromWx(help->GetFrame()->GetTitle()), text};
+}
+
+int PressF1In(wxWindow* window) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_F1;
+  key.SetEventObject(window);
+  return gui::TheApp().FilterEvent(key);
+}
+
+// The built book from docs/help/boardwise: Help Topics opens the main window's page, and F1 in
+// each window the page of that window (the viewer's title and the page's heading): the bars,
+// grid mode and its bar, the monitor, Model Check and the property dialogs; the Joule heating
+// dialog above a heat source's asks for the heat source's page. No "doesn't exist" on the way.
+TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook) {
+#ifndef SUITE_HELP_BOOKS
+  GTEST_SKIP() << "this build has no help books (python3-markdown, scripts/setup)";
+#endif
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    for (auto [kind, geometry, name] : {std::tuple{kPropsHS3, kGeomBox, "Source"},
+                                        std::tuple{kPropsSBL, kGeomCylinder, "Capacitor"}}) {
+      Ref<CCompObj> made(CreateCompObj(kind, geometry));
+      made->Release();
+      made->SetName(name);
+      add.Stage(Change::kInserted, made.get());
+      Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    }
+    add.Push();
+  }
+  WxSession::Pump();
+  boardwise->SetHelpBook(BOARDWISE_HELP_BOOK);
+  const auto expect_page = [&](const std::string& title, const std::string& where) {
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return ShownHelpPage(*boardwise).second.rfind(title, 0) == 0; }))
+        << where << ": " << ShownHelpPage(*boardwise).second.substr(0, 40);
+    EXPECT_NE(ShownHelpPage(*boardwise).first.find(title), std::string::npos) << where;
+  };
+  Frame()->SendCommand(cmd::kHelpTopics);
+  ASSERT_NO_FATAL_FAILURE(expect_page("The main window", "Help Topics"));
+
+  const auto property_dialog = [&](const char* name) -> wxWindow* {
+    if (wxWindow* open = Doc().GetObjectDialog()) {  // one object's dialog at a time
+      Click(*open, 2);  // Cancel
+      WxSession::Pump();
+    }
+    MakeCurrent(name);
+    Frame()->SendCommand(32798);
+    WxSession::Pump();
+    return Doc().GetObjectDialog();
+  };
+  struct Case {
+    const char* where;
+    std::function<wxWindow*()> window;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"the main window", [&] { return Frame()->Panels(); }, "The main window"},
+      {"the objects manager", [&] { return Frame()->ObjectsManager()->Tree(); }, "The objects manager"},
+      {"the Main bar", [&] { return Frame()->Bars().Bar("Main"); }, "The bars"},
+      {"the control bar", [&] { return Frame()->ControlBar(); }, "The bars"},
+      {"the solid block dialog", [&] { return property_dialog("Block"); }, "The solid block dialog"},
+      {"the cylinder's compact dialog", [&] { return property_dialog("Capacitor"); }, "The solid block dialog"},
+      {"the heat source dialog", [&] { return property_dialog("Source"); }, "The heat source dialog"},
+      {"the monitor", [&] {
+         Frame()->ShowMonitor(true);
+         return Frame()->Monitor();
+       }, "The convergence monitor"},
+      {"Model Check", [&] {
+         Frame()->ShowModelCheck();
+         return Frame()->ModelCheckWindow();
+       }, "Model Check"},
+      {"the main window in grid mode", [&]() -> wxWindow* {
+         Doc().hasModelConflicts = nullptr;  // the parts stand anywhere: grid mode is what is asked
+         Frame()->SendCommand(cmd::kGridMode);
+         Frame()->UpdateBars();
+         return Doc().GetEditMode() == 2 ? Frame()->Panels() : nullptr;
+       }, "Grid mode"},
+      {"the grid mode bar", [&] { return Frame()->GridModeBar(); }, "Grid mode"},
+  };
+  for (const Case& c : cases) {
+    wxWindow* window = c.window();
+    ASSERT_NE(window, nullptr) << c.where;
+    EXPECT_EQ(PressF1In(window), wxEventFilter::Event_Processed) << c.where;
+    ASSERT_NO_FATAL_FAILURE(expect_page(c.page, c.where));
+  }
+  Frame()->SendCommand(cmd::kBuildMode);
+
+  // The Joule heating dialog, modal above the heat source's.
+  auto* source = dynamic_cast<CPropertyPanel*>(property_dialog("Source"));
+  ASSERT_NE(source, nullptr);
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*source, 11302);
+  InModal([&] { Click(*source, 11458); }, [&](wxDialog& joule) {
+    // The viewer is not pumped here (the modal loop holds the other windows): the topic only.
+    EXPECT_EQ(Frame()->HelpContextOf(joule.FindWindow(2)), kHeatSourceHelpContext);
+    Click(joule, 2);
+  });
+  Click(*source, 2);
+  WxSession::Pump();
+
+  // Every topic the program asks for is in the book.
+  for (int context : ModellerHelpContexts()) EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
+  EXPECT_TRUE(prompt->messages.empty());
+  wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
+  ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
+  WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
 }  // namespace

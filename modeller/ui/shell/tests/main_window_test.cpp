@@ -2132,8 +2132,8 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheBookBesideTheProgramAndAMissingBookIsTo
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
-// The book the build makes from docs/help/boardwise: Help Topics opens its first page, F1 the
-// page of the main window or of the objects manager (each page's title and heading); the main
+// The book the build makes from docs/help/boardwise: Help Topics opens the main window's page, F1
+// the page of the main window or of the objects manager (each page's title and heading); the main
 // window's page has a section for every menu of the menu bar and names each of its commands.
 // No "doesn't exist" on the way.
 TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
@@ -2161,7 +2161,7 @@ TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
     return gui::TheApp().FilterEvent(key);
   };
   Frame()->SendCommand(cmd::kHelpTopics);
-  ASSERT_NO_FATAL_FAILURE(expect_page("Boardwise help", "Help Topics"));
+  ASSERT_NO_FATAL_FAILURE(expect_page("The main window", "Help Topics"));
   EXPECT_EQ(press_f1_in(Frame()->Panels()), wxEventFilter::Event_Processed);
   ASSERT_NO_FATAL_FAILURE(expect_page("The main window", "F1 in the main window"));
   const std::string text = shown().second;
@@ -2188,7 +2188,7 @@ TEST_F(MainWindowTest, TheBuiltHelpBookOpensAtThePageOfEachFrame) {
   EXPECT_EQ(press_f1_in(Frame()->ObjectsManager()->Tree()), wxEventFilter::Event_Processed);
   ASSERT_NO_FATAL_FAILURE(expect_page("The objects manager", "F1 in the objects manager"));
   // Every topic the program asks for (the units dialog's Help among them).
-  for (int context : {kMainFrameHelpContext, kObjectsManagerHelpContext, kUnitsSetupHelpContext, kModelCheckHelpContext})
+  for (int context : ModellerHelpContexts())
     EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
   EXPECT_TRUE(prompt->messages.empty());
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();

@@ -1,0 +1,46 @@
+// Which page of the help book F1 opens: the one of the window it was pressed in.
+#include <wx/aui/auibar.h>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
+#include "modeller/ui/monitor/monitor_wnd.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+
+namespace modeller::ui {
+
+int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
+  const wxWindow* top = from != nullptr ? wxGetTopLevelParent(const_cast<wxWindow*>(from)) : nullptr;
+  if (top == nullptr) return 0;
+  // A bar, docked or floating: the window's own parents up to its frame.
+  for (const wxWindow* w = from; w != nullptr && w != top; w = w->GetParent()) {
+    if (w == grid_bar_) return kGridModeHelpContext;
+    if (w == control_bar_ || dynamic_cast<const wxAuiToolBar*>(w) != nullptr) return kBarsHelpContext;
+  }
+  if (top == this || top == second_window_) {
+    CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+    return doc != nullptr && doc->GetEditMode() == 2 ? kGridModeHelpContext : kMainFrameHelpContext;
+  }
+  if (top == objects_manager_) return kObjectsManagerHelpContext;
+  if (monitor_ != nullptr && top == monitor_) return kMonitorHelpContext;
+  if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
+  // A property dialog, or one it opened (the Joule heating dialog above a heat source's): the
+  // page of the nearest with a page of its own, else the main window's.
+  if (dynamic_cast<const CPropertyPanel*>(top) != nullptr) {
+    for (const wxWindow* w = top; w != nullptr; w = w->GetParent())
+      if (const auto* panel = dynamic_cast<const CPropertyPanel*>(w); panel != nullptr && panel->HelpContext() != 0)
+        return panel->HelpContext();
+    return kMainFrameHelpContext;
+  }
+  return 0;
+}
+
+std::vector<int> ModellerHelpContexts() {
+  return {kMainFrameHelpContext,      kMonitorHelpContext,    kGridModeHelpContext,   kObjectsManagerHelpContext,
+          kUnitsSetupHelpContext,     kModelCheckHelpContext, kBarsHelpContext,       kSolidBlockHelpContext,
+          kHeatSourceHelpContext};
+}
+
+}  // namespace modeller::ui
