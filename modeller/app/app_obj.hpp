@@ -17,6 +17,7 @@
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/meshford_module.hpp"
 #include "modeller/app/support_package.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 
@@ -53,12 +54,14 @@ class SessionRunCheck final : public IModelRunCheck {
   CAppObj& app_;
 };
 
-class CAppObj {
+class CMaterialsLib;
+
+class CAppObj : public IMaterialSelector {
  public:
   // The profile is read from `store` when one is given (none: the profile's defaults).
   explicit CAppObj(const ProgramPaths& paths, IProfileStore* store = nullptr);
   // Any solver is aborted and reaped before the run folder goes.
-  ~CAppObj();
+  ~CAppObj() override;
   CAppObj(const CAppObj&) = delete;
   CAppObj& operator=(const CAppObj&) = delete;
 
@@ -98,6 +101,18 @@ class CAppObj {
   // The STEP and STL module, loaded at its first use and kept for the rest of the process
   // (unloaded when it was not found).
   const CMeshfordModule& Meshford();
+
+  // The built-in materials catalogue (made on first use, never changed) and the materials
+  // library open in its manager (none: null).
+  const CMaterialsContainer& BuiltInMaterials();
+  CMaterialsLib* MaterialsLibraryOpen() const;
+  // The material selection over the catalogue and the open library, starting at the names of
+  // the last choices (kept for this run only); on OK the choice, and its names are kept.
+  std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override;
+  // The windows of the selection (true on OK) and of the materials editor (the material shown
+  // first in, the one shown last out), set by the window layer; none: cancelled, not run.
+  std::function<bool(CSelectMaterialDlgForm& form)> runSelectMaterial;
+  std::function<const CMaterialObj*(const CMaterialObj* first)> runMaterialsEditor;
 
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();
@@ -140,6 +155,8 @@ class CAppObj {
   std::unique_ptr<CDCManager> dc_;
   std::unique_ptr<CKelviaLibUi> objects_library_, pcb_library_, materials_library_;
   std::unique_ptr<CMruPainting> paintings_;
+  std::unique_ptr<CMaterialsContainer> builtin_materials_;
+  std::string last_material_, last_surface_;
   std::unique_ptr<ProjectSession> session_;
   std::unique_ptr<ScriptedDialog> script_dialog_;  // goes before the session whose document it edits
   std::unique_ptr<StudyRun> study_;  // goes before the session whose document it runs

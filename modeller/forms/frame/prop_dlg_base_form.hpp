@@ -27,6 +27,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CNodeObj;
+class IMaterialSelector;
 
 // What a form reaches of the program around it.
 struct FormHost {
@@ -40,6 +41,8 @@ struct FormHost {
   // The "Select Power Type" popup below its button: the command chosen (33067 Constant, 33035
   // T Curve, 33036 Transient, 33066 Joule Heating), 0 when dismissed (none: dismissed).
   std::function<int(int current_kind, bool transient)> selectPowerType;
+  // The material selection of "Material..." buttons (none: nothing chosen).
+  IMaterialSelector* materials = nullptr;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.

@@ -1,5 +1,7 @@
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 
+#include "modeller/forms/materials/select_material_form.hpp"
+
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -59,6 +61,7 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  AddButton(sbl::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);
@@ -208,6 +211,38 @@ std::uint64_t CPropDlgSBLForm::AcceptedHints() const {
   const bool changed = emissivity_ != emissivityAtOpen_ ||
                        (Physics().emissivitySwitch && enableEmissivity_ != enableEmissivityAtOpen_);
   return changed ? doc_hints::kElementSettings : 0;
+}
+
+// "Material...": the catalogue's or library's solid and surface finish closest to the values
+// typed (conductivities, emissivity and solar absorptivity compared) take their places; a
+// material's density and heat capacity replace any table.
+PressOutcome CPropDlgSBLForm::OnButton(int id) {
+  if (id != sbl::kMaterial) return PressOutcome::Unknown();
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialSolid solid;
+  solid.Init({}, lam_[0], lam_[1], lam_[2], density_, heatCapacity_, kSolidOthers);
+  CMaterialSurface surface;
+  surface.Init({}, emissivity_, solar_);
+  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
+  if (!choice) return PressOutcome::Done(false);
+  double v = 0;
+  if (const CMaterialObj* m = choice->material) {
+    for (int axis = 0; axis < 3; ++axis)
+      if (m->GetParamDouble(kMatConductivityX + axis, v, nullptr)) lam_[axis] = v;
+    if (m->GetParamDouble(kMatDensity, v, nullptr)) densityCurve_.SetValue(density_ = v), densityTable_ = false;
+    if (m->GetParamDouble(kMatHeatCapacity, v, nullptr))
+      heatCapacityCurve_.SetValue(heatCapacity_ = v), heatCapacityTable_ = false;
+  }
+  if (const CMaterialObj* s = choice->surface) {
+    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
+    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
+  }
+  Load();
+  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

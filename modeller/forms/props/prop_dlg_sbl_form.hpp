@@ -38,6 +38,7 @@ class CPropDlgSBLForm : public CPropDlgBaseForm {
   void OnText(int id) override;
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
+  PressOutcome OnButton(int id) override;
   std::optional<ValueTable> TableOf(int id) override;
   void OnTableChanged(int id) override;
 

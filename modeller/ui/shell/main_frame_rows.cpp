@@ -7,6 +7,7 @@
 #include "common/units/unit_listeners.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -107,6 +108,7 @@ void CMainFrameWnd::BuildFrameActions() {
               if (colour) app_.Paintings().AddColor(*colour);
             }));
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
+  t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {

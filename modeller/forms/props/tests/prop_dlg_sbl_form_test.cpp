@@ -5,6 +5,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -52,7 +53,7 @@ struct World {
     RegisterPropsKindHooks(kPropsSBL, {});
     f.app.Units().Category(unit_categories::kTemperature).current = 0;
   }
-  std::unique_ptr<CPropDlgSBLForm> Open(bool modeless) {
+  std::unique_ptr<CPropDlgSBLForm> Open(bool modeless, IMaterialSelector* materials = nullptr) {
     if (modeless) {
       PropsKindHooks hooks;
       hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
@@ -61,7 +62,7 @@ struct World {
       RegisterPropsKindHooks(kPropsSBL, hooks);
       EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
     }
-    auto form = std::make_unique<CPropDlgSBLForm>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *block);
+    auto form = std::make_unique<CPropDlgSBLForm>(FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = materials}, *block);
     form->SetModeless(modeless);
     form->SetEditedObject(comp);
     form->Open();
@@ -220,6 +221,67 @@ TEST(PropDlgSBLFormTest, TemperaturesShowInTheCurrentUnitOnEveryPanelAndStoreKel
   EXPECT_TRUE(form->Press(1).closed);
   EXPECT_DOUBLE_EQ(w.block->inletTemperature, 313.15);
   EXPECT_DOUBLE_EQ(w.block->specifiedTemperature.GetIndependentValue(), 293.15);
+}
+
+
+// "Material...": the typed values go to the selection as the template, and the chosen solid's
+// and surface's values come back into the fields; Cancel there changes nothing.
+struct FakeSelector : IMaterialSelector {
+  std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override {
+    ++calls;
+    double v = -1;
+    if (request.material != nullptr) request.material->GetParamDouble(kMatConductivityX, v, nullptr);
+    template_k = v;
+    compare = request.compare;
+    surface_part = request.surfacePart;
+    solid_only = request.accepted.size() == 1 && request.accepted[0] == &CMaterialSolid::kClass;
+    if (!answer) return std::nullopt;
+    return MaterialChoice{&solid, &surface};
+  }
+  CMaterialSolid solid;
+  CMaterialSurface surface;
+  bool answer = true;
+  int calls = 0;
+  double template_k = 0;
+  std::uint32_t compare = 0;
+  bool surface_part = false, solid_only = false;
+};
+
+TEST(PropDlgSBLForm, MaterialTakesTheChosenValues) {
+  World w({.transient = true});
+  FakeSelector selector;
+  selector.solid.Init("Al", 237, 237, 237, 2700, 900, kSolidMetals);
+  selector.surface.Init("Paint", 0.8, 0.3);
+  auto form = w.Open(false, &selector);
+  ASSERT_TRUE(form->SetText(c::kLamX, "12"));
+  selector.answer = false;
+  EXPECT_FALSE(form->Press(c::kMaterial).refusal.has_value());
+  EXPECT_EQ(form->Controls().Find(c::kLamX, form->ShownPanel())->text, "12") << "cancelled: nothing changes";
+  EXPECT_EQ(selector.template_k, 12);
+  EXPECT_EQ(selector.compare, 1u | 2u | 4u | 32u | 64u);
+  EXPECT_TRUE(selector.surface_part);
+  EXPECT_TRUE(selector.solid_only);
+
+  ASSERT_FALSE(form->SetTable(c::kDensity, {300, 1000, 400, 900}).refusal);
+  selector.answer = true;
+  EXPECT_FALSE(form->Press(c::kMaterial).refusal.has_value());
+  EXPECT_TRUE(form->Control(c::kDensity)->enabled) << "the material's density replaces the table";
+  EXPECT_EQ(form->Controls().Find(c::kDensity, form->ShownPanel())->text, "2700");
+  EXPECT_TRUE(form->Press(1).closed);
+  EXPECT_EQ(w.block->conductivity[1], 237);
+  EXPECT_EQ(w.block->emissivity, 0.8);
+  EXPECT_EQ(w.block->solarAbsorptivity, 0.3);
+  EXPECT_FALSE(w.block->density.IsDependent());
+  EXPECT_EQ(w.block->density.GetIndependentValue(), 2700);
+
+  // A value refused stops before the selection.
+  World again;
+  auto refused = again.Open(false, &selector);
+  ASSERT_TRUE(refused->SetText(c::kEmissivity, "1"));
+  const PressOutcome out = refused->Press(c::kMaterial);
+  ASSERT_TRUE(out.refusal.has_value());
+  EXPECT_EQ(out.refusal->message, form_messages::kBelow);
+  EXPECT_EQ(selector.calls, 2);
 }
 
 // The "T Curve" tables of the conductivity, density and heat capacity: points refused by the

@@ -31,6 +31,7 @@ std::vector<FrameItem> SolidBlockLayout() {
       {c::kEnableEmissivity, kDialogItself, "Enable Emissivity"},
       {c::kEmissivity, kDialogItself, "&Emissivity", 10378},
       {c::kSolar, kDialogItself, "&Solar Absorptivity", 11240},
+      {c::kMaterial, kDialogItself, "Material..."},
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},

@@ -12,6 +12,7 @@
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/units_setup.hpp"
+#include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
@@ -30,6 +31,7 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   if (!maker) return nullptr;
   FormHost host;
   host.doc = doc;
+  host.materials = &app;
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
@@ -101,6 +103,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   }
   SetNameConflictHook([](const CNodeNameChecker& checker, const std::string& name, std::string& new_name,
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
+  RegisterMaterialDialogs(app);
 }
 
 void UnregisterPropertyDialogs() {

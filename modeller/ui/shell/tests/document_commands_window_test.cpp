@@ -41,6 +41,8 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
+#include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -619,6 +621,55 @@ TEST_F(CommandsWindowTest, ARackTableOnTheClipboardReachesTheReaderWhole) {
   EXPECT_EQ(made.back().name, "R" + std::to_string(kRacks - 1));
   EXPECT_NEAR(made.back().cableCutoutArea, kRacks * 0.0254 * 0.0254, 1e-12);
   EXPECT_NEAR(made.back().height, 84 * 0.0254, 1e-12);
+}
+
+
+// Tools > Materials... opens the editor: a built-in material's values added to the library under
+// a new name, and the same name again through "Name Conflict".
+TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
+  Start();
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kMaterials));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(gui::FromWx(item->GetItemLabel()), "&Materials...");
+  const CMaterialsContainer& library = *app.MaterialsLibraryOpen()->GetContent();
+  const std::int32_t before = library.GetCount();
+  InModal([&] { Frame()->SendCommand(cmd::kMaterials); }, [&](wxDialog& dialog) {
+    auto* editor = dynamic_cast<CEditMaterialsDlg*>(&dialog);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Materials Library");
+    wxTreeCtrl& tree = editor->Tree();
+    const wxTreeItemId paraffin = Find(tree, tree.GetRootItem(), "Paraffin");
+    ASSERT_TRUE(paraffin.IsOk());
+    tree.SelectItem(paraffin);
+    WxSession::Pump();
+    ASSERT_NE(editor->Current(), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(12514)->IsEnabled()) << "a built-in material is read-only";
+    wxTreeItemIdValue cookie;
+    wxTreeItemId library_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
+    library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
+    ASSERT_TRUE(library_root.IsOk());
+    tree.SelectItem(library_root);
+    WxSession::Pump();
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(12514));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->IsEnabled());
+    name->SetValue("Wax");
+    Click(dialog, 12508);
+    EXPECT_EQ(library.GetCount(), before + 1);
+    // The library's branch is built again after every change.
+    (void)tree.GetFirstChild(tree.GetRootItem(), cookie);
+    library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
+    EXPECT_TRUE(Find(tree, library_root, "Wax").IsOk());
+    EXPECT_EQ(tree.GetSelection(), Find(tree, library_root, "Wax")) << "the added material is selected";
+    InModal([&] { Click(dialog, 12508); }, [&](wxDialog& conflict) {
+      EXPECT_EQ(gui::FromWx(conflict.GetTitle()), "Name Conflict");
+      Click(conflict, wxID_OK);  // its proposal
+    });
+    EXPECT_EQ(library.GetCount(), before + 2);
+    EXPECT_EQ(library.GetAt(library.GetCount() - 1)->name, "Wax-1");
+    Click(dialog, wxID_CANCEL);
+  });
+  EXPECT_EQ(app.MaterialsLibraryOpen()->modified, 1);
 }
 
 // The title and the text of the page the help viewer shows (empty while none).

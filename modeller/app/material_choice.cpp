@@ -1,0 +1,35 @@
+// The application's material services: the catalogue, the open materials library, and the
+// selection dialog that remembers the last choices.
+#include "modeller/app/app_obj.hpp"
+#include "modeller/model/libraries/materials_lib.hpp"
+
+namespace modeller {
+
+const CMaterialsContainer& CAppObj::BuiltInMaterials() {
+  if (!builtin_materials_) builtin_materials_.reset(CMaterialsContainer::CreateDefault());
+  return *builtin_materials_;
+}
+
+CMaterialsLib* CAppObj::MaterialsLibraryOpen() const {
+  return dynamic_cast<CMaterialsLib*>(materials_library_->Library());
+}
+
+std::optional<MaterialChoice> CAppObj::SelectMaterial(const SelectMaterialRequest& request) {
+  if (!runSelectMaterial) return std::nullopt;
+  SelectMaterialHost host;
+  host.builtin = &BuiltInMaterials();
+  host.library = [this]() -> const CMaterialsContainer* {
+    const CMaterialsLib* library = MaterialsLibraryOpen();
+    return library != nullptr ? library->GetContent() : nullptr;
+  };
+  host.units = &context_.Units();
+  host.editLibrary = [this](const CMaterialObj* first) { return runMaterialsEditor ? runMaterialsEditor(first) : first; };
+  CSelectMaterialDlgForm form(std::move(host), request, last_material_, last_surface_);
+  if (!runSelectMaterial(form) || form.Chosen() == nullptr) return std::nullopt;
+  MaterialChoice choice{form.Chosen(), form.ChosenSurface()};
+  last_material_ = choice.material->name;
+  if (choice.surface != nullptr) last_surface_ = choice.surface->name;
+  return choice;
+}
+
+}  // namespace modeller

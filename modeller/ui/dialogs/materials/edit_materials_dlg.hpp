@@ -1,0 +1,67 @@
+// "Materials Library" (4501): the built-in catalogue and the open library in a tree, the
+// material's name, kind and values on the right, over the editor's form.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/treectrl.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "modeller/forms/materials/edit_materials_form.hpp"
+
+class wxChoice;
+class wxPanel;
+class wxTextCtrl;
+
+namespace common {
+class IUserPrompt;
+}
+
+namespace modeller {
+
+class CAppObj;
+
+class CEditMaterialsDlg : public wxDialog {
+ public:
+  // `first`: the material shown when the dialog opens (none: the catalogue's root).
+  CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMaterialObj* first);
+  ~CEditMaterialsDlg() override;
+
+  CEditMaterialsDlgForm& Form() { return *form_; }
+  wxTreeCtrl& Tree() { return *tree_; }
+  // The material shown last (none when a root or folder was selected).
+  const CMaterialObj* Current() const { return form_->Current(); }
+
+ private:
+  void MakeForm();
+  void BuildTree();
+  void BuildLibraryBranch();
+  wxTreeItemId ItemOf(const CMaterialObj* material) const;
+  void SelectItemOf(const CMaterialObj* material);
+  void Push();
+  void Pull();
+  void Refuse(const Refusal& refusal);
+  void OnSelChanged();
+  void OnButton(int id);
+  void OnEndDrag(wxTreeEvent& event);
+  void OnLibraryMenu();
+  wxWindow* Widget(int id, int panel);
+
+  CAppObj& app_;
+  common::IUserPrompt& prompt_;
+  std::unique_ptr<CEditMaterialsDlgForm> form_;
+  wxTreeCtrl* tree_ = nullptr;
+  wxTreeItemId standard_root_, library_root_, dragged_;
+  std::array<wxPanel*, kMaterialKindCount> pages_{};
+  std::map<std::pair<int, int>, wxWindow*> widgets_;  // (panel, id) → control
+  int lock_ = 0;
+};
+
+// Tools → "&Materials...": the editor over the program's catalogue and open library.
+void EditMaterials(wxWindow* parent, CAppObj& app);
+// The application's selection and editor windows (the property dialogs' "Material..." buttons).
+void RegisterMaterialDialogs(CAppObj& app);
+
+}  // namespace modeller
