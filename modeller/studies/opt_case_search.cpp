@@ -39,6 +39,19 @@ bool AmongParameters(const std::vector<const COptCaseInstance*>& list, const CCm
   return std::any_of(list.begin(), list.end(), [p](const COptCaseInstance* e) { return e->parameter.get() == p; });
 }
 
+// A case keeps its own copy of each constraint, so later edits of the study leave its rating alone.
+template <class Constraints>
+void AddConstraintParts(COptCenterCase& c, const Constraints& constraints) {
+  for (const CConstraintInstance* e : constraints) {
+    auto part = std::make_unique<COptCenterConstraintPart>();
+    part->object = e->object;
+    part->constraint = e->constraint;
+    part->relation = e->relation;
+    part->bound = e->bound;
+    c.constraints.push_back(std::move(part));
+  }
+}
+
 }  // namespace
 
 bool COptCenter::FormulaValues(const std::vector<const COptCaseInstance*>& opt, const std::vector<double>& values,
@@ -209,14 +222,7 @@ bool COptCenter::BuildOptimisationMap(CKelviaDoc& doc, const StudyLog& log, cons
       if (!FormulaValues(opt, values, kept_formulas, derived)) return refuse("Incomplete data specified");
       values.insert(values.end(), derived.begin(), derived.end());
       auto c = NewCaseFromParts(all, values, objectives, ambient);
-      for (const CConstraintInstance* e : constraints) {
-        auto part = std::make_unique<COptCenterConstraintPart>();
-        part->object = e->object;
-        part->constraint = e->constraint;
-        part->relation = e->relation;
-        part->bound = e->bound;
-        c->constraints.push_back(std::move(part));
-      }
+      AddConstraintParts(*c, constraints);
       c->state = kCasePending;
       c->mapMember = 1;
       cases_.push_back(std::move(c));
@@ -287,14 +293,7 @@ int COptCenter::DispatchSearchCase(const std::vector<double>& point) {
   std::vector<const COptCaseInstance*> all = optParams_;
   all.insert(all.end(), formulaParams_.begin(), formulaParams_.end());
   auto c = NewCaseFromParts(all, values, workObjectives_, doc_->GetAmbientTemperature());
-  for (const CConstraintInstance* e : workConstraints_) {
-    auto part = std::make_unique<COptCenterConstraintPart>();
-    part->object = e->object;
-    part->constraint = e->constraint;
-    part->relation = e->relation;
-    part->bound = e->bound;
-    c->constraints.push_back(std::move(part));
-  }
+  AddConstraintParts(*c, workConstraints_);
   c->state = kCasePending;
   c->mapMember = 0;
   cases_.push_back(std::move(c));
