@@ -60,6 +60,9 @@ TEST_F(GridControlTest, TabGoesToTheOwnerAndEnterNeverPressesTheDefaultButton) {
   Key(WXK_TAB);
   Key(WXK_TAB, true);
   EXPECT_EQ(owner.calls, (std::vector<std::string>{"tab", "shift-tab"}));
+  // A grid has no cursor until it is first focused, which a loaded display may not have done yet.
+  grid->SetGridCursor(0, 0);
+  WxSession::Pump();
   owner.calls.clear();
   Key(WXK_RETURN);
   Key(WXK_RETURN, false, true);
