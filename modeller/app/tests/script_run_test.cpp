@@ -292,5 +292,28 @@ TEST_F(ScriptFolder, ThePropertyDialogOfABlockIsFilledAndPressed) {
   EXPECT_NE(TextOf("Kelvia.log").find("no dialog is open"), std::string::npos);
 }
 
+// The table dialog as a dialog of its own: "T Curve" (11028) opens it, its lines fill the grid
+// (10267), its OK refuses a point below 0 K and then hands the table to the block's dialog; a
+// second opening through "Edit Table..." (41027) emptied and cancelled changes nothing.
+TEST_F(ScriptFolder, TheTableDialogOpensFromTCurveAndItsOkReachesTheSavedBlock) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\npress 11028\ntable 10267 -5 10 300 20\n"
+                "press 1 refused 1489\ntable 10267 400 10 300 20\npress 1\npress 41027\npress 10266\npress 2\n"
+                "press 1\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  CAppContext other;
+  CKelviaDoc back(other);
+  ASSERT_TRUE(back.OpenProject("p.hcc"));
+  auto* comp = FindNodeByPath(back.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  auto* block = dynamic_cast<CProps_SBL*>(comp->GetProps());
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(block->conductivityCurve.IsDependent());
+  const CPieceLinearFunc& k = *block->conductivityCurve.GetFunction();
+  ASSERT_EQ(k.GetCount(), 2);
+  EXPECT_EQ(k.At(0), (TPlfPoint{300, 20}));
+  EXPECT_EQ(k.At(1), (TPlfPoint{400, 10}));
+}
+
 }  // namespace
 }  // namespace modeller

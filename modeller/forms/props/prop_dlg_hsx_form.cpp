@@ -1,5 +1,6 @@
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -20,6 +21,7 @@ CPropDlgHSxForm::CPropDlgHSxForm(FormHost host, CProps_HSx& set) : CPropDlgBaseF
   AddField(hsx::kPower, u::kPower, &power_);
   AddCheck(hsx::kDependence, nullptr);
   AddButton(hsx::kMenuButton);
+  AddButton(hsx::kPower + kTableButtonOffset);  // "Edit Table...", shown while the power is a table
   AddButton(hsx::kEditJoule);
   AddCheck(hsx::kJoule, nullptr);
   AddButton(form_buttons::kOk);
@@ -56,6 +58,7 @@ void CPropDlgHSxForm::AfterLoad() {
   joule.text = kind == CProps_HSx::kJoule ? "Joule" : "Constant";
   joule.value = 1;
   joule.enabled = kind == CProps_HSx::kJoule;
+  Controls().FindIn(hsx::kPower + kTableButtonOffset, kDialogItself)->shown = KindIsTable(kind);
 }
 
 void CPropDlgHSxForm::KeepTypedPower() {
@@ -116,6 +119,8 @@ PressOutcome CPropDlgHSxForm::OnButton(int id) {
                             ? -1
                             : item.kind;
     SwitchKind(item.kind);
+    // A T curve or a transient without a table yet: its table dialog opens at once.
+    if (tableKindPending_ >= 0) return OpenTable(hsx::kPower);
     break;
   }
   return PressOutcome::Done(false);

@@ -4,6 +4,7 @@
 
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -61,6 +62,11 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  for (const CurveRow& row : CurveRows()) {
+    const EnableRule rule = row.editor == sbl::kLamCurve ? EnableRule::kHeatTransfer : EnableRule::kTransientHeat;
+    AddButton(row.box, rule, sbl::kHeatTransferPanel);
+    AddButton(row.editor + kTableButtonOffset, rule, sbl::kHeatTransferPanel);
+  }
   AddButton(sbl::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -89,7 +95,18 @@ void CPropDlgSBLForm::AfterLoad() {
   Enable(sbl::kDensity, transient_heat && !densityTable_, ht);
   Enable(sbl::kHeatCapacity, transient_heat && !heatCapacityTable_, ht);
   if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
+  Enable(sbl::kLamTCurve, heat && isotropic_ != 0, ht);
+  for (const CurveRow& row : CurveRows()) {
+    Controls().FindIn(row.box, ht)->value = *row.table ? 1 : 0;
+    Controls().FindIn(row.editor + kTableButtonOffset, ht)->shown = *row.table;
+  }
   ShowPanel(model_);
+}
+
+std::vector<CPropDlgSBLForm::CurveRow> CPropDlgSBLForm::CurveRows() {
+  return {{sbl::kLamTCurve, sbl::kLamCurve, &lamCurve_, &lamTable_},
+          {sbl::kDensityTCurve, sbl::kDensity, &densityCurve_, &densityTable_},
+          {sbl::kHeatCapacityTCurve, sbl::kHeatCapacity, &heatCapacityCurve_, &heatCapacityTable_}};
 }
 
 std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
@@ -141,6 +158,8 @@ Check CPropDlgSBLForm::OnCheck(int id) {
   if (id == sbl::kIsotropic) {
     isotropic_ = Controls().FindIn(sbl::kIsotropic, sbl::kHeatTransferPanel)->value;
     if (isotropic_ != 0) CopyXToOtherAxes();
+    // A conductivity table is one for all three directions: a block made anisotropic leaves it.
+    if (isotropic_ == 0 && lamTable_) lamCurve_.SetDependent(false), lamTable_ = false;
     AfterLoad();
   } else if (id == sbl::kEnableEmissivity) {
     enableEmissivity_ = Control(id)->value;
@@ -217,6 +236,14 @@ std::uint64_t CPropDlgSBLForm::AcceptedHints() const {
 // typed (conductivities, emissivity and solar absorptivity compared) take their places; a
 // material's density and heat capacity replace any table.
 PressOutcome CPropDlgSBLForm::OnButton(int id) {
+  for (const CurveRow& row : CurveRows()) {
+    if (row.box != id) continue;
+    if (!*row.table) return OpenTable(row.editor);
+    // Back to the constant; the table stays with the value, so the box opens it again.
+    row.value->SetDependent(false);
+    OnTableChanged(row.editor);
+    return PressOutcome::Done(false);
+  }
   if (id != sbl::kMaterial) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   if (Check refused = Validate()) return PressOutcome::Refused(*refused);

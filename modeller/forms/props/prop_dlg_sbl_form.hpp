@@ -20,6 +20,9 @@ inline constexpr int kTemperaturePanel = 0, kHeatTransferPanel = 1, kColdPlatePa
 inline constexpr int kTemperature = 10478;                                            // temperature panel
 inline constexpr int kIsotropic = 10753, kLamX = 10471, kLamY = 10474, kLamZ = 10476;  // heat transfer panel
 inline constexpr int kLamCurve = 11027;  // the conductivity's table editor, over x's place
+// The "T Curve" boxes of the three tables (a press makes a table or the constant again); each
+// table's "Edit Table..." button is its editor's id + 30000.
+inline constexpr int kLamTCurve = 11028, kDensityTCurve = 11494, kHeatCapacityTCurve = 11495;
 inline constexpr int kPower = 10448, kDensity = 10363, kHeatCapacity = 10398, kInitialTemp = 10408, kMaxTemp = 11347;
 inline constexpr int kInletTemp = 10478, kThermalResistance = 10485, kFlowRate = 10395;  // cold plate panel
 }  // namespace sbl_controls
@@ -43,6 +46,12 @@ class CPropDlgSBLForm : public CPropDlgBaseForm {
   void OnTableChanged(int id) override;
 
  private:
+  struct CurveRow {
+    int box, editor;
+    CDependentPropImpl* value;
+    bool* table;
+  };
+  std::vector<CurveRow> CurveRows();
   bool EmissivityApplies() const;
   void CopyXToOtherAxes();
 

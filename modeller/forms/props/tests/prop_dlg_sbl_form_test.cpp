@@ -5,6 +5,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -328,6 +329,85 @@ TEST(PropDlgSBLFormTest, ASteadyRunOffersNoDensityTableAndTwoEqualTemperaturesAr
   EXPECT_TRUE(twice.known);
   EXPECT_FALSE(twice.failure.empty());
   EXPECT_TRUE(form->Control(c::kLamX)->enabled);
+}
+
+// The table dialog as its window runs it: "T Curve" opens it over the block's dialog on a copy
+// of the value's table; its OK refuses a point the material check refuses and stays open, takes
+// the points otherwise (the constant's edit gives way to "Edit Table..."), and only the block
+// dialog's OK writes the block. "T Curve" pressed on a table makes the constant again but keeps
+// the points for the next opening; Cancel of the table dialog changes nothing.
+TEST(PropDlgSBLFormTest, TCurveOpensTheTableDialogWhoseOkHandsItsPointsToTheBlockDialog) {
+  World w({.transient = true});
+  auto form = w.Open(false);
+  const int ht = c::kHeatTransferPanel;
+  const PressOutcome opened = form->Press(c::kLamTCurve);
+  auto* table = dynamic_cast<CTableDlgForm*>(opened.child.get());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Caption(), "Temperature Dependent Thermal Conductivity");
+  EXPECT_EQ(table->Table().GetPointCount(), 0);
+  ASSERT_TRUE(table->SetTable(linear_func_controls::kGrid, {-5, 10, 300, 20}).known);
+  const PressOutcome refused = table->Press(form_buttons::kOk);
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->message, 1489);
+  EXPECT_EQ(refused.refusal->control, linear_func_controls::kGrid);
+  EXPECT_FALSE(table->Closed());
+  EXPECT_EQ(table->Table().GetSelectedPoint(), 0);  // the refused row
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, ht)->value, 0);
+  ASSERT_TRUE(table->SetTable(linear_func_controls::kGrid, {400, 150, 300, 200}).failure.empty());
+  EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, ht)->value, 1);
+  EXPECT_TRUE(form->Controls().FindIn(c::kLamCurve + kTableButtonOffset, ht)->shown);
+  EXPECT_FALSE(form->Control(c::kLamX)->enabled);
+  EXPECT_FALSE(w.block->conductivityCurve.IsDependent());  // the block dialog's OK writes it
+
+  // "Edit Table..." opens the points taken; its Cancel keeps them, whatever was done inside.
+  auto again = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kLamCurve + kTableButtonOffset).child);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->Table().GetPointCount(), 2);
+  again->Press(linear_func_controls::kRemoveAll);
+  EXPECT_EQ(again->Table().GetPointCount(), 0);
+  EXPECT_TRUE(again->Press(form_buttons::kCancel).closed);
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, ht)->value, 1);
+
+  // The heat capacity: a table, then "T Curve" again makes it constant and keeps the points.
+  auto capacity = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kHeatCapacityTCurve).child);
+  ASSERT_NE(capacity, nullptr);
+  capacity->SetTable(c::kHeatCapacity, {300, 900, 350, 950});
+  capacity->Press(form_buttons::kOk);
+  EXPECT_FALSE(form->Control(c::kHeatCapacity)->enabled);
+  EXPECT_FALSE(form->Press(c::kHeatCapacityTCurve).child);
+  EXPECT_TRUE(form->Control(c::kHeatCapacity)->enabled);
+  EXPECT_FALSE(form->Controls().FindIn(c::kHeatCapacity + kTableButtonOffset, ht)->shown);
+  auto reopened = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kHeatCapacityTCurve).child);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Table().GetPointCount(), 2);
+  reopened->Press(form_buttons::kCancel);
+
+  EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
+  ASSERT_TRUE(w.block->conductivityCurve.IsDependent());
+  const CPieceLinearFunc& k = *w.block->conductivityCurve.GetFunction();
+  ASSERT_EQ(k.GetCount(), 2);
+  EXPECT_EQ(k.At(0), (TPlfPoint{300, 200}));
+  EXPECT_EQ(k.At(1), (TPlfPoint{400, 150}));
+  EXPECT_FALSE(w.block->heatCapacity.IsDependent());
+}
+
+// A conductivity table holds for all three directions: "T Curve" is offered on an isotropic
+// block only, and clearing "Isotropic" turns a table back into the constant.
+TEST(PropDlgSBLFormTest, AnAnisotropicBlockLeavesItsConductivityTable) {
+  World w;
+  auto form = w.Open(false);
+  auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kLamTCurve).child);
+  ASSERT_NE(table, nullptr);
+  table->SetTable(c::kLamCurve, {300, 10});
+  table->Press(form_buttons::kOk);
+  EXPECT_FALSE(form->Control(c::kLamX)->enabled);
+  EXPECT_FALSE(form->SetCheck(c::kIsotropic, false));
+  EXPECT_TRUE(form->Control(c::kLamX)->enabled);
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, c::kHeatTransferPanel)->value, 0);
+  EXPECT_FALSE(form->Press(c::kLamTCurve).known);  // disabled while anisotropic
+  EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_FALSE(w.block->conductivityCurve.IsDependent());
 }
 
 }  // namespace prop_dlg_sbl_form_test

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "common/ui/foo_button.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "platform/gui/app.hpp"
@@ -17,6 +18,7 @@ namespace u = unit_categories;
 std::vector<FrameItem> HeatSourceLayout() {
   return {
       {hsx::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
+      {hsx::kPower + kTableButtonOffset, kDialogItself, "Edit Table..."},
       {hsx::kDependence, kDialogItself, "Transient"},
       {hsx::kJoule, kDialogItself, "Joule"},
       {hsx::kEditJoule, kDialogItself, "Edit..."},
@@ -50,6 +52,10 @@ CPropDlgHSx::CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 }
 
 void CPropDlgHSx::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!std::dynamic_pointer_cast<CPropDlgJouleForm>(form)) {
+    CPropertyPanel::RunAbove(std::move(form));  // the power's table
+    return;
+  }
   CPropDlgJoule joule(this, std::move(form), prompt_);
   joule.ShowModal();
 }

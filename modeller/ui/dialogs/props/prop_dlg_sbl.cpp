@@ -1,5 +1,6 @@
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -18,11 +19,17 @@ std::vector<FrameItem> SolidBlockLayout() {
       {c::kTemperature, temperature, "&Temperature (%s)", 10484, u::kTemperature},
       {c::kIsotropic, heat, "&Isotropic"},
       {c::kLamX, heat, "Thermal Conductivity (%s) ", 10470, u::kThermalConductivity},
+      {.id = c::kLamTCurve, .panel = heat, .caption = "T Curve", .toggle = true},
+      {c::kLamCurve + kTableButtonOffset, heat, "Edit Table..."},
       {c::kLamY, heat, "In  &y  direction", 10475},
       {c::kLamZ, heat, "In  &z  direction", 10477},
       {c::kPower, heat, "&Power (%s)", 10451, u::kPower},
       {c::kDensity, heat, "&Density (%s)", 10364, u::kDensity},
+      {.id = c::kDensityTCurve, .panel = heat, .caption = "T Curve", .toggle = true},
+      {c::kDensity + kTableButtonOffset, heat, "Edit Table..."},
       {c::kHeatCapacity, heat, "&Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {.id = c::kHeatCapacityTCurve, .panel = heat, .caption = "T Curve", .toggle = true},
+      {c::kHeatCapacity + kTableButtonOffset, heat, "Edit Table..."},
       {c::kInitialTemp, heat, "I&nitial Temperature (%s)", 10409, u::kTemperature},
       {c::kMaxTemp, heat, "&Max Temperature (%s)", 11348, u::kTemperature},
       {c::kInletTemp, cold, "&Inlet Temperature (%s)", 10484, u::kTemperature},

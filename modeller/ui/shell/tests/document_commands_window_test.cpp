@@ -8,11 +8,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
+#include <wx/grid.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -378,6 +381,115 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// The grid's cell typed in as the user ends an edit.
+void TypeCell(wxGrid& grid, int row, int col, const char* text) {
+  grid.SetCellValue(row, col, text);
+  wxGridEvent changed(grid.GetId(), wxEVT_GRID_CELL_CHANGED, &grid, row, col);
+  grid.GetEventHandler()->ProcessEvent(changed);
+}
+
+void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
+  wxMouseEvent e(type);
+  e.SetPosition(at);
+  e.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(e);
+}
+
+// "T Curve" of the block's conductivity opens the table dialog: a point typed in the grid, one
+// inserted with a right click on the graph and then dragged; the curve is drawn between them. A
+// point the material check refuses keeps the dialog open at its row; OK hands the table to the
+// block's dialog, whose OK writes it to the block.
+TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTable) {
+  Start();
+  MakeCurrent("Block");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  bool ran = false;
+  InModal([&] { Click(*dialog, 11028); }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Temperature Dependent Thermal Conductivity");
+    wxGrid& grid = *table->Grid();
+    ASSERT_EQ(grid.GetNumberRows(), 1);  // the empty row of the first point
+    TypeCell(grid, 0, 0, "300");
+    EXPECT_TRUE(table->HasPendingRow());
+    TypeCell(grid, 0, 1, "20");
+    EXPECT_FALSE(table->HasPendingRow());
+    ASSERT_EQ(table->GetCount(), 1);
+
+    CGraphEditorWnd& graph = *table->Graph();
+    graph.Picture();  // the scale follows the points as painted: 0 to 600 K, 0 to 40
+    const GraphScale& scale = graph.Scale();
+    Mouse(graph, wxEVT_RIGHT_DOWN, {scale.PixelX(450), scale.PixelY(10)});
+    ASSERT_EQ(table->GetCount(), 2);
+    EXPECT_EQ(table->GetSelected(), 1);
+    double x = 0, y = 0;
+    table->GetPoint(1, x, y);
+    EXPECT_NEAR(x, 450, 600.0 / (scale.plot.right - scale.plot.left));
+    EXPECT_NEAR(y, 10, 40.0 / (scale.plot.bottom - scale.plot.top));
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(1, 0)), gui::FromWx(wxString::Format("%g", x)));
+
+    // Dragged 30 pixels up: a larger value, the same row.
+    graph.Picture();
+    const double per_pixel = 1 / scale.scaleY;
+    const wxPoint from(scale.PixelX(x), scale.PixelY(y));
+    Mouse(graph, wxEVT_LEFT_DOWN, from);
+    EXPECT_TRUE(graph.Dragging());
+    Mouse(graph, wxEVT_MOTION, from + wxPoint(0, -30));
+    Mouse(graph, wxEVT_LEFT_UP, from + wxPoint(0, -30));
+    EXPECT_FALSE(graph.Dragging());
+    double dragged_x = 0, dragged_y = 0;
+    table->GetPoint(1, dragged_x, dragged_y);
+    EXPECT_DOUBLE_EQ(dragged_x, x);
+    EXPECT_NEAR(dragged_y - y, 30 * per_pixel, 1e-9);
+
+    // The picture: the dark red curve halfway between the two markers, a white marker ringed green.
+    const wxImage picture = graph.Picture().ConvertToImage();
+    double x0 = 0, y0 = 0;
+    table->GetPoint(0, x0, y0);
+    const wxPoint a(scale.PixelX(x0), scale.PixelY(y0)), b(scale.PixelX(dragged_x), scale.PixelY(dragged_y));
+    const wxPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    int curve = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      if (wxColour(picture.GetRed(mid.x, mid.y + dy), picture.GetGreen(mid.x, mid.y + dy),
+                   picture.GetBlue(mid.x, mid.y + dy)) == wxColour(128, 0, 0))
+        ++curve;
+    EXPECT_GE(curve, 1) << mid.x << "," << mid.y;
+    EXPECT_EQ(wxColour(picture.GetRed(a.x, a.y), picture.GetGreen(a.x, a.y), picture.GetBlue(a.x, a.y)), *wxWHITE);
+    EXPECT_EQ(wxColour(picture.GetRed(a.x, a.y - 4), picture.GetGreen(a.x, a.y - 4), picture.GetBlue(a.x, a.y - 4)),
+              wxColour(0, 128, 0));
+
+    // A third point below 0 K: refused at OK with the dialog kept at its row, then removed.
+    Click(modal, 10262);  // Add: a new empty row
+    TypeCell(grid, 2, 0, "-5");
+    TypeCell(grid, 2, 1, "1");
+    ASSERT_EQ(table->GetCount(), 3);
+    Click(modal, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Please specify table function argument >= 0.");
+    EXPECT_TRUE(modal.IsModal());
+    EXPECT_EQ(grid.GetGridCursorRow(), 0);  // sorted: -5 K is the first row
+    Click(modal, 10265);
+    EXPECT_EQ(table->GetCount(), 2);
+    Click(modal, 1);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(dynamic_cast<wxToggleButton*>(dialog->Item(11028, 1))->GetValue());
+  EXPECT_TRUE(dialog->Item(41027, 1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10471, 1)->IsEnabled());
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(block->conductivityCurve.IsDependent());
+  Click(*dialog, 1);
+  WxSession::Pump();
+  ASSERT_TRUE(block->conductivityCurve.IsDependent());
+  ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 2);
+  EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
