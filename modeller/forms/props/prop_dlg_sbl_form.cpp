@@ -13,7 +13,9 @@ namespace modeller {
 namespace sbl = sbl_controls;
 namespace u = unit_categories;
 
-CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBaseForm(std::move(host)), block_(block) {
+CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block)
+    : CPowerKindsForm(std::move(host), *block.heatSource, sbl::kHeatTransferPanel, EnableRule::kHeatTransfer),
+      block_(block) {
   // A model from a file outside the three opens as the conjugate heat transfer.
   model_ = block.blockType >= CProps_SBL::kSpecifiedTemperature && block.blockType <= CProps_SBL::kLiquidCooled
                ? block.blockType
@@ -30,8 +32,6 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   heatCapacityCurve_ = block.heatCapacity;
   lamTable_ = block.conductivityCurve.IsDependent();
   isotropic_ = lam_[0] == lam_[1] && lam_[1] == lam_[2] ? 1 : 0;
-  power_ = block.heatSource->timePower.GetIndependentValue();
-  powerNotConstant_ = block.heatSource->powerMode != CProps_HSx::kConstant;
   density_ = block.density.GetIndependentValue();
   densityTable_ = block.density.IsDependent();
   heatCapacity_ = block.heatCapacity.GetIndependentValue();
@@ -54,7 +54,6 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   AddField(sbl::kLamX, u::kThermalConductivity, &lam_[0], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kLamY, u::kThermalConductivity, &lam_[1], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kLamZ, u::kThermalConductivity, &lam_[2], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
   AddField(sbl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
   AddField(sbl::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
@@ -81,6 +80,7 @@ bool CPropDlgSBLForm::EmissivityApplies() const {
 }
 
 void CPropDlgSBLForm::AfterLoad() {
+  CPowerKindsForm::AfterLoad();
   const PhysicsSwitches& p = Physics();
   Enable(sbl::kEnableEmissivity, p.radiation && p.emissivitySwitch);
   Enable(sbl::kEmissivity, EmissivityApplies());
@@ -91,7 +91,6 @@ void CPropDlgSBLForm::AfterLoad() {
   // A table's constant is not what the solver uses: its edit stays shown, not editable.
   const bool transient_heat = RuleHolds(EnableRule::kTransientHeat, p);
   Enable(sbl::kLamX, heat && !lamTable_, ht);
-  if (powerNotConstant_) Enable(sbl::kPower, false, ht);
   Enable(sbl::kDensity, transient_heat && !densityTable_, ht);
   Enable(sbl::kHeatCapacity, transient_heat && !heatCapacityTable_, ht);
   if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
@@ -126,6 +125,7 @@ std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
        u::kHeatCapacity},
   };
   if (ShownPanel() != sbl::kHeatTransferPanel) return std::nullopt;
+  if (std::optional<ValueTable> power = CPowerKindsForm::TableOf(id)) return power;
   for (const Row& row : rows) {
     if (row.control != id) continue;
     if (!RuleHolds(row.rule, Physics())) return std::nullopt;
@@ -135,7 +135,8 @@ std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
   return std::nullopt;
 }
 
-void CPropDlgSBLForm::OnTableChanged(int /*id*/) {
+void CPropDlgSBLForm::OnTableChanged(int id) {
+  CPowerKindsForm::OnTableChanged(id);
   lamTable_ = lamCurve_.IsDependent();
   densityTable_ = densityCurve_.IsDependent();
   heatCapacityTable_ = heatCapacityCurve_.IsDependent();
@@ -155,6 +156,7 @@ void CPropDlgSBLForm::OnText(int id) {
 }
 
 Check CPropDlgSBLForm::OnCheck(int id) {
+  if (Check refused = CPowerKindsForm::OnCheck(id)) return refused;
   if (id == sbl::kIsotropic) {
     isotropic_ = Controls().FindIn(sbl::kIsotropic, sbl::kHeatTransferPanel)->value;
     if (isotropic_ != 0) CopyXToOtherAxes();
@@ -209,7 +211,7 @@ void CPropDlgSBLForm::StoreProperties() {
   for (int axis = 0; axis < 3; ++axis) block_.conductivity[axis] = lam_[axis];
   block_.conductivityCurve = lamCurve_;
   block_.conductivityCurve.SetIndependentValue(lam_[0]);
-  if (!powerNotConstant_) block_.heatSource->SetPower(power_);
+  StorePower(*block_.heatSource);
   block_.density = densityCurve_;
   block_.density.SetIndependentValue(density_);
   block_.heatCapacity = heatCapacityCurve_;
@@ -236,6 +238,7 @@ std::uint64_t CPropDlgSBLForm::AcceptedHints() const {
 // typed (conductivities, emissivity and solar absorptivity compared) take their places; a
 // material's density and heat capacity replace any table.
 PressOutcome CPropDlgSBLForm::OnButton(int id) {
+  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
   for (const CurveRow& row : CurveRows()) {
     if (row.box != id) continue;
     if (!*row.table) return OpenTable(row.editor);

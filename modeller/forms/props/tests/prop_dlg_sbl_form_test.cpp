@@ -7,11 +7,13 @@
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
@@ -408,6 +410,47 @@ TEST(PropDlgSBLFormTest, AnAnisotropicBlockLeavesItsConductivityTable) {
   EXPECT_FALSE(form->Press(c::kLamTCurve).known);  // disabled while anisotropic
   EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
   EXPECT_FALSE(w.block->conductivityCurve.IsDependent());
+}
+
+// The block's power has the heat source's kinds on the heat-transfer panel: T Curve from the
+// popup opens its table, Joule Heating shows "Edit..." for the Joule dialog; the kind, the table
+// and the current reach the block's heat source on OK only.
+TEST(PropDlgSBLFormTest, ThePowerKindsOfTheHeatSourceReachTheBlocksPowerOnOk) {
+  World w;
+  std::vector<int> menu = {hsx_controls::kCurveItem};
+  FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
+  host.selectPowerType = [&menu](int, bool) {
+    const int chosen = menu.empty() ? 0 : menu.front();
+    if (!menu.empty()) menu.erase(menu.begin());
+    return chosen;
+  };
+  CPropDlgSBLForm form(host, *w.block);
+  form.Open();
+  const int ht = c::kHeatTransferPanel;
+  auto table = std::dynamic_pointer_cast<CTableDlgForm>(form.Press(hsx_controls::kMenuButton).child);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Caption(), "Temperature Dependent Power = F(T1 - T2)");
+  table->SetTable(hsx_controls::kPower, {0, 1, 20, 3});
+  EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(form.PowerKind(), CProps_HSx::kTemperature);
+  EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->enabled);
+  EXPECT_EQ(w.block->heatSource->powerMode, CProps_HSx::kConstant);  // not before OK
+
+  menu = {hsx_controls::kJouleItem};
+  EXPECT_FALSE(form.Press(hsx_controls::kMenuButton).child);
+  EXPECT_TRUE(form.Controls().FindIn(hsx_controls::kEditJoule, ht)->shown);
+  EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->shown);
+  const PressOutcome joule = form.Press(hsx_controls::kEditJoule);
+  ASSERT_NE(joule.child, nullptr);
+  EXPECT_TRUE(joule.child->SetText(hsx_controls::kCurrent, "2.5"));
+  EXPECT_TRUE(joule.child->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.block->heatSource->current, CProps_HS3().current);  // still the copy's only
+
+  EXPECT_TRUE(form.Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.block->heatSource->powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(w.block->heatSource->current, 2.5);
+  ASSERT_TRUE(w.block->heatSource->tempPower.GetFunction() != nullptr);
+  EXPECT_EQ(w.block->heatSource->tempPower.GetFunction()->GetCount(), 2);  // kept for T Curve again
 }
 
 }  // namespace prop_dlg_sbl_form_test

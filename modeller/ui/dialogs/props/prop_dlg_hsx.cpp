@@ -52,12 +52,14 @@ CPropDlgHSx::CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 }
 
 void CPropDlgHSx::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!std::dynamic_pointer_cast<CPropDlgJouleForm>(form)) {
-    CPropertyPanel::RunAbove(std::move(form));  // the power's table
-    return;
-  }
-  CPropDlgJoule joule(this, std::move(form), prompt_);
+  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));  // the power's table
+}
+
+bool RunJouleAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+  if (!std::dynamic_pointer_cast<CPropDlgJouleForm>(form)) return false;
+  CPropDlgJoule joule(parent, form, prompt);
   joule.ShowModal();
+  return true;
 }
 
 CPropDlgJoule::CPropDlgJoule(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)

@@ -4,6 +4,7 @@
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -24,6 +25,11 @@ std::vector<FrameItem> SolidBlockLayout() {
       {c::kLamY, heat, "In  &y  direction", 10475},
       {c::kLamZ, heat, "In  &z  direction", 10477},
       {c::kPower, heat, "&Power (%s)", 10451, u::kPower},
+      {hsx_controls::kPower + kTableButtonOffset, heat, "Edit Table..."},
+      {hsx_controls::kDependence, heat, "Transient"},
+      {.id = hsx_controls::kMenuButton, .panel = heat, .dropDown = true},
+      {hsx_controls::kEditJoule, heat, "Edit..."},
+      {hsx_controls::kJoule, heat, "Joule"},
       {c::kDensity, heat, "&Density (%s)", 10364, u::kDensity},
       {.id = c::kDensityTCurve, .panel = heat, .caption = "T Curve", .toggle = true},
       {c::kDensity + kTableButtonOffset, heat, "Edit Table..."},
@@ -73,8 +79,12 @@ CPropDlgSBLSimple::CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgB
 }
 
 CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {
+    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt), prompt_(prompt) {
   SetHelpContext(kSolidBlockHelpContext);
+}
+
+void CPropDlgSBL::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

@@ -83,7 +83,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
       if (!form) return nullptr;
       form->SetModeless(true);
       CPropertyPanel* dialog = make(register_dialogs::Owner(), form, app.Context().Prompt());
-      *button = dialog->Item(hsx_controls::kMenuButton);
+      *button = dialog->FindItem(hsx_controls::kMenuButton);
       dialog->ShowModeless();
       return dialog;
     };
@@ -94,7 +94,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
       if (!form) return false;
       CModalEditCommit commit(doc, comp);
       std::unique_ptr<CPropertyPanel> dialog(make(register_dialogs::Owner(), form, app.Context().Prompt()));
-      *button = dialog->Item(hsx_controls::kMenuButton);
+      *button = dialog->FindItem(hsx_controls::kMenuButton);
       dialog->ShowModal();
       commit.End(*form);
       return form->Accepted();

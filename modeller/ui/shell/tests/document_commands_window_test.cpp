@@ -362,6 +362,12 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
   lam->SetValue("15");
   EXPECT_EQ(gui::FromWx(lam_y->GetValue()), "15");  // isotropic: y follows x as it is typed
+  // The power's kinds: the popup below the panel's arrow button, Joule showing "Edit...".
+  prompt->menu_choices = {PowerTypeItemId(3)};
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_TRUE(dialog->Item(11458, 1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448, 1)->IsShown());
   const std::int32_t steps = Doc().UndoPosition();
   Click(*dialog, 10017);
   auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
