@@ -12,10 +12,12 @@
 #include <wx/utils.h>
 
 #include "common/text/user_prompt.hpp"
+#include "common/ui/unit_label.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/ui/dialogs/materials/material_captions.hpp"
+#include "modeller/ui/dialogs/materials/material_tree_images.hpp"
 #include "modeller/ui/dialogs/materials/select_material_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -32,6 +34,15 @@ struct ItemData : wxTreeItemData {
   TreePlace place;
   CMaterialObj* material;
 };
+
+// A folder's or a material's pictures, normal and selected.
+wxTreeItemId Append(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& text, ItemData* data, int kind) {
+  const int image = MaterialTreeImage(kind, data->material == nullptr);
+  const wxTreeItemId item = tree.AppendItem(parent, text, image, image, data);
+  tree.SetItemImage(item, image + 1, wxTreeItemIcon_Selected);
+  tree.SetItemImage(item, image + 1, wxTreeItemIcon_SelectedExpanded);
+  return item;
+}
 
 const ItemData* DataOf(const wxTreeCtrl& tree, const wxTreeItemId& item) {
   return item.IsOk() ? static_cast<const ItemData*>(tree.GetItemData(item)) : nullptr;
@@ -53,6 +64,7 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   tree_ = new wxTreeCtrl(this, ids::kTree, wxDefaultPosition, wxSize(260, 320),
                          wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE);
   tree_->SetIndent(15);
+  tree_->AssignImageList(MakeMaterialTreeImages());
   left->Add(tree_, 1, wxEXPAND | wxALL, kGap);
   top->Add(left, 1, wxEXPAND);
 
@@ -70,7 +82,7 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   right->Add(head, 0, wxEXPAND | wxALL, kGap);
 
   // The pages share one place; the shown kind's is visible.
-  const common::CUnitsTable& units = app_.Context().Units();
+  common::CUnitsTable& units = app_.Context().Units();
   for (int k = 0; k < kMaterialKindCount; ++k) {
     auto* page = new wxPanel(this, wxID_ANY);
     auto* grid = new wxFlexGridSizer(3, kGap, kGap);
@@ -78,8 +90,16 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
       wxWindow* box = f.optional_box ? static_cast<wxWindow*>(new wxCheckBox(page, f.optional_box, "")) : nullptr;
       if (box) widgets_[{k, f.optional_box}] = box;
       grid->Add(box != nullptr ? box : new wxStaticText(page, wxID_ANY, ""), 0, wxALIGN_CENTER_VERTICAL);
-      grid->Add(new wxStaticText(page, wxID_ANY, gui::ToWx(MaterialValueCaption(f.param, units))), 0,
-                wxALIGN_CENTER_VERTICAL);
+      const std::int32_t category = GetParamUnitType(f.param);
+      if (category >= 0 && category < units.CategoryCount()) {
+        auto* label = new common::CUnitLabel(page, wxID_ANY, gui::ToWx(MaterialValueTemplate(f.param)), units,
+                                             category, this);
+        labels_[{k, f.control}] = label;
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+      } else {
+        grid->Add(new wxStaticText(page, wxID_ANY, gui::ToWx(MaterialValueCaption(f.param, units))), 0,
+                  wxALIGN_CENTER_VERTICAL);
+      }
       wxWindow* value = f.rule == FieldRule::kFlag ? static_cast<wxWindow*>(new wxCheckBox(page, f.control, ""))
                                                    : new wxTextCtrl(page, f.control);
       widgets_[{k, f.control}] = value;
@@ -149,6 +169,25 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
 
 CEditMaterialsDlg::~CEditMaterialsDlg() = default;
 
+common::CUnitLabel* CEditMaterialsDlg::UnitLabel(int page, int id) const {
+  const auto found = labels_.find({page, id});
+  return found != labels_.end() ? found->second : nullptr;
+}
+
+void CEditMaterialsDlg::OnUnitsChanging() {
+  Pull();
+  // A text that is no number keeps the page's last value; the new unit shows that one.
+  form_->UnitsChanging();
+}
+
+void CEditMaterialsDlg::OnUnitsChanged() {
+  for (auto& [place, label] : labels_) label->UpdateUnit();
+  form_->UnitsChanged();
+  Push();
+  app_.OnUnitsTableChanged();
+  Layout();
+}
+
 void CEditMaterialsDlg::MakeForm() {
   EditMaterialsHost host;
   host.builtin = &app_.BuiltInMaterials();
@@ -169,18 +208,19 @@ void CEditMaterialsDlg::BuildTree() {
   ++lock_;
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("");
-  standard_root_ = tree_->AppendItem(root, "Standard Materials", -1, -1, new ItemData(TreePlace::kStandardRoot, nullptr));
+  using edit_materials_dlg::Append;
+  standard_root_ = Append(*tree_, root, "Standard Materials", new ItemData(TreePlace::kStandardRoot, nullptr), -1);
   tree_->SetItemBold(standard_root_);
   std::vector<wxTreeItemId> folders;
   for (std::int32_t c = 0; c < GetSolidCategoryCount(); ++c)
-    folders.push_back(tree_->AppendItem(standard_root_, gui::ToWx(GetSolidCategoryName(c)), -1, -1,
-                                        new ItemData(TreePlace::kStandardFolder, nullptr)));
+    folders.push_back(Append(*tree_, standard_root_, gui::ToWx(GetSolidCategoryName(c)),
+                             new ItemData(TreePlace::kStandardFolder, nullptr), -1));
   // Liquids, gases, surfaces, PCMs in the kind combo's order after the solids.
   std::array<wxTreeItemId, kMaterialKindCount> kind_folders{};
   for (const auto& [kind, name] : {std::pair{kKindLiquid, "Liquids"}, std::pair{kKindGas, "Gases"},
                                    std::pair{kKindSurface, "Surfaces"}, std::pair{kKindPCM, "PCM"}})
     kind_folders[static_cast<std::size_t>(kind)] =
-        tree_->AppendItem(standard_root_, name, -1, -1, new ItemData(TreePlace::kStandardFolder, nullptr));
+        Append(*tree_, standard_root_, name, new ItemData(TreePlace::kStandardFolder, nullptr), -1);
   for (const wxTreeItemId& folder : folders) tree_->SetItemBold(folder);
   const CMaterialsContainer& builtin = app_.BuiltInMaterials();
   for (std::int32_t i = 0; i < builtin.GetCount(); ++i) {
@@ -193,7 +233,7 @@ void CEditMaterialsDlg::BuildTree() {
     } else {
       folder = kind > 0 ? kind_folders[static_cast<std::size_t>(kind)] : folders[kSolidOthers];
     }
-    tree_->AppendItem(folder, gui::ToWx(m->name), -1, -1, new ItemData(TreePlace::kStandardMaterial, m));
+    Append(*tree_, folder, gui::ToWx(m->name), new ItemData(TreePlace::kStandardMaterial, m), kind);
   }
   BuildLibraryBranch();
   --lock_;
@@ -208,12 +248,13 @@ void CEditMaterialsDlg::BuildLibraryBranch() {
   if (list != nullptr) {
     const CKelviaLibUi& manager = app_.MaterialsLibrary();
     const std::string label = common::FormatMessage("Library-[%s]", manager.PathName());
-    library_root_ = tree_->AppendItem(tree_->GetRootItem(), gui::ToWx(label), -1, -1,
-                                      new ItemData(TreePlace::kLibraryRoot, nullptr));
+    library_root_ = edit_materials_dlg::Append(*tree_, tree_->GetRootItem(), gui::ToWx(label),
+                                               new ItemData(TreePlace::kLibraryRoot, nullptr), -1);
     tree_->SetItemBold(library_root_);
     for (std::int32_t i = 0; i < list->GetCount(); ++i)
-      tree_->AppendItem(library_root_, gui::ToWx(list->GetAt(i)->name), -1, -1,
-                        new ItemData(TreePlace::kLibraryMaterial, list->GetAt(i)));
+      edit_materials_dlg::Append(*tree_, library_root_, gui::ToWx(list->GetAt(i)->name),
+                                 new ItemData(TreePlace::kLibraryMaterial, list->GetAt(i)),
+                                 MaterialKindOf(list->GetAt(i)));
     tree_->Expand(library_root_);
   }
   --lock_;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "common/units/unit_listeners.hpp"
 #include "modeller/forms/materials/edit_materials_form.hpp"
 
 class wxChoice;
@@ -17,13 +18,16 @@ class wxTextCtrl;
 
 namespace common {
 class IUserPrompt;
-}
+class CUnitLabel;
+}  // namespace common
 
 namespace modeller {
 
 class CAppObj;
 
-class CEditMaterialsDlg : public wxDialog {
+// A unit changed on one of its labels (or anywhere in the program): the shown page's typed values
+// are taken in the old unit and shown again in the new one.
+class CEditMaterialsDlg : public wxDialog, public common::IUnitLabelListener {
  public:
   // `first`: the material shown when the dialog opens (none: the catalogue's root).
   CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMaterialObj* first);
@@ -33,6 +37,11 @@ class CEditMaterialsDlg : public wxDialog {
   wxTreeCtrl& Tree() { return *tree_; }
   // The material shown last (none when a root or folder was selected).
   const CMaterialObj* Current() const { return form_->Current(); }
+  // The unit label of value control `id` on kind `page`'s page (none without a unit).
+  common::CUnitLabel* UnitLabel(int page, int id) const;
+
+  void OnUnitsChanging() override;
+  void OnUnitsChanged() override;
 
  private:
   void MakeForm();
@@ -56,6 +65,7 @@ class CEditMaterialsDlg : public wxDialog {
   wxTreeItemId standard_root_, library_root_, dragged_;
   std::array<wxPanel*, kMaterialKindCount> pages_{};
   std::map<std::pair<int, int>, wxWindow*> widgets_;  // (panel, id) → control
+  std::map<std::pair<int, int>, common::CUnitLabel*> labels_;  // (panel, value id) → its unit label
   int lock_ = 0;
 };
 

@@ -25,6 +25,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
@@ -39,6 +40,7 @@
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
@@ -762,6 +764,22 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     WxSession::Pump();
     ASSERT_NE(editor->Current(), nullptr);
     EXPECT_FALSE(dialog.FindWindow(12514)->IsEnabled()) << "a built-in material is read-only";
+    // A PCM's pictures, the folder's above it.
+    EXPECT_EQ(tree.GetItemImage(paraffin), 11);
+    EXPECT_EQ(tree.GetItemImage(paraffin, wxTreeItemIcon_Selected), 12);
+    EXPECT_EQ(tree.GetItemImage(tree.GetItemParent(paraffin)), 1);
+    // The melting temperature's label changes the unit: the value is shown again in °C.
+    auto* melting = dynamic_cast<wxTextCtrl*>(editor->FindWindow(12543));
+    ASSERT_NE(melting, nullptr);
+    double kelvin = 0, celsius = 0;
+    ASSERT_TRUE(melting->GetValue().ToCDouble(&kelvin)) << gui::FromWx(melting->GetValue());
+    common::CUnitLabel* label = editor->UnitLabel(4, 12543);
+    ASSERT_NE(label, nullptr);
+    prompt->menu_choices = {2};  // the temperature's second unit, °C
+    label->ClickAt(label->UnitRect().GetLeft() + 1);
+    ASSERT_TRUE(melting->GetValue().ToCDouble(&celsius)) << gui::FromWx(melting->GetValue());
+    EXPECT_NEAR(celsius, kelvin - 273.15, 1e-6 * kelvin);
+    EXPECT_EQ(app.Context().Units().Category(unit_categories::kTemperature).current, 1);
     wxTreeItemIdValue cookie;
     wxTreeItemId library_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
     library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
