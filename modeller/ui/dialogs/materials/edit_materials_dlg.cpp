@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "common/text/user_prompt.hpp"
@@ -142,7 +143,19 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
     if (data == nullptr || data->material == nullptr) return;
     dragged_ = e.GetItem();
     e.Allow();
+    drag_timer_.Start(50);
   });
+  tree_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    if (dragged_.IsOk()) DragOver(e.GetPosition(), e.ControlDown());
+    e.Skip();
+  });
+  // The capture went elsewhere: the drag ends without a drop.
+  tree_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent& e) {
+    EndDragState();
+    e.Skip();
+  });
+  drag_timer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragTimer(); });
   tree_->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) { OnEndDrag(e); });
   kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
     Pull();
@@ -167,7 +180,7 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   tree_->SetFocus();
 }
 
-CEditMaterialsDlg::~CEditMaterialsDlg() = default;
+CEditMaterialsDlg::~CEditMaterialsDlg() { drag_timer_.Stop(); }
 
 common::CUnitLabel* CEditMaterialsDlg::UnitLabel(int page, int id) const {
   const auto found = labels_.find({page, id});
@@ -350,9 +363,45 @@ void CEditMaterialsDlg::OnButton(int id) {
   if (refusal) Refuse(*refusal);
 }
 
+void CEditMaterialsDlg::DragOver(wxPoint at, bool ctrl) {
+  int flags = 0;
+  const wxTreeItemId target = tree_->HitTest(at, flags);
+  const auto* from = edit_materials_dlg::DataOf(*tree_, dragged_);
+  const auto* to = edit_materials_dlg::DataOf(*tree_, target);
+  drag_cursor_ = from != nullptr && to != nullptr && target != dragged_
+                     ? form_->DragCursor(from->material, to->place, to->material, ctrl)
+                     : material_drag_cursors::kNoDrop;
+  if (drop_target_.IsOk() && drop_target_ != target) tree_->SetItemDropHighlight(drop_target_, false);
+  drop_target_ = drag_cursor_ != material_drag_cursors::kNoDrop ? target : wxTreeItemId();
+  if (drop_target_.IsOk()) tree_->SetItemDropHighlight(drop_target_, true);
+  tree_->SetCursor(drag_cursor_ == material_drag_cursors::kNoDrop ? wxCursor(wxCURSOR_NO_ENTRY)
+                                                                   : MakeMaterialDragCursor(drag_cursor_ == 120));
+}
+
+void CEditMaterialsDlg::OnDragTimer() {
+  if (!dragged_.IsOk()) {
+    drag_timer_.Stop();
+    return;
+  }
+  const wxPoint at = tree_->ScreenToClient(wxGetMousePosition());
+  const int margin = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree_);
+  if (const int step = DragScrollStep(at.y, tree_->GetClientSize().y, margin > 0 ? margin : 16); step != 0)
+    tree_->ScrollLines(step);
+  DragOver(at, wxGetKeyState(WXK_CONTROL));
+}
+
+void CEditMaterialsDlg::EndDragState() {
+  dragged_ = wxTreeItemId();
+  drag_timer_.Stop();
+  if (drop_target_.IsOk()) tree_->SetItemDropHighlight(drop_target_, false);
+  drop_target_ = wxTreeItemId();
+  drag_cursor_ = material_drag_cursors::kNoDrop;
+  tree_->SetCursor(wxNullCursor);
+}
+
 void CEditMaterialsDlg::OnEndDrag(wxTreeEvent& event) {
   const wxTreeItemId source = dragged_;
-  dragged_ = wxTreeItemId();
+  EndDragState();
   const auto* from = edit_materials_dlg::DataOf(*tree_, source);
   const auto* to = edit_materials_dlg::DataOf(*tree_, event.GetItem());
   if (from == nullptr || to == nullptr || !form_->CanDrop(from->material, to->place, to->material)) return;

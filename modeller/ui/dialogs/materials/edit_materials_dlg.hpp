@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <array>
@@ -40,6 +41,11 @@ class CEditMaterialsDlg : public wxDialog, public common::IUnitLabelListener {
   // The unit label of value control `id` on kind `page`'s page (none without a unit).
   common::CUnitLabel* UnitLabel(int page, int id) const;
 
+  // The cursor the drag shows now (119, 120, or 0 for the system's no-drop one).
+  int DragCursor() const { return drag_cursor_; }
+  // A drag over the tree at `at` (its client coordinates): the drop target and the cursor.
+  void DragOver(wxPoint at, bool ctrl);
+
   void OnUnitsChanging() override;
   void OnUnitsChanged() override;
 
@@ -55,6 +61,8 @@ class CEditMaterialsDlg : public wxDialog, public common::IUnitLabelListener {
   void OnSelChanged();
   void OnButton(int id);
   void OnEndDrag(wxTreeEvent& event);
+  void OnDragTimer();
+  void EndDragState();
   void OnLibraryMenu();
   wxWindow* Widget(int id, int panel);
 
@@ -62,7 +70,9 @@ class CEditMaterialsDlg : public wxDialog, public common::IUnitLabelListener {
   common::IUserPrompt& prompt_;
   std::unique_ptr<CEditMaterialsDlgForm> form_;
   wxTreeCtrl* tree_ = nullptr;
-  wxTreeItemId standard_root_, library_root_, dragged_;
+  wxTreeItemId standard_root_, library_root_, dragged_, drop_target_;
+  wxTimer drag_timer_;  // scrolls the tree while a drag stands near its top or bottom
+  int drag_cursor_ = 0;
   std::array<wxPanel*, kMaterialKindCount> pages_{};
   std::map<std::pair<int, int>, wxWindow*> widgets_;  // (panel, id) → control
   std::map<std::pair<int, int>, common::CUnitLabel*> labels_;  // (panel, value id) → its unit label

@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "modeller/forms/materials/material_pages.hpp"
 
@@ -89,6 +90,36 @@ wxImageList* MakeMaterialTreeImages() {
     list->Add(bitmap, m::kTransparent);
   }
   return list;
+}
+
+wxCursor MakeMaterialDragCursor(bool ctrl) {
+  constexpr int kSize = 32;
+  const wxColour transparent = material_tree_images::kTransparent;
+  wxBitmap bitmap(kSize, kSize, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(transparent));
+    dc.Clear();
+    // The arrow, its tip at the hot spot.
+    const wxPoint arrow[] = {{0, 0}, {0, 15}, {4, 11}, {7, 17}, {9, 16}, {6, 10}, {11, 10}};
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawPolygon(7, arrow);
+    // The material it carries.
+    dc.SetBrush(wxBrush(wxColour(150, 150, 160)));
+    dc.DrawRectangle(12, 16, 11, 9);
+    if (ctrl) {
+      dc.SetBrush(*wxWHITE_BRUSH);
+      dc.DrawRectangle(20, 22, 9, 9);
+      dc.DrawLine(22, 26, 27, 26);
+      dc.DrawLine(24, 24, 24, 29);
+    }
+  }
+  wxImage image = bitmap.ConvertToImage();
+  image.SetMaskColour(transparent.Red(), transparent.Green(), transparent.Blue());
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 0);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 0);
+  return wxCursor(image);
 }
 
 }  // namespace modeller

@@ -803,6 +803,28 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     });
     EXPECT_EQ(library.GetCount(), before + 2);
     EXPECT_EQ(library.GetAt(library.GetCount() - 1)->name, "Wax-1");
+    // A drag of the built-in Paraffin: its cursor over the library, with and without Ctrl, and
+    // over the catalogue; the drop on the library's root copies it there.
+    const wxTreeItemId standard_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
+    library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
+    const wxTreeItemId wax = Find(tree, library_root, "Wax");
+    ASSERT_TRUE(wax.IsOk());
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, Find(tree, tree.GetRootItem(), "Paraffin"));
+    tree.GetEventHandler()->ProcessEvent(begin);
+    wxRect over;
+    ASSERT_TRUE(tree.GetBoundingRect(wax, over, true));
+    editor->DragOver(over.GetPosition() + wxPoint(2, 2), false);
+    EXPECT_EQ(editor->DragCursor(), 119);
+    editor->DragOver(over.GetPosition() + wxPoint(2, 2), true);
+    EXPECT_EQ(editor->DragCursor(), 120);
+    wxRect standard;
+    ASSERT_TRUE(tree.GetBoundingRect(standard_root, standard, true));
+    editor->DragOver(standard.GetPosition() + wxPoint(2, 2), false);
+    EXPECT_EQ(editor->DragCursor(), 0);
+    wxTreeEvent drop(wxEVT_TREE_END_DRAG, &tree, library_root);
+    tree.GetEventHandler()->ProcessEvent(drop);
+    EXPECT_EQ(library.GetCount(), before + 3);
+    EXPECT_EQ(editor->DragCursor(), 0);
     Click(dialog, wxID_CANCEL);
   });
   EXPECT_EQ(app.MaterialsLibraryOpen()->modified, 1);
