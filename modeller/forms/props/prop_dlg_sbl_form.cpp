@@ -95,12 +95,15 @@ void CPropDlgSBLForm::AfterLoad() {
   Enable(sbl::kHeatCapacity, transient_heat && !heatCapacityTable_, ht);
   if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
   Enable(sbl::kLamTCurve, heat && isotropic_ != 0, ht);
+  if (isotropyLocked_) Enable(sbl::kIsotropic, false, ht);
   for (const CurveRow& row : CurveRows()) {
     Controls().FindIn(row.box, ht)->value = *row.table ? 1 : 0;
     Controls().FindIn(row.editor + kTableButtonOffset, ht)->shown = *row.table;
   }
   ShowPanel(model_);
 }
+
+void CPropDlgSBLForm::LockIsotropy() { isotropyLocked_ = lam_[0] == lam_[1] && lam_[1] == lam_[2]; }
 
 std::vector<CPropDlgSBLForm::CurveRow> CPropDlgSBLForm::CurveRows() {
   return {{sbl::kLamTCurve, sbl::kLamCurve, &lamCurve_, &lamTable_},

@@ -34,6 +34,9 @@ class CPropDlgSBLForm : public CPowerKindsForm {
 
   std::uint64_t AcceptedHints() const override;
   std::int32_t Model() const { return model_; }
+  // Opened from an import's window: a block whose three conductivities are equal stays isotropic
+  // ("Isotropic" disabled). Before Open.
+  void LockIsotropy();
 
  protected:
   Check Validate() override;
@@ -70,6 +73,7 @@ class CPropDlgSBLForm : public CPowerKindsForm {
   // Values that are tables here keep them: their constants are not edited.
   bool temperatureTable_ = false, densityTable_ = false, heatCapacityTable_ = false;
   bool lamTable_ = false;
+  bool isotropyLocked_ = false;
 };
 
 }  // namespace modeller

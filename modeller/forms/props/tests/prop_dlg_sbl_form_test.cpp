@@ -453,5 +453,20 @@ TEST(PropDlgSBLFormTest, ThePowerKindsOfTheHeatSourceReachTheBlocksPowerOnOk) {
   EXPECT_EQ(w.block->heatSource->tempPower.GetFunction()->GetCount(), 2);  // kept for T Curve again
 }
 
+// From an import's window an isotropic block stays isotropic; an anisotropic one keeps its box.
+TEST(PropDlgSBLFormTest, LockIsotropyHoldsAnIsotropicBlockOnly) {
+  for (const bool equal : {true, false}) {
+    World w;
+    w.block->conductivity[2] = equal ? w.block->conductivity[0] : w.block->conductivity[0] + 1;
+    CPropDlgSBLForm form(FormHost{.doc = &w.f.doc, .units = &w.f.app.Units()}, *w.block);
+    form.LockIsotropy();
+    form.Open();
+    EXPECT_EQ(form.Controls().FindIn(c::kIsotropic, c::kHeatTransferPanel)->enabled, !equal) << equal;
+    bool known = false;
+    form.SetCheck(c::kIsotropic, false, &known);
+    EXPECT_EQ(known, !equal) << "a locked box takes no click";
+  }
+}
+
 }  // namespace prop_dlg_sbl_form_test
 }  // namespace modeller
