@@ -36,6 +36,11 @@ void CMainFrameWnd::ConnectApplication() {
     status_->SetCheckResults(conflicts, warnings);
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
+  // Commands by number (the materials editor's library menu) run this window's rows.
+  app_.runCommand = [this](int id) {
+    SendCommand(id);
+    return ScriptCommandOutcome::kRan;
+  };
   // Units Setup over this window, with its help page.
   app_.runUnitsSetup = [this] {
     common::CUnitsSetupDlg dialog(this, app_.Context().Units());
@@ -83,6 +88,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showCheckCounts = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   app_.runUnitsSetup = nullptr;
+  app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;
   if (model_check_ != nullptr) model_check_->DocumentClosing();
   run_end_timer_.Stop();

@@ -20,6 +20,7 @@
 #include "modeller/ui/dialogs/materials/material_captions.hpp"
 #include "modeller/ui/dialogs/materials/material_tree_images.hpp"
 #include "modeller/ui/dialogs/materials/select_material_dlg.hpp"
+#include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -411,16 +412,23 @@ void CEditMaterialsDlg::OnEndDrag(wxTreeEvent& event) {
   Push();
 }
 
+int LibraryMenuItemId(int index) { return wxID_HIGHEST + 101 + index; }
+
 void CEditMaterialsDlg::OnLibraryMenu() {
+  // The rows of the library's commands; the menu's items carry numbers of the toolkit's range.
+  static constexpr std::pair<int, const char*> kRows[] = {{cmd::kNewMaterialsLibrary, "New Library"},
+                                                          {cmd::kOpenMaterialsLibrary, "Open Library..."},
+                                                          {cmd::kSaveMaterialsLibrary, "Save Library"},
+                                                          {cmd::kSaveMaterialsLibraryAs, "Save Library As..."}};
   wxMenu menu;
-  menu.Append(cmd::kNewMaterialsLibrary, "New Library");
-  menu.Append(cmd::kOpenMaterialsLibrary, "Open Library...");
-  menu.Append(cmd::kSaveMaterialsLibrary, "Save Library");
-  menu.Append(cmd::kSaveMaterialsLibraryAs, "Save Library As...");
-  menu.Enable(cmd::kSaveMaterialsLibrary, app_.MaterialsLibrary().IsModified());
+  for (int i = 0; i < 4; ++i) menu.Append(LibraryMenuItemId(i), kRows[i].second);
+  menu.Enable(LibraryMenuItemId(2), app_.MaterialsLibrary().IsModified());
   wxWindow* button = FindWindow(edit_materials_dlg::ids::kLibraryMenu);
-  const int chosen = button->GetPopupMenuSelectionFromUser(menu, wxPoint(0, button->GetSize().y));
-  if (chosen == wxID_NONE || !app_.runCommand) return;
+  const int item = gui::TheApp().GetPrompt().ChooseMenuItem(button, menu, wxPoint(0, button->GetSize().y));
+  int chosen = 0;
+  for (int i = 0; i < 4; ++i)
+    if (item == LibraryMenuItemId(i) && menu.IsEnabled(item)) chosen = kRows[i].first;
+  if (chosen == 0 || !app_.runCommand) return;
   app_.runCommand(chosen);
   // The manager may have replaced the library: the form and its branch follow it.
   MakeForm();

@@ -79,6 +79,10 @@ class CEditMaterialsDlg : public wxDialog, public common::IUnitLabelListener {
   int lock_ = 0;
 };
 
+// The items of the library's menu (" Materials &Library File >>"): New, Open, Save, Save As
+// (index 0 to 3), which run the library's command rows.
+int LibraryMenuItemId(int index);
+
 // Tools → "&Materials...": the editor over the program's catalogue and open library.
 void EditMaterials(wxWindow* parent, CAppObj& app);
 // The application's selection and editor windows (the property dialogs' "Material..." buttons).

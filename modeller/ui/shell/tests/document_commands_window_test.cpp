@@ -830,6 +830,53 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
   EXPECT_EQ(app.MaterialsLibraryOpen()->modified, 1);
 }
 
+// The editor's library file menu, as the user reaches it: a material added and a built-in one
+// dropped into the library, Save Library As..., then New Library empties the branch and Open
+// Library... shows both again as read back from the file.
+TEST_F(CommandsWindowTest, TheMaterialsEditorsSavedLibraryOpensAgainWithItsMaterials) {
+  Start();
+  const std::string file = (fs::path(folder.path()) / "mine.mat").string();
+  InModal([&] { Frame()->SendCommand(cmd::kMaterials); }, [&](wxDialog& dialog) {
+    auto* editor = dynamic_cast<CEditMaterialsDlg*>(&dialog);
+    ASSERT_NE(editor, nullptr);
+    wxTreeCtrl& tree = editor->Tree();
+    const auto library_root = [&] {
+      wxTreeItemIdValue cookie;
+      (void)tree.GetFirstChild(tree.GetRootItem(), cookie);
+      return tree.GetNextChild(tree.GetRootItem(), cookie);
+    };
+    tree.SelectItem(Find(tree, tree.GetRootItem(), "Paraffin"));  // its values for the new one
+    WxSession::Pump();
+    tree.SelectItem(library_root());
+    WxSession::Pump();
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(12514))->SetValue("Wax");
+    Click(dialog, 12508);
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, Find(tree, tree.GetRootItem(), "Paraffin"));
+    tree.GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent drop(wxEVT_TREE_END_DRAG, &tree, library_root());
+    tree.GetEventHandler()->ProcessEvent(drop);
+    ASSERT_TRUE(Find(tree, library_root(), "Paraffin").IsOk());
+
+    prompt->menu_choices = {LibraryMenuItemId(3)};  // Save Library As...
+    prompt->files = {file};
+    Click(dialog, 12512);
+    ASSERT_TRUE(fs::exists(file));
+    prompt->menu_choices = {LibraryMenuItemId(0)};  // New Library
+    Click(dialog, 12512);
+    EXPECT_FALSE(Find(tree, library_root(), "Wax").IsOk());
+    prompt->menu_choices = {LibraryMenuItemId(1)};  // Open Library...
+    prompt->files = {file};
+    Click(dialog, 12512);
+    const wxTreeItemId wax = Find(tree, library_root(), "Wax"), paraffin = Find(tree, library_root(), "Paraffin");
+    ASSERT_TRUE(wax.IsOk());
+    ASSERT_TRUE(paraffin.IsOk());
+    EXPECT_EQ(tree.GetItemImage(paraffin), 11);  // read back as a PCM
+    EXPECT_TRUE(prompt->messages.empty());
+    Click(dialog, wxID_CANCEL);
+  });
+  EXPECT_EQ(app.MaterialsLibrary().PathName(), file);
+}
+
 // The title and the text of the page the help viewer shows (empty while none).
 std::pair<std::string, std::string> ShownHelpPage(BoardwiseApp& boardwise) {
   wxHtmlHelpController* help = boardwise.Help()->Controller();
