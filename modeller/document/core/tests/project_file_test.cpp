@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
 
 #include "common/files/file_tag.hpp"
@@ -986,6 +989,65 @@ TEST(ProjectRanges, SolverAndGridSettingsAtTheirEdgesOpenAndPastThemAreRefused) 
     if (const auto at = expected.find('@'); at != std::string::npos)
       expected.replace(at, 1, f.doc.GetRoot()->GetName());
     EXPECT_EQ(g.doc.OpenRefusal(), expected);
+  }
+}
+
+
+// Every refused project says why, in words a user can act on: a file that is not there, a real
+// that is not finite inside the solver settings (told as theirs), a file cut short, a project of
+// a version this program does not read (the project reader harness's old-grid seeds).
+Bytes PlantedNaN(CKelviaDoc& doc, double marker) {
+  Bytes bytes = StoreToMemory(doc);
+  std::uint8_t pattern[sizeof(double)];
+  std::memcpy(pattern, &marker, sizeof marker);
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  EXPECT_NE(at, bytes.end());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  if (at != bytes.end()) std::memcpy(&*at, &nan, sizeof nan);
+  return bytes;
+}
+
+TEST(ProjectRefusals, EveryRefusedProjectSaysWhy) {
+  const std::filesystem::path seeds = std::filesystem::path(SOURCE_ROOT) / "fuzz" / "project-file" / "seeds";
+  struct RefusalCase {
+    const char* what;
+    std::function<std::string(DocFixture&)> file;  // the path to open
+    const char* says;                              // words the refusal holds
+  };
+  const RefusalCase cases[] = {
+      {"missing", [](DocFixture& f) { return f.app.TempFolder() + "Missing.hcb"; }, "No such file or directory"},
+      {"NaN in the solver settings",
+       [](DocFixture& f) {
+         f.doc.GetSolverSettings()->convergencePrecision = 0.000123456789;
+         const std::string path = f.app.TempFolder() + "NaN.hcb";
+         WriteAll(path, PlantedNaN(f.doc, 0.000123456789));
+         return path;
+       },
+       "Object \"Solver settings\": a real that is not finite at byte "},
+      {"cut short",
+       [](DocFixture& f) {
+         Bytes bytes = StoreToMemory(f.doc);
+         bytes.resize(bytes.size() * 3 / 4);
+         const std::string path = f.app.TempFolder() + "Cut.hcb";
+         WriteAll(path, bytes);
+         return path;
+       },
+       "unexpected end of archive"},
+      {"version 3.50", [&](DocFixture&) { return (seeds / "old-grid-3.50.hcb").string(); },
+       "project version 3.50.0000 cannot be read here"},
+      {"version 4.50", [&](DocFixture&) { return (seeds / "old-grid-4.50.hcb").string(); },
+       "project version 4.50.0000 cannot be read here"},
+  };
+  for (const RefusalCase& rc : cases) {
+    SCOPED_TRACE(rc.what);
+    DocFixture f;
+    f.doc.InitNewDocument();
+    const std::string path = rc.file(f);
+    DocFixture g;
+    EXPECT_FALSE(g.doc.OpenProject(path));
+    EXPECT_NE(g.doc.OpenRefusal().find(rc.says), std::string::npos) << g.doc.OpenRefusal();
+    // The refusal leaves a new, usable project.
+    EXPECT_NE(g.doc.GetRoot(), nullptr);
   }
 }
 

@@ -1657,7 +1657,9 @@ TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
   const std::string bad = folder.Damaged();
   Start(bad);
   ASSERT_FALSE(prompt->messages.empty());
-  EXPECT_EQ(prompt->messages.front().text, "Unable to open the project " + bad + ".");
+  // The message says why, not only that it failed.
+  EXPECT_EQ(prompt->messages.front().text,
+            "Unable to open the project " + bad + ".\nnot a project file of this program");
   EXPECT_EQ(Title(), "Untitled - Boardwise");
   EXPECT_EQ(TopLevelTexts(*Frame()->ObjectsManager()->Tree()).size(), 6u);
 }
