@@ -24,6 +24,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "common/appearance/visual_props.hpp"
@@ -907,6 +908,58 @@ TEST(ProjectRanges, GlobalSettingsOutOfTheirRangeAreRefused) {
     }
     EXPECT_FALSE(opened);
     EXPECT_EQ(g.doc.OpenRefusal(), "Object \"Global settings\": Ambient pressure 1e+32 is outside 0 .. 1e+09");
+  }
+}
+
+// A table in use is read back as sound as a constant: its points' values within the field's
+// range, and its arguments in the order the solver looks them up in (equal arguments step),
+// except a table kept in the order of its values (a porous volume's pressure-drop curve).
+struct TableCase {
+  const char* what;
+  int kind;  // kPropsSBL: the block's density; kPropsPVR: its pressure-drop curve
+  std::initializer_list<std::pair<double, double>> points;
+  const char* refusal;  // null: opens
+};
+
+TEST(ProjectRanges, TablesInUseAreReadInTheirOrderWithTheirValuesInRange) {
+  const TableCase cases[] = {
+      {"density by rising temperature", kPropsSBL, {{300, 2700}, {400, 2690}}, nullptr},
+      {"density with a step", kPropsSBL, {{300, 2700}, {300, 2600}, {400, 2500}}, nullptr},
+      {"density going back in temperature", kPropsSBL, {{300, 2700}, {400, 2690}, {350, 2695}},
+       "Density table argument 350 is below the argument 400 before it"},
+      {"density table value -5", kPropsSBL, {{300, 2700}, {400, -5}},
+       "Density table value -5 is outside 0 .. 100000"},
+      {"pressure-drop curve kept by its values", kPropsPVR, {{20, 0.1}, {10, 0.2}}, nullptr},
+      {"pressure-drop curve value 1e300", kPropsPVR, {{10, 0.1}, {20, 1e300}},
+       "Pressure drop table value 1e+300 is outside -1e+09 .. 1e+09"},
+  };
+  for (const TableCase& tc : cases) {
+    SCOPED_TRACE(tc.what);
+    DocFixture f;
+    f.doc.InitNewDocument();
+    Ref<CCompObj> block(new CCompObj);
+    block->SetGeometry(CreateCompGeom(kGeomBox));
+    block->SetProps(CreateModelProps(tc.kind));
+    block->SetName("Chip U7");
+    block->GetGeometry()->SetSize({0.01, 0.01, 0.01});
+    f.doc.GetRoot()->GetInterior()->AddChild(block.get());
+    Ref<CPieceLinearFunc> table(new CPieceLinearFunc);
+    for (const auto& [argument, value] : tc.points) table->Add(argument, value);
+    CDependentPropImpl& dependent = tc.kind == kPropsSBL
+                                        ? static_cast<CProps_SBL*>(block->GetProps())->density
+                                        : static_cast<CProps_PVR*>(block->GetProps())->pressureDropTable;
+    dependent.SetDependenceFunc(table.get());
+    ASSERT_TRUE(dependent.IsDependent());
+    const std::string path = f.app.TempFolder() + "Table.hcb";
+    ASSERT_TRUE(f.doc.SaveProject(path));
+    DocFixture g;
+    const bool opened = g.doc.OpenProject(path);
+    if (tc.refusal == nullptr) {
+      EXPECT_TRUE(opened) << g.doc.OpenRefusal();
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(g.doc.OpenRefusal(), std::string("Object \"Chip U7\": ") + tc.refusal);
   }
 }
 }  // namespace modeller::project_ranges_test

@@ -33,6 +33,12 @@ common::Ref<common::CObjBase> Made(void (*change)(Layout&)) {
   return common::Ref<common::CObjBase>(obj.get());
 }
 
+void SetCurve(CDependentPropImpl& value, std::initializer_list<std::pair<double, double>> points) {
+  Ref<CPieceLinearFunc> table(new CPieceLinearFunc);
+  for (const auto& [argument, result] : points) table->Add(argument, result);
+  value.SetDependenceFunc(table.get());
+}
+
 // An objects array over a small block, changed by `change`.
 common::Ref<common::CObjBase> MadeArray(void (*change)(CObjArrayLayout&)) {
   const double size[3] = {0.01, 0.01, 0.004}, at[3] = {0, 0, 0};
@@ -94,6 +100,12 @@ TEST(ParametricStoredRanges, EachKindAtItsEdgesReadsAndPastThemIsRefusedNamingTh
       {"LED at full efficiency", [] { return Made<CLedObj, CLedLayout>([](auto& l) { l.efficiency = 100; }); }, nullptr},
       {"LED past full efficiency", [] { return Made<CLedObj, CLedLayout>([](auto& l) { l.efficiency = 100.5; }); },
        "Efficiency 100.5 is outside 0 .. 100"},
+      {"LED voltage by rising current",
+       [] { return Made<CLedObj, CLedLayout>([](auto& l) { SetCurve(l.voltage, {{0.05, 2.8}, {0.1, 2.9}}); }); },
+       nullptr},
+      {"LED voltage with the current going back",
+       [] { return Made<CLedObj, CLedLayout>([](auto& l) { SetCurve(l.voltage, {{0.1, 2.9}, {0.05, 2.8}}); }); },
+       "Voltage (table) argument 0.05 is below the argument 0.1 before it"},
       {"LED negative resistance", [] { return Made<CLedObj, CLedLayout>([](auto& l) { l.rJunctionCase = -5; }); },
        "Junction to case resistance -5 is outside 0 .. 1e+12"},
       {"blower 1e4 m long",
