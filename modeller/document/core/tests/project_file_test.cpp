@@ -823,6 +823,8 @@ TEST(ProjectOpenSave, DamagedProjectsOfTheFuzzCampaignAreRefused) {
   for (const auto& entry : std::filesystem::directory_iterator(PROJECT_FILE_REPRO)) {
     DocFixture f;
     EXPECT_FALSE(f.doc.OpenProject(entry.path().string())) << entry.path();
+    // Each refusal says why.
+    EXPECT_FALSE(f.doc.OpenRefusal().empty()) << entry.path();
     EXPECT_EQ(f.doc.GetProjectName(), "Untitled");
     EXPECT_TRUE(f.doc.SaveProject(f.app.TempFolder() + "Again.hcb"));
   }
