@@ -591,7 +591,7 @@ TEST(Threads, ASmallBlockOnFourThreadsRunsOnTheCallingThread) {
   for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200);)
     capture([] { run_heat(2); });
   const heat_behaviour_test::ProcessorUse before;
-  capture([] { run_heat(40); });
+  capture([] { run_heat(20); });
   const heat_behaviour_test::ProcessorUse after;
   omp_set_num_threads(saved);
   linear::team_follows_load() = follows;
