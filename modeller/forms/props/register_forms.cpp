@@ -1,7 +1,9 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -10,7 +12,30 @@
 
 namespace modeller {
 
+namespace register_forms {
+
+// The face of a flat object: the first two of its sizes (1 without an object).
+double FaceArea(const CCompObj* comp) {
+  if (comp == nullptr) return 1.0;
+  double size[3] = {0, 0, 0};
+  comp->GetSize(size);
+  return size[0] * size[1];
+}
+
+template <class Form, class Props>
+PropsFormMaker FlatResistanceMaker() {
+  return [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* props = dynamic_cast<Props*>(&set);
+    if (props == nullptr) return nullptr;
+    return std::make_unique<Form>(std::move(host), *props, FaceArea(comp));
+  };
+}
+
+}  // namespace register_forms
+
 void RegisterPropertyForms() {
+  RegisterPropsKindForm(kPropsEVT, register_forms::FlatResistanceMaker<CPropDlgEVTForm, CProps_EVT>());
+  RegisterPropsKindForm(kPropsPPR, register_forms::FlatResistanceMaker<CPropDlgPPRForm, CProps_PPR>());
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);
     if (block == nullptr) return nullptr;
