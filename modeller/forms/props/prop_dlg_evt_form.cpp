@@ -2,7 +2,6 @@
 
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
-#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -10,17 +9,9 @@ namespace modeller {
 namespace evt = evt_controls;
 namespace u = unit_categories;
 
-namespace {
-constexpr int kKinematicViscosity = 27;  // the units table's category
-}  // namespace
-
 CPropDlgEVTForm::CPropDlgEVTForm(FormHost host, CProps_EVT& set, double area)
     : CResistanceKindForm<CProps_EVT>(std::move(host), set, area) {
-  if (const CGlobalSettings* g = Host().doc != nullptr ? Host().doc->GetGlobalSettings() : nullptr) {
-    refPressure_ = g->fPressure;
-    turbulenceOn_ = g->nFlowMode == 1 && g->nTurbModel != 0;
-    turbulenceIntensity_ = g->nTurbModel == 1;
-  }
+  settings_ = ReadSideSettings(Host().doc);
   gauge_ = set.gaugePressure;
   temperature_ = set.ambientTemperature;
   gaugeValue_ = gauge_.GetIndependentValue();
@@ -30,7 +21,7 @@ CPropDlgEVTForm::CPropDlgEVTForm(FormHost host, CProps_EVT& set, double area)
   solarAbsorptivity_ = set.solarAbsorptivity;
   solarTransmissivity_ = set.solarTransmissivity;
   solarSpecified_ = set.solarEnabled != 0 ? 1 : 0;
-  turbulence_ = turbulenceIntensity_ ? set.turbulenceLevel : set.turbulentViscosity;
+  turbulence_ = settings_.intensity ? set.turbulenceLevel : set.turbulentViscosity;
   thicknessAtOpen_ = set.thickness;
 
   AddField(evt::kGaugePressure, u::kPressure, &gaugeValue_);
@@ -38,7 +29,7 @@ CPropDlgEVTForm::CPropDlgEVTForm(FormHost host, CProps_EVT& set, double area)
   AddField(evt::kTemperature, u::kTemperature, &temperatureValue_, EnableRule::kHeatTransfer);
   AddCheck(evt::kTemperatureTable, nullptr, EnableRule::kHeatTransfer).text = "Transient";
   AddField(evt::kConductivity, u::kThermalConductivity, &conductivity_, EnableRule::kHeatTransfer);
-  AddField(evt::kTurbulence, turbulenceIntensity_ ? -1 : kKinematicViscosity, &turbulence_);
+  AddField(evt::kTurbulence, settings_.intensity ? -1 : kKinematicViscosityCategory, &turbulence_);
   AddField(evt::kEmissivity, -1, &emissivity_, EnableRule::kRadiation);
   AddCheck(evt::kSolarSpecified, &solarSpecified_, EnableRule::kSolar);
   AddField(evt::kSolarAbsorptivity, -1, &solarAbsorptivity_, EnableRule::kSolar);
@@ -60,32 +51,16 @@ CPropDlgEVTForm::~CPropDlgEVTForm() {
 
 void CPropDlgEVTForm::AfterLoad() {
   const PhysicsSwitches& p = Physics();
-  Enable(evt::kTurbulence, turbulenceOn_);
+  Enable(evt::kTurbulence, settings_.turbulence);
   Enable(evt::kSolarAbsorptivity, p.solar && solarSpecified_ != 0);
   Enable(evt::kSolarTransmissivity, p.solar && solarSpecified_ != 0);
-  // Tables of time belong to a transient run; a table's constant is not edited.
-  struct Row {
-    int edit, box;
-    const CDependentPropImpl& value;
-    bool enabled;
-  };
-  for (const Row& row : {Row{evt::kGaugePressure, evt::kGaugeTable, gauge_, true},
-                         Row{evt::kTemperature, evt::kTemperatureTable, temperature_, p.heatTransfer}}) {
-    FormControl& box = *Controls().FindIn(row.box, kDialogItself);
-    const bool table = p.transient && row.value.IsDependent();
-    box.shown = p.transient;
-    box.enabled = p.transient && row.enabled;
-    box.value = table ? 1 : 0;
-    Enable(row.edit, row.enabled && !table);
-  }
+  ShowTimeTable(Controls(), evt::kGaugePressure, evt::kGaugeTable, gauge_, true, p.transient);
+  ShowTimeTable(Controls(), evt::kTemperature, evt::kTemperatureTable, temperature_, p.heatTransfer, p.transient);
   ShowKindControls();
 }
 
 std::optional<ValueTable> CPropDlgEVTForm::TableOf(int id) {
-  if (id == evt::kGaugePressure && Physics().transient)
-    return ValueTable{&gauge_, "Transient Pressure", {"Time", u::kTime}, {"P", u::kPressure}, false, false, {}};
-  if (id == evt::kTemperature && Physics().transient && Physics().heatTransfer)
-    return ValueTable{&temperature_, "Transient Temperature", {"Time", u::kTime}, {"T", u::kTemperature}, false, false, {}};
+  if (std::optional<ValueTable> side = SideTimeTable(id, gauge_, temperature_, Physics())) return side;
   return CResistanceKindForm<CProps_EVT>::TableOf(id);
 }
 
@@ -126,9 +101,7 @@ Check CPropDlgEVTForm::Validate() {
   const PhysicsSwitches& p = Physics();
   gauge_.SetIndependentValue(gaugeValue_);
   temperature_.SetIndependentValue(temperatureValue_);
-  // The absolute pressure outside stays above 0.
-  const double gauge = p.transient ? GetDependentPropMin(gauge_, false) : gaugeValue_;
-  if (Check r = ValidateAbove(gauge, -refPressure_, Limit(u::kPressure, evt::kGaugePressure))) return r;
+  if (Check r = ValidateSideGauge(gauge_, gaugeValue_, settings_, p, Limit(u::kPressure, evt::kGaugePressure))) return r;
   // Whatever the kind and the physics: the solver divides by it.
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, evt::kConductivity))) return r;
   if (p.radiation)
@@ -137,16 +110,9 @@ Check CPropDlgEVTForm::Validate() {
     if (Check r = ValidateInRange(solarAbsorptivity_, 0, 1, Limit(-1, evt::kSolarAbsorptivity))) return r;
     if (Check r = ValidateInRange(solarTransmissivity_, 0, 1, Limit(-1, evt::kSolarTransmissivity))) return r;
   }
-  if (p.heatTransfer) {
-    const double t = p.transient ? GetDependentPropMin(temperature_, false) : temperatureValue_;
-    if (Check r = ValidateNotBelow(t, 0, Limit(u::kTemperature, evt::kTemperature))) return r;
-  }
-  if (turbulenceOn_ && turbulenceIntensity_) {
-    if (Check r = ValidateNotBelow(turbulence_, 0, Limit(-1, evt::kTurbulence))) return r;
-    if (Check r = ValidateBelow(turbulence_, 1, Limit(-1, evt::kTurbulence))) return r;
-  } else if (turbulenceOn_) {
-    if (Check r = ValidateNotBelow(turbulence_, 0, Limit(kKinematicViscosity, evt::kTurbulence))) return r;
-  }
+  if (Check r = ValidateSideTemperature(temperature_, temperatureValue_, p, Limit(u::kTemperature, evt::kTemperature)))
+    return r;
+  if (Check r = ValidateSideTurbulence(turbulence_, settings_, Host().units)) return r;
   return ValidatePage(KindIndex());
 }
 
@@ -155,7 +121,7 @@ void CPropDlgEVTForm::StoreProperties() {
   temperature_.SetIndependentValue(temperatureValue_);
   set_.ambientTemperature = temperature_;
   set_.gaugePressure = gauge_;
-  (turbulenceIntensity_ ? set_.turbulenceLevel : set_.turbulentViscosity) = turbulence_;
+  (settings_.intensity ? set_.turbulenceLevel : set_.turbulentViscosity) = turbulence_;
   set_.emissivity = emissivity_;
   set_.solarAbsorptivity = solarAbsorptivity_;
   set_.solarTransmissivity = solarTransmissivity_;

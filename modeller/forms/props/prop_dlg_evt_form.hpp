@@ -5,12 +5,13 @@
 #pragma once
 
 #include "modeller/forms/props/resistance_pages.hpp"
+#include "modeller/forms/props/side_conditions.hpp"
 
 namespace modeller {
 
 namespace evt_controls {
-inline constexpr int kGaugePressure = 10351, kGaugeTable = 10352, kTemperature = 10357, kTemperatureTable = 10358;
-inline constexpr int kConductivity = resistance_controls::kConductivity, kTurbulence = 10489, kEmissivity = 10373;
+using namespace side_controls;
+inline constexpr int kConductivity = resistance_controls::kConductivity, kEmissivity = 10373;
 inline constexpr int kSolarAbsorptivity = 11241, kSolarTransmissivity = 11559, kSolarSpecified = 11548;
 inline constexpr int kMaterial = resistance_controls::kMaterial;
 }  // namespace evt_controls
@@ -38,11 +39,10 @@ class CPropDlgEVTForm : public CResistanceKindForm<CProps_EVT> {
  private:
   CDependentPropImpl gauge_, temperature_;
   double gaugeValue_ = 0, temperatureValue_ = 0;
-  double refPressure_ = 101325.0;
+  SideSettings settings_;
   double emissivity_ = 0, emissivityAtOpen_ = 0, thicknessAtOpen_ = 0;
   double turbulence_ = 0, solarAbsorptivity_ = 0, solarTransmissivity_ = 0;
   std::int32_t solarSpecified_ = 1;
-  bool turbulenceOn_ = false, turbulenceIntensity_ = false;
 };
 
 }  // namespace modeller

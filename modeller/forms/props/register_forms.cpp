@@ -1,6 +1,7 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_eop_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
@@ -8,6 +9,7 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
@@ -36,6 +38,11 @@ PropsFormMaker FlatResistanceMaker() {
 void RegisterPropertyForms() {
   RegisterPropsKindForm(kPropsEVT, register_forms::FlatResistanceMaker<CPropDlgEVTForm, CProps_EVT>());
   RegisterPropsKindForm(kPropsPPR, register_forms::FlatResistanceMaker<CPropDlgPPRForm, CProps_PPR>());
+  RegisterPropsKindForm(kPropsEOP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* opening = dynamic_cast<CProps_EOP*>(&set);
+    if (opening == nullptr) return nullptr;
+    return std::make_unique<CPropDlgEOPForm>(std::move(host), *opening);
+  });
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);
     if (block == nullptr) return nullptr;

@@ -18,6 +18,7 @@
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -128,6 +129,19 @@ std::vector<KindRow> Rows() {
          EXPECT_DOUBLE_EQ(s.slatPitch, 0.006);
          EXPECT_NEAR(s.slatAngle, 0.5235987755982988, 1e-15);
          EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), -20);
+       }},
+      {"opening with its outside conditions and turbulence",
+       // Made narrow: placed where the vent is, it would cover the whole vent.
+       "command 32825\nsize \"Enclosure/X min/Comp-5\" 10 10 10\nedit\nfield 10357 310\nfield 10351 5\nfield 10489 2e-4\npress 1\n",
+       "/Enclosure/X min/Comp-5",
+       {{"#0: EOP.AmbTemperature.T", 310}, {"#0: EOP.GaugePressure.P", 5}, {"turbOut_OPEN", 2e-4}},
+       {"       F               Use_skyT"},
+       [](CModelProps& set) {
+         auto& s = dynamic_cast<CProps_EOP&>(set);
+         EXPECT_DOUBLE_EQ(s.ambientTemperature.GetIndependentValue(), 310);
+         EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), 5);
+         EXPECT_DOUBLE_EQ(s.turbulentViscosity, 2e-4);
+         EXPECT_EQ(s.skyFromAmbient, 1);
        }},
   };
 }
