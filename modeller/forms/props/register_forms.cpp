@@ -3,12 +3,14 @@
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_eop_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
+#include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -43,6 +45,12 @@ void RegisterPropertyForms() {
     if (opening == nullptr) return nullptr;
     return std::make_unique<CPropDlgEOPForm>(std::move(host), *opening);
   });
+  for (const std::int32_t kind : {kPropsFAN, kPropsEFN})
+    RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+      auto* fan = dynamic_cast<CProps_FANx*>(&set);
+      if (fan == nullptr) return nullptr;
+      return std::make_unique<CPropDlgFANxForm>(std::move(host), *fan, comp);
+    });
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);
     if (block == nullptr) return nullptr;

@@ -18,6 +18,8 @@
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
@@ -99,7 +101,7 @@ struct KindRow {
   const char* path;  // below the model's root, as the elements file names the element
   std::vector<std::pair<const char*, double>> items;
   std::vector<const char*> flags;  // exact lines of the record
-  std::function<void(CModelProps&)> stored;
+  std::function<void(CModelProps&, const CCompObj&)> stored;
 };
 
 std::vector<KindRow> Rows() {
@@ -109,7 +111,7 @@ std::vector<KindRow> Rows() {
        "/Interior/Comp-3",
        {{"type", 4}, {"cFlt_PERF", 250}, {"kFlt_PERF", 1e-7}, {"kappa_PERF", 0.4}},
        {"       T               filtr_PERF"},
-       [](CModelProps& set) {
+       [](CModelProps& set, const CCompObj&) {
          auto& s = dynamic_cast<CProps_PPR&>(set);
          EXPECT_EQ(s.objectType, CProps_PPR::kCustom);
          EXPECT_DOUBLE_EQ(s.inertialResistance, 250);
@@ -122,7 +124,7 @@ std::vector<KindRow> Rows() {
        "/Enclosure/X min/Comp-4",
        {{"type", 3}, {"kappa_VENT", 0.75}, {"#0: EVT.GaugePressure.P", -20}},
        {},
-       [](CModelProps& set) {
+       [](CModelProps& set, const CCompObj&) {
          auto& s = dynamic_cast<CProps_EVT&>(set);
          EXPECT_EQ(s.ventType, CProps_EVT::kGrille);
          EXPECT_DOUBLE_EQ(s.slatThickness, 0.0015);
@@ -136,12 +138,38 @@ std::vector<KindRow> Rows() {
        "/Enclosure/X min/Comp-5",
        {{"#0: EOP.AmbTemperature.T", 310}, {"#0: EOP.GaugePressure.P", 5}, {"turbOut_OPEN", 2e-4}},
        {"       F               Use_skyT"},
-       [](CModelProps& set) {
+       [](CModelProps& set, const CCompObj&) {
          auto& s = dynamic_cast<CProps_EOP&>(set);
          EXPECT_DOUBLE_EQ(s.ambientTemperature.GetIndependentValue(), 310);
          EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), 5);
          EXPECT_DOUBLE_EQ(s.turbulentViscosity, 2e-4);
          EXPECT_EQ(s.skyFromAmbient, 1);
+       }},
+      {"inclined fan by its velocity, 20 degrees, 100 rpm with a slip factor of 150 %",
+       "command 33089\nedit\nchoose 10948 1\nfield 10738 1.5\nfield 10467 100\nfield 11564 20\nfield 11003 150\npress 1\n",
+       "/Interior/Comp-6",
+       {{"Velocity_FAN", 1.5}, {"FlowDir_Y", 0.9396926208}, {"FlowDir_Norm", -0.3420201433}, {"omega", -15.70796327}},
+       {"       F               FailedFan"},
+       [](CModelProps& set, const CCompObj& comp) {
+         auto& s = dynamic_cast<CProps_FAN&>(set);
+         EXPECT_EQ(s.flowSpec, 1);
+         EXPECT_DOUBLE_EQ(s.velocity, 1.5);
+         EXPECT_NEAR(s.angularVelocity, 100 * 2 * M_PI / 60, 1e-12);
+         EXPECT_DOUBLE_EQ(s.slipFactor, 150);
+         EXPECT_EQ(comp.GetGeometry()->GetGeomKind(), kGeomBaffle);
+         double size[3];
+         comp.GetSize(size);
+         EXPECT_NEAR(std::atan2(size[2], size[1]), 20 * M_PI / 180, 1e-9);
+       }},
+      {"enclosure fan drawing air in, with the gauge pressure outside",
+       "command 32824\nsize \"Enclosure/X min/Comp-7\" 5 5 5\nedit\nfield 10738 1.2\nfield 10351 3\npress 1\n",
+       "/Enclosure/X min/Comp-7",
+       {{"Velocity_FAN", 1.2}, {"#0: FAN.GaugePressure.P", 3}, {"FlowDir_Norm", 1}},
+       {},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_EFN&>(set);
+         EXPECT_DOUBLE_EQ(s.velocity, 1.2);
+         EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), 3);
        }},
   };
 }
@@ -165,7 +193,7 @@ TEST_F(AirflowDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
     CNodeObj* node = FindNodeByPath(doc.GetRoot(), row.path);
     ASSERT_NE(node, nullptr) << row.name;
     ASSERT_NE(node->AsCompObj(), nullptr) << row.name;
-    row.stored(*node->AsCompObj()->GetProps());
+    row.stored(*node->AsCompObj()->GetProps(), *node->AsCompObj());
     const std::string record = Record(elm, row.path);
     ASSERT_FALSE(record.empty()) << row.name << elm;
     for (const auto& [label, value] : row.items)
