@@ -4,6 +4,7 @@
 #include "modeller/forms/props/prop_dlg_eop_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
+#include "modeller/forms/props/prop_dlg_fsr_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -11,6 +12,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -51,6 +53,11 @@ void RegisterPropertyForms() {
       if (fan == nullptr) return nullptr;
       return std::make_unique<CPropDlgFANxForm>(std::move(host), *fan, comp);
     });
+  RegisterPropsKindForm(kPropsFSR, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* source = dynamic_cast<CProps_FSR*>(&set);
+    if (source == nullptr) return nullptr;
+    return std::make_unique<CPropDlgFSRForm>(std::move(host), *source);
+  });
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);
     if (block == nullptr) return nullptr;

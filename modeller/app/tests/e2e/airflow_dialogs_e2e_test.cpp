@@ -20,6 +20,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
@@ -170,6 +171,19 @@ std::vector<KindRow> Rows() {
          auto& s = dynamic_cast<CProps_EFN&>(set);
          EXPECT_DOUBLE_EQ(s.velocity, 1.2);
          EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), 3);
+       }},
+      {"flow source with its direction given by two angles of 90 degrees",
+       "command 32829\nedit\nfield 11188 0.002\nfield 10646 90\nfield 10648 90\nfield 10357 305\npress 1\n",
+       "/Interior/Comp-8",
+       {{"MSRC.MassFlowRate", 0.002}, {"#0: MSRC.AmbTemperature.T", 305}},
+       {},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_FSR&>(set);
+         EXPECT_DOUBLE_EQ(s.massFlowRate, 0.002);
+         EXPECT_EQ(s.direction[0], 0.0);  // exactly
+         EXPECT_EQ(s.direction[1], 1.0);
+         EXPECT_EQ(s.direction[2], 0.0);
+         EXPECT_EQ(s.sink, 0);
        }},
   };
 }

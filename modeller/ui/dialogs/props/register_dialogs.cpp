@@ -17,6 +17,7 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_eop.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
@@ -73,7 +74,8 @@ struct KindWindow {
 constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
     {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsPPR, &Make<CPropDlgPPR>},
-    {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>}};
+    {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
+    {kPropsFSR, &Make<CPropDlgFSR>}};
 
 }  // namespace register_dialogs
 
