@@ -23,7 +23,7 @@ CLinearFuncDlg::CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> 
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       form_(std::move(form)),
       prompt_(prompt) {
-  SetEscapeId(wxID_NONE);  // Escape is the form's Cancel, below
+  SetEscapeId(form_buttons::kCancel);  // the form's Cancel, below
   grid_ = new common::CMyUG(this, lfc::kGrid, wxDefaultPosition, wxSize(260, 180));
   grid_->CreateGrid(1, 2);
   grid_->SetRowLabelSize(0);
