@@ -27,6 +27,15 @@ class CTableDlgForm : public CPropDlgBaseForm {
   // The scripted table line (the grid's id or the editor's): the points typed replace the table's.
   TableOutcome SetTable(int id, const std::vector<double>& pairs) override;
 
+  // "CP": every point's row as shown, cells joined by a tab, each row ended by CR LF; the row
+  // being typed in (its two cells' texts) last when there is one.
+  std::string CopyText(const std::string* pending_cells) const;
+  // "PS": a table's text replaces the points. Each line's first two fields (up to a tab, CR or
+  // LF; further fields ignored) are read from their start as numbers in the units shown (what
+  // follows a number is ignored, so "1,5" reads 1); a line without two numbers, or whose key
+  // exists, adds nothing. A text of 4095 bytes or more is not read at all: false.
+  bool PasteText(const std::string& text);
+
  protected:
   Check Validate() override { return table_.Confirm(); }
   void StoreProperties() override;

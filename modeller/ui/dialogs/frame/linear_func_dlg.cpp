@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/text/user_prompt.hpp"
+#include "common/ui/clipboard.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -41,6 +42,15 @@ CLinearFuncDlg::CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> 
     const char* text;
   } side[] = {{lfc::kAdd, "&Add"}, {lfc::kChange, "Chan&ge"}, {lfc::kRemove, "&Remove"}, {lfc::kRemoveAll, "Remove A&ll"}};
   for (const auto& b : side) buttons->Add(new wxButton(this, b.id, b.text), 0, wxEXPAND | wxBOTTOM, kTableDlgGap);
+  auto* clipboard = new wxBoxSizer(wxHORIZONTAL);
+  clipboard->Add(new wxButton(this, lfc::kCopy, "CP", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxRIGHT,
+                 kTableDlgGap);
+  clipboard->Add(new wxButton(this, lfc::kPaste, "PS", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0);
+  buttons->Add(clipboard, 0);
+  FindWindow(lfc::kCopy)->SetToolTip("Copy the table");
+  FindWindow(lfc::kPaste)->SetToolTip("Paste a table");
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Copy(); }, lfc::kCopy);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Paste(); }, lfc::kPaste);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, lfc::kAdd);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     grid_->SetFocus();
@@ -221,6 +231,23 @@ void CLinearFuncDlg::RemoveAll() {
   pending_ = true;
   grid_->DeleteRows(0, grid_->GetNumberRows());
   grid_->AppendRows(1);
+  Reload(0);
+  grid_->SetFocus();
+}
+
+void CLinearFuncDlg::Copy() {
+  std::string pending[2];
+  if (pending_)
+    for (int col = 0; col < 2; ++col) pending[col] = gui::FromWx(grid_->GetCellValue(grid_->GetNumberRows() - 1, col));
+  common::CopyTextToClipboard(form_->CopyText(pending_ ? pending : nullptr));
+}
+
+void CLinearFuncDlg::Paste() {
+  const std::optional<std::string> text = common::PasteTextFromClipboard();
+  if (!text || !form_->PasteText(*text)) return;
+  // The points read, then an empty row for the next one.
+  pending_ = true;
+  grid_->DeleteRows(0, grid_->GetNumberRows());
   Reload(0);
   grid_->SetFocus();
 }

@@ -52,6 +52,9 @@ class CLinearFuncDlg : public wxDialog, public IGraphPointEditor, public common:
   void Add();
   void Remove();
   void RemoveAll();
+  // "CP" and "PS": the table as text on the clipboard and back.
+  void Copy();
+  void Paste();
   void Ok();
 
   std::shared_ptr<CTableDlgForm> form_;

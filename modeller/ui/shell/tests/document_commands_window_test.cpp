@@ -488,6 +488,17 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
     EXPECT_EQ(grid.GetGridCursorRow(), 0);  // sorted: -5 K is the first row
     Click(modal, 10265);
     EXPECT_EQ(table->GetCount(), 2);
+    // "CP" copies the rows as shown; "PS" of another table replaces them, an empty row after.
+    Click(modal, 11004);
+    const std::optional<std::string> copied = common::PasteTextFromClipboard();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->substr(0, 8), "300\t20\r\n");
+    ASSERT_TRUE(common::CopyTextToClipboard("300\t20\n350\t18\n400\t15,5\n"));
+    Click(modal, 10262);  // typed into nothing yet: the paste drops it
+    Click(modal, 10740);
+    EXPECT_EQ(table->GetCount(), 3);
+    EXPECT_EQ(grid.GetNumberRows(), 4);
+    EXPECT_TRUE(table->HasPendingRow());
     Click(modal, 1);
   });
   ASSERT_TRUE(ran);
@@ -500,8 +511,9 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
   Click(*dialog, 1);
   WxSession::Pump();
   ASSERT_TRUE(block->conductivityCurve.IsDependent());
-  ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 2);
+  ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 3);
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
+  EXPECT_EQ(block->conductivityCurve.GetFunction()->At(2), (TPlfPoint{400, 15}));
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
