@@ -520,6 +520,24 @@ TEST_F(Boardwise, ABlocksConductivityTableFromItsDialogReachesTheSolver) {
   EXPECT_LT(table / constant, 14) << constant << " " << table;
 }
 
+// The table dialog's own road through the program: "T Curve" opens it over the block's dialog,
+// its grid takes the points, its OK and then the block's hand them to the elements file.
+TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "table");
+  ASSERT_EQ(Script("open box.hcb\ncurrent Interior/Hot\nedit\npress 11028\ntable 10267 400 10 300 20 350 15\n"
+                   "press 1\npress 1\nexport table/set\n")
+                .status,
+            0)
+      << Log();
+  std::ifstream elements(work / "table" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  for (const char* line : {"       T               SBL.useTable\n", "       3               SBL.lam.numPoints\n",
+                           "  3.000000000E+02      #0: SBL.lam.Temperature\n", "  2.000000000E+01      #0: SBL.lam.Value\n"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line << text.str();
+}
+
 // A heat source inserted by its command and set through its dialog's lines: the Joule kind from
 // the power-kind popup, its current refused below 0 A and then taken; "&Transient" is not taken in
 // a steady run. The elements file holds the kind and the current.
