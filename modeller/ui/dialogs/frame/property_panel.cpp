@@ -90,6 +90,8 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   bool slot_added = false;
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   wxFlexGridSizer* own_grid = own;
+  // The row of each grid's last edit, which buttons laid out beside it join.
+  std::map<wxFlexGridSizer*, wxBoxSizer*> row_of;
   for (const FrameItem& item : layout) {
     if (item.id == kPanelSlot) {
       if (slot == nullptr) continue;
@@ -120,7 +122,9 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
       case ControlKind::kEdit:
         label();
         window = new wxTextCtrl(parent, item.id);
-        grid->Add(window, 1, wxEXPAND);
+        row_of[grid] = new wxBoxSizer(wxHORIZONTAL);
+        row_of[grid]->Add(window, 1, wxEXPAND);
+        grid->Add(row_of[grid], 1, wxEXPAND);
         break;
       case ControlKind::kChoice: {
         label();
@@ -138,8 +142,12 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
       case ControlKind::kButton:
         if (item.dropDown) {
           window = new common::FooButton(parent, item.id);
-          grid->Add(window, 0);
-          grid->AddSpacer(0);
+          if (item.beside && row_of[grid] != nullptr) {
+            row_of[grid]->Add(window, 0, wxLEFT, kGap);
+          } else {
+            grid->Add(window, 0);
+            grid->AddSpacer(0);
+          }
           break;
         }
         if (item.toggle)
@@ -150,6 +158,8 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         if (item.panel == kDialogItself && (item.id == form_buttons::kOk || item.id == form_buttons::kCancel ||
                                             item.id == form_buttons::kApply || item.id == form_buttons::kUnits))
           buttons->Add(window, 0, wxLEFT, kGap);
+        else if (item.beside && row_of[grid] != nullptr)
+          row_of[grid]->Add(window, 0, wxLEFT, kGap);
         else
           grid->Add(window, 0), grid->AddSpacer(0);
         break;

@@ -36,6 +36,7 @@ struct FrameItem {
   int category = -1;     // the label's unit category
   bool dropDown = false;  // a button: the small drop-down arrow beside its value
   bool toggle = false;    // a button that stays down while the form's value is set ("T Curve")
+  bool beside = false;    // a button: on the row above, after its edit or choice
 };
 inline constexpr int kPanelSlot = 10505;
 

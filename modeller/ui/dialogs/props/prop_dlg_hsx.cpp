@@ -18,11 +18,11 @@ namespace u = unit_categories;
 std::vector<FrameItem> HeatSourceLayout() {
   return {
       {hsx::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
-      {hsx::kPower + kTableButtonOffset, kDialogItself, "Edit Table..."},
+      {.id = hsx::kPower + kTableButtonOffset, .caption = "Edit Table...", .beside = true},
       {hsx::kDependence, kDialogItself, "Transient"},
       {hsx::kJoule, kDialogItself, "Joule"},
       {hsx::kEditJoule, kDialogItself, "Edit..."},
-      {.id = hsx::kMenuButton, .dropDown = true},
+      {.id = hsx::kMenuButton, .dropDown = true, .beside = true},
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},
