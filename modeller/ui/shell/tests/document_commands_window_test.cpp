@@ -459,6 +459,19 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
     table->GetPoint(1, dragged_x, dragged_y);
     EXPECT_DOUBLE_EQ(dragged_x, x);
     EXPECT_NEAR(dragged_y - y, 30 * per_pixel, 1e-9);
+    // Escape during a drag puts the point back where the drag began.
+    graph.Picture();
+    const wxPoint held(scale.PixelX(dragged_x), scale.PixelY(dragged_y));
+    Mouse(graph, wxEVT_LEFT_DOWN, held);
+    Mouse(graph, wxEVT_MOTION, held + wxPoint(0, 20));
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    graph.GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(graph.Dragging());
+    double back_x = 0, back_y = 0;
+    table->GetPoint(1, back_x, back_y);
+    EXPECT_EQ(back_x, dragged_x);
+    EXPECT_EQ(back_y, dragged_y);
 
     // The picture: the dark red curve halfway between the two markers, a white marker ringed green.
     const wxImage picture = graph.Picture().ConvertToImage();
