@@ -5,6 +5,7 @@
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/forms/props/prop_dlg_fsr_form.hpp"
+#include "modeller/forms/props/prop_dlg_rgn_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -14,6 +15,7 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
@@ -57,6 +59,11 @@ void RegisterPropertyForms() {
     auto* source = dynamic_cast<CProps_FSR*>(&set);
     if (source == nullptr) return nullptr;
     return std::make_unique<CPropDlgFSRForm>(std::move(host), *source);
+  });
+  RegisterPropsKindForm(kPropsRGN, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* region = dynamic_cast<CProps_RGN*>(&set);
+    if (region == nullptr) return nullptr;
+    return std::make_unique<CPropDlgRGNForm>(std::move(host), *region);
   });
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);
