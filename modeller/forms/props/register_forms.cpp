@@ -2,6 +2,7 @@
 
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_eop_form.hpp"
+#include "modeller/forms/props/prop_dlg_ewp_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/forms/props/prop_dlg_fsr_form.hpp"
@@ -17,6 +18,7 @@
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
 
@@ -31,7 +33,7 @@ double FaceArea(const CCompObj* comp) {
 }
 
 template <class Form, class Props>
-PropsFormMaker FlatResistanceMaker() {
+PropsFormMaker FlatObjectMaker() {
   return [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* props = dynamic_cast<Props*>(&set);
     if (props == nullptr) return nullptr;
@@ -42,8 +44,9 @@ PropsFormMaker FlatResistanceMaker() {
 }  // namespace register_forms
 
 void RegisterPropertyForms() {
-  RegisterPropsKindForm(kPropsEVT, register_forms::FlatResistanceMaker<CPropDlgEVTForm, CProps_EVT>());
-  RegisterPropsKindForm(kPropsPPR, register_forms::FlatResistanceMaker<CPropDlgPPRForm, CProps_PPR>());
+  RegisterPropsKindForm(kPropsEVT, register_forms::FlatObjectMaker<CPropDlgEVTForm, CProps_EVT>());
+  RegisterPropsKindForm(kPropsEWP, register_forms::FlatObjectMaker<CPropDlgEWPForm, CProps_EWP>());
+  RegisterPropsKindForm(kPropsPPR, register_forms::FlatObjectMaker<CPropDlgPPRForm, CProps_PPR>());
   RegisterPropsKindForm(kPropsEOP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* opening = dynamic_cast<CProps_EOP*>(&set);
     if (opening == nullptr) return nullptr;

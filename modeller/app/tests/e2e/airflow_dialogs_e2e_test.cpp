@@ -26,6 +26,7 @@
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -186,6 +187,20 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(s.direction[1], 1.0);
          EXPECT_EQ(s.direction[2], 0.0);
          EXPECT_EQ(s.sink, 0);
+       }},
+      {"wall patch by a heat transfer coefficient to an ambient of its own, radiating to it",
+       "command 32827\nsize \"Enclosure/X min/Comp-9\" 2 2 2\nedit\nchoose 10491 3\ncheck 11316 0\nfield 10478 310\n"
+       "field 10403 12\ncheck 11567 1\npress 1\n",
+       "/Enclosure/X min/Comp-9",
+       {{"type_WALL", 3}, {"#0: EWP.HTCoef.Value", 12}, {"HTC_dep_WALL", 0}},
+       {"       T               radToAmb_WALL"},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_EWP&>(set);
+         EXPECT_EQ(s.wallType, CProps_EWP::kHtc);
+         EXPECT_EQ(s.useDocumentAmbient, 0);
+         EXPECT_DOUBLE_EQ(s.ambientTemperature.GetIndependentValue(), 310);
+         EXPECT_DOUBLE_EQ(s.htcTemperature.GetIndependentValue(), 12);
+         EXPECT_EQ(s.radiateToAmbient, 1);
        }},
   };
 }
