@@ -37,6 +37,10 @@ namespace {
 using heat::HeatState;
 
 constexpr double kMinScaleFactor = 1e-5;
+// Failed inner solves of a steady step halve the factor until it falls below its floor: from the
+// direct step's 1e30 that takes 116 halvings. A factor that is not a number never falls below
+// anything, so the retries are counted too.
+constexpr int kMaxHeatRetries = 128;
 
 std::int32_t solid_type3_count(std::int32_t ib) {
   std::int32_t n = 0;
@@ -201,7 +205,8 @@ void solve_pass(HeatState& st, bool first_pass) {
       }
     });
   }
-  if (t.steady && t.HeatTauFactor < kMinScaleFactor) {
+  // Written so that a factor that is not a number stops the step too.
+  if (t.steady && !(t.HeatTauFactor >= kMinScaleFactor)) {
     Set_Label("Sbr Solv_Heat");
     Error_Stop(70);
   }
@@ -294,7 +299,8 @@ void Solv_Heat() {
   choose_scale_factor(st);
   heat::For_ActiveBlocks([] { Calc_TempScale(Field(DoubleArray::th)); });
 
-  for (bool first = true;; first = false) {
+  for (int retry = 0;; ++retry) {
+    const bool first = retry == 0;
     const double t0 = omp_get_wtime();
     heat::Assemble_Heat();
     if (Amg_HeatOn()) {
@@ -313,6 +319,10 @@ void Solv_Heat() {
       console_line("  Inner iterations for heat equation did not converge");
       st.SF_LastIter = run_state().IterCount;
       t.HeatTauFactor *= 0.5;
+      if (retry + 1 >= kMaxHeatRetries || !std::isfinite(t.HeatTauFactor)) {
+        Set_Label("Sbr Solv_Heat");
+        Error_Stop(70);
+      }
       continue;
     }
     if (t.steady) break;

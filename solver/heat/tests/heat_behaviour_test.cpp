@@ -353,6 +353,36 @@ TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
   EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out;
 }
 
+// A pseudo-time factor that is not a number, or infinite, arriving in the heat step with a solve
+// that cannot converge: halving it never brings it below its floor, and the step's retries used
+// to run without end. The step now ends with its own error after at most one failed solve.
+TEST(Steady, AFactorThatIsNotFiniteEndsTheRetriesWithTheHeatError) {
+  struct Case {
+    const char* name;
+    double factor;
+    std::size_t failed_solves;
+  };
+  for (const Case& k : {Case{"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+                        Case{"infinity", std::numeric_limits<double>::infinity(), 1}}) {
+    SCOPED_TRACE(k.name);
+    RunFolder folder;
+    HeatCase c = film_cube(true);
+    c.description().task.Only_Heat = false;  // the automatic factor, which keeps what it finds
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());
+    task().HeatTauFactor = k.factor;
+    const Captured run = capture([] { run_heat(1); });
+    ASSERT_TRUE(run.stopped);
+    std::size_t lines = 0;
+    for (std::size_t p = run.out.find("Inner iterations for heat equation did not converge"); p != std::string::npos;
+         p = run.out.find("Inner iterations for heat equation did not converge", p + 1))
+      ++lines;
+    EXPECT_EQ(lines, k.failed_solves) << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out.substr(0, 2000);
+  }
+}
+
 // Conduction through a model with a nested grid block of half-width cells in its middle: the
 // temperature is linear between the walls in both blocks, across the interfaces too, and the
 // interfaces pass the heat on without loss.
