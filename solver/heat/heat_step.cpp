@@ -21,6 +21,7 @@
 #include "heat/hybrid_rows.hpp"
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/conductivity.hpp"
 #include "state/control_table.hpp"
@@ -278,7 +279,7 @@ void Solv_Heat() {
   std::int64_t cells = 0;
   for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
     cells += static_cast<std::int64_t>(grid().Ni[ib]) * grid().Nj[ib] * grid().Nk[ib];
-  const linear::SolveTeam team(cells >= 4096);
+  const linear::SolveTeam team(cells >= linear::min_parallel_cells());
   st.HeatNotConverged = false;
   if (!st.started) {
     st.started = true;
