@@ -1589,5 +1589,48 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
 }
 
+// Clone Object through its row and the dialog's lines: three copies of a new block along x, a
+// second Apply replacing the first's copies, then the copies of another block gathered into a
+// group; the saved project read back holds that tree.
+TEST_F(Boardwise, ClonedBlocksReachTheSavedProject) {
+  ASSERT_EQ(Script("new\ncommand 32832\ncommand 32786\nfield 10060 5\npress 10017\nfield 10060 3\nfield 10065 0\n"
+                   "field 10067 0\npress 1\nsave c.hcb\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "c.hcb").string()));
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  const std::int32_t n = interior->GetChildCount();
+  ASSERT_GE(n, 4);
+  // The new block is the project's second component: its copies take the next free numbers.
+  EXPECT_EQ(interior->GetChildAt(n - 4)->GetName(), "Comp-2");
+  double size[3];
+  interior->GetChildAt(n - 4)->GetSize(size);
+  const auto x0 = interior->GetChildAt(n - 4)->GetTransform().Trans;
+  for (int k = 1; k <= 3; ++k) {
+    const CNodeObj* copy = interior->GetChildAt(n - 4 + k);
+    EXPECT_EQ(copy->GetName(), "Comp-" + std::to_string(k + 2));
+    EXPECT_NEAR(copy->GetTransform().Trans[0], x0[0] + k * size[0], 1e-9);
+    EXPECT_EQ(copy->GetTransform().Trans[1], x0[1]);
+    EXPECT_EQ(copy->GetTransform().Trans[2], x0[2]);
+  }
+  // Assembled: the group "Obj-1" where the block was, holding it first.
+  ASSERT_EQ(Script("open c.hcb\ncurrent Interior/Comp-5\ncommand 32786\nfield 10060 2\ncheck 10752 1\npress 1\n"
+                   "save d.hcb\n")
+                .status,
+            0)
+      << Log();
+  CKelviaDoc assembled(app);
+  ASSERT_TRUE(assembled.OpenProject((work / "d.hcb").string()));
+  CNodeObj* group = FindNodeByPath(assembled.GetRoot()->GetInterior(), "/Obj-1");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->AsGroupObj()->GetChildCount(), 3);
+  EXPECT_EQ(group->AsGroupObj()->GetChildAt(0)->GetName(), "Comp-5");
+  EXPECT_EQ(group->AsGroupObj()->GetChildAt(2)->GetName(), "Comp-7");
+  EXPECT_EQ(assembled.GetRoot()->GetInterior()->GetChildAt(n - 1), group);
+}
+
 }  // namespace
 }  // namespace modeller

@@ -788,5 +788,32 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
+// Edit > Clone... on the current block: the window over the clone form, the count and pitch
+// typed, OK: two copies along x beside it, one undo step that takes them back.
+TEST_F(CommandsWindowTest, CloneFromItsRowMakesTheTypedCopiesInOneStep) {
+  Start();
+  MakeCurrent("Block");
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kClone); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Clone Object");
+            auto* count = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10060));
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(gui::FromWx(count->GetValue()), "1");
+            count->SetValue("2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10065))->SetValue("0");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10067))->SetValue("0");
+            Click(dialog, 1);
+            EXPECT_FALSE(dialog.IsModal());
+          });
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  ASSERT_NE(interior.FindChildByName("Block-2"), nullptr);
+  EXPECT_DOUBLE_EQ(interior.FindChildByName("Block-2")->GetTransform().Trans[0], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Block-1"), nullptr);
+}
+
 }  // namespace
 }  // namespace modeller::ui::document_commands_window

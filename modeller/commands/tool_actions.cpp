@@ -1,0 +1,55 @@
+#include "modeller/commands/tool_actions.hpp"
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/script_forms.hpp"
+#include "modeller/command-ids/command_ids.hpp"
+#include "modeller/commands/node_rule_flags.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/tools/clone_dlg_form.hpp"
+
+namespace modeller {
+
+namespace {
+
+using actions::Action;
+
+FormHost HostOf(CKelviaDoc& doc) {
+  FormHost host;
+  host.units = &doc.App().Units();
+  return host;
+}
+
+}  // namespace
+
+void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
+  const auto doc = [&state] { return OpenDocument(state); };
+  const auto with_doc = [&state, done](std::function<void(CKelviaDoc&)> body) {
+    return OnOpenDocument(state, done, std::move(body));
+  };
+  const auto runs = [&state, doc] { return state.run_tool_form && doc() != nullptr && !doc()->IsObjectDialogOpen(); };
+
+  // An object of the tree that may be removed again: a package, interior or enclosure may not.
+  t.Add(Action(cmd::kClone, "C&lone...").Tip("Clone")
+            .EnabledWhen([runs, doc] {
+              if (!runs()) return false;
+              const CNodeObj* c = doc()->GetCurrentObject();
+              return c != nullptr && c->GetParent() != nullptr && !c->HasFlags(rule_flags::kNoDelete);
+            })
+            .Does(with_doc([&state](CKelviaDoc& d) { state.run_tool_form(std::make_unique<CCloneDlgForm>(&d, HostOf(d))); })));
+}
+
+ToolFormRunner ScriptedToolFormRunner(CAppObj& app) {
+  return [&app](std::unique_ptr<CToolDlgForm> form) {
+    CancelScriptedDialog(app);
+    auto dialog = std::make_unique<ScriptedDialog>();
+    // The tool's form keeps its own commit: the script's has nothing to hold.
+    dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);
+    form->Open();
+    app.AppendLog(form->Caption());
+    dialog->form = std::move(form);
+    app.ScriptDialog() = std::move(dialog);
+  };
+}
+
+}  // namespace modeller
