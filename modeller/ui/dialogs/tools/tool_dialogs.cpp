@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
 #include "modeller/forms/tools/clone_dlg_form.hpp"
+#include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -9,7 +10,7 @@ namespace {
 
 namespace u = unit_categories;
 
-std::vector<FrameItem> CloneLayout() {
+std::vector<FrameItem> CloneLayout(const CToolDlgForm&) {
   namespace c = clone_controls;
   return {
       {c::kCount, kDialogItself, "&Number of Copies"},
@@ -23,17 +24,37 @@ std::vector<FrameItem> CloneLayout() {
   };
 }
 
+// The unit label stands before the first row: its caption and the row's in one.
+std::vector<FrameItem> ObjectSizeLayout(const CToolDlgForm& form) {
+  namespace s = size_controls;
+  const ObjectSizeModes& modes = static_cast<const CObjectSizeDlgForm&>(form).Modes();
+  const auto labels = static_cast<const CObjectSizeDlgForm&>(form).Labels();
+  return {
+      {s::kX, kDialogItself, modes.move ? "&Shift (%s)    X:" : "&Dimensions (%s)    d&x :", s::kUnitLabel, u::kLength},
+      {s::kCheckX},
+      {s::kY, kDialogItself, labels[2], s::kLabelY},
+      {s::kCheckY},
+      {s::kZ, kDialogItself, labels[3], s::kLabelZ},
+      {s::kCheckZ},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
 struct ToolLayout {
   int dialog;
-  std::vector<FrameItem> (*layout)();
+  std::vector<FrameItem> (*layout)(const CToolDlgForm& form);
 };
-constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}};
+constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {size_controls::kDialog, &ObjectSizeLayout}};
 
 }  // namespace
 
 CPropertyPanel* MakeToolDialog(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, common::IUserPrompt& prompt) {
   for (const ToolLayout& row : kLayouts)
-    if (row.dialog == form->DialogId()) return new CPropertyPanel(parent, std::move(form), row.layout(), 0, prompt);
+    if (row.dialog == form->DialogId()) {
+      const std::vector<FrameItem> layout = row.layout(*form);
+      return new CPropertyPanel(parent, std::move(form), layout, 0, prompt);
+    }
   return nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
@@ -813,6 +814,31 @@ TEST_F(CommandsWindowTest, CloneFromItsRowMakesTheTypedCopiesInOneStep) {
   Frame()->SendCommand(cmd::kUndo);
   WxSession::Pump();
   EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Block-1"), nullptr);
+}
+
+// Selection > Move... on the selected block: "Move Object" without check boxes, the typed shift
+// (in the unit shown) moves it, in one undo step.
+TEST_F(CommandsWindowTest, MoveFromTheSelectionMenuShiftsTheSelectionByTheTypedVector) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const auto before = block->GetTransform().Trans;
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedMove); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Move Object");
+            EXPECT_FALSE(dialog.FindWindow(11226)->IsShown());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10063))->SetValue("-2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10067))->SetValue("3");
+            Click(dialog, 1);
+          });
+  const common::CUnitsTable& units = app.Context().Units();
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[0], before[0] + units.ToSICurrent(unit_categories::kLength, -2, true));
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[1], before[1]);
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[2], before[2] + units.ToSICurrent(unit_categories::kLength, 3, true));
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
 }
 
 }  // namespace

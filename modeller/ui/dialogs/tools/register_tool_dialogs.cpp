@@ -1,0 +1,48 @@
+#include "modeller/ui/dialogs/tools/register_tool_dialogs.hpp"
+
+#include <wx/app.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/forms/tools/object_size_dlg_form.hpp"
+#include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
+
+namespace modeller {
+
+namespace register_tool_dialogs {
+
+wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
+
+FormHost HostOf(CAppObj& app) {
+  FormHost host;
+  host.units = &app.Context().Units();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  return host;
+}
+
+// "Move Object": the shift typed, in the active container's axes; none when cancelled.
+std::optional<std::array<double, 3>> MoveBy(CAppObj& app) {
+  std::array<double, 3> shift{0, 0, 0};
+  auto form = std::make_shared<CObjectSizeDlgForm>(HostOf(app), shift, ObjectSizeModes{.move = true}, 0);
+  std::unique_ptr<CPropertyPanel> dialog(MakeToolDialog(Owner(), form, app.Context().Prompt()));
+  dialog->ShowModal();
+  if (!form->Accepted()) return std::nullopt;
+  return shift;
+}
+
+}  // namespace register_tool_dialogs
+
+void RegisterToolDialogs(CAppObj& app) {
+  // The other dialogs' hooks stay as their own code registered them.
+  DocumentDialogHooks hooks = GetDocumentDialogs();
+  hooks.moveBy = [&app](CKelviaDoc&) { return register_tool_dialogs::MoveBy(app); };
+  RegisterDocumentDialogs(std::move(hooks));
+}
+
+void UnregisterToolDialogs() {
+  DocumentDialogHooks hooks = GetDocumentDialogs();
+  hooks.moveBy = nullptr;
+  RegisterDocumentDialogs(std::move(hooks));
+}
+
+}  // namespace modeller
