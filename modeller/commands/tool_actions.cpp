@@ -7,6 +7,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/tools/clone_dlg_form.hpp"
+#include "modeller/forms/tools/find_object_dlg_form.hpp"
 
 namespace modeller {
 
@@ -29,6 +30,9 @@ void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::f
   };
   const auto runs = [&state, doc] { return state.run_tool_form && doc() != nullptr && !doc()->IsObjectDialogOpen(); };
 
+  t.Add(Action(cmd::kFindObject, "&Find Object...").Tip("Find Object")
+            .EnabledWhen(runs)
+            .Does(with_doc([&state](CKelviaDoc& d) { state.run_tool_form(std::make_unique<CFindObjectDlgForm>(&d, HostOf(d))); })));
   // An object of the tree that may be removed again: a package, interior or enclosure may not.
   t.Add(Action(cmd::kClone, "C&lone...").Tip("Clone")
             .EnabledWhen([runs, doc] {

@@ -7,7 +7,7 @@
 #include "common/ui/messages.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
-#include "modeller/ui/dialogs/tools/register_tool_dialogs.hpp"
+#include "modeller/ui/shell/register_tool_dialogs.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/object_clipboard.hpp"

@@ -2,6 +2,7 @@
 
 #include "modeller/forms/tools/clone_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
+#include "modeller/ui/dialogs/tools/find_object_dlg.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -50,6 +51,7 @@ constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {siz
 }  // namespace
 
 CPropertyPanel* MakeToolDialog(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, common::IUserPrompt& prompt) {
+  if (form->DialogId() == find_controls::kDialog) return new CFindObjectDlg(parent, std::move(form), prompt);
   for (const ToolLayout& row : kLayouts)
     if (row.dialog == form->DialogId()) {
       const std::vector<FrameItem> layout = row.layout(*form);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/html/helpctrl.h>
@@ -25,6 +26,7 @@
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -839,6 +841,38 @@ TEST_F(CommandsWindowTest, MoveFromTheSelectionMenuShiftsTheSelectionByTheTypedV
   EXPECT_DOUBLE_EQ(block->GetTransform().Trans[1], before[1]);
   EXPECT_DOUBLE_EQ(block->GetTransform().Trans[2], before[2] + units.ToSICurrent(unit_categories::kLength, 3, true));
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// Edit > Find Object...: part of a path finds the block, its row listed with its path; the
+// clicked row becomes current and "Select Found Items" marks it.
+TEST_F(CommandsWindowTest, FindObjectListsThePathsFoundAndAClickedRowBecomesCurrent) {
+  Start();
+  FindObjectSession() = {};
+  MakeCurrent("Rack");
+  InModal([&] { Frame()->SendCommand(cmd::kFindObject); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Find Object");
+            Choose(dialog, 10106, 3);
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10104))->SetValue("interior/bl");
+            Click(dialog, 10111);
+            WxSession::Pump();
+            auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(10110));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetItemCount(), 1);
+            EXPECT_EQ(gui::FromWx(list->GetItemText(0)), Doc().GetRoot()->GetName() + "/Interior/Block");
+            EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(dialog.FindWindow(10103))->GetLabel()), "1");
+            list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            WxSession::Pump();
+            EXPECT_EQ(Doc().GetCurrentObject()->GetName(), "Block");
+            auto* select = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11244));
+            select->SetValue(true);
+            wxCommandEvent clicked(wxEVT_CHECKBOX, 11244);
+            clicked.SetEventObject(select);
+            clicked.SetInt(1);
+            select->GetEventHandler()->ProcessEvent(clicked);
+            EXPECT_TRUE(Doc().GetCurrentObject()->HasFlags(node_flags::kSelected));
+            Click(dialog, 2);
+          });
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "modeller/ui/dialogs/tools/register_tool_dialogs.hpp"
+#include "modeller/ui/shell/register_tool_dialogs.hpp"
 
 #include <wx/app.h>
 
