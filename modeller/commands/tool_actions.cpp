@@ -8,6 +8,7 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/tools/clone_dlg_form.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 
 namespace modeller {
 
@@ -41,6 +42,9 @@ void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::f
               return c != nullptr && c->GetParent() != nullptr && !c->HasFlags(rule_flags::kNoDelete);
             })
             .Does(with_doc([&state](CKelviaDoc& d) { state.run_tool_form(std::make_unique<CCloneDlgForm>(&d, HostOf(d))); })));
+  t.Add(Action(cmd::kRotateObject, "R&otate...")
+            .EnabledWhen([runs, doc] { return runs() && CanRotateObject(doc()->GetCurrentObject()); })
+            .Does(with_doc([&state](CKelviaDoc& d) { state.run_tool_form(std::make_unique<CObjectRotateDlgForm>(&d, HostOf(d))); })));
 }
 
 ToolFormRunner ScriptedToolFormRunner(CAppObj& app) {

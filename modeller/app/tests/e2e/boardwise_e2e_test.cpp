@@ -1589,7 +1589,7 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
 }
 
-// Clone Object through its row and the dialog's lines: three copies of a new block along x, a
+// Clone Object through its row and the dialog's lines: three copies of a new heat source block along x, a
 // second Apply replacing the first's copies, then the copies of another block gathered into a
 // group; the saved project read back holds that tree.
 TEST_F(Boardwise, ClonedBlocksReachTheSavedProject) {
@@ -1630,6 +1630,32 @@ TEST_F(Boardwise, ClonedBlocksReachTheSavedProject) {
   EXPECT_EQ(group->AsGroupObj()->GetChildAt(0)->GetName(), "Comp-5");
   EXPECT_EQ(group->AsGroupObj()->GetChildAt(2)->GetName(), "Comp-7");
   EXPECT_EQ(assembled.GetRoot()->GetInterior()->GetChildAt(n - 1), group);
+}
+
+// Rotate through its row and dialog lines: a quarter turn about z leaves the new block a box of
+// swapped sizes at its origin, 30 degrees about x an imported body of twelve triangles under its
+// name; the saved project read back holds both.
+TEST_F(Boardwise, RotatedBlocksReachTheSavedProject) {
+  ASSERT_EQ(Script("new\ncommand 32842\nsize Interior/Comp-2 10 20 30\ncommand 33083\ncheck 11545 1\nfield 11546 90\npress 1\n"
+                   "command 32842\ncommand 33083\nfield 11542 30\npress 1\nsave r.hcb\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "r.hcb").string()));
+  CNodeObj* box = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp-2");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->AsCompObj(), nullptr);
+  double size[3];
+  box->GetSize(size);
+  // 10 by 20 by 30 in the script's unit, turned: 20 by 10 by 30.
+  EXPECT_GT(size[1], 0);
+  EXPECT_NEAR(size[0] / size[1], 2.0, 1e-9);
+  EXPECT_NEAR(size[2] / size[1], 3.0, 1e-9);
+  auto* body = dynamic_cast<CImportObj*>(FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp-3"));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Layout()->faces.size(), 12u);
 }
 
 }  // namespace

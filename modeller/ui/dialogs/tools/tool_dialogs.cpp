@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
 #include "modeller/forms/tools/clone_dlg_form.hpp"
+#include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/find_object_dlg.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -42,11 +43,27 @@ std::vector<FrameItem> ObjectSizeLayout(const CToolDlgForm& form) {
   };
 }
 
+// The axes stand as check boxes that act as one radio group.
+std::vector<FrameItem> ObjectRotateLayout(const CToolDlgForm&) {
+  namespace r = rotate_controls;
+  return {
+      {r::kAngleX, kDialogItself, "&Rotate around (%s)     ", r::kUnitLabel, u::kAngle},
+      {r::kAxisX, kDialogItself, "&x Axis:"},
+      {r::kAngleY, kDialogItself, ""},
+      {r::kAxisY, kDialogItself, "&y Axis:"},
+      {r::kAngleZ, kDialogItself, ""},
+      {r::kAxisZ, kDialogItself, "&z Axis:"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
 struct ToolLayout {
   int dialog;
   std::vector<FrameItem> (*layout)(const CToolDlgForm& form);
 };
-constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {size_controls::kDialog, &ObjectSizeLayout}};
+constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {size_controls::kDialog, &ObjectSizeLayout},
+                                   {rotate_controls::kDialog, &ObjectRotateLayout}};
 
 }  // namespace
 
