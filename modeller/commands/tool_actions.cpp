@@ -8,6 +8,7 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/tools/clone_dlg_form.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 
 namespace modeller {
@@ -45,6 +46,11 @@ void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::f
   t.Add(Action(cmd::kRotateObject, "R&otate...")
             .EnabledWhen([runs, doc] { return runs() && CanRotateObject(doc()->GetCurrentObject()); })
             .Does(with_doc([&state](CKelviaDoc& d) { state.run_tool_form(std::make_unique<CObjectRotateDlgForm>(&d, HostOf(d))); })));
+  t.Add(Action(cmd::kTransformLocalTriad, "Transform &Local Triad")
+            .EnabledWhen([runs, doc] { return runs() && HasTurnableTriad(doc()->GetCurrentObject()); })
+            .Does(with_doc([&state](CKelviaDoc& d) {
+              state.run_tool_form(std::make_unique<CLocalAxesDlgForm>(&d, HostOf(d), std::vector<CNodeObj*>{}));
+            })));
 }
 
 ToolFormRunner ScriptedToolFormRunner(CAppObj& app) {

@@ -4,6 +4,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
@@ -30,18 +31,30 @@ std::optional<std::array<double, 3>> MoveBy(CAppObj& app) {
   return shift;
 }
 
+// "Transform Local Triad" over the selection; true on OK (the objects changed then).
+bool LocalAxes(CAppObj& app, CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
+  auto form = std::make_shared<CLocalAxesDlgForm>(&doc, HostOf(app), list);
+  std::unique_ptr<CPropertyPanel> dialog(MakeToolDialog(Owner(), form, app.Context().Prompt()));
+  dialog->ShowModal();
+  return form->Accepted();
+}
+
 }  // namespace register_tool_dialogs
 
 void RegisterToolDialogs(CAppObj& app) {
   // The other dialogs' hooks stay as their own code registered them.
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.moveBy = [&app](CKelviaDoc&) { return register_tool_dialogs::MoveBy(app); };
+  hooks.selectedLocalAxes = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
+    return register_tool_dialogs::LocalAxes(app, doc, list);
+  };
   RegisterDocumentDialogs(std::move(hooks));
 }
 
 void UnregisterToolDialogs() {
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.moveBy = nullptr;
+  hooks.selectedLocalAxes = nullptr;
   RegisterDocumentDialogs(std::move(hooks));
 }
 

@@ -1658,5 +1658,35 @@ TEST_F(Boardwise, RotatedBlocksReachTheSavedProject) {
   EXPECT_EQ(body->Layout()->faces.size(), 12u);
 }
 
+// Transform Local Triad through its row and dialog lines: the block's axes cycled to (z, x, y),
+// its size with them, the space it occupies the same in the saved project as before.
+TEST_F(Boardwise, ALocalTriadCycledKeepsTheBlocksSpaceInTheSavedProject) {
+  ASSERT_EQ(Script("new\ncommand 32842\nsize Interior/Comp-2 10 20 30\nsave a.hcb\ncommand 33051\ncheck 11362 1\npress 1\n"
+                   "save t.hcb\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc before(app), after(app);
+  ASSERT_TRUE(before.OpenProject((work / "a.hcb").string()));
+  ASSERT_TRUE(after.OpenProject((work / "t.hcb").string()));
+  CNodeObj* was = FindNodeByPath(before.GetRoot()->GetInterior(), "/Comp-2");
+  CNodeObj* is = FindNodeByPath(after.GetRoot()->GetInterior(), "/Comp-2");
+  ASSERT_NE(was, nullptr);
+  ASSERT_NE(is, nullptr);
+  double size[3];
+  is->GetSize(size);
+  EXPECT_NEAR(size[1] / size[2], 0.5, 1e-9);
+  EXPECT_NEAR(size[0] / size[2], 1.5, 1e-9);
+  TBox3D a, b;
+  was->GetBounds(a, CTransform{});
+  is->GetBounds(b, CTransform{});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(a.min(k), b.min(k), 1e-12) << k;
+    EXPECT_NEAR(a.max(k), b.max(k), 1e-12) << k;
+  }
+  EXPECT_FALSE(was->GetTransform() == is->GetTransform());
+}
+
 }  // namespace
 }  // namespace modeller

@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
 #include "modeller/forms/tools/clone_dlg_form.hpp"
+#include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/find_object_dlg.hpp"
@@ -58,12 +59,28 @@ std::vector<FrameItem> ObjectRotateLayout(const CToolDlgForm&) {
   };
 }
 
+std::vector<FrameItem> LocalAxesLayout(const CToolDlgForm&) {
+  namespace l = local_axes_controls;
+  return {
+      {l::kNone, kDialogItself, "&None"},
+      {l::kCycleZxy, kDialogItself, "(x, y, z) -> (z, x, y)"},
+      {l::kCycleYzx, kDialogItself, "(x, y, z) -> (y, z, x)"},
+      {l::kReverseX, kDialogItself, "Reverse &x"},
+      {l::kReverseY, kDialogItself, "Reverse &y"},
+      {l::kReverseZ, kDialogItself, "Reverse &z"},
+      {l::kPreview, kDialogItself, " &Preview"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
 struct ToolLayout {
   int dialog;
   std::vector<FrameItem> (*layout)(const CToolDlgForm& form);
 };
 constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {size_controls::kDialog, &ObjectSizeLayout},
-                                   {rotate_controls::kDialog, &ObjectRotateLayout}};
+                                   {rotate_controls::kDialog, &ObjectRotateLayout},
+                                   {local_axes_controls::kDialog, &LocalAxesLayout}};
 
 }  // namespace
 

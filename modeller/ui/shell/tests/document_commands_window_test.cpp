@@ -875,5 +875,51 @@ TEST_F(CommandsWindowTest, FindObjectListsThePathsFoundAndAClickedRowBecomesCurr
           });
 }
 
+// Selection > Transform Local Triad on the selected block: "Reverse x" previewed twice, then
+// Cancel: the block as it was; again with OK: one undo step, the same space.
+TEST_F(CommandsWindowTest, TheSelectionsLocalTriadPreviewsRestoresOnCancelAndKeepsItsSpaceOnOk) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const CTransform placed = block->GetTransform();
+  TBox3D space;
+  block->GetBounds(space, CTransform{});
+  const auto check = [](wxDialog& dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedLocalTriad); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Transform Local Triad");
+            check(dialog, 11367);
+            check(dialog, 11364);
+            const CTransform once = block->GetTransform();
+            EXPECT_FALSE(once == placed);
+            check(dialog, 11364);
+            EXPECT_EQ(block->GetTransform(), once);
+            Click(dialog, 2);
+          });
+  EXPECT_EQ(block->GetTransform(), placed);
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedLocalTriad); },
+          [&](wxDialog& dialog) {
+            check(dialog, 11364);
+            Click(dialog, 1);
+          });
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  EXPECT_FALSE(block->GetTransform() == placed);
+  TBox3D now;
+  block->GetBounds(now, CTransform{});
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(now.min(k), space.min(k), 1e-12) << k;
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
