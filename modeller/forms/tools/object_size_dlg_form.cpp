@@ -60,3 +60,11 @@ void CObjectSizeDlgForm::StoreProperties() {
 }
 
 }  // namespace modeller
+
+namespace modeller {
+
+void CObjectSizeDlgForm::Finish(bool accepted) {
+  if (onClose) onClose(accepted, bits_);
+}
+
+}  // namespace modeller

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "modeller/forms/tools/tool_dlg_form.hpp"
 
@@ -35,12 +36,15 @@ class CObjectSizeDlgForm : public CToolDlgForm {
   std::uint8_t GetCheckBits() const { return bits_; }
   // The labels' texts in the current modes: the unit label, then x, y, z.
   std::array<const char*, 4> Labels() const;
+  // Told when the dialog closes: whether by OK, and the check-box bits then.
+  std::function<void(bool accepted, std::uint8_t bits)> onClose;
 
  protected:
   void AfterLoad() override;
   Check OnCheck(int id) override;
   Check Validate() override;
   void StoreProperties() override;
+  void Finish(bool accepted) override;
 
  private:
   bool Allowed(int axis) const { return !modes_.restricted || ((modes_.allowed >> axis) & 1) != 0; }

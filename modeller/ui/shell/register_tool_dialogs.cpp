@@ -2,10 +2,12 @@
 
 #include <wx/app.h>
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
+#include "modeller/forms/tools/selected_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
 namespace modeller {
@@ -39,12 +41,36 @@ bool LocalAxes(CAppObj& app, CKelviaDoc& doc, const std::vector<CNodeObj*>& list
   return form->Accepted();
 }
 
+// "Multiple selected components" (sizes): one group edits its sizes at once; true on OK (the
+// objects changed then).
+bool SelectedSize(CAppObj& app, CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
+  auto form = std::make_shared<CSelectedSizeDlgForm>(&doc, HostOf(app), list);
+  if (form->Failure()) {
+    common::ShowErrorMessage(app.Context().Prompt(), form->Failure()->text);
+    return false;
+  }
+  if (form->Entries().size() == 1) {
+    std::shared_ptr<CObjectSizeDlgForm> sizes = form->EditEntry(0);
+    std::unique_ptr<CPropertyPanel> dialog(MakeToolDialog(Owner(), sizes, app.Context().Prompt()));
+    dialog->ShowModal();
+    if (!sizes->Accepted()) return false;
+    form->ApplyEdited();
+    return true;
+  }
+  std::unique_ptr<CPropertyPanel> dialog(MakeToolDialog(Owner(), form, app.Context().Prompt()));
+  dialog->ShowModal();
+  return form->Accepted();
+}
+
 }  // namespace register_tool_dialogs
 
 void RegisterToolDialogs(CAppObj& app) {
   // The other dialogs' hooks stay as their own code registered them.
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.moveBy = [&app](CKelviaDoc&) { return register_tool_dialogs::MoveBy(app); };
+  hooks.selectedSize = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
+    return register_tool_dialogs::SelectedSize(app, doc, list);
+  };
   hooks.selectedLocalAxes = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
     return register_tool_dialogs::LocalAxes(app, doc, list);
   };
@@ -55,6 +81,7 @@ void UnregisterToolDialogs() {
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;
+  hooks.selectedSize = nullptr;
   RegisterDocumentDialogs(std::move(hooks));
 }
 

@@ -4,6 +4,7 @@
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
+#include "modeller/forms/tools/selected_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/find_object_dlg.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -74,13 +75,43 @@ std::vector<FrameItem> LocalAxesLayout(const CToolDlgForm&) {
   };
 }
 
+std::vector<FrameItem> SelectedSizeLayout(const CToolDlgForm&) {
+  namespace ss = selected_size_controls;
+  return {
+      {ss::kList, kDialogItself, "Component Geometry"},
+      {ss::kEdit, kDialogItself, "&Size..."},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+// A tool window whose buttons may open another tool dialog, modal over it.
+class CToolDialogWindow : public CPropertyPanel {
+ public:
+  CToolDialogWindow(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, const std::vector<FrameItem>& layout,
+                    common::IUserPrompt& prompt)
+      : CPropertyPanel(parent, std::move(form), layout, 0, prompt), prompt_(prompt) {}
+
+ protected:
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override {
+    auto tool = std::dynamic_pointer_cast<CToolDlgForm>(form);
+    if (!tool) return;
+    std::unique_ptr<CPropertyPanel> above(MakeToolDialog(this, tool, prompt_));
+    if (above) above->ShowModal();
+  }
+
+ private:
+  common::IUserPrompt& prompt_;
+};
+
 struct ToolLayout {
   int dialog;
   std::vector<FrameItem> (*layout)(const CToolDlgForm& form);
 };
 constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {size_controls::kDialog, &ObjectSizeLayout},
                                    {rotate_controls::kDialog, &ObjectRotateLayout},
-                                   {local_axes_controls::kDialog, &LocalAxesLayout}};
+                                   {local_axes_controls::kDialog, &LocalAxesLayout},
+                                   {selected_size_controls::kDialog, &SelectedSizeLayout}};
 
 }  // namespace
 
@@ -89,7 +120,7 @@ CPropertyPanel* MakeToolDialog(wxWindow* parent, std::shared_ptr<CToolDlgForm> f
   for (const ToolLayout& row : kLayouts)
     if (row.dialog == form->DialogId()) {
       const std::vector<FrameItem> layout = row.layout(*form);
-      return new CPropertyPanel(parent, std::move(form), layout, 0, prompt);
+      return new CToolDialogWindow(parent, std::move(form), layout, prompt);
     }
   return nullptr;
 }

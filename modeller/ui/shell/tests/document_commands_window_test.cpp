@@ -921,5 +921,29 @@ TEST_F(CommandsWindowTest, TheSelectionsLocalTriadPreviewsRestoresOnCancelAndKee
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
 }
 
+// Selection > Size... with one block selected: its one group opens the size dialog at once; the
+// x typed (its box checked) resizes the block in one undo step.
+TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnce) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedSize); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Object Size");
+            EXPECT_TRUE(dialog.FindWindow(11226)->IsShown());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10063))->SetValue("15");
+            Click(dialog, 1);
+          });
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  double size[3];
+  block->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], app.Context().Units().ToSICurrent(unit_categories::kLength, 15, true));
+  EXPECT_DOUBLE_EQ(size[1], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
