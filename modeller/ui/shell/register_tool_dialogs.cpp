@@ -5,6 +5,8 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/commands/file_actions.hpp"
+#include "modeller/forms/tools/imported_data_form.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/forms/tools/selected_size_dlg_form.hpp"
@@ -62,6 +64,14 @@ bool SelectedSize(CAppObj& app, CKelviaDoc& doc, const std::vector<CNodeObj*>& l
   return form->Accepted();
 }
 
+// "Imported Data" over the power rows read; true on OK.
+bool ConfirmPowers(CAppObj& app, std::vector<PowerImportRow>& rows) {
+  auto form = std::make_shared<CImportedDataForm>(HostOf(app), rows);
+  std::unique_ptr<CPropertyPanel> dialog(MakeToolDialog(Owner(), form, app.Context().Prompt()));
+  dialog->ShowModal();
+  return form->Accepted();
+}
+
 }  // namespace register_tool_dialogs
 
 void RegisterToolDialogs(CAppObj& app) {
@@ -75,9 +85,16 @@ void RegisterToolDialogs(CAppObj& app) {
     return register_tool_dialogs::LocalAxes(app, doc, list);
   };
   RegisterDocumentDialogs(std::move(hooks));
+  // No exporter of the model is registered at the start; the power import's dialog is.
+  ModelExporters exporters;
+  exporters.confirmPowers = [&app](CKelviaDoc&, std::vector<PowerImportRow>& rows) {
+    return register_tool_dialogs::ConfirmPowers(app, rows);
+  };
+  RegisterModelExporters(std::move(exporters));
 }
 
 void UnregisterToolDialogs() {
+  RegisterModelExporters({});
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;

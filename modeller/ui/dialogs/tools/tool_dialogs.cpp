@@ -6,6 +6,7 @@
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/forms/tools/selected_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/find_object_dlg.hpp"
+#include "modeller/ui/dialogs/tools/imported_data_dlg.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -117,6 +118,7 @@ constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {siz
 
 CPropertyPanel* MakeToolDialog(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, common::IUserPrompt& prompt) {
   if (form->DialogId() == find_controls::kDialog) return new CFindObjectDlg(parent, std::move(form), prompt);
+  if (form->DialogId() == imported_data_controls::kDialog) return new CImportedDataDlg(parent, std::move(form), prompt);
   for (const ToolLayout& row : kLayouts)
     if (row.dialog == form->DialogId()) {
       const std::vector<FrameItem> layout = row.layout(*form);

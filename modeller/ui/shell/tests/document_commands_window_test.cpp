@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
@@ -27,6 +28,8 @@
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -943,6 +946,33 @@ TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnc
   EXPECT_DOUBLE_EQ(size[0], app.Context().Units().ToSICurrent(unit_categories::kLength, 15, true));
   EXPECT_DOUBLE_EQ(size[1], 0.02);
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// File > Import > Power File...: "Imported Data" lists the rows, the unmatched name in red; OK
+// gives the block its power, Cancel nothing.
+TEST_F(CommandsWindowTest, ImportedPowerDataShowsTheRowsAndOkAppliesTheMatchedOnes) {
+  Start();
+  const std::string sep = DefaultListSeparator();
+  const fs::path csv = folder / "powers.csv";
+  std::ofstream(csv) << "Block" << sep << "2.5\nNowhere" << sep << "1\n";
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    prompt->files.push_back(csv.string());
+    InModal([&] { Frame()->SendCommand(cmd::kImportPowers); },
+            [&](wxDialog& dialog) {
+              EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Imported Data");
+              auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11558));
+              ASSERT_NE(grid, nullptr);
+              ASSERT_EQ(grid->GetNumberRows(), 2);
+              EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Nowhere");
+              EXPECT_EQ(grid->GetCellTextColour(1, 0), *wxRED);
+              EXPECT_NE(grid->GetCellTextColour(0, 0), *wxRED);
+              Click(dialog, ok ? 1 : 2);
+            });
+    double power = 0;
+    Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, ok ? 2.5 : 0.0);
+  }
 }
 
 }  // namespace
