@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/app/update_hints.hpp"
@@ -17,6 +18,17 @@ namespace c = clone_controls;
 // Packages, interiors and enclosures: never gathered into a group.
 constexpr std::uint32_t kNonRemovable = 0x80;
 constexpr int kCannotAssemble = 454;
+// The parent's names held once: a copy's free name is found without walking the siblings for
+// every number tried (a thousand copies in a group of thousands).
+class NameSetChecker : public CNodeNameChecker {
+ public:
+  explicit NameSetChecker(const std::unordered_set<std::string>& names) : CNodeNameChecker(nullptr, nullptr), names_(names) {}
+  bool IsUnique(const std::string& name) const override { return names_.count(name) == 0; }
+
+ private:
+  const std::unordered_set<std::string>& names_;
+};
+
 constexpr const char* kCannotAssembleText =
     "Unable to assemble selected objects.\nNon-removable objects like Package, Interior and Enclosure can not be assembled.";
 }  // namespace
@@ -88,13 +100,16 @@ void CCloneDlgForm::MakeCopies() {
   source_placement_ = source_->GetTransform();
   first_index_ = parent_->IndexOfChild(source_) + 1;
   const int n = static_cast<int>(count_);
+  std::unordered_set<std::string> names;
+  for (std::int32_t i = 0; i < parent_->GetChildCount(); ++i) names.insert(parent_->GetChildAt(i)->GetName());
   for (int k = 1; k <= n; ++k) {
     Ref<CNodeObj> copy(source_->Clone());  // a new copy holds no reference yet
     const double by[3] = {k * step[0], k * step[1], k * step[2]};
     copy->Transform().TranslateLocal(by);
     SetNodeFlagsRecursive(copy.get(), 0, node_flags::kCurrent | node_flags::kSelected);
     std::string name;
-    CNodeNameChecker(parent_, copy.get()).MakeUniqueName(source_->GetName(), name);
+    NameSetChecker(names).MakeUniqueName(source_->GetName(), name);
+    names.insert(name);
     copy->SetName(name);
     parent_->InsertChild(first_index_ + k - 1, copy.get(), true);
     copies_.push_back(copy.get());
