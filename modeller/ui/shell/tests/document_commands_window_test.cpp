@@ -1059,5 +1059,41 @@ TEST_F(CommandsWindowTest, TheFanDialogOffersItsFlowKindsAndReverses) {
   EXPECT_EQ(fan->flowDirection[0], 1.0);
 }
 
+// Edit > Rotate... on the block: a quarter turn about z leaves a box of swapped sizes at the same
+// origin; one Undo brings the block back as it was.
+TEST_F(CommandsWindowTest, RotateAQuarterTurnSwapsTheBlocksSizesAndUndoBringsItBack) {
+  Start();
+  MakeCurrent("Block");
+  const auto origin = Doc().GetCurrentObject()->GetTransform().Trans;
+  const auto check = [](wxDialog& dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kRotateObject); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Object Rotate");
+            check(dialog, 11545);
+            EXPECT_FALSE(dialog.FindWindow(11542)->IsEnabled());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11546))->SetValue("90");
+            Click(dialog, 1);
+          });
+  CNodeObj* turned = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(turned, nullptr);
+  double size[3];
+  turned->GetSize(size);
+  EXPECT_NEAR(size[0], 0.02, 1e-12);
+  EXPECT_NEAR(size[1], 0.01, 1e-12);
+  EXPECT_EQ(turned->GetTransform().Trans, origin);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetSize(size);
+  EXPECT_NEAR(size[0], 0.01, 1e-12);
+}
+
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
