@@ -1,6 +1,8 @@
 #include "modeller/commands/tool_actions.hpp"
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
+#include "modeller/objects/packages/chip_layout.hpp"
 #include "modeller/app/script_forms.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
@@ -8,6 +10,7 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/tools/clone_dlg_form.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/forms/tools/group_to_resistor_form.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 
@@ -50,6 +53,22 @@ void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::f
             .EnabledWhen([runs, doc] { return runs() && HasTurnableTriad(doc()->GetCurrentObject()); })
             .Does(with_doc([&state](CKelviaDoc& d) {
               state.run_tool_form(std::make_unique<CLocalAxesDlgForm>(&d, HostOf(d), std::vector<CNodeObj*>{}));
+            })));
+  // A group that cannot be converted is told why and no dialog opens.
+  t.Add(Action(cmd::kConvertToResistorModel, "Convert to &Resistor Model").Tip("Convert to Resistor Model")
+            .EnabledWhen([runs, doc] {
+              if (!runs()) return false;
+              CNodeObj* c = doc()->GetCurrentObject();
+              CGroupObj* g = c != nullptr ? c->AsGroupObj() : nullptr;
+              return g != nullptr && g->GetParent() != nullptr && g->GetChildCount() > 0;
+            })
+            .Does(with_doc([&state](CKelviaDoc& d) {
+              auto form = std::make_unique<CGroupToResistorForm>(&d, HostOf(d), TessarContextFor(*d.GetCurrentObject()));
+              if (form->Failure()) {
+                common::ShowErrorMessage(d.App().Prompt(), form->Failure()->text);
+                return;
+              }
+              state.run_tool_form(std::move(form));
             })));
 }
 

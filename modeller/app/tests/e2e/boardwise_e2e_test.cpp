@@ -1703,5 +1703,41 @@ TEST_F(Boardwise, ALocalTriadCycledKeepsTheBlocksSpaceInTheSavedProject) {
   EXPECT_FALSE(was->GetTransform() == is->GetTransform());
 }
 
+// Convert to Resistor Model through its row and dialog lines on an assembled group of a powered
+// block and a passive one: JEDEC resistances from the built package-resistance program, the
+// block "<group>-2Resistor" before the kept, disabled group, in the saved project; Custom stores
+// the typed values.
+TEST_F(Boardwise, AGroupConvertedToAResistorModelReachesTheSavedProject) {
+  const std::string group = "new\ncommand 32842\nparam Interior/Comp-2 Power 3\ncommand 32842\nsize Interior/Comp-3 10 20 5\n"
+                            "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\ncommand 33029\n";
+  ASSERT_EQ(Script(group + "check 11298 1\npress 1\nsave j.hcb\n").status, 0) << Log();
+  ASSERT_EQ(Script(group + "check 11299 1\nfield 11290 3\nfield 11289 4\npress 1\nsave c.hcb\n").status, 0) << Log();
+  for (const char* file : {"j.hcb", "c.hcb"}) {
+    SCOPED_TRACE(file);
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / file).string()));
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    CNodeObj* block = FindNodeByPath(interior, "/Obj-1-2Resistor");
+    CNodeObj* kept = FindNodeByPath(interior, "/Obj-1");
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(interior->IndexOfChild(block) + 1, interior->IndexOfChild(kept));
+    EXPECT_TRUE(kept->HasFlags(node_flags::kDisabled));
+    auto* set = dynamic_cast<CProps_RES*>(block->AsCompObj()->GetProps());
+    ASSERT_NE(set, nullptr);
+    if (std::string(file) == "c.hcb") {
+      EXPECT_DOUBLE_EQ(set->rJunctionBoard, 3);
+      EXPECT_DOUBLE_EQ(set->rJunctionCase, 4);
+    } else {
+      // The program's answer, not the values a new resistor set starts with.
+      EXPECT_GT(set->rJunctionBoard, 0);
+      EXPECT_GT(set->rJunctionCase, 0);
+      EXPECT_NE(set->rJunctionBoard, 5.0);
+      EXPECT_NE(set->rJunctionCase, set->rJunctionBoard);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller

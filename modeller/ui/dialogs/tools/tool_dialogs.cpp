@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
 #include "modeller/forms/tools/clone_dlg_form.hpp"
+#include "modeller/forms/tools/group_to_resistor_form.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
@@ -105,6 +106,28 @@ class CToolDialogWindow : public CPropertyPanel {
   common::IUserPrompt& prompt_;
 };
 
+std::vector<FrameItem> GroupToResistorLayout(const CToolDlgForm&) {
+  namespace rc = resistor_controls;
+  return {
+      {rc::kTopFirst, kDialogItself, "+ &x"},
+      {rc::kTopFirst + 1, kDialogItself, "- x"},
+      {rc::kTopFirst + 2, kDialogItself, "+ &y"},
+      {rc::kTopFirst + 3, kDialogItself, "- y"},
+      {rc::kTopFirst + 4, kDialogItself, "+ &z"},
+      {rc::kTopFirst + 5, kDialogItself, "- z"},
+      {rc::kTypeFirst, kDialogItself, "&Vornholt 2R+"},
+      {rc::kTypeFirst + 1, kDialogItself, "&JEDEC 2R"},
+      {rc::kTypeFirst + 2, kDialogItself, "&Custom 2R"},
+      {rc::kForced, kDialogItself, "&Forced Convection"},
+      {rc::kFree, kDialogItself, "Fr&ee Convection"},
+      {rc::kHeatSink, kDialogItself, "Heat Sink"},
+      {rc::kRjb, kDialogItself, "R junction-board (%s)", rc::kRjbLabel, u::kThermalResistance},
+      {rc::kRjc, kDialogItself, "R junction-case (%s)", rc::kRjcLabel, u::kThermalResistance},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
 struct ToolLayout {
   int dialog;
   std::vector<FrameItem> (*layout)(const CToolDlgForm& form);
@@ -112,7 +135,8 @@ struct ToolLayout {
 constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {size_controls::kDialog, &ObjectSizeLayout},
                                    {rotate_controls::kDialog, &ObjectRotateLayout},
                                    {local_axes_controls::kDialog, &LocalAxesLayout},
-                                   {selected_size_controls::kDialog, &SelectedSizeLayout}};
+                                   {selected_size_controls::kDialog, &SelectedSizeLayout},
+                                   {resistor_controls::kDialog, &GroupToResistorLayout}};
 
 }  // namespace
 
