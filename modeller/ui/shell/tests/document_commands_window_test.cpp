@@ -52,6 +52,7 @@
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
@@ -1093,6 +1094,30 @@ TEST_F(CommandsWindowTest, RotateAQuarterTurnSwapsTheBlocksSizesAndUndoBringsItB
   WxSession::Pump();
   Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetSize(size);
   EXPECT_NEAR(size[0], 0.01, 1e-12);
+}
+
+// The wall patch's window: the coefficient's panel for its condition, the "Select HTC Type"
+// popup below the drop-down button on that panel ("&Transient" not taken in a steady run).
+TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPopup) {
+  Start();
+  Frame()->SendCommand(32827);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Enclosure Wall Patch");
+  Choose(*dialog, 10491, 3);
+  EXPECT_TRUE(dialog->Panel(3)->IsShown());
+  EXPECT_FALSE(dialog->Panel(0)->IsShown());
+  prompt->menu_choices = {HtcTypeItemId(2)};
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_EQ(prompt->menus[0].size(), 3u);
+  EXPECT_TRUE(dialog->Item(11566, 3)->IsShown()) << "still constant";
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 }  // namespace
