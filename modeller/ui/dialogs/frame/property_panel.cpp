@@ -61,13 +61,6 @@ wxWindow* CPropertyPanel::Item(int id, int panel) const {
   return it != items_.end() ? it->second : nullptr;
 }
 
-wxWindow* CPropertyPanel::FindItem(int id) const {
-  if (wxWindow* own = Item(id)) return own;
-  for (int p = 0; p < static_cast<int>(panels_.size()); ++p)
-    if (wxWindow* on_panel = Item(id, p)) return on_panel;
-  return nullptr;
-}
-
 void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   // The panels' place, owned by the top sizer once the layout names it; a layout without panels

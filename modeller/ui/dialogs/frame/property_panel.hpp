@@ -50,8 +50,6 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   CPropDlgBaseForm& Form() { return *form_; }
   // The control of the form's control `id` in `panel` (the dialog's own: kDialogItself).
   wxWindow* Item(int id, int panel = kDialogItself) const;
-  // The control `id` on the dialog itself or else on the first panel that has it.
-  wxWindow* FindItem(int id) const;
   wxPanel* Panel(int panel) const { return panels_.at(static_cast<std::size_t>(panel)); }
   // Modeless (its form made modeless before the window): shown beside the main window, ended
   // with Destroy.
