@@ -44,6 +44,7 @@
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -786,6 +787,39 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
+// Package > Global Settings... opens the modeless sheet once: a second request raises it on the
+// page asked for; a value typed on a page not shown is stored by OK, which closes the sheet.
+TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) {
+  Start();
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGlobalConditions));
+  ASSERT_NE(item, nullptr);
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* sheet = OpenGlobalSettings();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->IsShown());
+  EXPECT_FALSE(sheet->IsModal());
+  EXPECT_EQ(gui::FromWx(sheet->GetTitle()), "Global Settings");
+  auto* tabs = dynamic_cast<wxChoice*>(sheet->FindWindow(12320));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->GetSelection(), 0);
+  app.Context().globalConditionsPage = 1;
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  EXPECT_EQ(OpenGlobalSettings(), sheet);
+  EXPECT_EQ(tabs->GetSelection(), 1);
+  EXPECT_TRUE(sheet->FindWindow(10190)->IsShownOnScreen());
+  EXPECT_EQ(app.Context().globalConditionsPage, -1);
+  auto* gravity = dynamic_cast<wxTextCtrl*>(sheet->FindWindow(10172));
+  ASSERT_NE(gravity, nullptr);
+  gravity->SetValue("-1");
+  Click(*sheet, 1);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  EXPECT_DOUBLE_EQ(Doc().GetGlobalSettings()->fGVector[1], -1.0);
+  EXPECT_TRUE(Doc().IsModified());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "modeller/forms/settings/settings_script_rows.hpp"
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/script_forms.hpp"
+#include "modeller/command-ids/command_ids.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/settings/global_settings_form.hpp"
+
+namespace modeller {
+
+namespace {
+
+SheetHost ScriptSheetHost(CAppObj& app, CKelviaDoc& doc) {
+  SheetHost host;
+  host.doc = &doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  return host;
+}
+
+void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form) {
+  auto dialog = std::make_unique<ScriptedDialog>();
+  dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);  // the sheet commits itself
+  dialog->form = std::move(form);
+  dialog->form->Open();
+  app.ScriptDialog() = std::move(dialog);
+}
+
+}  // namespace
+
+void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
+  const auto has_settings = [&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    return doc != nullptr && doc->GetGlobalSettings() != nullptr;
+  };
+  table.Add(actions::Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen(has_settings).Does([&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return;
+    const int requested = std::exchange(app.Context().globalConditionsPage, -1);
+    OpenScriptSheet(app, std::make_unique<CGlobalSettingsDlgForm>(*doc, ScriptSheetHost(app, *doc), requested));
+  }));
+}
+
+}  // namespace modeller

@@ -1,0 +1,118 @@
+#include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
+
+#include <wx/choice.h>
+#include <wx/weakref.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+namespace {
+
+namespace ec = env_controls;
+namespace fc = flow_controls;
+namespace u = unit_categories;
+constexpr int kAcceleration = 0, kViscosityKinematic = 27;
+constexpr int kEnv = 0, kFlow = 1;
+
+std::vector<FrameItem> GlobalSettingsLayout() {
+  return {
+      {sheet_controls::kTabs, kDialogItself, "Page"},
+      {kPanelSlot},
+      {ec::kTemperature, kEnv, "&Temperature (%s)", ec::kTemperatureLabel, u::kTemperature},
+      {ec::kPressureGiven, kEnv, "Given"},
+      {ec::kPressure, kEnv, "&Pressure (%s)", ec::kPressureLabel, u::kPressure},
+      {ec::kAltitude, kEnv, "&Altitude (%s)", ec::kAltitudeLabel, u::kLength},
+      {ec::kGravityX, kEnv, "g_&x (%s)", ec::kGravityLabel, kAcceleration},
+      {ec::kGravityY, kEnv, "g_&y"},
+      {ec::kGravityZ, kEnv, "g_&z"},
+      {ec::kLengthScale, kEnv, "Length Scale (%s)", ec::kLengthScaleLabel, u::kLength},
+      {ec::kAutoLengthScale, kEnv, "Automatic"},
+      {fc::kRegime, kFlow, "Flow"},
+      {fc::kModel, kFlow, "Turbulence &Model", fc::kModelLabel},
+      {fc::kLevel, kFlow, "&Turbulence Level (%s)", fc::kLevelLabel, kViscosityKinematic},
+      {fc::kConstantC, kFlow, "Constant &C", fc::kConstantCLabel},
+      {fc::kPrandtl, kFlow, "Turbulent &Prandtl Number", fc::kPrandtlLabel},
+      {fc::kRelax, kFlow, "&Underrelaxation Factor", fc::kRelaxLabel},
+      {sheet_controls::kExpertKeys, kDialogItself, "Expert"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+class CGlobalSettingsDlg : public CPropertyPanel {
+ public:
+  CGlobalSettingsDlg(wxWindow* parent, std::shared_ptr<CGlobalSettingsDlgForm> form, CKelviaDoc& doc,
+                     common::IUserPrompt& prompt)
+      : CPropertyPanel(parent, form, GlobalSettingsLayout(), form->PageCount(), prompt), doc_(doc) {
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+      if (e.ControlDown() && e.ShiftDown() && (e.GetKeyCode() == 'H' || e.GetKeyCode() == 'h')) {
+        wxCommandEvent press(wxEVT_BUTTON, sheet_controls::kExpertKeys);
+        press.SetEventObject(this);
+        ProcessWindowEvent(press);
+        return;
+      }
+      e.Skip();
+    });
+    // A new or opened project ends the sheet first, as its Cancel does.
+    doc_.SetSettingsSheetCancel([this] { Close(true); });
+    Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == this) doc_.SetSettingsSheetCancel(nullptr);
+      e.Skip();
+    });
+  }
+  CKelviaDoc& Document() const { return doc_; }
+
+  // The page asked for, as the tab row's click would choose it.
+  void ShowPage(int page) {
+    auto* tabs = dynamic_cast<wxChoice*>(Item(sheet_controls::kTabs));
+    if (tabs == nullptr || page < 0 || page >= static_cast<int>(tabs->GetCount())) return;
+    tabs->SetSelection(page);
+    wxCommandEvent choose(wxEVT_CHOICE, sheet_controls::kTabs);
+    choose.SetInt(page);
+    choose.SetEventObject(tabs);
+    tabs->GetEventHandler()->ProcessEvent(choose);
+  }
+
+ private:
+  CKelviaDoc& doc_;
+};
+
+wxWeakRef<CGlobalSettingsDlg>& OpenSheet() {
+  static wxWeakRef<CGlobalSettingsDlg> open;
+  return open;
+}
+
+}  // namespace
+
+CPropertyPanel* OpenGlobalSettings() { return OpenSheet().get(); }
+
+CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
+  CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+  if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return nullptr;
+  const int requested = std::exchange(app.Context().globalConditionsPage, -1);
+  if (CGlobalSettingsDlg* open = OpenSheet().get(); open != nullptr && !open->IsBeingDeleted()) {
+    if (&open->Document() == doc) {
+      open->Raise();
+      if (requested >= 0) open->ShowPage(requested);
+      return open;
+    }
+    open->Close(true);  // another project's sheet
+  }
+  SheetHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  auto form = std::make_shared<CGlobalSettingsDlgForm>(*doc, std::move(host), requested);
+  auto* window = new CGlobalSettingsDlg(parent, form, *doc, app.Context().Prompt());
+  OpenSheet() = window;
+  window->ShowModeless();
+  return window;
+}
+
+}  // namespace modeller
