@@ -30,6 +30,12 @@ CGlobalSettingsDlgForm::CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, 
   auto env = std::make_unique<CGSEnvPageForm>(doc_);
   env_ = env.get();
   AddPage(std::move(env));
+  auto medium = std::make_unique<CGSMediumPageForm>(
+      doc_, vacuum_, [this](CSettingsSheetForm& sheet, bool on) {
+        if (flow_ != nullptr) flow_->EnableAllControls(sheet, on);
+      });
+  medium_ = medium.get();
+  AddPage(std::move(medium));
   auto flow = std::make_unique<CGSFlowPageForm>(doc_, vacuum_);
   flow_ = flow.get();
   AddPage(std::move(flow));

@@ -6,6 +6,7 @@
 
 #include "modeller/forms/settings/gs_env_page_form.hpp"
 #include "modeller/forms/settings/gs_flow_page_form.hpp"
+#include "modeller/forms/settings/gs_medium_page_form.hpp"
 
 namespace modeller {
 
@@ -23,6 +24,7 @@ class CGlobalSettingsDlgForm : public CSettingsSheetForm {
   bool Vacuum() const { return vacuum_; }
   CGSEnvPageForm& EnvPage() { return *env_; }
   CGSFlowPageForm& FlowPage() { return *flow_; }
+  CGSMediumPageForm& MediumPage() { return *medium_; }
 
  protected:
   void StoreProperties() override;
@@ -33,7 +35,8 @@ class CGlobalSettingsDlgForm : public CSettingsSheetForm {
   CKelviaDoc& doc_;
   bool vacuum_;
   CGSEnvPageForm* env_;
-  CGSFlowPageForm* flow_;
+  CGSMediumPageForm* medium_;
+  CGSFlowPageForm* flow_ = nullptr;
 };
 
 }  // namespace modeller

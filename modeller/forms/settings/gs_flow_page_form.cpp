@@ -58,6 +58,7 @@ void CGSFlowPageForm::Rules(CSettingsSheetForm& sheet) {
 }
 
 void CGSFlowPageForm::Load(CSettingsSheetForm& sheet) {
+  loaded_ = true;
   sheet.At(fc::kRegime).value = regime_;
   sheet.At(fc::kModel).value = model_;
   sheet.ShowValue(fc::kPrandtl, -1, prandtl_);
@@ -128,7 +129,11 @@ void CGSFlowPageForm::ToggleExpert(CSettingsSheetForm& sheet) {
 
 void CGSFlowPageForm::EnableAllControls(CSettingsSheetForm& sheet, bool enable) {
   enabled_ = enable;
-  for (int id : kAllControls) sheet.SetEnabled(id, enable);
+  if (enable) {
+    if (loaded_) Rules(sheet);  // on again as the choices shown say, not every control at once
+    return;
+  }
+  for (int id : kAllControls) sheet.SetEnabled(id, false);
 }
 
 }  // namespace modeller

@@ -52,6 +52,7 @@ class CGSFlowPageForm : public CSettingsPageForm {
   std::int32_t regime_, model_;
   double prandtl_, constantC_, relax_, level_, levelDM_;
   bool enabled_ = true;
+  bool loaded_ = false;  // its controls show its members (the Fluid page loads first)
 };
 
 }  // namespace modeller

@@ -127,6 +127,16 @@ PressOutcome CSettingsSheetForm::OnButton(int id) {
   return PressOutcome::Unknown();
 }
 
+std::optional<ValueTable> CSettingsSheetForm::TableOf(int id) {
+  const int page = PageOf(id);
+  return page >= 0 ? Page(page).TableOf(id) : std::nullopt;
+}
+
+void CSettingsSheetForm::OnTableChanged(int id) {
+  const int page = PageOf(id);
+  if (page >= 0) Page(page).OnTableChanged(*this, id);
+}
+
 void CSettingsSheetForm::OnUnitsChanging() {
   // The typed values are kept in SI before the units change (a field that does not read keeps
   // its member).

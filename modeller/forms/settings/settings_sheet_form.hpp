@@ -49,6 +49,9 @@ class CSettingsPageForm {
   virtual Check OnCheck(CSettingsSheetForm& /*sheet*/, int /*id*/) { return std::nullopt; }
   virtual Check OnChoice(CSettingsSheetForm& /*sheet*/, int /*id*/) { return std::nullopt; }
   virtual void ToggleExpert(CSettingsSheetForm& /*sheet*/) {}
+  // A value editor's table (the "table" line and the table dialog reach it).
+  virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
+  virtual void OnTableChanged(CSettingsSheetForm& /*sheet*/, int /*id*/) {}
 };
 
 class CSettingsSheetForm : public CPropDlgBaseForm {
@@ -99,6 +102,8 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
+  std::optional<ValueTable> TableOf(int id) override;
+  void OnTableChanged(int id) override;
 
   // The made pages' stores, in tab order.
   void StoreMadePages();

@@ -473,7 +473,7 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
 TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   Fixture("steady-block.hcb", "box.hcb");
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open box.hcb\nanswer yes\ncommand 32868\nfield 10202 \"273.15+30\"\nchoose 12320 1\n"
+  ASSERT_EQ(Script("open box.hcb\nanswer yes\ncommand 32868\nfield 10202 \"273.15+30\"\nchoose 12320 2\n"
                    "choose 10190 2\nchoose 10210 1\nfield 10212 1\npress 1 refused 447\nfield 10212 0.05\npress 1\n"
                    "save p.hcb\nexport out/set\n")
                 .status,

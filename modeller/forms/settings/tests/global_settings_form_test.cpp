@@ -15,6 +15,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 
 namespace modeller {
 namespace global_settings_form_test {
@@ -27,6 +28,8 @@ namespace u = unit_categories;
 using common::PromptAnswer;
 
 constexpr int kOk = form_buttons::kOk, kCancel = form_buttons::kCancel;
+constexpr int kFluidPage = 1, kFlowPage = 2;
+namespace mc = medium_controls;
 
 // A project at 293.15 K, 101325 Pa with one solid block; the sheet's questions answered from
 // the prompt's queue.
@@ -219,7 +222,7 @@ TEST(GlobalSettingsFormTest, RefusedValuesNameTheirLimitInTheUnitShown) {
     World w;
     w.f.app.Units().Category(u::kTemperature).current = c.temperatureUnit;
     w.prompt.Then(PromptAnswer::No);  // a temperature taken asks about the components
-    auto form = w.Open(c.choices.empty() && c.id != fc::kPrandtl ? 0 : 1);
+    auto form = w.Open(c.choices.empty() && c.id != fc::kPrandtl ? 0 : kFlowPage);
     for (const auto& [id, index] : c.choices) EXPECT_FALSE(form->Choose(id, index)) << c.name;
     ASSERT_TRUE(form->SetText(c.id, c.typed)) << c.name;
     const PressOutcome out = form->Press(kOk);
@@ -235,22 +238,18 @@ TEST(GlobalSettingsFormTest, RefusedValuesNameTheirLimitInTheUnitShown) {
   }
 }
 
-// The flow choices as stored, vacuum storing the flow off; a stored model outside the table
-// shows Algebraic.
+// The flow choices as stored; a stored model outside the table shows Algebraic.
 TEST(GlobalSettingsFormTest, FlowChoicesStoreTheirCodes) {
   struct Case {
     int regime, model;
-    bool vacuum;
     std::int32_t enableFlow, flowMode, turbModel;
   };
   const std::vector<Case> cases = {
-      {0, 0, false, 0, 0, 0}, {1, 3, false, 1, 0, 5}, {2, 1, false, 1, 1, 1},
-      {2, 2, false, 1, 1, 3}, {2, 3, true, 0, 1, 5},
+      {0, 0, 0, 0, 0}, {1, 3, 1, 0, 5}, {2, 1, 1, 1, 1}, {2, 2, 1, 1, 3}, {2, 3, 1, 1, 5},
   };
   for (const Case& c : cases) {
     World w;
-    w.Settings().nMediumType = c.vacuum ? 3 : 0;
-    auto form = w.Open(1);
+    auto form = w.Open(kFlowPage);
     EXPECT_FALSE(form->Choose(fc::kRegime, c.regime));
     EXPECT_EQ(form->Control(fc::kModel)->enabled, c.regime == 2);
     if (c.regime == 2) EXPECT_FALSE(form->Choose(fc::kModel, c.model));
@@ -261,8 +260,99 @@ TEST(GlobalSettingsFormTest, FlowChoicesStoreTheirCodes) {
   }
   World w;
   w.Settings().nTurbModel = 7;
-  auto form = w.Open(1);
+  auto form = w.Open(kFlowPage);
   EXPECT_EQ(form->Control(fc::kModel)->value, 0);
+}
+
+// The medium chosen: what the page shows, the Flow page's controls, and what OK stores (vacuum
+// stores the flow off even with the Flow page shown and turbulent).
+TEST(GlobalSettingsFormTest, TheMediumShowsItsPropertiesAndVacuumTurnsTheFlowOff) {
+  struct Case {
+    int medium;
+    bool gasShown, liquidShown, flowEnabled;
+    std::int32_t enableFlow;
+  };
+  const std::vector<Case> cases = {
+      {0, true, false, true, 1}, {1, false, true, true, 1}, {2, false, false, true, 1}, {3, false, false, false, 0}};
+  for (const Case& c : cases) {
+    World w;
+    w.Settings().bEnableFlow = 1;
+    w.Settings().nFlowMode = 1;
+    auto form = w.Open(kFluidPage);
+    EXPECT_FALSE(form->Choose(mc::kMedium, c.medium));
+    EXPECT_EQ(form->Control(mc::kMolarMass)->shown, c.gasShown) << c.medium;
+    EXPECT_EQ(form->Control(mc::kViscosity)->shown, c.liquidShown) << c.medium;
+    EXPECT_EQ(form->Control(mc::kHeatCapacity)->shown, c.gasShown || c.liquidShown) << c.medium;
+    for (int id : {fc::kRegime, fc::kModel, fc::kLevel})
+      EXPECT_EQ(form->Control(id)->enabled, c.flowEnabled) << c.medium << " " << id;
+    EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kFlowPage));
+    ASSERT_TRUE(form->Press(kOk).closed) << c.medium;
+    EXPECT_EQ(w.Settings().nMediumType, c.medium);
+    EXPECT_EQ(w.Settings().bEnableFlow, c.enableFlow) << c.medium;
+  }
+}
+
+// Both property sets are checked whichever medium is chosen; a liquid value given as a table
+// passes whatever its constant; the table's points are checked as they are taken.
+TEST(GlobalSettingsFormTest, GasAndLiquidValuesAreCheckedWhicheverMediumIsChosen) {
+  struct Case {
+    const char* name;
+    int id;
+    const char* typed;
+    int message;  // 0: accepted
+  };
+  const std::vector<Case> cases = {
+      {"humidity 100", mc::kHumidity, "100", 0},         {"humidity 100.5", mc::kHumidity, "100.5", 445},
+      {"humidity -1", mc::kHumidity, "-1", 441},         {"no molar mass", mc::kMolarMass, "0", 443},
+      {"a liquid viscosity of 0", mc::kViscosity, "0", 476}, {"a liquid density of -1", mc::kDensity, "-1", 476},
+      {"no collision diameter", mc::kCollisionDiameter, "0", 443},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto form = w.Open(kFluidPage);
+    ASSERT_EQ(form->Control(mc::kMedium)->value, 0) << c.name;
+    ASSERT_TRUE(form->SetText(c.id, c.typed)) << c.name;
+    const PressOutcome out = form->Press(kOk);
+    EXPECT_EQ(out.closed, c.message == 0) << c.name;
+    if (c.message != 0) {
+      ASSERT_TRUE(out.refusal) << c.name;
+      EXPECT_EQ(out.refusal->message, c.message) << c.name;
+      EXPECT_EQ(out.refusal->control, c.id) << c.name;
+    }
+  }
+  World w;
+  auto form = w.Open(kFluidPage);
+  EXPECT_FALSE(form->Choose(mc::kMedium, 1));
+  ASSERT_TRUE(form->SetText(mc::kViscosity, "0"));
+  const TableOutcome refused = form->SetTable(mc::kViscosity, {-1, 0.001, 400, 0.0005});
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->message, 1489);
+  EXPECT_TRUE(form->SetTable(mc::kViscosity, {300, 0.001, 400, 0.0005}).known);
+  EXPECT_EQ(form->Control(mc::kViscosityTable)->value, 1);
+  EXPECT_FALSE(form->Control(mc::kViscosity)->enabled);
+  ASSERT_TRUE(form->Press(kOk).closed);
+  const CDependentPropImpl& stored = w.Settings().depLiq_fDynViscosity;
+  ASSERT_TRUE(stored.IsDependent());
+  EXPECT_EQ(stored.GetFunction()->GetCount(), 2);
+  EXPECT_EQ(w.Settings().nMediumType, 1);
+}
+
+// One heat capacity field serves the gas and the liquid: what was typed stays with its medium.
+TEST(GlobalSettingsFormTest, TheHeatCapacityFieldServesTheMediumShown) {
+  World w;
+  w.Settings().Gas_fHeatCapacity = 1007.0;
+  w.Settings().Liq_fHeatCapacity = 4181.0;
+  auto form = w.Open(kFluidPage);
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kHeatCapacity), 1007.0);
+  EXPECT_FALSE(form->Choose(mc::kMedium, 1));
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kHeatCapacity), 4181.0);
+  ASSERT_TRUE(form->SetText(mc::kHeatCapacity, "4000"));
+  EXPECT_FALSE(form->Choose(mc::kMedium, 0));
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kHeatCapacity), 1007.0);
+  ASSERT_TRUE(form->SetText(mc::kHeatCapacity, "1010"));
+  ASSERT_TRUE(form->Press(kOk).closed);
+  EXPECT_DOUBLE_EQ(w.Settings().Liq_fHeatCapacity, 4000.0);
+  EXPECT_DOUBLE_EQ(w.Settings().Gas_fHeatCapacity, 1010.0);
 }
 
 // The level field holds the dimensionless level with the Differential model and the kinematic
@@ -272,7 +362,7 @@ TEST(GlobalSettingsFormTest, TheLevelFieldFollowsTheModelAndKeepsBothLevels) {
   w.Settings().bEnableFlow = 1;
   w.Settings().nFlowMode = 1;
   w.Settings().nTurbModel = 5;
-  auto form = w.Open(1);
+  auto form = w.Open(kFlowPage);
   ASSERT_TRUE(form->SetText(fc::kLevel, "0.0002"));
   EXPECT_FALSE(form->Choose(fc::kModel, 1));
   ASSERT_TRUE(form->SetText(fc::kLevel, "0.05"));

@@ -15,9 +15,11 @@ namespace {
 
 namespace ec = env_controls;
 namespace fc = flow_controls;
+namespace mc = medium_controls;
 namespace u = unit_categories;
 constexpr int kAcceleration = 0, kViscosityKinematic = 27;
-constexpr int kEnv = 0, kFlow = 1;
+constexpr int kEnv = 0, kFluid = 1, kFlow = 2;
+constexpr int kMolecularMass = 12, kHeatCapacity = 5, kViscosityDynamic = 26, kConductivity = 20, kDensity = 4;
 
 std::vector<FrameItem> GlobalSettingsLayout() {
   return {
@@ -32,6 +34,19 @@ std::vector<FrameItem> GlobalSettingsLayout() {
       {ec::kGravityZ, kEnv, "g_&z"},
       {ec::kLengthScale, kEnv, "Length Scale (%s)", ec::kLengthScaleLabel, u::kLength},
       {ec::kAutoLengthScale, kEnv, "Automatic"},
+      {mc::kMedium, kFluid, "Fluid Type"},
+      {mc::kHumidity, kFluid, "&Relative Humidity (%)"},
+      {mc::kMolarMass, kFluid, "&Molecular Mass (%s)", mc::kMolarMassLabel, kMolecularMass},
+      {mc::kHeatCapacity, kFluid, "&Heat Capacity (%s)", mc::kHeatCapacityLabel, kHeatCapacity},
+      {mc::kMonatomic, kFluid, "Monatomic Gas"},
+      {mc::kCollisionDiameter, kFluid, "Collision &Diameter  (A)"},
+      {mc::kCharEnergy, kFluid, "&Characteristic Energy/K (K)"},
+      {mc::kViscosity, kFluid, "&Dynamic Viscosity (%s)", mc::kViscosityLabel, kViscosityDynamic},
+      {mc::kViscosityTable, kFluid, "T Curve"},
+      {mc::kConductivity, kFluid, "Thermal &Conductivity (%s)", mc::kConductivityLabel, kConductivity},
+      {mc::kConductivityTable, kFluid, "T Curve"},
+      {mc::kDensity, kFluid, "D&ensity (%s)", mc::kDensityLabel, kDensity},
+      {mc::kDensityTable, kFluid, "T Curve"},
       {fc::kRegime, kFlow, "Flow"},
       {fc::kModel, kFlow, "Turbulence &Model", fc::kModelLabel},
       {fc::kLevel, kFlow, "&Turbulence Level (%s)", fc::kLevelLabel, kViscosityKinematic},

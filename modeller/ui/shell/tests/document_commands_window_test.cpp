@@ -805,11 +805,11 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   auto* tabs = dynamic_cast<wxChoice*>(sheet->FindWindow(12320));
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->GetSelection(), 0);
-  app.Context().globalConditionsPage = 1;
+  app.Context().globalConditionsPage = 2;
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
   EXPECT_EQ(OpenGlobalSettings(), sheet);
-  EXPECT_EQ(tabs->GetSelection(), 1);
+  EXPECT_EQ(tabs->GetSelection(), 2);
   EXPECT_TRUE(sheet->FindWindow(10190)->IsShownOnScreen());
   EXPECT_EQ(app.Context().globalConditionsPage, -1);
   auto* gravity = dynamic_cast<wxTextCtrl*>(sheet->FindWindow(10172));
