@@ -1,4 +1,4 @@
-// The settings sheets as the scripted run reaches them ("command ID"): the sheet opens as the
+// The settings sheets and the enclosure dialog as the scripted run reaches them ("command ID"): the sheet opens as the
 // run's dialog without a window, and the form lines ("field", "check", "choose", "press") drive
 // it; the tab row is the choice 12320.
 #pragma once
@@ -8,7 +8,11 @@
 namespace modeller {
 
 class CAppObj;
+struct FormHost;
 
 void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app);
+// What the modal settings dialogs reach of the program (the window and the script alike): the
+// units; no document (they store only, the caller commits).
+FormHost EnclosureFormHost(CAppObj& app);
 
 }  // namespace modeller

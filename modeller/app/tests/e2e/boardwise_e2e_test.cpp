@@ -34,6 +34,7 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -496,6 +497,40 @@ TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   const std::string task = TextOf(work / "out" / "set.tsk");
   for (const char* line : {"  3.031500000E+02      T_level\n", "  5.000000000E-02      Turb_level\n"})
     EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// The enclosure dialog through its command: with the X flag set a larger dX moves the block with
+// the low X wall (its position read back from the saved project), the Wind Tunnel's sides are
+// stored, and the exported set runs a pass in the built solver.
+TEST_F(Boardwise, EnclosureLinesResizeTheBoxAndSetItsSides) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  double size[3] = {0, 0, 0}, x = 0;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetRoot()->GetEnclosure()->GetSize(size);
+    x = project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0];
+  }
+  // The fixture's length unit is mm: the new size is the old one plus 50 %.
+  const std::string typed = common::FormatDouble(1.5 * size[0] * 1000.0);
+  ASSERT_EQ(Script("open box.hcb\ncommand 32867\nfield 10098 " + typed + "\ncheck 10081 1\n"
+                   "choose 11137 0\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  double after[3] = {0, 0, 0};
+  doc.GetRoot()->GetEnclosure()->GetSize(after);
+  EXPECT_NEAR(after[0], 1.5 * size[0], 1e-9);
+  EXPECT_NEAR(project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0], x + 0.5 * size[0], 1e-9);
+  EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(4)->GetSideKind(), kPropsEFN);
+  EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(5)->GetSideKind(), kPropsEOP);
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;
 }

@@ -29,6 +29,7 @@
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -820,6 +821,20 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   EXPECT_EQ(OpenGlobalSettings(), nullptr);
   EXPECT_DOUBLE_EQ(Doc().GetGlobalSettings()->fGVector[1], -1.0);
   EXPECT_TRUE(Doc().IsModified());
+}
+
+// Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
+// sides in one step.
+TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
+  Start();
+  const std::int32_t before = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+    Choose(dialog, 11137, 2);  // "Free Convection"
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
 }
 
 }  // namespace
