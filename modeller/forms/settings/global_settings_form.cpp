@@ -23,7 +23,7 @@ int& CGlobalSettingsDlgForm::LastActivePage() {
   return last;
 }
 
-CGlobalSettingsDlgForm::CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, int start_page)
+CGlobalSettingsDlgForm::CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, int start_page, HeatPageModel model)
     : CSettingsSheetForm(std::move(host), "Global Settings"),
       doc_(doc),
       vacuum_(SettingsOf(doc).nMediumType == kVacuumMedium) {
@@ -39,14 +39,18 @@ CGlobalSettingsDlgForm::CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, 
   auto flow = std::make_unique<CGSFlowPageForm>(doc_, vacuum_);
   flow_ = flow.get();
   AddPage(std::move(flow));
+  auto heat = std::make_unique<CGSHeatPageForm>(doc_, std::move(model));
+  heat_ = heat.get();
+  AddPage(std::move(heat));
   SetStartPage(start_page >= 0 && start_page < PageCount() ? start_page : LastActivePage());
 }
 
 CGlobalSettings& CGlobalSettingsDlgForm::Settings() { return SettingsOf(doc_); }
 
 void CGlobalSettingsDlgForm::StoreProperties() {
-  // The step's opening holds the settings as they were before the altitude preview.
+  // The step's opening holds the settings as they were before the altitude's and the sun's previews.
   env_->PutBackPreview();
+  heat_->PutBackPreview();
   CCommit commit = doc_.Commit(CommitKind::kProject, "Global Settings");
   commit.Stage(Change::kSettings);
   StoreMadePages();
@@ -57,6 +61,7 @@ void CGlobalSettingsDlgForm::StoreProperties() {
 
 bool CGlobalSettingsDlgForm::RevertChanges() {
   env_->PutBackPreview();
+  heat_->PutBackPreview();
   return false;
 }
 

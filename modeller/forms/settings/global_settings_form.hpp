@@ -6,6 +6,7 @@
 
 #include "modeller/forms/settings/gs_env_page_form.hpp"
 #include "modeller/forms/settings/gs_flow_page_form.hpp"
+#include "modeller/forms/settings/gs_heat_page_form.hpp"
 #include "modeller/forms/settings/gs_medium_page_form.hpp"
 
 namespace modeller {
@@ -15,7 +16,8 @@ class CGlobalSettings;
 class CGlobalSettingsDlgForm : public CSettingsSheetForm {
  public:
   // Opens on `start_page` when it names a page, else on the page last left in the session.
-  CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, int start_page = -1);
+  // `model`: what the Heat Transfer page reads of the model (its size, whether "Fast" fits it).
+  CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, int start_page = -1, HeatPageModel model = {});
 
   // The page that was active when a sheet last closed (0 at the program's start).
   static int& LastActivePage();
@@ -25,6 +27,7 @@ class CGlobalSettingsDlgForm : public CSettingsSheetForm {
   CGSEnvPageForm& EnvPage() { return *env_; }
   CGSFlowPageForm& FlowPage() { return *flow_; }
   CGSMediumPageForm& MediumPage() { return *medium_; }
+  CGSHeatPageForm& HeatPage() { return *heat_; }
 
  protected:
   void StoreProperties() override;
@@ -37,6 +40,7 @@ class CGlobalSettingsDlgForm : public CSettingsSheetForm {
   CGSEnvPageForm* env_;
   CGSMediumPageForm* medium_;
   CGSFlowPageForm* flow_ = nullptr;
+  CGSHeatPageForm* heat_ = nullptr;
 };
 
 }  // namespace modeller

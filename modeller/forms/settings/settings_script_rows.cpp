@@ -7,6 +7,7 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/enclosure/package.hpp"
 
 namespace modeller {
@@ -33,6 +34,14 @@ void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form, std::
 
 }  // namespace
 
+HeatPageModel HeatModelOf(CAppObj& app) {
+  HeatPageModel model;
+  if (CPreprocModelData* data = app.Session().Grid().GetModelData()) model.size = data->GetModelSize();
+  if (!(model.size > 0)) model.size = 1.0;
+  model.updateEmissivities = [&app] { app.Session().Grid().UpdateEmissivities(); };
+  return model;
+}
+
 FormHost EnclosureFormHost(CAppObj& app) {
   FormHost host;
   host.units = &app.Context().Units();
@@ -49,7 +58,7 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
     CKelviaDoc* doc = app.Session().OpenDocument();
     if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return;
     const int requested = std::exchange(app.Context().globalConditionsPage, -1);
-    OpenScriptSheet(app, std::make_unique<CGlobalSettingsDlgForm>(*doc, ScriptSheetHost(app, *doc), requested));
+    OpenScriptSheet(app, std::make_unique<CGlobalSettingsDlgForm>(*doc, ScriptSheetHost(app, *doc), requested, HeatModelOf(app)));
   }));
   const auto has_enclosure = [has_settings, &app] {
     return has_settings() && app.Session().OpenDocument()->GetRoot() != nullptr &&

@@ -9,10 +9,13 @@ namespace modeller {
 
 class CAppObj;
 struct FormHost;
+struct HeatPageModel;
 
 void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app);
 // What the modal settings dialogs reach of the program (the window and the script alike): the
 // units; no document (they store only, the caller commits).
 FormHost EnclosureFormHost(CAppObj& app);
+// What the Heat Transfer page reads of the open project's model.
+HeatPageModel HeatModelOf(CAppObj& app);
 
 }  // namespace modeller

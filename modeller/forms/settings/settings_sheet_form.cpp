@@ -124,7 +124,8 @@ PressOutcome CSettingsSheetForm::OnButton(int id) {
     ToggleExpert();
     return PressOutcome::Done(false);
   }
-  return PressOutcome::Unknown();
+  const int page = PageOf(id);
+  return page >= 0 ? Page(page).OnButton(*this, id) : PressOutcome::Unknown();
 }
 
 std::optional<ValueTable> CSettingsSheetForm::TableOf(int id) {
@@ -147,6 +148,8 @@ void CSettingsSheetForm::OnUnitsChanging() {
 FormControl& CSettingsSheetForm::AddEdit(int id, int page) { return Controls().Add(id, ControlKind::kEdit, page); }
 
 FormControl& CSettingsSheetForm::AddCheckBox(int id, int page) { return Controls().Add(id, ControlKind::kCheck, page); }
+
+FormControl& CSettingsSheetForm::AddButtonOn(int id, int page) { return Controls().Add(id, ControlKind::kButton, page); }
 
 FormControl& CSettingsSheetForm::AddChoiceBox(int id, int page, std::vector<std::string> items) {
   FormControl& c = Controls().Add(id, ControlKind::kChoice, page);

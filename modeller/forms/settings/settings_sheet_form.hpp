@@ -49,6 +49,7 @@ class CSettingsPageForm {
   virtual Check OnCheck(CSettingsSheetForm& /*sheet*/, int /*id*/) { return std::nullopt; }
   virtual Check OnChoice(CSettingsSheetForm& /*sheet*/, int /*id*/) { return std::nullopt; }
   virtual void ToggleExpert(CSettingsSheetForm& /*sheet*/) {}
+  virtual PressOutcome OnButton(CSettingsSheetForm& /*sheet*/, int /*id*/) { return PressOutcome::Unknown(); }
   // A value editor's table (the "table" line and the table dialog reach it).
   virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
   virtual void OnTableChanged(CSettingsSheetForm& /*sheet*/, int /*id*/) {}
@@ -74,6 +75,7 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   FormControl& AddEdit(int id, int page);
   FormControl& AddCheckBox(int id, int page);
   FormControl& AddChoiceBox(int id, int page, std::vector<std::string> items);
+  FormControl& AddButtonOn(int id, int page);
   FormControl& At(int id);  // a control the pages made (throws for another id)
   void SetEnabled(int id, bool enabled) { At(id).enabled = enabled; }
   void SetShown(int id, bool shown) { At(id).shown = shown; }

@@ -6,6 +6,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 
@@ -16,9 +17,10 @@ namespace {
 namespace ec = env_controls;
 namespace fc = flow_controls;
 namespace mc = medium_controls;
+namespace hc = heat_controls;
 namespace u = unit_categories;
 constexpr int kAcceleration = 0, kViscosityKinematic = 27;
-constexpr int kEnv = 0, kFluid = 1, kFlow = 2;
+constexpr int kEnv = 0, kFluid = 1, kFlow = 2, kHeat = 3;
 constexpr int kMolecularMass = 12, kHeatCapacity = 5, kViscosityDynamic = 26, kConductivity = 20, kDensity = 4;
 
 std::vector<FrameItem> GlobalSettingsLayout() {
@@ -53,6 +55,20 @@ std::vector<FrameItem> GlobalSettingsLayout() {
       {fc::kConstantC, kFlow, "Constant &C", fc::kConstantCLabel},
       {fc::kPrandtl, kFlow, "Turbulent &Prandtl Number", fc::kPrandtlLabel},
       {fc::kRelax, kFlow, "&Underrelaxation Factor", fc::kRelaxLabel},
+      {hc::kHeatTransfer, kHeat, "Enable Heat Transfer"},
+      {hc::kRadiationModel, kHeat, "&Radiation Model"},
+      {hc::kInteriorPatch, kHeat, "&Max. Interior Patch Size (%s)", hc::kInteriorPatchLabel, u::kLength},
+      {hc::kEnclosurePatch, kHeat, "Max. &Enclosure Patch Size (%s)", hc::kEnclosurePatchLabel, u::kLength},
+      {hc::kMinSize, kHeat, "Min. &Component Size (%s)", hc::kMinSizeLabel, u::kLength},
+      {hc::kMinPercent, kHeat, "% of E&nclosure Size"},
+      {hc::kReset, kHeat, "Reset"},
+      {hc::kSolar, kHeat, "Enable Solar Radiation"},
+      {hc::kElevation, kHeat, "E&levation (%s)", hc::kElevationLabel, u::kAngle},
+      {hc::kElevationSlider, kHeat, "Elevation (0..90)"},
+      {hc::kAzimuth, kHeat, "&Azimuth (%s)", hc::kAzimuthLabel, u::kAngle},
+      {hc::kAzimuthSlider, kHeat, "Azimuth (0..360)"},
+      {hc::kNorth, kHeat, "N Azimuth &direction"},
+      {hc::kFlux, kHeat, "&Heat Flux (%s)", hc::kFluxLabel, u::kHeatFlux},
       {sheet_controls::kExpertKeys, kDialogItself, "Expert"},
       {form_buttons::kOk},
       {form_buttons::kCancel},
@@ -123,7 +139,7 @@ CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  auto form = std::make_shared<CGlobalSettingsDlgForm>(*doc, std::move(host), requested);
+  auto form = std::make_shared<CGlobalSettingsDlgForm>(*doc, std::move(host), requested, HeatModelOf(app));
   auto* window = new CGlobalSettingsDlg(parent, form, *doc, app.Context().Prompt());
   OpenSheet() = window;
   window->ShowModeless();
