@@ -806,12 +806,13 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   auto* tabs = dynamic_cast<wxChoice*>(sheet->FindWindow(12320));
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->GetSelection(), 0);
-  app.Context().globalConditionsPage = 2;
+  app.Context().globalConditionsPage = 3;  // as the 3D view's sun marker asks
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
   EXPECT_EQ(OpenGlobalSettings(), sheet);
-  EXPECT_EQ(tabs->GetSelection(), 2);
-  EXPECT_TRUE(sheet->FindWindow(10190)->IsShownOnScreen());
+  EXPECT_EQ(tabs->GetSelection(), 3);
+  EXPECT_TRUE(sheet->FindWindow(10177)->IsShownOnScreen());
+  EXPECT_FALSE(sheet->FindWindow(10190)->IsShownOnScreen());
   EXPECT_EQ(app.Context().globalConditionsPage, -1);
   auto* gravity = dynamic_cast<wxTextCtrl*>(sheet->FindWindow(10172));
   ASSERT_NE(gravity, nullptr);
