@@ -11,7 +11,7 @@
 
 namespace modeller {
 
-namespace {
+namespace enclosure_props_dlg {
 
 namespace nc = enclosure_controls;
 constexpr int kAccelerationCategory = 0;
@@ -42,7 +42,7 @@ std::vector<FrameItem> EnclosureLayout() {
   };
 }
 
-}  // namespace
+}  // namespace enclosure_props_dlg
 
 bool EditEnclosureProperties(wxWindow* parent, CAppObj& app) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
@@ -51,7 +51,7 @@ bool EditEnclosureProperties(wxWindow* parent, CAppObj& app) {
     return false;
   CModalEditCommit commit(doc, doc->GetRoot());
   auto form = std::make_shared<CEnclosurePropertiesDlgPCBForm>(*doc, EnclosureFormHost(app));
-  CPropertyPanel dialog(parent, form, EnclosureLayout(), 0, app.Context().Prompt());
+  CPropertyPanel dialog(parent, form, enclosure_props_dlg::EnclosureLayout(), 0, app.Context().Prompt());
   dialog.ShowModal();
   commit.End(*form);
   return form->Accepted();

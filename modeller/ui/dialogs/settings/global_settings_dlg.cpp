@@ -12,7 +12,7 @@
 
 namespace modeller {
 
-namespace {
+namespace global_settings_dlg {
 
 namespace ec = env_controls;
 namespace fc = flow_controls;
@@ -118,7 +118,10 @@ wxWeakRef<CGlobalSettingsDlg>& OpenSheet() {
   return open;
 }
 
-}  // namespace
+}  // namespace global_settings_dlg
+
+using global_settings_dlg::CGlobalSettingsDlg;
+using global_settings_dlg::OpenSheet;
 
 CPropertyPanel* OpenGlobalSettings() { return OpenSheet().get(); }
 
