@@ -79,7 +79,7 @@ class CGlobalSettingsDlg : public CPropertyPanel {
  public:
   CGlobalSettingsDlg(wxWindow* parent, std::shared_ptr<CGlobalSettingsDlgForm> form, CKelviaDoc& doc,
                      common::IUserPrompt& prompt)
-      : CPropertyPanel(parent, form, GlobalSettingsLayout(), form->PageCount(), prompt), doc_(doc) {
+      : CPropertyPanel(parent, form, GlobalSettingsLayout(), form->PageCount(), prompt), doc_(&doc) {
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
       if (e.ControlDown() && e.ShiftDown() && (e.GetKeyCode() == 'H' || e.GetKeyCode() == 'h')) {
         wxCommandEvent press(wxEVT_BUTTON, sheet_controls::kExpertKeys);
@@ -89,14 +89,19 @@ class CGlobalSettingsDlg : public CPropertyPanel {
       }
       e.Skip();
     });
-    // A new or opened project ends the sheet first, as its Cancel does.
-    doc_.SetSettingsSheetCancel([this] { Close(true); });
+    // A new or opened project ends the sheet first, as its Cancel does; the document may be gone
+    // by the time the window is (a new project is another document).
+    doc_->SetSettingsSheetCancel([this] {
+      Close(true);
+      doc_ = nullptr;
+    });
     Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-      if (e.GetEventObject() == this) doc_.SetSettingsSheetCancel(nullptr);
+      if (e.GetEventObject() == this && doc_ != nullptr) doc_->SetSettingsSheetCancel(nullptr);
       e.Skip();
     });
   }
-  CKelviaDoc& Document() const { return doc_; }
+  // The document it edits; null once it has closed for the document's end.
+  CKelviaDoc* Document() const { return doc_; }
 
   // The page asked for, as the tab row's click would choose it.
   void ShowPage(int page) {
@@ -110,7 +115,7 @@ class CGlobalSettingsDlg : public CPropertyPanel {
   }
 
  private:
-  CKelviaDoc& doc_;
+  CKelviaDoc* doc_;
 };
 
 wxWeakRef<CGlobalSettingsDlg>& OpenSheet() {
@@ -129,8 +134,8 @@ CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return nullptr;
   const int requested = std::exchange(app.Context().globalConditionsPage, -1);
-  if (CGlobalSettingsDlg* open = OpenSheet().get(); open != nullptr && !open->IsBeingDeleted()) {
-    if (&open->Document() == doc) {
+  if (CGlobalSettingsDlg* open = OpenSheet().get(); open != nullptr && !open->Form().Closed()) {
+    if (open->Document() == doc) {
       open->Raise();
       if (requested >= 0) open->ShowPage(requested);
       return open;

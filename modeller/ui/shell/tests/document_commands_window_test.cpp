@@ -828,6 +828,26 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// A new project while Global Settings is open closes the sheet as its Cancel first: it points
+// into the settings the new project replaces.
+TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
+  Start();
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  ASSERT_NE(Doc().GetGlobalSettings(), nullptr);
+  EXPECT_FALSE(Doc().IsModified()) << "the old project's closing mark stays with it";
+  // The next request makes a sheet over the new project's settings; it is left open for the
+  // program's end.
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  EXPECT_TRUE(OpenGlobalSettings()->IsShown());
+}
+
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
 // sides in one step.
 TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
