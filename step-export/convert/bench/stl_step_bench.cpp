@@ -18,13 +18,16 @@
 #include <string>
 #include <vector>
 
+#include <BRep_Builder.hxx>
 #include <Interface_Static.hxx>
+#include <TopoDS_Compound.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 
 #include "convert/facet_shell.hpp"
 #include "convert/step_to_stl.hpp"
 #include "core/stl_output.hpp"
+#include "shapes/planar_faces.hpp"
 #include "convert/stl_reader.hpp"
 #include "convert/stl_to_step.hpp"
 #include "testing/stl_file.hpp"
@@ -119,11 +122,37 @@ int step_to_stl_steps(const std::string& step, const std::string& stl) {
   STEPControl_Reader reader;
   if (reader.ReadFile(step.c_str()) != IFSelect_RetDone) return 1;
   lap("library's read", t);
+  std::printf("  %d roots\n", reader.NbRootsForTransfer());
   reader.TransferRoots();
   lap("library's transfer", t);
   const bool written = meshford::MeshAndWriteStl(reader.OneShape(), stl);
   lap("mesh and STL write", t);
   return written ? 0 : 1;
+}
+
+// A STEP file of one unconnected face a triangle, as other programs write them: each face is a
+// part of its own on the way back.
+int write_separate_faces(const std::vector<Corners>& triangles, const std::string& step) {
+  TopoDS_Compound faces;
+  BRep_Builder builder;
+  builder.MakeCompound(faces);
+  const auto point = [](const Point& p) { return gp_Pnt(p[0], p[1], p[2]); };
+  for (const auto& t : triangles) builder.Add(faces, meshford::PolygonFace({point(t[0]), point(t[1]), point(t[2])}));
+  STEPControl_Writer writer;
+  Interface_Static::SetIVal("write.surfacecurve.mode", 0);
+  writer.Transfer(faces, STEPControl_AsIs, true);
+  return writer.Write(step.c_str()) == IFSelect_RetDone ? 0 : 1;
+}
+
+// Times every 2000th part of the STEP to STL conversion.
+std::chrono::steady_clock::time_point part_clock;
+void on_timed_part(void*) {
+  static int parts = 0;
+  if (++parts % 2000 == 0) {
+    const auto now = std::chrono::steady_clock::now();
+    std::printf("  parts %5d: %.3f ms a part\n", parts, std::chrono::duration<double, std::milli>(now - part_clock).count() / 2000);
+    part_clock = now;
+  }
 }
 
 int parts_written = 0;
@@ -133,8 +162,17 @@ void on_part(void*) { ++parts_written; }
 
 int main(int argc, char** argv) {
   using namespace stl_step_bench;
+  constexpr const char* kUsage = "usage: meshford_stl_step_bench [folder] [bands of latitude, 69: 18,768 triangles]\n";
+  if (argc > 1 && std::string(argv[1]) == "-h") {
+    std::printf("%s", kUsage);
+    return 0;
+  }
   const std::string folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "stl_step_bench";
   const int bands = argc > 2 ? std::atoi(argv[2]) : 69;
+  if (argc > 3 || bands < 2 || bands > 2000) {
+    std::fprintf(stderr, "unknown word \"%s\"\n%s", argv[argc > 3 ? 3 : 2], kUsage);
+    return 2;
+  }
   std::filesystem::create_directories(folder);
   const std::string stl = folder + "/sphere.stl", step = folder + "/sphere.step", back = folder + "/part.stl";
   const auto triangles = sphere(bands);
@@ -161,6 +199,12 @@ int main(int argc, char** argv) {
          }));
   report("STL to STEP, step by step", in_child([&] { return stl_to_step_steps(stl, folder + "/steps.step"); }));
   report("STEP to STL, step by step", in_child([&] { return step_to_stl_steps(step, folder + "/steps.stl"); }));
+  report("separate faces written as STEP", in_child([&] { return write_separate_faces(triangles, folder + "/faces.step"); }));
+  report("STEP of separate faces to STL", in_child([&] {
+           part_clock = std::chrono::steady_clock::now();
+           return meshford::ConvertStepToStl(folder + "/faces.step", back, on_timed_part, nullptr, nullptr, nullptr);
+         }));
+  report("STEP of separate faces, step by step", in_child([&] { return step_to_stl_steps(folder + "/faces.step", folder + "/steps.stl"); }));
   if (!std::getenv("STL_STEP_BENCH_KEEP")) std::filesystem::remove_all(folder);
   return 0;
 }
