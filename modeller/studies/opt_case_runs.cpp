@@ -259,21 +259,31 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
   const bool searching = studyType == 1 && !map_case && search_.Running();
   if (copy && source >= 0 && source < CaseCount()) {
     const COptCenterCase& from = *cases_[static_cast<std::size_t>(source)];
-    SaveCaseProject(c);
+    // The search's copy of a case solved before is rated from that case's answers and then
+    // dropped: it adds nothing to the list, and no project of its own.
+    const bool dropped = studyType == 1 && !map_case;
+    if (!dropped) SaveCaseProject(c);
     RestoreModelState();
     c.state = from.state;
-    c.total = from.total;
-    c.penalty = from.penalty;
     for (std::size_t i = 0; i < c.objectives.size() && i < from.objectives.size(); ++i)
       c.objectives[i]->value = from.objectives[i]->value;
     for (std::size_t i = 0; i < c.constraints.size() && i < from.constraints.size(); ++i)
       c.constraints[i]->value = from.constraints[i]->value;
-    if (studyType == 1) {
-      lastPenalty_ = from.penalty;
-      history_.push_back({k, from.penalty == 0.0 ? 1 : 0, from.total});
-      if (searching) search_.Rate(from.total, from.total != DBL_MAX);
-      if (!map_case) {
-        // The search's copy of a case solved before adds nothing to the list.
+    if (studyType != 1) {
+      c.total = from.total;
+      c.penalty = from.penalty;
+    } else {
+      // Rated with this search's penalty factor, which may differ from the one `from` had.
+      const bool valid = from.total != DBL_MAX;
+      const Rating r = EvaluateCase(k, penaltyFactor_);
+      c.total = valid ? r.total : DBL_MAX;
+      c.penalty = valid ? r.penalty : 0.0;
+      lastPenalty_ = r.penalty;
+      lastRatingValid_ = valid;
+      history_.push_back({dropped ? source : k, r.penalty == 0.0 ? 1 : 0, c.total});
+      if (searching) search_.Rate(c.total, valid);
+      if (dropped) {
+        if (bestCase == k) bestCase = source;
         cases_.erase(cases_.begin() + k);
         if (k == mapSize) mapStartTaken_ = true;
         if (k == currentCase) --currentCase;

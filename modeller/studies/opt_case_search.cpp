@@ -280,7 +280,6 @@ bool COptCenter::StartSearch(bool from_point) {
     in.integer.push_back(IsParamPropertyInteger(optParams_[i]->property) ? 1 : 0);
     narrowest = std::min(narrowest, upper - lower);
   }
-  in.precision = optimisationPrecision;
   in.threshold = optimisationPrecision * narrowest;
   in.limit = kSearchLimit;
   return search_.Start(in);

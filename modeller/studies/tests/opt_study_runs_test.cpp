@@ -493,13 +493,21 @@ TEST(OptStudySearch, OptimisationFindsTheBestFeasiblePower) {
     const std::string request = (f.folder / "objfunc.dat").string();
     ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
     int runs = 0;
+    std::vector<double> solved;
     while (f.Center().IsStudyRunning() && runs < 400) {
+      solved.push_back(f.Center().GetCurrentCase()->params[0]->value);
       f.Center().WriteObjectiveRequest(request);
       AnswerCurrentCase(f, request);
       f.Center().FinishCase(true, false, 0, false, -1);
       ++runs;
     }
     ASSERT_FALSE(f.Center().IsStudyRunning()) << runs;
+    // No power is solved twice: a point met again (the search's start on the best map case,
+    // a trial held at a bound) takes the earlier case's answers, constraint and all.
+    std::sort(solved.begin(), solved.end());
+    for (std::size_t k = 1; k < solved.size(); ++k)
+      EXPECT_GT(solved[k] - solved[k - 1], 1e-5 * solved[k]) << solved[k] << " solved twice";
+    EXPECT_EQ(f.Center().CaseCount(), runs) << "a copied search case stays in the list";
     EXPECT_FALSE(f.Center().IsSearchRunning());
     ASSERT_GE(f.Center().bestCase, 0);
     const COptCenterCase& best = f.Center().GetCase(f.Center().bestCase);
