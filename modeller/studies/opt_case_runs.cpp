@@ -176,6 +176,9 @@ bool COptCenter::ReadObjectiveResults(const std::string& path, int index) {
     part->value = part->object && part->object->GetConstraintValue(part->constraint, v) ? v : part->bound;
   }
   const ObjectiveResults r = modeller::ReadObjectiveResults(path, c.objectives.size() + solver_constraints, index);
+  // Said, since the case's state alone does not tell a function the solver has no value for
+  // (a pressure inside a solid) from a broken answer.
+  if (!r.ok && host_ != nullptr) host_->Detail(c.name + ": the solver's answer was not taken - " + r.error);
   if (r.values.size() != c.objectives.size() + solver_constraints) return false;
   std::size_t at = 0;
   for (const auto& part : c.objectives) part->value = r.values[at++];

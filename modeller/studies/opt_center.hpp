@@ -33,6 +33,8 @@ class IStudyRunHost {
   virtual void SetStudyRunning(bool on, const std::string& case_name) = 0;
   // A message box's text (the scripted run logs it).
   virtual void Tell(const std::string& message) = 0;
+  // A line for the study's details (why a case's answer was not taken, ...).
+  virtual void Detail(const std::string& /*line*/) {}
   // The model check run quietly on the grid brought up to date, for "Fix Automatically": the
   // closely spaced boundaries it found ({owner's path, gap width}) and the model's size; false
   // when the program cannot check.

@@ -54,7 +54,8 @@ struct FakeHost : IStudyRunHost {
     if (on && !case_name.empty()) names.push_back(case_name);
   }
   void Tell(const std::string& message) override { told.push_back(message); }
-  std::vector<std::string> starts, names, told;
+  void Detail(const std::string& line) override { details.push_back(line); }
+  std::vector<std::string> starts, names, told, details;
   std::set<int> refuse_start;  // 1-based start numbers the host refuses
   bool running = false;
 };
@@ -315,6 +316,10 @@ TEST(OptStudyRuns, AnswersOfAnotherCaseAreRefused) {
   std::ofstream(fields) << "fields";
   f.Center().FinishCase(true, false, 0, false, -1);
   EXPECT_EQ(f.Center().GetCase(1).state, kCaseRestartable);
+  // Each refusal says why.
+  EXPECT_EQ(host.details, (std::vector<std::string>{
+                              "Case-1: the solver's answer was not taken - the answer is for case 7",
+                              "Case-2: the solver's answer was not taken - the answer holds 2 values for 1 asked"}));
   ASSERT_EQ(host.starts.size(), 3u);
   EXPECT_EQ(host.starts[0], "");
   EXPECT_EQ(host.starts[2], fields.string());  // a steady run goes on from the case before
