@@ -2,6 +2,7 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/tool_actions.hpp"
 
 namespace modeller {
 
@@ -10,6 +11,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.profile = &app.Profile();
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
+  state_.run_tool_form = ScriptedToolFormRunner(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };

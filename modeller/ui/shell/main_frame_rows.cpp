@@ -134,7 +134,7 @@ void CMainFrameWnd::BuildWaitingActions() {
   // The menu rows still waiting.
   const std::pair<int, const char*> labels[] = {{cmd::kCut, "Cu&t"},          {cmd::kCopy, "&Copy"},
                                                {cmd::kPaste, "&Paste"},       {cmd::kDelete, "&Delete"},
-                                               {cmd::kClone, "C&lone..."},    {cmd::kModelCheck, "&Model Check"}};
+                                               {cmd::kModelCheck, "&Model Check"}};
   for (const auto& [id, label] : labels) {
     if (InAnyTable(registry_, id)) continue;
     if (waiting_actions_.Find(id) == nullptr) waiting_actions_.Add(actions::Action(id));
