@@ -284,7 +284,10 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
       lastPenalty_ = r.penalty;
       lastRatingValid_ = valid;
       history_.push_back({dropped ? source : k, r.penalty == 0.0 ? 1 : 0, c.total});
-      if (searching) search_.Rate(c.total, valid);
+      if (searching) {
+        searchPenalties_[searchPoint_] = r.penalty;
+        search_.Rate(c.total, valid);
+      }
       if (dropped) {
         if (bestCase == k) bestCase = source;
         cases_.erase(cases_.begin() + k);
@@ -316,7 +319,10 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
     history_.push_back({k, r.penalty == 0.0 ? 1 : 0, r.total});
     c.total = lastRatingValid_ ? r.total : DBL_MAX;
     c.penalty = lastRatingValid_ ? r.penalty : 0.0;
-    if (searching) search_.Rate(c.total, lastRatingValid_);
+    if (searching) {
+      searchPenalties_[searchPoint_] = r.penalty;
+      search_.Rate(c.total, lastRatingValid_);
+    }
   }
   if (stopped == 1) {
     StopStudy();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -191,6 +192,10 @@ class COptCenter : public common::Persistent {
   std::vector<const CConstraintInstance*> workConstraints_;
   std::vector<double> searchStart_;
   std::vector<HistoryRecord> history_;
+  // The penalty of each point the search handed over, by the point, and the point being solved:
+  // the search's end is judged by its end point, not by whichever neighbour it tried last.
+  std::map<std::vector<double>, double> searchPenalties_;
+  std::vector<double> searchPoint_;
   double penaltyDivisor_ = 4.0;
   double endPrecision_ = 0.01;
   bool mapStartTaken_ = false;

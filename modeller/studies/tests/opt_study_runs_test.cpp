@@ -529,6 +529,35 @@ TEST(OptStudySearch, OptimisationFindsTheBestFeasiblePower) {
   }
 }
 
+// The pressure held at least 5.98 (the power at least 2.99 W) with the coldest power, 3 W,
+// inside: the search ends on its feasible start, the sample's 3 W, its last trial a quarter
+// watt below breaking the bound by more than the precision's penalty. Its end is judged by its
+// end point: no restart, the penalty factor as it began.
+TEST(OptStudySearch, TheEndIsJudgedByTheEndPointNotTheLastTrial) {
+  RunFixture f;
+  OptimisationSetUp(f, 5.98);
+  f.Center().GetConstraintInstance(0).relation = 2;  // ">="
+  f.Center().optimisationPrecision = 0.1;             // steps end at 0.4 W
+  ASSERT_TRUE(f.Center().BuildCaseMap(f.doc, [](const std::string&) {}));
+  FakeHost host;
+  const std::string request = (f.folder / "objfunc.dat").string();
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  double last_power = 0;
+  for (int runs = 0; f.Center().IsStudyRunning() && runs < 400; ++runs) {
+    last_power = f.Center().GetCurrentCase()->params[0]->value;
+    f.Center().WriteObjectiveRequest(request);
+    AnswerCurrentCase(f, request);
+    f.Center().FinishCase(true, false, 0, false, -1);
+  }
+  ASSERT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_LT(PressureAt(last_power), 5.98 - 0.45) << "the fixture's last trial breaks the bound";
+  ASSERT_GE(f.Center().bestCase, 0);
+  const double best = f.Center().GetCase(f.Center().bestCase).params[0]->value;
+  EXPECT_GE(PressureAt(best), 5.98);
+  EXPECT_NEAR(best, 3.0, 0.4);
+  EXPECT_EQ(f.Center().PenaltyFactor(), 1.0);
+}
+
 TEST(OptStudySearch, AStopHalfwayEndsTheSearchThread) {
   RunFixture f;
   OptimisationSetUp(f, 100.0);
