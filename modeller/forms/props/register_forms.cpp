@@ -2,10 +2,12 @@
 
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
@@ -26,6 +28,11 @@ void RegisterPropertyForms() {
       if (source == nullptr) return nullptr;
       return std::make_unique<CPropDlgHSxForm>(std::move(host), *source);
     });
+  RegisterPropsKindForm(kPropsPLT, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* plate = dynamic_cast<CProps_PLT*>(&set);
+    if (plate == nullptr) return nullptr;
+    return std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, comp);
+  });
 }
 
 }  // namespace modeller

@@ -16,6 +16,7 @@
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
 namespace modeller {
@@ -66,7 +67,8 @@ struct KindWindow {
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
-    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>}};
+    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
+    {kPropsPLT, &Make<CPropDlgPLT>}};
 
 }  // namespace register_dialogs
 

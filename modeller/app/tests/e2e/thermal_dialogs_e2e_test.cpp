@@ -1,0 +1,177 @@
+// The property dialogs of the thermal kinds through the built `boardwise`, scripted: one project
+// holding an object of each kind, each edited by its dialog's lines with values typed in the
+// units shown, then read back from the saved project and from the elements file, which the
+// built solver takes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "numkit_testing/patterns.hpp"
+
+namespace modeller {
+namespace thermal_dialogs_e2e_test {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+struct ThermalDialogs : ::testing::Test {
+  ThermalDialogs() {
+    // This process reads back what the program saves.
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    RegisterStudyKinds();
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  // The set through the built solver for one pass.
+  numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+    const fs::path tsk = folder / (base + ".tsk");
+    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    std::ofstream(tsk) << task;
+    std::ofstream list(folder / "batch.dat");
+    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                   std::string("obj.dat"), std::string("pic.dat")})
+      list << (folder / name).string() << "\n";
+    list.close();
+    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  common::testing::TempFolder folder{"thermal-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+// Adds a component of `kind` and `geometry` named `name` at `at` with `size` (m).
+CCompObj* Add(CKelviaDoc& doc, std::int32_t kind, std::int32_t geometry, const char* name, const double at[3],
+              const double size[3]) {
+  Ref<CCompObj> made(CreateCompObj(kind, geometry));
+  made->Release();
+  made->SetName(name);
+  made->SetSize(size);
+  for (int axis = 0; axis < 3; ++axis) made->SetParam(param_ids::kPositionX + axis, at[axis]);
+  doc.GetRoot()->GetInterior()->AddChild(made.get());
+  return made.get();
+}
+
+// The record of `keyword` for the object `path` in an elements file: from its keyword to the
+// record's end (empty when there is none).
+std::string Record(const std::string& elm, const std::string& keyword, const std::string& path) {
+  for (std::size_t at = elm.find("\n" + keyword + "\n"); at != std::string::npos;
+       at = elm.find("\n" + keyword + "\n", at + 1)) {
+    const std::size_t name = elm.find("\n" + path + "\n", at);
+    if (name == std::string::npos || name > at + keyword.size() + 16) continue;
+    return elm.substr(at, elm.find("\n#\n", name) - at);
+  }
+  return {};
+}
+
+// One kind: the object the project holds, the dialog's lines typed on it (refusals expected
+// where a line says so), its record's lines in the elements file and its values as the saved
+// project holds them in SI.
+struct KindRow {
+  const char* name;
+  std::int32_t kind, geometry;
+  double at[3], size[3];
+  const char* lines;
+  const char* keyword;
+  std::vector<const char*> elements;
+  std::function<void(const CCompObj&)> saved;
+};
+
+std::vector<KindRow> Kinds() {
+  return {
+      {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
+       // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
+       "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
+       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\npress 1\n",
+       "PLATE",
+       {"       2               type_PLATE\n", "  1.200000000E+01      lam_PLATE_X\n", "  2.000000000E-03      rgh1_PLATE\n",
+        "  5.000000000E-01      emiss2_PLATE\n", "  5.000000000E-02      hRes_PLATE\n"},
+       [](const CCompObj& comp) {
+         const auto& plate = dynamic_cast<const CProps_PLT&>(*comp.GetProps());
+         EXPECT_DOUBLE_EQ(plate.roughnessPlus, 0.002);
+         EXPECT_EQ(plate.emissivityPlus, 0.8);
+         EXPECT_EQ(plate.conductivity[2], 12);
+         EXPECT_EQ(comp.GetGeometry()->GetGeomKind(), kGeomBaffle);
+         double size[3];
+         comp.GetSize(size);
+         const double angle = 80 * std::numbers::pi / 180;
+         EXPECT_NEAR(size[1], 0.1 * std::cos(angle), 1e-12);
+         EXPECT_NEAR(size[2], 0.1 * std::sin(angle), 1e-12);
+       }},
+  };
+}
+
+// Every kind's dialog on one project: typed, saved, read back, written for the solver, which
+// takes the set through a pass to its closing line.
+TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
+  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  const std::vector<KindRow> kinds = Kinds();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetGlobalSettings()->bEnableRadiation = 1;  // the emissivities are checked
+    for (const KindRow& k : kinds) Add(doc, k.kind, k.geometry, k.name, k.at, k.size);
+    ASSERT_TRUE(doc.SaveProject((work / "kinds.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  std::string script = "open kinds.hcb\n";
+  for (const KindRow& k : kinds) script += std::string("current Interior/") + k.name + "\nedit\n" + k.lines;
+  script += "save saved.hcb\nexport out/set\n";
+  const auto run = Script(script);
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(fs::exists(work / "saved.hcb")) << run.out;
+  const auto reopened = Script("open saved.hcb\n");
+  ASSERT_EQ(reopened.status, 0) << reopened.out;
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  for (const KindRow& k : kinds) {
+    const CCompObj* comp = saved.GetRoot()->GetInterior()->FindChildByName(k.name)->AsCompObj();
+    ASSERT_NE(comp, nullptr) << k.name;
+    k.saved(*comp);
+    const std::string record = Record(elm, k.keyword, std::string("/Interior/") + k.name);
+    ASSERT_FALSE(record.empty()) << k.name;
+    for (const char* line : k.elements) EXPECT_NE(record.find(line), std::string::npos) << k.name << ": " << line << record;
+  }
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+}  // namespace thermal_dialogs_e2e_test
+}  // namespace modeller
