@@ -1,12 +1,14 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_ctr_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -32,6 +34,11 @@ void RegisterPropertyForms() {
     auto* plate = dynamic_cast<CProps_PLT*>(&set);
     if (plate == nullptr) return nullptr;
     return std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, comp);
+  });
+  RegisterPropsKindForm(kPropsCTR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* contact = dynamic_cast<CProps_CTR*>(&set);
+    if (contact == nullptr) return nullptr;
+    return std::make_unique<CPropDlgCTRForm>(std::move(host), *contact, comp);
   });
 }
 

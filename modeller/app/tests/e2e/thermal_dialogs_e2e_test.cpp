@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <numbers>
@@ -20,6 +21,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -79,8 +81,8 @@ CCompObj* Add(CKelviaDoc& doc, std::int32_t kind, std::int32_t geometry, const c
   made->Release();
   made->SetName(name);
   made->SetSize(size);
-  for (int axis = 0; axis < 3; ++axis) made->SetParam(param_ids::kPositionX + axis, at[axis]);
   doc.GetRoot()->GetInterior()->AddChild(made.get());
+  for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(made->SetParam(param_ids::kPositionX + axis, at[axis]), 1) << name;
   return made.get();
 }
 
@@ -96,6 +98,21 @@ std::string Record(const std::string& elm, const std::string& keyword, const std
   return {};
 }
 
+// The value of the item `name` in a record ("  1.2E+01      lam_PLATE_X"); NaN when missing.
+double Item(const std::string& record, const std::string& name) {
+  const std::size_t at = record.find("      " + name + "\n");
+  if (at == std::string::npos) return NAN;
+  const std::size_t line = record.rfind('\n', at);
+  const std::string text = record.substr(line + 1, at - line - 1);
+  return text == "       T" ? 1 : text == "       F" ? 0 : std::strtod(text.c_str(), nullptr);
+}
+
+struct ElementItem {
+  const char* name;
+  double value;
+  double tolerance = 0;
+};
+
 // One kind: the object the project holds, the dialog's lines typed on it (refusals expected
 // where a line says so), its record's lines in the elements file and its values as the saved
 // project holds them in SI.
@@ -105,7 +122,7 @@ struct KindRow {
   double at[3], size[3];
   const char* lines;
   const char* keyword;
-  std::vector<const char*> elements;
+  std::vector<ElementItem> elements;
   std::function<void(const CCompObj&)> saved;
 };
 
@@ -116,8 +133,8 @@ std::vector<KindRow> Kinds() {
        "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
        "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\npress 1\n",
        "PLATE",
-       {"       2               type_PLATE\n", "  1.200000000E+01      lam_PLATE_X\n", "  2.000000000E-03      rgh1_PLATE\n",
-        "  5.000000000E-01      emiss2_PLATE\n", "  5.000000000E-02      hRes_PLATE\n"},
+       // The record of a piece of the staircase normal to y: its sides are the other way round.
+       {{"type_PLATE", 2}, {"lam_PLATE_X", 12}, {"rgh2_PLATE", 0.002}, {"emiss1_PLATE", 0.5}, {"hRes_PLATE", 0.05}},
        [](const CCompObj& comp) {
          const auto& plate = dynamic_cast<const CProps_PLT&>(*comp.GetProps());
          EXPECT_DOUBLE_EQ(plate.roughnessPlus, 0.002);
@@ -129,6 +146,21 @@ std::vector<KindRow> Kinds() {
          const double angle = 80 * std::numbers::pi / 180;
          EXPECT_NEAR(size[1], 0.1 * std::cos(angle), 1e-12);
          EXPECT_NEAR(size[2], 0.1 * std::sin(angle), 1e-12);
+       }},
+      {"Contact", kPropsCTR, kGeomRect, {0.34, 0.005, 0.2}, {0.02, 0.02, 0},
+       // 10 W/(m K) of interface taken over by leads of a quarter of the face; a resistivity of 0
+       // refused.
+       "choose 10894 1\nfield 10471 10\nchoose 10894 2\nfield 10909 0\npress 1 refused 443\nfield 10909 0.0001\n"
+       "choose 10894 0\npress 1\n",
+       "PLATE",
+       // The contact is written as a plate of its effective conductivity.
+       {{"lam_PLATE", 10, 1e-5}, {"h_PLATE", 0.001}},
+       [](const CCompObj& comp) {
+         const auto& contact = dynamic_cast<const CProps_CTR&>(*comp.GetProps());
+         EXPECT_EQ(contact.contactType, CProps_CTR::kLeads);
+         EXPECT_NEAR(contact.resistivity, 0.0001, 1e-15);
+         const double fluid = comp.GetDocument()->GetFluidConductivity();
+         EXPECT_NEAR(contact.leadsConductivity, (10 - fluid) * 4 + fluid, 1e-3);  // as shown, six digits
        }},
   };
 }
@@ -165,8 +197,9 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
     ASSERT_NE(comp, nullptr) << k.name;
     k.saved(*comp);
     const std::string record = Record(elm, k.keyword, std::string("/Interior/") + k.name);
-    ASSERT_FALSE(record.empty()) << k.name;
-    for (const char* line : k.elements) EXPECT_NE(record.find(line), std::string::npos) << k.name << ": " << line << record;
+    ASSERT_FALSE(record.empty()) << k.name << elm;
+    for (const ElementItem& item : k.elements)
+      EXPECT_NEAR(Item(record, item.name), item.value, item.tolerance) << k.name << ": " << item.name << record;
   }
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
