@@ -6,11 +6,13 @@
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 
 namespace modeller {
 
@@ -39,6 +41,11 @@ void RegisterPropertyForms() {
     auto* contact = dynamic_cast<CProps_CTR*>(&set);
     if (contact == nullptr) return nullptr;
     return std::make_unique<CPropDlgCTRForm>(std::move(host), *contact, comp);
+  });
+  RegisterPropsKindForm(kPropsTHV, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* via = dynamic_cast<CProps_THV*>(&set);
+    if (via == nullptr) return nullptr;
+    return std::make_unique<CPropDlgTHVForm>(std::move(host), *via, comp);
   });
 }
 

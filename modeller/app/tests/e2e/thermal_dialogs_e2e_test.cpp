@@ -23,6 +23,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -161,6 +162,18 @@ std::vector<KindRow> Kinds() {
          EXPECT_NEAR(contact.resistivity, 0.0001, 1e-15);
          const double fluid = comp.GetDocument()->GetFluidConductivity();
          EXPECT_NEAR(contact.leadsConductivity, (10 - fluid) * 4 + fluid, 1e-3);  // as shown, six digits
+       }},
+      {"Vias", kPropsTHV, kGeomBox, {0.02, 0.005, 0.3}, {0.01, 0.01, 0.0016},
+       // 2 mm holes on 10 x 10 mm: 30 do not fit, 25 do.
+       "field 11354 30\nfield 11103 2\npress 1 refused 1782\nfield 11354 25\nchoose 11108 1\npress 1\n",
+       "SOLID",
+       {{"lam_SOLID_Z", 83}, {"lam_SOLID_X", 83}, {"#0: SBL.rho.Value", 8000}, {"#0: SBL.C.Value", 400}},
+       [](const CCompObj& comp) {
+         const auto& via = dynamic_cast<const CProps_THV&>(*comp.GetProps());
+         EXPECT_EQ(via.viaCount, 25);
+         EXPECT_DOUBLE_EQ(via.diameter, 0.002);
+         EXPECT_EQ(via.platingMaterial, 1);
+         EXPECT_EQ(via.effectiveConductivity[2], 83.0);  // off any board: the plating's
        }},
   };
 }

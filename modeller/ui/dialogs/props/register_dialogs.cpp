@@ -19,6 +19,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
 
 namespace modeller {
 
@@ -69,7 +70,8 @@ struct KindWindow {
 };
 constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
-    {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>}};
+    {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
+    {kPropsTHV, &Make<CPropDlgTHV>}};
 
 }  // namespace register_dialogs
 
