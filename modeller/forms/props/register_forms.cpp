@@ -4,6 +4,7 @@
 #include "modeller/forms/props/prop_dlg_ctr_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
+#include "modeller/forms/props/prop_dlg_res_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/forms/props/prop_dlg_thv_form.hpp"
@@ -11,6 +12,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 
@@ -46,6 +48,11 @@ void RegisterPropertyForms() {
     auto* via = dynamic_cast<CProps_THV*>(&set);
     if (via == nullptr) return nullptr;
     return std::make_unique<CPropDlgTHVForm>(std::move(host), *via, comp);
+  });
+  RegisterPropsKindForm(kPropsRES, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* resistor = dynamic_cast<CProps_RES*>(&set);
+    if (resistor == nullptr || !resistor->heatSource) return nullptr;
+    return std::make_unique<CPropDlgRESForm>(std::move(host), *resistor);
   });
 }
 

@@ -23,6 +23,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -112,6 +113,7 @@ struct ElementItem {
   const char* name;
   double value;
   double tolerance = 0;
+  const char* keyword = nullptr;  // another record of the object than the row's
 };
 
 // One kind: the object the project holds, the dialog's lines typed on it (refusals expected
@@ -175,6 +177,20 @@ std::vector<KindRow> Kinds() {
          EXPECT_EQ(via.platingMaterial, 1);
          EXPECT_EQ(via.effectiveConductivity[2], 83.0);  // off any board: the plating's
        }},
+      {"Resistor", kPropsRES, kGeomBox, {0.35, 0.005, 0.3}, {0.01, 0.004, 0.01},
+       // Emissivity 1 refused.
+       "field 11089 2.5\nfield 11090 3\nfield 10373 1\npress 1 refused 447\nfield 10373 0.8\nfield 11347 400\n"
+       "field 10448 0.75\npress 1\n",
+       "SOLID",
+       {{"rjc_RESISTOR", 2.5}, {"rjb_RESISTOR", 3}, {"Const_Power", 0.75, 0, "HSRC"}},
+       [](const CCompObj& comp) {
+         const auto& resistor = dynamic_cast<const CProps_RES&>(*comp.GetProps());
+         EXPECT_EQ(resistor.rJunctionCase, 2.5);
+         EXPECT_EQ(resistor.rJunctionBoard, 3);
+         EXPECT_EQ(resistor.emissivity, 0.8);
+         EXPECT_EQ(resistor.maxTemperature, 400);
+         EXPECT_EQ(resistor.heatSource->timePower.GetIndependentValue(), 0.75);
+       }},
   };
 }
 
@@ -209,10 +225,12 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
     const CCompObj* comp = saved.GetRoot()->GetInterior()->FindChildByName(k.name)->AsCompObj();
     ASSERT_NE(comp, nullptr) << k.name;
     k.saved(*comp);
-    const std::string record = Record(elm, k.keyword, std::string("/Interior/") + k.name);
-    ASSERT_FALSE(record.empty()) << k.name << elm;
-    for (const ElementItem& item : k.elements)
+    for (const ElementItem& item : k.elements) {
+      const std::string record =
+          Record(elm, item.keyword != nullptr ? item.keyword : k.keyword, std::string("/Interior/") + k.name);
+      ASSERT_FALSE(record.empty()) << k.name << elm;
       EXPECT_NEAR(Item(record, item.name), item.value, item.tolerance) << k.name << ": " << item.name << record;
+    }
   }
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;

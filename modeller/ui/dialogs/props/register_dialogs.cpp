@@ -18,6 +18,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_ctr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
 
@@ -71,7 +72,7 @@ struct KindWindow {
 constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
     {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
-    {kPropsTHV, &Make<CPropDlgTHV>}};
+    {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>}};
 
 }  // namespace register_dialogs
 
