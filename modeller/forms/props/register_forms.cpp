@@ -1,6 +1,8 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_clp_form.hpp"
+#include "modeller/forms/props/prop_dlg_cpl_form.hpp"
 #include "modeller/forms/props/prop_dlg_ctr_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
@@ -53,6 +55,16 @@ void RegisterPropertyForms() {
     auto* resistor = dynamic_cast<CProps_RES*>(&set);
     if (resistor == nullptr || !resistor->heatSource) return nullptr;
     return std::make_unique<CPropDlgRESForm>(std::move(host), *resistor);
+  });
+  RegisterPropsKindForm(kPropsCLP, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* pipe = dynamic_cast<CProps_CLP*>(&set);
+    if (pipe == nullptr) return nullptr;
+    return std::make_unique<CPropDlgCLPForm>(std::move(host), *pipe, comp);
+  });
+  RegisterPropsKindForm(kPropsCPL, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* cold = dynamic_cast<CProps_CPL*>(&set);
+    if (cold == nullptr) return nullptr;
+    return std::make_unique<CPropDlgCPLForm>(std::move(host), *cold);
   });
 }
 

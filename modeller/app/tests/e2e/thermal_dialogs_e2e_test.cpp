@@ -191,6 +191,30 @@ std::vector<KindRow> Kinds() {
          EXPECT_EQ(resistor.maxTemperature, 400);
          EXPECT_EQ(resistor.heatSource->timePower.GetIndependentValue(), 0.75);
        }},
+      {"Pipe", kPropsCLP, kGeomBox, {0.05, 0.005, 0.15}, {0.01, 0.02, 0.1},
+       // 1 m/s over the 10 x 20 mm cross-section.
+       "field 10493 1\nfield 10469 0.6\npress 1\n",
+       "SOLID",
+       // Along the flow the liquid carries rho c Q L / A (its default density and heat capacity).
+       {{"lam_SOLID_X", 0.6}, {"lam_SOLID_Z", 2702.31 * 879.265 * 1.0 * 0.1, 1e-3}},
+       [](const CCompObj& comp) {
+         const auto& pipe = dynamic_cast<const CProps_CLP&>(*comp.GetProps());
+         EXPECT_NEAR(pipe.flowRate, 0.0002, 1e-15);
+         EXPECT_EQ(pipe.conductivity, 0.6);
+       }},
+      {"Cold", kPropsCPL, kGeomBox, {0.15, 0.005, 0.33}, {0.05, 0.005, 0.05},
+       "field 10720 0\npress 1 refused 443\nfield 10720 0.0001\nchoose 11464 1\npress 1\n",
+       "SOLID",
+       // The resistance is the resistivity over the face of 50 x 50 mm.
+       {{"type_SOLID", 3}, {"flowRate_SOLID", 0.0001}, {"hRes_SOLID", 0.0008 / 0.0025, 1e-12},
+        {"#0: SBL.rho.Value", 1100}, {"#0: SBL.C.Value", 2400}},
+       [](const CCompObj& comp) {
+         const auto& cold = dynamic_cast<const CProps_CPL&>(*comp.GetProps());
+         EXPECT_EQ(cold.coolant, CProps_CPL::kGlycol);
+         EXPECT_EQ(cold.density, 1100);
+         EXPECT_EQ(cold.heatCapacity, 2400);
+         EXPECT_EQ(cold.flowRate, 0.0001);
+       }},
   };
 }
 
