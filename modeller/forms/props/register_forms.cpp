@@ -5,6 +5,7 @@
 #include "modeller/forms/props/prop_dlg_cpl_form.hpp"
 #include "modeller/forms/props/prop_dlg_ctr_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_pcm_form.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_res_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -13,6 +14,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -65,6 +67,11 @@ void RegisterPropertyForms() {
     auto* cold = dynamic_cast<CProps_CPL*>(&set);
     if (cold == nullptr) return nullptr;
     return std::make_unique<CPropDlgCPLForm>(std::move(host), *cold);
+  });
+  RegisterPropsKindForm(kPropsPCM, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* pcm = dynamic_cast<CProps_PCM*>(&set);
+    if (pcm == nullptr) return nullptr;
+    return std::make_unique<CPropDlgPCMForm>(std::move(host), *pcm);
   });
 }
 

@@ -22,6 +22,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/thermal_via.hpp"
@@ -55,10 +56,12 @@ struct ThermalDialogs : ::testing::Test {
                 {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
     return numkit::testing::run_program(call);
   }
-  // The set through the built solver for one pass.
-  numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+  // The set of a transient project through the built solver: two time steps of one pass each.
+  numkit::testing::ProgramRun SolveTwoSteps(const fs::path& folder, const std::string& base) {
     const fs::path tsk = folder / (base + ".tsk");
-    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
+    EXPECT_NE(task.find("  2.000000000E+00      TimeInterval\n"), std::string::npos) << task;
     std::ofstream(tsk) << task;
     std::ofstream list(folder / "batch.dat");
     for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
@@ -215,13 +218,23 @@ std::vector<KindRow> Kinds() {
          EXPECT_EQ(cold.heatCapacity, 2400);
          EXPECT_EQ(cold.flowRate, 0.0001);
        }},
+      {"Wax", kPropsPCM, kGeomBox, {0.15, 0.005, 0.03}, {0.03, 0.01, 0.03},
+       "field 11499 0\npress 1 refused 443\nfield 11499 330\nfield 11501 4\nfield 11504 150000\npress 1\n",
+       "PCM",
+       {{"TMelting_PCM", 330}, {"TMeltRange_PCM", 4}, {"LatentHeat_PCM", 150000}},
+       [](const CCompObj& comp) {
+         const auto& pcm = dynamic_cast<const CProps_PCM&>(*comp.GetProps());
+         EXPECT_EQ(pcm.meltingTemperature, 330);
+         EXPECT_EQ(pcm.meltingRange, 4);
+         EXPECT_EQ(pcm.latentHeat, 150000);
+       }},
   };
 }
 
 // Every kind's dialog on one project: typed, saved, read back, written for the solver, which
 // takes the set through a pass to its closing line.
 TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
-  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   const std::vector<KindRow> kinds = Kinds();
   {
     CAppContext app;
@@ -256,9 +269,9 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
       EXPECT_NEAR(Item(record, item.name), item.value, item.tolerance) << k.name << ": " << item.name << record;
     }
   }
-  const auto solved = SolveOnePass(work / "out", "set");
+  const auto solved = SolveTwoSteps(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
-  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
 }  // namespace thermal_dialogs_e2e_test

@@ -18,6 +18,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_ctr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_pcm.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
@@ -74,7 +75,8 @@ constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
     {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
     {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
-    {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>}};
+    {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
+    {kPropsPCM, &Make<CPropDlgPCM>}};
 
 }  // namespace register_dialogs
 
