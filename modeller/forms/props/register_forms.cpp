@@ -10,6 +10,7 @@
 #include "modeller/forms/props/prop_dlg_res_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/forms/props/prop_dlg_small_forms.hpp"
 #include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -17,7 +18,9 @@
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 
 namespace modeller {
@@ -72,6 +75,21 @@ void RegisterPropertyForms() {
     auto* pcm = dynamic_cast<CProps_PCM*>(&set);
     if (pcm == nullptr) return nullptr;
     return std::make_unique<CPropDlgPCMForm>(std::move(host), *pcm);
+  });
+  RegisterPropsKindForm(kPropsHPP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* pipe = dynamic_cast<CProps_HPP*>(&set);
+    if (pipe == nullptr) return nullptr;
+    return std::make_unique<CPropDlgHPPForm>(std::move(host), *pipe);
+  });
+  RegisterPropsKindForm(kPropsSMO, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* submodel = dynamic_cast<CProps_SMO*>(&set);
+    if (submodel == nullptr) return nullptr;
+    return std::make_unique<CPropDlgSMOForm>(std::move(host), *submodel);
+  });
+  RegisterPropsKindForm(kPropsMPO, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* probe = dynamic_cast<CProps_MPO*>(&set);
+    if (probe == nullptr) return nullptr;
+    return std::make_unique<CPropDlgMPOForm>(std::move(host), *probe);
   });
 }
 

@@ -25,6 +25,8 @@
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -98,7 +100,7 @@ std::string Record(const std::string& elm, const std::string& keyword, const std
        at = elm.find("\n" + keyword + "\n", at + 1)) {
     const std::size_t name = elm.find("\n" + path + "\n", at);
     if (name == std::string::npos || name > at + keyword.size() + 16) continue;
-    return elm.substr(at, elm.find("\n#\n", name) - at);
+    return elm.substr(at, elm.find("\n#\n", name) + 1 - at);
   }
   return {};
 }
@@ -117,6 +119,7 @@ struct ElementItem {
   double value;
   double tolerance = 0;
   const char* keyword = nullptr;  // another record of the object than the row's
+  std::string line = {};          // a line of text the record holds instead of a value
 };
 
 // One kind: the object the project holds, the dialog's lines typed on it (refusals expected
@@ -126,13 +129,14 @@ struct KindRow {
   const char* name;
   std::int32_t kind, geometry;
   double at[3], size[3];
-  const char* lines;
+  std::string lines;
   const char* keyword;
   std::vector<ElementItem> elements;
   std::function<void(const CCompObj&)> saved;
 };
 
-std::vector<KindRow> Kinds() {
+// `work`: the project's folder, where the submodel's file is typed.
+std::vector<KindRow> Kinds(const fs::path& work) {
   return {
       {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
        // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
@@ -228,6 +232,34 @@ std::vector<KindRow> Kinds() {
          EXPECT_EQ(pcm.meltingRange, 4);
          EXPECT_EQ(pcm.latentHeat, 150000);
        }},
+      {"HeatPipe", kPropsHPP, kGeomBox, {0.05, 0.005, 0.05}, {0.05, 0.005, 0.01},
+       "field 11345 0\npress 1 refused 443\nfield 11345 0.25\nchoose 11346 1\npress 1\n",
+       "SOLID",
+       // Along the pipe the resistance is a conductivity L / (R A): 0.05 / (0.25 x 0.005 x 0.01).
+       {{"lam_SOLID_X", 4000, 1e-9}},
+       [](const CCompObj& comp) {
+         const auto& pipe = dynamic_cast<const CProps_HPP&>(*comp.GetProps());
+         EXPECT_EQ(pipe.thermalResistance, 0.25);
+         EXPECT_EQ(pipe.pipeMaterial, 1);
+       }},
+      {"Sub", kPropsSMO, kGeomBox, {0.2, 0.005, 0.34}, {0.03, 0.01, 0.03},
+       // Typed absolute, stored relative to the project file; outside its folder refused.
+       "field 10504 /elsewhere/s.hcb\npress 1 refused 20504\nfield 10504 " + (work / "sub" / "s.hcb").string() +
+           "\npress 1\n",
+       "SBDOUT",
+       {{"", 0, 0, nullptr, (work / "sub" / "s.hcb").string()}},
+       [](const CCompObj& comp) {
+         EXPECT_EQ(dynamic_cast<const CProps_SMO&>(*comp.GetProps()).fileName, "sub\\s.hcb");
+       }},
+      {"Probe", kPropsMPO, kGeomPoint, {0.25, 0.015, 0.05}, {0, 0, 0},
+       "check 951 0\ncheck 950 0\ncheck 949 0\npress 1 refused 948\ncheck 950 1\nchoose 10661 2\npress 1\n",
+       "PROBE",
+       {{"Flags", 2}},
+       [](const CCompObj& comp) {
+         const auto& probe = dynamic_cast<const CProps_MPO&>(*comp.GetProps());
+         EXPECT_EQ(probe.watchedValues, 2);
+         EXPECT_EQ(probe.lineStyle, 2);
+       }},
   };
 }
 
@@ -235,7 +267,7 @@ std::vector<KindRow> Kinds() {
 // takes the set through a pass to its closing line.
 TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
-  const std::vector<KindRow> kinds = Kinds();
+  const std::vector<KindRow> kinds = Kinds(work);
   {
     CAppContext app;
     CKelviaDoc doc(app);
@@ -246,6 +278,7 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
   }
   fs::create_directory(work / "out");
   std::string script = "open kinds.hcb\n";
+  fs::create_directory(work / "sub");
   for (const KindRow& k : kinds) script += std::string("current Interior/") + k.name + "\nedit\n" + k.lines;
   script += "save saved.hcb\nexport out/set\n";
   const auto run = Script(script);
@@ -266,7 +299,10 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
       const std::string record =
           Record(elm, item.keyword != nullptr ? item.keyword : k.keyword, std::string("/Interior/") + k.name);
       ASSERT_FALSE(record.empty()) << k.name << elm;
-      EXPECT_NEAR(Item(record, item.name), item.value, item.tolerance) << k.name << ": " << item.name << record;
+      if (!item.line.empty())
+        EXPECT_NE(record.find("\n" + item.line + "\n"), std::string::npos) << k.name << ": " << item.line << record;
+      else
+        EXPECT_NEAR(Item(record, item.name), item.value, item.tolerance) << k.name << ": " << item.name << record;
     }
   }
   const auto solved = SolveTwoSteps(work / "out", "set");

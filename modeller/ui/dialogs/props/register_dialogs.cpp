@@ -22,6 +22,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
 
 namespace modeller {
@@ -41,6 +42,8 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Context().Prompt();
+  host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
   host.selectPowerType = [power_button](int current, bool transient) {
     return SelectPowerType(*power_button, current, transient);
   };
@@ -76,7 +79,8 @@ constexpr KindWindow kWindows[] = {
     {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
     {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
     {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
-    {kPropsPCM, &Make<CPropDlgPCM>}};
+    {kPropsPCM, &Make<CPropDlgPCM>}, {kPropsHPP, &Make<CPropDlgHPP>}, {kPropsSMO, &Make<CPropDlgSMO>},
+    {kPropsMPO, &Make<CPropDlgMPO>}};
 
 }  // namespace register_dialogs
 
