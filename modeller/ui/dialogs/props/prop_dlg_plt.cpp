@@ -1,7 +1,14 @@
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 
+#include <wx/app.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+#include "modeller/ui/dialogs/frame/units_setup.hpp"
 
 namespace modeller {
 
@@ -44,6 +51,35 @@ std::vector<FrameItem> PlateLayout() {
 CPropDlgPLT::CPropDlgPLT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), PlateLayout(), 3, prompt) {
   SetHelpContext(kPlateHelpContext);
+}
+
+void RegisterPlateEditSelected(CAppObj& app) {
+  PropsKindHooks hooks = GetPropsKindHooks(kPropsPLT);
+  hooks.edit_selected = [&app](CModelProps& set, IModelDocument* document, std::int32_t distribute_in,
+                               std::int32_t& distribute_out, CParentWindow*) {
+    auto* plate = dynamic_cast<CProps_PLT*>(&set);
+    if (plate == nullptr) return false;
+    wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    FormHost host;
+    host.doc = dynamic_cast<CKelviaDoc*>(document);
+    host.materials = &app;
+    host.units = &app.Context().Units();
+    host.unitsSetup = [&app, owner] { return ShowUnitsSetup(owner, app); };
+    host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+    auto form = std::make_shared<CPropDlgPLTForm>(std::move(host), *plate, nullptr, true);
+    form->SetDistributePower(distribute_in != 0);
+    CPropDlgPLT dialog(owner, form, app.Context().Prompt());
+    dialog.ShowModal();
+    distribute_out = form->Accepted() && form->GetDistributePower() ? 1 : 0;
+    return form->Accepted();
+  };
+  RegisterPropsKindHooks(kPropsPLT, std::move(hooks));
+}
+
+void UnregisterPlateEditSelected() {
+  PropsKindHooks hooks = GetPropsKindHooks(kPropsPLT);
+  hooks.edit_selected = nullptr;
+  RegisterPropsKindHooks(kPropsPLT, std::move(hooks));
 }
 
 }  // namespace modeller

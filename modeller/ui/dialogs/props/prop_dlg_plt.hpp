@@ -7,11 +7,17 @@
 
 namespace modeller {
 
+class CAppObj;
+
 inline constexpr int kPlateHelpContext = 0x20000 + 241;
 
 class CPropDlgPLT : public CPropertyPanel {
  public:
   CPropDlgPLT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
+
+// The plates' dialog for several selected plates: the power variant, modal, on the set alone.
+void RegisterPlateEditSelected(CAppObj& app);
+void UnregisterPlateEditSelected();
 
 }  // namespace modeller

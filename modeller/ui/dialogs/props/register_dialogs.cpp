@@ -118,10 +118,12 @@ void RegisterPropertyDialogs(CAppObj& app) {
   SetNameConflictHook([](const CNodeNameChecker& checker, const std::string& name, std::string& new_name,
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
   RegisterMaterialDialogs(app);
+  RegisterPlateEditSelected(app);
 }
 
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
+  UnregisterPlateEditSelected();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

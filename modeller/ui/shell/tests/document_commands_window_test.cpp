@@ -37,6 +37,7 @@
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -487,6 +488,33 @@ TEST_F(CommandsWindowTest, AColdPlatePlateOpensItsDialogOnItsOwnModel) {
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(plate->thermalModel, CProps_PLT::kColdPlate);
   EXPECT_NEAR(plate->flowRate, 2.5e-6, 1e-12);
+}
+
+// Several plates at once: the power variant runs modal on the set alone and gives back the
+// "Distribute Power among selected components" the user set; Cancel gives none.
+TEST_F(CommandsWindowTest, SeveralPlatesGiveBackTheDistributeSwitchTheUserSet) {
+  Start();
+  CProps_PLT plate;
+  ASSERT_TRUE(CanEditSelected(plate));
+  for (const bool ok : {true, false}) {
+    std::int32_t out = -1;
+    bool done = false;
+    InModal([&] { done = EditSelected(plate, &Doc(), 0, out, nullptr); }, [&](wxDialog& dialog) {
+      auto* panel = dynamic_cast<CPropertyPanel*>(&dialog);
+      ASSERT_NE(panel, nullptr);
+      auto* distribute = dynamic_cast<wxCheckBox*>(panel->Item(10741, 1));
+      ASSERT_NE(distribute, nullptr);
+      EXPECT_FALSE(distribute->GetValue());
+      distribute->SetValue(true);
+      wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
+      toggled.SetEventObject(distribute);
+      toggled.SetInt(1);
+      distribute->GetEventHandler()->ProcessEvent(toggled);
+      Click(dialog, ok ? 1 : 2);
+    });
+    EXPECT_EQ(done, ok);
+    EXPECT_EQ(out, ok ? 1 : 0);
+  }
 }
 
 // A free name needs no dialog; a name in use opens "Name Conflict" with a numbered proposal, and
