@@ -11,6 +11,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/frame/units_setup.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
@@ -119,11 +120,13 @@ void RegisterPropertyDialogs(CAppObj& app) {
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
   RegisterMaterialDialogs(app);
   RegisterPlateEditSelected(app);
+  RegisterSyncDialog(app);
 }
 
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
+  UnregisterSyncDialog();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;
