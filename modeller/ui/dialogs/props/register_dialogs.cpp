@@ -18,10 +18,16 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_ctr.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_eop.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_pcm.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
@@ -45,7 +51,12 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Context().Prompt();
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
-  host.selectPowerType = [power_button](int current, bool transient) {
+  // A fan's drop-down button offers its flow-rate kinds, a wall patch's its coefficient's,
+  // every other one the power kinds.
+  const std::int32_t kind = set.GetKind();
+  host.selectPowerType = [power_button, kind](int current, bool transient) {
+    if (kind == kPropsFAN || kind == kPropsEFN) return SelectFlowRateType(*power_button, current, transient);
+    if (kind == kPropsEWP) return SelectHtcType(*power_button, current, transient);
     return SelectPowerType(*power_button, current, transient);
   };
   std::unique_ptr<CPropDlgBaseForm> form = maker(set, comp, std::move(host));
@@ -71,12 +82,22 @@ CPropertyPanel* MakeSolidBlock(wxWindow* parent, std::shared_ptr<CPropDlgBaseFor
   return new CPropDlgSBL(parent, std::move(form), prompt);
 }
 
+// The drop-down button, on the dialog or on one of its panels (a wall patch's coefficient).
+wxWindow* MenuButton(const CPropertyPanel& dialog) {
+  wxWindow* button = dialog.Item(hsx_controls::kMenuButton);
+  for (int panel = 0; button == nullptr && panel < 4; ++panel) button = dialog.Item(hsx_controls::kMenuButton, panel);
+  return button;
+}
+
 struct KindWindow {
   std::int32_t kind;
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
+    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &Make<CPropDlgEWP>}, {kPropsPPR, &Make<CPropDlgPPR>},
+    {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
+    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>},
     {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
     {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
     {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
@@ -98,7 +119,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
       if (!form) return nullptr;
       form->SetModeless(true);
       CPropertyPanel* dialog = make(register_dialogs::Owner(), form, app.Context().Prompt());
-      *button = dialog->Item(hsx_controls::kMenuButton);
+      *button = register_dialogs::MenuButton(*dialog);
       dialog->ShowModeless();
       return dialog;
     };
@@ -109,7 +130,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
       if (!form) return false;
       CModalEditCommit commit(doc, comp);
       std::unique_ptr<CPropertyPanel> dialog(make(register_dialogs::Owner(), form, app.Context().Prompt()));
-      *button = dialog->Item(hsx_controls::kMenuButton);
+      *button = register_dialogs::MenuButton(*dialog);
       dialog->ShowModal();
       commit.End(*form);
       return form->Accepted();
