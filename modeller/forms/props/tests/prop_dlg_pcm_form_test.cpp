@@ -107,8 +107,7 @@ TEST(PropDlgPCMFormTest, RefusalsAndTheSteadyRunsLockedRows) {
 // A library material replaces the tables by its constants.
 TEST(PropDlgPCMFormTest, ALibraryMaterialReplacesTheTablesByItsConstants) {
   World w;
-  Ref<CPieceLinearFunc> table(new CPieceLinearFunc);
-  table->Release();
+  Ref<CPieceLinearFunc> table(new CPieceLinearFunc);  // a new table holds no reference yet
   table->Add(300, 0.2);
   table->Add(400, 0.3);
   w.pcm->conductivityTable.SetDependenceFunc(table.get());
