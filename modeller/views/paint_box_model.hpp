@@ -25,6 +25,7 @@ common::TPoint3D Rotate(const BoxRotation& r, const common::TPoint3D& p);
 class PaintBoxView {
  public:
   void SetBox(const common::TBox3D& box) { box_ = box; }
+  const common::TBox3D& Box() const { return box_; }
   void SetClientSize(int width, int height);
   void SetRotation(const BoxRotation& r) { rotation_ = r; }
   const BoxRotation& Rotation() const { return rotation_; }
