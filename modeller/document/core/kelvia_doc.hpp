@@ -376,6 +376,8 @@ class CKelviaDoc : public IModelDocument,
   // the project closes it first. None: it closed.
   void SetSyncDialog(std::function<void()> cancel) { cancel_sync_dialog_ = std::move(cancel); }
   bool IsSyncDialogOpen() const { return static_cast<bool>(cancel_sync_dialog_); }
+  // The same for the open settings sheet (Global Settings), set while it is open.
+  void SetSettingsSheetCancel(std::function<void()> cancel) { cancel_settings_sheet_ = std::move(cancel); }
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
   // makes for it; false, with nothing left in the model, when either refuses.
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
@@ -492,6 +494,7 @@ class CKelviaDoc : public IModelDocument,
   CPropertyPanel* object_dialog_ = nullptr;
   std::function<void()> cancel_object_dialog_;
   std::function<void()> cancel_sync_dialog_;
+  std::function<void()> cancel_settings_sheet_;
   // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
   // close: one undo step.
   std::unique_ptr<CCommit> dialog_commit_;
