@@ -1,0 +1,137 @@
+#include "modeller/forms/parametric/led_dlg_form.hpp"
+
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/led.hpp"
+
+namespace modeller {
+
+namespace led = led_controls;
+namespace u = unit_categories;
+
+CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std::move(host)), object_(object) {
+  Controls().Add(led::kName, ControlKind::kEdit);
+  AddField(led::kWidth, u::kLength, &width_);
+  AddField(led::kLength, u::kLength, &length_);
+  AddField(led::kThickness, u::kLength, &thickness_);
+  AddField(led::kRjb, u::kThermalResistance, &rjb_);
+  AddField(led::kRjc, u::kThermalResistance, &rjc_);
+  AddField(led::kRjs, u::kThermalResistance, &rjs_);
+  AddField(led::kCurrent, u::kCurrent, &current_);
+  AddField(led::kVoltage, u::kVoltage, &voltageValue_);
+  AddCheck(led::kVoltageCurve, nullptr).text = "T Curve";
+  AddField(led::kEfficiency, -1, &efficiency_);
+  SetCaption("LED");
+}
+
+CLedDlgForm::~CLedDlgForm() {
+  if (layout_ != nullptr) layout_->Release();
+  if (origLayout_ != nullptr) origLayout_->Release();
+}
+
+CLedLayout& CLedDlgForm::Working() const { return static_cast<CLedLayout&>(*layout_); }
+
+std::uint64_t CLedDlgForm::AcceptedHints() const {
+  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
+}
+
+void CLedDlgForm::OnOpen() {
+  // The working copy stands on the object from here to the close; the opening layout waits.
+  stored_ = false;
+  origName_ = object_.GetName();
+  origLayout_ = object_.GetLayout();
+  origLayout_->AddRef();
+  layout_ = CloneLayout(origLayout_);
+  object_.SetLayout(layout_);
+  Controls().FindIn(led::kName, kDialogItself)->text = origName_;
+  const CLedLayout& w = Working();
+  width_ = w.size[0];
+  length_ = w.size[1];
+  thickness_ = w.size[2];
+  rjb_ = w.rJunctionBoard;
+  rjc_ = w.rJunctionCase;
+  rjs_ = w.rJunctionSide;
+  current_ = w.current;
+  efficiency_ = w.efficiency;
+  voltage_.Assign(w.voltage);
+  voltageValue_ = voltage_.GetIndependentValue();
+}
+
+void CLedDlgForm::AfterLoad() {
+  const bool table = voltage_.IsDependent();
+  Controls().FindIn(led::kVoltageCurve, kDialogItself)->value = table ? 1 : 0;
+  Enable(led::kVoltage, !table);
+}
+
+Check CLedDlgForm::OnCheck(int id) {
+  if (id != led::kVoltageCurve) return std::nullopt;
+  (void)Save();
+  voltage_.SetIndependentValue(voltageValue_);
+  // Without a table yet the voltage stays constant: the table button gives it one.
+  voltage_.SetDependent(Controls().FindIn(led::kVoltageCurve, kDialogItself)->value != 0);
+  Load();
+  return std::nullopt;
+}
+
+std::optional<ValueTable> CLedDlgForm::TableOf(int id) {
+  if (id != led::kVoltage && id != led::kVoltageCurve) return std::nullopt;
+  return ValueTable{&voltage_, "T-dependent Voltage", {"T", u::kTemperature}, {"U", u::kVoltage}, false, false, {}};
+}
+
+void CLedDlgForm::OnTableChanged(int) { Load(); }
+
+Check CLedDlgForm::Validate() {
+  // Every saving exchange puts the voltage into the working copy before the checks.
+  voltage_.SetIndependentValue(voltageValue_);
+  Working().voltage.Assign(voltage_);
+  for (const auto& [value, control] : {std::pair{width_, led::kWidth}, {length_, led::kLength}, {thickness_, led::kThickness}})
+    if (!(value > 0)) return WarnAndFocus(form_messages::kGreaterThanZero, control);
+  if (Check r = ValidateNotBelow(rjb_, 0, Limit(u::kThermalResistance, led::kRjb))) return r;
+  if (Check r = ValidateNotBelow(rjc_, 0, Limit(u::kThermalResistance, led::kRjc))) return r;
+  if (Check r = ValidateNotBelow(rjs_, 0, Limit(u::kThermalResistance, led::kRjs))) return r;
+  if (Check r = ValidateAbove(current_, 0, Limit(u::kCurrent, led::kCurrent))) return r;
+  // A table's smallest value counts: the LED's heat is (1 - efficiency) I V at every temperature.
+  if (Check r = ValidateAbove(GetDependentPropMin(Working().voltage, false), 0, Limit(u::kVoltage, led::kVoltage)))
+    return r;
+  if (Check r = ValidateAbove(efficiency_, 0, Limit(-1, led::kEfficiency))) return r;
+  return ValidateBelow(efficiency_, 100, Limit(-1, led::kEfficiency));
+}
+
+void CLedDlgForm::StoreProperties() {
+  CLedLayout& w = Working();
+  w.size[0] = width_;
+  w.size[1] = length_;
+  w.size[2] = thickness_;
+  w.rJunctionBoard = rjb_;
+  w.rJunctionCase = rjc_;
+  w.rJunctionSide = rjs_;
+  w.current = current_;
+  w.efficiency = efficiency_;
+  object_.SetName(Controls().FindIn(led::kName, kDialogItself)->text);
+  ApplyNameAndRebuild();
+  stored_ = true;
+}
+
+void CLedDlgForm::ApplyNameAndRebuild() {
+  object_.Rebuild();
+  // The rebuilt pieces of the current object carry its mark.
+  if (Host().doc != nullptr && (object_.GetFlags() & node_flags::kCurrent) != 0)
+    SetNodeFlagsRecursive(&object_, node_flags::kCurrent, 0);
+}
+
+bool CLedDlgForm::RevertChanges() {
+  // The opening layout goes back even without a store: a refused OK has already put the typed
+  // voltage into the working copy, which the project would otherwise save.
+  object_.SetLayout(origLayout_);
+  if (!stored_) return false;
+  Controls().FindIn(led::kName, kDialogItself)->text = origName_;
+  object_.SetName(origName_);
+  ApplyNameAndRebuild();
+  stored_ = false;
+  if (Host().doc != nullptr) Host().doc->NotifyUpdate(nullptr, AcceptedHints(), &object_);
+  return true;
+}
+
+}  // namespace modeller
