@@ -8,7 +8,9 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
@@ -76,11 +78,16 @@ FormLineResult Edit(CAppObj& app) {
   if (doc == nullptr) return LineFailed("no project");
   auto* comp = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsCompObj() : nullptr;
   CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
+  // A parametric object's dialog edits its layout, by the kind's class.
+  CParametricObj* parametric = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsParametric() : nullptr;
+  const ParametricFormMaker& parametric_maker =
+      parametric != nullptr ? GetParametricKindForm(parametric->runtimeClass().name) : GetParametricKindForm("");
   const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
-  if (!maker) return LineFailed("the current object has no property dialog");
+  if (!maker && !parametric_maker) return LineFailed("the current object has no property dialog");
+  CNodeObj* edited = parametric_maker ? static_cast<CNodeObj*>(parametric) : comp;
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
-  dialog->commit = std::make_unique<CModalEditCommit>(doc, comp);
+  dialog->commit = std::make_unique<CModalEditCommit>(doc, edited);
   FormHost host;
   host.doc = doc;
   host.units = &app.Context().Units();
@@ -94,12 +101,12 @@ FormLineResult Edit(CAppObj& app) {
     queued.pop_front();
     return chosen;
   };
-  dialog->form = maker(*set, comp, std::move(host));
+  dialog->form = parametric_maker ? parametric_maker(*parametric, std::move(host)) : maker(*set, comp, std::move(host));
   if (!dialog->form) {
     // The commit staged nothing: it closes as it goes.
     return LineFailed("the dialog could not be made");
   }
-  dialog->form->SetEditedObject(comp);
+  dialog->form->SetEditedObject(edited);
   dialog->form->Open();
   const std::string caption = dialog->form->Caption();
   app.ScriptDialog() = std::move(dialog);
