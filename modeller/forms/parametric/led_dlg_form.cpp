@@ -21,8 +21,9 @@ CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std:
   AddField(led::kRjs, u::kThermalResistance, &rjs_);
   AddField(led::kCurrent, u::kCurrent, &current_);
   AddField(led::kVoltage, u::kVoltage, &voltageValue_);
-  AddCheck(led::kVoltageCurve, nullptr).text = "T Curve";
+  AddButton(led::kVoltageCurve).text = "T Curve";
   AddField(led::kEfficiency, -1, &efficiency_);
+  for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("LED");
 }
 
@@ -65,18 +66,19 @@ void CLedDlgForm::AfterLoad() {
   Enable(led::kVoltage, !table);
 }
 
-Check CLedDlgForm::OnCheck(int id) {
-  if (id != led::kVoltageCurve) return std::nullopt;
+PressOutcome CLedDlgForm::OnButton(int id) {
+  if (id != led::kVoltageCurve) return PressOutcome::Unknown();
+  if (!voltage_.IsDependent()) return OpenTable(led::kVoltage);
+  // Back to the constant; the table stays with the value, so the button opens it again.
   (void)Save();
   voltage_.SetIndependentValue(voltageValue_);
-  // Without a table yet the voltage stays constant: the table button gives it one.
-  voltage_.SetDependent(Controls().FindIn(led::kVoltageCurve, kDialogItself)->value != 0);
+  voltage_.SetDependent(false);
   Load();
-  return std::nullopt;
+  return PressOutcome::Done(false);
 }
 
 std::optional<ValueTable> CLedDlgForm::TableOf(int id) {
-  if (id != led::kVoltage && id != led::kVoltageCurve) return std::nullopt;
+  if (id != led::kVoltage) return std::nullopt;
   return ValueTable{&voltage_, "T-dependent Voltage", {"T", u::kTemperature}, {"U", u::kVoltage}, false, false, {}};
 }
 

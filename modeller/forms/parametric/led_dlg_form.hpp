@@ -30,7 +30,7 @@ class CLedDlgForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
+  PressOutcome OnButton(int id) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;

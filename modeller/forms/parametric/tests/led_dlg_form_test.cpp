@@ -116,6 +116,12 @@ TEST(LedDlgForm, AVoltageTableIsCheckedOnItsSmallestValue) {
   EXPECT_EQ(refused.refusal->message, form_messages::kAbove);
   EXPECT_EQ(refused.refusal->control, c::kVoltage);
 
+  // The button takes the voltage back to its constant, then opens the table it kept.
+  EXPECT_FALSE(form->Press(c::kVoltageCurve).refusal);
+  EXPECT_EQ(form->Control(c::kVoltageCurve)->value, 0);
+  EXPECT_TRUE(form->Control(c::kVoltage)->enabled);
+  EXPECT_NE(form->Press(c::kVoltageCurve).child, nullptr);
+
   ASSERT_FALSE(form->SetTable(c::kVoltage, {20, 2.0, 80, 3.0}).refusal);
   EXPECT_FALSE(form->Press(form_buttons::kOk).refusal);
   ASSERT_TRUE(w.Layout().voltage.IsDependent());

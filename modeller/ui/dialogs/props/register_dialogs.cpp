@@ -13,6 +13,7 @@
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
@@ -141,12 +142,14 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterMaterialDialogs(app);
   RegisterPlateEditSelected(app);
   RegisterSyncDialog(app);
+  RegisterParametricDialogs(app);
 }
 
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
   UnregisterSyncDialog();
+  UnregisterParametricDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

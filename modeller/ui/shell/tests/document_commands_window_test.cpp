@@ -44,6 +44,7 @@
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -404,6 +405,40 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// An LED from "Add LED" opens its own dialog on 32798: Apply rebuilds its body on the working
+// copy, Cancel puts the opening layout and name back.
+TEST_F(CommandsWindowTest, TheLedsDialogEditsAWorkingCopyThatCancelPutsBack) {
+  Start();
+  Frame()->SendCommand(33046);
+  WxSession::Pump();
+  auto* led = dynamic_cast<CLedObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(led, nullptr);
+  const std::string name = led->GetName();
+  CObjLayout* opening = led->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "LED");
+  auto* current = dynamic_cast<wxTextCtrl*>(dialog->Item(11337));
+  auto* label = dynamic_cast<wxTextCtrl*>(dialog->Item(11332));
+  ASSERT_NE(current, nullptr);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(gui::FromWx(label->GetValue()), name);
+  label->SetValue("D9");
+  current->SetValue("0.4");
+  Click(*dialog, 10017);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_EQ(led->GetName(), "D9");
+  EXPECT_EQ(static_cast<CLedLayout*>(led->GetLayout())->current, 0.4);
+  EXPECT_NE(led->GetLayout(), opening);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(led->GetLayout(), opening);
+  EXPECT_EQ(led->GetName(), name);
 }
 
 // The grid's cell typed in as the user ends an edit.
