@@ -9,6 +9,7 @@
 #include "modeller/forms/props/prop_dlg_rgn_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
+#include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -17,6 +18,7 @@
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
@@ -76,6 +78,11 @@ void RegisterPropertyForms() {
     if (geometry != nullptr && geometry->GetGeomKind() == kGeomCylinder)
       return std::make_unique<CPropDlgSBLSimpleForm>(std::move(host), *block);
     return std::make_unique<CPropDlgSBLForm>(std::move(host), *block);
+  });
+  RegisterPropsKindForm(kPropsPVR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* volume = dynamic_cast<CProps_PVR*>(&set);
+    if (volume == nullptr) return nullptr;
+    return std::make_unique<CPropDlgPVR2Form>(std::move(host), *volume, comp);
   });
   for (const std::int32_t kind : {kPropsHS3, kPropsHS2})
     RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
