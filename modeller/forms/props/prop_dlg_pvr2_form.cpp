@@ -84,6 +84,7 @@ CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* com
   page_ = LastPage();
 
   const EnableRule all = EnableRule::kAlways, heat = EnableRule::kHeatTransfer;
+  AddChoice(pvr::kPages, &page_, {PageTitle(0), PageTitle(1), PageTitle(2)});
   AddChoice(pvr::kKind, &kind_, {"&UAF Filter", "Custom Filter/&Flow Resistance", "&Custom"});
   AddChoice(pvr::kThermalModel, &model_, {"Specified Temperature", "Conjugate Heat Transfer"}, heat);
   AddField(pvr::kPercentOpen, -1, &percentOpen_);
@@ -146,6 +147,7 @@ bool CPropDlgPVR2Form::EmissivityApplies() const {
 void CPropDlgPVR2Form::SelectPage(int page) {
   if (page < 0 || page >= pvr::kPageCount) return;
   page_ = page;
+  Controls().FindIn(pvr::kPages, kDialogItself)->value = page;
   AfterLoad();
 }
 
@@ -214,7 +216,9 @@ Check CPropDlgPVR2Form::OnCheck(int id) {
 
 Check CPropDlgPVR2Form::OnChoice(int id) {
   // Neither a kind nor a model switch is checked or stores anything: they choose the panels.
-  if (id == pvr::kKind) {
+  if (id == pvr::kPages) {
+    SelectPage(Controls().FindIn(pvr::kPages, kDialogItself)->value);
+  } else if (id == pvr::kKind) {
     kind_ = Controls().FindIn(pvr::kKind, kDialogItself)->value;
     // The percent open shown is the one stored for the new kind, not one typed before.
     percentOpen_ = StoredRatio(kind_) * 100.0;
@@ -227,8 +231,9 @@ Check CPropDlgPVR2Form::OnChoice(int id) {
     mode_ = Controls().FindIn(pvr::kMode, pvr::kCustomFilterPanel)->value;
     AfterLoad();
   } else if (id == pvr::kDirection && ShownPanel() == pvr::kCustomFilterPanel) {
+    // The cross-section changed: the row given stays, the other follows.
     direction_ = Controls().FindIn(pvr::kDirection, pvr::kCustomFilterPanel)->value;
-    ShowVelocityOfFlow();
+    OnText(mode_ == 0 ? pvr::kFlow : pvr::kVelocity);
   }
   return std::nullopt;
 }

@@ -22,6 +22,7 @@ class CProps_PVR;
 
 namespace pvr_controls {
 inline constexpr int kModelPage = 0, kFlowPage = 1, kHeatPage = 2, kPageCount = 3;
+inline constexpr int kPages = 11150;  // the tabs: a choice of the page, also for a script
 inline constexpr int kKind = 10706;  // model page
 inline constexpr int kThermalModel = 10491, kPercentOpen = 10446, kEnableEmissivity = 10381, kEmissivity = 10373,
                      kSolar = 11241;  // heat page
@@ -45,7 +46,7 @@ class CPropDlgPVR2Form : public CPropDlgBaseForm {
   ~CPropDlgPVR2Form() override;
 
   int Page() const { return page_; }
-  // Shows a page (the tab clicked); nothing is checked or stored.
+  // Shows a page (the tab clicked, or `choose 11150` in a script); nothing is checked or stored.
   void SelectPage(int page);
   std::int32_t Kind() const { return kind_; }
   // The page the next dialog opens on.
@@ -81,7 +82,7 @@ class CPropDlgPVR2Form : public CPropDlgBaseForm {
   CProps_PVR& set_;
   CCompObj* comp_;
   std::array<double, 3> size_{1, 1, 1};
-  int page_ = 0, pageConfirmed_ = 0;
+  std::int32_t page_ = 0, pageConfirmed_ = 0;
   std::int32_t kind_ = 2, model_ = 1;
   // Built-in filter.
   std::int32_t filterRow_ = 0, filterDirection_ = 0;

@@ -89,7 +89,8 @@ TEST(PropDlgPVR2FormTest, TheNextDialogOpensOnThePageLastStored) {
   }
   auto again = w.Open();
   EXPECT_EQ(again->Page(), pvr::kFlowPage);
-  again->SelectPage(pvr::kModelPage);
+  ASSERT_FALSE(again->Choose(pvr::kPages, pvr::kModelPage));
+  EXPECT_EQ(again->Page(), pvr::kModelPage);
   ASSERT_TRUE(again->Press(2).closed);
   auto third = w.Open();
   EXPECT_EQ(third->Page(), pvr::kFlowPage) << "a cancelled dialog changes nothing";
@@ -203,6 +204,19 @@ TEST(PropDlgPVR2FormTest, TheApproachVelocityFollowsTheFlowOverTheCrossSection) 
   EXPECT_EQ(w.set->flowDirection, 2);
   EXPECT_DOUBLE_EQ(w.set->pressureDropTable.GetIndependentValue(), 0.05);
   EXPECT_DOUBLE_EQ(w.set->customFilterVelocity, 2.5);
+
+  // The velocity row given: a direction change keeps it and the flow follows.
+  auto given = w.Open();
+  given->SelectPage(pvr::kFlowPage);
+  ASSERT_FALSE(given->Choose(pvr::kMode, 1));
+  ASSERT_TRUE(given->SetText(pvr::kVelocity, "3"));
+  EXPECT_EQ(given->Control(pvr::kFlow)->text, "0.06");
+  ASSERT_FALSE(given->Choose(pvr::kDirection, 0));
+  EXPECT_EQ(given->Control(pvr::kVelocity)->text, "3");
+  EXPECT_EQ(given->Control(pvr::kFlow)->text, "0.15");
+  ASSERT_TRUE(given->Press(1).closed);
+  EXPECT_DOUBLE_EQ(w.set->customFilterVelocity, 3);
+  EXPECT_DOUBLE_EQ(w.set->pressureDropTable.GetIndependentValue(), 0.15);
 }
 
 // A built-in filter stores its row, a pad's density and heat capacity as constants, the

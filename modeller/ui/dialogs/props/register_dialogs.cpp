@@ -20,6 +20,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
@@ -87,7 +88,8 @@ constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
     {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &Make<CPropDlgEWP>}, {kPropsPPR, &Make<CPropDlgPPR>},
     {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
-    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>}};
+    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>},
+    {kPropsPVR, &Make<CPropDlgPVR2>}};
 
 }  // namespace register_dialogs
 
