@@ -7,6 +7,7 @@
 
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
 namespace modeller {
@@ -36,16 +37,8 @@ class CPropDlgHSxForm : public CPropDlgBaseForm {
   void OnTableChanged(int id) override;
 
  private:
-  // The kind's value into the copy it lives in, then the new kind's value shown.
-  void SwitchKind(std::int32_t kind);
-  void KeepTypedPower();
-  bool KindIsTable(std::int32_t kind) const;
-
   CProps_HSx& set_;
-  Ref<CProps_HSx> work_;
-  double power_ = 0;
-  // A table kind chosen while it has no table yet: its table dialog is the next to open.
-  std::int32_t tableKindPending_ = -1;
+  CPowerKinds power_;
 };
 
 // The Joule heating parameters of a heat source: current, its direction, resistivity and its
