@@ -240,7 +240,7 @@ class CResistanceKindForm : public CPropDlgBaseForm {
   double Conductivity() const { return conductivity_; }
   // The stored values of the current kind failed their check as the dialog opened (its page
   // is shown with the message).
-  const Check& OpeningRefusal() const { return openingRefusal_; }
+  Check OpeningRefusal() const override { return openingRefusal_; }
 
  protected:
   CResistanceKindForm(FormHost host, Props& set, double area);
