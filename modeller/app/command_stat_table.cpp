@@ -237,6 +237,7 @@ constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kExportAllPowers, "File/Export/Power", 0, "All Objects..."},
     {cmd::kExportSelectedPowers, "File/Export/Power", cmd::kExportAllPowers, "Selected Objects..."},
     {cmd::kExit, "File", kRecentFileRow, "E&xit"},
+    {cmd::kRotateObject, "Edit", cmd::kFindObject, "R&otate..."},
     {cmd::kToggleSelectionMark, "Edit", cmd::kClone, "Toggle Selection Mark"},
     {cmd::kHide, "Edit", cmd::kToggleSelectionMark, "Hide"},
     {cmd::kDisable, "Edit", cmd::kHide, "Disable"},

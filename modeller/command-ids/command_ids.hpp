@@ -70,6 +70,7 @@ inline constexpr int kSaveMaterialsLibraryAs = 33503;
 inline constexpr int kDelete = 32788;
 inline constexpr int kClone = 32786;
 inline constexpr int kFindObject = 32881;
+inline constexpr int kRotateObject = 33083;
 inline constexpr int kObjectNotes = 32793;
 inline constexpr int kPainting = 32806;
 inline constexpr int kMate = 33069;

@@ -12,12 +12,7 @@ constexpr int kThermalExpansionCoefficient = 21;  // the units table's category 
 }  // namespace
 
 CPropDlgHSxForm::CPropDlgHSxForm(FormHost host, CProps_HSx& set)
-    : CPropDlgBaseForm(std::move(host)), set_(set), power_(&set) {
-  AddField(hsx::kPower, u::kPower, power_.Power());
-  AddCheck(hsx::kDependence, nullptr);
-  AddButton(hsx::kMenuButton);
-  AddButton(hsx::kEditJoule);
-  AddCheck(hsx::kJoule, nullptr);
+    : CPowerKindsForm(std::move(host), set, kDialogItself, EnableRule::kAlways), set_(set) {
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);
@@ -25,42 +20,7 @@ CPropDlgHSxForm::CPropDlgHSxForm(FormHost host, CProps_HSx& set)
   SetCaption(GetPropsKindName(set.GetKind()));
 }
 
-CPropDlgHSxForm::~CPropDlgHSxForm() = default;
-
-std::int32_t CPropDlgHSxForm::PowerKind() const { return power_.Kind(); }
-
-void CPropDlgHSxForm::AfterLoad() { power_.Show(Controls(), true); }
-
-Check CPropDlgHSxForm::OnCheck(int id) {
-  // Unchecking "Joule" or the dependence box makes the power constant.
-  const FormControl* box = Control(id);
-  if ((id == hsx::kJoule || id == hsx::kDependence) && box != nullptr && box->value == 0) power_.Uncheck(id, !Save());
-  Load();  // a table is made in the table dialog, not by the box
-  return std::nullopt;
-}
-
-PressOutcome CPropDlgHSxForm::OnButton(int id) {
-  if (id == hsx::kEditJoule) {
-    if (power_.Kind() != CProps_HSx::kJoule) return PressOutcome::Unknown();
-    return PressOutcome::Opens(std::make_shared<CPropDlgJouleForm>(Host(), power_.Work()));
-  }
-  if (id != hsx::kMenuButton) return PressOutcome::Unknown();
-  const int chosen = Host().selectPowerType ? Host().selectPowerType(power_.Kind(), Physics().transient) : 0;
-  if (chosen != 0 && power_.Choose(chosen, Physics().transient, !Save())) Load();
-  return PressOutcome::Done(false);
-}
-
-std::optional<ValueTable> CPropDlgHSxForm::TableOf(int id) {
-  if (id != hsx::kPower) return std::nullopt;
-  return power_.Table();
-}
-
-void CPropDlgHSxForm::OnTableChanged(int /*id*/) {
-  power_.TableChanged(!Save());
-  Load();
-}
-
-void CPropDlgHSxForm::StoreProperties() { set_.CopyFrom(power_.Finished(Physics().transient, !Save())); }
+void CPropDlgHSxForm::StoreProperties() { StorePower(set_); }
 
 CPropDlgJouleForm::CPropDlgJouleForm(FormHost host, CProps_HSx& set) : CPropDlgBaseForm(std::move(host)), set_(set) {
   current_ = set.current;

@@ -1,7 +1,5 @@
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 
-#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
-
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -14,9 +12,12 @@ namespace rc = resistance_controls;
 namespace u = unit_categories;
 
 CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
-    : CResistanceKindForm<CProps_PPR>(std::move(host), set, area), power_(set.heatSource.get()) {
+    : CResistanceKindForm<CProps_PPR>(std::move(host), set, area) {
   if (const CGlobalSettings* g = Host().doc != nullptr ? Host().doc->GetGlobalSettings() : nullptr)
     turbulenceOn_ = g->nFlowMode != 0 && g->nTurbModel != 0;
+  heatSource_.reset(set.heatSource ? static_cast<CProps_HS2*>(set.heatSource->Clone()) : new CProps_HS2());
+  power_ = heatSource_->timePower.GetIndependentValue();
+  powerNotConstant_ = heatSource_->powerMode != CProps_HSx::kConstant;
   conductivity_ = set.conductivity;
   airFilter_ = set.airFilter != 0 ? 1 : 0;
   enableEmissivity_ = !Physics().emissivitySwitch || set.radiationEnabled != 0 ? 1 : 0;
@@ -26,11 +27,7 @@ CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
   thicknessAtOpen_ = set.thickness;
 
   AddField(ppr::kConductivity, u::kThermalConductivity, &conductivity_, EnableRule::kHeatTransfer);
-  AddField(ppr::kPower, u::kPower, power_.Power(), EnableRule::kHeatTransfer);
-  AddCheck(hsx_controls::kDependence, nullptr, EnableRule::kHeatTransfer);
-  AddButton(hsx_controls::kMenuButton, EnableRule::kHeatTransfer);
-  AddButton(hsx_controls::kEditJoule, EnableRule::kHeatTransfer);
-  AddCheck(hsx_controls::kJoule, nullptr, EnableRule::kHeatTransfer);
+  AddField(ppr::kPower, u::kPower, &power_, EnableRule::kHeatTransfer);
   AddCheck(ppr::kAirFilter, &airFilter_).text = "Air Filter";
   AddCheck(ppr::kEnableEmissivity, &enableEmissivity_).text = "&Enable Emissivity";
   AddField(ppr::kEmissivity, -1, &emissivity_);
@@ -58,7 +55,8 @@ void CPropDlgPPRForm::AfterLoad() {
   const PhysicsSwitches& p = Physics();
   Enable(ppr::kEnableEmissivity, p.radiation && p.emissivitySwitch);
   Enable(ppr::kEmissivity, EmissivityApplies());
-  power_.Show(Controls(), p.heatTransfer);
+  // A power that follows a table or the Joule model is not edited here.
+  if (powerNotConstant_) Enable(ppr::kPower, false);
   // Only given coefficients leave it to the user whether the sheet is an air filter.
   FormControl& filter = *Controls().FindIn(ppr::kAirFilter, kDialogItself);
   filter.shown = KindIndex() == rc::kExpertPage;
@@ -69,11 +67,7 @@ void CPropDlgPPRForm::AfterLoad() {
 void CPropDlgPPRForm::OnText(int id) { KindText(id); }
 
 Check CPropDlgPPRForm::OnCheck(int id) {
-  if (id == hsx_controls::kJoule || id == hsx_controls::kDependence) {
-    // Unchecked, the power is constant; a table is made in the table dialog, not by the box.
-    if (Control(id)->value == 0) power_.Uncheck(id, !Save());
-    Load();
-  } else if (id == ppr::kEnableEmissivity) {
+  if (id == ppr::kEnableEmissivity) {
     enableEmissivity_ = Control(id)->value;
     AfterLoad();
   } else {
@@ -89,31 +83,11 @@ Check CPropDlgPPRForm::OnChoice(int id) {
 }
 
 PressOutcome CPropDlgPPRForm::OnButton(int id) {
-  if (id == hsx_controls::kEditJoule) {
-    if (power_.Kind() != CProps_HSx::kJoule) return PressOutcome::Unknown();
-    return PressOutcome::Opens(std::make_shared<CPropDlgJouleForm>(Host(), power_.Work()));
-  }
-  if (id == hsx_controls::kMenuButton) {
-    const int chosen = Host().selectPowerType ? Host().selectPowerType(power_.Kind(), Physics().transient) : 0;
-    if (chosen != 0 && power_.Choose(chosen, Physics().transient, !Save())) Load();
-    return PressOutcome::Done(false);
-  }
   if (id != ppr::kMaterial) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   if (Check refused = Validate()) return PressOutcome::Refused(*refused);
   if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
   return PressOutcome::Done(false);
-}
-
-std::optional<ValueTable> CPropDlgPPRForm::TableOf(int id) {
-  if (id == ppr::kPower) return power_.Table();
-  return CResistanceKindForm<CProps_PPR>::TableOf(id);
-}
-
-void CPropDlgPPRForm::OnTableChanged(int id) {
-  if (id != ppr::kPower) return CResistanceKindForm<CProps_PPR>::OnTableChanged(id);
-  power_.TableChanged(!Save());
-  Load();
 }
 
 Check CPropDlgPPRForm::Validate() {
@@ -126,11 +100,11 @@ Check CPropDlgPPRForm::Validate() {
 }
 
 void CPropDlgPPRForm::StoreProperties() {
-  const CProps_HSx& power = power_.Finished(Physics().transient, !Save());
+  if (!powerNotConstant_) heatSource_->SetPower(power_);
   if (set_.heatSource)
-    set_.heatSource->CopyFrom(power);
+    set_.heatSource->CopyFrom(*heatSource_);
   else
-    set_.heatSource.reset(static_cast<CProps_HS2*>(power.Clone()));
+    set_.heatSource = heatSource_;
   if (Physics().emissivitySwitch) set_.radiationEnabled = enableEmissivity_;
   set_.emissivity = emissivity_;
   set_.solarAbsorptivity = solarAbsorptivity_;

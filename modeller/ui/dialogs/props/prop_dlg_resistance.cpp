@@ -2,10 +2,8 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
-#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -72,10 +70,6 @@ std::vector<FrameItem> PlanarLayout() {
   const std::vector<FrameItem> own = {
       {p::kConductivity, kDialogItself, "&Thermal Conductivity (%s)", 10470, u::kThermalConductivity},
       {p::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
-      {hsx_controls::kDependence, kDialogItself, "Transient"},
-      {hsx_controls::kJoule, kDialogItself, "Joule"},
-      {hsx_controls::kEditJoule, kDialogItself, "Edit..."},
-      {.id = hsx_controls::kMenuButton, .dropDown = true},
       {p::kAirFilter, kDialogItself, "Air Filter"},
       {p::kEnableEmissivity, kDialogItself, "&Enable Emissivity"},
       {p::kEmissivity, kDialogItself, "E&missivity", 10378},
@@ -101,13 +95,8 @@ CPropDlgEVT::CPropDlgEVT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 }
 
 CPropDlgPPR::CPropDlgPPR(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), PlanarLayout(), kKindPages, prompt), prompt_(prompt) {
+    : CPropertyPanel(parent, std::move(form), PlanarLayout(), kKindPages, prompt) {
   TellOpeningRefusal<CProps_PPR>(Form(), prompt);
-}
-
-void CPropDlgPPR::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  CPropDlgJoule joule(this, std::move(form), prompt_);
-  joule.ShowModal();
 }
 
 }  // namespace modeller

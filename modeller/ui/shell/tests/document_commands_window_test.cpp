@@ -6,13 +6,17 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
+#include <wx/grid.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -23,12 +27,18 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -38,10 +48,12 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -52,6 +64,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
 #include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
 #include "modeller/model/props/porous_volume.hpp"
+#include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -367,6 +380,12 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
   lam->SetValue("15");
   EXPECT_EQ(gui::FromWx(lam_y->GetValue()), "15");  // isotropic: y follows x as it is typed
+  // The power's kinds: the popup below the panel's arrow button, Joule showing "Edit...".
+  prompt->menu_choices = {PowerTypeItemId(3)};
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_TRUE(dialog->Item(11458, 1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448, 1)->IsShown());
   const std::int32_t steps = Doc().UndoPosition();
   Click(*dialog, 10017);
   auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
@@ -386,6 +405,140 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// The grid's cell typed in as the user ends an edit.
+void TypeCell(wxGrid& grid, int row, int col, const char* text) {
+  grid.SetCellValue(row, col, text);
+  wxGridEvent changed(grid.GetId(), wxEVT_GRID_CELL_CHANGED, &grid, row, col);
+  grid.GetEventHandler()->ProcessEvent(changed);
+}
+
+void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
+  wxMouseEvent e(type);
+  e.SetPosition(at);
+  e.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(e);
+}
+
+// "T Curve" of the block's conductivity opens the table dialog: a point typed in the grid, one
+// inserted with a right click on the graph and then dragged; the curve is drawn between them. A
+// point the material check refuses keeps the dialog open at its row; OK hands the table to the
+// block's dialog, whose OK writes it to the block.
+TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTable) {
+  Start();
+  MakeCurrent("Block");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  bool ran = false;
+  InModal([&] { Click(*dialog, 11028); }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Temperature Dependent Thermal Conductivity");
+    wxGrid& grid = *table->Grid();
+    ASSERT_EQ(grid.GetNumberRows(), 1);  // the empty row of the first point
+    TypeCell(grid, 0, 0, "300");
+    EXPECT_TRUE(table->HasPendingRow());
+    TypeCell(grid, 0, 1, "20");
+    EXPECT_FALSE(table->HasPendingRow());
+    ASSERT_EQ(table->GetCount(), 1);
+
+    CGraphEditorWnd& graph = *table->Graph();
+    graph.Picture();  // the scale follows the points as painted: 0 to 600 K, 0 to 40
+    const GraphScale& scale = graph.Scale();
+    Mouse(graph, wxEVT_RIGHT_DOWN, {scale.PixelX(450), scale.PixelY(10)});
+    ASSERT_EQ(table->GetCount(), 2);
+    EXPECT_EQ(table->GetSelected(), 1);
+    double x = 0, y = 0;
+    table->GetPoint(1, x, y);
+    EXPECT_NEAR(x, 450, 600.0 / (scale.plot.right - scale.plot.left));
+    EXPECT_NEAR(y, 10, 40.0 / (scale.plot.bottom - scale.plot.top));
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(1, 0)), gui::FromWx(wxString::Format("%g", x)));
+
+    // Dragged 30 pixels up: a larger value, the same row.
+    graph.Picture();
+    const double per_pixel = 1 / scale.scaleY;
+    const wxPoint from(scale.PixelX(x), scale.PixelY(y));
+    Mouse(graph, wxEVT_LEFT_DOWN, from);
+    EXPECT_TRUE(graph.Dragging());
+    Mouse(graph, wxEVT_MOTION, from + wxPoint(0, -30));
+    Mouse(graph, wxEVT_LEFT_UP, from + wxPoint(0, -30));
+    EXPECT_FALSE(graph.Dragging());
+    double dragged_x = 0, dragged_y = 0;
+    table->GetPoint(1, dragged_x, dragged_y);
+    EXPECT_DOUBLE_EQ(dragged_x, x);
+    EXPECT_NEAR(dragged_y - y, 30 * per_pixel, 1e-9);
+    // Escape during a drag puts the point back where the drag began.
+    graph.Picture();
+    const wxPoint held(scale.PixelX(dragged_x), scale.PixelY(dragged_y));
+    Mouse(graph, wxEVT_LEFT_DOWN, held);
+    Mouse(graph, wxEVT_MOTION, held + wxPoint(0, 20));
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    graph.GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(graph.Dragging());
+    double back_x = 0, back_y = 0;
+    table->GetPoint(1, back_x, back_y);
+    EXPECT_EQ(back_x, dragged_x);
+    EXPECT_EQ(back_y, dragged_y);
+
+    // The picture: the dark red curve halfway between the two markers, a white marker ringed green.
+    const wxImage picture = graph.Picture().ConvertToImage();
+    double x0 = 0, y0 = 0;
+    table->GetPoint(0, x0, y0);
+    const wxPoint a(scale.PixelX(x0), scale.PixelY(y0)), b(scale.PixelX(dragged_x), scale.PixelY(dragged_y));
+    const wxPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    int curve = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      if (wxColour(picture.GetRed(mid.x, mid.y + dy), picture.GetGreen(mid.x, mid.y + dy),
+                   picture.GetBlue(mid.x, mid.y + dy)) == wxColour(128, 0, 0))
+        ++curve;
+    EXPECT_GE(curve, 1) << mid.x << "," << mid.y;
+    EXPECT_EQ(wxColour(picture.GetRed(a.x, a.y), picture.GetGreen(a.x, a.y), picture.GetBlue(a.x, a.y)), *wxWHITE);
+    EXPECT_EQ(wxColour(picture.GetRed(a.x, a.y - 4), picture.GetGreen(a.x, a.y - 4), picture.GetBlue(a.x, a.y - 4)),
+              wxColour(0, 128, 0));
+
+    // A third point below 0 K: refused at OK with the dialog kept at its row, then removed.
+    Click(modal, 10262);  // Add: a new empty row
+    TypeCell(grid, 2, 0, "-5");
+    TypeCell(grid, 2, 1, "1");
+    ASSERT_EQ(table->GetCount(), 3);
+    Click(modal, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Please specify table function argument >= 0.");
+    EXPECT_TRUE(modal.IsModal());
+    EXPECT_EQ(grid.GetGridCursorRow(), 0);  // sorted: -5 K is the first row
+    Click(modal, 10265);
+    EXPECT_EQ(table->GetCount(), 2);
+    // "CP" copies the rows as shown; "PS" of another table replaces them, an empty row after.
+    Click(modal, 11004);
+    const std::optional<std::string> copied = common::PasteTextFromClipboard();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->substr(0, 8), "300\t20\r\n");
+    ASSERT_TRUE(common::CopyTextToClipboard("300\t20\n350\t18\n400\t15,5\n"));
+    Click(modal, 10262);  // typed into nothing yet: the paste drops it
+    Click(modal, 10740);
+    EXPECT_EQ(table->GetCount(), 3);
+    EXPECT_EQ(grid.GetNumberRows(), 4);
+    EXPECT_TRUE(table->HasPendingRow());
+    Click(modal, 1);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(dynamic_cast<wxToggleButton*>(dialog->Item(11028, 1))->GetValue());
+  EXPECT_TRUE(dialog->Item(41027, 1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10471, 1)->IsEnabled());
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(block->conductivityCurve.IsDependent());
+  Click(*dialog, 1);
+  WxSession::Pump();
+  ASSERT_TRUE(block->conductivityCurve.IsDependent());
+  ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 3);
+  EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
+  EXPECT_EQ(block->conductivityCurve.GetFunction()->At(2), (TPlfPoint{400, 15}));
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
@@ -652,6 +805,22 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     WxSession::Pump();
     ASSERT_NE(editor->Current(), nullptr);
     EXPECT_FALSE(dialog.FindWindow(12514)->IsEnabled()) << "a built-in material is read-only";
+    // A PCM's pictures, the folder's above it.
+    EXPECT_EQ(tree.GetItemImage(paraffin), 11);
+    EXPECT_EQ(tree.GetItemImage(paraffin, wxTreeItemIcon_Selected), 12);
+    EXPECT_EQ(tree.GetItemImage(tree.GetItemParent(paraffin)), 1);
+    // The melting temperature's label changes the unit: the value is shown again in °C.
+    auto* melting = dynamic_cast<wxTextCtrl*>(editor->FindWindow(12543));
+    ASSERT_NE(melting, nullptr);
+    double kelvin = 0, celsius = 0;
+    ASSERT_TRUE(melting->GetValue().ToCDouble(&kelvin)) << gui::FromWx(melting->GetValue());
+    common::CUnitLabel* label = editor->UnitLabel(4, 12543);
+    ASSERT_NE(label, nullptr);
+    prompt->menu_choices = {2};  // the temperature's second unit, °C
+    label->ClickAt(label->UnitRect().GetLeft() + 1);
+    ASSERT_TRUE(melting->GetValue().ToCDouble(&celsius)) << gui::FromWx(melting->GetValue());
+    EXPECT_NEAR(celsius, kelvin - 273.15, 1e-6 * kelvin);
+    EXPECT_EQ(app.Context().Units().Category(unit_categories::kTemperature).current, 1);
     wxTreeItemIdValue cookie;
     wxTreeItemId library_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
     library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
@@ -675,9 +844,78 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     });
     EXPECT_EQ(library.GetCount(), before + 2);
     EXPECT_EQ(library.GetAt(library.GetCount() - 1)->name, "Wax-1");
+    // A drag of the built-in Paraffin: its cursor over the library, with and without Ctrl, and
+    // over the catalogue; the drop on the library's root copies it there.
+    const wxTreeItemId standard_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
+    library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
+    const wxTreeItemId wax = Find(tree, library_root, "Wax");
+    ASSERT_TRUE(wax.IsOk());
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, Find(tree, tree.GetRootItem(), "Paraffin"));
+    tree.GetEventHandler()->ProcessEvent(begin);
+    wxRect over;
+    ASSERT_TRUE(tree.GetBoundingRect(wax, over, true));
+    editor->DragOver(over.GetPosition() + wxPoint(2, 2), false);
+    EXPECT_EQ(editor->DragCursor(), 119);
+    editor->DragOver(over.GetPosition() + wxPoint(2, 2), true);
+    EXPECT_EQ(editor->DragCursor(), 120);
+    wxRect standard;
+    ASSERT_TRUE(tree.GetBoundingRect(standard_root, standard, true));
+    editor->DragOver(standard.GetPosition() + wxPoint(2, 2), false);
+    EXPECT_EQ(editor->DragCursor(), 0);
+    wxTreeEvent drop(wxEVT_TREE_END_DRAG, &tree, library_root);
+    tree.GetEventHandler()->ProcessEvent(drop);
+    EXPECT_EQ(library.GetCount(), before + 3);
+    EXPECT_EQ(editor->DragCursor(), 0);
     Click(dialog, wxID_CANCEL);
   });
   EXPECT_EQ(app.MaterialsLibraryOpen()->modified, 1);
+}
+
+// The editor's library file menu, as the user reaches it: a material added and a built-in one
+// dropped into the library, Save Library As..., then New Library empties the branch and Open
+// Library... shows both again as read back from the file.
+TEST_F(CommandsWindowTest, TheMaterialsEditorsSavedLibraryOpensAgainWithItsMaterials) {
+  Start();
+  const std::string file = (fs::path(folder.path()) / "mine.mat").string();
+  InModal([&] { Frame()->SendCommand(cmd::kMaterials); }, [&](wxDialog& dialog) {
+    auto* editor = dynamic_cast<CEditMaterialsDlg*>(&dialog);
+    ASSERT_NE(editor, nullptr);
+    wxTreeCtrl& tree = editor->Tree();
+    const auto library_root = [&] {
+      wxTreeItemIdValue cookie;
+      (void)tree.GetFirstChild(tree.GetRootItem(), cookie);
+      return tree.GetNextChild(tree.GetRootItem(), cookie);
+    };
+    tree.SelectItem(Find(tree, tree.GetRootItem(), "Paraffin"));  // its values for the new one
+    WxSession::Pump();
+    tree.SelectItem(library_root());
+    WxSession::Pump();
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(12514))->SetValue("Wax");
+    Click(dialog, 12508);
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, Find(tree, tree.GetRootItem(), "Paraffin"));
+    tree.GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent drop(wxEVT_TREE_END_DRAG, &tree, library_root());
+    tree.GetEventHandler()->ProcessEvent(drop);
+    ASSERT_TRUE(Find(tree, library_root(), "Paraffin").IsOk());
+
+    prompt->menu_choices = {LibraryMenuItemId(3)};  // Save Library As...
+    prompt->files = {file};
+    Click(dialog, 12512);
+    ASSERT_TRUE(fs::exists(file));
+    prompt->menu_choices = {LibraryMenuItemId(0)};  // New Library
+    Click(dialog, 12512);
+    EXPECT_FALSE(Find(tree, library_root(), "Wax").IsOk());
+    prompt->menu_choices = {LibraryMenuItemId(1)};  // Open Library...
+    prompt->files = {file};
+    Click(dialog, 12512);
+    const wxTreeItemId wax = Find(tree, library_root(), "Wax"), paraffin = Find(tree, library_root(), "Paraffin");
+    ASSERT_TRUE(wax.IsOk());
+    ASSERT_TRUE(paraffin.IsOk());
+    EXPECT_EQ(tree.GetItemImage(paraffin), 11);  // read back as a PCM
+    EXPECT_TRUE(prompt->messages.empty());
+    Click(dialog, wxID_CANCEL);
+  });
+  EXPECT_EQ(app.MaterialsLibrary().PathName(), file);
 }
 
 // The title and the text of the page the help viewer shows (empty while none).
@@ -796,6 +1034,255 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
+// Package > Global Settings... opens the modeless sheet once: a second request raises it on the
+// page asked for; a value typed on a page not shown is stored by OK, which closes the sheet.
+TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) {
+  Start();
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGlobalConditions));
+  ASSERT_NE(item, nullptr);
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* sheet = OpenGlobalSettings();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->IsShown());
+  EXPECT_FALSE(sheet->IsModal());
+  EXPECT_EQ(gui::FromWx(sheet->GetTitle()), "Global Settings");
+  auto* tabs = dynamic_cast<wxChoice*>(sheet->FindWindow(12320));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->GetSelection(), 0);
+  app.Context().globalConditionsPage = 3;  // as the 3D view's sun marker asks
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  EXPECT_EQ(OpenGlobalSettings(), sheet);
+  EXPECT_EQ(tabs->GetSelection(), 3);
+  EXPECT_TRUE(sheet->FindWindow(10177)->IsShownOnScreen());
+  EXPECT_FALSE(sheet->FindWindow(10190)->IsShownOnScreen());
+  EXPECT_EQ(app.Context().globalConditionsPage, -1);
+  auto* gravity = dynamic_cast<wxTextCtrl*>(sheet->FindWindow(10172));
+  ASSERT_NE(gravity, nullptr);
+  gravity->SetValue("-1");
+  Click(*sheet, 1);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  EXPECT_DOUBLE_EQ(Doc().GetGlobalSettings()->fGVector[1], -1.0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// A new project while Global Settings is open closes the sheet as its Cancel first: it points
+// into the settings the new project replaces.
+TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
+  Start();
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  ASSERT_NE(Doc().GetGlobalSettings(), nullptr);
+  EXPECT_FALSE(Doc().IsModified()) << "the old project's closing mark stays with it";
+  // The next request makes a sheet over the new project's settings; it is left open for the
+  // program's end.
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  EXPECT_TRUE(OpenGlobalSettings()->IsShown());
+}
+
+// Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
+// sides in one step.
+TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
+  Start();
+  const std::int32_t before = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+    Choose(dialog, 11137, 2);  // "Free Convection"
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// Edit > Clone... on the current block: the window over the clone form, the count and pitch
+// typed, OK: two copies along x beside it, one undo step that takes them back.
+TEST_F(CommandsWindowTest, CloneFromItsRowMakesTheTypedCopiesInOneStep) {
+  Start();
+  MakeCurrent("Block");
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kClone); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Clone Object");
+            auto* count = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10060));
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(gui::FromWx(count->GetValue()), "1");
+            count->SetValue("2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10065))->SetValue("0");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10067))->SetValue("0");
+            Click(dialog, 1);
+            EXPECT_FALSE(dialog.IsModal());
+          });
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  ASSERT_NE(interior.FindChildByName("Block-2"), nullptr);
+  EXPECT_DOUBLE_EQ(interior.FindChildByName("Block-2")->GetTransform().Trans[0], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Block-1"), nullptr);
+}
+
+// Selection > Move... on the selected block: "Move Object" without check boxes, the typed shift
+// (in the unit shown) moves it, in one undo step.
+TEST_F(CommandsWindowTest, MoveFromTheSelectionMenuShiftsTheSelectionByTheTypedVector) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const auto before = block->GetTransform().Trans;
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedMove); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Move Object");
+            EXPECT_FALSE(dialog.FindWindow(11226)->IsShown());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10063))->SetValue("-2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10067))->SetValue("3");
+            Click(dialog, 1);
+          });
+  const common::CUnitsTable& units = app.Context().Units();
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[0], before[0] + units.ToSICurrent(unit_categories::kLength, -2, true));
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[1], before[1]);
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[2], before[2] + units.ToSICurrent(unit_categories::kLength, 3, true));
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// Edit > Find Object...: part of a path finds the block, its row listed with its path; the
+// clicked row becomes current and "Select Found Items" marks it.
+TEST_F(CommandsWindowTest, FindObjectListsThePathsFoundAndAClickedRowBecomesCurrent) {
+  Start();
+  FindObjectSession() = {};
+  MakeCurrent("Rack");
+  InModal([&] { Frame()->SendCommand(cmd::kFindObject); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Find Object");
+            Choose(dialog, 10106, 3);
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10104))->SetValue("interior/bl");
+            Click(dialog, 10111);
+            WxSession::Pump();
+            auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(10110));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetItemCount(), 1);
+            EXPECT_EQ(gui::FromWx(list->GetItemText(0)), Doc().GetRoot()->GetName() + "/Interior/Block");
+            EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(dialog.FindWindow(10103))->GetLabel()), "1");
+            list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            WxSession::Pump();
+            EXPECT_EQ(Doc().GetCurrentObject()->GetName(), "Block");
+            auto* select = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11244));
+            select->SetValue(true);
+            wxCommandEvent clicked(wxEVT_CHECKBOX, 11244);
+            clicked.SetEventObject(select);
+            clicked.SetInt(1);
+            select->GetEventHandler()->ProcessEvent(clicked);
+            EXPECT_TRUE(Doc().GetCurrentObject()->HasFlags(node_flags::kSelected));
+            Click(dialog, 2);
+          });
+}
+
+// Selection > Transform Local Triad on the selected block: "Reverse x" previewed twice, then
+// Cancel: the block as it was; again with OK: one undo step, the same space.
+TEST_F(CommandsWindowTest, TheSelectionsLocalTriadPreviewsRestoresOnCancelAndKeepsItsSpaceOnOk) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const CTransform placed = block->GetTransform();
+  TBox3D space;
+  block->GetBounds(space, CTransform{});
+  const auto check = [](wxDialog& dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedLocalTriad); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Transform Local Triad");
+            check(dialog, 11367);
+            check(dialog, 11364);
+            const CTransform once = block->GetTransform();
+            EXPECT_FALSE(once == placed);
+            check(dialog, 11364);
+            EXPECT_EQ(block->GetTransform(), once);
+            Click(dialog, 2);
+          });
+  EXPECT_EQ(block->GetTransform(), placed);
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedLocalTriad); },
+          [&](wxDialog& dialog) {
+            check(dialog, 11364);
+            Click(dialog, 1);
+          });
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  EXPECT_FALSE(block->GetTransform() == placed);
+  TBox3D now;
+  block->GetBounds(now, CTransform{});
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(now.min(k), space.min(k), 1e-12) << k;
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// Selection > Size... with one block selected: its one group opens the size dialog at once; the
+// x typed (its box checked) resizes the block in one undo step.
+TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnce) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedSize); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Object Size");
+            EXPECT_TRUE(dialog.FindWindow(11226)->IsShown());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10063))->SetValue("15");
+            Click(dialog, 1);
+          });
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  double size[3];
+  block->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], app.Context().Units().ToSICurrent(unit_categories::kLength, 15, true));
+  EXPECT_DOUBLE_EQ(size[1], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// File > Import > Power File...: "Imported Data" lists the rows, the unmatched name in red; OK
+// gives the block its power, Cancel nothing.
+TEST_F(CommandsWindowTest, ImportedPowerDataShowsTheRowsAndOkAppliesTheMatchedOnes) {
+  Start();
+  const std::string sep = DefaultListSeparator();
+  const fs::path csv = folder / "powers.csv";
+  std::ofstream(csv) << "Block" << sep << "2.5\nNowhere" << sep << "1\n";
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    prompt->files.push_back(csv.string());
+    InModal([&] { Frame()->SendCommand(cmd::kImportPowers); },
+            [&](wxDialog& dialog) {
+              EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Imported Data");
+              auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11558));
+              ASSERT_NE(grid, nullptr);
+              ASSERT_EQ(grid->GetNumberRows(), 2);
+              EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Nowhere");
+              EXPECT_EQ(grid->GetCellTextColour(1, 0), *wxRED);
+              EXPECT_NE(grid->GetCellTextColour(0, 0), *wxRED);
+              Click(dialog, ok ? 1 : 2);
+            });
+    double power = 0;
+    Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, ok ? 2.5 : 0.0);
+  }
+}
+
 // The vent's and the planar resistance's windows (32798 on a new one of each): the kind's page
 // shown in the one place, a pitch equal to the slat thickness refused with its message and the
 // page kept, OK storing the grille.
@@ -876,6 +1363,42 @@ TEST_F(CommandsWindowTest, TheFanDialogOffersItsFlowKindsAndReverses) {
   EXPECT_EQ(fan->flowDirection[0], 1.0);
 }
 
+// Edit > Rotate... on the block: a quarter turn about z leaves a box of swapped sizes at the same
+// origin; one Undo brings the block back as it was.
+TEST_F(CommandsWindowTest, RotateAQuarterTurnSwapsTheBlocksSizesAndUndoBringsItBack) {
+  Start();
+  MakeCurrent("Block");
+  const auto origin = Doc().GetCurrentObject()->GetTransform().Trans;
+  const auto check = [](wxDialog& dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kRotateObject); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Object Rotate");
+            check(dialog, 11545);
+            EXPECT_FALSE(dialog.FindWindow(11542)->IsEnabled());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11546))->SetValue("90");
+            Click(dialog, 1);
+          });
+  CNodeObj* turned = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(turned, nullptr);
+  double size[3];
+  turned->GetSize(size);
+  EXPECT_NEAR(size[0], 0.02, 1e-12);
+  EXPECT_NEAR(size[1], 0.01, 1e-12);
+  EXPECT_EQ(turned->GetTransform().Trans, origin);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetSize(size);
+  EXPECT_NEAR(size[0], 0.01, 1e-12);
+}
+
 // The wall patch's window: the coefficient's panel for its condition, the "Select HTC Type"
 // popup below the drop-down button on that panel ("&Transient" not taken in a steady run).
 TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPopup) {
@@ -898,30 +1421,6 @@ TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPop
   Click(*dialog, 2);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
-}
-
-// The planar resistance's power takes its kind from the heat source's popup below its button;
-// Joule Heating shows "Edit..." in place of the power, and OK stores the kind.
-TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
-  Start();
-  Frame()->SendCommand(32840);
-  WxSession::Pump();
-  Frame()->SendCommand(32798);
-  WxSession::Pump();
-  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(dialog->Item(11458)->IsShown());
-  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
-  Click(*dialog, 11302);
-  ASSERT_EQ(prompt->menus.size(), 1u);
-  EXPECT_TRUE(dialog->Item(11458)->IsShown());
-  EXPECT_FALSE(dialog->Item(10448)->IsShown());
-  Click(*dialog, 1);
-  WxSession::Pump();
-  EXPECT_FALSE(Doc().IsObjectDialogOpen());
-  auto* sheet = dynamic_cast<CProps_PPR*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
-  ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->heatSource->powerMode, CProps_HSx::kJoule);
 }
 
 // The porous volume's window (32798 on a new one): a tab shows its page's controls and the
