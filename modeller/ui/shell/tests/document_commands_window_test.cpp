@@ -1423,6 +1423,30 @@ TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPop
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
+// The planar resistance's power takes its kind from the heat source's popup below its button;
+// Joule Heating shows "Edit..." in place of the power, and OK stores the kind.
+TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
+  Start();
+  Frame()->SendCommand(32840);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->Item(11458)->IsShown());
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_TRUE(dialog->Item(11458)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448)->IsShown());
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* sheet = dynamic_cast<CProps_PPR*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->heatSource->powerMode, CProps_HSx::kJoule);
+}
+
 // The porous volume's window (32798 on a new one): a tab shows its page's controls and the
 // panel of the kind; a refused value brings its page and tab back; OK stores the kind chosen
 // and remembers the page the user was on.
