@@ -2,6 +2,7 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/report_actions.hpp"
 
 namespace modeller {
 
@@ -12,6 +13,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
+  AddReportActions(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };

@@ -3,6 +3,7 @@
 #include "common/ui/clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/report_actions.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -64,6 +65,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
   AddLibraryActions(frame_actions_, app_);
+  AddReportActions(frame_actions_, app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
