@@ -23,6 +23,8 @@
 #include "numkit_testing/patterns.hpp"
 #include "common/model-base/json_access.hpp"
 #include "document/plot_document.hpp"
+#include "document/report_update.hpp"
+#include "reader/time_steps.hpp"
 #include "loader/model_loader.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "common/units/number_text.hpp"
@@ -264,6 +266,27 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
   viewer::CPlot3DDoc plot;
   ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "box.plt").string()), 0);
   EXPECT_GE(plot.frame_count(), 1);
+  // The run folder's complete report came through the solver into the result file; the viewer's
+  // report update puts its results between every object's pair and into the statistics.
+  ASSERT_TRUE(plot.report);
+  const viewer::ReportTexts texts = viewer::BuildProjectReportTexts(plot);
+  ASSERT_FALSE(texts.components.empty());
+  for (const auto& c : plot.components) plot.AddReportSection(c->name());
+  viewer::CReportSettings settings;
+  settings.strReportFile = (work / "updated.htm").string();
+  ASSERT_TRUE(viewer::UpdateProjectReport(plot, settings, texts, nullptr));
+  const std::string updated = TextOf(work / "updated.htm");
+  EXPECT_NE(updated.find("<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + texts.statistics), std::string::npos);
+  const auto pairs = numkit::testing::PatternFindAll(updated, "<!--BEGIN VISTRANE COMPONENT \\[([^\\]]*)\\]-->\n");
+  // Every component the viewer has results of, the whole model's (under no name) apart.
+  EXPECT_EQ(pairs.size(), texts.components.size() - texts.components.count(""));
+  for (const auto& pair : pairs) {
+    const auto it = texts.components.find(pair[1]);
+    ASSERT_NE(it, texts.components.end()) << "the viewer has no component " << pair[1];
+    EXPECT_FALSE(it->second.empty()) << pair[1];
+    EXPECT_NE(updated.find(pair[0] + it->second + "<!--END VISTRANE COMPONENT [" + pair[1] + "]-->"), std::string::npos)
+        << pair[1];
+  }
 
   CAppContext app;
   CKelviaDoc doc(app);
