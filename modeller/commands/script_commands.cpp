@@ -3,6 +3,7 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/export_hooks.hpp"
 
 namespace modeller {
 
@@ -14,12 +15,14 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app);
+  RegisterAppExporters(app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
 
 ScriptCommandTable::~ScriptCommandTable() {
+  UnregisterAppExporters();
   app_.runCommand = nullptr;
   app_.Context().addNewProjectBoard = nullptr;
 }

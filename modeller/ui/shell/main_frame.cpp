@@ -4,6 +4,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/export_hooks.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -66,6 +67,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   BuildFrameActions();
   AddLibraryActions(frame_actions_, app_);
   AddReportActions(frame_actions_, app_);
+  RegisterAppExporters(app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);

@@ -34,6 +34,7 @@
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -623,6 +624,20 @@ TEST_F(Boardwise, TheReportFileCommandWritesHtmlAndXmlThatTheirParsersReadBack) 
     EXPECT_EQ(xml.find(part), std::string::npos) << part;
   }
   for (const char* absent : {"KELVIA", "VISTRANE", "<img"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+}
+
+// File > Export > STL from a script, with the options as they start (binary, a file per part):
+// the fixture's one block in its own file ("m" + its name), 12 facets read back by the STL
+// import's reader; a file that cannot be written is told and leaves nothing.
+TEST_F(Boardwise, TheStlExportWritesTheModelsSolidsAndTellsAFileItCannotWrite) {
+  Fixture("steady-block.hcb", "box.hcb");
+  const auto run = Script("open box.hcb\nanswer file m.stl\ncommand 32978\nanswer file missing/m.stl\ncommand 32978\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CStlImportData read;
+  ASSERT_TRUE(read.ReadFile((work / "mHot.stl").string()));
+  EXPECT_EQ(read.facets.size(), 12u);
+  EXPECT_NE(Log().find("Message: Unable to write the STL file 'missing/mHot.stl'."), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "missing"));
 }
 
 // The block's conductivity given as a table through its dialog's table line: a point below 0 K
