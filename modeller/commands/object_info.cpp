@@ -19,6 +19,8 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/reports/object_sections.hpp"
+#include "modeller/reports/pcb_report.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/views/object_tip.hpp"
 
 namespace modeller {
@@ -195,6 +197,7 @@ void WriteModelObject(InfoPageWriter& w, CKelviaDoc& doc, CNodeObj& node, const 
   // A parametric object: its parameters as its layout reports them.
   if (CParametricObj* object = node.AsParametric(); object != nullptr && object->GetLayout() != nullptr)
     object->GetLayout()->WriteReport(w, *object, &doc);
+  if (auto* board = dynamic_cast<CNewPcbObj*>(&node)) WritePcbReport(*board, w, &doc);
 }
 
 }  // namespace
