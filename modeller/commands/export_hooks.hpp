@@ -5,7 +5,7 @@ namespace modeller {
 
 class CAppObj;
 
-// Registers the STL exporter (the rows stay disabled for formats without one); a file that could
+// Registers the STL and STEP exporters (STEP through the Meshford module); a file that could
 // not be written is told and leaves nothing.
 void RegisterAppExporters(CAppObj& app);
 void UnregisterAppExporters();

@@ -640,6 +640,19 @@ TEST_F(Boardwise, TheStlExportWritesTheModelsSolidsAndTellsAFileItCannotWrite) {
   EXPECT_FALSE(fs::exists(work / "missing"));
 }
 
+// File > Export > STEP from a script, through the module this build made: the fixture's block
+// reaches the STEP file under its path joined by "-".
+TEST_F(Boardwise, TheStepExportWritesTheModelThroughTheModule) {
+  Fixture("steady-block.hcb", "box.hcb");
+  const auto run = Script("open box.hcb\nanswer file m.step\ncommand 33014\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const std::string step = TextOf(work / "m.step");
+  EXPECT_EQ(step.rfind("ISO-10303-21;", 0), 0u) << step.substr(0, 200);
+  EXPECT_NE(step.find("Interior-Hot"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(work))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 // The block's conductivity given as a table through its dialog's table line: a point below 0 K
 // is refused with its message and the dialog stays open; the table taken then reaches the
 // elements file, and the built solver follows it: a tenth of the constant conductivity the
