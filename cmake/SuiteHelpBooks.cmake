@@ -25,8 +25,10 @@ function(suite_help_book)
     return()
   endif()
   set(folder ${PROJECT_SOURCE_DIR}/docs/help/${B_PAGES})
-  # Every page of docs/ may be one of the book's (the tutorial is pulled in once it exists).
-  file(GLOB pages CONFIGURE_DEPENDS ${folder}/*.md ${PROJECT_SOURCE_DIR}/docs/help/*.md ${PROJECT_SOURCE_DIR}/docs/*.md)
+  # Every page of docs/ may be one of the book's (the tutorial is pulled in once it exists), with
+  # the pictures of docs/images/ the pages show.
+  file(GLOB pages CONFIGURE_DEPENDS ${folder}/*.md ${PROJECT_SOURCE_DIR}/docs/help/*.md ${PROJECT_SOURCE_DIR}/docs/*.md
+       ${PROJECT_SOURCE_DIR}/docs/images/*.png)
   set(out ${CMAKE_BINARY_DIR}/help/${B_NAME}.htb)
   add_custom_command(OUTPUT ${out}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/help

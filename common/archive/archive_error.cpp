@@ -32,7 +32,8 @@ ArchiveError::ArchiveError(ArchiveCause cause, const std::string& file_name, con
 
 std::string RefusalText(const ArchiveError& error) {
   std::string text = error.object().empty() ? std::string() : "Object \"" + error.object() + "\": ";
-  return text + (error.detail().empty() ? std::string("the file is damaged") : error.detail());
+  // A failure with no words of its own is told by its cause ("unexpected end of archive").
+  return text + (error.detail().empty() ? Describe(error.cause(), {}, {}, {}) : error.detail());
 }
 
 void ThrowArchiveError(ArchiveCause cause, const std::string& file_name, const std::string& detail) {

@@ -5,17 +5,15 @@
 
 namespace common {
 
-namespace {
-std::string Number(double v) {
+std::string NumberText(double v) {
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
   return text;
 }
-}  // namespace
 
 std::string OutOfRangeText(const char* item, double value, double min, double max) {
-  return std::string(item) + " " + Number(value) + " is outside " + Number(min) + " .. " + Number(max);
+  return std::string(item) + " " + NumberText(value) + " is outside " + NumberText(min) + " .. " + NumberText(max);
 }
 
 void RequireInRange(const Archive& ar, const ValueRange& range, double value) {

@@ -22,6 +22,8 @@ struct ValueRange {
   bool Holds(double v) const { return v >= min && v <= max; }
 };
 
+// A value as the range texts show it ("1e+300", "-inf").
+std::string NumberText(double v);
 // "Size X -1 is outside 0 .. 10000"
 std::string OutOfRangeText(const char* item, double value, double min, double max);
 // Fails the archive with that text unless the range holds the value.

@@ -331,5 +331,10 @@ inline constexpr int kPowerConstant = 33067;
 inline constexpr int kPowerCurve = 33035;
 inline constexpr int kPowerTransient = 33036;
 inline constexpr int kPowerJoule = 33066;
+// The fan dialog's "Select Flow Rate Dependency Type" popup.
+inline constexpr int kFlowRateConstant = 33075;
+inline constexpr int kFlowRatePressureCurve = 33076;
+inline constexpr int kFlowRateTemperatureCurve = 33077;
+inline constexpr int kFlowRateTransient = 33078;
 
 }  // namespace modeller::cmd

@@ -252,7 +252,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
       const int start = v.kind == kVolBlock ? lo[d - 1] : hi[d - 1] + 1;
       const int ia = d == 1 ? 1 : 0, ibx = d == 3 ? 1 : 2;
       if (start > x.n) continue;
-      const bool team = static_cast<long>(hi[ibx] - lo[ibx] + 1) * (hi[ia] - lo[ia] + 1) * x.n >= 4096;
+      const bool team = static_cast<long>(hi[ibx] - lo[ibx] + 1) * (hi[ia] - lo[ia] + 1) * x.n >= linear::min_parallel_cells();
       linear::parallel_for(team, lo[ibx], hi[ibx], [&](int bb) {
         for (int aa = lo[ia]; aa <= hi[ia]; ++aa) {
           const std::int64_t base = h.line_base(d, aa, bb);

@@ -218,7 +218,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
     const int a0 = lo[ia], a1 = hi[ia], b0 = lo[ib], b1 = hi[ib];
     if (start > x.n) continue;
     // Small boxes stay on the calling thread: a team costs more than their lines.
-    const bool team = static_cast<long>(b1 - b0 + 1) * (a1 - a0 + 1) * x.n >= 4096;
+    const bool team = static_cast<long>(b1 - b0 + 1) * (a1 - a0 + 1) * x.n >= linear::min_parallel_cells();
     linear::parallel_for(team, b0, b1, [&](int bb) {
       for (int aa = a0; aa <= a1; ++aa) {
         const std::int64_t base = h.line_base(d, aa, bb);

@@ -21,6 +21,7 @@
 #include "heat/hybrid_rows.hpp"
 #include "heat/milu.hpp"
 #include "linear/amg_params.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/conductivity.hpp"
 #include "state/control_table.hpp"
@@ -36,6 +37,10 @@ namespace {
 using heat::HeatState;
 
 constexpr double kMinScaleFactor = 1e-5;
+// Failed inner solves of a steady step halve the factor until it falls below its floor: from the
+// direct step's 1e30 that takes 116 halvings. A factor that is not a number never falls below
+// anything, so the retries are counted too.
+constexpr int kMaxHeatRetries = 128;
 
 std::int32_t solid_type3_count(std::int32_t ib) {
   std::int32_t n = 0;
@@ -200,7 +205,8 @@ void solve_pass(HeatState& st, bool first_pass) {
       }
     });
   }
-  if (t.steady && t.HeatTauFactor < kMinScaleFactor) {
+  // Written so that a factor that is not a number stops the step too.
+  if (t.steady && !(t.HeatTauFactor >= kMinScaleFactor)) {
     Set_Label("Sbr Solv_Heat");
     Error_Stop(70);
   }
@@ -273,7 +279,7 @@ void Solv_Heat() {
   std::int64_t cells = 0;
   for (std::int32_t ib = 1; ib <= grid().NBlocks; ++ib)
     cells += static_cast<std::int64_t>(grid().Ni[ib]) * grid().Nj[ib] * grid().Nk[ib];
-  const linear::SolveTeam team(cells >= 4096);
+  const linear::SolveTeam team(cells >= linear::min_parallel_cells());
   st.HeatNotConverged = false;
   if (!st.started) {
     st.started = true;
@@ -293,7 +299,8 @@ void Solv_Heat() {
   choose_scale_factor(st);
   heat::For_ActiveBlocks([] { Calc_TempScale(Field(DoubleArray::th)); });
 
-  for (bool first = true;; first = false) {
+  for (int retry = 0;; ++retry) {
+    const bool first = retry == 0;
     const double t0 = omp_get_wtime();
     heat::Assemble_Heat();
     if (Amg_HeatOn()) {
@@ -312,6 +319,10 @@ void Solv_Heat() {
       console_line("  Inner iterations for heat equation did not converge");
       st.SF_LastIter = run_state().IterCount;
       t.HeatTauFactor *= 0.5;
+      if (retry + 1 >= kMaxHeatRetries || !std::isfinite(t.HeatTauFactor)) {
+        Set_Label("Sbr Solv_Heat");
+        Error_Stop(70);
+      }
       continue;
     }
     if (t.steady) break;

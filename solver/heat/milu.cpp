@@ -31,7 +31,7 @@ void PRECONDMILU() {
   const bool block1 = grid().CurBlock == 1;
   const bool open_x = !(block1 && cy.periodicX), open_y = !(block1 && cy.periodicY), open_z = !(block1 && cy.periodicZ);
   linear::LineLocks& locks = line_locks_covering(nj, nk);
-  const bool parallel = static_cast<long>(ni) * nj * nk >= 4096;
+  const bool parallel = static_cast<std::int64_t>(ni) * nj * nk >= linear::min_parallel_cells();
   linear::parallel_region(parallel, [&] {
     linear::pipelined_sweep(locks, nj, nk, linear::Sweep::forward, [](int j) { return j; }, [&](int j, int k) {
       for (int i = 1; i <= ni; ++i) {

@@ -132,7 +132,7 @@ void for_lines(const HeatBlock& h, const Body& body, int d, Line line) {
   (void)h;
   // A small body runs outside any region: even a region of one thread costs the runtime a
   // team allocation at every entry.
-  linear::parallel_for(cells >= 4096, body.lo[ib], body.hi[ib], [&](int bb) {
+  linear::parallel_for(cells >= linear::min_parallel_cells(), body.lo[ib], body.hi[ib], [&](int bb) {
     for (int aa = body.lo[ia]; aa <= body.hi[ia]; ++aa) line(aa, bb);
   });
 }

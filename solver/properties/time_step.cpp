@@ -219,14 +219,37 @@ double fluid_nu(double nu_gas, double mu, double rho, std::int32_t code, const d
 
 // What the viscous curvature along one axis reads: the cells' widths and centre spacings by
 // their number along the axis, the codes of the faces normal to it, the block's last cell.
+// Their two curvatures by the cell's number are formed once a pass (`fill`), not at every cell of
+// each row: their divisions were most of the step field's cost (4.4 % of the heated plate's pass,
+// 2.7 % now).
 struct AxisSpacing {
   const double* h;   // h[n]: width of cell n
   const double* dc;  // dc[n]: distance of the centres of cells n and n + 1
   FieldView<std::int32_t> faces;
   int last;
+  const double* even = nullptr;   // even[n]: 1 / h^2, 0 for a cell without width
+  const double* mixed = nullptr;  // mixed[n]: the width's inverse times the mean inverse centre distance, or infinity
   AxisSpacing(const OffsetVector<double>& widths, const OffsetVector<double>& spacings, FieldView<std::int32_t> f,
               int n)
       : h(widths.data() - widths.lower()), dc(spacings.data() - spacings.lower()), faces(f), last(n) {}
+  // Both curvatures of cells 0 .. last + 1 into `store` (it only grows: the passes of a run
+  // allocate nothing), formed by the same operations as they were at every cell.
+  void fill(std::vector<double>& store) {
+    const std::size_t count = static_cast<std::size_t>(last) + 2;
+    if (store.size() < 2 * count) store.resize(2 * count);
+    double* e = store.data();
+    double* m = e + count;
+    for (int n = 0; n <= last + 1; ++n) {
+      const double hn = h[n];
+      e[n] = hn > 0.0 ? 1.0 / (hn * hn) : 0.0;
+      m[n] = std::numeric_limits<double>::infinity();
+      if (n <= 1 || n >= last || !(hn > 0.0)) continue;
+      const double d_lo = dc[n - 1], d_hi = dc[n];
+      if (d_lo > 0.0 && d_hi > 0.0) m[n] = 0.5 * (1.0 / d_lo + 1.0 / d_hi) / hn;
+    }
+    even = e;
+    mixed = m;
+  }
 };
 
 // The viscous curvature of cell (i, j, k), of cell kind `own`, along `Axis`: its width's inverse
@@ -243,21 +266,19 @@ template <int Axis>
 SOLVER_KERNEL_INLINE inline double curvature_along(const AxisSpacing& a, FieldView<std::int32_t> cell, std::int32_t own,
                                                    int i, int j, int k) {
   const int n = Axis == 0 ? i : Axis == 1 ? j : k;
-  const double hn = a.h[n];
-  const double even = hn > 0.0 ? 1.0 / (hn * hn) : 0.0;
-  if (n <= 1 || n >= a.last || !(hn > 0.0)) return even;  // beside the block's boundary
+  const double even = a.even[n];
+  if (n <= 1 || n >= a.last || !(a.h[n] > 0.0)) return even;  // beside the block's boundary
   // A ghost cell's step serves the boundary nodes beside it: along the side it follows its
   // own layer as a fluid cell follows its row.
   if (own != kCellFluid && own != kCellGhost) return even;
   constexpr int di = Axis == 0, dj = Axis == 1, dk = Axis == 2;
   // The lower face is the lower neighbour's own, the upper one the cell's.
-  const double d_lo = a.dc[n - 1], d_hi = a.dc[n];
   const bool plain_lo =
       Code_Kind(cell(i - di, j - dj, k - dk)) == own && (Code_Kind(a.faces(i - di, j - dj, k - dk)) & 0xFF) == 0;
   const bool plain_hi = Code_Kind(cell(i + di, j + dj, k + dk)) == own && (Code_Kind(a.faces(i, j, k)) & 0xFF) == 0;
-  const double lo = plain_lo && d_lo > 0.0 ? d_lo : 0.0, hi = plain_hi && d_hi > 0.0 ? d_hi : 0.0;
-  if (!(lo > 0.0) || !(hi > 0.0)) return even;
-  return std::min(even, 0.5 * (1.0 / lo + 1.0 / hi) / hn);
+  // Infinity where a centre distance is not positive: the even curvature then.
+  if (!plain_lo || !plain_hi) return even;
+  return std::min(even, a.mixed[n]);
 }
 
 // The step of every cell of the current block, ghost layer included: the cell's width times
@@ -302,8 +323,10 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const auto face_x = IntField(IntArray::idFaceX), face_y = IntField(IntArray::idFaceY), face_z = IntField(IntArray::idFaceZ);
   // The viscous curvature of a cell along each axis (curvature_along), its inputs copied once
   // per pass.
-  const AxisSpacing axes[3] = {
-      {m.dx, m.dxc, face_x, g.cNi}, {m.dy, m.dyc, face_y, g.cNj}, {m.dz, m.dzc, face_z, g.cNk}};
+  AxisSpacing axes[3] = {{m.dx, m.dxc, face_x, g.cNi}, {m.dy, m.dyc, face_y, g.cNj}, {m.dz, m.dzc, face_z, g.cNk}};
+  static std::vector<double> curvatures[3];
+  if (limit)
+    for (int a = 0; a < 3; ++a) axes[a].fill(curvatures[a]);
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
   // Cells are independent: planes in parallel give the same steps for any team. The team is
   // the flow step's (it follows the load): a team of another size between the flow steps would

@@ -1,7 +1,10 @@
 // The project file: the preview header (file tag, picture, four property texts) and the body of
 // the document with its version word, its settings, the marker and the mates.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -201,9 +204,16 @@ void CKelviaDoc::ReadBody(Archive& ar) {
     if (old && root_->GetObjectGrid() != nullptr) old->ApplyTo(*root_->GetObjectGrid());
   };
   if (v < kFirstNewGridData) read_old_grid();
-  global_ = ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
-  project_ = ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
-  solver_ = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
+  // A failure inside the settings (a real that is not finite, say) is told as theirs.
+  global_ = common::ReadAsObject("Global settings", [&] {
+    return ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
+  });
+  project_ = common::ReadAsObject("Project settings", [&] {
+    return ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
+  });
+  solver_ = common::ReadAsObject("Solver settings", [&] {
+    return ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
+  });
   if (v >= kFirstNewGridData && v <= kLastOldGridUiData) {
     read_old_grid();
     // The grid editor's selection and insertion settings of those files: nothing keeps them.
@@ -417,27 +427,32 @@ OldProjectReader old_project_reader = nullptr;
 void SetOldProjectReader(OldProjectReader reader) { old_project_reader = reader; }
 
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string* refusal) {
+  auto refuse = [&](std::string why) {
+    if (refusal != nullptr) *refusal = std::move(why);
+    return false;
+  };
   common::FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
+  if (!file) return refuse(std::strerror(errno));
   const auto size = common::StreamSize(file.get());
-  if (!size) return false;
+  if (!size) return refuse("the file's size cannot be read");
   doc.DeleteContents();
   if (*size == 0) return true;
   try {
     if (old_project_reader != nullptr) {
       if (old_project_reader(doc, file.get(), path)) return true;
-      if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+      if (std::fseek(file.get(), 0, SEEK_SET) != 0) return refuse(std::strerror(errno));
     }
     common::FileSource source(file.get());
     Archive ar(source, path);
     doc.Serialize(ar);
     return true;
   } catch (const common::ArchiveError& e) {
-    // A value out of its range names its object: that is said; other damage stays unexplained.
-    if (refusal != nullptr && !e.object().empty()) *refusal = common::RefusalText(e);
-    return false;
-  } catch (const std::exception&) {
-    return false;
+    // Every refusal says why: the object whose record failed where one did, and what failed.
+    return refuse(common::RefusalText(e));
+  } catch (const std::bad_alloc&) {
+    return refuse("the file asks for more memory than there is");
+  } catch (const std::exception& e) {
+    return refuse(e.what());
   }
 }
 

@@ -1,16 +1,63 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_eop_form.hpp"
+#include "modeller/forms/props/prop_dlg_evt_form.hpp"
+#include "modeller/forms/props/prop_dlg_fanx_form.hpp"
+#include "modeller/forms/props/prop_dlg_fsr_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
 
+namespace register_forms {
+
+// The face of a flat object: the first two of its sizes (1 without an object).
+double FaceArea(const CCompObj* comp) {
+  if (comp == nullptr) return 1.0;
+  double size[3] = {0, 0, 0};
+  comp->GetSize(size);
+  return size[0] * size[1];
+}
+
+template <class Form, class Props>
+PropsFormMaker FlatResistanceMaker() {
+  return [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* props = dynamic_cast<Props*>(&set);
+    if (props == nullptr) return nullptr;
+    return std::make_unique<Form>(std::move(host), *props, FaceArea(comp));
+  };
+}
+
+}  // namespace register_forms
+
 void RegisterPropertyForms() {
+  RegisterPropsKindForm(kPropsEVT, register_forms::FlatResistanceMaker<CPropDlgEVTForm, CProps_EVT>());
+  RegisterPropsKindForm(kPropsPPR, register_forms::FlatResistanceMaker<CPropDlgPPRForm, CProps_PPR>());
+  RegisterPropsKindForm(kPropsEOP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* opening = dynamic_cast<CProps_EOP*>(&set);
+    if (opening == nullptr) return nullptr;
+    return std::make_unique<CPropDlgEOPForm>(std::move(host), *opening);
+  });
+  for (const std::int32_t kind : {kPropsFAN, kPropsEFN})
+    RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+      auto* fan = dynamic_cast<CProps_FANx*>(&set);
+      if (fan == nullptr) return nullptr;
+      return std::make_unique<CPropDlgFANxForm>(std::move(host), *fan, comp);
+    });
+  RegisterPropsKindForm(kPropsFSR, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* source = dynamic_cast<CProps_FSR*>(&set);
+    if (source == nullptr) return nullptr;
+    return std::make_unique<CPropDlgFSRForm>(std::move(host), *source);
+  });
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);
     if (block == nullptr) return nullptr;

@@ -2,7 +2,8 @@
 
 namespace modeller {
 
-// The forms of the kinds that have their dialog: the solid block (0), the heat sources (2, 6).
+// The forms of the kinds that have their dialog: the solid block (0), the heat sources (2, 6),
+// the planar resistance (4), the fans (5, 9), the vent (8), the opening (10), the flow source (16).
 void RegisterPropertyForms();
 
 }  // namespace modeller

@@ -6,6 +6,8 @@
 #include "common/archive/archive_helpers.hpp"
 #include "modeller/model/props/field_limits.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 
 namespace modeller {
 
@@ -140,6 +142,23 @@ bool Equal(const PropField& f, const CModelProps& a, const CModelProps& b) {
   return false;
 }
 
+// A table in use is read back as sound as its constant: each point's value within the field's
+// range, and, unless the table is kept in the order of its values (a pressure-drop curve), the
+// arguments in the order the solver looks them up in.
+void RequireSoundTable(const PropField& f, const CModelProps& set, const common::Archive& ar) {
+  if (f.type != FieldType::kDependent) return;
+  const CDependentPropImpl& value = Dependent(f, set);
+  const CPieceLinearFunc* table = value.GetFunction();
+  if (!value.IsDependent() || table == nullptr) return;
+  // "Density table value", "Pressure drop table value".
+  const std::string table_name = std::string(f.name) + (std::strstr(f.name, "table") ? "" : " table");
+  const std::string item = table_name + " value";
+  common::ValueRange range = FieldLoadRange(f);
+  range.item = item.c_str();
+  for (const TPlfPoint& p : table->Points()) common::RequireInRange(ar, range, p.value);
+  if (!f.Has(field_flags::kSortedByValue)) RequireArgumentsInOrder(ar, table_name, value);
+}
+
 }  // namespace
 
 const PropField* FindField(PropFields fields, const char* member) {
@@ -168,6 +187,7 @@ void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::u
     // power of 1e300 refuses the record instead of reaching the grid.
     double v = 0;
     if (GetFieldValue(f, set, v)) common::RequireInRange(ar, FieldLoadRange(f), v);
+    RequireSoundTable(f, set, ar);
   }
 }
 

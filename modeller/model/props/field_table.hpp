@@ -41,6 +41,7 @@ inline constexpr std::uint32_t kNotStored = 1u << 5;        // kept in the set o
 inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is read, never offered or set
 inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // equality is the kind's (some choices, or none)
 inline constexpr std::uint32_t kLoadAdjusted = 1u << 9;     // a load may put it right with others (a direction)
+inline constexpr std::uint32_t kSortedByValue = 1u << 10;   // its table is kept in the order of its values
 }  // namespace field_flags
 
 // The default of a field that is not a plain value: reads the program's settings, and the

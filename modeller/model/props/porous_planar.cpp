@@ -69,7 +69,7 @@ PropFields CProps_PPR::Fields() {
       {.name = "Plate open ratio", PROP_MEMBER(K, plateOpenRatio), .type = d, .value = 0.5, .min = 0, .max = 1, .first = 4},
       {.name = "Loss given by", PROP_MEMBER(K, flowSpec), .type = i, .first = 6},
       {.name = "Pressure drop table", PROP_MEMBER(K, pressureDropTable), .type = FieldType::kDependent,
-       .unit = u::kPressure, .value = 0.02, .first = 6},
+       .unit = u::kPressure, .value = 0.02, .first = 6, .flags = field_flags::kSortedByValue},
       {.name = "Custom filter velocity", PROP_MEMBER(K, customFilterVelocity), .type = d, .unit = u::kVelocity,
        .value = 2.0, .first = 4},
       {.name = "Custom filter pressure drop", PROP_MEMBER(K, customFilterPressureDrop), .type = d, .unit = u::kPressure,

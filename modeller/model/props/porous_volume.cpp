@@ -64,7 +64,7 @@ PropFields CProps_PVR::Fields() {
       {.name = "Library flow direction", PROP_MEMBER(K, libraryFlowDirection), .type = i, .first = 3},
       {.name = "Loss given by", PROP_MEMBER(K, flowSpec), .type = i, .first = 7},
       {.name = "Pressure drop table", PROP_MEMBER(K, pressureDropTable), .type = table, .unit = u::kPressure,
-       .value = 0.02, .first = 7},
+       .value = 0.02, .first = 7, .flags = field_flags::kSortedByValue},
       {.name = "Custom filter velocity", PROP_MEMBER(K, customFilterVelocity), .type = d, .unit = u::kVelocity,
        .value = 2.0, .first = 3},
       {.name = "Custom filter pressure drop", PROP_MEMBER(K, customFilterPressureDrop), .type = d, .unit = u::kPressure,

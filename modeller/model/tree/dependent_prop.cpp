@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -192,6 +193,19 @@ double GetDependentPropMin(const CDependentPropImpl& v, bool constant_only) {
 double GetDependentPropMinArgument(const CDependentPropImpl& v) {
   if (v.IsDependent() && v.GetFunction() && v.GetFunction()->GetCount() > 0) return v.GetFunction()->MinArgument();
   return v.GetIndependentValue();
+}
+
+void RequireArgumentsInOrder(const Archive& ar, const std::string& table_name, const CDependentPropImpl& value) {
+  const CPieceLinearFunc* table = value.GetFunction();
+  if (!value.IsDependent() || table == nullptr) return;
+  const TPlfPoint* before = nullptr;
+  for (const TPlfPoint& p : table->Points()) {
+    if (before != nullptr && p.argument < before->argument)
+      ar.fail(common::ArchiveCause::Generic, table_name + " argument " + common::NumberText(p.argument) +
+                                                 " is below the argument " + common::NumberText(before->argument) +
+                                                 " before it");
+    before = &p;
+  }
 }
 
 void ReadDependentPropFromDouble(Archive& ar, CDependentPropImpl& value) {

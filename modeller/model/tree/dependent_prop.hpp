@@ -110,6 +110,10 @@ class CDependentPropObjImpl : public CDependentPropImpl {
 double GetDependentPropMax(const CDependentPropImpl& value, bool constant_only);
 double GetDependentPropMin(const CDependentPropImpl& value, bool constant_only);
 double GetDependentPropMinArgument(const CDependentPropImpl& value);
+// Fails the read when a table in use has an argument below the one before it: the solver looks a
+// table up by its argument (equal arguments make a step). "NAME argument 5 is below the argument
+// 10 before it". Not for a table kept in the order of its values.
+void RequireArgumentsInOrder(const common::Archive& ar, const std::string& table_name, const CDependentPropImpl& value);
 // Older property-set forms: a bare double, or a counted table of pairs.
 void ReadDependentPropFromDouble(Archive& ar, CDependentPropImpl& value);
 void ReadDependentPropFromTable(Archive& ar, CDependentPropImpl& value);

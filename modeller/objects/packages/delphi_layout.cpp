@@ -132,6 +132,7 @@ void CChipObjLayout_DEL::serialize(Archive& ar) {
   auxValue5 = common::ReadInRange(ar, delphi_ranges::kAux);
   initialTemperature = common::ReadInRange(ar, delphi_ranges::kInitialTemperature);
   power.ReadArchive(ar);
+  RequireArgumentsInOrder(ar, "Power (table)", power);
   const std::int32_t count = ar.readI32();
   if (count < 0) ar.fail(common::ArchiveCause::Generic, "a resistor network of " + std::to_string(count) + " records");
   // The count is checked against the bytes left before anything is allocated.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -160,6 +161,14 @@ void CBlowerObjLayout::serialize(Archive& ar) {
   SerializeBaseTag(ar);
   for (double* v : {&shape.length, &shape.width, &shape.inletDiameter, &shape.outletHeight, &shape.thickness})
     *v = ar.readF64();
+  // The housing's lengths within the largest model; the object names the failure.
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Length", 0, kL}, shape.length},
+                              {{"Width", 0, kL}, shape.width},
+                              {{"Inlet diameter", 0, kL}, shape.inletDiameter},
+                              {{"Outlet height", 0, kL}, shape.outletHeight},
+                              {{"Thickness", 0, kL}, shape.thickness}});
   shape.inletZMin = ar.readU8() != 0;
   shape.inletZMax = ar.readU8() != 0;
   ReadCounted(ar, fanProps);

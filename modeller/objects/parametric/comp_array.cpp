@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/objects/parametric/array_copies.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
@@ -131,6 +132,14 @@ void CCompArrayLayout::serialize(Archive& ar) {
     ar.fail(common::ArchiveCause::Generic, "a components array of " + std::to_string(countX) + " x " +
                                                std::to_string(countY) + " x " + std::to_string(countZ) + " copies");
   for (double& v : pitch) v = ar.readF64();
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Element size X", 0, kL}, elementSize[0]},
+                              {{"Element size Y", 0, kL}, elementSize[1]},
+                              {{"Element size Z", 0, kL}, elementSize[2]},
+                              {{"Pitch X", -kL, kL}, pitch[0]},
+                              {{"Pitch Y", -kL, kL}, pitch[1]},
+                              {{"Pitch Z", -kL, kL}, pitch[2]}});
   if (schema >= 3) {
     const std::uint32_t n = ar.readU32();
     ar.checkCount(n, 4);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -172,6 +173,17 @@ void CCrossflowFanLayout::serialize(Archive& ar) {
   if (panelProps && panelProps.get() == sidePanelProps.get()) sidePanelProps = CloneSet(panelProps.get());
   for (double& v : size) v = ar.readF64();
   for (double* v : {&leftPanel, &rightPanel, &outletHeight, &topInlet, &backInlet, &frontInlet}) *v = ar.readF64();
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Size X", 0, kL}, size[0]},
+                              {{"Size Y", 0, kL}, size[1]},
+                              {{"Size Z", 0, kL}, size[2]},
+                              {{"Left panel", 0, kL}, leftPanel},
+                              {{"Right panel", 0, kL}, rightPanel},
+                              {{"Outlet height", 0, kL}, outletHeight},
+                              {{"Top inlet", 0, kL}, topInlet},
+                              {{"Back inlet", 0, kL}, backInlet},
+                              {{"Front inlet", 0, kL}, frontInlet}});
   for (std::int32_t* flag : {&noTopPanel, &noFrontPanel, &noBackPanel}) *flag = ar.readI32() != 0 ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -22,6 +23,11 @@ common::Persistent* MakeImportObj() { return new CImportObj; }
 constexpr double kSameEdge = 1e-6;
 const double kHiddenBelowSine = std::sin(20.0 * 3.14159265358979323846 / 180.0);
 constexpr std::uint64_t kFaceBytes = 4 + 15 * 8, kEdgeBytes = 1 + 6 * 8, kBoxBytes = 4 + 6 * 8;
+// The stored body's ranges: its points, lines and boxes within the largest model either way.
+constexpr double kBodyLength = common::kMaxModelLength;
+constexpr common::ValueRange kCoordinate{"Coordinate", -kBodyLength, kBodyLength},
+    kGridLine{"Grid line", -kBodyLength, kBodyLength}, kResolution{"Resolution", 0, kBodyLength},
+    kVolume{"Body volume", 0, kBodyLength * kBodyLength * kBodyLength};
 // Without a coarser rule the step is a hundredth of the body (a twentieth for porous sets).
 double StepFraction(bool porous) { return porous ? 0.05 : 0.01; }
 
@@ -324,6 +330,8 @@ void CImportObjLayout::serialize(Archive& ar) {
   TPoint3D lo{0, 0, 0}, hi{};
   if (s >= 7) lo = {ar.readF64(), ar.readF64(), ar.readF64()};
   hi = {ar.readF64(), ar.readF64(), ar.readF64()};
+  for (const TPoint3D* corner : {&lo, &hi})
+    for (int a = 0; a < 3; ++a) common::RequireInRange(ar, kCoordinate, (*corner)[a]);
   bounds.SetCorners(lo, hi);
   color = ar.readI32();
   ReadCounted(ar, props);
@@ -343,7 +351,7 @@ void CImportObjLayout::serialize(Archive& ar) {
     f.last = ar.readI32() == 3 ? 3 : 2;
     for (int a = 0; a < 3; ++a) {
       f.normal[a] = ar.readF64OrNone();  // a NaN normal drops the face below
-      for (int k = 0; k < 4; ++k) f.v[k][a] = ar.readF64();
+      for (int k = 0; k < 4; ++k) f.v[k][a] = common::ReadInRange(ar, kCoordinate);
     }
   }
   const std::uint32_t edge_count = ar.readU32();
@@ -352,7 +360,7 @@ void CImportObjLayout::serialize(Archive& ar) {
   for (RenderEdge& e : edges) {
     e.flag = ar.readU8();
     for (int k = 0; k < 2; ++k)
-      for (int a = 0; a < 3; ++a) e.p[k][a] = ar.readF64();
+      for (int a = 0; a < 3; ++a) e.p[k][a] = common::ReadInRange(ar, kCoordinate);
   }
   if (s >= 6) {
     for (int a = 0; a < 3; ++a) {
@@ -368,13 +376,14 @@ void CImportObjLayout::serialize(Archive& ar) {
     }
     if (s <= 2) ar.readI32();
   }
+  for (const double r : resolution) common::RequireInRange(ar, kResolution, r);
   std::erase_if(faces, [](const RenderTriangle& f) {
     return std::isnan(f.normal[0]) || std::isnan(f.normal[1]) || std::isnan(f.normal[2]);
   });
   for (RenderTriangle& f : faces)
     for (double& n : f.normal)
       if (!std::isfinite(n)) n = 0.0;  // an infinite component says no direction either
-  if (s >= 1) bodyVolume = ar.readF64();
+  if (s >= 1) bodyVolume = common::ReadInRange(ar, kVolume);
   if (s >= 2) thinAxisToZ = ar.readU8() != 0 ? 1 : 0;
   if (s >= 3 && s <= 5) ar.readF64();
   boxes.clear();
@@ -383,15 +392,15 @@ void CImportObjLayout::serialize(Archive& ar) {
     for (std::vector<double>& lines : gridLines) {
       const std::uint32_t n = ar.readU32();
       ar.checkCount(n, 8);
-      for (std::uint32_t i = 0; i < n; ++i) lines.push_back(ar.readF64());
+      for (std::uint32_t i = 0; i < n; ++i) lines.push_back(common::ReadInRange(ar, kGridLine));
     }
     const std::uint32_t n = ar.readU32();
     ar.checkCount(n, kBoxBytes);
     boxes.resize(n);
     for (ApproxBox& b : boxes) {
       b.flag = ar.readI32();
-      for (double& v : b.lo) v = ar.readF64();
-      for (double& v : b.hi) v = ar.readF64();
+      for (double& v : b.lo) v = common::ReadInRange(ar, kCoordinate);
+      for (double& v : b.hi) v = common::ReadInRange(ar, kCoordinate);
     }
     if (s == 5) ar.readI32();
   }

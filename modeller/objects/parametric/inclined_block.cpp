@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
 #include "modeller/objects/parametric/generated_parts.hpp"
@@ -147,6 +148,12 @@ void CInclinedObjLayout::serialize(Archive& ar) {
   SerializeBaseTag(ar);
   ReadCounted(ar, props);
   for (double* v : {&thickness, &width, &length, &height}) *v = ar.readF64();
+  constexpr double kL = common::kMaxModelLength;
+  common::RequireEachInRange(ar, "",
+                             {{{"Thickness", 0, kL}, thickness},
+                              {{"Width", 0, kL}, width},
+                              {{"Length", 0, kL}, length},
+                              {{"Height", 0, kL}, height}});
 }
 
 void CInclinedObj::SetSize(const double size[3]) {

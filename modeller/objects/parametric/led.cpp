@@ -109,6 +109,7 @@ void CLedLayout::serialize(Archive& ar) {
                               {{"Voltage (table)", 0, 1e7}, GetDependentPropMin(voltage, false)},
                               {{"Voltage (table)", 0, 1e7}, GetDependentPropMax(voltage, false)},
                               {{"Efficiency", 0, 100}, efficiency}});
+  RequireArgumentsInOrder(ar, "Voltage (table)", voltage);
 }
 
 void CLedObj::GetSize(double out[3]) const {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/value_range.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/array_copies.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
@@ -142,6 +143,16 @@ void CObjArrayLayout::serialize(Archive& ar) {
                                                std::to_string(counts[1]) + " x " + std::to_string(counts[2]) +
                                                " copies of " + std::to_string(NodesOf(pattern.get())) + " objects");
   for (double& v : pitch) v = ar.readF64();
+  // A pitch may run either way along its axis, never past the largest model.
+  constexpr double kL = common::kMaxModelLength;
+  const double kCopies = static_cast<double>(kMaxArrayCopies);
+  common::RequireEachInRange(ar, "",
+                             {{{"Count X", 0, kCopies}, static_cast<double>(counts[0])},
+                              {{"Count Y", 0, kCopies}, static_cast<double>(counts[1])},
+                              {{"Count Z", 0, kCopies}, static_cast<double>(counts[2])},
+                              {{"Pitch X", -kL, kL}, pitch[0]},
+                              {{"Pitch Y", -kL, kL}, pitch[1]},
+                              {{"Pitch Z", -kL, kL}, pitch[2]}});
 }
 
 CObjArrayObj::CObjArrayObj(CNodeObj* pattern) : CParametricKind(new CObjArrayLayout(pattern)) {}

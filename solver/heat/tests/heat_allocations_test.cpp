@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -20,6 +21,7 @@
 #include "errors/error_stop.hpp"
 #include "linear/amg_library_calls.hpp"
 #include "systems/pool_systems.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/task_params.hpp"
@@ -82,12 +84,17 @@ HeatCase heated_channel(const Variant& v) {
 }
 
 // The thread settings of the program, given back when a test ends (a failed assertion included).
+// The channel is below the size at which the kernels take teams: the tests drive the parallel
+// paths of a large model on it.
 struct ThreadsKept {
   int threads = omp_get_max_threads();
   bool follows = linear::team_follows_load();
+  std::int64_t team_cells = linear::min_parallel_cells();
+  ThreadsKept() { linear::min_parallel_cells() = 0; }
   ~ThreadsKept() {
     omp_set_num_threads(threads);
     linear::team_follows_load() = follows;
+    linear::min_parallel_cells() = team_cells;
   }
 };
 

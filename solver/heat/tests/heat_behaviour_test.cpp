@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
 #include "systems/pool_systems.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "media/moist_air.hpp"
 #include "state/array_pools.hpp"
@@ -33,6 +38,46 @@
 #include "testing/test_model.hpp"
 
 namespace solver::testing {
+namespace heat_behaviour_test {
+
+// The size from which the kernels take teams while it lives: 0 drives the teams on the small
+// blocks of these tests as on a large model; the run's own size whatever an earlier test left.
+struct TeamsFrom {
+  std::int64_t kept = linear::min_parallel_cells();
+  explicit TeamsFrom(std::int64_t cells) { linear::min_parallel_cells() = cells; }
+  ~TeamsFrom() { linear::min_parallel_cells() = kept; }
+  TeamsFrom(const TeamsFrom&) = delete;
+  TeamsFrom& operator=(const TeamsFrom&) = delete;
+};
+
+// A 16-cell cube with a heated solid between two walls at 0 and 5 K, air moving along x;
+// false when the start-up stopped.
+bool start_heated_cube(RunFolder& folder) {
+  HeatCase c({16, 16, 16}, {0.1, 0.1, 0.1});
+  c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
+  const Captured started = c.start(folder);
+  EXPECT_FALSE(started.stopped) << started.out;
+  if (started.stopped) return false;
+  set_wall(1, 1, 0.0);
+  set_wall(2, 1, 5.0);
+  set_velocity_x(0.01);
+  return true;
+}
+
+double processor_seconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Processor seconds of this thread and of the process's other threads together.
+struct ProcessorUse {
+  double own = processor_seconds(CLOCK_THREAD_CPUTIME_ID);
+  double others = processor_seconds(CLOCK_PROCESS_CPUTIME_ID) - own;
+};
+
+}  // namespace heat_behaviour_test
+
 namespace {
 
 constexpr double kCellSide = 0.01;
@@ -308,6 +353,36 @@ TEST(Steady, FailedHeatSolveHalvesTheScaleFactorUntilTheRunDiverges) {
   EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out;
 }
 
+// A pseudo-time factor that is not a number, or infinite, arriving in the heat step with a solve
+// that cannot converge: halving it never brings it below its floor, and the step's retries used
+// to run without end. The step now ends with its own error after at most one failed solve.
+TEST(Steady, AFactorThatIsNotFiniteEndsTheRetriesWithTheHeatError) {
+  struct Case {
+    const char* name;
+    double factor;
+    std::size_t failed_solves;
+  };
+  for (const Case& k : {Case{"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+                        Case{"infinity", std::numeric_limits<double>::infinity(), 1}}) {
+    SCOPED_TRACE(k.name);
+    RunFolder folder;
+    HeatCase c = film_cube(true);
+    c.description().task.Only_Heat = false;  // the automatic factor, which keeps what it finds
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    set_wall(1, 3, std::numeric_limits<double>::quiet_NaN());
+    task().HeatTauFactor = k.factor;
+    const Captured run = capture([] { run_heat(1); });
+    ASSERT_TRUE(run.stopped);
+    std::size_t lines = 0;
+    for (std::size_t p = run.out.find("Inner iterations for heat equation did not converge"); p != std::string::npos;
+         p = run.out.find("Inner iterations for heat equation did not converge", p + 1))
+      ++lines;
+    EXPECT_EQ(lines, k.failed_solves) << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find(" >>>>> Internal solver error #  70"), std::string::npos) << run.out.substr(0, 2000);
+  }
+}
+
 // Conduction through a model with a nested grid block of half-width cells in its middle: the
 // temperature is linear between the walls in both blocks, across the interfaces too, and the
 // interfaces pass the heat on without loss.
@@ -456,6 +531,7 @@ TEST(Milu, CyclicCouplingsOfBlockOneStayOutOfTheFactor) {
 }
 
 TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
+  const heat_behaviour_test::TeamsFrom teams(0);
   reset_task();
   TestModel().box({24, 18, 16}).build();
   heat::Make_Current(1);
@@ -509,6 +585,7 @@ TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
 }
 
 TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
+  const heat_behaviour_test::TeamsFrom teams(0);
   std::vector<std::vector<double>> runs;
   const int saved = omp_get_max_threads();
   // Exactly the threads asked for, whatever else the machine runs.
@@ -517,13 +594,7 @@ TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
   for (int threads : {1, 2, 8}) {
     omp_set_num_threads(threads);
     RunFolder folder;
-    HeatCase c({16, 16, 16}, {0.1, 0.1, 0.1});
-    c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
-    const Captured started = c.start(folder);
-  ASSERT_FALSE(started.stopped) << started.out;
-    set_wall(1, 1, 0.0);
-    set_wall(2, 1, 5.0);
-    set_velocity_x(0.01);
+    ASSERT_TRUE(heat_behaviour_test::start_heated_cube(folder));
     capture([] { run_heat(20); });
     const ConstPoolView t = Field(DoubleArray::th, 1);
     runs.emplace_back(t.data(), t.data() + t.size());
@@ -532,6 +603,30 @@ TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {
   linear::team_follows_load() = follows;
   EXPECT_EQ(runs[0], runs[1]);
   EXPECT_EQ(runs[0], runs[2]);
+}
+
+// A block below the size at which the flow step takes teams gets none in the heat step either:
+// a team there did the same work in the same seconds while its other threads spun between the
+// step's regions (or were woken for slivers of work), taking processors from whatever else the
+// machine ran. On four threads the passes run on the calling thread alone.
+TEST(Threads, ASmallBlockOnFourThreadsRunsOnTheCallingThread) {
+  const heat_behaviour_test::TeamsFrom teams(linear::kMinParallelCells);
+  const int saved = omp_get_max_threads();
+  const bool follows = linear::team_follows_load();
+  linear::team_follows_load() = false;
+  omp_set_num_threads(4);
+  RunFolder folder;
+  ASSERT_TRUE(heat_behaviour_test::start_heated_cube(folder));
+  // The start-up's own regions leave their threads spinning a while: passes until they sleep.
+  for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200);)
+    capture([] { run_heat(2); });
+  const heat_behaviour_test::ProcessorUse before;
+  capture([] { run_heat(20); });
+  const heat_behaviour_test::ProcessorUse after;
+  omp_set_num_threads(saved);
+  linear::team_follows_load() = follows;
+  const double own = after.own - before.own, others = after.others - before.others;
+  EXPECT_LT(others, 0.05 * own + 0.002) << "this thread " << own << " s, the others " << others << " s";
 }
 
 }  // namespace

@@ -464,6 +464,21 @@ TEST_F(Boardwise, StoredProjectsOfEarlierVersionsStillOpen) {
   EXPECT_NE(run.out.find("Command 5: open fan-box.hcb\nResult: passed"), std::string::npos) << run.out;
 }
 
+// Projects of versions before the oldest this program reads (the project reader harness's seeds
+// with the old grid rows) are refused saying so, not with a bare "unable to open".
+TEST_F(Boardwise, AProjectOfAVersionTooOldIsRefusedSayingSo) {
+  const fs::path seeds = fs::path(SOURCE_ROOT) / "fuzz" / "project-file" / "seeds";
+  for (const char* version : {"3.50", "4.50"}) {
+    const std::string name = std::string("old-grid-") + version + ".hcb";
+    fs::copy_file(seeds / name, work / name);
+    const auto run = Script("open " + name + "\n");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string line = "Result: failed - unable to open " + name + ": project version " + version +
+                             ".0000 cannot be read here\n";
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+  }
+}
+
 // The export command's set, with a run-file list beside it, runs in the built solver to its
 // closing line.
 TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
@@ -915,7 +930,7 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
   const auto failed = Script("new\nopen missing.hcb\ngrid\n");
   EXPECT_EQ(failed.status, 1) << failed.out;
   for (const char* line : {"Command 1: new\n", "Result: passed\n", "Command 2: open missing.hcb\n",
-                           "Result: failed - unable to open missing.hcb\n"})
+                           "Result: failed - unable to open missing.hcb: No such file or directory\n"})
     EXPECT_NE(failed.out.find(line), std::string::npos) << line << failed.out;
   EXPECT_EQ(failed.out.find("Command 3"), std::string::npos) << failed.out;
 

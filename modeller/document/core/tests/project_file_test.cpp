@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
 
 #include "common/files/file_tag.hpp"
@@ -21,6 +24,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "common/appearance/visual_props.hpp"
@@ -819,6 +823,8 @@ TEST(ProjectOpenSave, DamagedProjectsOfTheFuzzCampaignAreRefused) {
   for (const auto& entry : std::filesystem::directory_iterator(PROJECT_FILE_REPRO)) {
     DocFixture f;
     EXPECT_FALSE(f.doc.OpenProject(entry.path().string())) << entry.path();
+    // Each refusal says why.
+    EXPECT_FALSE(f.doc.OpenRefusal().empty()) << entry.path();
     EXPECT_EQ(f.doc.GetProjectName(), "Untitled");
     EXPECT_TRUE(f.doc.SaveProject(f.app.TempFolder() + "Again.hcb"));
   }
@@ -906,6 +912,58 @@ TEST(ProjectRanges, GlobalSettingsOutOfTheirRangeAreRefused) {
     EXPECT_EQ(g.doc.OpenRefusal(), "Object \"Global settings\": Ambient pressure 1e+32 is outside 0 .. 1e+09");
   }
 }
+
+// A table in use is read back as sound as a constant: its points' values within the field's
+// range, and its arguments in the order the solver looks them up in (equal arguments step),
+// except a table kept in the order of its values (a porous volume's pressure-drop curve).
+struct TableCase {
+  const char* what;
+  int kind;  // kPropsSBL: the block's density; kPropsPVR: its pressure-drop curve
+  std::initializer_list<std::pair<double, double>> points;
+  const char* refusal;  // null: opens
+};
+
+TEST(ProjectRanges, TablesInUseAreReadInTheirOrderWithTheirValuesInRange) {
+  const TableCase cases[] = {
+      {"density by rising temperature", kPropsSBL, {{300, 2700}, {400, 2690}}, nullptr},
+      {"density with a step", kPropsSBL, {{300, 2700}, {300, 2600}, {400, 2500}}, nullptr},
+      {"density going back in temperature", kPropsSBL, {{300, 2700}, {400, 2690}, {350, 2695}},
+       "Density table argument 350 is below the argument 400 before it"},
+      {"density table value -5", kPropsSBL, {{300, 2700}, {400, -5}},
+       "Density table value -5 is outside 0 .. 100000"},
+      {"pressure-drop curve kept by its values", kPropsPVR, {{20, 0.1}, {10, 0.2}}, nullptr},
+      {"pressure-drop curve value 1e300", kPropsPVR, {{10, 0.1}, {20, 1e300}},
+       "Pressure drop table value 1e+300 is outside -1e+09 .. 1e+09"},
+  };
+  for (const TableCase& tc : cases) {
+    SCOPED_TRACE(tc.what);
+    DocFixture f;
+    f.doc.InitNewDocument();
+    Ref<CCompObj> block(new CCompObj);
+    block->SetGeometry(CreateCompGeom(kGeomBox));
+    block->SetProps(CreateModelProps(tc.kind));
+    block->SetName("Chip U7");
+    block->GetGeometry()->SetSize({0.01, 0.01, 0.01});
+    f.doc.GetRoot()->GetInterior()->AddChild(block.get());
+    Ref<CPieceLinearFunc> table(new CPieceLinearFunc);
+    for (const auto& [argument, value] : tc.points) table->Add(argument, value);
+    CDependentPropImpl& dependent = tc.kind == kPropsSBL
+                                        ? static_cast<CProps_SBL*>(block->GetProps())->density
+                                        : static_cast<CProps_PVR*>(block->GetProps())->pressureDropTable;
+    dependent.SetDependenceFunc(table.get());
+    ASSERT_TRUE(dependent.IsDependent());
+    const std::string path = f.app.TempFolder() + "Table.hcb";
+    ASSERT_TRUE(f.doc.SaveProject(path));
+    DocFixture g;
+    const bool opened = g.doc.OpenProject(path);
+    if (tc.refusal == nullptr) {
+      EXPECT_TRUE(opened) << g.doc.OpenRefusal();
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(g.doc.OpenRefusal(), std::string("Object \"Chip U7\": ") + tc.refusal);
+  }
+}
 }  // namespace modeller::project_ranges_test
 
 namespace modeller::project_file_test {
@@ -986,6 +1044,65 @@ TEST(ProjectRanges, SolverAndGridSettingsAtTheirEdgesOpenAndPastThemAreRefused) 
     if (const auto at = expected.find('@'); at != std::string::npos)
       expected.replace(at, 1, f.doc.GetRoot()->GetName());
     EXPECT_EQ(g.doc.OpenRefusal(), expected);
+  }
+}
+
+
+// Every refused project says why, in words a user can act on: a file that is not there, a real
+// that is not finite inside the solver settings (told as theirs), a file cut short, a project of
+// a version this program does not read (the project reader harness's old-grid seeds).
+Bytes PlantedNaN(CKelviaDoc& doc, double marker) {
+  Bytes bytes = StoreToMemory(doc);
+  std::uint8_t pattern[sizeof(double)];
+  std::memcpy(pattern, &marker, sizeof marker);
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  EXPECT_NE(at, bytes.end());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  if (at != bytes.end()) std::memcpy(&*at, &nan, sizeof nan);
+  return bytes;
+}
+
+TEST(ProjectRefusals, EveryRefusedProjectSaysWhy) {
+  const std::filesystem::path seeds = std::filesystem::path(SOURCE_ROOT) / "fuzz" / "project-file" / "seeds";
+  struct RefusalCase {
+    const char* what;
+    std::function<std::string(DocFixture&)> file;  // the path to open
+    const char* says;                              // words the refusal holds
+  };
+  const RefusalCase cases[] = {
+      {"missing", [](DocFixture& f) { return f.app.TempFolder() + "Missing.hcb"; }, "No such file or directory"},
+      {"NaN in the solver settings",
+       [](DocFixture& f) {
+         f.doc.GetSolverSettings()->convergencePrecision = 0.000123456789;
+         const std::string path = f.app.TempFolder() + "NaN.hcb";
+         WriteAll(path, PlantedNaN(f.doc, 0.000123456789));
+         return path;
+       },
+       "Object \"Solver settings\": a real that is not finite at byte "},
+      {"cut short",
+       [](DocFixture& f) {
+         Bytes bytes = StoreToMemory(f.doc);
+         bytes.resize(bytes.size() * 3 / 4);
+         const std::string path = f.app.TempFolder() + "Cut.hcb";
+         WriteAll(path, bytes);
+         return path;
+       },
+       "unexpected end of archive"},
+      {"version 3.50", [&](DocFixture&) { return (seeds / "old-grid-3.50.hcb").string(); },
+       "project version 3.50.0000 cannot be read here"},
+      {"version 4.50", [&](DocFixture&) { return (seeds / "old-grid-4.50.hcb").string(); },
+       "project version 4.50.0000 cannot be read here"},
+  };
+  for (const RefusalCase& rc : cases) {
+    SCOPED_TRACE(rc.what);
+    DocFixture f;
+    f.doc.InitNewDocument();
+    const std::string path = rc.file(f);
+    DocFixture g;
+    EXPECT_FALSE(g.doc.OpenProject(path));
+    EXPECT_NE(g.doc.OpenRefusal().find(rc.says), std::string::npos) << g.doc.OpenRefusal();
+    // The refusal leaves a new, usable project.
+    EXPECT_NE(g.doc.GetRoot(), nullptr);
   }
 }
 

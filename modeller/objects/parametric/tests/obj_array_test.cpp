@@ -148,14 +148,16 @@ TEST(ObjArray, TheArchiveKeepsThePatternAndRefusesTooManyCopies) {
     array->Layout()->counts[0] = array->Layout()->counts[1] = n;
     EXPECT_THROW(modeller::testing::Load<CObjArrayObj>(modeller::testing::Store(array.get())), common::ArchiveError) << n;
   }
-  // Negative counts (they multiplied past any integer too) build nothing.
+  // Negative counts (they multiplied past any integer too) are out of the count's range: the
+  // read fails naming the array and the count, as a components array's does.
   array->Layout()->counts[0] = -2061584321;
   array->Layout()->counts[1] = -1;
-  Ref<CObjArrayObj> none = modeller::testing::Load<CObjArrayObj>(modeller::testing::Store(array.get()));
-  ASSERT_NE(none.get(), nullptr);
-  none->ReleaseChildren();
-  none->Rebuild();
-  EXPECT_EQ(none->GetChildCount(), 0);
+  try {
+    modeller::testing::Load<CObjArrayObj>(modeller::testing::Store(array.get()));
+    ADD_FAILURE() << "read";
+  } catch (const common::ArchiveError& e) {
+    EXPECT_EQ(common::RefusalText(e), "Object \"Bank\": Count X -2.06158e+09 is outside 0 .. 1e+06");
+  }
 }
 
 }  // namespace

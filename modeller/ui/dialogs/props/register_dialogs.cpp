@@ -15,7 +15,11 @@
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_eop.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
 namespace modeller {
@@ -35,8 +39,10 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.selectPowerType = [power_button](int current, bool transient) {
-    return SelectPowerType(*power_button, current, transient);
+  // A fan's drop-down button offers its flow-rate kinds, every other one the power kinds.
+  const bool fan = set.GetKind() == kPropsFAN || set.GetKind() == kPropsEFN;
+  host.selectPowerType = [power_button, fan](int current, bool transient) {
+    return fan ? SelectFlowRateType(*power_button, current, transient) : SelectPowerType(*power_button, current, transient);
   };
   std::unique_ptr<CPropDlgBaseForm> form = maker(set, comp, std::move(host));
   if (form) form->SetEditedObject(comp);
@@ -66,7 +72,10 @@ struct KindWindow {
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
-    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>}};
+    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
+    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsPPR, &Make<CPropDlgPPR>},
+    {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
+    {kPropsFSR, &Make<CPropDlgFSR>}};
 
 }  // namespace register_dialogs
 

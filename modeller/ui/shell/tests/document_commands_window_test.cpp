@@ -36,13 +36,17 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -786,6 +790,86 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
+// The vent's and the planar resistance's windows (32798 on a new one of each): the kind's page
+// shown in the one place, a pitch equal to the slat thickness refused with its message and the
+// page kept, OK storing the grille.
+TEST_F(CommandsWindowTest, TheVentAndPlanarResistanceDialogsShowTheChosenKindsPage) {
+  Start();
+  for (const auto& [insert, title] : {std::pair{32826, "Enclosure Vent"}, std::pair{32840, "Planar Porous Resistance"}}) {
+    Frame()->SendCommand(insert);
+    WxSession::Pump();
+    ASSERT_NE(Doc().GetCurrentObject(), nullptr) << title;
+    Frame()->SendCommand(32798);
+    WxSession::Pump();
+    auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+    ASSERT_NE(dialog, nullptr) << title;
+    EXPECT_EQ(gui::FromWx(dialog->GetTitle()), title);
+    EXPECT_TRUE(dialog->Panel(0)->IsShown());
+    EXPECT_FALSE(dialog->Item(10469)->IsShown()) << "the filter brings its own conductivity";
+    Choose(*dialog, 10706, 2);
+    EXPECT_TRUE(dialog->Panel(2)->IsShown());
+    EXPECT_FALSE(dialog->Panel(0)->IsShown());
+    EXPECT_TRUE(dialog->Item(10469)->IsShown());
+    auto* thickness = dynamic_cast<wxTextCtrl*>(dialog->Item(10724, 2));
+    auto* pitch = dynamic_cast<wxTextCtrl*>(dialog->Item(10725, 2));
+    ASSERT_NE(pitch, nullptr);
+    pitch->SetValue(thickness->GetValue());
+    prompt->messages.clear();
+    Click(*dialog, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Slat pitch must be greater than slat thickness.");
+    Choose(*dialog, 10706, 3);  // the page with the bad value cannot be left
+    EXPECT_TRUE(dialog->Panel(2)->IsShown());
+    pitch->SetValue("9");
+    Click(*dialog, 1);
+    WxSession::Pump();
+    EXPECT_FALSE(Doc().IsObjectDialogOpen()) << title;
+    double slat_pitch = 0;
+    CModelProps* set = Doc().GetCurrentObject()->AsCompObj()->GetProps();
+    if (auto* vent = dynamic_cast<CProps_EVT*>(set)) slat_pitch = vent->slatPitch;
+    if (auto* sheet = dynamic_cast<CProps_PPR*>(set)) slat_pitch = sheet->slatPitch;
+    EXPECT_DOUBLE_EQ(slat_pitch, 0.009) << title;
+  }
+}
+
+// The fan's window (32798 on a new inclined fan): no outside conditions for an interior fan,
+// its flow-rate popup below the drop-down button, "Reverse" turning the direction shown; OK
+// stores it.
+TEST_F(CommandsWindowTest, TheFanDialogOffersItsFlowKindsAndReverses) {
+  Start();
+  Frame()->SendCommand(33089);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Fan");
+  EXPECT_EQ(dialog->Item(10351), nullptr);
+  prompt->menu_choices = {FlowRateTypeItemId(0)};
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  ASSERT_EQ(prompt->menus[0].size(), 4u);
+  EXPECT_EQ(prompt->menus[0][0], (std::pair<int, bool>{FlowRateTypeItemId(0), true}));
+  Click(*dialog, 10457);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->Item(11570))->GetSelection(), 1);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* fan = dynamic_cast<CProps_FANx*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(fan, nullptr);
+  EXPECT_EQ(fan->flowDirection[2], -1.0);
+  // An old fan whose flow runs along x says it cannot be edited and ends as cancelled.
+  fan->flowDirection[0] = 1;
+  fan->flowDirection[2] = 0;
+  prompt->messages.clear();
+  Frame()->SendCommand(32798);
+  WxSession::PumpUntil([&] { return !Doc().IsObjectDialogOpen(); });
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text.rfind("This Fan cannot be edited.", 0), 0u);
+  EXPECT_EQ(fan->flowDirection[0], 1.0);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -76,6 +77,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/views/view_2d.hpp"
 #include "platform/gui/open_request.hpp"
 #include "platform/gui/progress.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -83,6 +85,7 @@
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/testing/managed_display.hpp"
+#include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
 
@@ -1653,11 +1656,109 @@ TEST_F(MainWindowTest, CancelAtTheLibraryQuestionKeepsTheWindow) {
   EXPECT_EQ(asked, 2);
 }
 
+// The tutorial's picture of the main window: the fan-box example opened in the window as built,
+// its client area read back from the screen and written as a PNG (into docs/images/ when
+// TUTORIAL_PICTURES names that folder: scripts/tutorial-pictures), then read back from the file.
+// The pixels of the front view in it are the view's own: a solid block's kind colour where the
+// view draws a block, white where it draws the air.
+TEST_F(MainWindowTest, TheTutorialsPictureIsTheMainWindowAsItShowsTheExample) {
+  const fs::path example = fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb";
+  fs::copy_file(example, folder.path / "fan-box.hcb");
+  Start((folder.path / "fan-box.hcb").string());
+  // No window manager on the test display: the frames go where they are put, side by side.
+  Frame()->SetSize(0, 0, 1000, 720);
+  if (CObjectsManagerFrame* manager = Frame()->ObjectsManager()) manager->SetSize(0, 740, 400, 260);
+  C2DView* front = nullptr;
+  for (int i = 0; i < 4 && front == nullptr; ++i)
+    if (Frame()->Panels()->PanelType(i) == 0) front = dynamic_cast<C2DView*>(Frame()->Panels()->Panel(i));
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->GetClientSize().x > 100; }));
+  // The display shows the layout only once the resized panels have settled and painted again.
+  wxRect last;
+  int steady = 0;
+  ASSERT_TRUE(WxSession::PumpUntil([&] {
+    const wxRect now(front->GetScreenPosition(), front->GetSize());
+    steady = now == last ? steady + 1 : 0;
+    last = now;
+    return steady >= 10;
+  }));
+  Frame()->Refresh();
+  Frame()->Update();
+  for (int i = 0; i < 10; ++i) {
+    WxSession::Pump();
+    wxMilliSleep(2);
+  }
+
+  const wxImage picture = gui::ClientAreaPicture(*Frame());
+  ASSERT_TRUE(picture.IsOk());
+  EXPECT_EQ(picture.GetSize(), Frame()->GetClientSize());
+  const char* to = std::getenv("TUTORIAL_PICTURES");
+  const fs::path png = (to != nullptr && *to != '\0' ? fs::path(to) : folder.path) / "tutorial-main-window.png";
+  ASSERT_TRUE(gui::WritePng(picture, png)) << png;
+  wxImage written;
+  ASSERT_TRUE(written.LoadFile(gui::ToWx(png.string()), wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(written.GetSize(), picture.GetSize());
+
+  // Where the front view lies in the frame's client area.
+  const wxPoint offset = Frame()->ScreenToClient(front->ClientToScreen(wxPoint(0, 0)));
+  const wxImage drawn = front->RenderScene().ConvertToImage();
+  ASSERT_TRUE(drawn.IsOk());
+  const auto colour = [](const wxImage& image, int x, int y) {
+    return std::tuple<int, int, int>{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+  };
+  const std::tuple<int, int, int> block{164, 64, 164}, air{255, 255, 255};
+  // Pixels of the view that another window may cover are left out: the rulers and labels over
+  // its edges (its children, drawn by themselves), and any window beside it or beside one of its
+  // parents that overlaps it (a splitter's neighbour over its last rows while the layout settles).
+  const wxPoint view_origin = front->ClientToScreen(wxPoint(0, 0));
+  std::vector<wxRect> covered;
+  for (const wxWindow* child : front->GetChildren())
+    if (child->IsShown()) covered.push_back(wxRect(child->GetScreenPosition(), child->GetSize()));
+  for (const wxWindow* w = front; w != nullptr && !w->IsTopLevel(); w = w->GetParent())
+    for (const wxWindow* sibling : w->GetParent()->GetChildren())
+      if (sibling != w && sibling->IsShown() && !sibling->IsTopLevel())
+        covered.push_back(wxRect(sibling->GetScreenPosition(), sibling->GetSize()));
+  for (wxRect& r : covered) {
+    r.Offset(-view_origin.x, -view_origin.y);
+    r.Inflate(2);
+  }
+  const auto under_a_child = [&](int x, int y) {
+    return std::any_of(covered.begin(), covered.end(), [&](const wxRect& r) { return r.Contains(x, y); });
+  };
+  int blocks = 0, airs = 0;
+  for (int y = 2; y < drawn.GetHeight() - 2; y += 3)
+    for (int x = 2; x < drawn.GetWidth() - 2; x += 3) {
+      if (under_a_child(x, y)) continue;
+      const auto c = colour(drawn, x, y);
+      if (c != block && c != air) continue;
+      // Away from an edge of what is drawn there, so a pixel's rounding cannot move it.
+      bool inside = true;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) inside = inside && colour(drawn, x + dx, y + dy) == c;
+      if (!inside) continue;
+      ++(c == block ? blocks : airs);
+      EXPECT_EQ(colour(written, offset.x + x, offset.y + y), c) << x << ", " << y;
+      if (::testing::Test::HasFailure()) return;
+    }
+  EXPECT_GT(blocks, 10);  // the three packages
+  EXPECT_GT(airs, 100);
+#ifdef SUITE_HELP_BOOKS
+  // The built book carries the committed picture the tutorial's page shows.
+  wxFileInputStream file(gui::ToWx(BOARDWISE_HELP_BOOK));
+  wxZipInputStream book(file);
+  std::set<std::string> entries;
+  while (std::unique_ptr<wxZipEntry> entry{book.GetNextEntry()}) entries.insert(gui::FromWx(entry->GetName()));
+  EXPECT_TRUE(entries.count("tutorial.html") == 1 && entries.count("images/tutorial-main-window.png") == 1);
+#endif
+}
+
 TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
   const std::string bad = folder.Damaged();
   Start(bad);
   ASSERT_FALSE(prompt->messages.empty());
-  EXPECT_EQ(prompt->messages.front().text, "Unable to open the project " + bad + ".");
+  // The message says why, not only that it failed.
+  EXPECT_EQ(prompt->messages.front().text,
+            "Unable to open the project " + bad + ".\nnot a project file of this program");
   EXPECT_EQ(Title(), "Untitled - Boardwise");
   EXPECT_EQ(TopLevelTexts(*Frame()->ObjectsManager()->Tree()).size(), 6u);
 }

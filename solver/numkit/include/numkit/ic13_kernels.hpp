@@ -49,14 +49,6 @@ constexpr Real smallest_normal() {
   return std::numeric_limits<Real>::min();
 }
 
-// Grids smaller than this many cells run the kernels on the calling thread alone: for them the
-// cost of waking a team exceeds the work. The results are the same either way; tests set it to
-// 0 to drive the parallel paths on small grids.
-inline std::int64_t& min_parallel_cells() {
-  static std::int64_t cells = 32768;
-  return cells;
-}
-
 template <class T>
 bool worth_parallel(const Field3<T>& f) {
   return static_cast<std::int64_t>(f.ni()) * f.nj() * f.nk() >= min_parallel_cells();

@@ -7,9 +7,23 @@
 
 #include <omp.h>
 
+#include <cstdint>
 #include <type_traits>
 
 namespace solver::linear {
+
+// Grids smaller than this many cells run the kernels on the calling thread alone: for them the
+// cost of waking a team exceeds the work. Every step of a pass takes the same size, so a model
+// either runs its whole pass in teams or none of it: a step that alone took a team on a small
+// model kept the other threads spinning between its regions for nothing (the heat step at
+// 8,000 cells on four threads: the same seconds, twice the processor time, slower beside other
+// work). The results are the same either way; tests set it to 0 to drive the parallel paths on
+// small grids.
+constexpr std::int64_t kMinParallelCells = 32768;
+inline std::int64_t& min_parallel_cells() {
+  static std::int64_t cells = kMinParallelCells;
+  return cells;
+}
 
 // The thread count a region with `num_threads(threads)` (0: the current default) would get.
 inline int region_team(int threads = 0) { return threads > 0 ? threads : omp_get_max_threads(); }

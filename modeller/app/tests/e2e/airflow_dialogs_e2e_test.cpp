@@ -1,0 +1,236 @@
+// The property dialogs of the kinds air passes through or that bound it, driven in the built
+// `boardwise` by script lines: one project holding every kind, each set through its dialog in
+// the default units (lengths in mm, angles in degrees), saved and read back by the project's
+// reader in SI, its elements file's records as the solver reads them, and the built solver's
+// one-pass run of that set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/vent.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "numkit_testing/patterns.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace airflow_dialogs_e2e_test {
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+// The record of the element named `element` (its first), up to its closing "#".
+std::string Record(const std::string& elm, const std::string& element) {
+  const std::size_t at = elm.find("\n" + element + "\n");
+  if (at == std::string::npos) return {};
+  const std::size_t end = elm.find("\n#\n", at + 1);
+  return elm.substr(at + 1, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The value of the record's line labelled `label`; NaN when there is none.
+double Item(const std::string& record, const std::string& label) {
+  std::istringstream lines(record);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t at = line.find(label);
+    if (at != std::string::npos && at + label.size() == line.size() && at > 0 && line[at - 1] == ' ')
+      return std::stod(line);
+  }
+  return std::nan("");
+}
+
+struct AirflowDialogs : ::testing::Test {
+  AirflowDialogs() {
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  // The set `base` in `folder` through the built solver for one pass.
+  static numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+    const fs::path tsk = folder / (base + ".tsk");
+    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    std::ofstream(tsk) << task;
+    std::ofstream list(folder / "batch.dat");
+    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                   std::string("obj.dat"), std::string("pic.dat")})
+      list << (folder / name).string() << "\n";
+    list.close();
+    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+
+  common::testing::TempFolder folder{"airflow-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+// One kind: the lines inserting it and setting it through its dialog, where it lands, the
+// element record's items, and what the saved project holds of it.
+struct KindRow {
+  const char* name;
+  const char* lines;
+  const char* path;  // below the model's root, as the elements file names the element
+  std::vector<std::pair<const char*, double>> items;
+  std::vector<const char*> flags;  // exact lines of the record
+  std::function<void(CModelProps&, const CCompObj&)> stored;
+};
+
+std::vector<KindRow> Rows() {
+  return {
+      {"planar resistance by given coefficients, an air filter",
+       "command 32840\nedit\nchoose 10706 4\nfield 10405 250\nfield 10424 1e-7\nfield 10446 40\ncheck 10349 1\npress 1\n",
+       "/Interior/Comp-3",
+       {{"type", 4}, {"cFlt_PERF", 250}, {"kFlt_PERF", 1e-7}, {"kappa_PERF", 0.4}},
+       {"       T               filtr_PERF"},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_PPR&>(set);
+         EXPECT_EQ(s.objectType, CProps_PPR::kCustom);
+         EXPECT_DOUBLE_EQ(s.inertialResistance, 250);
+         EXPECT_DOUBLE_EQ(s.permeability, 1e-7);
+         EXPECT_DOUBLE_EQ(s.customOpenRatio, 0.4);
+         EXPECT_EQ(s.airFilter, 1);
+       }},
+      {"vent as a grille, slats in mm and degrees, a gauge pressure",
+       "command 32826\nedit\nchoose 10706 2\nfield 10724 1.5\nfield 10725 6\nfield 10711 30\nfield 10351 -20\npress 1\n",
+       "/Enclosure/X min/Comp-4",
+       {{"type", 3}, {"kappa_VENT", 0.75}, {"#0: EVT.GaugePressure.P", -20}},
+       {},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_EVT&>(set);
+         EXPECT_EQ(s.ventType, CProps_EVT::kGrille);
+         EXPECT_DOUBLE_EQ(s.slatThickness, 0.0015);
+         EXPECT_DOUBLE_EQ(s.slatPitch, 0.006);
+         EXPECT_NEAR(s.slatAngle, 0.5235987755982988, 1e-15);
+         EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), -20);
+       }},
+      {"opening with its outside conditions and turbulence",
+       // Made narrow: placed where the vent is, it would cover the whole vent.
+       "command 32825\nsize \"Enclosure/X min/Comp-5\" 10 10 10\nedit\nfield 10357 310\nfield 10351 5\nfield 10489 2e-4\npress 1\n",
+       "/Enclosure/X min/Comp-5",
+       {{"#0: EOP.AmbTemperature.T", 310}, {"#0: EOP.GaugePressure.P", 5}, {"turbOut_OPEN", 2e-4}},
+       {"       F               Use_skyT"},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_EOP&>(set);
+         EXPECT_DOUBLE_EQ(s.ambientTemperature.GetIndependentValue(), 310);
+         EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), 5);
+         EXPECT_DOUBLE_EQ(s.turbulentViscosity, 2e-4);
+         EXPECT_EQ(s.skyFromAmbient, 1);
+       }},
+      {"inclined fan by its velocity, 20 degrees, 100 rpm with a slip factor of 150 %",
+       "command 33089\nedit\nchoose 10948 1\nfield 10738 1.5\nfield 10467 100\nfield 11564 20\nfield 11003 150\npress 1\n",
+       "/Interior/Comp-6",
+       {{"Velocity_FAN", 1.5}, {"FlowDir_Y", 0.9396926208}, {"FlowDir_Norm", -0.3420201433}, {"omega", -15.70796327}},
+       {"       F               FailedFan"},
+       [](CModelProps& set, const CCompObj& comp) {
+         auto& s = dynamic_cast<CProps_FAN&>(set);
+         EXPECT_EQ(s.flowSpec, 1);
+         EXPECT_DOUBLE_EQ(s.velocity, 1.5);
+         EXPECT_NEAR(s.angularVelocity, 100 * 2 * M_PI / 60, 1e-12);
+         EXPECT_DOUBLE_EQ(s.slipFactor, 150);
+         EXPECT_EQ(comp.GetGeometry()->GetGeomKind(), kGeomBaffle);
+         double size[3];
+         comp.GetSize(size);
+         EXPECT_NEAR(std::atan2(size[2], size[1]), 20 * M_PI / 180, 1e-9);
+       }},
+      {"enclosure fan drawing air in, with the gauge pressure outside",
+       "command 32824\nsize \"Enclosure/X min/Comp-7\" 5 5 5\nedit\nfield 10738 1.2\nfield 10351 3\npress 1\n",
+       "/Enclosure/X min/Comp-7",
+       {{"Velocity_FAN", 1.2}, {"#0: FAN.GaugePressure.P", 3}, {"FlowDir_Norm", 1}},
+       {},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_EFN&>(set);
+         EXPECT_DOUBLE_EQ(s.velocity, 1.2);
+         EXPECT_DOUBLE_EQ(s.gaugePressure.GetIndependentValue(), 3);
+       }},
+      {"flow source with its direction given by two angles of 90 degrees",
+       "command 32829\nedit\nfield 11188 0.002\nfield 10646 90\nfield 10648 90\nfield 10357 305\npress 1\n",
+       "/Interior/Comp-8",
+       {{"MSRC.MassFlowRate", 0.002}, {"#0: MSRC.AmbTemperature.T", 305}},
+       {},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_FSR&>(set);
+         EXPECT_DOUBLE_EQ(s.massFlowRate, 0.002);
+         EXPECT_EQ(s.direction[0], 0.0);  // exactly
+         EXPECT_EQ(s.direction[1], 1.0);
+         EXPECT_EQ(s.direction[2], 0.0);
+         EXPECT_EQ(s.sink, 0);
+       }},
+  };
+}
+
+TEST_F(AirflowDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsAndTheSolver) {
+  // A block first takes the interior's corner, so that the objects after it stand clear of
+  // the side that the enclosure's kinds go into.
+  std::string script = "new\ncommand 32842\n";
+  const std::vector<KindRow> rows = Rows();
+  for (const KindRow& row : rows) script += row.lines;
+  fs::create_directory(work / "out");
+  script += "save p.hcb\nexport out/set\n";
+  const auto run = Script(script);
+  ASSERT_EQ(run.status, 0) << Log();
+
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  for (const KindRow& row : rows) {
+    CNodeObj* node = FindNodeByPath(doc.GetRoot(), row.path);
+    ASSERT_NE(node, nullptr) << row.name;
+    ASSERT_NE(node->AsCompObj(), nullptr) << row.name;
+    row.stored(*node->AsCompObj()->GetProps(), *node->AsCompObj());
+    const std::string record = Record(elm, row.path);
+    ASSERT_FALSE(record.empty()) << row.name << elm;
+    for (const auto& [label, value] : row.items)
+      EXPECT_NEAR(Item(record, label), value, 1e-9 * std::max(1.0, std::fabs(value))) << row.name << " " << label << record;
+    for (const char* line : row.flags) EXPECT_NE(record.find(std::string(line) + "\n"), std::string::npos) << row.name << record;
+  }
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A refused press ends the script with status 1, the message in the log; the dialog's values
+// reach nothing.
+TEST_F(AirflowDialogs, ARefusedPressEndsTheScriptWithTheMessageLogged) {
+  const auto run = Script("new\ncommand 32826\nedit\nchoose 10706 2\nfield 10725 2\npress 1\nsave p.hcb\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(Log().find("Slat pitch must be greater than slat thickness."), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "p.hcb"));
+  ASSERT_EQ(Script("new\ncommand 32826\nedit\nchoose 10706 2\nfield 10725 2\npress 1 refused 988\nfield 10725 3\n"
+                   "press 1\nsave p.hcb\n").status,
+            0)
+      << Log();
+}
+
+}  // namespace airflow_dialogs_e2e_test
+}  // namespace modeller

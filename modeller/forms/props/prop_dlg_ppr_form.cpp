@@ -1,0 +1,129 @@
+#include "modeller/forms/props/prop_dlg_ppr_form.hpp"
+
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+
+namespace ppr = ppr_controls;
+namespace rc = resistance_controls;
+namespace u = unit_categories;
+
+CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
+    : CResistanceKindForm<CProps_PPR>(std::move(host), set, area) {
+  if (const CGlobalSettings* g = Host().doc != nullptr ? Host().doc->GetGlobalSettings() : nullptr)
+    turbulenceOn_ = g->nFlowMode != 0 && g->nTurbModel != 0;
+  heatSource_.reset(set.heatSource ? static_cast<CProps_HS2*>(set.heatSource->Clone()) : new CProps_HS2());
+  power_ = heatSource_->timePower.GetIndependentValue();
+  powerNotConstant_ = heatSource_->powerMode != CProps_HSx::kConstant;
+  conductivity_ = set.conductivity;
+  airFilter_ = set.airFilter != 0 ? 1 : 0;
+  enableEmissivity_ = !Physics().emissivitySwitch || set.radiationEnabled != 0 ? 1 : 0;
+  enableEmissivityAtOpen_ = enableEmissivity_;
+  emissivity_ = emissivityAtOpen_ = set.emissivity;
+  solarAbsorptivity_ = set.solarAbsorptivity;
+  thicknessAtOpen_ = set.thickness;
+
+  AddField(ppr::kConductivity, u::kThermalConductivity, &conductivity_, EnableRule::kHeatTransfer);
+  AddField(ppr::kPower, u::kPower, &power_, EnableRule::kHeatTransfer);
+  AddCheck(ppr::kAirFilter, &airFilter_).text = "Air Filter";
+  AddCheck(ppr::kEnableEmissivity, &enableEmissivity_).text = "&Enable Emissivity";
+  AddField(ppr::kEmissivity, -1, &emissivity_);
+  AddField(ppr::kSolarAbsorptivity, -1, &solarAbsorptivity_, EnableRule::kSolar);
+  AddKindFields();
+  AddButton(ppr::kMaterial);
+  AddButton(form_buttons::kOk);
+  AddButton(form_buttons::kCancel);
+  AddButton(form_buttons::kApply);
+  AddButton(form_buttons::kUnits);
+  SetCaption(GetPropsKindName(set.GetKind()));
+  CheckOpeningKind();
+}
+
+CPropDlgPPRForm::~CPropDlgPPRForm() {
+  if (Host().doc != nullptr && Closed() && set_.thickness != thicknessAtOpen_)
+    Host().doc->NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+}
+
+bool CPropDlgPPRForm::EmissivityApplies() const {
+  return Physics().radiation && (enableEmissivity_ != 0 || !Physics().emissivitySwitch);
+}
+
+void CPropDlgPPRForm::AfterLoad() {
+  const PhysicsSwitches& p = Physics();
+  Enable(ppr::kEnableEmissivity, p.radiation && p.emissivitySwitch);
+  Enable(ppr::kEmissivity, EmissivityApplies());
+  // A power that follows a table or the Joule model is not edited here.
+  if (powerNotConstant_) Enable(ppr::kPower, false);
+  // Only given coefficients leave it to the user whether the sheet is an air filter.
+  FormControl& filter = *Controls().FindIn(ppr::kAirFilter, kDialogItself);
+  filter.shown = KindIndex() == rc::kExpertPage;
+  filter.enabled = turbulenceOn_ && KindIndex() == rc::kExpertPage;
+  ShowKindControls();
+}
+
+void CPropDlgPPRForm::OnText(int id) { KindText(id); }
+
+Check CPropDlgPPRForm::OnCheck(int id) {
+  if (id == ppr::kEnableEmissivity) {
+    enableEmissivity_ = Control(id)->value;
+    AfterLoad();
+  } else {
+    KindCheck(id);
+  }
+  return std::nullopt;
+}
+
+Check CPropDlgPPRForm::OnChoice(int id) {
+  Check refused;
+  KindChoice(id, refused);
+  return refused;
+}
+
+PressOutcome CPropDlgPPRForm::OnButton(int id) {
+  if (id != ppr::kMaterial) return PressOutcome::Unknown();
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
+  return PressOutcome::Done(false);
+}
+
+Check CPropDlgPPRForm::Validate() {
+  if (EmissivityApplies())
+    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, ppr::kEmissivity))) return r;
+  if (Physics().solar)
+    if (Check r = ValidateInRange(solarAbsorptivity_, 0, 1, Limit(-1, ppr::kSolarAbsorptivity))) return r;
+  if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, ppr::kConductivity))) return r;
+  return ValidatePage(KindIndex());
+}
+
+void CPropDlgPPRForm::StoreProperties() {
+  if (!powerNotConstant_) heatSource_->SetPower(power_);
+  if (set_.heatSource)
+    set_.heatSource->CopyFrom(*heatSource_);
+  else
+    set_.heatSource = heatSource_;
+  if (Physics().emissivitySwitch) set_.radiationEnabled = enableEmissivity_;
+  set_.emissivity = emissivity_;
+  set_.solarAbsorptivity = solarAbsorptivity_;
+  set_.conductivity = conductivity_;
+  const std::optional<FilterGiven> filter = StorePage();
+  if (filter) {
+    set_.conductivity = filter->conductivity;
+    set_.thickness = filter->thickness;
+  }
+  // Filters are air filters, slats and holes are not; given coefficients say so themselves.
+  static constexpr std::int32_t kAirFilterOfType[5] = {1, 1, 0, 0, -1};
+  const std::int32_t type = set_.objectType >= 0 && set_.objectType <= 4 ? set_.objectType : 0;
+  set_.airFilter = kAirFilterOfType[type] >= 0 ? kAirFilterOfType[type] : airFilter_;
+}
+
+std::uint64_t CPropDlgPPRForm::AcceptedHints() const {
+  const bool changed = emissivity_ != emissivityAtOpen_ ||
+                       (Physics().emissivitySwitch && enableEmissivity_ != enableEmissivityAtOpen_);
+  return changed ? doc_hints::kElementSettings : 0;
+}
+
+}  // namespace modeller

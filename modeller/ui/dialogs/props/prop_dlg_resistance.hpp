@@ -1,0 +1,19 @@
+// The enclosure vent's dialog (236) and the planar porous resistance's (242) over their forms:
+// the resistance kind chosen above the five kind pages standing in one place.
+#pragma once
+
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+class CPropDlgEVT : public CPropertyPanel {
+ public:
+  CPropDlgEVT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+class CPropDlgPPR : public CPropertyPanel {
+ public:
+  CPropDlgPPR(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+}  // namespace modeller
