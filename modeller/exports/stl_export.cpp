@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 #include "modeller/exports/stl_facets.hpp"
@@ -90,8 +91,16 @@ std::string StlPartName(const CNodeObj& node, const CNodeObj* interior) {
 StlExportResult ExportStl(const CPreprocModelData& data, const std::string& path, const common::CUnitDef& unit,
                           StlExportOptions options) {
   StlExportResult result;
-  auto write = [&](const std::string& file, const std::string& name, const std::vector<StlExportFacet>& facets) {
+  std::set<std::string> taken;
+  auto write = [&](std::string file, const std::string& name, const std::vector<StlExportFacet>& facets) {
     if (!result.ok) return;
+    // Two parts whose names read alike (one made safe, say) must not overwrite each other.
+    if (!taken.insert(file).second) {
+      const std::string stem = file.substr(0, file.size() - std::filesystem::path(file).extension().string().size());
+      const std::string ext = std::filesystem::path(file).extension().string();
+      for (int n = 2; !taken.insert(file = stem + "-" + std::to_string(n) + ext).second; ++n) {
+      }
+    }
     if (WriteStlFile(file, name, facets, options.binary)) {
       result.files.push_back(file);
       result.facets += facets.size();

@@ -183,13 +183,19 @@ TEST(StlExport, PerPartAnObjectOrAParametricObjectAFileEachNamedByItsPath) {
   group->SetName("Box/../x");  // a name that would leave the folder
   m.interior->AddChild(group.get());
   AddBlock(group.get(), Box(0, 0, 0, 0.1, 0.1, 0.1), "Block");
+  // A name that reads as the first once made safe gets a file of its own.
+  Ref<CGroupObj> twin(new CGroupObj);
+  twin->SetName("Box_/_x");
+  m.interior->AddChild(twin.get());
+  AddBlock(twin.get(), Box(0.2, 0, 0, 0.3, 0.1, 0.1), "Block");
   Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
   sink->SetName("Sink");
   sink->ResetLayout(&m.f.doc);
   m.interior->AddChild(sink.get());
   const StlExportResult r = ExportStl(m.Data(), m.folder.File("parts.stl"), m.Unit("mm"), {false, false});
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(m.folder.Names(), (std::vector<std::string>{"partsBox___x-Block.stl", "partsSink.stl"}));
+  EXPECT_EQ(m.folder.Names(),
+            (std::vector<std::string>{"partsBox___x-Block-2.stl", "partsBox___x-Block.stl", "partsSink.stl"}));
   std::string name;
   EXPECT_EQ(ReadAscii(m.folder.File("partsSink.stl"), name).size() % 12, 0u);
   EXPECT_GT(ReadAscii(m.folder.File("partsSink.stl"), name).size(), 12u);  // base and fins together
