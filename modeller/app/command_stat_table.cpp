@@ -238,6 +238,7 @@ constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kExportSelectedPowers, "File/Export/Power", cmd::kExportAllPowers, "Selected Objects..."},
     {cmd::kWriteReportFile, "File", cmd::kExportIdf, "Write &Report File..."},
     {cmd::kExit, "File", kRecentFileRow, "E&xit"},
+    {cmd::kRotateObject, "Edit", cmd::kFindObject, "R&otate..."},
     {cmd::kToggleSelectionMark, "Edit", cmd::kClone, "Toggle Selection Mark"},
     {cmd::kHide, "Edit", cmd::kToggleSelectionMark, "Hide"},
     {cmd::kDisable, "Edit", cmd::kHide, "Disable"},

@@ -71,6 +71,7 @@ inline constexpr int kSaveMaterialsLibraryAs = 33503;
 inline constexpr int kDelete = 32788;
 inline constexpr int kClone = 32786;
 inline constexpr int kFindObject = 32881;
+inline constexpr int kRotateObject = 33083;
 inline constexpr int kObjectNotes = 32793;
 inline constexpr int kPainting = 32806;
 inline constexpr int kMate = 33069;
@@ -336,5 +337,9 @@ inline constexpr int kFlowRateConstant = 33075;
 inline constexpr int kFlowRatePressureCurve = 33076;
 inline constexpr int kFlowRateTemperatureCurve = 33077;
 inline constexpr int kFlowRateTransient = 33078;
+// The wall patch's "Select HTC Type" popup.
+inline constexpr int kHtcConstant = 33090;
+inline constexpr int kHtcTemperatureCurve = 33091;
+inline constexpr int kHtcTransient = 33092;
 
 }  // namespace modeller::cmd

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class CGridUi;
 class CAppProfile;
 class CNodeObj;
 struct ObjectClipboard;
+class CToolDlgForm;
+
+// Shows a tool dialog's form (the window, or the scripted run's dialog) and ends it.
+using ToolFormRunner = std::function<void(std::unique_ptr<CToolDlgForm> form)>;
 
 // What the document's rows keep besides the document: the mouse tool of the views.
 struct DocumentCommandState {
@@ -37,6 +42,7 @@ struct DocumentCommandState {
   std::function<void(const std::vector<CNodeObj*>& list, CNodeObj* reference, int code)> align;
   // Copy, Cut, Paste and Delete go through it; none: those rows are left to others.
   ObjectClipboard* clipboard = nullptr;
+  ToolFormRunner run_tool_form;  // none: the tool dialogs' rows are disabled
 };
 
 // `after`: runs after each command (the windows show the change).

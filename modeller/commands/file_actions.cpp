@@ -67,7 +67,7 @@ void ImportPowers(CKelviaDoc& doc) {
   const auto path = Choose(doc, kImportPowers);
   if (!path) return;
   ImportPowerFile(doc, *path, [&doc](std::vector<PowerImportRow>& rows) {
-    if (Exporters().confirmPowers) return Exporters().confirmPowers(doc, rows.size());
+    if (Exporters().confirmPowers) return Exporters().confirmPowers(doc, rows);
     return doc.App().Prompt().Ask("Imported Data: apply the powers of " + std::to_string(rows.size()) + " rows?",
                                   common::PromptButtons::OkCancel, common::PromptIcon::Question) == common::PromptAnswer::Ok;
   });

@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/imports/power-file/power_file.hpp"
 
 namespace modeller {
 
@@ -21,8 +23,9 @@ struct ModelExporters {
                      const std::string& company)>
       step;
   std::function<bool(CKelviaDoc& doc, const std::string& path, bool binary, int unit, bool single_file)> stl;
-  // The "Imported Data" dialog over the power rows read; none: the prompt's OK or Cancel.
-  std::function<bool(CKelviaDoc& doc, std::size_t rows)> confirmPowers;
+  // The "Imported Data" dialog over the power rows read and matched; true on OK (the matched
+  // rows are applied then). None: the prompt's OK or Cancel.
+  std::function<bool(CKelviaDoc& doc, std::vector<PowerImportRow>& rows)> confirmPowers;
 };
 void RegisterModelExporters(ModelExporters exporters);
 

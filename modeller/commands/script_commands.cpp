@@ -4,6 +4,8 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
+#include "modeller/commands/tool_actions.hpp"
+#include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
 
@@ -12,10 +14,12 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.profile = &app.Profile();
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
+  state_.run_tool_form = ScriptedToolFormRunner(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app);
   RegisterAppExporters(app);
+  AddSettingsSheetScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };

@@ -287,6 +287,7 @@ PressOutcome CPropDlgFANxForm::OnButton(int id) {
   if (id != fc::kMenuButton) return PressOutcome::Unknown();
   const bool transient = Physics().transient;
   const int chosen = Host().selectPowerType ? Host().selectPowerType(kind_, transient) : 0;
+  pending_ = -1;  // a kind chosen before and given no table is forgotten
   for (std::int32_t kind = 0; kind < 4; ++kind) {
     if (kKindItems[kind] != chosen) continue;
     // A pressure curve has no place in a transient run, a table of time only there.

@@ -2,9 +2,11 @@
 
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_eop_form.hpp"
+#include "modeller/forms/props/prop_dlg_ewp_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/forms/props/prop_dlg_fsr_form.hpp"
+#include "modeller/forms/props/prop_dlg_rgn_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -14,7 +16,9 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
 
@@ -29,7 +33,7 @@ double FaceArea(const CCompObj* comp) {
 }
 
 template <class Form, class Props>
-PropsFormMaker FlatResistanceMaker() {
+PropsFormMaker FlatObjectMaker() {
   return [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* props = dynamic_cast<Props*>(&set);
     if (props == nullptr) return nullptr;
@@ -40,8 +44,9 @@ PropsFormMaker FlatResistanceMaker() {
 }  // namespace register_forms
 
 void RegisterPropertyForms() {
-  RegisterPropsKindForm(kPropsEVT, register_forms::FlatResistanceMaker<CPropDlgEVTForm, CProps_EVT>());
-  RegisterPropsKindForm(kPropsPPR, register_forms::FlatResistanceMaker<CPropDlgPPRForm, CProps_PPR>());
+  RegisterPropsKindForm(kPropsEVT, register_forms::FlatObjectMaker<CPropDlgEVTForm, CProps_EVT>());
+  RegisterPropsKindForm(kPropsEWP, register_forms::FlatObjectMaker<CPropDlgEWPForm, CProps_EWP>());
+  RegisterPropsKindForm(kPropsPPR, register_forms::FlatObjectMaker<CPropDlgPPRForm, CProps_PPR>());
   RegisterPropsKindForm(kPropsEOP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* opening = dynamic_cast<CProps_EOP*>(&set);
     if (opening == nullptr) return nullptr;
@@ -57,6 +62,11 @@ void RegisterPropertyForms() {
     auto* source = dynamic_cast<CProps_FSR*>(&set);
     if (source == nullptr) return nullptr;
     return std::make_unique<CPropDlgFSRForm>(std::move(host), *source);
+  });
+  RegisterPropsKindForm(kPropsRGN, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* region = dynamic_cast<CProps_RGN*>(&set);
+    if (region == nullptr) return nullptr;
+    return std::make_unique<CPropDlgRGNForm>(std::move(host), *region);
   });
   RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* block = dynamic_cast<CProps_SBL*>(&set);

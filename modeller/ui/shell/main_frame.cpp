@@ -5,6 +5,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
+#include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -58,6 +59,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     auto* view = panels_ != nullptr ? dynamic_cast<C2DView*>(panels_->Panel(panels_->ActivePanel())) : nullptr;
     if (view != nullptr) view->AlignObjects(list, reference, code);
   };
+  doc_state_.run_tool_form = [this](std::unique_ptr<CToolDlgForm> form) { RunToolDialog(this, std::move(form), app_.Context().Prompt()); };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.
   const auto count = [this](const actions::Action& a) {

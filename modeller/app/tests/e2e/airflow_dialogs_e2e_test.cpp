@@ -18,12 +18,15 @@
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -185,6 +188,20 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(s.direction[2], 0.0);
          EXPECT_EQ(s.sink, 0);
        }},
+      {"wall patch by a heat transfer coefficient to an ambient of its own, radiating to it",
+       "command 32827\nsize \"Enclosure/X min/Comp-9\" 2 2 2\nedit\nchoose 10491 3\ncheck 11316 0\nfield 10478 310\n"
+       "field 10403 12\ncheck 11567 1\npress 1\n",
+       "/Enclosure/X min/Comp-9",
+       {{"type_WALL", 3}, {"#0: EWP.HTCoef.Value", 12}, {"HTC_dep_WALL", 0}},
+       {"       T               radToAmb_WALL"},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_EWP&>(set);
+         EXPECT_EQ(s.wallType, CProps_EWP::kHtc);
+         EXPECT_EQ(s.useDocumentAmbient, 0);
+         EXPECT_DOUBLE_EQ(s.ambientTemperature.GetIndependentValue(), 310);
+         EXPECT_DOUBLE_EQ(s.htcTemperature.GetIndependentValue(), 12);
+         EXPECT_EQ(s.radiateToAmbient, 1);
+       }},
   };
 }
 
@@ -230,6 +247,50 @@ TEST_F(AirflowDialogs, ARefusedPressEndsTheScriptWithTheMessageLogged) {
                    "press 1\nsave p.hcb\n").status,
             0)
       << Log();
+}
+
+// A fluid region set through its dialog, in a project made here with the region clear of the
+// floor: a new project's floor is one whole-side fan, which a region may not touch.
+TEST_F(AirflowDialogs, AGasRegionSetThroughItsDialogReachesTheElementsAndTheSolver) {
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    Ref<CCompObj> region(CreateCompObj(kPropsRGN, kGeomBox));
+    region->Release();
+    region->SetName("Region");
+    const double size[3] = {0.02, 0.02, 0.02};
+    region->SetSize(size);
+    region->Transform().Trans = {0.03, 0.03, 0.02};
+    doc.GetRoot()->GetInterior()->AddChild(region.get());
+    ASSERT_TRUE(doc.SaveProject((work / "region.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open region.hcb\ncurrent Interior/Region\nedit\nchoose 11199 2\ncheck 10189 1\nfield 10704 100.5\n"
+                   "press 1 refused 445\nfield 10704 50\nfield 10187 4.0026\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  CNodeObj* node = FindNodeByPath(doc.GetRoot(), "/Interior/Region");
+  ASSERT_NE(node, nullptr);
+  auto* s = dynamic_cast<CProps_RGN*>(node->AsCompObj()->GetProps());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->fluidType, CProps_RGN::kGas);
+  EXPECT_EQ(s->monoatomic, 1);
+  EXPECT_DOUBLE_EQ(s->relativeHumidity, 50);
+  EXPECT_DOUBLE_EQ(s->molarMass, 4.0026);
+  const std::string record = Record(TextOf(work / "out" / "set.elm"), "/Interior/Region");
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(Item(record, "type_REGION"), 1);  // the gas in the solver's numbering
+  EXPECT_EQ(Item(record, "RelHum_GAS_REGION"), 50);
+  EXPECT_EQ(Item(record, "Mm_GAS_REGION"), 4.0026);
+  EXPECT_NE(record.find("       F               Euken_GAS_REGION\n"), std::string::npos) << record;
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
 }  // namespace airflow_dialogs_e2e_test

@@ -32,11 +32,13 @@
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/project_settings.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/imports/stl/stl_import_data.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -666,6 +668,74 @@ TEST_F(Boardwise, TheStepExportWritesTheModelThroughTheModule) {
   EXPECT_NE(step.find("Interior-Hot"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(work))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// Global Settings through its command and the sheet's lines: a reference temperature taken with
+// the components following it (the question answered Yes when the page is left), the
+// Differential model's level of 1 refused, then taken; the saved project and the task file hold
+// them, and the built solver runs a pass on the set.
+TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\nanswer yes\ncommand 32868\nfield 10202 \"273.15+30\"\nchoose 12320 2\n"
+                   "choose 10190 2\nchoose 10210 1\nfield 10212 1\npress 1 refused 447\nfield 10212 0.05\npress 1\n"
+                   "save p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CGlobalSettings& g = *doc.GetGlobalSettings();
+    EXPECT_DOUBLE_EQ(g.fTemperature, 303.15);
+    EXPECT_EQ(g.bEnableFlow, 1);
+    EXPECT_EQ(g.nFlowMode, 1);
+    EXPECT_EQ(g.nTurbModel, 1);
+    EXPECT_DOUBLE_EQ(g.fTurbulenceDM, 0.05);
+    CCompObj* block = project_ranges::FirstSolidBlock(doc.GetRoot());
+    ASSERT_NE(block, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<CProps_SBL*>(block->GetProps())->initialTemperature, 303.15);
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  for (const char* line : {"  3.031500000E+02      T_level\n", "  5.000000000E-02      Turb_level\n"})
+    EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// The enclosure dialog through its command: with the X flag set a larger dX moves the block with
+// the low X wall (its position read back from the saved project), the Wind Tunnel's sides are
+// stored, and the exported set runs a pass in the built solver.
+TEST_F(Boardwise, EnclosureLinesResizeTheBoxAndSetItsSides) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  double size[3] = {0, 0, 0}, x = 0;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetRoot()->GetEnclosure()->GetSize(size);
+    x = project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0];
+  }
+  // The fixture's length unit is mm: the new size is the old one plus 50 %.
+  const std::string typed = common::FormatDouble(1.5 * size[0] * 1000.0);
+  ASSERT_EQ(Script("open box.hcb\ncommand 32867\nfield 10098 " + typed + "\ncheck 10081 1\n"
+                   "choose 11137 0\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  double after[3] = {0, 0, 0};
+  doc.GetRoot()->GetEnclosure()->GetSize(after);
+  EXPECT_NEAR(after[0], 1.5 * size[0], 1e-9);
+  EXPECT_NEAR(project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0], x + 0.5 * size[0], 1e-9);
+  EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(4)->GetSideKind(), kPropsEFN);
+  EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(5)->GetSideKind(), kPropsEOP);
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
 }
 
 // The block's conductivity given as a table through its dialog's table line: a point below 0 K
@@ -1790,6 +1860,141 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   EXPECT_EQ(broken.status, 1) << broken.out;
   EXPECT_NE(Log().find("Command 2: import step broken.step"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
+}
+
+// Clone Object through its row and the dialog's lines: three copies of a new heat source block along x, a
+// second Apply replacing the first's copies, then the copies of another block gathered into a
+// group; the saved project read back holds that tree.
+TEST_F(Boardwise, ClonedBlocksReachTheSavedProject) {
+  ASSERT_EQ(Script("new\ncommand 32832\ncommand 32786\nfield 10060 5\npress 10017\nfield 10060 3\nfield 10065 0\n"
+                   "field 10067 0\npress 1\nsave c.hcb\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "c.hcb").string()));
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  const std::int32_t n = interior->GetChildCount();
+  ASSERT_GE(n, 4);
+  // The new block is the project's second component: its copies take the next free numbers.
+  EXPECT_EQ(interior->GetChildAt(n - 4)->GetName(), "Comp-2");
+  double size[3];
+  interior->GetChildAt(n - 4)->GetSize(size);
+  const auto x0 = interior->GetChildAt(n - 4)->GetTransform().Trans;
+  for (int k = 1; k <= 3; ++k) {
+    const CNodeObj* copy = interior->GetChildAt(n - 4 + k);
+    EXPECT_EQ(copy->GetName(), "Comp-" + std::to_string(k + 2));
+    EXPECT_NEAR(copy->GetTransform().Trans[0], x0[0] + k * size[0], 1e-9);
+    EXPECT_EQ(copy->GetTransform().Trans[1], x0[1]);
+    EXPECT_EQ(copy->GetTransform().Trans[2], x0[2]);
+  }
+  // Assembled: the group "Obj-1" where the block was, holding it first.
+  ASSERT_EQ(Script("open c.hcb\ncurrent Interior/Comp-5\ncommand 32786\nfield 10060 2\ncheck 10752 1\npress 1\n"
+                   "save d.hcb\n")
+                .status,
+            0)
+      << Log();
+  CKelviaDoc assembled(app);
+  ASSERT_TRUE(assembled.OpenProject((work / "d.hcb").string()));
+  CNodeObj* group = FindNodeByPath(assembled.GetRoot()->GetInterior(), "/Obj-1");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->AsGroupObj()->GetChildCount(), 3);
+  EXPECT_EQ(group->AsGroupObj()->GetChildAt(0)->GetName(), "Comp-5");
+  EXPECT_EQ(group->AsGroupObj()->GetChildAt(2)->GetName(), "Comp-7");
+  EXPECT_EQ(assembled.GetRoot()->GetInterior()->GetChildAt(n - 1), group);
+}
+
+// Rotate through its row and dialog lines: a quarter turn about z leaves the new block a box of
+// swapped sizes at its origin, 30 degrees about x an imported body of twelve triangles under its
+// name; the saved project read back holds both.
+TEST_F(Boardwise, RotatedBlocksReachTheSavedProject) {
+  ASSERT_EQ(Script("new\ncommand 32842\nsize Interior/Comp-2 10 20 30\ncommand 33083\ncheck 11545 1\nfield 11546 90\npress 1\n"
+                   "command 32842\ncommand 33083\nfield 11542 30\npress 1\nsave r.hcb\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "r.hcb").string()));
+  CNodeObj* box = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp-2");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->AsCompObj(), nullptr);
+  double size[3];
+  box->GetSize(size);
+  // 10 by 20 by 30 in the script's unit, turned: 20 by 10 by 30.
+  EXPECT_GT(size[1], 0);
+  EXPECT_NEAR(size[0] / size[1], 2.0, 1e-9);
+  EXPECT_NEAR(size[2] / size[1], 3.0, 1e-9);
+  auto* body = dynamic_cast<CImportObj*>(FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp-3"));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Layout()->faces.size(), 12u);
+}
+
+// Transform Local Triad through its row and dialog lines: the block's axes cycled to (z, x, y),
+// its size with them, the space it occupies the same in the saved project as before.
+TEST_F(Boardwise, ALocalTriadCycledKeepsTheBlocksSpaceInTheSavedProject) {
+  ASSERT_EQ(Script("new\ncommand 32842\nsize Interior/Comp-2 10 20 30\nsave a.hcb\ncommand 33051\ncheck 11362 1\npress 1\n"
+                   "save t.hcb\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc before(app), after(app);
+  ASSERT_TRUE(before.OpenProject((work / "a.hcb").string()));
+  ASSERT_TRUE(after.OpenProject((work / "t.hcb").string()));
+  CNodeObj* was = FindNodeByPath(before.GetRoot()->GetInterior(), "/Comp-2");
+  CNodeObj* is = FindNodeByPath(after.GetRoot()->GetInterior(), "/Comp-2");
+  ASSERT_NE(was, nullptr);
+  ASSERT_NE(is, nullptr);
+  double size[3];
+  is->GetSize(size);
+  EXPECT_NEAR(size[1] / size[2], 0.5, 1e-9);
+  EXPECT_NEAR(size[0] / size[2], 1.5, 1e-9);
+  TBox3D a, b;
+  was->GetBounds(a, CTransform{});
+  is->GetBounds(b, CTransform{});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(a.min(k), b.min(k), 1e-12) << k;
+    EXPECT_NEAR(a.max(k), b.max(k), 1e-12) << k;
+  }
+  EXPECT_FALSE(was->GetTransform() == is->GetTransform());
+}
+
+// Convert to Resistor Model through its row and dialog lines on an assembled group of a powered
+// block and a passive one: JEDEC resistances from the built package-resistance program, the
+// block "<group>-2Resistor" before the kept, disabled group, in the saved project; Custom stores
+// the typed values.
+TEST_F(Boardwise, AGroupConvertedToAResistorModelReachesTheSavedProject) {
+  const std::string group = "new\ncommand 32842\nparam Interior/Comp-2 Power 3\ncommand 32842\nsize Interior/Comp-3 10 20 5\n"
+                            "select Interior/Comp-2\nselect Interior/Comp-3\ncommand 32785\ncommand 33029\n";
+  ASSERT_EQ(Script(group + "check 11298 1\npress 1\nsave j.hcb\n").status, 0) << Log();
+  ASSERT_EQ(Script(group + "check 11299 1\nfield 11290 3\nfield 11289 4\npress 1\nsave c.hcb\n").status, 0) << Log();
+  for (const char* file : {"j.hcb", "c.hcb"}) {
+    SCOPED_TRACE(file);
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / file).string()));
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    CNodeObj* block = FindNodeByPath(interior, "/Obj-1-2Resistor");
+    CNodeObj* kept = FindNodeByPath(interior, "/Obj-1");
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(interior->IndexOfChild(block) + 1, interior->IndexOfChild(kept));
+    EXPECT_TRUE(kept->HasFlags(node_flags::kDisabled));
+    auto* set = dynamic_cast<CProps_RES*>(block->AsCompObj()->GetProps());
+    ASSERT_NE(set, nullptr);
+    if (std::string(file) == "c.hcb") {
+      EXPECT_DOUBLE_EQ(set->rJunctionBoard, 3);
+      EXPECT_DOUBLE_EQ(set->rJunctionCase, 4);
+    } else {
+      // The program's answer, not the values a new resistor set starts with.
+      EXPECT_GT(set->rJunctionBoard, 0);
+      EXPECT_GT(set->rJunctionCase, 0);
+      EXPECT_NE(set->rJunctionBoard, 5.0);
+      EXPECT_NE(set->rJunctionCase, set->rJunctionBoard);
+    }
+  }
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_eop.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
@@ -39,10 +41,13 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  // A fan's drop-down button offers its flow-rate kinds, every other one the power kinds.
-  const bool fan = set.GetKind() == kPropsFAN || set.GetKind() == kPropsEFN;
-  host.selectPowerType = [power_button, fan](int current, bool transient) {
-    return fan ? SelectFlowRateType(*power_button, current, transient) : SelectPowerType(*power_button, current, transient);
+  // A fan's drop-down button offers its flow-rate kinds, a wall patch's its coefficient's,
+  // every other one the power kinds.
+  const std::int32_t kind = set.GetKind();
+  host.selectPowerType = [power_button, kind](int current, bool transient) {
+    if (kind == kPropsFAN || kind == kPropsEFN) return SelectFlowRateType(*power_button, current, transient);
+    if (kind == kPropsEWP) return SelectHtcType(*power_button, current, transient);
+    return SelectPowerType(*power_button, current, transient);
   };
   std::unique_ptr<CPropDlgBaseForm> form = maker(set, comp, std::move(host));
   if (form) form->SetEditedObject(comp);
@@ -67,15 +72,22 @@ CPropertyPanel* MakeSolidBlock(wxWindow* parent, std::shared_ptr<CPropDlgBaseFor
   return new CPropDlgSBL(parent, std::move(form), prompt);
 }
 
+// The drop-down button, on the dialog or on one of its panels (a wall patch's coefficient).
+wxWindow* MenuButton(const CPropertyPanel& dialog) {
+  wxWindow* button = dialog.Item(hsx_controls::kMenuButton);
+  for (int panel = 0; button == nullptr && panel < 4; ++panel) button = dialog.Item(hsx_controls::kMenuButton, panel);
+  return button;
+}
+
 struct KindWindow {
   std::int32_t kind;
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
-    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsPPR, &Make<CPropDlgPPR>},
+    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &Make<CPropDlgEWP>}, {kPropsPPR, &Make<CPropDlgPPR>},
     {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
-    {kPropsFSR, &Make<CPropDlgFSR>}};
+    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>}};
 
 }  // namespace register_dialogs
 
@@ -92,7 +104,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
       if (!form) return nullptr;
       form->SetModeless(true);
       CPropertyPanel* dialog = make(register_dialogs::Owner(), form, app.Context().Prompt());
-      *button = dialog->Item(hsx_controls::kMenuButton);
+      *button = register_dialogs::MenuButton(*dialog);
       dialog->ShowModeless();
       return dialog;
     };
@@ -103,7 +115,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
       if (!form) return false;
       CModalEditCommit commit(doc, comp);
       std::unique_ptr<CPropertyPanel> dialog(make(register_dialogs::Owner(), form, app.Context().Prompt()));
-      *button = dialog->Item(hsx_controls::kMenuButton);
+      *button = register_dialogs::MenuButton(*dialog);
       dialog->ShowModal();
       commit.End(*form);
       return form->Accepted();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/html/helpctrl.h>
@@ -25,10 +27,15 @@
 #include "common/ui/clipboard.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -46,8 +53,10 @@
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -792,6 +801,255 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
 }
 
+// Package > Global Settings... opens the modeless sheet once: a second request raises it on the
+// page asked for; a value typed on a page not shown is stored by OK, which closes the sheet.
+TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) {
+  Start();
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGlobalConditions));
+  ASSERT_NE(item, nullptr);
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* sheet = OpenGlobalSettings();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->IsShown());
+  EXPECT_FALSE(sheet->IsModal());
+  EXPECT_EQ(gui::FromWx(sheet->GetTitle()), "Global Settings");
+  auto* tabs = dynamic_cast<wxChoice*>(sheet->FindWindow(12320));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->GetSelection(), 0);
+  app.Context().globalConditionsPage = 3;  // as the 3D view's sun marker asks
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  EXPECT_EQ(OpenGlobalSettings(), sheet);
+  EXPECT_EQ(tabs->GetSelection(), 3);
+  EXPECT_TRUE(sheet->FindWindow(10177)->IsShownOnScreen());
+  EXPECT_FALSE(sheet->FindWindow(10190)->IsShownOnScreen());
+  EXPECT_EQ(app.Context().globalConditionsPage, -1);
+  auto* gravity = dynamic_cast<wxTextCtrl*>(sheet->FindWindow(10172));
+  ASSERT_NE(gravity, nullptr);
+  gravity->SetValue("-1");
+  Click(*sheet, 1);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  EXPECT_DOUBLE_EQ(Doc().GetGlobalSettings()->fGVector[1], -1.0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// A new project while Global Settings is open closes the sheet as its Cancel first: it points
+// into the settings the new project replaces.
+TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
+  Start();
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  ASSERT_NE(Doc().GetGlobalSettings(), nullptr);
+  EXPECT_FALSE(Doc().IsModified()) << "the old project's closing mark stays with it";
+  // The next request makes a sheet over the new project's settings; it is left open for the
+  // program's end.
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  EXPECT_TRUE(OpenGlobalSettings()->IsShown());
+}
+
+// Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
+// sides in one step.
+TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
+  Start();
+  const std::int32_t before = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+    Choose(dialog, 11137, 2);  // "Free Convection"
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// Edit > Clone... on the current block: the window over the clone form, the count and pitch
+// typed, OK: two copies along x beside it, one undo step that takes them back.
+TEST_F(CommandsWindowTest, CloneFromItsRowMakesTheTypedCopiesInOneStep) {
+  Start();
+  MakeCurrent("Block");
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kClone); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Clone Object");
+            auto* count = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10060));
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(gui::FromWx(count->GetValue()), "1");
+            count->SetValue("2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10065))->SetValue("0");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10067))->SetValue("0");
+            Click(dialog, 1);
+            EXPECT_FALSE(dialog.IsModal());
+          });
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  ASSERT_NE(interior.FindChildByName("Block-2"), nullptr);
+  EXPECT_DOUBLE_EQ(interior.FindChildByName("Block-2")->GetTransform().Trans[0], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Block-1"), nullptr);
+}
+
+// Selection > Move... on the selected block: "Move Object" without check boxes, the typed shift
+// (in the unit shown) moves it, in one undo step.
+TEST_F(CommandsWindowTest, MoveFromTheSelectionMenuShiftsTheSelectionByTheTypedVector) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const auto before = block->GetTransform().Trans;
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedMove); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Move Object");
+            EXPECT_FALSE(dialog.FindWindow(11226)->IsShown());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10063))->SetValue("-2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10067))->SetValue("3");
+            Click(dialog, 1);
+          });
+  const common::CUnitsTable& units = app.Context().Units();
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[0], before[0] + units.ToSICurrent(unit_categories::kLength, -2, true));
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[1], before[1]);
+  EXPECT_DOUBLE_EQ(block->GetTransform().Trans[2], before[2] + units.ToSICurrent(unit_categories::kLength, 3, true));
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// Edit > Find Object...: part of a path finds the block, its row listed with its path; the
+// clicked row becomes current and "Select Found Items" marks it.
+TEST_F(CommandsWindowTest, FindObjectListsThePathsFoundAndAClickedRowBecomesCurrent) {
+  Start();
+  FindObjectSession() = {};
+  MakeCurrent("Rack");
+  InModal([&] { Frame()->SendCommand(cmd::kFindObject); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Find Object");
+            Choose(dialog, 10106, 3);
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10104))->SetValue("interior/bl");
+            Click(dialog, 10111);
+            WxSession::Pump();
+            auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(10110));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetItemCount(), 1);
+            EXPECT_EQ(gui::FromWx(list->GetItemText(0)), Doc().GetRoot()->GetName() + "/Interior/Block");
+            EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(dialog.FindWindow(10103))->GetLabel()), "1");
+            list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            WxSession::Pump();
+            EXPECT_EQ(Doc().GetCurrentObject()->GetName(), "Block");
+            auto* select = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11244));
+            select->SetValue(true);
+            wxCommandEvent clicked(wxEVT_CHECKBOX, 11244);
+            clicked.SetEventObject(select);
+            clicked.SetInt(1);
+            select->GetEventHandler()->ProcessEvent(clicked);
+            EXPECT_TRUE(Doc().GetCurrentObject()->HasFlags(node_flags::kSelected));
+            Click(dialog, 2);
+          });
+}
+
+// Selection > Transform Local Triad on the selected block: "Reverse x" previewed twice, then
+// Cancel: the block as it was; again with OK: one undo step, the same space.
+TEST_F(CommandsWindowTest, TheSelectionsLocalTriadPreviewsRestoresOnCancelAndKeepsItsSpaceOnOk) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const CTransform placed = block->GetTransform();
+  TBox3D space;
+  block->GetBounds(space, CTransform{});
+  const auto check = [](wxDialog& dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedLocalTriad); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Transform Local Triad");
+            check(dialog, 11367);
+            check(dialog, 11364);
+            const CTransform once = block->GetTransform();
+            EXPECT_FALSE(once == placed);
+            check(dialog, 11364);
+            EXPECT_EQ(block->GetTransform(), once);
+            Click(dialog, 2);
+          });
+  EXPECT_EQ(block->GetTransform(), placed);
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedLocalTriad); },
+          [&](wxDialog& dialog) {
+            check(dialog, 11364);
+            Click(dialog, 1);
+          });
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  EXPECT_FALSE(block->GetTransform() == placed);
+  TBox3D now;
+  block->GetBounds(now, CTransform{});
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(now.min(k), space.min(k), 1e-12) << k;
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// Selection > Size... with one block selected: its one group opens the size dialog at once; the
+// x typed (its box checked) resizes the block in one undo step.
+TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnce) {
+  Start();
+  MakeCurrent("Block");
+  CNodeObj* block = Doc().GetCurrentObject();
+  block->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  const std::int32_t steps = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedSize); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Object Size");
+            EXPECT_TRUE(dialog.FindWindow(11226)->IsShown());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10063))->SetValue("15");
+            Click(dialog, 1);
+          });
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  double size[3];
+  block->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], app.Context().Units().ToSICurrent(unit_categories::kLength, 15, true));
+  EXPECT_DOUBLE_EQ(size[1], 0.02);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+}
+
+// File > Import > Power File...: "Imported Data" lists the rows, the unmatched name in red; OK
+// gives the block its power, Cancel nothing.
+TEST_F(CommandsWindowTest, ImportedPowerDataShowsTheRowsAndOkAppliesTheMatchedOnes) {
+  Start();
+  const std::string sep = DefaultListSeparator();
+  const fs::path csv = folder / "powers.csv";
+  std::ofstream(csv) << "Block" << sep << "2.5\nNowhere" << sep << "1\n";
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    prompt->files.push_back(csv.string());
+    InModal([&] { Frame()->SendCommand(cmd::kImportPowers); },
+            [&](wxDialog& dialog) {
+              EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Imported Data");
+              auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11558));
+              ASSERT_NE(grid, nullptr);
+              ASSERT_EQ(grid->GetNumberRows(), 2);
+              EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Nowhere");
+              EXPECT_EQ(grid->GetCellTextColour(1, 0), *wxRED);
+              EXPECT_NE(grid->GetCellTextColour(0, 0), *wxRED);
+              Click(dialog, ok ? 1 : 2);
+            });
+    double power = 0;
+    Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, ok ? 2.5 : 0.0);
+  }
+}
+
 // The vent's and the planar resistance's windows (32798 on a new one of each): the kind's page
 // shown in the one place, a pitch equal to the slat thickness refused with its message and the
 // page kept, OK storing the grille.
@@ -870,6 +1128,66 @@ TEST_F(CommandsWindowTest, TheFanDialogOffersItsFlowKindsAndReverses) {
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text.rfind("This Fan cannot be edited.", 0), 0u);
   EXPECT_EQ(fan->flowDirection[0], 1.0);
+}
+
+// Edit > Rotate... on the block: a quarter turn about z leaves a box of swapped sizes at the same
+// origin; one Undo brings the block back as it was.
+TEST_F(CommandsWindowTest, RotateAQuarterTurnSwapsTheBlocksSizesAndUndoBringsItBack) {
+  Start();
+  MakeCurrent("Block");
+  const auto origin = Doc().GetCurrentObject()->GetTransform().Trans;
+  const auto check = [](wxDialog& dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kRotateObject); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Object Rotate");
+            check(dialog, 11545);
+            EXPECT_FALSE(dialog.FindWindow(11542)->IsEnabled());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11546))->SetValue("90");
+            Click(dialog, 1);
+          });
+  CNodeObj* turned = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(turned, nullptr);
+  double size[3];
+  turned->GetSize(size);
+  EXPECT_NEAR(size[0], 0.02, 1e-12);
+  EXPECT_NEAR(size[1], 0.01, 1e-12);
+  EXPECT_EQ(turned->GetTransform().Trans, origin);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->GetSize(size);
+  EXPECT_NEAR(size[0], 0.01, 1e-12);
+}
+
+// The wall patch's window: the coefficient's panel for its condition, the "Select HTC Type"
+// popup below the drop-down button on that panel ("&Transient" not taken in a steady run).
+TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPopup) {
+  Start();
+  Frame()->SendCommand(32827);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Enclosure Wall Patch");
+  Choose(*dialog, 10491, 3);
+  EXPECT_TRUE(dialog->Panel(3)->IsShown());
+  EXPECT_FALSE(dialog->Panel(0)->IsShown());
+  prompt->menu_choices = {HtcTypeItemId(2)};
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_EQ(prompt->menus[0].size(), 3u);
+  EXPECT_TRUE(dialog->Item(11566, 3)->IsShown()) << "still constant";
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 }  // namespace
