@@ -26,7 +26,7 @@ void Tell(CKelviaDoc& doc, const std::string& text) {
 }  // namespace
 
 void RegisterAppExporters(CAppObj& app) {
-  ModelExporters exporters;
+  ModelExporters exporters;  // its STEP and STL rows; the window's other hooks stay
   exporters.step = [&app](CKelviaDoc& doc, const std::string& path, int unit, const std::string& author,
                           const std::string& company) {
     if (!app.HasSession() || &app.Session().Document() != &doc) return false;
@@ -59,9 +59,9 @@ void RegisterAppExporters(CAppObj& app) {
     if (!r.ok) Tell(doc, StlWriteFailureText(r.failed_path));
     return r.ok;
   };
-  RegisterModelExporters(std::move(exporters));
+  RegisterModelFileExporters(std::move(exporters.step), std::move(exporters.stl));
 }
 
-void UnregisterAppExporters() { RegisterModelExporters({}); }
+void UnregisterAppExporters() { RegisterModelFileExporters(nullptr, nullptr); }
 
 }  // namespace modeller
