@@ -8,7 +8,6 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/props_hooks.hpp"
-#include "modeller/ui/dialogs/frame/units_setup.hpp"
 
 namespace modeller {
 
@@ -64,7 +63,7 @@ void RegisterPlateEditSelected(CAppObj& app) {
     host.doc = dynamic_cast<CKelviaDoc*>(document);
     host.materials = &app;
     host.units = &app.Context().Units();
-    host.unitsSetup = [&app, owner] { return ShowUnitsSetup(owner, app); };
+    host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
     host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
     auto form = std::make_shared<CPropDlgPLTForm>(std::move(host), *plate, nullptr, true);
     form->SetDistributePower(distribute_in != 0);
