@@ -3,6 +3,7 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
+#include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
 
@@ -14,6 +15,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.run_tool_form = ScriptedToolFormRunner(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
+  AddSettingsSheetScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };

@@ -42,6 +42,8 @@ inline constexpr std::uint64_t kElementSettings = 0x1000000000ull;
 // Words sent as one.
 inline constexpr std::uint64_t kPropertiesDone = kTree | kObjects | kObjectProps;  // property dialogs, new projects
 inline constexpr std::uint64_t kMoved = kModel | kGeometry;
+// Global Settings closed (OK or Cancel): the physics, the sun and the views' gadgets.
+inline constexpr std::uint64_t kGlobalSettingsClosed = kModel | kGeometry | kSettings | kDisplayOptions;
 inline constexpr std::uint64_t kUndoRestore = kGrid | kTree | kSettings | kEditMode;
 // A step of the objects library's own history undone or redone.
 inline constexpr std::uint64_t kLibraryUndo = kTree | kEditMode;

@@ -178,6 +178,7 @@ void CKelviaDoc::FinishDocumentSetup() {
 void CKelviaDoc::DeleteContents() {
   if (std::function<void()> cancel = std::exchange(cancel_object_dialog_, nullptr); cancel && object_dialog_open_)
     cancel();
+  if (std::function<void()> cancel = std::exchange(cancel_settings_sheet_, nullptr)) cancel();
   HoldUpdates();
   // The library stays open for the next project; its snapshots no longer reach this one.
   if (CObjLib* library = GetEditedLibrary(); library != nullptr && library->GetDocument() == this) {

@@ -371,6 +371,8 @@ class CKelviaDoc : public IModelDocument,
   // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
   // opened or closed project ends the dialog first, before the objects it edits go.
   void SetObjectDialogCancel(std::function<void()> cancel) { cancel_object_dialog_ = std::move(cancel); }
+  // The same for the open settings sheet (Global Settings), set while it is open.
+  void SetSettingsSheetCancel(std::function<void()> cancel) { cancel_settings_sheet_ = std::move(cancel); }
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
   // makes for it; false, with nothing left in the model, when either refuses.
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
@@ -486,6 +488,7 @@ class CKelviaDoc : public IModelDocument,
   bool object_dialog_open_ = false;
   CPropertyPanel* object_dialog_ = nullptr;
   std::function<void()> cancel_object_dialog_;
+  std::function<void()> cancel_settings_sheet_;
   // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
   // close: one undo step.
   std::unique_ptr<CCommit> dialog_commit_;

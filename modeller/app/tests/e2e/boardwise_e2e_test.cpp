@@ -29,10 +29,12 @@
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -477,6 +479,74 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(run.last_line(), " >>>>>  Case converged") << run.out;
   viewer::CPlot3DDoc plot;
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
+}
+
+// Global Settings through its command and the sheet's lines: a reference temperature taken with
+// the components following it (the question answered Yes when the page is left), the
+// Differential model's level of 1 refused, then taken; the saved project and the task file hold
+// them, and the built solver runs a pass on the set.
+TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\nanswer yes\ncommand 32868\nfield 10202 \"273.15+30\"\nchoose 12320 2\n"
+                   "choose 10190 2\nchoose 10210 1\nfield 10212 1\npress 1 refused 447\nfield 10212 0.05\npress 1\n"
+                   "save p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CGlobalSettings& g = *doc.GetGlobalSettings();
+    EXPECT_DOUBLE_EQ(g.fTemperature, 303.15);
+    EXPECT_EQ(g.bEnableFlow, 1);
+    EXPECT_EQ(g.nFlowMode, 1);
+    EXPECT_EQ(g.nTurbModel, 1);
+    EXPECT_DOUBLE_EQ(g.fTurbulenceDM, 0.05);
+    CCompObj* block = project_ranges::FirstSolidBlock(doc.GetRoot());
+    ASSERT_NE(block, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<CProps_SBL*>(block->GetProps())->initialTemperature, 303.15);
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  for (const char* line : {"  3.031500000E+02      T_level\n", "  5.000000000E-02      Turb_level\n"})
+    EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// The enclosure dialog through its command: with the X flag set a larger dX moves the block with
+// the low X wall (its position read back from the saved project), the Wind Tunnel's sides are
+// stored, and the exported set runs a pass in the built solver.
+TEST_F(Boardwise, EnclosureLinesResizeTheBoxAndSetItsSides) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  double size[3] = {0, 0, 0}, x = 0;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetRoot()->GetEnclosure()->GetSize(size);
+    x = project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0];
+  }
+  // The fixture's length unit is mm: the new size is the old one plus 50 %.
+  const std::string typed = common::FormatDouble(1.5 * size[0] * 1000.0);
+  ASSERT_EQ(Script("open box.hcb\ncommand 32867\nfield 10098 " + typed + "\ncheck 10081 1\n"
+                   "choose 11137 0\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  double after[3] = {0, 0, 0};
+  doc.GetRoot()->GetEnclosure()->GetSize(after);
+  EXPECT_NEAR(after[0], 1.5 * size[0], 1e-9);
+  EXPECT_NEAR(project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0], x + 0.5 * size[0], 1e-9);
+  EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(4)->GetSideKind(), kPropsEFN);
+  EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(5)->GetSideKind(), kPropsEOP);
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
 }
 
 // The block's conductivity given as a table through its dialog's table line: a point below 0 K

@@ -199,7 +199,8 @@ void CPropertyPanel::ShowForm() {
 }
 
 void CPropertyPanel::Refuse(const Refusal& refusal) {
-  common::ShowWarningMessage(prompt_, refusal.text);
+  // A refusal without a text (a question the user cancelled) only puts him back at the control.
+  if (!refusal.text.empty()) common::ShowWarningMessage(prompt_, refusal.text);
   wxWindow* window = Item(refusal.control, kDialogItself);
   if (window == nullptr && form_->ShownPanel() >= 0) window = Item(refusal.control, form_->ShownPanel());
   for (int p = 0; window == nullptr && p < static_cast<int>(panels_.size()); ++p) window = Item(refusal.control, p);

@@ -35,6 +35,7 @@
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -55,6 +56,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -797,6 +799,74 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   wxWindow* viewer = boardwise->Help()->Controller()->GetFrame();
   ASSERT_TRUE(WxSession::CloseAsItsUserDoes(viewer));
   WxSession::PumpUntil([&] { return boardwise->Help()->Controller()->GetFrame() == nullptr; }, 1000);
+}
+
+// Package > Global Settings... opens the modeless sheet once: a second request raises it on the
+// page asked for; a value typed on a page not shown is stored by OK, which closes the sheet.
+TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) {
+  Start();
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGlobalConditions));
+  ASSERT_NE(item, nullptr);
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* sheet = OpenGlobalSettings();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->IsShown());
+  EXPECT_FALSE(sheet->IsModal());
+  EXPECT_EQ(gui::FromWx(sheet->GetTitle()), "Global Settings");
+  auto* tabs = dynamic_cast<wxChoice*>(sheet->FindWindow(12320));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->GetSelection(), 0);
+  app.Context().globalConditionsPage = 3;  // as the 3D view's sun marker asks
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  EXPECT_EQ(OpenGlobalSettings(), sheet);
+  EXPECT_EQ(tabs->GetSelection(), 3);
+  EXPECT_TRUE(sheet->FindWindow(10177)->IsShownOnScreen());
+  EXPECT_FALSE(sheet->FindWindow(10190)->IsShownOnScreen());
+  EXPECT_EQ(app.Context().globalConditionsPage, -1);
+  auto* gravity = dynamic_cast<wxTextCtrl*>(sheet->FindWindow(10172));
+  ASSERT_NE(gravity, nullptr);
+  gravity->SetValue("-1");
+  Click(*sheet, 1);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  EXPECT_DOUBLE_EQ(Doc().GetGlobalSettings()->fGVector[1], -1.0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// A new project while Global Settings is open closes the sheet as its Cancel first: it points
+// into the settings the new project replaces.
+TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
+  Start();
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  ASSERT_NE(Doc().GetGlobalSettings(), nullptr);
+  EXPECT_FALSE(Doc().IsModified()) << "the old project's closing mark stays with it";
+  // The next request makes a sheet over the new project's settings; it is left open for the
+  // program's end.
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  EXPECT_TRUE(OpenGlobalSettings()->IsShown());
+}
+
+// Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
+// sides in one step.
+TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
+  Start();
+  const std::int32_t before = Doc().UndoPosition();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+    Choose(dialog, 11137, 2);  // "Free Convection"
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch

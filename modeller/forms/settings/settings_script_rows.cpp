@@ -1,0 +1,75 @@
+#include "modeller/forms/settings/settings_script_rows.hpp"
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/script_forms.hpp"
+#include "modeller/command-ids/command_ids.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/settings/enclosure_props_form.hpp"
+#include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/model/enclosure/package.hpp"
+
+namespace modeller {
+
+namespace {
+
+SheetHost ScriptSheetHost(CAppObj& app, CKelviaDoc& doc) {
+  SheetHost host;
+  host.doc = &doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  return host;
+}
+
+// `commit`: the modal dialog's step (none: the sheet commits itself).
+void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form, std::unique_ptr<CModalEditCommit> commit = {}) {
+  auto dialog = std::make_unique<ScriptedDialog>();
+  dialog->commit = commit ? std::move(commit) : std::make_unique<CModalEditCommit>(nullptr, nullptr);
+  dialog->form = std::move(form);
+  dialog->form->Open();
+  app.ScriptDialog() = std::move(dialog);
+}
+
+}  // namespace
+
+HeatPageModel HeatModelOf(CAppObj& app) {
+  HeatPageModel model;
+  if (CPreprocModelData* data = app.Session().Grid().GetModelData()) model.size = data->GetModelSize();
+  if (!(model.size > 0)) model.size = 1.0;
+  model.updateEmissivities = [&app] { app.Session().Grid().UpdateEmissivities(); };
+  return model;
+}
+
+FormHost EnclosureFormHost(CAppObj& app) {
+  FormHost host;
+  host.units = &app.Context().Units();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  return host;
+}
+
+void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
+  const auto has_settings = [&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    return doc != nullptr && doc->GetGlobalSettings() != nullptr;
+  };
+  table.Add(actions::Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen(has_settings).Does([&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return;
+    const int requested = std::exchange(app.Context().globalConditionsPage, -1);
+    OpenScriptSheet(app, std::make_unique<CGlobalSettingsDlgForm>(*doc, ScriptSheetHost(app, *doc), requested, HeatModelOf(app)));
+  }));
+  const auto has_enclosure = [has_settings, &app] {
+    return has_settings() && app.Session().OpenDocument()->GetRoot() != nullptr &&
+           app.Session().OpenDocument()->GetRoot()->GetEnclosure() != nullptr;
+  };
+  table.Add(actions::Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen(has_enclosure).Does([&app, has_enclosure] {
+    if (!has_enclosure()) return;
+    CKelviaDoc& doc = *app.Session().OpenDocument();
+    auto commit = std::make_unique<CModalEditCommit>(&doc, doc.GetRoot());
+    OpenScriptSheet(app, std::make_unique<CEnclosurePropertiesDlgPCBForm>(doc, EnclosureFormHost(app)), std::move(commit));
+  }));
+}
+
+}  // namespace modeller

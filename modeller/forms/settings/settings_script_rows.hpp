@@ -1,0 +1,21 @@
+// The settings sheets and the enclosure dialog as the scripted run reaches them ("command ID"): the sheet opens as the
+// run's dialog without a window, and the form lines ("field", "check", "choose", "press") drive
+// it; the tab row is the choice 12320.
+#pragma once
+
+#include "platform/actions/action_table.hpp"
+
+namespace modeller {
+
+class CAppObj;
+struct FormHost;
+struct HeatPageModel;
+
+void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app);
+// What the modal settings dialogs reach of the program (the window and the script alike): the
+// units; no document (they store only, the caller commits).
+FormHost EnclosureFormHost(CAppObj& app);
+// What the Heat Transfer page reads of the open project's model.
+HeatPageModel HeatModelOf(CAppObj& app);
+
+}  // namespace modeller
