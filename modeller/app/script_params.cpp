@@ -5,7 +5,6 @@
 
 #include "common/text/text_helpers.hpp"
 #include "common/units/number_text.hpp"
-#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -109,27 +108,6 @@ ParamCommandResult RunRenameCommand(CKelviaDoc& doc, CNodeObj* node, const std::
   if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
   if (!doc.RenameCurrentObject(name)) return Refused(path + " cannot be named \"" + name + "\"");
   return {true, "\"" + node->GetName() + "\""};
-}
-
-ParamCommandResult RunGlobalCommand(CKelviaDoc& doc, const std::string& name, const std::string& value) {
-  // The switches of Global Settings a script may turn; the dialog itself is not built.
-  static const struct {
-    const char* name;
-    std::int32_t CGlobalSettings::*flag;
-  } kSwitches[] = {{"radiation", &CGlobalSettings::bEnableRadiation}};
-  CGlobalSettings* settings = doc.GetGlobalSettings();
-  if (settings == nullptr) return Refused("no global settings");
-  const std::string wanted = common::LowerAscii(name), state = common::LowerAscii(value);
-  for (const auto& row : kSwitches) {
-    if (wanted != row.name) continue;
-    if (state != "on" && state != "off") return Refused("not on or off: " + value);
-    CCommit commit = doc.Commit(CommitKind::kProject, "Global Settings");
-    commit.Stage(Change::kSettings);
-    settings->*row.flag = state == "on" ? 1 : 0;
-    commit.Push();
-    return {true, std::string(row.name) + " " + state};
-  }
-  return Refused("no global setting \"" + name + "\"");
 }
 
 }  // namespace modeller

@@ -37,8 +37,4 @@ ParamCommandResult RunPlaceCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
 // holding "/", "\\" or a quote is refused with the program's message).
 ParamCommandResult RunRenameCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name);
 
-// "global NAME on|off": a switch of the project's global settings ("radiation"), one undoable
-// step; an unknown name or a state other than on or off fails.
-ParamCommandResult RunGlobalCommand(CKelviaDoc& doc, const std::string& name, const std::string& value);
-
 }  // namespace modeller

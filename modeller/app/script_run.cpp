@@ -296,13 +296,6 @@ const std::vector<CommandRow>& Commands() {
          const ParamCommandResult r = RunRenameCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
          return Result{r.ok, r.text};
        }},
-      {"global", 2, 2,
-       [](CAppObj& app, const ScriptCommand& c) {
-         CKelviaDoc* doc = app.Session().OpenDocument();
-         if (doc == nullptr) return Failed("no project");
-         const ParamCommandResult r = RunGlobalCommand(*doc, c.args[0], c.args[1]);
-         return Result{r.ok, r.text};
-       }},
       {"answer", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          if (c.args.size() == 2) {
@@ -406,8 +399,6 @@ const char* MalformedArgument(const ScriptCommand& c) {
       if (!SignedNumber(c.args[i])) return "not a position";
   if (IsFormLine(c.name))
     if (const char* why = MalformedFormLine(c.name, c.args)) return why;
-  if (c.name == "global" && common::LowerAscii(c.args[1]) != "on" && common::LowerAscii(c.args[1]) != "off")
-    return "not on or off";
   if (c.name == "batch" && c.args.size() == 2 && common::LowerAscii(c.args[1]) != "network") return "no such batch mode";
   return nullptr;
 }

@@ -68,9 +68,6 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"place Interior/U1 40 nan 65", false, "", {}, true},
       {"rename Interior/Comp-2 \"U 1\"", true, "rename", {"Interior/Comp-2", "U 1"}, false},
       {"rename Interior/Comp-2", false, "", {}, true},
-      {"global radiation OFF", true, "global", {"radiation", "OFF"}, false},
-      {"global radiation 0", false, "", {}, true},
-      {"global radiation", false, "", {}, true},
       {"press 1 refused 447", true, "press", {"1", "refused", "447"}, false},
       {"field 10471 \"1 2\"", true, "field", {"10471", "1 2"}, false},
       {"press OK", false, "", {}, true},
@@ -272,20 +269,16 @@ TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {
   }
 }
 
-// The mode bar's position and name and a global switch: placed in the current length unit (mm)
-// relative to the container, renamed, radiation turned off, all as the saved project reads back;
-// a line that cannot be done fails naming why.
-TEST_F(ScriptFolder, PlaceRenameAndAGlobalSwitchReachTheSavedProject) {
-  ASSERT_EQ(Run("selftest\nopen tmp.hcc\nplace Interior/Comp1 10 -20 30\nrename Interior/Comp1 U7\n"
-                "global radiation off\nsave p.hcc\n"),
+// The mode bar's position and name: placed in the current length unit (mm) relative to the
+// container and renamed, as the saved project reads back; a line that cannot be done fails
+// naming why.
+TEST_F(ScriptFolder, PlaceAndRenameReachTheSavedProject) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\nplace Interior/Comp1 10 -20 30\nrename Interior/Comp1 U7\nsave p.hcc\n"),
             kScriptPassed)
       << TextOf("Kelvia.log");
   CAppContext other;
-  CKelviaDoc before(other), after(other);
-  ASSERT_TRUE(before.OpenProject("tmp.hcc"));
+  CKelviaDoc after(other);
   ASSERT_TRUE(after.OpenProject("p.hcc"));
-  EXPECT_EQ(before.GetGlobalSettings()->bEnableRadiation, 1);
-  EXPECT_EQ(after.GetGlobalSettings()->bEnableRadiation, 0);
   EXPECT_EQ(FindNodeByPath(after.GetRoot()->GetInterior(), "/Comp1"), nullptr);
   CNodeObj* moved = FindNodeByPath(after.GetRoot()->GetInterior(), "/U7");
   ASSERT_NE(moved, nullptr);
@@ -301,7 +294,6 @@ TEST_F(ScriptFolder, PlaceRenameAndAGlobalSwitchReachTheSavedProject) {
       {"place Interior/Nothing 1 2 3", "Result: failed - no object Interior/Nothing"},
       {"rename Interior/Comp1 \"a/b\"", "Invalid name format"},
       {"rename Interior/Comp1 \" \"", "Result: failed - Interior/Comp1 cannot be named"},
-      {"global gravity off", "Result: failed - no global setting \"gravity\""},
   };
   for (const auto& f : failures) {
     EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
