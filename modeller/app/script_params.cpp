@@ -65,7 +65,7 @@ namespace {
 // Three lengths typed in the current length unit, in SI; the first text no length (or a
 // negative one where `signed_ok` is false) is named.
 std::optional<std::string> TypedLengths(const std::array<std::string, 3>& texts, const common::CUnitsTable& units,
-                                   bool signed_ok, double si[3]) {
+                                        bool signed_ok, double si[3]) {
   for (std::size_t i = 0; i < 3; ++i) {
     double given = 0;
     const std::string& text = texts[i];
