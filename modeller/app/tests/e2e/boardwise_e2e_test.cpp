@@ -366,6 +366,9 @@ TEST_F(Boardwise, TheTutorialsScriptBuildsAndSolvesTheFirstBox) {
             3);
   EXPECT_NEAR(power, 10.0 + 5.0 + 2.0, 1e-4) << "the packages' powers";
   EXPECT_GT(passes, 10);
+  // The fan's 0.01 m^3/s of air at the new project's 45 C and 101325 Pa (molar mass 28.96).
+  const double density = 101325.0 / (8314.46 / 28.96 * 318.15);
+  EXPECT_NEAR(-fan[0], 0.01 * density, 0.005 * 0.01 * density) << "the fan's flow as its dialog was given it";
   EXPECT_NEAR(outlet[2] + fan[2], power, 0.01 * power) << "energy balance";
   // The solver stops at its residual limits, which leave a few parts in ten thousand of the flow.
   EXPECT_NEAR(outlet[0], -fan[0], 1e-3 * outlet[0]) << "mass balance";
