@@ -268,5 +268,42 @@ TEST(PropDlgPVR2FormTest, AFilterRowOutsideTheTableOpensOnTheFirstRow) {
   }
 }
 
+// Cancel leaves the set as it was: the conductivity table's constant follows x only when the
+// dialog stores.
+TEST(PropDlgPVR2FormTest, CancelLeavesTheConductivityTableAsStored) {
+  World w;
+  w.set->conductivity[0] = 5.0;
+  w.set->conductivityTable.SetValue(0.26);
+  auto cancelled = w.Open();
+  ASSERT_TRUE(cancelled->Press(2).closed);
+  EXPECT_DOUBLE_EQ(w.set->conductivityTable.GetIndependentValue(), 0.26);
+  auto stored = w.Open();
+  ASSERT_TRUE(stored->Press(1).closed);
+  EXPECT_DOUBLE_EQ(w.set->conductivityTable.GetIndependentValue(), 5.0);
+}
+
+// The emissivity hint comes with a changed emissivity only, whatever the kind and the stored
+// switch (without radiation model 1 the switch is not the dialog's to change).
+TEST(PropDlgPVR2FormTest, TheEmissivityHintComesWithAChangeOnly) {
+  for (const char* typed : {"0.9", "0.5"}) {
+    World w;
+    CGlobalSettings* g = w.f.doc.GetGlobalSettings();
+    g->bEnableRadiation = 1;
+    g->nRadiationModel = 0;
+    w.set->objectType = CProps_PVR::kCustomFilter;
+    w.set->radiationEnabled = 0;
+    w.set->emissivity = 0.9;
+    auto form = w.Open(true);
+    ASSERT_TRUE(form->SetText(pvr::kEmissivity, typed));
+    ASSERT_TRUE(form->Press(1).closed);
+    form.reset();
+    const bool changed = std::string(typed) != "0.9";
+    std::vector<std::uint64_t> expected{doc_hints::kPropertiesDone};
+    if (changed) expected.push_back(doc_hints::kElementSettings);
+    EXPECT_EQ(w.Hints(), expected) << typed;
+    EXPECT_EQ(w.set->radiationEnabled, 0) << typed;
+  }
+}
+
 }  // namespace prop_dlg_pvr2_form_test
 }  // namespace modeller
