@@ -1,0 +1,15 @@
+// Whole-number fields of the settings pages: the text read as a 32-bit integer or refused.
+#pragma once
+
+#include <cstdint>
+
+#include "modeller/forms/settings/settings_sheet_form.hpp"
+
+namespace modeller::settings_fields {
+
+// The edit's text as an integer; a text that is no whole number in range refuses at the control.
+Check ReadInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out);
+// The same without a refusal (the coupled edits while typing).
+bool PeekInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out);
+
+}  // namespace modeller::settings_fields

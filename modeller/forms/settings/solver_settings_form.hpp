@@ -1,0 +1,37 @@
+// The modal "Solver Settings" sheet without a window: how the solver runs (steady or transient)
+// and which linear solvers, cores and precision it uses, over the document's solver settings.
+// OK stores the made pages in one step; the closing tells the views either way.
+#pragma once
+
+#include "modeller/forms/settings/ss_sol_method_page_form.hpp"
+#include "modeller/forms/settings/ss_steady_page_form.hpp"
+
+namespace modeller {
+
+class CSolverSettings;
+
+class CSolverSettingsDlgForm : public CSettingsSheetForm {
+ public:
+  // Opens on the page last left in the session. `suggestedCourant`: the automatic time
+  // stepping's value, from the grid (5..20).
+  CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant = 5.0);
+
+  static int& LastActivePage();
+
+  CSolverSettings& Settings();
+  CSSSteadyPageForm& SteadyPage() { return *steady_; }
+
+ protected:
+  void StoreProperties() override;
+  void NotifyModified(bool accepted) override;
+
+ private:
+  CKelviaDoc& doc_;
+  CSSSteadyPageForm* steady_;
+};
+
+// The automatic time stepping's suggestion from the grid's cells per axis: half the cells along
+// the axis with the most, between 5 and 20.
+double SuggestedCourantFor(int nx, int ny, int nz);
+
+}  // namespace modeller
