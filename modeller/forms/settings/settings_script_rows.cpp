@@ -8,7 +8,6 @@
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
-#include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/enclosure/package.hpp"
 
@@ -44,12 +43,7 @@ HeatPageModel HeatModelOf(CAppObj& app) {
   return model;
 }
 
-double SuggestedCourantOf(CAppObj& app) {
-  // The grid as it stands: opening the sheet generates none.
-  const CSolverGrid* grid = app.Session().Grid().Pipeline().GetCurrentGrid(false);
-  if (grid == nullptr) return SuggestedCourantFor(0, 0, 0);
-  return SuggestedCourantFor(grid->Nodes(0).Count() - 1, grid->Nodes(1).Count() - 1, grid->Nodes(2).Count() - 1);
-}
+double SuggestedCourantOf(CAppObj& app) { return app.Session().Grid().GetSuggestedCellCount(); }
 
 FormHost EnclosureFormHost(CAppObj& app) {
   FormHost host;

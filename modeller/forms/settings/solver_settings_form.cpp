@@ -1,6 +1,5 @@
 #include "modeller/forms/settings/solver_settings_form.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "modeller/document/core/commit.hpp"
@@ -15,11 +14,6 @@ CKelviaDoc& WithSolverSettings(CKelviaDoc& doc) {
   return doc;
 }
 }  // namespace
-
-double SuggestedCourantFor(int nx, int ny, int nz) {
-  const int most = std::max({nx, ny, nz});
-  return std::clamp(most / 2.0, 5.0, 20.0);
-}
 
 int& CSolverSettingsDlgForm::LastActivePage() {
   static int last = 0;

@@ -13,7 +13,7 @@ class CSolverSettings;
 class CSolverSettingsDlgForm : public CSettingsSheetForm {
  public:
   // Opens on the page last left in the session. `suggestedCourant`: the automatic time
-  // stepping's value, from the grid (5..20).
+  // stepping's value shown, from the grid.
   CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant = 5.0);
 
   static int& LastActivePage();
@@ -29,9 +29,5 @@ class CSolverSettingsDlgForm : public CSettingsSheetForm {
   CKelviaDoc& doc_;
   CSSSteadyPageForm* steady_;
 };
-
-// The automatic time stepping's suggestion from the grid's cells per axis: half the cells along
-// the axis with the most, between 5 and 20.
-double SuggestedCourantFor(int nx, int ny, int nz);
 
 }  // namespace modeller
