@@ -52,6 +52,12 @@ void ShowDlgItem(wxWindow* parent, int id, bool show) {
   if (wxWindow* w = Item(parent, id)) w->Show(show);
 }
 
+void CopyDlgItemPlacement(wxWindow* parent, int source, int target) {
+  wxWindow* from = Item(parent, source);
+  wxWindow* to = Item(parent, target);
+  if (from != nullptr && to != nullptr) to->SetSize(from->GetRect());
+}
+
 void ShowDlgItems(wxWindow* parent, std::initializer_list<int> ids, bool show) {
   for (int id : ids) ShowDlgItem(parent, id, show);
 }

@@ -19,6 +19,9 @@ bool IsDlgItemEnabled(wxWindow* parent, int id);
 bool IsDlgItemVisible(wxWindow* parent, int id);
 void ShowDlgItem(wxWindow* parent, int id, bool show);
 void ShowDlgItems(wxWindow* parent, std::initializer_list<int> ids, bool show);
+// Gives control `target` the position and size of control `source` (both the parent's children);
+// nothing when either is missing.
+void CopyDlgItemPlacement(wxWindow* parent, int source, int target);
 // Gives the control the focus; the window that had it.
 wxWindow* FocusDlgItem(wxWindow* parent, int id);
 bool HasFocus(wxWindow* parent, int id);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/files/file_ops.hpp"
+#include "common/units/unit_listeners.hpp"
 #include "modeller/app/script_forms.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/app/units_profile.hpp"
@@ -121,6 +122,14 @@ CAppObj::~CAppObj() {
 
 void CAppObj::SaveProfile() {
   if (store_) SaveAppProfile(*store_, paths_.version, paths_.folder, profile_);
+}
+
+bool CAppObj::ShowUnitsSetup() {
+  common::NotifyUnitsChanging();
+  if (!runUnitsSetup || !runUnitsSetup()) return false;
+  OnUnitsTableChanged();
+  common::NotifyUnitsChanged();
+  return true;
 }
 
 void CAppObj::OnUnitsTableChanged() {

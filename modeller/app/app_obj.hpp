@@ -113,6 +113,13 @@ class CAppObj : public IMaterialSelector {
   // first in, the one shown last out), set by the window layer; none: cancelled, not run.
   std::function<bool(CSelectMaterialDlgForm& form)> runSelectMaterial;
   std::function<const CMaterialObj*(const CMaterialObj* first)> runMaterialsEditor;
+  // The Units Setup dialog on the program's units table over the main window, set by the window
+  // layer: true on OK (Cancel puts the table back itself); none: cancelled, not shown.
+  std::function<bool()> runUnitsSetup;
+  // Units Setup as the menu and the dialogs' Units buttons run it: every unit listener told
+  // before it opens; on OK the document and the windows told, the table kept in the profile and
+  // the listeners told again. False when cancelled: nothing told after the first call.
+  bool ShowUnitsSetup();
 
   // The open project, made on first use (a new empty one).
   ProjectSession& Session();

@@ -84,6 +84,8 @@ bool StudyRun::FindCloseSpacings(std::vector<std::pair<std::string, double>>& ga
   return true;
 }
 
+void StudyRun::Detail(const std::string& line) { app_.AppendLog(line); }
+
 void StudyRun::Tell(const std::string& message) {
   app_.Prompt().Ask(message, common::PromptButtons::Ok, common::PromptIcon::Information);
 }

@@ -31,6 +31,7 @@ class StudyRun final : public IStudyRunHost {
   bool StartCaseRun(const std::string& restart_fields) override;
   void SetStudyRunning(bool on, const std::string& case_name) override;
   void Tell(const std::string& message) override;
+  void Detail(const std::string& line) override;
   bool FindCloseSpacings(std::vector<std::pair<std::string, double>>& gaps, double& model_size) override;
 
  private:

@@ -176,6 +176,9 @@ bool COptCenter::ReadObjectiveResults(const std::string& path, int index) {
     part->value = part->object && part->object->GetConstraintValue(part->constraint, v) ? v : part->bound;
   }
   const ObjectiveResults r = modeller::ReadObjectiveResults(path, c.objectives.size() + solver_constraints, index);
+  // Said, since the case's state alone does not tell a function the solver has no value for
+  // (a pressure inside a solid) from a broken answer.
+  if (!r.ok && host_ != nullptr) host_->Detail(c.name + ": the solver's answer was not taken - " + r.error);
   if (r.values.size() != c.objectives.size() + solver_constraints) return false;
   std::size_t at = 0;
   for (const auto& part : c.objectives) part->value = r.values[at++];
@@ -259,21 +262,34 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
   const bool searching = studyType == 1 && !map_case && search_.Running();
   if (copy && source >= 0 && source < CaseCount()) {
     const COptCenterCase& from = *cases_[static_cast<std::size_t>(source)];
-    SaveCaseProject(c);
+    // The search's copy of a case solved before is rated from that case's answers and then
+    // dropped: it adds nothing to the list, and no project of its own.
+    const bool dropped = studyType == 1 && !map_case;
+    if (!dropped) SaveCaseProject(c);
     RestoreModelState();
     c.state = from.state;
-    c.total = from.total;
-    c.penalty = from.penalty;
     for (std::size_t i = 0; i < c.objectives.size() && i < from.objectives.size(); ++i)
       c.objectives[i]->value = from.objectives[i]->value;
     for (std::size_t i = 0; i < c.constraints.size() && i < from.constraints.size(); ++i)
       c.constraints[i]->value = from.constraints[i]->value;
-    if (studyType == 1) {
-      lastPenalty_ = from.penalty;
-      history_.push_back({k, from.penalty == 0.0 ? 1 : 0, from.total});
-      if (searching) search_.Rate(from.total, from.total != DBL_MAX);
-      if (!map_case) {
-        // The search's copy of a case solved before adds nothing to the list.
+    if (studyType != 1) {
+      c.total = from.total;
+      c.penalty = from.penalty;
+    } else {
+      // Rated with this search's penalty factor, which may differ from the one `from` had.
+      const bool valid = from.total != DBL_MAX;
+      const Rating r = EvaluateCase(k, penaltyFactor_);
+      c.total = valid ? r.total : DBL_MAX;
+      c.penalty = valid ? r.penalty : 0.0;
+      lastPenalty_ = r.penalty;
+      lastRatingValid_ = valid;
+      history_.push_back({dropped ? source : k, r.penalty == 0.0 ? 1 : 0, c.total});
+      if (searching) {
+        searchPenalties_[searchPoint_] = r.penalty;
+        search_.Rate(c.total, valid);
+      }
+      if (dropped) {
+        if (bestCase == k) bestCase = source;
         cases_.erase(cases_.begin() + k);
         if (k == mapSize) mapStartTaken_ = true;
         if (k == currentCase) --currentCase;
@@ -303,7 +319,10 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
     history_.push_back({k, r.penalty == 0.0 ? 1 : 0, r.total});
     c.total = lastRatingValid_ ? r.total : DBL_MAX;
     c.penalty = lastRatingValid_ ? r.penalty : 0.0;
-    if (searching) search_.Rate(c.total, lastRatingValid_);
+    if (searching) {
+      searchPenalties_[searchPoint_] = r.penalty;
+      search_.Rate(c.total, lastRatingValid_);
+    }
   }
   if (stopped == 1) {
     StopStudy();

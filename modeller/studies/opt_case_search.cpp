@@ -280,13 +280,14 @@ bool COptCenter::StartSearch(bool from_point) {
     in.integer.push_back(IsParamPropertyInteger(optParams_[i]->property) ? 1 : 0);
     narrowest = std::min(narrowest, upper - lower);
   }
-  in.precision = optimisationPrecision;
   in.threshold = optimisationPrecision * narrowest;
   in.limit = kSearchLimit;
+  searchPenalties_.clear();
   return search_.Start(in);
 }
 
 int COptCenter::DispatchSearchCase(const std::vector<double>& point) {
+  searchPoint_ = point;
   std::vector<double> values = point, derived;
   if (!FormulaValues(optParams_, point, formulaParams_, derived)) return 0;
   values.insert(values.end(), derived.begin(), derived.end());
@@ -349,10 +350,11 @@ int COptCenter::NextOptimisationStep() {
   }
   std::vector<double> point;
   if (search_.NextPoint(point)) return DispatchSearchCase(point);
-  // The search has ended: done when the constraints hold, else again from the best feasible
-  // case with a smaller penalty factor.
+  // The search has ended: done when its end point holds the constraints, else again from the
+  // best feasible case with a smaller penalty factor.
   search_.Stop();
-  if (lastPenalty_ <= endPrecision_) return 0;
+  const auto end = searchPenalties_.find(search_.End().base);
+  if ((end != searchPenalties_.end() ? end->second : lastPenalty_) <= endPrecision_) return 0;
   const HistoryRecord* best = nullptr;
   for (const HistoryRecord& r : history_)
     if (r.feasible == 1 && (best == nullptr || r.total < best->total)) best = &r;

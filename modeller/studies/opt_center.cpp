@@ -41,6 +41,32 @@ bool ValuesDiffer(double a, double b) {
   return m != 0.0 && std::fabs(a - b) / m > 1e-5;
 }
 
+// Two cases are the same run when their parameters agree within the values' tolerance and they
+// ask the same of the solver: a case's constraints are copies of the study's, so they are
+// compared by what they hold, not by which copy they are.
+bool SameCaseRun(const COptCenterCase& a, const COptCenterCase& b) {
+  if (a.params.size() != b.params.size() || a.objectives.size() != b.objectives.size() ||
+      a.constraints.size() != b.constraints.size())
+    return false;
+  for (std::size_t p = 0; p < a.params.size(); ++p) {
+    const COptCenterCasePart& x = *a.params[p];
+    const COptCenterCasePart& y = *b.params[p];
+    if (x.object.get() != y.object.get() || x.property != y.property || ValuesDiffer(x.value, y.value)) return false;
+  }
+  for (std::size_t f = 0; f < a.objectives.size(); ++f)
+    if (a.objectives[f]->object.get() != b.objectives[f]->object.get() ||
+        a.objectives[f]->function != b.objectives[f]->function)
+      return false;
+  for (std::size_t c = 0; c < a.constraints.size(); ++c) {
+    const COptCenterConstraintPart& x = *a.constraints[c];
+    const COptCenterConstraintPart& y = *b.constraints[c];
+    if (x.object.get() != y.object.get() || x.constraint != y.constraint || x.relation != y.relation ||
+        x.bound != y.bound)
+      return false;
+  }
+  return true;
+}
+
 std::string ProjectWithoutExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::size_t dot = path.find_last_of('.');
@@ -163,17 +189,8 @@ bool COptCenter::HasConstraintPart(const CNodeObj* object, std::int32_t constrai
 int COptCenter::FindIdenticalCase(int k) const {
   if (k < 0 || k >= CaseCount()) return -1;
   const COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
-  if (!c.constraints.empty()) return -1;
-  for (int i = 0; i < k; ++i) {
-    const COptCenterCase& other = *cases_[static_cast<std::size_t>(i)];
-    if (other.params.size() != c.params.size() || other.objectives.size() != c.objectives.size() ||
-        !other.constraints.empty())
-      continue;
-    bool same = true;
-    for (std::size_t p = 0; p < c.params.size() && same; ++p)
-      same = !ValuesDiffer(other.params[p]->value, c.params[p]->value);
-    if (same) return i;
-  }
+  for (int i = 0; i < k; ++i)
+    if (SameCaseRun(*cases_[static_cast<std::size_t>(i)], c)) return i;
   return -1;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@ class IStudyRunHost {
   virtual void SetStudyRunning(bool on, const std::string& case_name) = 0;
   // A message box's text (the scripted run logs it).
   virtual void Tell(const std::string& message) = 0;
+  // A line for the study's details (why a case's answer was not taken, ...).
+  virtual void Detail(const std::string& /*line*/) {}
   // The model check run quietly on the grid brought up to date, for "Fix Automatically": the
   // closely spaced boundaries it found ({owner's path, gap width}) and the model's size; false
   // when the program cannot check.
@@ -189,6 +192,10 @@ class COptCenter : public common::Persistent {
   std::vector<const CConstraintInstance*> workConstraints_;
   std::vector<double> searchStart_;
   std::vector<HistoryRecord> history_;
+  // The penalty of each point the search handed over, by the point, and the point being solved:
+  // the search's end is judged by its end point, not by whichever neighbour it tried last.
+  std::map<std::vector<double>, double> searchPenalties_;
+  std::vector<double> searchPoint_;
   double penaltyDivisor_ = 4.0;
   double endPrecision_ = 0.01;
   bool mapStartTaken_ = false;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <map>
 
 namespace modeller {
 
@@ -19,6 +20,9 @@ struct Search {
   int evaluations = 0;
   bool stopped = false, last_valid = true;
   double last = 0;
+  // Every point rated so far: a trial that lands on one again (a step projected onto a bound,
+  // a move back to an earlier base) takes its rating instead of another solver run.
+  std::map<std::vector<double>, PointRating> rated;
 
   double Fit(std::size_t k, double v) const {
     if (in.integer[k] != 0) v = std::floor(v + 0.5);
@@ -26,14 +30,28 @@ struct Search {
   }
   // False when the search ends (stopped or at its limit).
   bool Rate(const std::vector<double>& x, double& out) {
-    if (evaluations >= in.limit) return false;
-    const auto r = rate(x);
-    if (!r) return stopped = true, false;
-    ++evaluations;
-    last = r->value;
-    last_valid = r->valid;
-    out = r->valid ? r->value : DBL_MAX;
+    PointRating r;
+    if (const auto known = rated.find(x); known != rated.end()) {
+      r = known->second;
+    } else {
+      if (evaluations >= in.limit) return false;
+      const auto fresh = rate(x);
+      if (!fresh) return stopped = true, false;
+      ++evaluations;
+      r = *fresh;
+      rated.emplace(x, r);
+    }
+    last = r.value;
+    last_valid = r.valid;
+    out = r.valid ? r.value : DBL_MAX;
     return true;
+  }
+  // False when every step is down to its end: the continuous ones to the threshold, the
+  // whole-number ones to one.
+  bool CanShrink(const std::vector<double>& steps) const {
+    for (std::size_t k = 0; k < n; ++k)
+      if (in.integer[k] != 0 ? std::fabs(steps[k]) > 1.0 : std::fabs(steps[k]) > in.threshold) return true;
+    return false;
   }
   // One direction of coordinate k: false when the search ends; `gained` when the move stays.
   bool Try(std::vector<double>& x, std::size_t k, double step, double& f, bool& gained) {
@@ -63,7 +81,7 @@ struct Search {
 }  // namespace
 
 PatternSearchEnd RunPatternSearch(const PatternSearchInputs& in, const PointRater& rate) {
-  Search s{in, rate, in.start.size()};
+  Search s{in, rate, in.start.size(), 0, false, true, 0.0, {}};
   std::vector<double> x(s.n), steps(in.steps);
   for (std::size_t k = 0; k < s.n; ++k) {
     x[k] = s.Fit(k, in.start[k]);
@@ -101,14 +119,11 @@ PatternSearchEnd RunPatternSearch(const PatternSearchInputs& in, const PointRate
       }
       continue;
     }
-    double largest = 0;
-    for (std::size_t k = 0; k < s.n; ++k)
-      if (in.integer[k] == 0) largest = std::max(largest, std::fabs(steps[k]));
-    if (in.threshold > largest && in.precision > std::fabs(t - s.last)) return finish();
+    // No gain around the base: the end once no step can shrink, which also leaves no new
+    // point to try (every neighbour at this step is rated).
+    if (!s.CanShrink(steps)) return finish();
     for (std::size_t k = 0; k < s.n; ++k) {
-      // A step equal to the threshold shrinks too: kept, it would hold the end test off until
-      // the rating limit, each rating a solver run.
-      if (steps[k] >= in.threshold) steps[k] *= 0.25;
+      steps[k] *= 0.25;
       if (in.integer[k] != 0) steps[k] = std::max(1.0, std::floor(steps[k] + 0.5));
     }
     x = base;

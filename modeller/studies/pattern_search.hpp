@@ -17,8 +17,7 @@ namespace modeller {
 struct PatternSearchInputs {
   std::vector<double> start, steps, lower, upper;
   std::vector<std::int32_t> integer;  // 1: the parameter takes whole numbers
-  double precision = 0.01;            // of the rating, at the end
-  double threshold = 0.0;             // of the steps, at the end
+  double threshold = 0.0;             // the search ends when no continuous step is above it
   int limit = 1000;                   // ratings, the start point's included
 };
 
@@ -26,6 +25,7 @@ struct PointRating {
   double value = 0;
   bool valid = true;  // false: the point gave no usable result
 };
+// The rater is asked once per point: a point met again takes its first rating.
 
 // Rates a point; nothing when the search is to stop at once.
 using PointRater = std::function<std::optional<PointRating>(const std::vector<double>& x)>;
@@ -33,7 +33,7 @@ using PointRater = std::function<std::optional<PointRating>(const std::vector<do
 struct PatternSearchEnd {
   std::vector<double> base;  // the last base point
   double rating = 0;         // its rating
-  int evaluations = 0;
+  int evaluations = 0;  // the rater's calls
   bool stopped = false;  // ended by the rater
 };
 

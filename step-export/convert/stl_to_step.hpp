@@ -1,5 +1,5 @@
-// STL to STEP: the triangles of an STL file (binary or ASCII) become the unconnected planar
-// faces of one STEP shape.
+// STL to STEP: the triangles of an STL file (binary or ASCII) become the planar faces of one
+// STEP shell, triangles with common corners sharing their vertices and edges.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -77,6 +78,14 @@ TEST_F(UiFixture, ControlsByIdIgnoreMissingOnesAndRadioGroupsSkipOtherWindows) {
   EXPECT_FALSE(common::IsDlgItemEnabled(frame, 1002));
   common::ShowDlgItems(frame, {1001}, false);
   EXPECT_FALSE(common::IsDlgItemVisible(frame, 1001));
+  // One control takes another's place: position and size, a missing one changing nothing.
+  auto* source = new wxTextCtrl(frame, 1003, "", wxPoint(12, 34), wxSize(150, 28));
+  auto* target = new wxButton(frame, 1004, "Edit...", wxPoint(200, 5), wxSize(60, 24));
+  common::CopyDlgItemPlacement(frame, 1003, 1004);
+  EXPECT_EQ(target->GetRect(), source->GetRect());
+  common::CopyDlgItemPlacement(frame, 9999, 1004);
+  common::CopyDlgItemPlacement(frame, 1003, 9999);
+  EXPECT_EQ(target->GetRect(), wxRect(12, 34, 150, 28));
 
   new wxRadioButton(frame, 1100, "one", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   new wxStaticText(frame, 1101, "label");

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/units/unit_listeners.hpp"
 
 namespace modeller {
 namespace {
@@ -332,6 +333,40 @@ TEST(UnitsProfile, TheUsersUnitsComeBackAndADamagedValueGivesTheDefaults) {
     if (key.first == "Units Table") value = std::vector<std::uint8_t>{0x01, 0x02, 0xFF};
   EXPECT_FALSE(LoadUnitsTable(store, read));
   EXPECT_EQ(read.Category(kLength).current, first);
+}
+
+// Units Setup as the application runs it for the menu and the dialogs' Units buttons: the
+// listeners told before it shows; on OK after it too and the table kept in the profile; a
+// cancelled (or unshown) dialog tells nothing more and keeps nothing.
+TEST(UnitsProfile, UnitsSetupTellsTheListenersAndKeepsTheTableOnlyOnOk) {
+  struct Listener : common::IUnitLabelListener {
+    void OnUnitsChanging() override { calls.push_back("changing"); }
+    void OnUnitsChanged() override { calls.push_back("changed"); }
+    std::vector<std::string> calls;
+  };
+  constexpr int kLength = 9;
+  MemoryProfileStore store;
+  CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"), &store);
+  Listener listener;
+  common::RegisterUnitListener(&listener);
+  EXPECT_FALSE(app.ShowUnitsSetup());  // no dialog: as cancelled
+  app.runUnitsSetup = [] { return false; };
+  EXPECT_FALSE(app.ShowUnitsSetup());
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"changing", "changing"}));
+  EXPECT_TRUE(store.values.empty());
+  std::int32_t chosen = -1;
+  app.runUnitsSetup = [&] {
+    common::CUnitsCategory& length = app.Context().Units().Category(kLength);
+    chosen = (length.current + 1) % static_cast<std::int32_t>(length.units.size());
+    length.current = chosen;
+    return true;
+  };
+  EXPECT_TRUE(app.ShowUnitsSetup());
+  common::UnregisterUnitListener(&listener);
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"changing", "changing", "changing", "changed"}));
+  common::CUnitsTable read;
+  ASSERT_TRUE(LoadUnitsTable(store, read));
+  EXPECT_EQ(read.Category(kLength).current, chosen);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 #include <filesystem>
@@ -290,6 +291,45 @@ TEST_F(ScriptFolder, ThePropertyDialogOfABlockIsFilledAndPressed) {
   EXPECT_NE(TextOf("Kelvia.log").find("Please enter a number greater than or equal to 0."), std::string::npos);
   EXPECT_EQ(Run("selftest\nopen tmp.hcc\nfield 10471 1\n"), kScriptCommandFailed);  // no dialog open
   EXPECT_NE(TextOf("Kelvia.log").find("no dialog is open"), std::string::npos);
+}
+
+// The table dialog as a dialog of its own: "T Curve" (11028) opens it, its lines fill the grid
+// (10267), its OK refuses a point below 0 K and then hands the table to the block's dialog; a
+// second opening through "Edit Table..." (41027) emptied and cancelled changes nothing.
+TEST_F(ScriptFolder, TheTableDialogOpensFromTCurveAndItsOkReachesTheSavedBlock) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\npress 11028\ntable 10267 -5 10 300 20\n"
+                "press 1 refused 1489\ntable 10267 400 10 300 20\npress 1\npress 41027\npress 10266\npress 2\n"
+                "press 1\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  CAppContext other;
+  CKelviaDoc back(other);
+  ASSERT_TRUE(back.OpenProject("p.hcc"));
+  auto* comp = FindNodeByPath(back.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  auto* block = dynamic_cast<CProps_SBL*>(comp->GetProps());
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(block->conductivityCurve.IsDependent());
+  const CPieceLinearFunc& k = *block->conductivityCurve.GetFunction();
+  ASSERT_EQ(k.GetCount(), 2);
+  EXPECT_EQ(k.At(0), (TPlfPoint{300, 20}));
+  EXPECT_EQ(k.At(1), (TPlfPoint{400, 10}));
+}
+
+// The block's power kinds through its dialog's lines: Joule Heating from the popup, its current
+// through the Joule dialog; the saved block's heat source holds both.
+TEST_F(ScriptFolder, ABlocksPowerKindAndJouleCurrentFromItsDialogAreSaved) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nmenu 33066\npress 11302\npress 11458\n"
+                "field 11428 2.5\npress 1\npress 1\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  CAppContext other;
+  CKelviaDoc back(other);
+  ASSERT_TRUE(back.OpenProject("p.hcc"));
+  auto* block = dynamic_cast<CProps_SBL*>(FindNodeByPath(back.GetRoot()->GetInterior(), "/Comp1")->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->heatSource->powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(block->heatSource->current, 2.5);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace modeller {
 
-PixelRect PlotArea(const PixelRect& client, int digit_height) {
+GraphRect PlotArea(const GraphRect& client, int digit_height) {
   return {client.left + digit_height + 20, client.top + 15, client.right - 15, client.bottom - 3 * digit_height - 15};
 }
 
@@ -26,7 +26,7 @@ void Widen(double& low, double& high) {
 
 }  // namespace
 
-void GraphScale::Fit(const std::vector<GraphPoint>& points, const PixelRect& area) {
+void GraphScale::Fit(const std::vector<GraphPoint>& points, const GraphRect& area) {
   plot = area;
   if (points.empty()) {
     minX = minY = 0;

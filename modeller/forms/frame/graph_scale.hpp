@@ -8,7 +8,7 @@
 
 namespace modeller {
 
-struct PixelRect {
+struct GraphRect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
@@ -18,12 +18,12 @@ struct GraphPoint {
 
 // The plot inside the client: room for the y numbers on the left (`digit_height`, the height of
 // "0" in the axis font) and for the x numbers, caption and read-out below.
-PixelRect PlotArea(const PixelRect& client, int digit_height);
+GraphRect PlotArea(const GraphRect& client, int digit_height);
 
 class GraphScale {
  public:
   // Ranges from the points (0 to 1 without any); an axis of one value is widened to include 0.
-  void Fit(const std::vector<GraphPoint>& points, const PixelRect& plot);
+  void Fit(const std::vector<GraphPoint>& points, const GraphRect& plot);
   // Pixels per unit and the 1 % steps again, from the ranges as they stand.
   void Rescale();
 
@@ -41,7 +41,7 @@ class GraphScale {
 
   double minX = 0, maxX = 1, minY = 0, maxY = 1;
   double scaleX = 0, scaleY = 0, stepX = 0, stepY = 0;
-  PixelRect plot;
+  GraphRect plot;
 };
 
 // -1, 0 or 1: where a cursor coordinate lies beyond [low, high] by the drag's margin of 10 pixels.

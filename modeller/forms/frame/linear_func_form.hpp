@@ -21,7 +21,7 @@ class CDependentPropImpl;
 
 namespace linear_func_controls {
 inline constexpr int kGraph = 10264, kGrid = 10267, kAdd = 10262, kChange = 10263, kRemove = 10265,
-                     kRemoveAll = 10266, kAltitude = 10974;
+                     kRemoveAll = 10266, kAltitude = 10974, kCopy = 11004, kPaste = 10740;
 }
 
 // 0 when the point (in SI) is acceptable, else the number of the message to show.

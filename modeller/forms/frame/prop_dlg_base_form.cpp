@@ -1,10 +1,12 @@
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
+
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 
 namespace modeller {
 
@@ -147,6 +149,7 @@ PressOutcome CPropDlgBaseForm::Press(int id) {
     case form_buttons::kUnits: return Units();
     default: {
       PressOutcome out = OnButton(id);
+      if (!out.known && id > kTableButtonOffset) out = OpenTable(id - kTableButtonOffset);
       if (out.child) out.child->Open();
       return out;
     }
@@ -228,6 +231,12 @@ void CPropDlgBaseForm::Close(bool accepted) {
   closed_ = true;
   accepted_ = accepted;
   if (modeless_) NotifyModified(accepted);
+}
+
+PressOutcome CPropDlgBaseForm::OpenTable(int id) {
+  std::optional<ValueTable> table = TableOf(id);
+  if (!table || table->value == nullptr) return PressOutcome::Unknown();
+  return PressOutcome::Opens(std::make_shared<CTableDlgForm>(host_, *table, id, [this, id] { OnTableChanged(id); }));
 }
 
 TableOutcome CPropDlgBaseForm::SetTable(int id, const std::vector<double>& pairs) {

@@ -124,7 +124,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   PressOutcome Press(int id);
   // The table dialog of value editor `id` confirmed with these points (argument, value pairs in
   // the units shown): no points make the value constant again.
-  TableOutcome SetTable(int id, const std::vector<double>& pairs);
+  virtual TableOutcome SetTable(int id, const std::vector<double>& pairs);
 
   bool Applied() const { return applied_; }
   bool Closed() const { return closed_; }
@@ -172,6 +172,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
   // A confirmed table changed the value: the form's state and controls follow.
   virtual void OnTableChanged(int /*id*/) {}
+  // The table dialog of value editor `id`, modal over this one (unknown when it offers no table).
+  // A button the form does not know, numbered as an editor's table button, opens it too.
+  PressOutcome OpenTable(int id);
 
   // Fields: a member in SI bound to an edit (a percentage shows 0-100), a check box, a choice.
   enum class Scale : std::uint8_t { kPlain, kPercent };

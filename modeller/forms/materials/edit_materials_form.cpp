@@ -205,6 +205,19 @@ bool CEditMaterialsDlgForm::CanDrop(const CMaterialObj* dragged, TreePlace targe
   return target_place == TreePlace::kLibraryRoot || (target_place == TreePlace::kLibraryMaterial && InLibrary(target));
 }
 
+int CEditMaterialsDlgForm::DragCursor(const CMaterialObj* dragged, TreePlace target_place, const CMaterialObj* target,
+                                      bool ctrl) const {
+  namespace c = material_drag_cursors;
+  if (!CanDrop(dragged, target_place, target)) return c::kNoDrop;
+  return ctrl ? c::kDropWithCtrl : c::kDrop;
+}
+
+int DragScrollStep(int y, int height, int margin) {
+  if (y < 0 || y >= height) return 0;
+  if (y < margin) return -1;
+  return y >= height - margin ? 1 : 0;
+}
+
 CMaterialObj* CEditMaterialsDlgForm::Drop(CMaterialObj* dragged, CMaterialObj* target, bool ctrl) {
   if (!CanDrop(dragged, target != nullptr ? TreePlace::kLibraryMaterial : TreePlace::kLibraryRoot, target)) return nullptr;
   CMaterialsContainer* list = LibraryList();

@@ -45,6 +45,14 @@ struct EditMaterialsHost {
   std::function<bool(int message)> confirm;
 };
 
+namespace material_drag_cursors {
+inline constexpr int kNoDrop = 0, kDrop = 119, kDropWithCtrl = 120;
+}
+
+// A drag's scrolling of the tree at `y` inside a client `height` high: -1 (a line up) within
+// `margin` of the top, 1 within it of the bottom, 0 elsewhere and outside the tree.
+int DragScrollStep(int y, int height, int margin);
+
 class CEditMaterialsDlgForm {
  public:
   explicit CEditMaterialsDlgForm(EditMaterialsHost host);
@@ -81,6 +89,9 @@ class CEditMaterialsDlgForm {
   CMaterialObj* Drop(CMaterialObj* dragged, CMaterialObj* target, bool ctrl);
   // Whether a drop there would be taken (the drag's cursor).
   bool CanDrop(const CMaterialObj* dragged, TreePlace target_place, const CMaterialObj* target) const;
+  // The cursor over a target: the program's 120 with Ctrl held, else 119, where a drop would be
+  // taken; 0 (the system's no-drop cursor) where not.
+  int DragCursor(const CMaterialObj* dragged, TreePlace target_place, const CMaterialObj* target, bool ctrl) const;
 
   // Units: the shown page's texts into values, then shown again in the new units.
   Check UnitsChanging() { return page(shown_kind_).Take(); }

@@ -5,47 +5,21 @@
 // a kind or Joule values chosen meanwhile.
 #pragma once
 
-#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
 namespace modeller {
 
-class CProps_HSx;
-
-namespace hsx_controls {
-inline constexpr int kPower = 10448, kDependence = 10449, kMenuButton = 11302, kEditJoule = 11458, kJoule = 11426;
-inline constexpr int kConstantItem = cmd::kPowerConstant, kCurveItem = cmd::kPowerCurve,
-                     kTransientItem = cmd::kPowerTransient, kJouleItem = cmd::kPowerJoule;
-inline constexpr int kCurrent = 11428, kCurrentDir = 11438, kResistivity = 10909, kTempCoeff = 11430;
-inline constexpr int kTref = 11432, kTlow = 11434, kThigh = 11436;
-}  // namespace hsx_controls
-
-class CPropDlgHSxForm : public CPropDlgBaseForm {
+class CPropDlgHSxForm : public CPowerKindsForm {
  public:
   CPropDlgHSxForm(FormHost host, CProps_HSx& set);
-  ~CPropDlgHSxForm() override;
-  std::int32_t PowerKind() const;
 
  protected:
   void StoreProperties() override;
-  void AfterLoad() override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
-  std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
-  // The kind's value into the copy it lives in, then the new kind's value shown.
-  void SwitchKind(std::int32_t kind);
-  void KeepTypedPower();
-  bool KindIsTable(std::int32_t kind) const;
-
   CProps_HSx& set_;
-  Ref<CProps_HSx> work_;
-  double power_ = 0;
-  // A table kind chosen while it has no table yet: its table dialog is the next to open.
-  std::int32_t tableKindPending_ = -1;
 };
 
 // The Joule heating parameters of a heat source: current, its direction, resistivity and its

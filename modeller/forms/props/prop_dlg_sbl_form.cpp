@@ -4,6 +4,7 @@
 
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -12,7 +13,9 @@ namespace modeller {
 namespace sbl = sbl_controls;
 namespace u = unit_categories;
 
-CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBaseForm(std::move(host)), block_(block) {
+CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block)
+    : CPowerKindsForm(std::move(host), *block.heatSource, sbl::kHeatTransferPanel, EnableRule::kHeatTransfer),
+      block_(block) {
   // A model from a file outside the three opens as the conjugate heat transfer.
   model_ = block.blockType >= CProps_SBL::kSpecifiedTemperature && block.blockType <= CProps_SBL::kLiquidCooled
                ? block.blockType
@@ -29,8 +32,6 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   heatCapacityCurve_ = block.heatCapacity;
   lamTable_ = block.conductivityCurve.IsDependent();
   isotropic_ = lam_[0] == lam_[1] && lam_[1] == lam_[2] ? 1 : 0;
-  power_ = block.heatSource->timePower.GetIndependentValue();
-  powerNotConstant_ = block.heatSource->powerMode != CProps_HSx::kConstant;
   density_ = block.density.GetIndependentValue();
   densityTable_ = block.density.IsDependent();
   heatCapacity_ = block.heatCapacity.GetIndependentValue();
@@ -53,7 +54,6 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   AddField(sbl::kLamX, u::kThermalConductivity, &lam_[0], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kLamY, u::kThermalConductivity, &lam_[1], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kLamZ, u::kThermalConductivity, &lam_[2], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
   AddField(sbl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
   AddField(sbl::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
@@ -61,6 +61,11 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block) : CPropDlgBas
   AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+  for (const CurveRow& row : CurveRows()) {
+    const EnableRule rule = row.editor == sbl::kLamCurve ? EnableRule::kHeatTransfer : EnableRule::kTransientHeat;
+    AddButton(row.box, rule, sbl::kHeatTransferPanel);
+    AddButton(row.editor + kTableButtonOffset, rule, sbl::kHeatTransferPanel);
+  }
   AddButton(sbl::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -75,6 +80,7 @@ bool CPropDlgSBLForm::EmissivityApplies() const {
 }
 
 void CPropDlgSBLForm::AfterLoad() {
+  CPowerKindsForm::AfterLoad();
   const PhysicsSwitches& p = Physics();
   Enable(sbl::kEnableEmissivity, p.radiation && p.emissivitySwitch);
   Enable(sbl::kEmissivity, EmissivityApplies());
@@ -85,11 +91,24 @@ void CPropDlgSBLForm::AfterLoad() {
   // A table's constant is not what the solver uses: its edit stays shown, not editable.
   const bool transient_heat = RuleHolds(EnableRule::kTransientHeat, p);
   Enable(sbl::kLamX, heat && !lamTable_, ht);
-  if (powerNotConstant_) Enable(sbl::kPower, false, ht);
   Enable(sbl::kDensity, transient_heat && !densityTable_, ht);
   Enable(sbl::kHeatCapacity, transient_heat && !heatCapacityTable_, ht);
   if (temperatureTable_) Enable(sbl::kTemperature, false, sbl::kTemperaturePanel);
+  Enable(sbl::kLamTCurve, heat && isotropic_ != 0, ht);
+  if (isotropyLocked_) Enable(sbl::kIsotropic, false, ht);
+  for (const CurveRow& row : CurveRows()) {
+    Controls().FindIn(row.box, ht)->value = *row.table ? 1 : 0;
+    Controls().FindIn(row.editor + kTableButtonOffset, ht)->shown = *row.table;
+  }
   ShowPanel(model_);
+}
+
+void CPropDlgSBLForm::LockIsotropy() { isotropyLocked_ = lam_[0] == lam_[1] && lam_[1] == lam_[2]; }
+
+std::vector<CPropDlgSBLForm::CurveRow> CPropDlgSBLForm::CurveRows() {
+  return {{sbl::kLamTCurve, sbl::kLamCurve, &lamCurve_, &lamTable_},
+          {sbl::kDensityTCurve, sbl::kDensity, &densityCurve_, &densityTable_},
+          {sbl::kHeatCapacityTCurve, sbl::kHeatCapacity, &heatCapacityCurve_, &heatCapacityTable_}};
 }
 
 std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
@@ -109,6 +128,7 @@ std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
        u::kHeatCapacity},
   };
   if (ShownPanel() != sbl::kHeatTransferPanel) return std::nullopt;
+  if (std::optional<ValueTable> power = CPowerKindsForm::TableOf(id)) return power;
   for (const Row& row : rows) {
     if (row.control != id) continue;
     if (!RuleHolds(row.rule, Physics())) return std::nullopt;
@@ -118,7 +138,8 @@ std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
   return std::nullopt;
 }
 
-void CPropDlgSBLForm::OnTableChanged(int /*id*/) {
+void CPropDlgSBLForm::OnTableChanged(int id) {
+  CPowerKindsForm::OnTableChanged(id);
   lamTable_ = lamCurve_.IsDependent();
   densityTable_ = densityCurve_.IsDependent();
   heatCapacityTable_ = heatCapacityCurve_.IsDependent();
@@ -138,9 +159,12 @@ void CPropDlgSBLForm::OnText(int id) {
 }
 
 Check CPropDlgSBLForm::OnCheck(int id) {
+  if (Check refused = CPowerKindsForm::OnCheck(id)) return refused;
   if (id == sbl::kIsotropic) {
     isotropic_ = Controls().FindIn(sbl::kIsotropic, sbl::kHeatTransferPanel)->value;
     if (isotropic_ != 0) CopyXToOtherAxes();
+    // A conductivity table is one for all three directions: a block made anisotropic leaves it.
+    if (isotropic_ == 0 && lamTable_) lamCurve_.SetDependent(false), lamTable_ = false;
     AfterLoad();
   } else if (id == sbl::kEnableEmissivity) {
     enableEmissivity_ = Control(id)->value;
@@ -190,7 +214,7 @@ void CPropDlgSBLForm::StoreProperties() {
   for (int axis = 0; axis < 3; ++axis) block_.conductivity[axis] = lam_[axis];
   block_.conductivityCurve = lamCurve_;
   block_.conductivityCurve.SetIndependentValue(lam_[0]);
-  if (!powerNotConstant_) block_.heatSource->SetPower(power_);
+  StorePower(*block_.heatSource);
   block_.density = densityCurve_;
   block_.density.SetIndependentValue(density_);
   block_.heatCapacity = heatCapacityCurve_;
@@ -217,6 +241,15 @@ std::uint64_t CPropDlgSBLForm::AcceptedHints() const {
 // typed (conductivities, emissivity and solar absorptivity compared) take their places; a
 // material's density and heat capacity replace any table.
 PressOutcome CPropDlgSBLForm::OnButton(int id) {
+  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
+  for (const CurveRow& row : CurveRows()) {
+    if (row.box != id) continue;
+    if (!*row.table) return OpenTable(row.editor);
+    // Back to the constant; the table stays with the value, so the box opens it again.
+    row.value->SetDependent(false);
+    OnTableChanged(row.editor);
+    return PressOutcome::Done(false);
+  }
   if (id != sbl::kMaterial) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   if (Check refused = Validate()) return PressOutcome::Refused(*refused);

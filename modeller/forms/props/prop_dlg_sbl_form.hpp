@@ -1,11 +1,12 @@
 // The solid block's property dialog without a window. A choice of the thermal model shows one of
 // three panels over one place: the specified temperature (0), the conjugate heat transfer's
 // material, power and temperatures (1), the cold plate's inlet temperature, resistance and flow
-// (2). Beside them the emissivity and the solar absorptivity. Every panel is exchanged and
+// (2). Beside them the emissivity and the solar absorptivity. The power has the heat source's four
+// kinds, edited on a copy of the block's heat source. Every panel is exchanged and
 // checked whichever is shown; a model switch is refused while any value is.
 #pragma once
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
@@ -20,16 +21,22 @@ inline constexpr int kTemperaturePanel = 0, kHeatTransferPanel = 1, kColdPlatePa
 inline constexpr int kTemperature = 10478;                                            // temperature panel
 inline constexpr int kIsotropic = 10753, kLamX = 10471, kLamY = 10474, kLamZ = 10476;  // heat transfer panel
 inline constexpr int kLamCurve = 11027;  // the conductivity's table editor, over x's place
+// The "T Curve" boxes of the three tables (a press makes a table or the constant again); each
+// table's "Edit Table..." button is its editor's id + 30000.
+inline constexpr int kLamTCurve = 11028, kDensityTCurve = 11494, kHeatCapacityTCurve = 11495;
 inline constexpr int kPower = 10448, kDensity = 10363, kHeatCapacity = 10398, kInitialTemp = 10408, kMaxTemp = 11347;
 inline constexpr int kInletTemp = 10478, kThermalResistance = 10485, kFlowRate = 10395;  // cold plate panel
 }  // namespace sbl_controls
 
-class CPropDlgSBLForm : public CPropDlgBaseForm {
+class CPropDlgSBLForm : public CPowerKindsForm {
  public:
   CPropDlgSBLForm(FormHost host, CProps_SBL& block);
 
   std::uint64_t AcceptedHints() const override;
   std::int32_t Model() const { return model_; }
+  // Opened from an import's window: a block whose three conductivities are equal stays isotropic
+  // ("Isotropic" disabled). Before Open.
+  void LockIsotropy();
 
  protected:
   Check Validate() override;
@@ -43,6 +50,12 @@ class CPropDlgSBLForm : public CPropDlgBaseForm {
   void OnTableChanged(int id) override;
 
  private:
+  struct CurveRow {
+    int box, editor;
+    CDependentPropImpl* value;
+    bool* table;
+  };
+  std::vector<CurveRow> CurveRows();
   bool EmissivityApplies() const;
   void CopyXToOtherAxes();
 
@@ -55,11 +68,12 @@ class CPropDlgSBLForm : public CPropDlgBaseForm {
   double temperature_ = 0;
   std::int32_t isotropic_ = 1;
   double lam_[3] = {0, 0, 0};
-  double power_ = 0, density_ = 0, heatCapacity_ = 0, initialTemp_ = 0, maxTemp_ = 0;
+  double density_ = 0, heatCapacity_ = 0, initialTemp_ = 0, maxTemp_ = 0;
   double inletTemp_ = 0, resistance_ = 0, flowRate_ = 0;
   // Values that are tables here keep them: their constants are not edited.
-  bool temperatureTable_ = false, powerNotConstant_ = false, densityTable_ = false, heatCapacityTable_ = false;
+  bool temperatureTable_ = false, densityTable_ = false, heatCapacityTable_ = false;
   bool lamTable_ = false;
+  bool isotropyLocked_ = false;
 };
 
 }  // namespace modeller

@@ -208,16 +208,27 @@ TEST(OptCenterEntries, ValidityTextsInTheirOrder) {
 
 TEST(OptCenterCases, FindIdenticalCaseByRelativeDifference) {
   COptCenter center;
+  const auto with_limit = [](std::uint32_t relation, double bound) {
+    auto c = CaseOf({2.0, 0.0}, 1);
+    c->constraints[0]->relation = relation;
+    c->constraints[0]->bound = bound;
+    return c;
+  };
   center.AddCase(CaseOf({1.0, 0.0}));               // 0
-  center.AddCase(CaseOf({2.0, 0.0}, 1));            // 1: has a constraint, never a candidate
+  center.AddCase(with_limit(0, 5.0));               // 1: with a constraint, none like it before
   center.AddCase(CaseOf({2.0, 0.0}));               // 2
   center.AddCase(CaseOf({1.0 + 0.5e-5, 0.0}));      // 3: within 1e-5 of 0
   center.AddCase(CaseOf({1.0 + 2e-5, 0.0}));        // 4: beyond
-  center.AddCase(CaseOf({2.0, 0.0}, 1));            // 5: its own constraint: -1
+  center.AddCase(with_limit(0, 5.0));               // 5: its own copy of 1's constraint: the same run
   center.AddCase(CaseOf({1.0}));                    // 6: fewer parts
   center.AddCase(CaseOf({1.0, 0.0}, 0, 1));         // 7: another objective count
   center.AddCase(CaseOf({2.0, -0.0}));              // 8: zero against zero is equal
-  const int expected[] = {-1, -1, -1, 0, -1, -1, -1, -1, 2};
+  center.AddCase(with_limit(0, 6.0));               // 9: another bound
+  center.AddCase(with_limit(2, 5.0));               // 10: another relation
+  auto elsewhere = CaseOf({2.0, 0.0});
+  elsewhere->params[1]->property = param_ids::kPower + 1;
+  center.AddCase(std::move(elsewhere));             // 11: another property
+  const int expected[] = {-1, -1, -1, 0, -1, 1, -1, -1, 2, -1, -1, -1};
   for (int k = 0; k < center.CaseCount(); ++k) EXPECT_EQ(center.FindIdenticalCase(k), expected[k]) << k;
   EXPECT_EQ(center.FindIdenticalCase(99), -1);
 }

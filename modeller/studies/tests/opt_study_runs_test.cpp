@@ -54,7 +54,8 @@ struct FakeHost : IStudyRunHost {
     if (on && !case_name.empty()) names.push_back(case_name);
   }
   void Tell(const std::string& message) override { told.push_back(message); }
-  std::vector<std::string> starts, names, told;
+  void Detail(const std::string& line) override { details.push_back(line); }
+  std::vector<std::string> starts, names, told, details;
   std::set<int> refuse_start;  // 1-based start numbers the host refuses
   bool running = false;
 };
@@ -315,6 +316,10 @@ TEST(OptStudyRuns, AnswersOfAnotherCaseAreRefused) {
   std::ofstream(fields) << "fields";
   f.Center().FinishCase(true, false, 0, false, -1);
   EXPECT_EQ(f.Center().GetCase(1).state, kCaseRestartable);
+  // Each refusal says why.
+  EXPECT_EQ(host.details, (std::vector<std::string>{
+                              "Case-1: the solver's answer was not taken - the answer is for case 7",
+                              "Case-2: the solver's answer was not taken - the answer holds 2 values for 1 asked"}));
   ASSERT_EQ(host.starts.size(), 3u);
   EXPECT_EQ(host.starts[0], "");
   EXPECT_EQ(host.starts[2], fields.string());  // a steady run goes on from the case before
@@ -493,13 +498,21 @@ TEST(OptStudySearch, OptimisationFindsTheBestFeasiblePower) {
     const std::string request = (f.folder / "objfunc.dat").string();
     ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
     int runs = 0;
+    std::vector<double> solved;
     while (f.Center().IsStudyRunning() && runs < 400) {
+      solved.push_back(f.Center().GetCurrentCase()->params[0]->value);
       f.Center().WriteObjectiveRequest(request);
       AnswerCurrentCase(f, request);
       f.Center().FinishCase(true, false, 0, false, -1);
       ++runs;
     }
     ASSERT_FALSE(f.Center().IsStudyRunning()) << runs;
+    // No power is solved twice: a point met again (the search's start on the best map case,
+    // a trial held at a bound) takes the earlier case's answers, constraint and all.
+    std::sort(solved.begin(), solved.end());
+    for (std::size_t k = 1; k < solved.size(); ++k)
+      EXPECT_GT(solved[k] - solved[k - 1], 1e-5 * solved[k]) << solved[k] << " solved twice";
+    EXPECT_EQ(f.Center().CaseCount(), runs) << "a copied search case stays in the list";
     EXPECT_FALSE(f.Center().IsSearchRunning());
     ASSERT_GE(f.Center().bestCase, 0);
     const COptCenterCase& best = f.Center().GetCase(f.Center().bestCase);
@@ -514,6 +527,35 @@ TEST(OptStudySearch, OptimisationFindsTheBestFeasiblePower) {
     EXPECT_EQ(f.Power(), before);
     EXPECT_GT(f.Center().CaseCount(), 3);
   }
+}
+
+// The pressure held at least 5.98 (the power at least 2.99 W) with the coldest power, 3 W,
+// inside: the search ends on its feasible start, the sample's 3 W, its last trial a quarter
+// watt below breaking the bound by more than the precision's penalty. Its end is judged by its
+// end point: no restart, the penalty factor as it began.
+TEST(OptStudySearch, TheEndIsJudgedByTheEndPointNotTheLastTrial) {
+  RunFixture f;
+  OptimisationSetUp(f, 5.98);
+  f.Center().GetConstraintInstance(0).relation = 2;  // ">="
+  f.Center().optimisationPrecision = 0.1;             // steps end at 0.4 W
+  ASSERT_TRUE(f.Center().BuildCaseMap(f.doc, [](const std::string&) {}));
+  FakeHost host;
+  const std::string request = (f.folder / "objfunc.dat").string();
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  double last_power = 0;
+  for (int runs = 0; f.Center().IsStudyRunning() && runs < 400; ++runs) {
+    last_power = f.Center().GetCurrentCase()->params[0]->value;
+    f.Center().WriteObjectiveRequest(request);
+    AnswerCurrentCase(f, request);
+    f.Center().FinishCase(true, false, 0, false, -1);
+  }
+  ASSERT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_LT(PressureAt(last_power), 5.98 - 0.45) << "the fixture's last trial breaks the bound";
+  ASSERT_GE(f.Center().bestCase, 0);
+  const double best = f.Center().GetCase(f.Center().bestCase).params[0]->value;
+  EXPECT_GE(PressureAt(best), 5.98);
+  EXPECT_NEAR(best, 3.0, 0.4);
+  EXPECT_EQ(f.Center().PenaltyFactor(), 1.0);
 }
 
 TEST(OptStudySearch, AStopHalfwayEndsTheSearchThread) {

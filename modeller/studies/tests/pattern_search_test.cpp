@@ -4,6 +4,7 @@
 // sample holds the faces' centres and spread points inside the bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -23,7 +24,6 @@ PatternSearchInputs BowlInputs() {
   in.lower = {-1, -1};
   in.upper = {1, 1};
   in.integer = {0, 0};
-  in.precision = 1e-6;
   in.threshold = 1e-4;
   return in;
 }
@@ -44,8 +44,10 @@ TEST(PatternSearch, FindsTheMinimumOfABowlInsideItsBox) {
     in.lower[0] = row.lower0;
     in.start[0] = std::max(in.start[0], row.lower0);
     int rated = 0;
+    std::set<std::vector<double>> seen;
     const PatternSearchEnd end = RunPatternSearch(in, [&](const std::vector<double>& x) -> std::optional<PointRating> {
       ++rated;
+      EXPECT_TRUE(seen.insert(x).second) << "rated twice: " << x[0] << ", " << x[1];
       EXPECT_GE(x[0], in.lower[0]);
       EXPECT_LE(x[1], in.upper[1]);
       return PointRating{Bowl(x), true};
@@ -86,30 +88,55 @@ TEST(PatternSearch, WholeNumbersAndTheRatingLimit) {
   EXPECT_EQ(seen[0], 5.0);  // rounded start
   EXPECT_EQ(seen[1], 7.0);  // step 2
   for (double v : seen) EXPECT_EQ(v, std::floor(v));
-  // A rating that never settles: the search ends after 1000 ratings.
+  EXPECT_EQ(std::set<double>(seen.begin(), seen.end()).size(), seen.size()) << "a point rated twice";
+  // A rating that gets better at every new point, with no step threshold: the rating limit
+  // ends the search, and the rater is asked no more.
   PatternSearchInputs endless = BowlInputs();
-  endless.precision = 0;
   endless.threshold = 0;
+  endless.limit = 40;
   int n = 0;
   const auto end = RunPatternSearch(endless, [&](const std::vector<double>&) -> std::optional<PointRating> {
     return PointRating{static_cast<double>(-(++n)), true};
   });
-  EXPECT_EQ(end.evaluations, 1000);
-  EXPECT_EQ(n, 1000);
+  EXPECT_EQ(end.evaluations, 40);
+  EXPECT_EQ(n, 40);
   // A start step equal to the end threshold (a bound as the start: half the range, and a
-  // precision of one half) still shrinks, so the search ends long before its limit.
+  // precision of one half) is already at its end, so the search ends long before its limit.
   PatternSearchInputs edge;
   edge.start = {50};
   edge.lower = {1};
   edge.upper = {50};
   edge.steps = {24.5};
   edge.integer = {0};
-  edge.precision = 0.5;
   edge.threshold = 0.5 * 49;
   const auto ended = RunPatternSearch(edge, [](const std::vector<double>& x) -> std::optional<PointRating> {
     return PointRating{1.5 + 0.01 / x[0], true};
   });
   EXPECT_LT(ended.evaluations, 20);
+}
+
+// The best point on the upper bound, the search starting there: every step up is projected
+// back onto the start, which is never rated again; each shrinking round rates one new point
+// below, and the search ends when the step falls to the threshold (0.5 / 4^5 < 1e-3).
+TEST(PatternSearch, APointOnABoundIsRatedOnceAndTheStepEndsTheSearch) {
+  PatternSearchInputs in;
+  in.start = {1.0};
+  in.steps = {0.5};
+  in.lower = {0.0};
+  in.upper = {1.0};
+  in.integer = {0};
+  in.threshold = 1e-3;
+  std::vector<double> rated;
+  const PatternSearchEnd end = RunPatternSearch(in, [&](const std::vector<double>& x) -> std::optional<PointRating> {
+    rated.push_back(x[0]);
+    return PointRating{-x[0], true};
+  });
+  EXPECT_EQ(end.base[0], 1.0);
+  EXPECT_EQ(std::count(rated.begin(), rated.end(), 1.0), 1);
+  EXPECT_EQ(std::set<double>(rated.begin(), rated.end()).size(), rated.size());
+  // The start and one point below it for each of the steps 0.5, 0.125, ..., 0.5 / 4^5.
+  EXPECT_EQ(end.evaluations, 7);
+  EXPECT_EQ(static_cast<int>(rated.size()), end.evaluations);
 }
 
 // Through the thread: every point handed over and rated from this thread gives the same search

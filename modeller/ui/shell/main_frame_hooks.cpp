@@ -3,6 +3,7 @@
 // monitor, the viewer for results, the grid editor before a close), set and taken back in pairs.
 #include "modeller/ui/shell/main_frame.hpp"
 
+#include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
@@ -35,6 +36,17 @@ void CMainFrameWnd::ConnectApplication() {
     status_->SetCheckResults(conflicts, warnings);
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
+  // Commands by number (the materials editor's library menu) run this window's rows.
+  app_.runCommand = [this](int id) {
+    SendCommand(id);
+    return ScriptCommandOutcome::kRan;
+  };
+  // Units Setup over this window, with its help page.
+  app_.runUnitsSetup = [this] {
+    common::CUnitsSetupDlg dialog(this, app_.Context().Units());
+    if (show_help) dialog.on_help = [this] { show_help(kUnitsSetupHelpContext); };
+    return dialog.ShowModal() == wxID_OK;
+  };
   app_.Context().refreshModelCheckWindow = [this] {
     if (model_check_ != nullptr) model_check_->RefreshFindings();
   };
@@ -75,6 +87,8 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().setViewMouseTool = nullptr;
   app_.Context().showCheckCounts = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
+  app_.runUnitsSetup = nullptr;
+  app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;
   if (model_check_ != nullptr) model_check_->DocumentClosing();
   run_end_timer_.Stop();

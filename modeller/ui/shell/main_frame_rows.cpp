@@ -3,8 +3,6 @@
 // and the program's action registry.
 #include "modeller/ui/shell/main_frame.hpp"
 
-#include "common/ui/units_dialogs.hpp"
-#include "common/units/unit_listeners.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -156,14 +154,6 @@ void CMainFrameWnd::BuildWaitingActions() {
   }
 }
 
-void CMainFrameWnd::EditUnits() {
-  common::NotifyUnitsChanging();
-  common::CUnitsSetupDlg dialog(this, app_.Context().Units());
-  if (show_help) dialog.on_help = [this] { show_help(kUnitsSetupHelpContext); };
-  // Cancel puts the units back itself; nothing else is told then.
-  if (dialog.ShowModal() != wxID_OK) return;
-  app_.OnUnitsTableChanged();
-  common::NotifyUnitsChanged();
-}
+void CMainFrameWnd::EditUnits() { app_.ShowUnitsSetup(); }
 
 }  // namespace modeller::ui

@@ -43,6 +43,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -620,6 +621,24 @@ TEST_F(Boardwise, ABlocksConductivityTableFromItsDialogReachesTheSolver) {
   ASSERT_GT(constant, 0);
   EXPECT_GT(table / constant, 6) << constant << " " << table;
   EXPECT_LT(table / constant, 14) << constant << " " << table;
+}
+
+// The table dialog's own road through the program: "T Curve" opens it over the block's dialog,
+// its grid takes the points, its OK and then the block's hand them to the elements file.
+TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "table");
+  ASSERT_EQ(Script("open box.hcb\ncurrent Interior/Hot\nedit\npress 11028\ntable 10267 400 10 300 20 350 15\n"
+                   "press 1\npress 1\nexport table/set\n")
+                .status,
+            0)
+      << Log();
+  std::ifstream elements(work / "table" / "set.elm");
+  std::stringstream text;
+  text << elements.rdbuf();
+  for (const char* line : {"       T               SBL.useTable\n", "       3               SBL.lam.numPoints\n",
+                           "  3.000000000E+02      #0: SBL.lam.Temperature\n", "  2.000000000E+01      #0: SBL.lam.Value\n"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line << text.str();
 }
 
 // A heat source inserted by its command and set through its dialog's lines: the Joule kind from
@@ -1452,6 +1471,90 @@ TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
                               "study objective Interior/Hot \"Max Temperature\" min\nstudy map\n");
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(Log().find("Wrong Bound {Hot:Thermal Conductivity, x--1;}"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
+}
+
+namespace boardwise_e2e_test {
+
+// The bundled fan-cooled box on the generator's coarse preset, saved in `work` as "box.hcb".
+void CoarseFanBox(const fs::path& work) {
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb").string()));
+  doc.GetRoot()->GetObjectGrid()->GetSettings()->SetGridType(0);
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  ASSERT_TRUE(StoreDocumentToFile(doc, (work / "box.hcb").string()));
+}
+
+}  // namespace boardwise_e2e_test
+
+// The fan's flow between 5 and 15 l/s, the hottest package's maximum temperature minimised and
+// the fan's pressure held below a bound the upper flows exceed: the search ends on a feasible
+// flow inside the bounds that is no worse than any case of the start sample, solving no flow
+// twice, and the best case is read back from the saved project. A bound the fan refuses (a
+// flow beyond any the fan may be given) stops the map with "Incorrect bounds".
+TEST_F(Boardwise, AFansFlowIsOptimisedUnderAPressureBoundThroughTheSolver) {
+  boardwise_e2e_test::CoarseFanBox(work);
+  // The fan's pressure on this grid: about 0.37 Pa at 5 l/s, 1.3 at 10 and 3.2 at 15.
+  constexpr double kLower = 0.005, kUpper = 0.015, kBound = 2.0;
+#ifdef SUITE_SANITIZE_ADDRESS
+  const std::string precision = "0.2";  // a coarser end: fewer of the slower runs
+#else
+  const std::string precision = "0.05";
+#endif
+  const auto run = Script("open box.hcb\nstudy type optimisation\nstudy set cases 2\nstudy set precision " + precision +
+                          "\nstudy row \"Enclosure/X min/Fan\" \"Flow Rate\" 0.005 0.015\n"
+                          "study objective Interior/U1 \"Max Temperature\" min\n"
+                          "study constraint \"Enclosure/X min/Fan\" \"Max Pressure\" <= 2\n"
+                          "study map\nstudy start\nstudy wait 600\nsave after.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc after(app);
+  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  const COptCenter& center = GetOptCenter(after);
+  ASSERT_GT(center.CaseCount(), 2);
+  ASSERT_GE(center.bestCase, 0);
+  const COptCenterCase& best = center.GetCase(center.bestCase);
+  const double flow = best.params[0]->value;
+  EXPECT_EQ(best.state, kCaseSolved);
+  EXPECT_GE(flow, kLower);
+  EXPECT_LE(flow, kUpper);
+  EXPECT_EQ(best.penalty, 0.0);
+  EXPECT_LE(best.constraints[0]->value, kBound);
+  EXPECT_GT(best.constraints[0]->value, 0.0);
+  // The upper flow breaks the bound; the best is feasible and cooler than every feasible case
+  // of the start sample.
+  int feasible_in_sample = 0;
+  for (int k = 0; k < 2; ++k) {
+    const COptCenterCase& c = center.GetCase(k);
+    EXPECT_EQ(c.mapMember, 1);
+    EXPECT_EQ(c.state, kCaseSolved) << k;
+    if (c.constraints[0]->value > kBound) continue;
+    ++feasible_in_sample;
+    EXPECT_LE(best.total, c.total) << k;
+    EXPECT_LE(best.objectives[0]->value, c.objectives[0]->value) << k;
+  }
+  EXPECT_EQ(feasible_in_sample, 1);
+  EXPECT_GT(center.GetCase(1).constraints[0]->value, kBound) << "the bound binds inside the range";
+  // Each case was solved once, at a flow of its own.
+  std::vector<double> flows;
+  for (int k = 0; k < center.CaseCount(); ++k) flows.push_back(center.GetCase(k).params[0]->value);
+  std::sort(flows.begin(), flows.end());
+  for (std::size_t k = 1; k < flows.size(); ++k) EXPECT_GT(flows[k] - flows[k - 1], 1e-5 * flows[k]) << flows[k];
+  std::size_t starts = 0;
+  for (std::size_t at = Log().find(" starts\n"); at != std::string::npos; at = Log().find(" starts\n", at + 1)) ++starts;
+  EXPECT_EQ(starts, flows.size()) << Log();
+  // The model's flow is back as it was.
+  double restored = 0;
+  ASSERT_EQ(FindNodeByPath(after.GetRoot()->GetEnclosure(), "/X min/Fan")->GetParam(param_ids::kFlowRate, restored), 1);
+  EXPECT_EQ(restored, 0.01);
+  EXPECT_FALSE(RunFoldersLeft());
+
+  const auto refused = Script("open box.hcb\nstudy type optimisation\nstudy row \"Enclosure/X min/Fan\" \"Flow Rate\" 0.005 20000\n"
+                              "study objective Interior/U1 \"Max Temperature\" min\nstudy map\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(Log().find("Wrong Bound {Fan:Flow Rate-20000;}"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Incorrect bounds"), std::string::npos) << Log();
 }
 

@@ -6,7 +6,7 @@ namespace modeller {
 namespace graph_scale_test {
 
 // A plot 101 x 101 pixels: one unit per pixel over a range of 100.
-constexpr PixelRect kPlot{20, 15, 121, 116};
+constexpr GraphRect kPlot{20, 15, 121, 116};
 
 TEST(GraphScale, RangesFollowThePointsAndWidenASingleValue) {
   struct Case {

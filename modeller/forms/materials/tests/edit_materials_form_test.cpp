@@ -308,6 +308,26 @@ TEST(EditMaterialsForm, DropsOutsideTheLibraryOrCancelledChangeNothing) {
   EXPECT_EQ(f.library.modified, 0);
 }
 
+// The drag's cursor follows the drop rule and Ctrl; the tree scrolls within the margin of its
+// top and bottom edges only.
+TEST(EditMaterialsForm, TheDragCursorFollowsTheDropRuleAndTheTreeScrollsAtItsEdges) {
+  Fixture f;
+  CEditMaterialsDlgForm& form = f.Form();
+  namespace c = material_drag_cursors;
+  CMaterialObj* glue = f.Lib("Glue");
+  CMaterialObj* paraffin = f.BuiltIn("Paraffin");
+  EXPECT_EQ(form.DragCursor(paraffin, TreePlace::kLibraryRoot, nullptr, false), c::kDrop);
+  EXPECT_EQ(form.DragCursor(paraffin, TreePlace::kLibraryMaterial, glue, true), c::kDropWithCtrl);
+  EXPECT_EQ(form.DragCursor(glue, TreePlace::kLibraryMaterial, glue, true), c::kNoDrop);
+  EXPECT_EQ(form.DragCursor(glue, TreePlace::kStandardFolder, nullptr, false), c::kNoDrop);
+  struct Case {
+    int y, step;
+  };
+  for (const Case& k : {Case{-1, 0}, Case{0, -1}, Case{15, -1}, Case{16, 0}, Case{183, 0}, Case{184, 1}, Case{199, 1},
+                        Case{200, 0}})
+    EXPECT_EQ(DragScrollStep(k.y, 200, 16), k.step) << k.y;
+}
+
 TEST(EditMaterialsForm, RemoveRefusesTheCatalogueAndTheRootAndAsksFirst) {
   Fixture f;
   CEditMaterialsDlgForm& form = f.Form();

@@ -5,6 +5,7 @@
 
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -169,6 +170,36 @@ TEST(PropDlgHSxFormTest, APowerTableSetsTheKindItBelongsTo) {
   w.menu = {hc::kJouleItem};
   again->Press(hc::kMenuButton);
   EXPECT_FALSE(again->SetTable(hc::kPower, {0, 1}).known);  // Joule has no table
+}
+
+// "T C&urve" from the popup of a power without a table opens the table dialog at once; its
+// Cancel leaves the power constant, its OK makes the kind the T curve of the points taken, in
+// the temperature unit without its offset (a difference T1 - T2).
+TEST(PropDlgHSxFormTest, ATableKindChosenWithoutATableOpensTheTableDialog) {
+  World w;
+  w.f.app.Units().Category(unit_categories::kTemperature).current = 1;  // degrees C
+  auto form = w.Open();
+  w.menu = {hc::kCurveItem};
+  auto cancelled = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(hc::kMenuButton).child);
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_EQ(cancelled->Caption(), "Temperature Dependent Power = F(T1 - T2)");
+  EXPECT_TRUE(cancelled->Press(form_buttons::kCancel).closed);
+  EXPECT_EQ(form->PowerKind(), CProps_HSx::kConstant);
+  EXPECT_FALSE(form->Control(hc::kPower + kTableButtonOffset)->shown);
+
+  w.menu = {hc::kCurveItem};
+  auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(hc::kMenuButton).child);
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->SetTable(hc::kPower, {10, 3, 0, 1}).failure.empty());
+  EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(form->PowerKind(), CProps_HSx::kTemperature);
+  EXPECT_TRUE(form->Control(hc::kPower + kTableButtonOffset)->shown);
+  EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
+  ASSERT_TRUE(w.source.tempPower.IsDependent());
+  const CPieceLinearFunc& power = *w.source.tempPower.GetFunction();
+  ASSERT_EQ(power.GetCount(), 2);
+  EXPECT_EQ(power.At(1), (TPlfPoint{10, 3}));  // 10 K of difference, not 283.15
+  w.f.app.Units().Category(unit_categories::kTemperature).current = 0;
 }
 
 }  // namespace prop_dlg_hsx_form_test

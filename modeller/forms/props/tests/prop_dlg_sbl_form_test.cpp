@@ -5,12 +5,15 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
@@ -328,6 +331,141 @@ TEST(PropDlgSBLFormTest, ASteadyRunOffersNoDensityTableAndTwoEqualTemperaturesAr
   EXPECT_TRUE(twice.known);
   EXPECT_FALSE(twice.failure.empty());
   EXPECT_TRUE(form->Control(c::kLamX)->enabled);
+}
+
+// The table dialog as its window runs it: "T Curve" opens it over the block's dialog on a copy
+// of the value's table; its OK refuses a point the material check refuses and stays open, takes
+// the points otherwise (the constant's edit gives way to "Edit Table..."), and only the block
+// dialog's OK writes the block. "T Curve" pressed on a table makes the constant again but keeps
+// the points for the next opening; Cancel of the table dialog changes nothing.
+TEST(PropDlgSBLFormTest, TCurveOpensTheTableDialogWhoseOkHandsItsPointsToTheBlockDialog) {
+  World w({.transient = true});
+  auto form = w.Open(false);
+  const int ht = c::kHeatTransferPanel;
+  const PressOutcome opened = form->Press(c::kLamTCurve);
+  auto* table = dynamic_cast<CTableDlgForm*>(opened.child.get());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Caption(), "Temperature Dependent Thermal Conductivity");
+  EXPECT_EQ(table->Table().GetPointCount(), 0);
+  ASSERT_TRUE(table->SetTable(linear_func_controls::kGrid, {-5, 10, 300, 20}).known);
+  const PressOutcome refused = table->Press(form_buttons::kOk);
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->message, 1489);
+  EXPECT_EQ(refused.refusal->control, linear_func_controls::kGrid);
+  EXPECT_FALSE(table->Closed());
+  EXPECT_EQ(table->Table().GetSelectedPoint(), 0);  // the refused row
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, ht)->value, 0);
+  ASSERT_TRUE(table->SetTable(linear_func_controls::kGrid, {400, 150, 300, 200}).failure.empty());
+  EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, ht)->value, 1);
+  EXPECT_TRUE(form->Controls().FindIn(c::kLamCurve + kTableButtonOffset, ht)->shown);
+  EXPECT_FALSE(form->Control(c::kLamX)->enabled);
+  EXPECT_FALSE(w.block->conductivityCurve.IsDependent());  // the block dialog's OK writes it
+
+  // "Edit Table..." opens the points taken; its Cancel keeps them, whatever was done inside.
+  auto again = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kLamCurve + kTableButtonOffset).child);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->Table().GetPointCount(), 2);
+  again->Press(linear_func_controls::kRemoveAll);
+  EXPECT_EQ(again->Table().GetPointCount(), 0);
+  EXPECT_TRUE(again->Press(form_buttons::kCancel).closed);
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, ht)->value, 1);
+
+  // The heat capacity: a table, then "T Curve" again makes it constant and keeps the points.
+  auto capacity = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kHeatCapacityTCurve).child);
+  ASSERT_NE(capacity, nullptr);
+  capacity->SetTable(c::kHeatCapacity, {300, 900, 350, 950});
+  capacity->Press(form_buttons::kOk);
+  EXPECT_FALSE(form->Control(c::kHeatCapacity)->enabled);
+  EXPECT_FALSE(form->Press(c::kHeatCapacityTCurve).child);
+  EXPECT_TRUE(form->Control(c::kHeatCapacity)->enabled);
+  EXPECT_FALSE(form->Controls().FindIn(c::kHeatCapacity + kTableButtonOffset, ht)->shown);
+  auto reopened = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kHeatCapacityTCurve).child);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Table().GetPointCount(), 2);
+  reopened->Press(form_buttons::kCancel);
+
+  EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
+  ASSERT_TRUE(w.block->conductivityCurve.IsDependent());
+  const CPieceLinearFunc& k = *w.block->conductivityCurve.GetFunction();
+  ASSERT_EQ(k.GetCount(), 2);
+  EXPECT_EQ(k.At(0), (TPlfPoint{300, 200}));
+  EXPECT_EQ(k.At(1), (TPlfPoint{400, 150}));
+  EXPECT_FALSE(w.block->heatCapacity.IsDependent());
+}
+
+// A conductivity table holds for all three directions: "T Curve" is offered on an isotropic
+// block only, and clearing "Isotropic" turns a table back into the constant.
+TEST(PropDlgSBLFormTest, AnAnisotropicBlockLeavesItsConductivityTable) {
+  World w;
+  auto form = w.Open(false);
+  auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kLamTCurve).child);
+  ASSERT_NE(table, nullptr);
+  table->SetTable(c::kLamCurve, {300, 10});
+  table->Press(form_buttons::kOk);
+  EXPECT_FALSE(form->Control(c::kLamX)->enabled);
+  EXPECT_FALSE(form->SetCheck(c::kIsotropic, false));
+  EXPECT_TRUE(form->Control(c::kLamX)->enabled);
+  EXPECT_EQ(form->Controls().FindIn(c::kLamTCurve, c::kHeatTransferPanel)->value, 0);
+  EXPECT_FALSE(form->Press(c::kLamTCurve).known);  // disabled while anisotropic
+  EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_FALSE(w.block->conductivityCurve.IsDependent());
+}
+
+// The block's power has the heat source's kinds on the heat-transfer panel: T Curve from the
+// popup opens its table, Joule Heating shows "Edit..." for the Joule dialog; the kind, the table
+// and the current reach the block's heat source on OK only.
+TEST(PropDlgSBLFormTest, ThePowerKindsOfTheHeatSourceReachTheBlocksPowerOnOk) {
+  World w;
+  std::vector<int> menu = {hsx_controls::kCurveItem};
+  FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
+  host.selectPowerType = [&menu](int, bool) {
+    const int chosen = menu.empty() ? 0 : menu.front();
+    if (!menu.empty()) menu.erase(menu.begin());
+    return chosen;
+  };
+  CPropDlgSBLForm form(host, *w.block);
+  form.Open();
+  const int ht = c::kHeatTransferPanel;
+  auto table = std::dynamic_pointer_cast<CTableDlgForm>(form.Press(hsx_controls::kMenuButton).child);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Caption(), "Temperature Dependent Power = F(T1 - T2)");
+  table->SetTable(hsx_controls::kPower, {0, 1, 20, 3});
+  EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(form.PowerKind(), CProps_HSx::kTemperature);
+  EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->enabled);
+  EXPECT_EQ(w.block->heatSource->powerMode, CProps_HSx::kConstant);  // not before OK
+
+  menu = {hsx_controls::kJouleItem};
+  EXPECT_FALSE(form.Press(hsx_controls::kMenuButton).child);
+  EXPECT_TRUE(form.Controls().FindIn(hsx_controls::kEditJoule, ht)->shown);
+  EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->shown);
+  const PressOutcome joule = form.Press(hsx_controls::kEditJoule);
+  ASSERT_NE(joule.child, nullptr);
+  EXPECT_TRUE(joule.child->SetText(hsx_controls::kCurrent, "2.5"));
+  EXPECT_TRUE(joule.child->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.block->heatSource->current, CProps_HS3().current);  // still the copy's only
+
+  EXPECT_TRUE(form.Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.block->heatSource->powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(w.block->heatSource->current, 2.5);
+  ASSERT_TRUE(w.block->heatSource->tempPower.GetFunction() != nullptr);
+  EXPECT_EQ(w.block->heatSource->tempPower.GetFunction()->GetCount(), 2);  // kept for T Curve again
+}
+
+// From an import's window an isotropic block stays isotropic; an anisotropic one keeps its box.
+TEST(PropDlgSBLFormTest, LockIsotropyHoldsAnIsotropicBlockOnly) {
+  for (const bool equal : {true, false}) {
+    World w;
+    w.block->conductivity[2] = equal ? w.block->conductivity[0] : w.block->conductivity[0] + 1;
+    CPropDlgSBLForm form(FormHost{.doc = &w.f.doc, .units = &w.f.app.Units()}, *w.block);
+    form.LockIsotropy();
+    form.Open();
+    EXPECT_EQ(form.Controls().FindIn(c::kIsotropic, c::kHeatTransferPanel)->enabled, !equal) << equal;
+    bool known = false;
+    form.SetCheck(c::kIsotropic, false, &known);
+    EXPECT_EQ(known, !equal) << "a locked box takes no click";
+  }
 }
 
 }  // namespace prop_dlg_sbl_form_test

@@ -7,17 +7,24 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
 #include "common/text/user_prompt.hpp"
 #include "common/ui/foo_button.hpp"
 #include "common/ui/unit_label.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
 
 namespace {
 constexpr int kGap = 4;
+
+// The toolkit's window ids end below 32767; a larger control number (a value editor's table
+// button, its edit's + 30000) gets a window id of the toolkit's and is reached by its window.
+int WindowId(int id) { return id < 32767 ? id : wxID_ANY; }
 
 const char* ButtonCaption(int id) {
   switch (id) {
@@ -76,6 +83,8 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   bool slot_added = false;
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   wxFlexGridSizer* own_grid = own;
+  // The row of each grid's last edit, which buttons laid out beside it join.
+  std::map<wxFlexGridSizer*, wxBoxSizer*> row_of;
   for (const FrameItem& item : layout) {
     if (item.id == kPanelSlot) {
       if (slot == nullptr) continue;
@@ -106,7 +115,9 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
       case ControlKind::kEdit:
         label();
         window = new wxTextCtrl(parent, item.id);
-        grid->Add(window, 1, wxEXPAND);
+        row_of[grid] = new wxBoxSizer(wxHORIZONTAL);
+        row_of[grid]->Add(window, 1, wxEXPAND);
+        grid->Add(row_of[grid], 1, wxEXPAND);
         break;
       case ControlKind::kChoice: {
         label();
@@ -124,14 +135,24 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
       case ControlKind::kButton:
         if (item.dropDown) {
           window = new common::FooButton(parent, item.id);
-          grid->Add(window, 0);
-          grid->AddSpacer(0);
+          if (item.beside && row_of[grid] != nullptr) {
+            row_of[grid]->Add(window, 0, wxLEFT, kGap);
+          } else {
+            grid->Add(window, 0);
+            grid->AddSpacer(0);
+          }
           break;
         }
-        window = new wxButton(parent, item.id, gui::ToWx(*item.caption != '\0' ? item.caption : ButtonCaption(item.id)));
+        if (item.toggle)
+          window = new wxToggleButton(parent, WindowId(item.id), gui::ToWx(item.caption));
+        else
+          window = new wxButton(parent, WindowId(item.id),
+                                gui::ToWx(*item.caption != '\0' ? item.caption : ButtonCaption(item.id)));
         if (item.panel == kDialogItself && (item.id == form_buttons::kOk || item.id == form_buttons::kCancel ||
                                             item.id == form_buttons::kApply || item.id == form_buttons::kUnits))
           buttons->Add(window, 0, wxLEFT, kGap);
+        else if (item.beside && row_of[grid] != nullptr)
+          row_of[grid]->Add(window, 0, wxLEFT, kGap);
         else
           grid->Add(window, 0), grid->AddSpacer(0);
         break;
@@ -171,7 +192,12 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       break;
     case ControlKind::kButton:
       // On the dialog: a press reaches it from the button as any command does.
+      if (WindowId(id) != id) {
+        window->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Pressed(id); });
+        break;
+      }
       Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Pressed(id); }, id);
+      Bind(wxEVT_TOGGLEBUTTON, [this, id](wxCommandEvent&) { Pressed(id); }, id);
       break;
   }
 }
@@ -191,6 +217,8 @@ void CPropertyPanel::ShowForm() {
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
     } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
       choice->SetSelection(c.value);
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(window)) {
+      toggle->SetValue(c.value != 0);
     }
   }
   for (std::size_t p = 0; p < panels_.size(); ++p) panels_[p]->Show(static_cast<int>(p) == form_->ShownPanel());
@@ -219,6 +247,13 @@ void CPropertyPanel::Pressed(int id) {
     ShowForm();
   }
   Finish(out.closed);
+}
+
+void CPropertyPanel::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (auto table = std::dynamic_pointer_cast<CTableDlgForm>(form)) {
+    CLinearFuncDlg dialog(this, std::move(table), prompt_);
+    dialog.ShowModal();
+  }
 }
 
 void CPropertyPanel::Finish(bool closed) {

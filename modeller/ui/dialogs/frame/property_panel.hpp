@@ -35,6 +35,8 @@ struct FrameItem {
   int label = wxID_ANY;  // the label's id
   int category = -1;     // the label's unit category
   bool dropDown = false;  // a button: the small drop-down arrow beside its value
+  bool toggle = false;    // a button that stays down while the form's value is set ("T Curve")
+  bool beside = false;    // a button: on the row above, after its edit or choice
 };
 inline constexpr int kPanelSlot = 10505;
 
@@ -60,8 +62,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
 
  protected:
   void SetHelpContext(int context) { help_context_ = context; }
-  // A dialog a button opened: run modal over this one (by default there is none to run).
-  virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> /*form*/) {}
+  // A dialog a button opened: run modal over this one (here the table dialog of a value editor).
+  virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> form);
 
  private:
   void Build(const std::vector<FrameItem>& layout, int panels);

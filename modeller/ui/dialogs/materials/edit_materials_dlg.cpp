@@ -9,14 +9,18 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "common/text/user_prompt.hpp"
+#include "common/ui/unit_label.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/ui/dialogs/materials/material_captions.hpp"
+#include "modeller/ui/dialogs/materials/material_tree_images.hpp"
 #include "modeller/ui/dialogs/materials/select_material_dlg.hpp"
+#include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -32,6 +36,15 @@ struct ItemData : wxTreeItemData {
   TreePlace place;
   CMaterialObj* material;
 };
+
+// A folder's or a material's pictures, normal and selected.
+wxTreeItemId Append(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& text, ItemData* data, int kind) {
+  const int image = MaterialTreeImage(kind, data->material == nullptr);
+  const wxTreeItemId item = tree.AppendItem(parent, text, image, image, data);
+  tree.SetItemImage(item, image + 1, wxTreeItemIcon_Selected);
+  tree.SetItemImage(item, image + 1, wxTreeItemIcon_SelectedExpanded);
+  return item;
+}
 
 const ItemData* DataOf(const wxTreeCtrl& tree, const wxTreeItemId& item) {
   return item.IsOk() ? static_cast<const ItemData*>(tree.GetItemData(item)) : nullptr;
@@ -53,6 +66,7 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   tree_ = new wxTreeCtrl(this, ids::kTree, wxDefaultPosition, wxSize(260, 320),
                          wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE);
   tree_->SetIndent(15);
+  tree_->AssignImageList(MakeMaterialTreeImages());
   left->Add(tree_, 1, wxEXPAND | wxALL, kGap);
   top->Add(left, 1, wxEXPAND);
 
@@ -70,7 +84,7 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   right->Add(head, 0, wxEXPAND | wxALL, kGap);
 
   // The pages share one place; the shown kind's is visible.
-  const common::CUnitsTable& units = app_.Context().Units();
+  common::CUnitsTable& units = app_.Context().Units();
   for (int k = 0; k < kMaterialKindCount; ++k) {
     auto* page = new wxPanel(this, wxID_ANY);
     auto* grid = new wxFlexGridSizer(3, kGap, kGap);
@@ -78,8 +92,16 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
       wxWindow* box = f.optional_box ? static_cast<wxWindow*>(new wxCheckBox(page, f.optional_box, "")) : nullptr;
       if (box) widgets_[{k, f.optional_box}] = box;
       grid->Add(box != nullptr ? box : new wxStaticText(page, wxID_ANY, ""), 0, wxALIGN_CENTER_VERTICAL);
-      grid->Add(new wxStaticText(page, wxID_ANY, gui::ToWx(MaterialValueCaption(f.param, units))), 0,
-                wxALIGN_CENTER_VERTICAL);
+      const std::int32_t category = GetParamUnitType(f.param);
+      if (category >= 0 && category < units.CategoryCount()) {
+        auto* label = new common::CUnitLabel(page, wxID_ANY, gui::ToWx(MaterialValueTemplate(f.param)), units,
+                                             category, this);
+        labels_[{k, f.control}] = label;
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+      } else {
+        grid->Add(new wxStaticText(page, wxID_ANY, gui::ToWx(MaterialValueCaption(f.param, units))), 0,
+                  wxALIGN_CENTER_VERTICAL);
+      }
       wxWindow* value = f.rule == FieldRule::kFlag ? static_cast<wxWindow*>(new wxCheckBox(page, f.control, ""))
                                                    : new wxTextCtrl(page, f.control);
       widgets_[{k, f.control}] = value;
@@ -122,7 +144,19 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
     if (data == nullptr || data->material == nullptr) return;
     dragged_ = e.GetItem();
     e.Allow();
+    drag_timer_.Start(50);
   });
+  tree_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    if (dragged_.IsOk()) DragOver(e.GetPosition(), e.ControlDown());
+    e.Skip();
+  });
+  // The capture went elsewhere: the drag ends without a drop.
+  tree_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent& e) {
+    EndDragState();
+    e.Skip();
+  });
+  drag_timer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragTimer(); });
   tree_->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) { OnEndDrag(e); });
   kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
     Pull();
@@ -147,7 +181,26 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   tree_->SetFocus();
 }
 
-CEditMaterialsDlg::~CEditMaterialsDlg() = default;
+CEditMaterialsDlg::~CEditMaterialsDlg() { drag_timer_.Stop(); }
+
+common::CUnitLabel* CEditMaterialsDlg::UnitLabel(int page, int id) const {
+  const auto found = labels_.find({page, id});
+  return found != labels_.end() ? found->second : nullptr;
+}
+
+void CEditMaterialsDlg::OnUnitsChanging() {
+  Pull();
+  // A text that is no number keeps the page's last value; the new unit shows that one.
+  form_->UnitsChanging();
+}
+
+void CEditMaterialsDlg::OnUnitsChanged() {
+  for (auto& [place, label] : labels_) label->UpdateUnit();
+  form_->UnitsChanged();
+  Push();
+  app_.OnUnitsTableChanged();
+  Layout();
+}
 
 void CEditMaterialsDlg::MakeForm() {
   EditMaterialsHost host;
@@ -169,18 +222,19 @@ void CEditMaterialsDlg::BuildTree() {
   ++lock_;
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("");
-  standard_root_ = tree_->AppendItem(root, "Standard Materials", -1, -1, new ItemData(TreePlace::kStandardRoot, nullptr));
+  using edit_materials_dlg::Append;
+  standard_root_ = Append(*tree_, root, "Standard Materials", new ItemData(TreePlace::kStandardRoot, nullptr), -1);
   tree_->SetItemBold(standard_root_);
   std::vector<wxTreeItemId> folders;
   for (std::int32_t c = 0; c < GetSolidCategoryCount(); ++c)
-    folders.push_back(tree_->AppendItem(standard_root_, gui::ToWx(GetSolidCategoryName(c)), -1, -1,
-                                        new ItemData(TreePlace::kStandardFolder, nullptr)));
+    folders.push_back(Append(*tree_, standard_root_, gui::ToWx(GetSolidCategoryName(c)),
+                             new ItemData(TreePlace::kStandardFolder, nullptr), -1));
   // Liquids, gases, surfaces, PCMs in the kind combo's order after the solids.
   std::array<wxTreeItemId, kMaterialKindCount> kind_folders{};
   for (const auto& [kind, name] : {std::pair{kKindLiquid, "Liquids"}, std::pair{kKindGas, "Gases"},
                                    std::pair{kKindSurface, "Surfaces"}, std::pair{kKindPCM, "PCM"}})
     kind_folders[static_cast<std::size_t>(kind)] =
-        tree_->AppendItem(standard_root_, name, -1, -1, new ItemData(TreePlace::kStandardFolder, nullptr));
+        Append(*tree_, standard_root_, name, new ItemData(TreePlace::kStandardFolder, nullptr), -1);
   for (const wxTreeItemId& folder : folders) tree_->SetItemBold(folder);
   const CMaterialsContainer& builtin = app_.BuiltInMaterials();
   for (std::int32_t i = 0; i < builtin.GetCount(); ++i) {
@@ -193,7 +247,7 @@ void CEditMaterialsDlg::BuildTree() {
     } else {
       folder = kind > 0 ? kind_folders[static_cast<std::size_t>(kind)] : folders[kSolidOthers];
     }
-    tree_->AppendItem(folder, gui::ToWx(m->name), -1, -1, new ItemData(TreePlace::kStandardMaterial, m));
+    Append(*tree_, folder, gui::ToWx(m->name), new ItemData(TreePlace::kStandardMaterial, m), kind);
   }
   BuildLibraryBranch();
   --lock_;
@@ -208,12 +262,13 @@ void CEditMaterialsDlg::BuildLibraryBranch() {
   if (list != nullptr) {
     const CKelviaLibUi& manager = app_.MaterialsLibrary();
     const std::string label = common::FormatMessage("Library-[%s]", manager.PathName());
-    library_root_ = tree_->AppendItem(tree_->GetRootItem(), gui::ToWx(label), -1, -1,
-                                      new ItemData(TreePlace::kLibraryRoot, nullptr));
+    library_root_ = edit_materials_dlg::Append(*tree_, tree_->GetRootItem(), gui::ToWx(label),
+                                               new ItemData(TreePlace::kLibraryRoot, nullptr), -1);
     tree_->SetItemBold(library_root_);
     for (std::int32_t i = 0; i < list->GetCount(); ++i)
-      tree_->AppendItem(library_root_, gui::ToWx(list->GetAt(i)->name), -1, -1,
-                        new ItemData(TreePlace::kLibraryMaterial, list->GetAt(i)));
+      edit_materials_dlg::Append(*tree_, library_root_, gui::ToWx(list->GetAt(i)->name),
+                                 new ItemData(TreePlace::kLibraryMaterial, list->GetAt(i)),
+                                 MaterialKindOf(list->GetAt(i)));
     tree_->Expand(library_root_);
   }
   --lock_;
@@ -309,9 +364,45 @@ void CEditMaterialsDlg::OnButton(int id) {
   if (refusal) Refuse(*refusal);
 }
 
+void CEditMaterialsDlg::DragOver(wxPoint at, bool ctrl) {
+  int flags = 0;
+  const wxTreeItemId target = tree_->HitTest(at, flags);
+  const auto* from = edit_materials_dlg::DataOf(*tree_, dragged_);
+  const auto* to = edit_materials_dlg::DataOf(*tree_, target);
+  drag_cursor_ = from != nullptr && to != nullptr && target != dragged_
+                     ? form_->DragCursor(from->material, to->place, to->material, ctrl)
+                     : material_drag_cursors::kNoDrop;
+  if (drop_target_.IsOk() && drop_target_ != target) tree_->SetItemDropHighlight(drop_target_, false);
+  drop_target_ = drag_cursor_ != material_drag_cursors::kNoDrop ? target : wxTreeItemId();
+  if (drop_target_.IsOk()) tree_->SetItemDropHighlight(drop_target_, true);
+  tree_->SetCursor(drag_cursor_ == material_drag_cursors::kNoDrop ? wxCursor(wxCURSOR_NO_ENTRY)
+                                                                   : MakeMaterialDragCursor(drag_cursor_ == 120));
+}
+
+void CEditMaterialsDlg::OnDragTimer() {
+  if (!dragged_.IsOk()) {
+    drag_timer_.Stop();
+    return;
+  }
+  const wxPoint at = tree_->ScreenToClient(wxGetMousePosition());
+  const int margin = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree_);
+  if (const int step = DragScrollStep(at.y, tree_->GetClientSize().y, margin > 0 ? margin : 16); step != 0)
+    tree_->ScrollLines(step);
+  DragOver(at, wxGetKeyState(WXK_CONTROL));
+}
+
+void CEditMaterialsDlg::EndDragState() {
+  dragged_ = wxTreeItemId();
+  drag_timer_.Stop();
+  if (drop_target_.IsOk()) tree_->SetItemDropHighlight(drop_target_, false);
+  drop_target_ = wxTreeItemId();
+  drag_cursor_ = material_drag_cursors::kNoDrop;
+  tree_->SetCursor(wxNullCursor);
+}
+
 void CEditMaterialsDlg::OnEndDrag(wxTreeEvent& event) {
   const wxTreeItemId source = dragged_;
-  dragged_ = wxTreeItemId();
+  EndDragState();
   const auto* from = edit_materials_dlg::DataOf(*tree_, source);
   const auto* to = edit_materials_dlg::DataOf(*tree_, event.GetItem());
   if (from == nullptr || to == nullptr || !form_->CanDrop(from->material, to->place, to->material)) return;
@@ -321,16 +412,23 @@ void CEditMaterialsDlg::OnEndDrag(wxTreeEvent& event) {
   Push();
 }
 
+int LibraryMenuItemId(int index) { return wxID_HIGHEST + 101 + index; }
+
 void CEditMaterialsDlg::OnLibraryMenu() {
+  // The rows of the library's commands; the menu's items carry numbers of the toolkit's range.
+  static constexpr std::pair<int, const char*> kRows[] = {{cmd::kNewMaterialsLibrary, "New Library"},
+                                                          {cmd::kOpenMaterialsLibrary, "Open Library..."},
+                                                          {cmd::kSaveMaterialsLibrary, "Save Library"},
+                                                          {cmd::kSaveMaterialsLibraryAs, "Save Library As..."}};
   wxMenu menu;
-  menu.Append(cmd::kNewMaterialsLibrary, "New Library");
-  menu.Append(cmd::kOpenMaterialsLibrary, "Open Library...");
-  menu.Append(cmd::kSaveMaterialsLibrary, "Save Library");
-  menu.Append(cmd::kSaveMaterialsLibraryAs, "Save Library As...");
-  menu.Enable(cmd::kSaveMaterialsLibrary, app_.MaterialsLibrary().IsModified());
+  for (int i = 0; i < 4; ++i) menu.Append(LibraryMenuItemId(i), kRows[i].second);
+  menu.Enable(LibraryMenuItemId(2), app_.MaterialsLibrary().IsModified());
   wxWindow* button = FindWindow(edit_materials_dlg::ids::kLibraryMenu);
-  const int chosen = button->GetPopupMenuSelectionFromUser(menu, wxPoint(0, button->GetSize().y));
-  if (chosen == wxID_NONE || !app_.runCommand) return;
+  const int item = gui::TheApp().GetPrompt().ChooseMenuItem(button, menu, wxPoint(0, button->GetSize().y));
+  int chosen = 0;
+  for (int i = 0; i < 4; ++i)
+    if (item == LibraryMenuItemId(i) && menu.IsEnabled(item)) chosen = kRows[i].first;
+  if (chosen == 0 || !app_.runCommand) return;
   app_.runCommand(chosen);
   // The manager may have replaced the library: the form and its branch follow it.
   MakeForm();

@@ -8,7 +8,7 @@
 
 namespace modeller {
 
-std::string MaterialValueCaption(std::int32_t param, const common::CUnitsTable& units) {
+std::string MaterialValueTemplate(std::int32_t param) {
   static constexpr std::pair<std::int32_t, const char*> kCaptions[] = {
       {kMatConductivity, "Thermal Conductivity (%s):"},   {kMatConductivityX, "Thermal Conductivity X (%s):"},
       {kMatConductivityY, "Thermal Conductivity Y (%s):"}, {kMatConductivityZ, "Thermal Conductivity Z (%s):"},
@@ -20,13 +20,16 @@ std::string MaterialValueCaption(std::int32_t param, const common::CUnitsTable& 
       {kMatEmissivity, "Emissivity:"},                    {kMatAbsorptivity, "Absorptivity:"},
       {kMatLatentHeat, "Latent Heat (%s):"},              {kMatMeltingTemperature, "Melting Temperature (%s):"},
       {kMatMeltingRange, "Melting Temperature Range (%s):"}};
-  for (const auto& [id, caption] : kCaptions) {
-    if (id != param) continue;
-    const std::int32_t category = GetParamUnitType(param);
-    if (category < 0 || category >= units.CategoryCount()) return caption;
-    return common::FormatMessage(caption, units.Category(category).CurrentUnit().name);
-  }
+  for (const auto& [id, caption] : kCaptions)
+    if (id == param) return caption;
   return {};
+}
+
+std::string MaterialValueCaption(std::int32_t param, const common::CUnitsTable& units) {
+  const std::string caption = MaterialValueTemplate(param);
+  const std::int32_t category = GetParamUnitType(param);
+  if (category < 0 || category >= units.CategoryCount()) return caption;
+  return common::FormatMessage(caption, units.Category(category).CurrentUnit().name);
 }
 
 }  // namespace modeller

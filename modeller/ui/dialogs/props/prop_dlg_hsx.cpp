@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "common/ui/foo_button.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "platform/gui/app.hpp"
@@ -17,10 +18,11 @@ namespace u = unit_categories;
 std::vector<FrameItem> HeatSourceLayout() {
   return {
       {hsx::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
+      {.id = hsx::kPower + kTableButtonOffset, .caption = "Edit Table...", .beside = true},
       {hsx::kDependence, kDialogItself, "Transient"},
       {hsx::kJoule, kDialogItself, "Joule"},
       {hsx::kEditJoule, kDialogItself, "Edit..."},
-      {.id = hsx::kMenuButton, .dropDown = true},
+      {.id = hsx::kMenuButton, .dropDown = true, .beside = true},
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},
@@ -50,8 +52,14 @@ CPropDlgHSx::CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 }
 
 void CPropDlgHSx::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  CPropDlgJoule joule(this, std::move(form), prompt_);
+  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));  // the power's table
+}
+
+bool RunJouleAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+  if (!std::dynamic_pointer_cast<CPropDlgJouleForm>(form)) return false;
+  CPropDlgJoule joule(parent, form, prompt);
   joule.ShowModal();
+  return true;
 }
 
 CPropDlgJoule::CPropDlgJoule(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)

@@ -26,6 +26,9 @@ class CPropDlgJoule : public CPropertyPanel {
   CPropDlgJoule(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
+// The Joule dialog modal over `parent` when `form` is the Joule form; false for another form.
+bool RunJouleAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt);
+
 // The "Select Power Type" popup below `button`: the current kind's item checked, "&Transient"
 // enabled in a transient run only; the command chosen (33067, 33035, 33036, 33066), 0 when
 // dismissed. The toolkit takes no item number above 32767: the items carry their own.

@@ -1,8 +1,10 @@
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -18,11 +20,22 @@ std::vector<FrameItem> SolidBlockLayout() {
       {c::kTemperature, temperature, "&Temperature (%s)", 10484, u::kTemperature},
       {c::kIsotropic, heat, "&Isotropic"},
       {c::kLamX, heat, "Thermal Conductivity (%s) ", 10470, u::kThermalConductivity},
+      {.id = c::kLamTCurve, .panel = heat, .caption = "T Curve", .toggle = true, .beside = true},
+      {.id = c::kLamCurve + kTableButtonOffset, .panel = heat, .caption = "Edit Table...", .beside = true},
       {c::kLamY, heat, "In  &y  direction", 10475},
       {c::kLamZ, heat, "In  &z  direction", 10477},
       {c::kPower, heat, "&Power (%s)", 10451, u::kPower},
+      {.id = hsx_controls::kPower + kTableButtonOffset, .panel = heat, .caption = "Edit Table...", .beside = true},
+      {hsx_controls::kDependence, heat, "Transient"},
+      {.id = hsx_controls::kMenuButton, .panel = heat, .dropDown = true, .beside = true},
+      {hsx_controls::kEditJoule, heat, "Edit..."},
+      {hsx_controls::kJoule, heat, "Joule"},
       {c::kDensity, heat, "&Density (%s)", 10364, u::kDensity},
+      {.id = c::kDensityTCurve, .panel = heat, .caption = "T Curve", .toggle = true, .beside = true},
+      {.id = c::kDensity + kTableButtonOffset, .panel = heat, .caption = "Edit Table...", .beside = true},
       {c::kHeatCapacity, heat, "&Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {.id = c::kHeatCapacityTCurve, .panel = heat, .caption = "T Curve", .toggle = true, .beside = true},
+      {.id = c::kHeatCapacity + kTableButtonOffset, .panel = heat, .caption = "Edit Table...", .beside = true},
       {c::kInitialTemp, heat, "I&nitial Temperature (%s)", 10409, u::kTemperature},
       {c::kMaxTemp, heat, "&Max Temperature (%s)", 11348, u::kTemperature},
       {c::kInletTemp, cold, "&Inlet Temperature (%s)", 10484, u::kTemperature},
@@ -66,8 +79,12 @@ CPropDlgSBLSimple::CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgB
 }
 
 CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {
+    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt), prompt_(prompt) {
   SetHelpContext(kSolidBlockHelpContext);
+}
+
+void CPropDlgSBL::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

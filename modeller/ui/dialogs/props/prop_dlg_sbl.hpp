@@ -1,5 +1,6 @@
 // The solid block's property dialog (244) over its form: the thermal model's choice, its three
-// panels over one place, the emissivity and the solar absorptivity, OK, Cancel, Apply and Units.
+// panels over one place (the heat-transfer panel with the power's kinds and the T Curve tables),
+// the emissivity and the solar absorptivity, OK, Cancel, Apply and Units.
 #pragma once
 
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
@@ -12,6 +13,13 @@ inline constexpr int kSolidBlockHelpContext = 0x20000 + 244;
 class CPropDlgSBL : public CPropertyPanel {
  public:
   CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+
+ protected:
+  // The power's Joule dialog, else the tables.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+
+ private:
+  common::IUserPrompt& prompt_;
 };
 
 // The compact dialog (425) of a cylinder-shaped block.

@@ -11,7 +11,6 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
-#include "modeller/ui/dialogs/frame/units_setup.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
@@ -39,7 +38,7 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.doc = doc;
   host.materials = &app;
   host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return ShowUnitsSetup(Owner(), app); };
+  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   // A fan's drop-down button offers its flow-rate kinds, a wall patch's its coefficient's,
   // every other one the power kinds.

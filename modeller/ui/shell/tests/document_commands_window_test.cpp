@@ -10,11 +10,13 @@
 #include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
+#include <wx/grid.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
@@ -46,10 +49,12 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -373,6 +378,12 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
   lam->SetValue("15");
   EXPECT_EQ(gui::FromWx(lam_y->GetValue()), "15");  // isotropic: y follows x as it is typed
+  // The power's kinds: the popup below the panel's arrow button, Joule showing "Edit...".
+  prompt->menu_choices = {PowerTypeItemId(3)};
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_TRUE(dialog->Item(11458, 1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448, 1)->IsShown());
   const std::int32_t steps = Doc().UndoPosition();
   Click(*dialog, 10017);
   auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
@@ -392,6 +403,140 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// The grid's cell typed in as the user ends an edit.
+void TypeCell(wxGrid& grid, int row, int col, const char* text) {
+  grid.SetCellValue(row, col, text);
+  wxGridEvent changed(grid.GetId(), wxEVT_GRID_CELL_CHANGED, &grid, row, col);
+  grid.GetEventHandler()->ProcessEvent(changed);
+}
+
+void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
+  wxMouseEvent e(type);
+  e.SetPosition(at);
+  e.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(e);
+}
+
+// "T Curve" of the block's conductivity opens the table dialog: a point typed in the grid, one
+// inserted with a right click on the graph and then dragged; the curve is drawn between them. A
+// point the material check refuses keeps the dialog open at its row; OK hands the table to the
+// block's dialog, whose OK writes it to the block.
+TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTable) {
+  Start();
+  MakeCurrent("Block");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  bool ran = false;
+  InModal([&] { Click(*dialog, 11028); }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Temperature Dependent Thermal Conductivity");
+    wxGrid& grid = *table->Grid();
+    ASSERT_EQ(grid.GetNumberRows(), 1);  // the empty row of the first point
+    TypeCell(grid, 0, 0, "300");
+    EXPECT_TRUE(table->HasPendingRow());
+    TypeCell(grid, 0, 1, "20");
+    EXPECT_FALSE(table->HasPendingRow());
+    ASSERT_EQ(table->GetCount(), 1);
+
+    CGraphEditorWnd& graph = *table->Graph();
+    graph.Picture();  // the scale follows the points as painted: 0 to 600 K, 0 to 40
+    const GraphScale& scale = graph.Scale();
+    Mouse(graph, wxEVT_RIGHT_DOWN, {scale.PixelX(450), scale.PixelY(10)});
+    ASSERT_EQ(table->GetCount(), 2);
+    EXPECT_EQ(table->GetSelected(), 1);
+    double x = 0, y = 0;
+    table->GetPoint(1, x, y);
+    EXPECT_NEAR(x, 450, 600.0 / (scale.plot.right - scale.plot.left));
+    EXPECT_NEAR(y, 10, 40.0 / (scale.plot.bottom - scale.plot.top));
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(1, 0)), gui::FromWx(wxString::Format("%g", x)));
+
+    // Dragged 30 pixels up: a larger value, the same row.
+    graph.Picture();
+    const double per_pixel = 1 / scale.scaleY;
+    const wxPoint from(scale.PixelX(x), scale.PixelY(y));
+    Mouse(graph, wxEVT_LEFT_DOWN, from);
+    EXPECT_TRUE(graph.Dragging());
+    Mouse(graph, wxEVT_MOTION, from + wxPoint(0, -30));
+    Mouse(graph, wxEVT_LEFT_UP, from + wxPoint(0, -30));
+    EXPECT_FALSE(graph.Dragging());
+    double dragged_x = 0, dragged_y = 0;
+    table->GetPoint(1, dragged_x, dragged_y);
+    EXPECT_DOUBLE_EQ(dragged_x, x);
+    EXPECT_NEAR(dragged_y - y, 30 * per_pixel, 1e-9);
+    // Escape during a drag puts the point back where the drag began.
+    graph.Picture();
+    const wxPoint held(scale.PixelX(dragged_x), scale.PixelY(dragged_y));
+    Mouse(graph, wxEVT_LEFT_DOWN, held);
+    Mouse(graph, wxEVT_MOTION, held + wxPoint(0, 20));
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    graph.GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(graph.Dragging());
+    double back_x = 0, back_y = 0;
+    table->GetPoint(1, back_x, back_y);
+    EXPECT_EQ(back_x, dragged_x);
+    EXPECT_EQ(back_y, dragged_y);
+
+    // The picture: the dark red curve halfway between the two markers, a white marker ringed green.
+    const wxImage picture = graph.Picture().ConvertToImage();
+    double x0 = 0, y0 = 0;
+    table->GetPoint(0, x0, y0);
+    const wxPoint a(scale.PixelX(x0), scale.PixelY(y0)), b(scale.PixelX(dragged_x), scale.PixelY(dragged_y));
+    const wxPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    int curve = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      if (wxColour(picture.GetRed(mid.x, mid.y + dy), picture.GetGreen(mid.x, mid.y + dy),
+                   picture.GetBlue(mid.x, mid.y + dy)) == wxColour(128, 0, 0))
+        ++curve;
+    EXPECT_GE(curve, 1) << mid.x << "," << mid.y;
+    EXPECT_EQ(wxColour(picture.GetRed(a.x, a.y), picture.GetGreen(a.x, a.y), picture.GetBlue(a.x, a.y)), *wxWHITE);
+    EXPECT_EQ(wxColour(picture.GetRed(a.x, a.y - 4), picture.GetGreen(a.x, a.y - 4), picture.GetBlue(a.x, a.y - 4)),
+              wxColour(0, 128, 0));
+
+    // A third point below 0 K: refused at OK with the dialog kept at its row, then removed.
+    Click(modal, 10262);  // Add: a new empty row
+    TypeCell(grid, 2, 0, "-5");
+    TypeCell(grid, 2, 1, "1");
+    ASSERT_EQ(table->GetCount(), 3);
+    Click(modal, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Please specify table function argument >= 0.");
+    EXPECT_TRUE(modal.IsModal());
+    EXPECT_EQ(grid.GetGridCursorRow(), 0);  // sorted: -5 K is the first row
+    Click(modal, 10265);
+    EXPECT_EQ(table->GetCount(), 2);
+    // "CP" copies the rows as shown; "PS" of another table replaces them, an empty row after.
+    Click(modal, 11004);
+    const std::optional<std::string> copied = common::PasteTextFromClipboard();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->substr(0, 8), "300\t20\r\n");
+    ASSERT_TRUE(common::CopyTextToClipboard("300\t20\n350\t18\n400\t15,5\n"));
+    Click(modal, 10262);  // typed into nothing yet: the paste drops it
+    Click(modal, 10740);
+    EXPECT_EQ(table->GetCount(), 3);
+    EXPECT_EQ(grid.GetNumberRows(), 4);
+    EXPECT_TRUE(table->HasPendingRow());
+    Click(modal, 1);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(dynamic_cast<wxToggleButton*>(dialog->Item(11028, 1))->GetValue());
+  EXPECT_TRUE(dialog->Item(41027, 1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10471, 1)->IsEnabled());
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(block->conductivityCurve.IsDependent());
+  Click(*dialog, 1);
+  WxSession::Pump();
+  ASSERT_TRUE(block->conductivityCurve.IsDependent());
+  ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 3);
+  EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
+  EXPECT_EQ(block->conductivityCurve.GetFunction()->At(2), (TPlfPoint{400, 15}));
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
@@ -658,6 +803,22 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     WxSession::Pump();
     ASSERT_NE(editor->Current(), nullptr);
     EXPECT_FALSE(dialog.FindWindow(12514)->IsEnabled()) << "a built-in material is read-only";
+    // A PCM's pictures, the folder's above it.
+    EXPECT_EQ(tree.GetItemImage(paraffin), 11);
+    EXPECT_EQ(tree.GetItemImage(paraffin, wxTreeItemIcon_Selected), 12);
+    EXPECT_EQ(tree.GetItemImage(tree.GetItemParent(paraffin)), 1);
+    // The melting temperature's label changes the unit: the value is shown again in °C.
+    auto* melting = dynamic_cast<wxTextCtrl*>(editor->FindWindow(12543));
+    ASSERT_NE(melting, nullptr);
+    double kelvin = 0, celsius = 0;
+    ASSERT_TRUE(melting->GetValue().ToCDouble(&kelvin)) << gui::FromWx(melting->GetValue());
+    common::CUnitLabel* label = editor->UnitLabel(4, 12543);
+    ASSERT_NE(label, nullptr);
+    prompt->menu_choices = {2};  // the temperature's second unit, °C
+    label->ClickAt(label->UnitRect().GetLeft() + 1);
+    ASSERT_TRUE(melting->GetValue().ToCDouble(&celsius)) << gui::FromWx(melting->GetValue());
+    EXPECT_NEAR(celsius, kelvin - 273.15, 1e-6 * kelvin);
+    EXPECT_EQ(app.Context().Units().Category(unit_categories::kTemperature).current, 1);
     wxTreeItemIdValue cookie;
     wxTreeItemId library_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
     library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
@@ -681,9 +842,78 @@ TEST_F(CommandsWindowTest, TheMaterialsEditorAddsToTheOpenLibrary) {
     });
     EXPECT_EQ(library.GetCount(), before + 2);
     EXPECT_EQ(library.GetAt(library.GetCount() - 1)->name, "Wax-1");
+    // A drag of the built-in Paraffin: its cursor over the library, with and without Ctrl, and
+    // over the catalogue; the drop on the library's root copies it there.
+    const wxTreeItemId standard_root = tree.GetFirstChild(tree.GetRootItem(), cookie);
+    library_root = tree.GetNextChild(tree.GetRootItem(), cookie);
+    const wxTreeItemId wax = Find(tree, library_root, "Wax");
+    ASSERT_TRUE(wax.IsOk());
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, Find(tree, tree.GetRootItem(), "Paraffin"));
+    tree.GetEventHandler()->ProcessEvent(begin);
+    wxRect over;
+    ASSERT_TRUE(tree.GetBoundingRect(wax, over, true));
+    editor->DragOver(over.GetPosition() + wxPoint(2, 2), false);
+    EXPECT_EQ(editor->DragCursor(), 119);
+    editor->DragOver(over.GetPosition() + wxPoint(2, 2), true);
+    EXPECT_EQ(editor->DragCursor(), 120);
+    wxRect standard;
+    ASSERT_TRUE(tree.GetBoundingRect(standard_root, standard, true));
+    editor->DragOver(standard.GetPosition() + wxPoint(2, 2), false);
+    EXPECT_EQ(editor->DragCursor(), 0);
+    wxTreeEvent drop(wxEVT_TREE_END_DRAG, &tree, library_root);
+    tree.GetEventHandler()->ProcessEvent(drop);
+    EXPECT_EQ(library.GetCount(), before + 3);
+    EXPECT_EQ(editor->DragCursor(), 0);
     Click(dialog, wxID_CANCEL);
   });
   EXPECT_EQ(app.MaterialsLibraryOpen()->modified, 1);
+}
+
+// The editor's library file menu, as the user reaches it: a material added and a built-in one
+// dropped into the library, Save Library As..., then New Library empties the branch and Open
+// Library... shows both again as read back from the file.
+TEST_F(CommandsWindowTest, TheMaterialsEditorsSavedLibraryOpensAgainWithItsMaterials) {
+  Start();
+  const std::string file = (fs::path(folder.path()) / "mine.mat").string();
+  InModal([&] { Frame()->SendCommand(cmd::kMaterials); }, [&](wxDialog& dialog) {
+    auto* editor = dynamic_cast<CEditMaterialsDlg*>(&dialog);
+    ASSERT_NE(editor, nullptr);
+    wxTreeCtrl& tree = editor->Tree();
+    const auto library_root = [&] {
+      wxTreeItemIdValue cookie;
+      (void)tree.GetFirstChild(tree.GetRootItem(), cookie);
+      return tree.GetNextChild(tree.GetRootItem(), cookie);
+    };
+    tree.SelectItem(Find(tree, tree.GetRootItem(), "Paraffin"));  // its values for the new one
+    WxSession::Pump();
+    tree.SelectItem(library_root());
+    WxSession::Pump();
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(12514))->SetValue("Wax");
+    Click(dialog, 12508);
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, Find(tree, tree.GetRootItem(), "Paraffin"));
+    tree.GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent drop(wxEVT_TREE_END_DRAG, &tree, library_root());
+    tree.GetEventHandler()->ProcessEvent(drop);
+    ASSERT_TRUE(Find(tree, library_root(), "Paraffin").IsOk());
+
+    prompt->menu_choices = {LibraryMenuItemId(3)};  // Save Library As...
+    prompt->files = {file};
+    Click(dialog, 12512);
+    ASSERT_TRUE(fs::exists(file));
+    prompt->menu_choices = {LibraryMenuItemId(0)};  // New Library
+    Click(dialog, 12512);
+    EXPECT_FALSE(Find(tree, library_root(), "Wax").IsOk());
+    prompt->menu_choices = {LibraryMenuItemId(1)};  // Open Library...
+    prompt->files = {file};
+    Click(dialog, 12512);
+    const wxTreeItemId wax = Find(tree, library_root(), "Wax"), paraffin = Find(tree, library_root(), "Paraffin");
+    ASSERT_TRUE(wax.IsOk());
+    ASSERT_TRUE(paraffin.IsOk());
+    EXPECT_EQ(tree.GetItemImage(paraffin), 11);  // read back as a PCM
+    EXPECT_TRUE(prompt->messages.empty());
+    Click(dialog, wxID_CANCEL);
+  });
+  EXPECT_EQ(app.MaterialsLibrary().PathName(), file);
 }
 
 // The title and the text of the page the help viewer shows (empty while none).
