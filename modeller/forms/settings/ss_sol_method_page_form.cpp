@@ -57,11 +57,13 @@ Check CSSSolMethodPageForm::Exchange(CSettingsSheetForm& sheet) {
     if (Check r = settings_fields::ReadInt(sheet, smc::kCores, cores)) return r;
   if (Check r = settings_fields::ReadInt(sheet, smc::kMomentumIterations, iterations)) return r;
   if (Check r = sheet.ReadValue(smc::kMomentumPrecision, -1, precision)) return r;
+  namespace lim = settings_fields::stored_limits;
   if (Check r = ValidateAbove(precision, 0.0, sheet.LimitOf(-1, smc::kMomentumPrecision))) return r;
-  if (Check r = ValidateNotBelow(iterations, 1.0, sheet.LimitOf(-1, smc::kMomentumIterations))) return r;
-  // A negative count would read as "all" to nobody: the solver takes 0 as all and 1.. as a count.
+  if (Check r = ValidateNotAbove(precision, 1.0, sheet.LimitOf(-1, smc::kMomentumPrecision))) return r;
+  if (Check r = ValidateInRange(iterations, 1.0, lim::kMomentumIterations, sheet.LimitOf(-1, smc::kMomentumIterations))) return r;
+  // The solver takes 0 as all cores and 1.. as a count.
   if (!all)
-    if (Check r = ValidateNotBelow(cores, 1.0, sheet.LimitOf(-1, smc::kCores))) return r;
+    if (Check r = ValidateInRange(cores, 1.0, lim::kCores, sheet.LimitOf(-1, smc::kCores))) return r;
   pressure_ = sheet.At(smc::kPressureSolver).value == 1 ? 1 : 0;
   temperature_ = sheet.At(smc::kTemperatureSolver).value == 1 ? 1 : 0;
   format_ = sheet.At(smc::kFloatFormat).value == 1 ? 1 : 0;

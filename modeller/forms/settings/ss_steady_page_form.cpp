@@ -174,18 +174,30 @@ Check CSSSteadyPageForm::Exchange(CSettingsSheetForm& sheet) {
   if (!step_.IsDependent())
     if (Check r = sheet.ReadValue(stc::kStep, u::kTime, step)) return r;
   // The steady run's checks, then the transient run's: both are stored whatever the run type.
+  namespace lim = settings_fields::stored_limits;
   if (Check r = ValidateAbove(iterations, 0.0, sheet.LimitOf(-1, stc::kIterations))) return r;
-  if (Check r = ValidateNotBelow(precision, 0.0, sheet.LimitOf(-1, stc::kPrecision))) return r;
+  if (Check r = ValidateNotAbove(iterations, lim::kCount, sheet.LimitOf(-1, stc::kIterations))) return r;
+  if (Check r = ValidateInRange(precision, 0.0, 1.0, sheet.LimitOf(-1, stc::kPrecision))) return r;
+  if (!automatic) {
+    if (Check r = ValidateAbove(stepping, 0.0, sheet.LimitOf(-1, stc::kTimeStepping))) return r;
+    if (Check r = ValidateNotAbove(stepping, lim::kCourant, sheet.LimitOf(-1, stc::kTimeStepping))) return r;
+  }
   for (auto [value, id] : {std::pair{fans, stc::kFanRelax}, std::pair{sources, stc::kHeatSourceRelax}}) {
     if (Check r = ValidateAbove(value, 0.0, sheet.LimitOf(-1, id))) return r;
     if (Check r = ValidateNotAbove(value, 1.0, sheet.LimitOf(-1, id))) return r;
   }
   if (Check r = ValidateAbove(interval, 0.0, sheet.LimitOf(-1, stc::kInterval))) return r;
+  if (Check r = ValidateNotAbove(interval, lim::kTime, sheet.LimitOf(u::kTime, stc::kInterval))) return r;
   CDependentPropImpl typed = step_;
   if (!step_.IsDependent()) typed.SetValue(step);
   if (Check r = ValidateAbove(GetDependentPropMin(typed, false), 0.0, sheet.LimitOf(u::kTime, stc::kStep))) return r;
-  for (double t : outputTimes_)
+  if (Check r = ValidateNotAbove(GetDependentPropMax(typed, false), lim::kTime, sheet.LimitOf(u::kTime, stc::kStep))) return r;
+  if (criterion == 1)
+    if (Check r = ValidateInRange(stop, 0.0, lim::kTemperature, sheet.LimitOf(u::kTemperature, stc::kCriterionValue))) return r;
+  for (double t : outputTimes_) {
     if (t < 0) return WarnAndFocus(524, stc::kRemoveAll);
+    if (Check r = ValidateNotAbove(t, lim::kTime, sheet.LimitOf(u::kTime, stc::kDistMax))) return r;
+  }
   runType_ = sheet.At(stc::kRunType).value == 1 ? 1 : 0;
   iterations_ = iterations;
   precision_ = precision;

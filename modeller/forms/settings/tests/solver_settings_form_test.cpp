@@ -23,7 +23,8 @@ namespace mc = solver_method_controls;
 namespace u = unit_categories;
 
 constexpr int kOk = form_buttons::kOk, kCancel = form_buttons::kCancel;
-constexpr int kSteadyPage = 0, kMethodPage = 1;
+constexpr int kSteadyPage = 0, kMethodPage = 1, kRestartPage = 2;
+namespace rc = restart_controls;
 
 // A new project run transient over 100 s in steps of 0.3 s, times in seconds.
 struct World {
@@ -174,10 +175,19 @@ TEST(SolverSettingsFormTest, ChecksRefuseAtTheirControls) {
       {"iterations not whole", kSteadyPage, sc::kIterations, "2.5", 0},
       {"momentum precision 0", kMethodPage, mc::kMomentumPrecision, "0", form_messages::kAbove},
       {"momentum iterations 0", kMethodPage, mc::kMomentumIterations, "0", form_messages::kNotBelow},
+      {"no save frequency", kRestartPage, rc::kFrequency, "0", form_messages::kAbove},
+      // Past what the project reader takes back: the saved project would no longer open.
+      {"precision above 1", kSteadyPage, sc::kPrecision, "2", form_messages::kNotAbove},
+      {"interval past 1e10 s", kSteadyPage, sc::kInterval, "2e10", form_messages::kNotAbove},
+      {"momentum iterations past 1e4", kMethodPage, mc::kMomentumIterations, "20000", form_messages::kNotAbove},
+      {"momentum precision above 1", kMethodPage, mc::kMomentumPrecision, "5", form_messages::kNotAbove},
+      {"files to keep past 1e4", kRestartPage, rc::kKeep, "20000", form_messages::kNotAbove},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
+    w.Settings().autoFilesToKeep = 0;
+    w.Settings().autoSaveFrequency = 0;
     auto form = w.Open(c.page);
     ASSERT_TRUE(form->SetText(c.id, c.text));
     PressOutcome out = form->Press(kOk);
@@ -225,6 +235,35 @@ TEST(SolverSettingsFormTest, SolverSelectionStoresCoresSolversAndFormat) {
   EXPECT_EQ(w.Settings().doublePrecision, 1);
   // A page never shown stores nothing: the steady one kept its run type.
   EXPECT_EQ(w.Settings().temporalBehaviour, 1);
+}
+
+// Automatic restart values follow the run type chosen on the first page: a steady run saves every
+// 100 iterations and keeps 1 file, a transient one every 10 steps and keeps 3.
+TEST(SolverSettingsFormTest, AutomaticRestartValuesFollowTheRunType) {
+  World w;
+  w.Settings().temporalBehaviour = 0;
+  auto form = w.Open(kRestartPage);
+  EXPECT_EQ(form->Control(rc::kFrequency)->text, "100");
+  EXPECT_EQ(form->Control(rc::kKeep)->text, "1");
+  EXPECT_FALSE(form->Control(rc::kFrequency)->enabled);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kSteadyPage));
+  EXPECT_FALSE(form->Choose(sc::kRunType, 1));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(form->Control(rc::kFrequency)->text, "10");
+  EXPECT_EQ(form->Control(rc::kKeep)->text, "3");
+  EXPECT_FALSE(form->SetCheck(rc::kAutoFrequency, false));
+  ASSERT_TRUE(form->Control(rc::kFrequency)->enabled);
+  ASSERT_TRUE(form->SetText(rc::kFrequency, "25"));
+  EXPECT_FALSE(form->SetCheck(rc::kSave, false));
+  EXPECT_FALSE(form->Control(rc::kFrequency)->enabled);
+  EXPECT_FALSE(form->Control(rc::kPath)->enabled);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 1);
+  EXPECT_EQ(w.Settings().saveRestart, 0);
+  EXPECT_EQ(w.Settings().saveFrequency, 25);
+  EXPECT_EQ(w.Settings().autoSaveFrequency, 0);
+  EXPECT_EQ(w.Settings().filesToKeep, 3);
+  EXPECT_EQ(w.Settings().autoFilesToKeep, 1);
 }
 
 // OK makes one undo step that gives the opening back.

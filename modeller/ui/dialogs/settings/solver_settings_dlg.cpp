@@ -15,8 +15,9 @@ namespace solver_settings_dlg {
 
 namespace st = steady_controls;
 namespace sm = solver_method_controls;
+namespace rs = restart_controls;
 namespace u = unit_categories;
-constexpr int kSteady = 0, kMethod = 1;
+constexpr int kSteady = 0, kMethod = 1, kRestart = 2;
 
 std::vector<FrameItem> SolverSettingsLayout() {
   return {
@@ -52,6 +53,12 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {sm::kMomentumIterations, kMethod, "Max Number of Iterations"},
       {sm::kMomentumPrecision, kMethod, "Precision"},
       {sm::kAdvancedOutlet, kMethod, "Advanced Outlet Open Boundary Condition"},
+      {rs::kSave, kRestart, "&Save Restart File"},
+      {rs::kPath, kRestart, "File"},
+      {rs::kFrequency, kRestart, "File Save &Frequency"},
+      {rs::kAutoFrequency, kRestart, "Automatic"},
+      {rs::kKeep, kRestart, "Last Files to Keep"},
+      {rs::kAutoKeep, kRestart, "Automatic"},
       {sheet_controls::kExpertKeys, kDialogItself, "Expert"},
       {form_buttons::kOk},
       {form_buttons::kCancel},
