@@ -23,12 +23,16 @@ int& CSolverSettingsDlgForm::LastActivePage() {
 CSolverSettingsDlgForm::CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant)
     : CSettingsSheetForm(std::move(host), "Solver Settings"), doc_(WithSolverSettings(doc)) {
   auto steady = std::make_unique<CSSSteadyPageForm>(doc_, suggestedCourant, [this](CSettingsSheetForm& sheet, bool transient) {
+    if (plot_ != nullptr) plot_->SetTransient(sheet, transient);
     if (restart_ != nullptr) restart_->SetTransient(sheet, transient);
   });
   steady_ = steady.get();
   AddPage(std::move(steady));
   AddPage(std::make_unique<CSSSolMethodPageForm>(doc_));
-  auto restart = std::make_unique<CSSRestartPageForm>(doc_);
+  auto plot = std::make_unique<CSSPlotPageForm>(doc_, PageCount());
+  plot_ = plot.get();
+  AddPage(std::move(plot));
+  auto restart = std::make_unique<CSSRestartPageForm>(doc_, PageCount());
   restart_ = restart.get();
   AddPage(std::move(restart));
   SetStartPage(LastActivePage() >= 0 && LastActivePage() < PageCount() ? LastActivePage() : 0);

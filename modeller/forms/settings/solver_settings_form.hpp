@@ -1,8 +1,9 @@
 // The modal "Solver Settings" sheet without a window: how the solver runs (steady or transient)
-// which linear solvers, cores and precision it uses and how it saves its restart fields, over the document's solver settings.
+// which linear solvers, cores and precision it uses and how it saves its results and restart fields, over the document's solver settings.
 // OK stores the made pages in one step; the closing tells the views either way.
 #pragma once
 
+#include "modeller/forms/settings/ss_plot_page_form.hpp"
 #include "modeller/forms/settings/ss_restart_page_form.hpp"
 #include "modeller/forms/settings/ss_sol_method_page_form.hpp"
 #include "modeller/forms/settings/ss_steady_page_form.hpp"
@@ -29,6 +30,7 @@ class CSolverSettingsDlgForm : public CSettingsSheetForm {
  private:
   CKelviaDoc& doc_;
   CSSSteadyPageForm* steady_;
+  CSSPlotPageForm* plot_ = nullptr;
   CSSRestartPageForm* restart_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "modeller/forms/settings/ss_restart_page_form.hpp"
 
+#include <stdexcept>
+
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/forms/settings/settings_fields.hpp"
@@ -11,7 +13,7 @@ namespace {
 namespace rc = restart_controls;
 }  // namespace
 
-CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc) : doc_(doc) {
+CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc, int page) : doc_(doc), page_(page) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   save_ = s.saveRestart != 0;
   path_ = GetOutputFieldsPath(s, doc_.GetPathName());
@@ -22,7 +24,15 @@ CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc) : doc_(doc) {
   transient_ = s.IsTransient();
 }
 
+// Its own controls by page: the Plot File page has a save box and a path of the same ids.
+FormControl& CSSRestartPageForm::C(CSettingsSheetForm& sheet, int id) const {
+  FormControl* c = sheet.Controls().FindIn(id, page_);
+  if (c == nullptr) throw std::logic_error("restart page: no control " + std::to_string(id));
+  return *c;
+}
+
 void CSSRestartPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
+  if (page != page_) throw std::logic_error("restart page added at another page");
   sheet.AddCheckBox(rc::kSave, page);
   sheet.AddEdit(rc::kPath, page);
   sheet.AddEdit(rc::kFrequency, page);
@@ -33,27 +43,27 @@ void CSSRestartPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
 
 void CSSRestartPageForm::Load(CSettingsSheetForm& sheet) {
   loaded_ = true;
-  sheet.At(rc::kSave).value = save_ ? 1 : 0;
-  sheet.At(rc::kPath).text = path_;
-  sheet.At(rc::kFrequency).text = std::to_string(frequency_);
-  sheet.At(rc::kAutoFrequency).value = autoFrequency_ ? 1 : 0;
-  sheet.At(rc::kKeep).text = std::to_string(keep_);
-  sheet.At(rc::kAutoKeep).value = autoKeep_ ? 1 : 0;
+  C(sheet, rc::kSave).value = save_ ? 1 : 0;
+  C(sheet, rc::kPath).text = path_;
+  C(sheet, rc::kFrequency).text = std::to_string(frequency_);
+  C(sheet, rc::kAutoFrequency).value = autoFrequency_ ? 1 : 0;
+  C(sheet, rc::kKeep).text = std::to_string(keep_);
+  C(sheet, rc::kAutoKeep).value = autoKeep_ ? 1 : 0;
   SaveRule(sheet);
 }
 
 void CSSRestartPageForm::RefreshAutomatic(CSettingsSheetForm& sheet) {
-  autoFrequency_ = sheet.At(rc::kAutoFrequency).value != 0;
-  autoKeep_ = sheet.At(rc::kAutoKeep).value != 0;
-  if (autoFrequency_) sheet.At(rc::kFrequency).text = std::to_string(transient_ ? 10 : 100);
-  if (autoKeep_) sheet.At(rc::kKeep).text = std::to_string(transient_ ? 3 : 1);
+  autoFrequency_ = C(sheet, rc::kAutoFrequency).value != 0;
+  autoKeep_ = C(sheet, rc::kAutoKeep).value != 0;
+  if (autoFrequency_) C(sheet, rc::kFrequency).text = std::to_string(transient_ ? 10 : 100);
+  if (autoKeep_) C(sheet, rc::kKeep).text = std::to_string(transient_ ? 3 : 1);
 }
 
 void CSSRestartPageForm::SaveRule(CSettingsSheetForm& sheet) {
-  save_ = sheet.At(rc::kSave).value != 0;
-  for (int id : {rc::kPath, rc::kAutoFrequency, rc::kAutoKeep}) sheet.SetEnabled(id, save_);
-  sheet.SetEnabled(rc::kFrequency, save_ && sheet.At(rc::kAutoFrequency).value == 0);
-  sheet.SetEnabled(rc::kKeep, save_ && sheet.At(rc::kAutoKeep).value == 0);
+  save_ = C(sheet, rc::kSave).value != 0;
+  for (int id : {rc::kPath, rc::kAutoFrequency, rc::kAutoKeep}) C(sheet, id).enabled = save_;
+  C(sheet, rc::kFrequency).enabled = save_ && C(sheet, rc::kAutoFrequency).value == 0;
+  C(sheet, rc::kKeep).enabled = save_ && C(sheet, rc::kAutoKeep).value == 0;
   if (save_) RefreshAutomatic(sheet);
 }
 
@@ -70,12 +80,12 @@ Check CSSRestartPageForm::Exchange(CSettingsSheetForm& sheet) {
   if (Check r = ValidateAbove(frequency, 0.0, sheet.LimitOf(-1, rc::kFrequency))) return r;
   if (Check r = ValidateNotAbove(frequency, lim::kCount, sheet.LimitOf(-1, rc::kFrequency))) return r;
   if (Check r = ValidateInRange(keep, 0.0, lim::kFilesToKeep, sheet.LimitOf(-1, rc::kKeep))) return r;
-  save_ = sheet.At(rc::kSave).value != 0;
-  path_ = sheet.At(rc::kPath).text;
+  save_ = C(sheet, rc::kSave).value != 0;
+  path_ = C(sheet, rc::kPath).text;
   frequency_ = frequency;
   keep_ = keep;
-  autoFrequency_ = sheet.At(rc::kAutoFrequency).value != 0;
-  autoKeep_ = sheet.At(rc::kAutoKeep).value != 0;
+  autoFrequency_ = C(sheet, rc::kAutoFrequency).value != 0;
+  autoKeep_ = C(sheet, rc::kAutoKeep).value != 0;
   return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ inline constexpr int kKeep = 11422, kAutoKeep = 10928;
 
 class CSSRestartPageForm : public CSettingsPageForm {
  public:
-  explicit CSSRestartPageForm(CKelviaDoc& doc);
+  // `page`: where the sheet adds it (its ids are shared with the Plot File page).
+  CSSRestartPageForm(CKelviaDoc& doc, int page);
   std::string Title() const override { return "Restart File"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
@@ -31,10 +32,12 @@ class CSSRestartPageForm : public CSettingsPageForm {
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 
  private:
+  FormControl& C(CSettingsSheetForm& sheet, int id) const;
   void SaveRule(CSettingsSheetForm& sheet);
   void RefreshAutomatic(CSettingsSheetForm& sheet);
 
   CKelviaDoc& doc_;
+  int page_;
   bool save_;
   std::string path_;
   std::int32_t frequency_, keep_;

@@ -526,7 +526,7 @@ TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   fs::create_directory(work / "out");
   ASSERT_EQ(Script("open box.hcb\ncommand 32875\nfield 10562 0\npress 1 refused 443\nfield 10562 1\n"
                    "choose 12320 1\nfield 11398 3\nfield 11399 0\npress 1 refused 443\nfield 11399 0.02\n"
-                   "check 11310 1\nchoose 12320 2\ncheck 10928 0\nfield 11422 5\npress 1\nsave p.hcb\nexport out/set\n")
+                   "check 11310 1\nchoose 12320 3\ncheck 10928 0\nfield 11422 5\npress 1\nsave p.hcb\nexport out/set\n")
                 .status,
             0)
       << Log();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,7 +24,8 @@ namespace mc = solver_method_controls;
 namespace u = unit_categories;
 
 constexpr int kOk = form_buttons::kOk, kCancel = form_buttons::kCancel;
-constexpr int kSteadyPage = 0, kMethodPage = 1, kRestartPage = 2;
+constexpr int kSteadyPage = 0, kMethodPage = 1, kPlotPage = 2, kRestartPage = 3;
+namespace pc = plot_controls;
 namespace rc = restart_controls;
 
 // A new project run transient over 100 s in steps of 0.3 s, times in seconds.
@@ -264,6 +266,73 @@ TEST(SolverSettingsFormTest, AutomaticRestartValuesFollowTheRunType) {
   EXPECT_EQ(w.Settings().autoSaveFrequency, 0);
   EXPECT_EQ(w.Settings().filesToKeep, 3);
   EXPECT_EQ(w.Settings().autoFilesToKeep, 1);
+}
+
+// With the last variable unticked there is nothing to save: saving goes off and the variables
+// grey; ticking saving again starts from the pressure. The reference for h is enabled with h.
+TEST(SolverSettingsFormTest, PlotVariablesAndSavingFollowEachOther) {
+  World w;
+  w.Settings().plotVars = {0, 0, 0, 0, 1, 0, 1, 0};  // T and h
+  auto form = w.Open(kPlotPage);
+  EXPECT_FALSE(form->Control(pc::kTurbulenceEnergy)->shown);
+  EXPECT_TRUE(form->Control(pc::kHtcReference)->enabled);
+  EXPECT_FALSE(form->SetCheck(pc::kHtc, false));
+  EXPECT_FALSE(form->Control(pc::kHtcReference)->enabled);
+  EXPECT_EQ(form->Control(pc::kSave)->value, 1);
+  EXPECT_FALSE(form->SetCheck(10588, false));  // T, the last one
+  EXPECT_EQ(form->Control(pc::kSave)->value, 0);
+  EXPECT_FALSE(form->Control(10564)->enabled);
+  EXPECT_FALSE(form->Control(pc::kPath)->enabled);
+  EXPECT_FALSE(form->SetCheck(pc::kSave, true));
+  EXPECT_EQ(form->Control(pc::kPressure)->value, 1);
+  EXPECT_TRUE(form->Control(10588)->enabled);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().savePlot, 1);
+  EXPECT_EQ(w.Settings().plotVars, (std::array<std::int32_t, 8>{1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// The reference temperature for h shows the ambient less 1 K but stays "not set" (-1) unless it is
+// changed; 0 K is refused with the limit in the unit shown.
+TEST(SolverSettingsFormTest, AnUntouchedHtcReferenceStaysNotSet) {
+  World w;
+  w.f.app.Units().Category(u::kTemperature).current = 1;  // °C
+  w.Settings().plotVars[6] = 1;  // h
+  const double floor = w.f.doc.GetTemperatureFloor();
+  {
+    auto form = w.Open(kPlotPage);
+    EXPECT_NEAR(World::Shown(*form, pc::kHtcReference), floor - 273.15, 1e-6);
+    EXPECT_TRUE(form->Press(kOk).closed);
+    EXPECT_EQ(w.Settings().htcReferenceTemperature, -1.0);
+  }
+  auto form = w.Open(kPlotPage);
+  ASSERT_TRUE(form->SetText(pc::kHtcReference, "-273.15"));
+  PressOutcome out = form->Press(kOk);
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, form_messages::kAbove);
+  EXPECT_NE(out.refusal->text.find("-273.15"), std::string::npos) << out.refusal->text;
+  ASSERT_TRUE(form->SetText(pc::kHtcReference, "40"));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_NEAR(w.Settings().htcReferenceTemperature, 313.15, 1e-9);
+}
+
+// The single-file option is for transient runs and follows the first page's choice; the Restart
+// File page's save box of the same id is its own.
+TEST(SolverSettingsFormTest, SingleFileFollowsTheRunTypeAndTheSaveBoxesStayApart) {
+  World w;
+  auto form = w.Open(kPlotPage);
+  EXPECT_TRUE(form->Control(pc::kSingleFile)->enabled);
+  EXPECT_FALSE(form->SetCheck(pc::kSave, false));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kSteadyPage));
+  EXPECT_FALSE(form->Choose(sc::kRunType, 0));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(form->Control(rc::kSave)->value, 1);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPlotPage));
+  EXPECT_FALSE(form->Control(pc::kSingleFile)->enabled);
+  EXPECT_EQ(form->Control(pc::kSave)->value, 0);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().savePlot, 0);
+  EXPECT_EQ(w.Settings().saveRestart, 1);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 0);
 }
 
 // OK makes one undo step that gives the opening back.

@@ -16,8 +16,9 @@ namespace solver_settings_dlg {
 namespace st = steady_controls;
 namespace sm = solver_method_controls;
 namespace rs = restart_controls;
+namespace pl = plot_controls;
 namespace u = unit_categories;
-constexpr int kSteady = 0, kMethod = 1, kRestart = 2;
+constexpr int kSteady = 0, kMethod = 1, kPlot = 2, kRestart = 3;
 
 std::vector<FrameItem> SolverSettingsLayout() {
   return {
@@ -53,6 +54,19 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {sm::kMomentumIterations, kMethod, "Max Number of Iterations"},
       {sm::kMomentumPrecision, kMethod, "Precision"},
       {sm::kAdvancedOutlet, kMethod, "Advanced Outlet Open Boundary Condition"},
+      {pl::kSave, kPlot, "&Save Plot File "},
+      {pl::kPath, kPlot, "File"},
+      {pl::kVariables[0], kPlot, "P - Pressure"},
+      {pl::kVariables[4], kPlot, "T - Temperature"},
+      {pl::kVariables[1], kPlot, "V - Fluid Velocity"},
+      {pl::kVariables[5], kPlot, "q - Heat Flux"},
+      {pl::kVariables[6], kPlot, "h - Heat Transfer Coefficient"},
+      {pl::kVariables[7], kPlot, "y+"},
+      {pl::kVariables[3], kPlot, "Vt - Turbulent Viscosity Ratio"},
+      {pl::kVariables[2], kPlot, "k - Turbulence Kinetic Energy"},
+      {pl::kHtcReference, kPlot, "T reference  for h (%s)", 10600, u::kTemperature},
+      {pl::kRefine, kPlot, "Refine Triangular Grid of Imported Objects"},
+      {pl::kSingleFile, kPlot, "Save all time steps in a single file"},
       {rs::kSave, kRestart, "&Save Restart File"},
       {rs::kPath, kRestart, "File"},
       {rs::kFrequency, kRestart, "File Save &Frequency"},

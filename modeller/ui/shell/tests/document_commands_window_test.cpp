@@ -1095,7 +1095,7 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kSolverSettings)), nullptr);
   InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Solver Settings");
-    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Restart File"}));
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File", "Restart File"}));
     Choose(dialog, 12320, 1);
     auto* cores = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11309));
     auto* all = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11310));
