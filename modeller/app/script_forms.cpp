@@ -85,6 +85,8 @@ FormLineResult Edit(CAppObj& app) {
   host.doc = doc;
   host.units = &app.Context().Units();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Prompt();
+  host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
   host.selectPowerType = [&app](int, bool) {
     std::deque<int>& queued = app.ScriptDialog()->menuChoices;
     if (queued.empty()) return 0;

@@ -134,7 +134,8 @@ void AddClipboardActions(actions::ActionTable& t, DocumentCommandState& state, O
   t.Add(Action(cmd::kPaste, "&Paste").Key("Ctrl+V")
             .EnabledWhen([free, &clipboard] { return free() && clipboard.holds && clipboard.holds(); })
             .Does([doc, &clipboard] { PasteObject(*doc(), clipboard); }));
-  t.Add(Action(cmd::kDelete, "&Delete").Key("Delete").EnabledWhen(current_without(rule_flags::kNoDelete))
+  const auto deletable = current_without(rule_flags::kNoDelete);
+  t.Add(Action(cmd::kDelete, "&Delete").Key("Delete").EnabledWhen([doc, deletable] { return deletable() && !doc()->IsSyncDialogOpen(); })
             .Does([doc, &clipboard, confirm] { DeleteCurrentObject(*doc(), clipboard, confirm()); }));
 }
 

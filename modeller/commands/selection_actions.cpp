@@ -220,7 +220,8 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
             .EnabledWhen([doc] {
               CKelviaDoc* d = doc();
               CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
-              return d != nullptr && !d->IsObjectDialogOpen() && HasDialog(c) && (d->GetEditMode() != 2 || c->AsCompObj() != nullptr);
+              return d != nullptr && !d->IsObjectDialogOpen() && !d->IsSyncDialogOpen() && HasDialog(c) &&
+                     (d->GetEditMode() != 2 || c->AsCompObj() != nullptr);
             })
             .Does(with_doc([](CKelviaDoc& d) { d.ShowCurrentObjectDialog(nullptr); })));
 

@@ -176,6 +176,7 @@ void CKelviaDoc::FinishDocumentSetup() {
 }
 
 void CKelviaDoc::DeleteContents() {
+  if (std::function<void()> cancel = std::exchange(cancel_sync_dialog_, nullptr)) cancel();
   if (std::function<void()> cancel = std::exchange(cancel_object_dialog_, nullptr); cancel && object_dialog_open_)
     cancel();
   if (std::function<void()> cancel = std::exchange(cancel_settings_sheet_, nullptr)) cancel();

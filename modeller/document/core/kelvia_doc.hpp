@@ -371,6 +371,11 @@ class CKelviaDoc : public IModelDocument,
   // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
   // opened or closed project ends the dialog first, before the objects it edits go.
   void SetObjectDialogCancel(std::function<void()> cancel) { cancel_object_dialog_ = std::move(cancel); }
+  // The objects library's synchronisation dialog, open with the way to close it as cancelled
+  // (its library command not run): while it is open Delete and Properties wait, and emptying
+  // the project closes it first. None: it closed.
+  void SetSyncDialog(std::function<void()> cancel) { cancel_sync_dialog_ = std::move(cancel); }
+  bool IsSyncDialogOpen() const { return static_cast<bool>(cancel_sync_dialog_); }
   // The same for the open settings sheet (Global Settings), set while it is open.
   void SetSettingsSheetCancel(std::function<void()> cancel) { cancel_settings_sheet_ = std::move(cancel); }
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
@@ -488,6 +493,7 @@ class CKelviaDoc : public IModelDocument,
   bool object_dialog_open_ = false;
   CPropertyPanel* object_dialog_ = nullptr;
   std::function<void()> cancel_object_dialog_;
+  std::function<void()> cancel_sync_dialog_;
   std::function<void()> cancel_settings_sheet_;
   // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
   // close: one undo step.

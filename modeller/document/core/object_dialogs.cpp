@@ -11,7 +11,7 @@ namespace modeller {
 
 bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
   CNodeObj* node = current_;
-  if (node == nullptr || object_dialog_open_ || !node->HasPropertyDialog()) {
+  if (node == nullptr || object_dialog_open_ || IsSyncDialogOpen() || !node->HasPropertyDialog()) {
     // No dialog to cancel: a new array stays as made.
     array_insert_ = false;
     new_array_.reset();

@@ -21,6 +21,7 @@
 
 namespace common {
 class CUnitsTable;
+class IUserPrompt;
 }
 
 namespace modeller {
@@ -43,6 +44,10 @@ struct FormHost {
   std::function<int(int current_kind, bool transient)> selectPowerType;
   // The material selection of "Material..." buttons (none: nothing chosen).
   IMaterialSelector* materials = nullptr;
+  // Questions and file choices of "Browse..." buttons (none: cancelled).
+  common::IUserPrompt* prompt = nullptr;
+  // Whether the project's solver runs now (none: it does not).
+  std::function<bool()> solverRunning;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.

@@ -1,23 +1,37 @@
 #include "modeller/forms/props/register_forms.hpp"
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_clp_form.hpp"
+#include "modeller/forms/props/prop_dlg_cpl_form.hpp"
+#include "modeller/forms/props/prop_dlg_ctr_form.hpp"
 #include "modeller/forms/props/prop_dlg_eop_form.hpp"
-#include "modeller/forms/props/prop_dlg_ewp_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
+#include "modeller/forms/props/prop_dlg_ewp_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/forms/props/prop_dlg_fsr_form.hpp"
-#include "modeller/forms/props/prop_dlg_rgn_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_pcm_form.hpp"
+#include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
+#include "modeller/forms/props/prop_dlg_res_form.hpp"
+#include "modeller/forms/props/prop_dlg_rgn_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/forms/props/prop_dlg_small_forms.hpp"
+#include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
@@ -83,6 +97,56 @@ void RegisterPropertyForms() {
       if (source == nullptr) return nullptr;
       return std::make_unique<CPropDlgHSxForm>(std::move(host), *source);
     });
+  RegisterPropsKindForm(kPropsPLT, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* plate = dynamic_cast<CProps_PLT*>(&set);
+    if (plate == nullptr) return nullptr;
+    return std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, comp);
+  });
+  RegisterPropsKindForm(kPropsCTR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* contact = dynamic_cast<CProps_CTR*>(&set);
+    if (contact == nullptr) return nullptr;
+    return std::make_unique<CPropDlgCTRForm>(std::move(host), *contact, comp);
+  });
+  RegisterPropsKindForm(kPropsTHV, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* via = dynamic_cast<CProps_THV*>(&set);
+    if (via == nullptr) return nullptr;
+    return std::make_unique<CPropDlgTHVForm>(std::move(host), *via, comp);
+  });
+  RegisterPropsKindForm(kPropsRES, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* resistor = dynamic_cast<CProps_RES*>(&set);
+    if (resistor == nullptr || !resistor->heatSource) return nullptr;
+    return std::make_unique<CPropDlgRESForm>(std::move(host), *resistor);
+  });
+  RegisterPropsKindForm(kPropsCLP, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* pipe = dynamic_cast<CProps_CLP*>(&set);
+    if (pipe == nullptr) return nullptr;
+    return std::make_unique<CPropDlgCLPForm>(std::move(host), *pipe, comp);
+  });
+  RegisterPropsKindForm(kPropsCPL, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* cold = dynamic_cast<CProps_CPL*>(&set);
+    if (cold == nullptr) return nullptr;
+    return std::make_unique<CPropDlgCPLForm>(std::move(host), *cold);
+  });
+  RegisterPropsKindForm(kPropsPCM, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* pcm = dynamic_cast<CProps_PCM*>(&set);
+    if (pcm == nullptr) return nullptr;
+    return std::make_unique<CPropDlgPCMForm>(std::move(host), *pcm);
+  });
+  RegisterPropsKindForm(kPropsHPP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* pipe = dynamic_cast<CProps_HPP*>(&set);
+    if (pipe == nullptr) return nullptr;
+    return std::make_unique<CPropDlgHPPForm>(std::move(host), *pipe);
+  });
+  RegisterPropsKindForm(kPropsSMO, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* submodel = dynamic_cast<CProps_SMO*>(&set);
+    if (submodel == nullptr) return nullptr;
+    return std::make_unique<CPropDlgSMOForm>(std::move(host), *submodel);
+  });
+  RegisterPropsKindForm(kPropsMPO, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* probe = dynamic_cast<CProps_MPO*>(&set);
+    if (probe == nullptr) return nullptr;
+    return std::make_unique<CPropDlgMPOForm>(std::move(host), *probe);
+  });
 }
 
 }  // namespace modeller

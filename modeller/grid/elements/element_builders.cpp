@@ -216,6 +216,7 @@ void CSolvElemsContainer::BuildResistor(CApproxFragmentObj& fragment, const CPro
   set->initialTemperature = resistor.initialTemperature;
   set->density.SetValue(resistor.density);
   set->heatCapacity.SetValue(resistor.heatCapacity);
+  set->emissivity = resistor.emissivity;
   AppendBoxWithOwnPower(fragment, set.get());
 }
 

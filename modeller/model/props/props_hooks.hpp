@@ -35,6 +35,11 @@ struct PropsKindHooks {
   std::function<bool(CModelProps& set, CCompObj* comp, IModelDocument* document, std::int32_t& page,
                      std::int32_t& result, CParentWindow* parent)>
       edit_properties_at;
+  // Modal dialog for several components at once (no object): the distribute-power state in and
+  // out; true when closed with OK.
+  std::function<bool(CModelProps& set, IModelDocument* document, std::int32_t distribute_in,
+                     std::int32_t& distribute_out, CParentWindow* parent)>
+      edit_selected;
   // Modeless dialog as a child of `parent`; null when it could not be created.
   std::function<CPropertyPanel*(CModelProps& set, CCompObj* comp, IModelDocument* document, CParentWindow* parent)>
       create_property_panel;

@@ -322,23 +322,21 @@ std::vector<double> SummaryFigures(const std::string& log, const std::string& ki
 
 }  // namespace boardwise_e2e_test
 
-// The tutorial's "A first box" script on the example project, as the page tells a user to run
-// it: it passes, `wait` passes the solver's summary on, and the summary says what the viewer's
-// reader finds in the result file; the energy balance holds to 1 % and the air's rise is the
-// hand estimate's to 5 %.
-TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
+// The tutorial's "A first box" script, as the page tells a user to run it in an empty folder:
+// the box built from a new project line by line, gridded and run. It passes, `wait` passes the
+// solver's summary on, and the summary says what the viewer's reader finds in the result file;
+// the energy balance holds to 1 % and the air's rise is the hand estimate's to 5 %.
+TEST_F(Boardwise, TheTutorialsScriptBuildsAndSolvesTheFirstBox) {
   using namespace boardwise_e2e_test;
-  // 8,000 cells to convergence: 7 s in the release pass, which runs it.
-  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the fan box: the release pass runs it";
-  fs::copy(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project", work,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // 1,300 cells to convergence: half a second in the release pass, which runs it.
+  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the box: the release pass runs it";
   const auto run = Script(TutorialScript());
   ASSERT_EQ(run.status, 0) << Log();
   const std::string log = Log();
-  EXPECT_TRUE(fs::exists(work / "solved.hcb"));
+  EXPECT_TRUE(fs::exists(work / "first-box.hcb"));
 
   viewer::CPlot3DDoc plot;
-  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "fan-box.plt").string()), 0);
+  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "first-box.plt").string()), 0);
   auto value = [&plot](const std::string& name, std::int32_t code) {
     for (const auto& c : plot.components)
       if (c->name() == name || c->name().ends_with("/" + name)) {
@@ -355,12 +353,12 @@ TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
     EXPECT_NEAR(figures[1] + 273.15, value(package, 2), 0.002) << package << " maximum";
     EXPECT_GT(figures[1], 40.0) << package;
   }
-  const auto fan = SummaryFigures(log, "fan", "/Enclosure/X min/Fan");
-  const auto outlet = SummaryFigures(log, "opening", "/Enclosure/X max/Outlet");
+  const auto fan = SummaryFigures(log, "fan", "/Enclosure/Z min/[Enclosure Fan]");
+  const auto outlet = SummaryFigures(log, "opening", "/Enclosure/Z max/[Enclosure Open]");
   ASSERT_EQ(fan.size(), 3u);
   ASSERT_EQ(outlet.size(), 3u);
-  EXPECT_NEAR(outlet[0], value("Outlet", 13), 1e-6);
-  EXPECT_NEAR(outlet[2], value("Outlet", 4), 1e-3);
+  EXPECT_NEAR(outlet[0], value("[Enclosure Open]", 13), 1e-6);
+  EXPECT_NEAR(outlet[2], value("[Enclosure Open]", 4), 1e-3);
   double power = 0, cp = 0;
   int passes = 0;
   const std::size_t head = log.find("Summary: power ");
@@ -369,8 +367,12 @@ TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
             3);
   EXPECT_NEAR(power, 10.0 + 5.0 + 2.0, 1e-4) << "the packages' powers";
   EXPECT_GT(passes, 10);
+  // The fan's 0.01 m^3/s of air at the new project's 45 C and 101325 Pa (molar mass 28.96).
+  const double density = 101325.0 / (8314.46 / 28.96 * 318.15);
+  EXPECT_NEAR(-fan[0], 0.01 * density, 0.005 * 0.01 * density) << "the fan's flow as its dialog was given it";
   EXPECT_NEAR(outlet[2] + fan[2], power, 0.01 * power) << "energy balance";
-  EXPECT_NEAR(outlet[0], -fan[0], 1e-4 * outlet[0]) << "mass balance";
+  // The solver stops at its residual limits, which leave a few parts in ten thousand of the flow.
+  EXPECT_NEAR(outlet[0], -fan[0], 1e-3 * outlet[0]) << "mass balance";
   const double estimate = power / (outlet[0] * cp);
   EXPECT_NEAR(outlet[1] - fan[1], estimate, 0.05 * estimate) << "air rise";
 }

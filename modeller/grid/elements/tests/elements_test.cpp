@@ -469,6 +469,7 @@ TEST(Elements, AResistorIsASolidWithItsNetworkValuesAndItsPowerBeside) {
     set->density = 1500.0;
     set->heatCapacity = 900.0;
     set->initialTemperature = 310.0;
+    set->emissivity = 0.35;
     ASSERT_NE(set->SetParam(7, 4.0), 0);
     if (k.z_sign < 0) {
       CTransform t = part->GetTransform();
@@ -492,6 +493,7 @@ TEST(Elements, AResistorIsASolidWithItsNetworkValuesAndItsPowerBeside) {
     EXPECT_EQ(block->initialTemperature, 310.0);
     EXPECT_EQ(block->density.GetIndependentValue(), 1500.0);
     EXPECT_EQ(block->heatCapacity.GetIndependentValue(), 900.0);
+    EXPECT_EQ(block->emissivity, 0.35);  // not the solid's default 0.9
     // The package's power on the same cells.
     EXPECT_EQ(Indices(*e[1]), Indices(*e[0]));
     EXPECT_DOUBLE_EQ(PowerOf(e[1]->props.get()), 4.0);

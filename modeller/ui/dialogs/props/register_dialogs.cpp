@@ -11,17 +11,25 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_ctr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_eop.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_pcm.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
 
 namespace modeller {
 
@@ -40,6 +48,8 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.units = &app.Context().Units();
   host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Context().Prompt();
+  host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
   // A fan's drop-down button offers its flow-rate kinds, a wall patch's its coefficient's,
   // every other one the power kinds.
   const std::int32_t kind = set.GetKind();
@@ -86,7 +96,12 @@ constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
     {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &Make<CPropDlgEWP>}, {kPropsPPR, &Make<CPropDlgPPR>},
     {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
-    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>}};
+    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>},
+    {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
+    {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
+    {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
+    {kPropsPCM, &Make<CPropDlgPCM>}, {kPropsHPP, &Make<CPropDlgHPP>}, {kPropsSMO, &Make<CPropDlgSMO>},
+    {kPropsMPO, &Make<CPropDlgMPO>}};
 
 }  // namespace register_dialogs
 
@@ -124,10 +139,14 @@ void RegisterPropertyDialogs(CAppObj& app) {
   SetNameConflictHook([](const CNodeNameChecker& checker, const std::string& name, std::string& new_name,
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
   RegisterMaterialDialogs(app);
+  RegisterPlateEditSelected(app);
+  RegisterSyncDialog(app);
 }
 
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
+  UnregisterPlateEditSelected();
+  UnregisterSyncDialog();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

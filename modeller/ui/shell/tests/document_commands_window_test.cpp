@@ -49,7 +49,9 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -608,6 +610,70 @@ TEST_F(CommandsWindowTest, TheHeatSourceDialogChoosesJouleHeatingThroughItsPopup
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(source->powerMode, CProps_HSx::kJoule);
   EXPECT_EQ(source->current, 2.0);
+}
+
+// A plate of an older project holding the cold-plate model: 32798 shows the model as a third
+// item with its panel, and OK stores the typed flow under that model.
+TEST_F(CommandsWindowTest, AColdPlatePlateOpensItsDialogOnItsOwnModel) {
+  Start();
+  CProps_PLT* plate = nullptr;
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsPLT, kGeomRect));
+    made->Release();
+    made->SetName("Plate");
+    plate = dynamic_cast<CProps_PLT*>(made->GetProps());
+    plate->thermalModel = CProps_PLT::kColdPlate;
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Plate");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Plate");
+  EXPECT_EQ(Items(*dialog, 10491), (std::vector<std::string>{"Specified Temperature", "Conjugate Heat Transfer",
+                                                             "Cold Plate"}));
+  EXPECT_TRUE(dialog->Panel(2)->IsShown());
+  auto* flow = dynamic_cast<wxTextCtrl*>(dialog->Item(10395, 2));
+  ASSERT_NE(flow, nullptr);
+  const common::CUnitsCategory& flows = app.Context().Units().Category(28);
+  flow->SetValue(wxString::Format("%.12g", flows.units[static_cast<std::size_t>(flows.current)].FromSI(2.5e-6, false)));
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(plate->thermalModel, CProps_PLT::kColdPlate);
+  EXPECT_NEAR(plate->flowRate, 2.5e-6, 1e-12);
+}
+
+// Several plates at once: the power variant runs modal on the set alone and gives back the
+// "Distribute Power among selected components" the user set; Cancel gives none.
+TEST_F(CommandsWindowTest, SeveralPlatesGiveBackTheDistributeSwitchTheUserSet) {
+  Start();
+  CProps_PLT plate;
+  ASSERT_TRUE(CanEditSelected(plate));
+  for (const bool ok : {true, false}) {
+    std::int32_t out = -1;
+    bool done = false;
+    InModal([&] { done = EditSelected(plate, &Doc(), 0, out, nullptr); }, [&](wxDialog& dialog) {
+      auto* panel = dynamic_cast<CPropertyPanel*>(&dialog);
+      ASSERT_NE(panel, nullptr);
+      auto* distribute = dynamic_cast<wxCheckBox*>(panel->Item(10741, 1));
+      ASSERT_NE(distribute, nullptr);
+      EXPECT_FALSE(distribute->GetValue());
+      distribute->SetValue(true);
+      wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
+      toggled.SetEventObject(distribute);
+      toggled.SetInt(1);
+      distribute->GetEventHandler()->ProcessEvent(toggled);
+      Click(dialog, ok ? 1 : 2);
+    });
+    EXPECT_EQ(done, ok);
+    EXPECT_EQ(out, ok ? 1 : 0);
+  }
 }
 
 // A free name needs no dialog; a name in use opens "Name Conflict" with a numbered proposal, and

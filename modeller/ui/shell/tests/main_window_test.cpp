@@ -51,6 +51,7 @@
 #include "modeller/ui/monitor/monitor_view.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/props_hooks.hpp"
@@ -2644,10 +2645,96 @@ TEST_F(MainWindowTest, TheSelectedButtonOffersTheSelectionsOperationsAndTheLibra
   for (const auto& [id, checked] : prompt->menus[1])
     if (id != wxID_SEPARATOR) library_rows.push_back(Frame()->Actions().FromToolkitId(id));
   EXPECT_EQ(library_rows, (std::vector<int>{cmd::kNewObjectsLibrary, cmd::kOpenObjectsLibrary, cmd::kCloseObjectsLibrary,
-                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs, cmd::kEditLibraryObjects}));
+                                            cmd::kSaveObjectsLibrary, cmd::kSaveObjectsLibraryAs,
+                                            cmd::kSynchronizeObjectsLibrary, cmd::kEditLibraryObjects}));
   EXPECT_EQ(app.ObjectsLibrary().PathName(), saved);
   CObjLib reread(app.Context().TempFolder(), 0);
   EXPECT_TRUE(reread.Load(saved));
+}
+
+namespace library_sync_window {
+
+CCompObj* AddBlock(CGroupObj& parent, const char* name, double size_x) {
+  Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+  block->Release();
+  block->SetName(name);
+  GUID id{};
+  id.Data1 = 77;
+  block->SetId(id);
+  const double size[3] = {size_x, 0.01, 0.01};
+  block->SetSize(size);
+  parent.AddChild(block.get());
+  return block.get();
+}
+
+}  // namespace library_sync_window
+
+// "Synchronize..." lists the resized copy of a library block and not the unchanged one; while
+// it is open Delete and Properties wait; a new project closes it first. "Save Library As..."
+// with a copy to bring up to date shows it and saves after its OK, which resized the copy.
+TEST_F(MainWindowTest, TheLibrarySynchronisationListsTheChangedCopyAndRunsTheLibraryCommandAfter) {
+  const std::string parts = (folder.path / "parts.hdp").string();
+  {
+    const fs::path snapshots = folder.path / "made";
+    fs::create_directory(snapshots);
+    CObjLib made(snapshots.string() + "/", 0);
+    made.New();
+    library_sync_window::AddBlock(*made.GetRoot(), "Heater", 0.01);
+    ASSERT_TRUE(made.Save(parts));
+  }
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  const auto add_copies = [&] {
+    library_sync_window::AddBlock(*doc.GetRoot()->GetInterior(), "Same", 0.01);
+    return library_sync_window::AddBlock(*doc.GetRoot()->GetInterior(), "Resized", 0.03);
+  };
+  add_copies();
+  WxSession::Pump();
+  prompt->files.push_back(parts);
+  Frame()->SendCommand(cmd::kOpenObjectsLibrary);
+  WxSession::Pump();
+  Frame()->SendCommand(cmd::kEditLibraryObjects);
+  WxSession::Pump();
+  ASSERT_TRUE(doc.IsEditingLibrary());
+  const auto dialog = [] { return OpenSyncDialogWindow(); };
+  Frame()->SendCommand(cmd::kSynchronizeObjectsLibrary);
+  WxSession::Pump();
+  CChangeObjectsPropertiesDlg* sync = dialog();
+  ASSERT_NE(sync, nullptr);
+  EXPECT_GE(sync->GetMinSize().GetWidth(), 500);
+  ASSERT_EQ(sync->ModelList()->GetItemCount(), 1);
+  EXPECT_EQ(gui::FromWx(sync->ModelList()->GetItemText(0)), "/Interior/Resized");
+  EXPECT_TRUE(doc.IsSyncDialogOpen());
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kDelete)).enabled);
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kObjectProperties)).enabled);
+  // A new project closes it first: no dialog, no flag, nothing pointing into the old model.
+  doc.InitNewDocument();
+  WxSession::Pump();
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_FALSE(doc.IsSyncDialogOpen());
+
+  CCompObj* resized = add_copies();
+  ASSERT_TRUE(doc.BeginLibraryEdit());
+  WxSession::Pump();
+  const std::string saved = (folder.path / "again.hdp").string();
+  Frame()->SendCommand(cmd::kSaveObjectsLibraryAs);
+  WxSession::Pump();
+  sync = dialog();
+  ASSERT_NE(sync, nullptr);
+  sync->ModelList()->CheckItem(0, true);
+  prompt->files.push_back(saved);
+  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+  sync->GetEventHandler()->ProcessEvent(ok);
+  WxSession::Pump();
+  EXPECT_EQ(dialog(), nullptr);
+  double size[3];
+  resized->GetSize(size);
+  EXPECT_EQ(size[0], 0.01);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(app.ObjectsLibrary().PathName(), saved);  // the library command ran after the close
+  EXPECT_TRUE(fs::exists(saved));
+  // Nothing left to bring up to date.
+  EXPECT_FALSE(gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kSynchronizeObjectsLibrary)).enabled);
 }
 
 TEST_F(MainWindowTest, ALibraryObjectIsEditedFirstInTheTreeUndoneInTheLibraryAndTheLibraryClosedLeavesTheMode) {

@@ -4,6 +4,7 @@
 // the block current, Ctrl+click toggles it, a frame drag moves it by snapped steps in one undo
 // step, Esc drops a drag, the wheel zooms about the cursor).
 #include <gtest/gtest.h>
+#include <GL/glew.h>
 #include <unistd.h>
 
 #include <wx/aui/auibar.h>
@@ -55,6 +56,7 @@
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/views/paint_box_wnd.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -246,6 +248,88 @@ struct ModelViewsTest : ::testing::Test {
   BoardwiseApp* boardwise = nullptr;
   std::unique_ptr<WxSession> session;
 };
+
+namespace paint_box_window {
+
+// Each face in its own colour: face f is (40 f, 200, 0).
+struct FacePainter : ui::IBoxFacePainter {
+  void BeginFace(int face) override { glColor3ub(static_cast<GLubyte>(40 * face), 200, 0); }
+  void EndFace(int) override {}
+  void Vertex(int, const common::TPoint3D&) override {}
+};
+struct Clicks : ui::IPaintBoxListener {
+  void OnPaintFace(int face) override { faces.push_back(face); }
+  std::vector<int> faces;
+};
+
+}  // namespace paint_box_window
+
+// The painting box in a test frame, at its first look: the hovered front face shows
+// lighter at its centre pixel, a click reports it (-1 with per-face off); a 300-pixel drag in
+// rotation mode turns the box half a turn so that the back face shows, and Esc before the
+// release puts the front face back.
+TEST_F(ModelViewsTest, ThePaintingBoxHighlightsReportsAndTurnsItsFaces) {
+  wxFrame frame(Frame(), wxID_ANY, "Paint box");
+  auto* box = new ui::CPaintBoxWnd(&frame);
+  frame.SetClientSize(120, 120);
+  box->SetSize(0, 0, 120, 120);
+  frame.Show();
+  paint_box_window::FacePainter painter;
+  paint_box_window::Clicks clicks;
+  box->SetBox({0, 0, 0, 2, 1, 1}, &painter, &clicks);
+  if (!WxSession::PumpUntil([&] { return box->IsShownOnScreen() && box->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  const auto centre = [&] {
+    EXPECT_TRUE(box->Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = box->ReadPixels(width, rows);
+    const std::size_t at = (static_cast<std::size_t>(rows / 2) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(width / 2)) * 3;
+    return pixels.size() > at + 2 ? std::array<int, 3>{pixels[at], pixels[at + 1], pixels[at + 2]}
+                                  : std::array<int, 3>{-1, -1, -1};
+  };
+  // The first look, tilted a little: the front face (5) under the centre.
+  ui::CPaintBoxWnd& wnd = *box;
+  EXPECT_EQ(centre(), (std::array<int, 3>{200, 200, 0}));
+  Send(wnd, wxEVT_MOTION, {60, 60}, false);
+  ASSERT_TRUE(wnd.Hovered());
+  const int hovered = *wnd.Hovered();
+  EXPECT_EQ(hovered, 5);
+  const std::array<int, 3> lit = centre();
+  EXPECT_GT(lit[0], 40 * 5);  // half white over (200, 200, 0)
+  EXPECT_GT(lit[2], 100);
+  Send(wnd, wxEVT_LEFT_DOWN, {60, 60}, true);
+  Send(wnd, wxEVT_LEFT_UP, {60, 60}, false);
+  EXPECT_EQ(clicks.faces, (std::vector<int>{5}));
+  wnd.SetToolMode(false, false);
+  Send(wnd, wxEVT_MOTION, {61, 60}, false);
+  Send(wnd, wxEVT_LEFT_DOWN, {61, 60}, true);
+  Send(wnd, wxEVT_LEFT_UP, {61, 60}, false);
+  EXPECT_EQ(clicks.faces, (std::vector<int>{5, -1}));
+
+  // Rotation mode: no highlight; 300 pixels across turn the box to its back face (4).
+  wnd.SetToolMode(true, true);
+  EXPECT_FALSE(wnd.Hovered());
+  EXPECT_EQ(centre(), (std::array<int, 3>{200, 200, 0}));
+  Send(wnd, wxEVT_LEFT_DOWN, {10, 60}, true);
+  Send(wnd, wxEVT_MOTION, {310, 60}, true);
+  EXPECT_EQ(centre(), (std::array<int, 3>{160, 200, 0}));
+  wxKeyEvent esc(wxEVT_KEY_DOWN);
+  esc.m_keyCode = WXK_ESCAPE;
+  wnd.GetEventHandler()->ProcessEvent(esc);
+  EXPECT_EQ(centre(), (std::array<int, 3>{200, 200, 0}));
+  Send(wnd, wxEVT_LEFT_UP, {310, 60}, false);
+  EXPECT_EQ(centre(), (std::array<int, 3>{200, 200, 0}));
+
+  // A box that can make no context (its window never shown) says so once, and draws nothing.
+  wxFrame hidden(Frame(), wxID_ANY, "Hidden");
+  int told = 0;
+  auto* blind = new ui::CPaintBoxWnd(&hidden, [&told] { ++told; });
+  blind->SetBox({0, 0, 0, 1, 1, 1}, &painter, &clicks);
+  EXPECT_FALSE(blind->Render());
+  EXPECT_FALSE(blind->Render());
+  EXPECT_EQ(told, 1);
+}
 
 TEST_F(ModelViewsTest, FrontViewShowsTheBlockInItsKindColourWhereTheMappingPutsIt) {
   C2DView* front = PanelOfType<C2DView>(0);

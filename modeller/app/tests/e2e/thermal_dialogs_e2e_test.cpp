@@ -1,0 +1,314 @@
+// The property dialogs of the thermal kinds through the built `boardwise`, scripted: one project
+// holding an object of each kind, each edited by its dialog's lines with values typed in the
+// units shown, then read back from the saved project and from the elements file, which the
+// built solver takes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/submodel.hpp"
+#include "modeller/model/props/thermal_via.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "numkit_testing/patterns.hpp"
+
+namespace modeller {
+namespace thermal_dialogs_e2e_test {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+struct ThermalDialogs : ::testing::Test {
+  ThermalDialogs() {
+    // This process reads back what the program saves.
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    RegisterStudyKinds();
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  // The set of a transient project through the built solver: two time steps of one pass each.
+  numkit::testing::ProgramRun SolveTwoSteps(const fs::path& folder, const std::string& base) {
+    const fs::path tsk = folder / (base + ".tsk");
+    std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
+    EXPECT_NE(task.find("  2.000000000E+00      TimeInterval\n"), std::string::npos) << task;
+    std::ofstream(tsk) << task;
+    std::ofstream list(folder / "batch.dat");
+    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                   std::string("obj.dat"), std::string("pic.dat")})
+      list << (folder / name).string() << "\n";
+    list.close();
+    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  common::testing::TempFolder folder{"thermal-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+// Adds a component of `kind` and `geometry` named `name` at `at` with `size` (m).
+CCompObj* Add(CKelviaDoc& doc, std::int32_t kind, std::int32_t geometry, const char* name, const double at[3],
+              const double size[3]) {
+  Ref<CCompObj> made(CreateCompObj(kind, geometry));
+  made->Release();
+  made->SetName(name);
+  made->SetSize(size);
+  doc.GetRoot()->GetInterior()->AddChild(made.get());
+  for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(made->SetParam(param_ids::kPositionX + axis, at[axis]), 1) << name;
+  return made.get();
+}
+
+// The record of `keyword` for the object `path` in an elements file: from its keyword to the
+// record's end (empty when there is none).
+std::string Record(const std::string& elm, const std::string& keyword, const std::string& path) {
+  for (std::size_t at = elm.find("\n" + keyword + "\n"); at != std::string::npos;
+       at = elm.find("\n" + keyword + "\n", at + 1)) {
+    const std::size_t name = elm.find("\n" + path + "\n", at);
+    if (name == std::string::npos || name > at + keyword.size() + 16) continue;
+    return elm.substr(at, elm.find("\n#\n", name) + 1 - at);
+  }
+  return {};
+}
+
+// The value of the item `name` in a record ("  1.2E+01      lam_PLATE_X"); NaN when missing.
+double Item(const std::string& record, const std::string& name) {
+  const std::size_t at = record.find("      " + name + "\n");
+  if (at == std::string::npos) return NAN;
+  const std::size_t line = record.rfind('\n', at);
+  const std::string text = record.substr(line + 1, at - line - 1);
+  return text == "       T" ? 1 : text == "       F" ? 0 : std::strtod(text.c_str(), nullptr);
+}
+
+struct ElementItem {
+  const char* name;
+  double value;
+  double tolerance = 0;
+  const char* keyword = nullptr;  // another record of the object than the row's
+  std::string line = {};          // a line of text the record holds instead of a value
+};
+
+// One kind: the object the project holds, the dialog's lines typed on it (refusals expected
+// where a line says so), its record's lines in the elements file and its values as the saved
+// project holds them in SI.
+struct KindRow {
+  const char* name;
+  std::int32_t kind, geometry;
+  double at[3], size[3];
+  std::string lines;
+  const char* keyword;
+  std::vector<ElementItem> elements;
+  std::function<void(const CCompObj&)> saved;
+};
+
+// `work`: the project's folder, where the submodel's file is typed.
+std::vector<KindRow> Kinds(const fs::path& work) {
+  return {
+      {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
+       // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
+       "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
+       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\npress 1\n",
+       "PLATE",
+       // The record of a piece of the staircase normal to y: its sides are the other way round.
+       {{"type_PLATE", 2}, {"lam_PLATE_X", 12}, {"rgh2_PLATE", 0.002}, {"emiss1_PLATE", 0.5}, {"hRes_PLATE", 0.05}},
+       [](const CCompObj& comp) {
+         const auto& plate = dynamic_cast<const CProps_PLT&>(*comp.GetProps());
+         EXPECT_DOUBLE_EQ(plate.roughnessPlus, 0.002);
+         EXPECT_EQ(plate.emissivityPlus, 0.8);
+         EXPECT_EQ(plate.conductivity[2], 12);
+         EXPECT_EQ(comp.GetGeometry()->GetGeomKind(), kGeomBaffle);
+         double size[3];
+         comp.GetSize(size);
+         const double angle = 80 * std::numbers::pi / 180;
+         EXPECT_NEAR(size[1], 0.1 * std::cos(angle), 1e-12);
+         EXPECT_NEAR(size[2], 0.1 * std::sin(angle), 1e-12);
+       }},
+      {"Contact", kPropsCTR, kGeomRect, {0.34, 0.005, 0.2}, {0.02, 0.02, 0},
+       // 10 W/(m K) of interface taken over by leads of a quarter of the face; a resistivity of 0
+       // refused.
+       "choose 10894 1\nfield 10471 10\nchoose 10894 2\nfield 10909 0\npress 1 refused 443\nfield 10909 0.0001\n"
+       "choose 10894 0\npress 1\n",
+       "PLATE",
+       // The contact is written as a plate of its effective conductivity.
+       {{"lam_PLATE", 10, 1e-5}, {"h_PLATE", 0.001}},
+       [](const CCompObj& comp) {
+         const auto& contact = dynamic_cast<const CProps_CTR&>(*comp.GetProps());
+         EXPECT_EQ(contact.contactType, CProps_CTR::kLeads);
+         EXPECT_NEAR(contact.resistivity, 0.0001, 1e-15);
+         const double fluid = comp.GetDocument()->GetFluidConductivity();
+         EXPECT_NEAR(contact.leadsConductivity, (10 - fluid) * 4 + fluid, 1e-3);  // as shown, six digits
+       }},
+      {"Vias", kPropsTHV, kGeomBox, {0.02, 0.005, 0.3}, {0.01, 0.01, 0.0016},
+       // 2 mm holes on 10 x 10 mm: 30 do not fit, 25 do.
+       "field 11354 30\nfield 11103 2\npress 1 refused 1782\nfield 11354 25\nchoose 11108 1\npress 1\n",
+       "SOLID",
+       {{"lam_SOLID_Z", 83}, {"lam_SOLID_X", 83}, {"#0: SBL.rho.Value", 8000}, {"#0: SBL.C.Value", 400}},
+       [](const CCompObj& comp) {
+         const auto& via = dynamic_cast<const CProps_THV&>(*comp.GetProps());
+         EXPECT_EQ(via.viaCount, 25);
+         EXPECT_DOUBLE_EQ(via.diameter, 0.002);
+         EXPECT_EQ(via.platingMaterial, 1);
+         EXPECT_EQ(via.effectiveConductivity[2], 83.0);  // off any board: the plating's
+       }},
+      {"Resistor", kPropsRES, kGeomBox, {0.35, 0.005, 0.3}, {0.01, 0.004, 0.01},
+       // Emissivity 1 refused.
+       "field 11089 2.5\nfield 11090 3\nfield 10373 1\npress 1 refused 447\nfield 10373 0.8\nfield 11347 400\n"
+       "field 10448 0.75\npress 1\n",
+       "SOLID",
+       {{"rjc_RESISTOR", 2.5}, {"rjb_RESISTOR", 3}, {"Const_Power", 0.75, 0, "HSRC"}},
+       [](const CCompObj& comp) {
+         const auto& resistor = dynamic_cast<const CProps_RES&>(*comp.GetProps());
+         EXPECT_EQ(resistor.rJunctionCase, 2.5);
+         EXPECT_EQ(resistor.rJunctionBoard, 3);
+         EXPECT_EQ(resistor.emissivity, 0.8);
+         EXPECT_EQ(resistor.maxTemperature, 400);
+         EXPECT_EQ(resistor.heatSource->timePower.GetIndependentValue(), 0.75);
+       }},
+      {"Pipe", kPropsCLP, kGeomBox, {0.05, 0.005, 0.15}, {0.01, 0.02, 0.1},
+       // 1 m/s over the 10 x 20 mm cross-section.
+       "field 10493 1\nfield 10469 0.6\npress 1\n",
+       "SOLID",
+       // Along the flow the liquid carries rho c Q L / A (its default density and heat capacity).
+       {{"lam_SOLID_X", 0.6}, {"lam_SOLID_Z", 2702.31 * 879.265 * 1.0 * 0.1, 1e-3}},
+       [](const CCompObj& comp) {
+         const auto& pipe = dynamic_cast<const CProps_CLP&>(*comp.GetProps());
+         EXPECT_NEAR(pipe.flowRate, 0.0002, 1e-15);
+         EXPECT_EQ(pipe.conductivity, 0.6);
+       }},
+      {"Cold", kPropsCPL, kGeomBox, {0.15, 0.005, 0.33}, {0.05, 0.005, 0.05},
+       "field 10720 0\npress 1 refused 443\nfield 10720 0.0001\nchoose 11464 1\npress 1\n",
+       "SOLID",
+       // The resistance is the resistivity over the face of 50 x 50 mm.
+       {{"type_SOLID", 3}, {"flowRate_SOLID", 0.0001}, {"hRes_SOLID", 0.0008 / 0.0025, 1e-12},
+        {"#0: SBL.rho.Value", 1100}, {"#0: SBL.C.Value", 2400}},
+       [](const CCompObj& comp) {
+         const auto& cold = dynamic_cast<const CProps_CPL&>(*comp.GetProps());
+         EXPECT_EQ(cold.coolant, CProps_CPL::kGlycol);
+         EXPECT_EQ(cold.density, 1100);
+         EXPECT_EQ(cold.heatCapacity, 2400);
+         EXPECT_EQ(cold.flowRate, 0.0001);
+       }},
+      {"Wax", kPropsPCM, kGeomBox, {0.15, 0.005, 0.03}, {0.03, 0.01, 0.03},
+       "field 11499 0\npress 1 refused 443\nfield 11499 330\nfield 11501 4\nfield 11504 150000\npress 1\n",
+       "PCM",
+       {{"TMelting_PCM", 330}, {"TMeltRange_PCM", 4}, {"LatentHeat_PCM", 150000}},
+       [](const CCompObj& comp) {
+         const auto& pcm = dynamic_cast<const CProps_PCM&>(*comp.GetProps());
+         EXPECT_EQ(pcm.meltingTemperature, 330);
+         EXPECT_EQ(pcm.meltingRange, 4);
+         EXPECT_EQ(pcm.latentHeat, 150000);
+       }},
+      {"HeatPipe", kPropsHPP, kGeomBox, {0.05, 0.005, 0.05}, {0.05, 0.005, 0.01},
+       "field 11345 0\npress 1 refused 443\nfield 11345 0.25\nchoose 11346 1\npress 1\n",
+       "SOLID",
+       // Along the pipe the resistance is a conductivity L / (R A): 0.05 / (0.25 x 0.005 x 0.01).
+       {{"lam_SOLID_X", 4000, 1e-9}},
+       [](const CCompObj& comp) {
+         const auto& pipe = dynamic_cast<const CProps_HPP&>(*comp.GetProps());
+         EXPECT_EQ(pipe.thermalResistance, 0.25);
+         EXPECT_EQ(pipe.pipeMaterial, 1);
+       }},
+      {"Sub", kPropsSMO, kGeomBox, {0.2, 0.005, 0.34}, {0.03, 0.01, 0.03},
+       // Typed absolute, stored relative to the project file; outside its folder refused.
+       "field 10504 /elsewhere/s.hcb\npress 1 refused 20504\nfield 10504 " + (work / "sub" / "s.hcb").string() +
+           "\npress 1\n",
+       "SBDOUT",
+       {{"", 0, 0, nullptr, (work / "sub" / "s.hcb").string()}},
+       [](const CCompObj& comp) {
+         EXPECT_EQ(dynamic_cast<const CProps_SMO&>(*comp.GetProps()).fileName, "sub\\s.hcb");
+       }},
+      {"Probe", kPropsMPO, kGeomPoint, {0.25, 0.015, 0.05}, {0, 0, 0},
+       "check 951 0\ncheck 950 0\ncheck 949 0\npress 1 refused 948\ncheck 950 1\nchoose 10661 2\npress 1\n",
+       "PROBE",
+       {{"Flags", 2}},
+       [](const CCompObj& comp) {
+         const auto& probe = dynamic_cast<const CProps_MPO&>(*comp.GetProps());
+         EXPECT_EQ(probe.watchedValues, 2);
+         EXPECT_EQ(probe.lineStyle, 2);
+       }},
+  };
+}
+
+// Every kind's dialog on one project: typed, saved, read back, written for the solver, which
+// takes the set through a pass to its closing line.
+TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  const std::vector<KindRow> kinds = Kinds(work);
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetGlobalSettings()->bEnableRadiation = 1;  // the emissivities are checked
+    for (const KindRow& k : kinds) Add(doc, k.kind, k.geometry, k.name, k.at, k.size);
+    ASSERT_TRUE(doc.SaveProject((work / "kinds.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  std::string script = "open kinds.hcb\n";
+  fs::create_directory(work / "sub");
+  for (const KindRow& k : kinds) script += std::string("current Interior/") + k.name + "\nedit\n" + k.lines;
+  script += "save saved.hcb\nexport out/set\n";
+  const auto run = Script(script);
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(fs::exists(work / "saved.hcb")) << run.out;
+  const auto reopened = Script("open saved.hcb\n");
+  ASSERT_EQ(reopened.status, 0) << reopened.out;
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  for (const KindRow& k : kinds) {
+    const CCompObj* comp = saved.GetRoot()->GetInterior()->FindChildByName(k.name)->AsCompObj();
+    ASSERT_NE(comp, nullptr) << k.name;
+    k.saved(*comp);
+    for (const ElementItem& item : k.elements) {
+      const std::string record =
+          Record(elm, item.keyword != nullptr ? item.keyword : k.keyword, std::string("/Interior/") + k.name);
+      ASSERT_FALSE(record.empty()) << k.name << elm;
+      if (!item.line.empty())
+        EXPECT_NE(record.find("\n" + item.line + "\n"), std::string::npos) << k.name << ": " << item.line << record;
+      else
+        EXPECT_NEAR(Item(record, item.name), item.value, item.tolerance) << k.name << ": " << item.name << record;
+    }
+  }
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+}  // namespace thermal_dialogs_e2e_test
+}  // namespace modeller

@@ -1,0 +1,93 @@
+#include "modeller/forms/props/prop_dlg_cpl_form.hpp"
+
+#include "common/units/number_text.hpp"
+#include "common/units/units_table.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+
+namespace cpl = cpl_controls;
+namespace u = unit_categories;
+
+CPropDlgCPLForm::CPropDlgCPLForm(FormHost host, CProps_CPL& cold) : CPropDlgBaseForm(std::move(host)), cold_(cold) {
+  coolant_ = cold.coolant >= CProps_CPL::kWater && cold.coolant <= CProps_CPL::kCustom ? cold.coolant : CProps_CPL::kCustom;
+  resistivity_ = cold.thermalResistivity;
+  flowRate_ = cold.flowRate;
+  inletTemp_ = cold.inletTemperature;
+  density_ = cold.density;
+  heatCapacity_ = cold.heatCapacity;
+  if (coolant_ != CProps_CPL::kCustom) CProps_CPL::GetCoolantProperties(coolant_, density_, heatCapacity_);
+  AddField(cpl::kResistivity, u::kResistivity, &resistivity_);
+  AddChoice(cpl::kCoolant, &coolant_, {"Water", "Glycol", "Custom"});
+  AddField(cpl::kFlowRate, u::kVolumetricFlowRate, &flowRate_);
+  AddField(cpl::kInletTemp, u::kTemperature, &inletTemp_);
+  AddField(cpl::kDensity, u::kDensity, &density_);
+  AddField(cpl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_);
+  AddButton(cpl::kMaterial);
+  AddButton(form_buttons::kOk);
+  AddButton(form_buttons::kCancel);
+  SetCaption(GetPropsKindName(cold.GetKind()));
+}
+
+// Water and glycol show their own properties, locked; the members change only when saved.
+void CPropDlgCPLForm::AfterLoad() {
+  const bool custom = coolant_ == CProps_CPL::kCustom;
+  Enable(cpl::kDensity, custom);
+  Enable(cpl::kHeatCapacity, custom);
+  if (custom) return;
+  double density = 0, heat_capacity = 0;
+  CProps_CPL::GetCoolantProperties(coolant_, density, heat_capacity);
+  Control(cpl::kDensity)->text = common::FormatDouble(Host().units->FromSICurrent(u::kDensity, density, false));
+  Control(cpl::kHeatCapacity)->text =
+      common::FormatDouble(Host().units->FromSICurrent(u::kHeatCapacity, heat_capacity, false));
+}
+
+Check CPropDlgCPLForm::OnChoice(int id) {
+  if (id == cpl::kCoolant) {
+    coolant_ = Control(id)->value;
+    AfterLoad();
+  }
+  return std::nullopt;
+}
+
+Check CPropDlgCPLForm::Validate() {
+  if (Check r = ValidateAbove(resistivity_, 0, Limit(u::kResistivity, cpl::kResistivity))) return r;
+  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, cpl::kDensity))) return r;
+  if (Check r = ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, cpl::kHeatCapacity))) return r;
+  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, cpl::kFlowRate))) return r;
+  return ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, cpl::kInletTemp));
+}
+
+void CPropDlgCPLForm::StoreProperties() {
+  cold_.coolant = coolant_;
+  if (coolant_ != CProps_CPL::kCustom) CProps_CPL::GetCoolantProperties(coolant_, density_, heatCapacity_);
+  cold_.thermalResistivity = resistivity_;
+  cold_.flowRate = flowRate_;
+  cold_.density = density_;
+  cold_.heatCapacity = heatCapacity_;
+  cold_.inletTemperature = inletTemp_;
+}
+
+// "Material...": a library liquid's density and heat capacity make the coolant a custom one.
+PressOutcome CPropDlgCPLForm::OnButton(int id) {
+  if (id != cpl::kMaterial) return PressOutcome::Unknown();
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialLiquid liquid;
+  liquid.Init({}, 0, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&liquid, nullptr, 6, false, {&CMaterialLiquid::kClass}});
+  if (choice && choice->material != nullptr) {
+    double v = 0;
+    if (choice->material->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v;
+    if (choice->material->GetParamDouble(kMatDensity, v, nullptr)) density_ = v;
+    coolant_ = CProps_CPL::kCustom;
+  }
+  Load();
+  return PressOutcome::Done(false);
+}
+
+}  // namespace modeller

@@ -1,0 +1,65 @@
+#include "modeller/forms/props/prop_dlg_res_form.hpp"
+
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/resistor.hpp"
+
+namespace modeller {
+
+namespace res = res_controls;
+namespace u = unit_categories;
+
+CPropDlgRESForm::CPropDlgRESForm(FormHost host, CProps_RES& resistor)
+    : CPropDlgHSxForm(std::move(host), *resistor.heatSource), resistor_(resistor) {
+  rjb_ = resistor.rJunctionBoard;
+  rjc_ = resistor.rJunctionCase;
+  rjs_ = resistor.rJunctionSide;
+  density_ = resistor.density;
+  heatCapacity_ = resistor.heatCapacity;
+  emissivity_ = resistor.emissivity;
+  initialTemp_ = resistor.initialTemperature;
+  maxTemp_ = resistor.maxTemperature;
+  AddField(res::kRjb, u::kThermalResistance, &rjb_);
+  AddField(res::kRjc, u::kThermalResistance, &rjc_);
+  AddField(res::kRjs, u::kThermalResistance, &rjs_);
+  AddField(res::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
+  AddField(res::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
+  AddField(res::kEmissivity, -1, &emissivity_);
+  AddField(res::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat);
+  AddField(res::kMaxTemp, u::kTemperature, &maxTemp_);
+  SetCaption(GetPropsKindName(resistor.GetKind()));
+}
+
+void CPropDlgRESForm::AfterLoad() {
+  CPropDlgHSxForm::AfterLoad();
+  Enable(res::kEmissivity, Physics().heatTransfer && Physics().radiation);
+  // The power's kinds are chosen only where heat is solved.
+  Enable(hsx_controls::kMenuButton, Physics().heatTransfer);
+}
+
+Check CPropDlgRESForm::Validate() {
+  if (Check r = ValidateNotBelow(rjc_, 0, Limit(u::kThermalResistance, res::kRjc))) return r;
+  if (Check r = ValidateNotBelow(rjb_, 0, Limit(u::kThermalResistance, res::kRjb))) return r;
+  if (Check r = ValidateNotBelow(rjs_, 0, Limit(u::kThermalResistance, res::kRjs))) return r;
+  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, res::kEmissivity))) return r;
+  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, res::kEmissivity))) return r;
+  if (Check r = ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, res::kMaxTemp))) return r;
+  // The body's heat storage counts in transient runs only.
+  if (!RuleHolds(EnableRule::kTransientHeat, Physics())) return std::nullopt;
+  if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, res::kInitialTemp))) return r;
+  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, res::kDensity))) return r;
+  return ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, res::kHeatCapacity));
+}
+
+void CPropDlgRESForm::StoreProperties() {
+  CPropDlgHSxForm::StoreProperties();  // the power's copy into the resistor's heat source
+  resistor_.rJunctionBoard = rjb_;
+  resistor_.rJunctionCase = rjc_;
+  resistor_.rJunctionSide = rjs_;
+  resistor_.density = density_;
+  resistor_.heatCapacity = heatCapacity_;
+  resistor_.emissivity = emissivity_;
+  resistor_.initialTemperature = initialTemp_;
+  resistor_.maxTemperature = maxTemp_;
+}
+
+}  // namespace modeller

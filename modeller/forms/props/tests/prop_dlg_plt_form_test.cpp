@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/props/prop_dlg_plt_form.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/plate.hpp"
+
+namespace modeller {
+namespace prop_dlg_plt_form_test {
+
+using doc_testing::DocFixture;
+using doc_testing::RecordingListener;
+namespace c = plt_controls;
+
+// A project with one flat plate 0.2 m by 0.1 m, current.
+struct World {
+  explicit World(bool radiation = true) {
+    f.app.Preferences().undoDepth = 10;
+    f.doc.InitNewDocument();
+    f.doc.GetGlobalSettings()->bEnableRadiation = radiation ? 1 : 0;
+    Ref<CCompObj> made(CreateCompObj(kPropsPLT, kGeomRect));
+    made->Release();
+    made->SetName("P");
+    const double size[3] = {0.2, 0.1, 0};
+    made->SetSize(size);
+    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    comp = made.get();
+    plate = static_cast<CProps_PLT*>(comp->GetProps());
+    f.doc.SetCurrentObject(comp, false, true, true);
+    f.doc.ClearHistory();
+    f.doc.DocListeners().Add(&listener);
+  }
+  ~World() {
+    f.doc.DocListeners().Remove(&listener);
+    f.app.Units().Category(unit_categories::kAngle).current = 0;
+  }
+  std::unique_ptr<CPropDlgPLTForm> Open(bool power_variant = false, bool with_object = true) {
+    auto form = std::make_unique<CPropDlgPLTForm>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *plate,
+                                                  with_object ? comp : nullptr, power_variant);
+    form->SetEditedObject(comp);
+    form->Open();
+    listener.calls.clear();
+    return form;
+  }
+  double Size(int axis) const {
+    double size[3] = {0, 0, 0};
+    comp->GetSize(size);
+    return size[axis];
+  }
+  DocFixture f;
+  RecordingListener listener;
+  CCompObj* comp = nullptr;
+  CProps_PLT* plate = nullptr;
+};
+
+// A plate of an older project holding the cold-plate model keeps it through OK; a model the
+// program does not know opens as the conduction, the one OK then stores.
+TEST(PropDlgPLTFormTest, AColdPlatePlateKeepsItsModelAndAnUnknownOneOpensAsConduction) {
+  struct Case {
+    std::int32_t stored;
+    std::size_t items;
+    std::int32_t after_ok;
+  };
+  for (const Case& k : {Case{2, 3, 2}, Case{5, 2, 1}, Case{-1, 2, 1}, Case{0, 2, 0}}) {
+    World w;
+    w.plate->thermalModel = k.stored;
+    auto form = w.Open();
+    const FormControl* model = form->Control(c::kModel);
+    ASSERT_EQ(model->items.size(), k.items) << k.stored;
+    EXPECT_EQ(model->value, k.after_ok) << k.stored;
+    EXPECT_EQ(form->ShownPanel(), k.after_ok) << k.stored;
+    EXPECT_TRUE(form->Press(1).closed) << k.stored;
+    EXPECT_EQ(w.plate->thermalModel, k.after_ok) << k.stored;
+  }
+  // A plate of another model is never offered the cold plate.
+  World w;
+  bool known = true;
+  auto form = w.Open();
+  form->Choose(c::kModel, 2, &known);
+  EXPECT_FALSE(known);
+  EXPECT_TRUE(form->Press(1).closed);
+  EXPECT_EQ(w.plate->thermalModel, CProps_PLT::kConjugate);
+}
+
+// The inclination turns the flat plate into a baffle of the same width in the y-z plane; 90 deg
+// is refused in degrees with its limit shown as 90, 0 leaves the shape alone.
+TEST(PropDlgPLTFormTest, AnAngleMakesABaffleAndNinetyDegreesIsRefused) {
+  struct Case {
+    const char* typed;
+    int message;  // 0: accepted
+    std::int32_t geometry;
+    double y, z;
+  };
+  const double a = 30 * std::numbers::pi / 180, b = 89.9 * std::numbers::pi / 180;
+  const Case cases[] = {
+      {"30", 0, kGeomBaffle, 0.1 * std::cos(a), 0.1 * std::sin(a)},
+      {"89.9", 0, kGeomBaffle, 0.1 * std::cos(b), 0.1 * std::sin(b)},
+      {"0", 0, kGeomRect, 0.1, 0},
+      {"90", 447, kGeomRect, 0.1, 0},
+      {"-5", 441, kGeomRect, 0.1, 0},
+  };
+  for (const Case& k : cases) {
+    World w;
+    w.f.app.Units().Category(unit_categories::kAngle).current = 0;  // degrees
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(c::kAngle, k.typed)) << k.typed;
+    const PressOutcome out = form->Press(1);
+    EXPECT_EQ(out.closed, k.message == 0) << k.typed;
+    if (k.message != 0) {
+      ASSERT_TRUE(out.refusal) << k.typed;
+      EXPECT_EQ(out.refusal->message, k.message) << k.typed;
+      EXPECT_EQ(out.refusal->control, c::kAngle) << k.typed;
+      if (k.message == 447) EXPECT_EQ(out.refusal->text, "Please enter a number less than 90.");
+    }
+    EXPECT_EQ(w.comp->GetGeometry()->GetGeomKind(), k.geometry) << k.typed;
+    EXPECT_NEAR(w.Size(1), k.y, 1e-12) << k.typed;
+    EXPECT_NEAR(w.Size(2), k.z, 1e-12) << k.typed;
+    EXPECT_NEAR(w.Size(0), 0.2, 1e-12) << k.typed;
+  }
+  // A baffle opens showing its angle again.
+  World w;
+  w.f.app.Units().Category(unit_categories::kAngle).current = 0;
+  auto form = w.Open();
+  ASSERT_TRUE(form->SetText(c::kAngle, "30"));
+  ASSERT_TRUE(form->Press(1).closed);
+  EXPECT_NEAR(std::stod(w.Open()->Control(c::kAngle)->text), 30, 1e-9);
+}
+
+TEST(PropDlgPLTFormTest, EmissivitiesOfEitherSideAreCheckedInsideZeroToOneWithRadiationOnly) {
+  struct Case {
+    bool radiation;
+    int control;
+    const char* typed;
+    int message;  // 0: accepted
+  };
+  const Case cases[] = {
+      {true, c::kEmissivityPlus, "0", 443},  {true, c::kEmissivityPlus, "1", 447},
+      {true, c::kEmissivityMinus, "0", 443}, {true, c::kEmissivityMinus, "1", 447},
+      {true, c::kEmissivityMinus, "0.5", 0}, {false, c::kEmissivityPlus, "1", 0},
+  };
+  for (const Case& k : cases) {
+    World w(k.radiation);
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(k.control, k.typed) || !k.radiation);
+    const PressOutcome out = form->Press(1);
+    EXPECT_EQ(out.closed, k.message == 0) << k.control << " " << k.typed;
+    if (k.message == 0) continue;
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, k.message);
+    EXPECT_EQ(out.refusal->control, k.control);
+    EXPECT_EQ(w.plate->emissivityPlus, 0.9);
+    EXPECT_EQ(w.plate->emissivityMinus, 0.9);
+  }
+}
+
+// The element settings are made again only when an emissivity changed; an isotropic plate's
+// through-plane value follows the in-plane one; x and y are the one in-plane value.
+TEST(PropDlgPLTFormTest, OkStoresConductivitiesAndTellsAChangedEmissivity) {
+  using namespace doc_hints;
+  for (const char* minus : {"0.9", "0.4"}) {
+    World w;
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(c::kInPlane, "12"));
+    ASSERT_TRUE(form->SetText(c::kEmissivityMinus, minus));
+    ASSERT_TRUE(form->Press(1).closed);
+    EXPECT_EQ(form->AcceptedHints(), std::string(minus) == "0.9" ? 0 : kElementSettings) << minus;
+    EXPECT_EQ(w.plate->conductivity[0], 12);
+    EXPECT_EQ(w.plate->conductivity[1], 12);
+    EXPECT_EQ(w.plate->conductivity[2], 12);
+  }
+  World w;
+  auto form = w.Open();
+  EXPECT_FALSE(form->SetCheck(c::kIsotropic, false));
+  ASSERT_TRUE(form->SetText(c::kInPlane, "20"));
+  ASSERT_TRUE(form->SetText(c::kThroughPlane, "0.3"));
+  ASSERT_TRUE(form->Press(1).closed);
+  EXPECT_EQ(w.plate->conductivity[1], 20);
+  EXPECT_EQ(w.plate->conductivity[2], 0.3);
+}
+
+// The variant for several plates has no object and gives back the distribute switch.
+TEST(PropDlgPLTFormTest, ThePowerVariantReturnsTheDistributeSwitchAndLeavesGeometryAlone) {
+  for (const bool on : {false, true}) {
+    World w;
+    auto form = w.Open(true, false);
+    form->SetDistributePower(!on);
+    form->Load();
+    EXPECT_FALSE(form->SetCheck(c::kDistributePower, on));
+    ASSERT_TRUE(form->SetText(c::kPower, "7"));
+    ASSERT_TRUE(form->Press(1).closed);
+    EXPECT_EQ(form->GetDistributePower(), on);
+    EXPECT_EQ(w.plate->heatSource->timePower.GetIndependentValue(), 7);
+    EXPECT_EQ(w.comp->GetGeometry()->GetGeomKind(), kGeomRect);
+  }
+  World w;
+  EXPECT_EQ(w.Open()->Controls().FindIn(c::kDistributePower, c::kHeatTransferPanel), nullptr);
+}
+
+}  // namespace prop_dlg_plt_form_test
+}  // namespace modeller

@@ -1,0 +1,86 @@
+#include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
+
+#include <wx/colordlg.h>
+
+#include "modeller/forms/props/prop_dlg_small_forms.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+
+namespace {
+
+std::vector<FrameItem> HeatPipeLayout() {
+  return {
+      {hpp_controls::kResistance, kDialogItself, "&Thermal Resistance (%s)", 11344, unit_categories::kThermalResistance},
+      {hpp_controls::kMaterial, kDialogItself, "&Pipe Material"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+std::vector<FrameItem> SubmodelLayout() {
+  return {
+      {smo_controls::kFile, kDialogItself, "Save Submodel to File:"},
+      {smo_controls::kBrowse, kDialogItself, "&Browse..."},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+std::vector<FrameItem> ProbeLayout() {
+  namespace c = mpo_controls;
+  return {
+      {c::kColor, kDialogItself, "&Line Color"},
+      {c::kStyle, kDialogItself, "&Line Style"},
+      {c::kTemperature, kDialogItself, "Temperature"},
+      {c::kPressure, kDialogItself, "Pressure"},
+      {c::kVelocity, kDialogItself, "Velocity"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+// 0x00BBGGRR, as the probe stores it.
+wxColour FromStored(std::int32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+std::int32_t ToStored(const wxColour& c) { return c.Red() | (c.Green() << 8) | (c.Blue() << 16); }
+
+}  // namespace
+
+CPropDlgHPP::CPropDlgHPP(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), HeatPipeLayout(), 0, prompt) {
+  SetHelpContext(kHeatPipeHelpContext);
+}
+
+CPropDlgSMO::CPropDlgSMO(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), SubmodelLayout(), 0, prompt) {
+  SetHelpContext(kSubmodelHelpContext);
+}
+
+CPropDlgMPO::CPropDlgMPO(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), ProbeLayout(), 0, prompt) {
+  SetHelpContext(kMonitorProbeHelpContext);
+  if (wxWindow* button = Item(mpo_controls::kColor)) {
+    // Bound after the frame's handler, so it runs first and the form is not pressed.
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseColor(); });
+  }
+  ShowColor();
+}
+
+void CPropDlgMPO::ShowColor() {
+  auto* form = dynamic_cast<CPropDlgMPOForm*>(&Form());
+  wxWindow* button = Item(mpo_controls::kColor);
+  if (form != nullptr && button != nullptr) button->SetBackgroundColour(FromStored(form->Color()));
+}
+
+void CPropDlgMPO::ChooseColor() {
+  auto* form = dynamic_cast<CPropDlgMPOForm*>(&Form());
+  if (form == nullptr) return;
+  wxColourData data;
+  data.SetColour(FromStored(form->Color()));
+  wxColourDialog chooser(this, &data);
+  if (chooser.ShowModal() != wxID_OK) return;
+  form->SetColor(ToStored(chooser.GetColourData().GetColour()));
+  ShowColor();
+}
+
+}  // namespace modeller
