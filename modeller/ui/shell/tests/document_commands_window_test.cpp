@@ -1319,6 +1319,38 @@ TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnc
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
 }
 
+// Selection > Properties... over a block and a plate: "Multiple selected components" lists the
+// plate's kind before the block's (the first found last); the plate line's dialog for several
+// confirmed, OK is one undo step and Cancel none.
+TEST_F(CommandsWindowTest, PropertiesOfASelectionOfTwoKindsListTheKindsAndOkIsOneUndoStep) {
+  Start();
+  CCompObj* plate = CreateCompObj(kPropsPLT, kGeomRect);
+  plate->SetName("Plate");
+  Doc().GetRoot()->GetInterior()->AddChild(plate);
+  plate->Release();
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  plate->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    const std::int32_t steps = Doc().UndoPosition();
+    bool plates_dialog = false;
+    InModal([&] { Frame()->SendCommand(cmd::kSelectedProperties); },
+            [&](wxDialog& dialog) {
+              EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Multiple selected components");
+              EXPECT_EQ(Items(dialog, 10508), (std::vector<std::string>{GetPropsKindName(kPropsPLT), GetPropsKindName(kPropsSBL)}));
+              Choose(dialog, 10508, 0);
+              InModal([&] { Click(dialog, 10507); }, [&](wxDialog& several) {
+                plates_dialog = dynamic_cast<wxCheckBox*>(dynamic_cast<CPropertyPanel&>(several).Item(10741, 1)) != nullptr;
+                Click(several, 1);
+              });
+              Click(dialog, ok ? 1 : 2);
+            });
+    EXPECT_TRUE(plates_dialog);
+    EXPECT_EQ(Doc().UndoPosition(), steps + (ok ? 1 : 0));
+  }
+}
+
 // File > Import > Power File...: "Imported Data" lists the rows, the unmatched name in red; OK
 // gives the block its power, Cancel nothing.
 TEST_F(CommandsWindowTest, ImportedPowerDataShowsTheRowsAndOkAppliesTheMatchedOnes) {
