@@ -63,6 +63,12 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"size Interior/PCB 250 wide 1.6", false, "", {}, true},
       {"size Interior/PCB 250 inf 1.6", false, "", {}, true},
       {"size Interior/PCB -250 300 1.6", false, "", {}, true},
+      {"place Interior/U1 -40 1.6 6.5e1", true, "place", {"Interior/U1", "-40", "1.6", "6.5e1"}, false},
+      {"place Interior/U1 40 1.6", false, "", {}, true},
+      {"place Interior/U1 40 low 65", false, "", {}, true},
+      {"place Interior/U1 40 nan 65", false, "", {}, true},
+      {"rename Interior/Comp-2 \"U 1\"", true, "rename", {"Interior/Comp-2", "U 1"}, false},
+      {"rename Interior/Comp-2", false, "", {}, true},
       {"press 1 refused 447", true, "press", {"1", "refused", "447"}, false},
       {"field 10471 \"1 2\"", true, "field", {"10471", "1 2"}, false},
       {"press OK", false, "", {}, true},
@@ -261,6 +267,38 @@ TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {
   for (const auto& f : failures) {
     EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
     EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line;
+  }
+}
+
+// The mode bar's position and name: placed in the current length unit (mm) relative to the
+// container and renamed, as the saved project reads back; a line that cannot be done fails
+// naming why.
+TEST_F(ScriptFolder, PlaceAndRenameReachTheSavedProject) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\nplace Interior/Comp1 10 -20 30\nrename Interior/Comp1 U7\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  CAppContext other;
+  CKelviaDoc after(other);
+  ASSERT_TRUE(after.OpenProject("p.hcc"));
+  EXPECT_EQ(FindNodeByPath(after.GetRoot()->GetInterior(), "/Comp1"), nullptr);
+  CNodeObj* moved = FindNodeByPath(after.GetRoot()->GetInterior(), "/U7");
+  ASSERT_NE(moved, nullptr);
+  const auto at = moved->Transform().Trans;
+  EXPECT_NEAR(at[0], 0.010, 1e-12);
+  EXPECT_NEAR(at[1], -0.020, 1e-12);
+  EXPECT_NEAR(at[2], 0.030, 1e-12);
+
+  const struct {
+    const char* line;
+    const char* why;
+  } failures[] = {
+      {"place Interior/Nothing 1 2 3", "Result: failed - no object Interior/Nothing"},
+      {"rename Interior/Comp1 \"a/b\"", "Invalid name format"},
+      {"rename Interior/Comp1 \" \"", "Result: failed - Interior/Comp1 cannot be named"},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
+    EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line << TextOf("Kelvia.log");
   }
 }
 
