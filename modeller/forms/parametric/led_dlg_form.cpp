@@ -1,9 +1,7 @@
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 
 #include "modeller/document/app/update_hints.hpp"
-#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/led.hpp"
 
 namespace modeller {
@@ -11,7 +9,7 @@ namespace modeller {
 namespace led = led_controls;
 namespace u = unit_categories;
 
-CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std::move(host)), object_(object) {
+CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std::move(host)), working_(object) {
   Controls().Add(led::kName, ControlKind::kEdit);
   AddField(led::kWidth, u::kLength, &width_);
   AddField(led::kLength, u::kLength, &length_);
@@ -27,12 +25,7 @@ CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std:
   SetCaption("LED");
 }
 
-CLedDlgForm::~CLedDlgForm() {
-  if (layout_ != nullptr) layout_->Release();
-  if (origLayout_ != nullptr) origLayout_->Release();
-}
-
-CLedLayout& CLedDlgForm::Working() const { return static_cast<CLedLayout&>(*layout_); }
+CLedLayout& CLedDlgForm::Working() const { return static_cast<CLedLayout&>(working_.Copy()); }
 
 std::uint64_t CLedDlgForm::AcceptedHints() const {
   return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
@@ -40,13 +33,8 @@ std::uint64_t CLedDlgForm::AcceptedHints() const {
 
 void CLedDlgForm::OnOpen() {
   // The working copy stands on the object from here to the close; the opening layout waits.
-  stored_ = false;
-  origName_ = object_.GetName();
-  origLayout_ = object_.GetLayout();
-  origLayout_->AddRef();
-  layout_ = CloneLayout(origLayout_);
-  object_.SetLayout(layout_);
-  Controls().FindIn(led::kName, kDialogItself)->text = origName_;
+  working_.Install();
+  Controls().FindIn(led::kName, kDialogItself)->text = working_.OpeningName();
   const CLedLayout& w = Working();
   width_ = w.size[0];
   length_ = w.size[1];
@@ -111,28 +99,12 @@ void CLedDlgForm::StoreProperties() {
   w.rJunctionSide = rjs_;
   w.current = current_;
   w.efficiency = efficiency_;
-  object_.SetName(Controls().FindIn(led::kName, kDialogItself)->text);
-  ApplyNameAndRebuild();
-  stored_ = true;
-}
-
-void CLedDlgForm::ApplyNameAndRebuild() {
-  object_.Rebuild();
-  // The rebuilt pieces of the current object carry its mark.
-  if (Host().doc != nullptr && (object_.GetFlags() & node_flags::kCurrent) != 0)
-    SetNodeFlagsRecursive(&object_, node_flags::kCurrent, 0);
+  working_.Store(Controls().FindIn(led::kName, kDialogItself)->text, Host().doc);
 }
 
 bool CLedDlgForm::RevertChanges() {
-  // The opening layout goes back even without a store: a refused OK has already put the typed
-  // voltage into the working copy, which the project would otherwise save.
-  object_.SetLayout(origLayout_);
-  if (!stored_) return false;
-  Controls().FindIn(led::kName, kDialogItself)->text = origName_;
-  object_.SetName(origName_);
-  ApplyNameAndRebuild();
-  stored_ = false;
-  if (Host().doc != nullptr) Host().doc->NotifyUpdate(nullptr, AcceptedHints(), &object_);
+  if (!working_.Revert(Host().doc)) return false;
+  Controls().FindIn(led::kName, kDialogItself)->text = working_.OpeningName();
   return true;
 }
 

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/parametric/working_layout.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
 
 class CLedObj;
 class CLedLayout;
-class CObjLayout;
 
 namespace led_controls {
 inline constexpr int kName = 11332, kWidth = 11326, kLength = 11343, kThickness = 11327;
@@ -22,7 +22,6 @@ inline constexpr int kVoltage = 11338, kVoltageCurve = 11340, kEfficiency = 1133
 class CLedDlgForm : public CPropDlgBaseForm {
  public:
   CLedDlgForm(FormHost host, CLedObj& object);
-  ~CLedDlgForm() override;
 
   // A rebuild changes the tree and the objects shown.
   std::uint64_t AcceptedHints() const override;
@@ -39,13 +38,8 @@ class CLedDlgForm : public CPropDlgBaseForm {
 
  private:
   CLedLayout& Working() const;
-  void ApplyNameAndRebuild();
 
-  CLedObj& object_;
-  CObjLayout* origLayout_ = nullptr;  // one reference while open
-  CObjLayout* layout_ = nullptr;      // the working copy, one reference
-  bool stored_ = false;
-  std::string origName_;
+  CWorkingLayout working_;
   double width_ = 0, length_ = 0, thickness_ = 0, rjb_ = 0, rjc_ = 0, rjs_ = 0, current_ = 0;
   double voltageValue_ = 0, efficiency_ = 0;
   CDependentPropImpl voltage_;
