@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
 
 namespace modeller {
@@ -32,6 +34,11 @@ void RegisterParametricForms() {
     auto* led = dynamic_cast<CLedObj*>(&object);
     if (led == nullptr || dynamic_cast<CLedLayout*>(led->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<CLedDlgForm>(std::move(host), *led);
+  });
+  RegisterParametricKindForm(CCompArrayObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* array = dynamic_cast<CCompArrayObj*>(&object);
+    if (array == nullptr || dynamic_cast<CCompArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CCompArrayDlgForm>(std::move(host), *array);
   });
 }
 

@@ -30,6 +30,7 @@
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -347,6 +348,46 @@ TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
   const std::string record = Record(TextOf(work / "out" / "set.elm"), "HSRC", "/Interior/D1/D1");
   ASSERT_FALSE(record.empty()) << TextOf(work / "out" / "set.elm");
   EXPECT_NEAR(Item(record, "Const_Power"), 0.6 * 0.5 * 3, 1e-9) << record;
+}
+
+// The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;
+// the saved project and the elements file hold the copies.
+TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CCompArrayObj> array(new CCompArrayObj);
+    array->SetName("Chips");
+    array->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(array.get());
+    for (int axis = 0; axis < 3; ++axis) array->SetParam(param_ids::kPositionX + axis, axis == 1 ? 0.005 : 0.1);
+    ASSERT_TRUE(doc.SaveProject((work / "array.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  // Items sorted by name: 6 "Resistor".
+  const auto run = Script(
+      "open array.hcb\ncurrent Interior/Chips\nedit\nchoose 10491 6\nfield 10416 3\nfield 10418 1\nfield 10354 50\nfield 10370 2\n"
+      "press 10017\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Chips");
+  ASSERT_NE(node, nullptr);
+  const auto& layout = dynamic_cast<const CCompArrayLayout&>(*node->AsParametric()->GetLayout());
+  EXPECT_EQ(layout.elementProps->GetKind(), kPropsRES);
+  EXPECT_EQ(layout.countX, 3);
+  EXPECT_EQ(layout.countY, 1);
+  EXPECT_NEAR(layout.pitch[0], 0.02, 1e-12);  // (50 - 10) / 2 mm
+  EXPECT_EQ(node->AsParametric()->GetGeneratedCount(), 3);
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  int copies = 0;
+  for (int x = 1; x <= 3; ++x)
+    if (!Record(elm, "SOLID", "/Interior/Chips/z1-y1-x" + std::to_string(x)).empty()) ++copies;
+  EXPECT_EQ(copies, 3) << elm.substr(0, 4000);
 }
 
 }  // namespace thermal_dialogs_e2e_test

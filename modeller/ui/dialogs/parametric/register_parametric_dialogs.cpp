@@ -6,9 +6,11 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
 
 namespace modeller {
@@ -28,7 +30,9 @@ struct KindWindow {
   WindowMaker make;
 };
 // A function, not a static table: the kinds' class records are other files' statics.
-std::vector<KindWindow> Windows() { return {{CLedObj::kClass.name, &Make<CLedDlg>}}; }
+std::vector<KindWindow> Windows() {
+  return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>}};
+}
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 

@@ -146,6 +146,17 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterParametricDialogs(app);
 }
 
+bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
+                          common::IUserPrompt& prompt) {
+  for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
+    if (row.kind != kind) continue;
+    std::unique_ptr<CPropertyPanel> dialog(row.make(parent, std::move(form), prompt));
+    dialog->ShowModal();
+    return true;
+  }
+  return false;
+}
+
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
