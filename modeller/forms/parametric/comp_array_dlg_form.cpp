@@ -8,6 +8,7 @@
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/parametric/array_extent.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
@@ -25,7 +26,6 @@ constexpr ArrayElementType kTypes[kArrayElementTypeCount] = {
     {nullptr, kPropsSBL, kGeomCylinder},    {"Monitor Probe", kPropsMPO, kGeomPoint},
 };
 constexpr int kCutout = 2;
-constexpr double kMaxElements = 1000000;
 
 }  // namespace comp_array_dlg_form
 
@@ -111,15 +111,12 @@ bool CCompArrayDlgForm::SizesUsable() const {
 void CCompArrayDlgForm::ComputeOuterDimensions() {
   const double last = Planar() ? 0.0 : size_[2];
   const double element[3] = {size_[0], size_[1], last};
-  for (int axis = 0; axis < 3; ++axis)
-    outer_[axis] = std::copysign(std::fabs(pitch_[axis]) * (count_[axis] - 1) + element[axis], pitch_[axis]);
+  for (int axis = 0; axis < 3; ++axis) outer_[axis] = ArrayOuterSize(pitch_[axis], count_[axis], element[axis]);
 }
 
 void CCompArrayDlgForm::ComputePitches() {
   const double element[3] = {size_[0], size_[1], Planar() ? 0.0 : size_[2]};
-  for (int axis = 0; axis < 3; ++axis)
-    if (count_[axis] > 1)
-      pitch_[axis] = std::copysign((std::fabs(outer_[axis]) - element[axis]) / (count_[axis] - 1), outer_[axis]);
+  for (int axis = 0; axis < 3; ++axis) pitch_[axis] = ArrayPitch(outer_[axis], count_[axis], element[axis], pitch_[axis]);
 }
 
 void CCompArrayDlgForm::ShowLengths(const int (&ids)[3], const double (&values)[3]) {
@@ -169,10 +166,6 @@ PressOutcome CCompArrayDlgForm::OnButton(int id) {
 
 Check CCompArrayDlgForm::Validate() {
   namespace m = form_messages;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (std::floor(count_[axis]) != count_[axis])
-      return Refusal{0, "Please enter an integer.", ca::kCount[axis]};
-  }
   if (type_ == comp_array_dlg_form::kCutout) {
     for (int axis = 0; axis < 3; ++axis)
       if (!(size_[axis] >= 0)) return WarnAndFocus(m::kNotNegative, ca::kSize[axis]);
@@ -180,22 +173,13 @@ Check CCompArrayDlgForm::Validate() {
     for (int axis = 0; axis < 3; ++axis)
       if ((axis < 2 || HasThirdSize()) && !(size_[axis] > 0)) return WarnAndFocus(m::kGreaterThanZero, ca::kSize[axis]);
   }
-  for (int axis = 0; axis < 3; ++axis)
-    if (!(count_[axis] > 0)) return WarnAndFocus(m::kGreaterThanZero, ca::kCount[axis]);
-  // Each copy is a component of the model: a product the layouts would not read back is refused.
-  if (count_[0] * count_[1] * count_[2] > comp_array_dlg_form::kMaxElements)
-    return Refusal{0, "An array may hold at most 1000000 elements.", ca::kCount[2]};
+  if (Check r = ValidateArrayCounts(count_, ca::kCount)) return r;
   for (int axis = 0; axis < 3; ++axis)
     if (!(pitch_[axis] > 0)) return WarnAndFocus(m::kGreaterThanZero, ca::kPitch[axis]);
-  static constexpr const char* kAxis[3] = {"dx", "dy", "dz"};
   for (int axis = 0; axis < 3; ++axis) {
-    if (count_[axis] <= 1 || (axis == 2 && Planar())) continue;
-    const double least = count_[axis] * size_[axis];
-    if (std::fabs(outer_[axis]) < least)
-      return Refusal{1314 + axis,
-                     std::string("Absolute value of Outer Dimension, ") + kAxis[axis] + ", must be greater or equal to " +
-                         common::FormatDouble(Host().units->FromSICurrent(u::kLength, least, false)) + ".",
-                     ca::kOuter[axis]};
+    if (axis == 2 && Planar()) continue;  // a planar element has no outer z to hold
+    if (Check r = ValidateArrayOuterSize(axis, outer_[axis], count_[axis], size_[axis], Limit(u::kLength, ca::kOuter[axis])))
+      return r;
   }
   if (GetArrayElementType(type_).propsKind == kPropsSBL &&
       !(std::min({std::fabs(size_[0]), std::fabs(size_[1]), std::fabs(size_[2])}) < 0.004))

@@ -4,8 +4,10 @@
 
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
+#include "modeller/forms/parametric/obj_array_dlg_form.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 
 namespace modeller {
 
@@ -39,6 +41,11 @@ void RegisterParametricForms() {
     auto* array = dynamic_cast<CCompArrayObj*>(&object);
     if (array == nullptr || dynamic_cast<CCompArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<CCompArrayDlgForm>(std::move(host), *array);
+  });
+  RegisterParametricKindForm(CObjArrayObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* array = dynamic_cast<CObjArrayObj*>(&object);
+    if (array == nullptr || dynamic_cast<CObjArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CObjArrayDlgForm>(std::move(host), *array);
   });
 }
 

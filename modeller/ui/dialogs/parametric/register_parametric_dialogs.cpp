@@ -8,10 +8,12 @@
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
 
 namespace modeller {
 
@@ -31,7 +33,8 @@ struct KindWindow {
 };
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
-  return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>}};
+  return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
+          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }

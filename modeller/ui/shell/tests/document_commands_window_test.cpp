@@ -274,9 +274,10 @@ TEST_F(CommandsWindowTest, ARepeatButtonInsertsItsListsLastKind) {
   EXPECT_EQ(Doc().GetCurrentObject()->GetParent(), first->GetParent());
 }
 
-// The Edit bar's Objects Array button turns the current block into a 2 x 2 array in its place:
-// the tree shows the array with its copies, the saved project reads back with it, and Undo
-// brings the block back. (The array's own dialog is not in the program yet: none opens.)
+// The Edit bar's Objects Array button turns the current block into a 2 x 2 array in its place
+// and opens the array's dialog at once: its Cancel puts the block back; after its OK the tree
+// shows the array with its copies, the saved project reads back with it, and Undo brings the
+// block back.
 TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
   Start();
   wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
@@ -286,11 +287,25 @@ TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
   MakeCurrent("Block");
   Frame()->UpdateBars();
   ASSERT_TRUE(edit.GetToolEnabled(button));
-  wxCommandEvent click(wxEVT_TOOL, button);
-  click.SetEventObject(&edit);
-  edit.GetEventHandler()->ProcessEvent(click);
-  WxSession::Pump();
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto press_button = [&] {
+    wxCommandEvent click(wxEVT_TOOL, button);
+    click.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(click);
+    WxSession::Pump();
+    return dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  };
+  CPropertyPanel* dialog = press_button();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Objects Array");
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_NE(interior.FindChildByName("Block")->AsCompObj(), nullptr);  // the block is back
+  EXPECT_EQ(Doc().GetCurrentObject(), interior.FindChildByName("Block"));
+  dialog = press_button();
+  ASSERT_NE(dialog, nullptr);
+  Click(*dialog, 1);
+  WxSession::Pump();
   auto* array = dynamic_cast<CObjArrayObj*>(interior.FindChildByName("Block"));
   ASSERT_NE(array, nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), array);
@@ -313,7 +328,7 @@ TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
     EXPECT_EQ(saved->GetPattern()->GetName(), "Block");
     EXPECT_EQ(saved->GetGeneratedCount(), 4);
   }
-  Frame()->SendCommand(cmd::kUndo);
+  for (int step = 0; step < 2; ++step) Frame()->SendCommand(cmd::kUndo);  // the dialog's, the array's
   WxSession::Pump();
   CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
   ASSERT_NE(block, nullptr);
