@@ -44,7 +44,10 @@ PressOutcome CConstructorForm::OpenProps() {
   if (!props_) return PressOutcome::Unknown();
   const PropsFormMaker& maker = GetPropsKindForm(props_->GetKind());
   if (!maker) return PressOutcome::Unknown();
-  std::shared_ptr<CPropDlgBaseForm> dialog = maker(*props_, nullptr, Host());
+  // The set belongs to no object yet: its OK copies nothing onto the document's selection.
+  FormHost host = Host();
+  host.doc = nullptr;
+  std::shared_ptr<CPropDlgBaseForm> dialog = maker(*props_, nullptr, std::move(host));
   if (!dialog) return PressOutcome::Unknown();
   dialog->Open();
   return PressOutcome::Opens(std::move(dialog));
