@@ -34,6 +34,7 @@
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -1153,6 +1154,35 @@ TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
   WxSession::Pump();
   ASSERT_NE(OpenGlobalSettings(), nullptr);
   EXPECT_TRUE(OpenGlobalSettings()->IsShown());
+}
+
+// Tools > Expert > Solver Settings... runs its sheet modally: the tab row reaches the second
+// page, whose all-cores box shows "All", and OK stores it and marks the project.
+TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
+  Start();
+  Doc().GetSolverSettings()->cpuCores = 2;
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kSolverSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Solver Settings");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File", "Restart File"}));
+    Choose(dialog, 12320, 1);
+    auto* cores = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11309));
+    auto* all = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11310));
+    ASSERT_NE(cores, nullptr);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(gui::FromWx(cores->GetValue()), "2");
+    all->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 11310);
+    clicked.SetEventObject(all);
+    clicked.SetInt(1);
+    all->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_EQ(gui::FromWx(cores->GetValue()), "All");
+    EXPECT_FALSE(cores->IsEnabled());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
+  EXPECT_TRUE(Doc().IsModified());
 }
 
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
