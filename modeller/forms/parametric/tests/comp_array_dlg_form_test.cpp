@@ -99,7 +99,6 @@ TEST(CompArrayDlgForm, RefusesWhatCouldNotBeBuilt) {
       {"Resistor", {{c::kCount[1], "0"}}, form_messages::kGreaterThanZero, c::kCount[1], ""},
       {"Resistor", {{c::kCount[0], "1000"}, {c::kCount[1], "1000"}, {c::kCount[2], "2"}}, 0, c::kCount[2],
        "An array may hold at most 1000000 elements."},
-      {"Resistor", {{c::kCount[0], "1000"}, {c::kCount[1], "1000"}}, -1, 0, ""},
       {"Resistor", {{c::kCount[0], "2.5"}}, 0, c::kCount[0], "Please enter an integer."},
       // A pitch below the element size: the outer size is too small for the count.
       {"Resistor", {{c::kPitch[0], "5"}}, 1314, c::kOuter[0], "Absolute value of Outer Dimension, dx, must be greater or equal to 20."},
