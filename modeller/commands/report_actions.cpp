@@ -29,10 +29,6 @@ void WriteReportFile(CAppObj& app, const ToolFormRunner& run_form) {
       doc.GetProjectSettings() != nullptr ? &doc.GetProjectSettings()->ReportFile() : nullptr;
   const std::string path = settings != nullptr ? settings->GetFullPath() : std::string();
   const int format = settings != nullptr ? settings->kind : 0;
-  if (Chooser()) {
-    if (const std::optional<ReportFileChoice> choice = Chooser()(path, format)) WriteChosen(app, *choice);
-    return;
-  }
   if (run_form) {
     // The script's chooser: the report is written when its OK closes it.
     FormHost host;
@@ -41,6 +37,10 @@ void WriteReportFile(CAppObj& app, const ToolFormRunner& run_form) {
     run_form(std::make_unique<CWriteReportForm>(host, path, format, [&app](const ReportFileChosen& chosen) {
       WriteChosen(app, ReportFileChoice{chosen.path, chosen.format});
     }));
+    return;
+  }
+  if (Chooser()) {
+    if (const std::optional<ReportFileChoice> choice = Chooser()(path, format)) WriteChosen(app, *choice);
     return;
   }
   if (const std::optional<ReportFileChoice> choice = ChooseReportFile(doc.App().Prompt())) WriteChosen(app, *choice);
