@@ -1350,6 +1350,12 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged) << app.Session().LastOutcome()->lastLine;
   EXPECT_TRUE(app.Session().LastOutcome()->converged);
+  // The run folder keeps the complete report the solver was handed: the viewer's version
+  // marker, the statistics pair and the fixture's block in its own section.
+  const std::string report = ReadAll(fs::path(app.RunFolderPath()) / "rep.dat");
+  for (const char* part : {"\n<!--KELVIA REPORT VERSION 1-->\n", "<!--BEGIN VISTRANE MODEL STATISTICS-->",
+                           "\n<!--BEGIN KELVIA COMPONENT [/Interior/Hot]-->\n", "<!--END KELVIA COMPONENT [/Interior/Hot]-->"})
+    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report.substr(0, 400);
   const CMonitorData& data = *app.Session().Document().GetMonitorData();
   ASSERT_EQ(data.logs.size(), 1u);
   const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
