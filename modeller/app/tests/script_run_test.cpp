@@ -15,7 +15,9 @@
 #include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -329,6 +331,35 @@ TEST_F(ScriptFolder, ThePropertyDialogOfABlockIsFilledAndPressed) {
   EXPECT_NE(TextOf("Kelvia.log").find("Please enter a number greater than or equal to 0."), std::string::npos);
   EXPECT_EQ(Run("selftest\nopen tmp.hcc\nfield 10471 1\n"), kScriptCommandFailed);  // no dialog open
   EXPECT_NE(TextOf("Kelvia.log").find("no dialog is open"), std::string::npos);
+}
+
+// Stored values that fail their check at the opening are logged by a scripted `edit`, as the
+// window says them; the dialog stays open on them.
+TEST_F(ScriptFolder, AnEditWhoseStoredValuesFailLogsTheirMessage) {
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    Ref<CCompObj> region(CreateCompObj(kPropsRGN, kGeomBox));
+    region->Release();
+    region->SetName("Region");
+    dynamic_cast<CProps_RGN*>(region->GetProps())->initialTemperature = 0;
+    doc.GetRoot()->GetInterior()->AddChild(region.get());
+    ASSERT_TRUE(doc.SaveProject((dir / "region.hcb").string()));
+  }
+  ASSERT_EQ(Run("open region.hcb\ncurrent Interior/Region\nedit\npress 2\n"), kScriptPassed) << TextOf("Kelvia.log");
+  EXPECT_NE(TextOf("Kelvia.log").find("Refused at opening: Please enter a number greater than 0."), std::string::npos)
+      << TextOf("Kelvia.log");
+  // A block whose values pass adds nothing of the kind to the log.
+  const auto said = [] {
+    const std::string log = TextOf("Kelvia.log");
+    std::size_t n = 0;
+    for (std::size_t at = log.find("Refused at opening"); at != std::string::npos; at = log.find("Refused at opening", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(said(), 1u);
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\npress 2\n"), kScriptPassed);
+  EXPECT_EQ(said(), 1u);
 }
 
 // The table dialog as a dialog of its own: "T Curve" (11028) opens it, its lines fill the grid

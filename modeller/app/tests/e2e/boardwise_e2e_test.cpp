@@ -33,6 +33,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/imports/stl/stl_import_data.hpp"
@@ -705,6 +706,40 @@ TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   }
   const std::string task = TextOf(work / "out" / "set.tsk");
   for (const char* line : {"  3.031500000E+02      T_level\n", "  5.000000000E-02      Turb_level\n"})
+    EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Solver Settings through its command and the sheet's lines: no iterations and a momentum
+// precision of 0 refused, then taken with all cores and five restart files kept; the saved project and the task file hold
+// them, and the built solver runs its pass on the set.
+TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32875\nfield 10562 0\npress 1 refused 443\nfield 10562 1\n"
+                   "choose 12320 1\nfield 11398 3\nfield 11399 0\npress 1 refused 443\nfield 11399 0.02\n"
+                   "check 11310 1\nchoose 12320 3\ncheck 10928 0\nfield 11422 5\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CSolverSettings& s = *doc.GetSolverSettings();
+    EXPECT_EQ(s.maxIterations, 1);
+    EXPECT_EQ(s.momentumIterations, 3);
+    EXPECT_DOUBLE_EQ(s.momentumPrecision, 0.02);
+    EXPECT_EQ(s.cpuCores, 0);
+    EXPECT_EQ(s.temporalBehaviour, 0);
+    EXPECT_EQ(s.filesToKeep, 5);
+    EXPECT_EQ(s.autoFilesToKeep, 0);
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  for (const char* line : {"       1               MIter\n", "       3               NIterADI\n",
+                           "  2.000000000E-02      PrecADI\n", "       T               Steady\n",
+                           "       5               FilesKeep\n"})
     EXPECT_NE(task.find(line), std::string::npos) << line << task;
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;

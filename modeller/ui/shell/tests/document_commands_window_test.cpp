@@ -33,6 +33,7 @@
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -63,6 +64,9 @@
 #include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
+#include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -1184,6 +1188,35 @@ TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
   EXPECT_TRUE(OpenGlobalSettings()->IsShown());
 }
 
+// Tools > Expert > Solver Settings... runs its sheet modally: the tab row reaches the second
+// page, whose all-cores box shows "All", and OK stores it and marks the project.
+TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
+  Start();
+  Doc().GetSolverSettings()->cpuCores = 2;
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kSolverSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Solver Settings");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File", "Restart File"}));
+    Choose(dialog, 12320, 1);
+    auto* cores = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11309));
+    auto* all = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11310));
+    ASSERT_NE(cores, nullptr);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(gui::FromWx(cores->GetValue()), "2");
+    all->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 11310);
+    clicked.SetEventObject(all);
+    clicked.SetInt(1);
+    all->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_EQ(gui::FromWx(cores->GetValue()), "All");
+    EXPECT_FALSE(cores->IsEnabled());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
 // sides in one step.
 TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
@@ -1352,6 +1385,88 @@ TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnc
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
 }
 
+// Selection > Properties... over a block and a plate: "Multiple selected components" lists the
+// plate's kind before the block's (the first found last); the plate line's dialog for several
+// confirmed, OK is one undo step and Cancel none.
+TEST_F(CommandsWindowTest, PropertiesOfASelectionOfTwoKindsListTheKindsAndOkIsOneUndoStep) {
+  Start();
+  CCompObj* plate = CreateCompObj(kPropsPLT, kGeomRect);
+  plate->SetName("Plate");
+  Doc().GetRoot()->GetInterior()->AddChild(plate);
+  plate->Release();
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  plate->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    const std::int32_t steps = Doc().UndoPosition();
+    bool plates_dialog = false;
+    InModal([&] { Frame()->SendCommand(cmd::kSelectedProperties); },
+            [&](wxDialog& dialog) {
+              EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Multiple selected components");
+              EXPECT_EQ(Items(dialog, 10508), (std::vector<std::string>{GetPropsKindName(kPropsPLT), GetPropsKindName(kPropsSBL)}));
+              Choose(dialog, 10508, 0);
+              InModal([&] { Click(dialog, 10507); }, [&](wxDialog& several) {
+                plates_dialog = dynamic_cast<wxCheckBox*>(dynamic_cast<CPropertyPanel&>(several).Item(10741, 1)) != nullptr;
+                Click(several, 1);
+              });
+              Click(dialog, ok ? 1 : 2);
+            });
+    EXPECT_TRUE(plates_dialog);
+    EXPECT_EQ(Doc().UndoPosition(), steps + (ok ? 1 : 0));
+  }
+}
+
+// The road of an edit of several: two plates of areas 1 and 3 beside the block, 8 W typed on the
+// plates' line with "Distribute Power among selected components", OK, Save: the project read back
+// holds 2 W and 6 W; the block is untouched.
+TEST_F(CommandsWindowTest, SeveralPlatesShareThePowerTypedByAreaInTheSavedProject) {
+  Start();
+  for (const auto& [name, y] : {std::pair{"P1", 1.0}, std::pair{"P3", 3.0}}) {
+    CCompObj* plate = CreateCompObj(kPropsPLT, kGeomRect);
+    plate->SetName(name);
+    const double size[3] = {1, y, 0};
+    plate->SetSize(size);
+    Doc().GetRoot()->GetInterior()->AddChild(plate);
+    plate->SetFlags(node_flags::kSelected, 0);
+    plate->Release();
+  }
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedProperties); },
+          [&](wxDialog& dialog) {
+            Choose(dialog, 10508, 0);
+            InModal([&] { Click(dialog, 10507); }, [&](wxDialog& several) {
+              auto& panel = dynamic_cast<CPropertyPanel&>(several);
+              auto* power = dynamic_cast<wxTextCtrl*>(panel.Item(10448, 1));
+              auto* distribute = dynamic_cast<wxCheckBox*>(panel.Item(10741, 1));
+              ASSERT_NE(power, nullptr);
+              ASSERT_NE(distribute, nullptr);
+              power->SetValue("8");
+              distribute->SetValue(true);
+              wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
+              toggled.SetEventObject(distribute);
+              toggled.SetInt(1);
+              distribute->GetEventHandler()->ProcessEvent(toggled);
+              Click(several, 1);
+            });
+            Click(dialog, 1);
+          });
+  Frame()->SendCommand(cmd::kSave);
+  CAppContext context;
+  CKelviaDoc read(context);
+  ASSERT_TRUE(read.OpenProject(project));
+  const double watts = app.Context().Units().ToSICurrent(unit_categories::kPower, 8, false);
+  const auto power_of = [&read](const char* name) {
+    double power = -1;
+    read.GetRoot()->GetInterior()->FindChildByName(name)->GetParam(param_ids::kPower, power);
+    return power;
+  };
+  EXPECT_NEAR(power_of("P1"), 0.25 * watts, 1e-12);
+  EXPECT_NEAR(power_of("P3"), 0.75 * watts, 1e-12);
+  EXPECT_EQ(power_of("Block"), 0.0);
+}
+
 // File > Import > Power File...: "Imported Data" lists the rows, the unmatched name in red; OK
 // gives the block its power, Cancel nothing.
 TEST_F(CommandsWindowTest, ImportedPowerDataShowsTheRowsAndOkAppliesTheMatchedOnes) {
@@ -1517,6 +1632,74 @@ TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPop
   Click(*dialog, 2);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
+// The planar resistance's power takes its kind from the heat source's popup below its button;
+// Joule Heating shows "Edit..." in place of the power, and OK stores the kind.
+TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
+  Start();
+  Frame()->SendCommand(32840);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->Item(11458)->IsShown());
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_TRUE(dialog->Item(11458)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448)->IsShown());
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* sheet = dynamic_cast<CProps_PPR*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->heatSource->powerMode, CProps_HSx::kJoule);
+}
+
+// The porous volume's window (32798 on a new one): a tab shows its page's controls and the
+// panel of the kind; a refused value brings its page and tab back; OK stores the kind chosen
+// and remembers the page the user was on.
+TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
+  Start();
+  CPropDlgPVR2Form::SetLastPage(0);
+  Frame()->SendCommand(32841);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropDlgPVR2*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->Item(10706)->IsShown());
+  EXPECT_FALSE(dialog->Item(10446)->IsShown());
+  EXPECT_FALSE(dialog->FindWindow(10447)->IsShown()) << "a page's label goes with its control";
+  for (int panel = 0; panel < 6; ++panel) EXPECT_FALSE(dialog->Panel(panel)->IsShown()) << panel;
+  Choose(*dialog, 10706, 1);
+  dialog->Tabs().SetSelection(1);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10706)->IsShown());
+  auto* drop = dynamic_cast<wxTextCtrl*>(dialog->Item(10713, 1));
+  ASSERT_NE(drop, nullptr);
+  drop->SetValue("0");
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Item(10446)->IsShown());
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  drop->SetValue("20");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* set = dynamic_cast<CProps_PVR*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
+  EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
+  EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
+  CPropDlgPVR2Form::SetLastPage(0);
 }
 
 }  // namespace
