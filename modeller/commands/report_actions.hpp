@@ -25,12 +25,13 @@ struct ReportFileChoice {
 using ReportFileChooser = std::function<std::optional<ReportFileChoice>(const std::string& initial_path, int format)>;
 void RegisterReportFileChooser(ReportFileChooser chooser);
 
-// Without a window's chooser: the report file's form through `run_form` (a script's), else the
-// prompt's save chooser, the format by the name chosen (".xml"
+// Without a window's chooser: the prompt's save chooser, the format by the name chosen (".xml"
 // is XML, any other HTML).
 std::optional<ReportFileChoice> ChooseReportFile(common::IUserPrompt& prompt);
 
 // The chooser starts at the report settings' path and format; a report not written shows 548.
+// With `run_form` (a script's) the chooser is the report file's form, driven by the script's
+// lines; else the registered window's, else the prompt's.
 void AddReportActions(actions::ActionTable& table, CAppObj& app, ToolFormRunner run_form = {});
 
 }  // namespace modeller
