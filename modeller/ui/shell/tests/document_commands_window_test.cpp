@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <tuple>
 
 #include "common/testing/temp_folder.hpp"
@@ -1700,6 +1701,57 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
+}
+
+double PiecesVolume(const CGroupObj& group) {
+  double v = 0;
+  for (std::int32_t i = 0; i < group.GetChildCount(); ++i) v += group.GetChildAt(i)->AsCompObj()->GetGeometry()->GetVolume();
+  return v;
+}
+
+// A constructor from "Object Constructors": its group built at the opening, rebuilt by Apply
+// (y following x for a circle), kept by OK as one step; Cancel right after opening leaves none.
+TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
+  Start();
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const std::int32_t objects = interior.GetChildCount();
+  const std::int32_t steps = Doc().UndoPosition();
+  Frame()->SendCommand(cmd::kConstructBlockWithHole);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Solid Block with a hole");
+  auto* group = Doc().GetCurrentObject()->AsGroupObj();
+  ASSERT_NE(group, nullptr);
+  // The default: 0.1 m each way, 12 segments in all four quadrants.
+  EXPECT_NEAR(PiecesVolume(*group), (0.01 - 6 * 0.0025 * std::sin(std::numbers::pi / 6)) * 0.1, 1e-15);
+  auto* x = dynamic_cast<wxTextCtrl*>(dialog->Item(10368));
+  auto* y = dynamic_cast<wxTextCtrl*>(dialog->Item(10369));
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  EXPECT_FALSE(y->IsEnabled());
+  x->SetValue("50");
+  EXPECT_EQ(gui::FromWx(y->GetValue()), "50");
+  Click(*dialog, 10017);
+  const double a = app.Context().Units().ToSICurrent(unit_categories::kLength, 50, false) / 2;
+  EXPECT_NEAR(PiecesVolume(*group), (4 * a * a - 6 * a * a * std::sin(std::numbers::pi / 6)) * 0.1, 1e-15);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(interior.GetChildCount(), objects + 1);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+
+  Frame()->SendCommand(cmd::kConstructBlockWithHole);
+  WxSession::Pump();
+  dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(dialog->Item(10368))->GetValue()), "50") << "the last values";
+  EXPECT_EQ(interior.GetChildCount(), objects + 2);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(interior.GetChildCount(), objects + 1);
 }
 
 }  // namespace
