@@ -140,12 +140,14 @@ void RegisterPropertyDialogs(CAppObj& app) {
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
   RegisterMaterialDialogs(app);
   RegisterPlateEditSelected(app);
+  RegisterSolidBlockEditSelected(app);
   RegisterSyncDialog(app);
 }
 
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
+  UnregisterSolidBlockEditSelected();
   UnregisterSyncDialog();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
