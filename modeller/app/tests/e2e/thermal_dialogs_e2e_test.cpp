@@ -143,7 +143,9 @@ std::vector<KindRow> Kinds(const fs::path& work) {
       {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
        // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
        "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
-       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\npress 1\n",
+       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\n"
+       // The power as a T curve of two points, from its table dialog.
+       "table 10448 0 1 20 3\npress 1\n",
        "PLATE",
        // The record of a piece of the staircase normal to y: its sides are the other way round.
        {{"type_PLATE", 2}, {"lam_PLATE_X", 12}, {"rgh2_PLATE", 0.002}, {"emiss1_PLATE", 0.5}, {"hRes_PLATE", 0.05}},
@@ -152,6 +154,9 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_DOUBLE_EQ(plate.roughnessPlus, 0.002);
          EXPECT_EQ(plate.emissivityPlus, 0.8);
          EXPECT_EQ(plate.conductivity[2], 12);
+         EXPECT_EQ(plate.heatSource->powerMode, CProps_HSx::kTemperature);
+         ASSERT_NE(plate.heatSource->tempPower.GetFunction(), nullptr);
+         EXPECT_EQ(plate.heatSource->tempPower.GetFunction()->GetCount(), 2);
          EXPECT_EQ(comp.GetGeometry()->GetGeomKind(), kGeomBaffle);
          double size[3];
          comp.GetSize(size);

@@ -664,6 +664,7 @@ TEST_F(CommandsWindowTest, SeveralPlatesOrBlocksGiveBackTheDistributeSwitchTheUs
         ASSERT_NE(panel, nullptr);
         auto* distribute = dynamic_cast<wxCheckBox*>(panel->Item(10741, 1));
         ASSERT_NE(distribute, nullptr);
+        EXPECT_NE(panel->Item(11302, 1), nullptr) << "the power kinds' drop-down";
         EXPECT_FALSE(distribute->GetValue());
         distribute->SetValue(true);
         wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
