@@ -72,6 +72,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.machine.totalMemoryMB = TotalMemoryMB();
   host_.support = &support_;
   host_.check = &run_check_;
+  host_.reports = &reports_;
   host_.supportAddress = profile_.supportAddress;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);

@@ -10,6 +10,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/close_questions.hpp"
+#include "modeller/app/document_reports.hpp"
 #include "modeller/app/library_ui.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
@@ -70,6 +71,8 @@ class CAppObj : public IMaterialSelector {
   CAppContext& Context() { return context_; }
   LogPrompt& Prompt() { return prompt_; }
   RunHost& Host() { return host_; }
+  // The runs' report and picture (Host().reports).
+  DocumentReports& Reports() { return reports_; }
   CBatchList& Batch() { return batch_; }
   CAppProfile& Profile() { return profile_; }
   // Writes the profile into the store it was read from (the end of every run).
@@ -151,6 +154,7 @@ class CAppObj : public IMaterialSelector {
   CAppContext context_;
   LogPrompt prompt_{context_};
   RunHost host_;
+  DocumentReports reports_{*this};
   SessionRunCheck run_check_{*this};
   CBatchList batch_;
   std::string log_file_;

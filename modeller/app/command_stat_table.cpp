@@ -230,12 +230,13 @@ constexpr std::array<CommandStatRow, kCommandStatRows> kRows{{
 }};
 
 // Rows of the frame's menus that the table has no "Main menu/" path for: the power files under
-// File, Exit below the recent files, the tree's marks under Edit, the view tools and the view
+// File, the report file after the Export menu, Exit below the recent files, the tree's marks under Edit, the view tools and the view
 // history under View, the solver's grid cells, the solver input's export under Solve.
 constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kImportPowers, "File/Import", cmd::kImportIcp, "Power File..."},
     {cmd::kExportAllPowers, "File/Export/Power", 0, "All Objects..."},
     {cmd::kExportSelectedPowers, "File/Export/Power", cmd::kExportAllPowers, "Selected Objects..."},
+    {cmd::kWriteReportFile, "File", cmd::kExportIdf, "Write &Report File..."},
     {cmd::kExit, "File", kRecentFileRow, "E&xit"},
     {cmd::kRotateObject, "Edit", cmd::kFindObject, "R&otate..."},
     {cmd::kToggleSelectionMark, "Edit", cmd::kClone, "Toggle Selection Mark"},

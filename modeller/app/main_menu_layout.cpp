@@ -22,6 +22,12 @@ std::vector<std::string> SplitPath(std::string_view path) {
   return parts;
 }
 
+bool HoldsItem(const MenuNode& menu, std::int32_t id) {
+  return std::any_of(menu.children.begin(), menu.children.end(), [id](const MenuNode& n) {
+    return n.kind == MenuNode::Kind::kMenu ? HoldsItem(n, id) : n.id == id;
+  });
+}
+
 // The submenu at `titles` below `menu`, made at the end when it is not there yet.
 MenuNode& MenuAt(MenuNode& menu, const std::vector<std::string>& titles, std::size_t count) {
   MenuNode* at = &menu;
@@ -80,8 +86,11 @@ MenuNode MainMenuLayout() {
     const std::vector<std::string> titles = SplitPath(place.menu);
     MenuNode& menu = MenuAt(bar, titles, titles.size());
     std::size_t at = menu.children.size();
+    // After an item, or after the submenu that holds it.
     for (std::size_t i = 0; i < menu.children.size() && place.after != 0; ++i)
-      if (menu.children[i].kind != MenuNode::Kind::kMenu && menu.children[i].id == place.after) at = i + 1;
+      if (menu.children[i].kind != MenuNode::Kind::kMenu ? menu.children[i].id == place.after
+                                                          : HoldsItem(menu.children[i], place.after))
+        at = i + 1;
     InsertEntry(menu, at, ItemNode(place.id, place.label), separated.count(place.id) != 0);
   }
   // Help stays the last menu of the bar, however late its rows come in the table.

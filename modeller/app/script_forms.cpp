@@ -167,6 +167,8 @@ FormLineResult Edit(CAppObj& app) {
   }
   dialog->form->SetEditedObject(comp);
   dialog->form->Open();
+  // Stored values that fail their check are said as the window would; the dialog stays open.
+  if (const Check refused = dialog->form->OpeningRefusal()) app.AppendLog("Refused at opening: " + refused->text);
   const std::string caption = dialog->form->Caption();
   app.ScriptDialog() = std::move(dialog);
   return {true, caption};

@@ -60,23 +60,54 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
   return {true, "\"" + name + "\" = " + *value + (unit.empty() ? "" : " " + unit)};
 }
 
+namespace {
+
+// Three lengths typed in the current length unit, in SI; the first text no length (or a
+// negative one where `signed_ok` is false) is named.
+std::optional<std::string> TypedLengths(const std::array<std::string, 3>& texts, const common::CUnitsTable& units,
+                                        bool signed_ok, double si[3]) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    double given = 0;
+    const std::string& text = texts[i];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), given);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(given) || (!signed_ok && !(given >= 0)))
+      return text;
+    si[i] = HasUnit(units, unit_categories::kLength) ? units.ToSICurrent(unit_categories::kLength, given, false) : given;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParamCommandResult RunSizeCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path,
                                   const std::array<std::string, 3>& sizes, const common::CUnitsTable& units) {
   if (node == nullptr) return Refused("no object " + path);
   double si[3];
-  for (std::size_t i = 0; i < 3; ++i) {
-    double given = 0;
-    const std::string& text = sizes[i];
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), given);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(given) || !(given >= 0))
-      return Refused("not a size: " + text);
-    si[i] = HasUnit(units, unit_categories::kLength) ? units.ToSICurrent(unit_categories::kLength, given, false) : given;
-  }
+  if (const auto bad = TypedLengths(sizes, units, false, si)) return Refused("not a size: " + *bad);
   if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
   if (!doc.SetCurrentObjectSize(si))
     return Refused(path + " refuses the size " + sizes[0] + " x " + sizes[1] + " x " + sizes[2]);
   const std::string unit = UnitName(units, unit_categories::kLength);
   return {true, sizes[0] + " x " + sizes[1] + " x " + sizes[2] + (unit.empty() ? "" : " " + unit)};
+}
+
+ParamCommandResult RunPlaceCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path,
+                                   const std::array<std::string, 3>& position, const common::CUnitsTable& units) {
+  if (node == nullptr) return Refused("no object " + path);
+  double si[3];
+  if (const auto bad = TypedLengths(position, units, true, si)) return Refused("not a position: " + *bad);
+  if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
+  if (!doc.MoveCurrentObjectTo(si))
+    return Refused(path + " cannot be placed at " + position[0] + ", " + position[1] + ", " + position[2]);
+  const std::string unit = UnitName(units, unit_categories::kLength);
+  return {true, position[0] + ", " + position[1] + ", " + position[2] + (unit.empty() ? "" : " " + unit)};
+}
+
+ParamCommandResult RunRenameCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name) {
+  if (node == nullptr) return Refused("no object " + path);
+  if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
+  if (!doc.RenameCurrentObject(name)) return Refused(path + " cannot be named \"" + name + "\"");
+  return {true, "\"" + node->GetName() + "\""};
 }
 
 }  // namespace modeller

@@ -1,7 +1,8 @@
 // The scripted run's "param" command: a component's property-set parameter by the name its
 // kind's parameter list gives it (case ignored), read in the current unit of its category or set
 // from a value given in that unit (stored in SI), as a study or a dialog sets it. And its "size"
-// command: the object's three sizes, typed as in the package mode bar's size fields.
+// command: the object's three sizes, typed as in the package mode bar's size fields; "place" its
+// position in its container and "rename" its name, as the mode bar's other fields give them.
 #pragma once
 
 #include <array>
@@ -26,5 +27,14 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
 // size as one undoable step, or the command fails naming why.
 ParamCommandResult RunSizeCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path,
                                   const std::array<std::string, 3>& sizes, const common::CUnitsTable& units);
+
+// `position`: x, y and z of the object's origin in its container's frame, in the current length
+// unit (as the mode bar's position fields); one undoable step, or the command fails naming why.
+ParamCommandResult RunPlaceCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path,
+                                   const std::array<std::string, 3>& position, const common::CUnitsTable& units);
+
+// The object renamed as the objects manager renames it (a name taken by a sibling, empty or
+// holding "/", "\\" or a quote is refused with the program's message).
+ParamCommandResult RunRenameCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name);
 
 }  // namespace modeller

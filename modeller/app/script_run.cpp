@@ -45,6 +45,14 @@ std::optional<double> Number(const std::string& text) {
   return v;
 }
 
+// A finite number of either sign (a position).
+std::optional<double> SignedNumber(const std::string& text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::optional<double> v = Number(negative ? text.substr(1) : text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return negative ? -*v : *v;
+}
+
 Result Started(ProjectSession& s, LogPrompt& prompt, bool started) {
   if (!started) {
     std::string why = s.RefusalText();
@@ -272,6 +280,22 @@ const std::vector<CommandRow>& Commands() {
                                                      {c.args[1], c.args[2], c.args[3]}, app.Context().Units());
          return Result{r.ok, r.text};
        }},
+      // "place PATH X Y Z", "rename PATH NAME": the mode bar's position and name fields.
+      {"place", 4, 4,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const ParamCommandResult r = RunPlaceCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0],
+                                                      {c.args[1], c.args[2], c.args[3]}, app.Context().Units());
+         return Result{r.ok, r.text};
+       }},
+      {"rename", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const ParamCommandResult r = RunRenameCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
+         return Result{r.ok, r.text};
+       }},
       {"answer", 1, 2,
        [](CAppObj& app, const ScriptCommand& c) {
          if (c.args.size() == 2) {
@@ -370,6 +394,9 @@ const char* MalformedArgument(const ScriptCommand& c) {
   if (c.name == "size")
     for (std::size_t i = 1; i < 4; ++i)
       if (!Number(c.args[i]) || !std::isfinite(*Number(c.args[i]))) return "not a size";
+  if (c.name == "place")
+    for (std::size_t i = 1; i < 4; ++i)
+      if (!SignedNumber(c.args[i])) return "not a position";
   if (IsFormLine(c.name))
     if (const char* why = MalformedFormLine(c.name, c.args)) return why;
   if (c.name == "batch" && c.args.size() == 2 && common::LowerAscii(c.args[1]) != "network") return "no such batch mode";

@@ -60,7 +60,8 @@ bool RunFixedSelfTest(CAppObj& app, const std::string& script_name) {
   bool ok = session.Export("./a");
   app.Host().check = check;
   app.AppendLog(ok ? "Solver input written: ./a" : "Solver input not written: ./a");
-  // No view without a window: "./a.pcx" is not written.
+  // The report by the settings' flag; without a window no view, so no "./a.pcx".
+  if (ok) session.Run().WriteReportFiles("./a");
   const bool saved = session.Save("tmp.hcc");
   app.AppendLog(saved ? "Project saved: tmp.hcc" : "Project not saved: tmp.hcc");
   const bool json = session.WriteJson("tmp.json");

@@ -43,6 +43,7 @@ inline constexpr int kExportSelectedPowers = 33088;
 inline constexpr int kExportStep = 33014;
 inline constexpr int kExportIdf = 33015;
 inline constexpr int kExportStl = 32978;
+inline constexpr int kWriteReportFile = 32885;
 inline constexpr int kRackImport = 33044;
 inline constexpr int kOpenConfigurationFile = 33072;
 inline constexpr int kSaveConfigurationFile = 33073;

@@ -77,6 +77,11 @@ void ImportPowers(CKelviaDoc& doc) {
 
 void RegisterModelExporters(ModelExporters exporters) { Exporters() = std::move(exporters); }
 
+void RegisterModelFileExporters(decltype(ModelExporters::step) step, decltype(ModelExporters::stl) stl) {
+  Exporters().step = std::move(step);
+  Exporters().stl = std::move(stl);
+}
+
 void RegisterModelExportDialog(ModelExportDialog dialog) { ExportDialog() = std::move(dialog); }
 
 void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {

@@ -28,6 +28,8 @@ struct ModelExporters {
   std::function<bool(CKelviaDoc& doc, std::vector<PowerImportRow>& rows)> confirmPowers;
 };
 void RegisterModelExporters(ModelExporters exporters);
+// Only the STEP and STL exporters; the other hooks stay as registered.
+void RegisterModelFileExporters(decltype(ModelExporters::step) step, decltype(ModelExporters::stl) stl);
 
 // The windows' export dialog: the file (its title, filter, extension and proposed path from the
 // request) and the options; the chosen path, none on Cancel. It asks before it replaces a file.

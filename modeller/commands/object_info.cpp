@@ -18,6 +18,9 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/reports/object_sections.hpp"
+#include "modeller/reports/pcb_report.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/views/object_tip.hpp"
 
 namespace modeller {
@@ -135,29 +138,6 @@ void WriteZone(CReportWriter& w, CKelviaDoc& doc, CGroupObj& zone, int page, con
   w.EndGroup();
 }
 
-// The set's fields as its kind declares them, each in the current unit of its category; an
-// inner set as a group of its own.
-void WritePropertyFields(InfoPageWriter& w, CModelProps& set, const std::string& title) {
-  const PropFields fields = set.GetFields();
-  if (fields.empty()) return;
-  w.BeginTitledGroup(title);
-  for (const PropField& f : fields) {
-    if (!f.StoredNow() && !f.Has(field_flags::kNotStored)) continue;  // read from old records only
-    if (f.IsInnerSet()) {
-      if (CProps_HSx* inner = InnerHeatSource(f, set)) WritePropertyFields(w, *inner, f.name);
-      continue;
-    }
-    double value = 0;
-    if (!GetFieldValue(f, set, value)) continue;
-    w.WriteFieldLabel(f.name, f.unit);
-    if (f.type == FieldType::kI32)
-      w.WriteInt(static_cast<std::int64_t>(value));
-    else
-      w.WriteDouble(value);
-  }
-  w.EndGroup();
-}
-
 void WriteModelObject(InfoPageWriter& w, CKelviaDoc& doc, CNodeObj& node, const InfoPageSources& sources) {
   w.WriteLabel(element::kObjectName);
   w.WriteText(node.GetName());
@@ -217,6 +197,7 @@ void WriteModelObject(InfoPageWriter& w, CKelviaDoc& doc, CNodeObj& node, const 
   // A parametric object: its parameters as its layout reports them.
   if (CParametricObj* object = node.AsParametric(); object != nullptr && object->GetLayout() != nullptr)
     object->GetLayout()->WriteReport(w, *object, &doc);
+  if (auto* board = dynamic_cast<CNewPcbObj*>(&node)) WritePcbReport(*board, w, &doc);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class InfoPageWriter final : public CReportWriter {
   void EndGroup() override;
   void WriteLabel(std::int32_t property) override;
   // A row of a property set's field: its own name, its value shown in the unit category given.
-  void WriteFieldLabel(const std::string& name, std::int32_t unit);
+  void WriteFieldLabel(const std::string& name, std::int32_t unit) override;
   void WriteBool(bool value) override;
   void WriteEnum(std::int32_t value) override;
   void WriteInt(std::int64_t value) override;

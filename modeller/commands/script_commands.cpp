@@ -2,6 +2,8 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/tool_actions.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 
@@ -15,6 +17,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.run_tool_form = ScriptedToolFormRunner(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
+  AddReportActions(table_, app);
+  RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
@@ -22,6 +26,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 }
 
 ScriptCommandTable::~ScriptCommandTable() {
+  UnregisterAppExporters();
   app_.runCommand = nullptr;
   app_.Context().addNewProjectBoard = nullptr;
 }

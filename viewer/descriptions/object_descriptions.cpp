@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "descriptions/rich_text.hpp"
+#include "common/text/rich_text.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
@@ -13,6 +13,9 @@
 #include "fields/variables.hpp"
 
 namespace viewer::descriptions {
+
+using common::EscapeRich;
+using common::RichPrintf;
 
 namespace {
 

@@ -114,7 +114,7 @@ void CReportFileDlg::EnableSizes() {
 void CReportFileDlg::AddObjects() {
   if (!pick_objects) return;
   std::vector<std::string> paths;
-  for (const CObjManNode* n : pick_objects()) paths.push_back(GetPathName(*n));
+  for (const CObjManNode* n : pick_objects()) paths.push_back(GetModelPathName(*n));
   form_.objects.clear();
   for (unsigned i = 0; i < objects_->GetCount(); ++i) form_.objects.push_back(gui::FromWx(objects_->GetString(i)));
   forms::AddReportPaths(form_.objects, paths);

@@ -54,6 +54,14 @@ std::string GetPathName(const CObjManNode& node) {
   return GetPathName(*node.parent) + "/" + node.name;
 }
 
+std::string GetModelPathName(const CObjManNode& node) {
+  if (!node.parent) return {};
+  const std::string above = GetModelPathName(*node.parent);
+  // A result file names its top nodes by their whole paths ("/Interior/Hot").
+  if (above.empty() && node.name.starts_with('/')) return node.name;
+  return above + "/" + node.name;
+}
+
 CObjManNode* FindComponentByPath(CObjManNode* node, const std::string& path) {
   if (!node) return nullptr;
   const std::size_t slash = path.find('/');

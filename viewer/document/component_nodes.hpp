@@ -29,6 +29,10 @@ void GetResults(const CObjManComp& node, const CPlot3DDoc& doc, QuantityValueLis
 // "" for a node without a parent, else the parent's path, "/" and the name (the root's name is
 // never part of a path).
 std::string GetPathName(const CObjManNode& node);
+// The path as the modeller names the object (its report markers, its report list): a top node
+// named by its whole path ("/Interior/Hot", as result files name them) takes no separator
+// before it, where GetPathName gives "//Interior/Hot"; otherwise the same as GetPathName.
+std::string GetModelPathName(const CObjManNode& node);
 // The node itself for a one-name path, else down through the groups by name; null when none.
 CObjManNode* FindComponentByPath(CObjManNode* node, const std::string& path);
 // Widens min and max to the ranges of the node's parts for the variable.

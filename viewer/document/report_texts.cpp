@@ -58,7 +58,7 @@ class FrameTexts {
       if (const auto* g = dynamic_cast<const CObjManGroupComp*>(&node); g && g->circuit_board) {
         BoardComponents board;
         CollectBoardComponents(node, doc_, board);
-        texts_.components[common::EscapeSpecialChars(GetPathName(node))] += FormatBoardComponentsHtml(board, doc_);
+        texts_.components[common::EscapeSpecialChars(GetModelPathName(node))] += FormatBoardComponentsHtml(board, doc_);
       }
       bool first = true;
       for (const auto& child : node.children) {
@@ -98,7 +98,7 @@ class FrameTexts {
       if (heat_power) list.SetByCode(doc_.quantities, 24, heat_power->Find(24)->value, true);
     }
     if (list.entries().empty()) return;
-    texts_.components[common::EscapeSpecialChars(GetPathName(node))] +=
+    texts_.components[common::EscapeSpecialChars(GetModelPathName(node))] +=
         Headed(list.Format(doc_.quantities, &Units(doc_), false));
   }
 

@@ -15,7 +15,7 @@
 #include "common/units/units_table.hpp"
 #include "descriptions/object_descriptions.hpp"
 #include "common/ui/multi_tree.hpp"
-#include "descriptions/rich_text.hpp"
+#include "common/text/rich_text.hpp"
 #include "document/plot_document.hpp"
 #include "document/update_hints.hpp"
 #include "document/command_ids.hpp"
@@ -485,17 +485,17 @@ void CObjectsManagerFrame::RefreshDescription() {
   shown_mask_ = descriptions::StaleHintMask(node);
   stale_ = false;
   rich_ = doc_ != nullptr ? descriptions::CObjectDescriber(*doc_, colour_).Describe(node) : std::string();
-  plain_ = descriptions::RichTextToPlain(rich_);
+  plain_ = common::RichTextToPlain(rich_);
   // The view keeps where it was scrolled to (a unit change rebuilds the same text).
   int x = 0, y = 0;
   description_->GetViewStart(&x, &y);
-  description_->SetPage(gui::ToWx(descriptions::RichTextToHtml(rich_)));
+  description_->SetPage(gui::ToWx(common::RichTextToHtml(rich_)));
   description_->Scroll(x, y);
 }
 
 bool CObjectsManagerFrame::CopyDescription() {
   RefreshDescription();
-  return common::CopyTextAndRichTextToClipboard(plain_, descriptions::RichTextWithoutLinkPrefixes(rich_));
+  return common::CopyTextAndRichTextToClipboard(plain_, common::RichTextWithoutLinkPrefixes(rich_));
 }
 
 bool CObjectsManagerFrame::ChooseUnit(const std::string& name, const wxPoint& at) {

@@ -15,7 +15,9 @@
 #include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -63,6 +65,12 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"size Interior/PCB 250 wide 1.6", false, "", {}, true},
       {"size Interior/PCB 250 inf 1.6", false, "", {}, true},
       {"size Interior/PCB -250 300 1.6", false, "", {}, true},
+      {"place Interior/U1 -40 1.6 6.5e1", true, "place", {"Interior/U1", "-40", "1.6", "6.5e1"}, false},
+      {"place Interior/U1 40 1.6", false, "", {}, true},
+      {"place Interior/U1 40 low 65", false, "", {}, true},
+      {"place Interior/U1 40 nan 65", false, "", {}, true},
+      {"rename Interior/Comp-2 \"U 1\"", true, "rename", {"Interior/Comp-2", "U 1"}, false},
+      {"rename Interior/Comp-2", false, "", {}, true},
       {"press 1 refused 447", true, "press", {"1", "refused", "447"}, false},
       {"field 10471 \"1 2\"", true, "field", {"10471", "1 2"}, false},
       {"press OK", false, "", {}, true},
@@ -264,6 +272,38 @@ TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {
   }
 }
 
+// The mode bar's position and name: placed in the current length unit (mm) relative to the
+// container and renamed, as the saved project reads back; a line that cannot be done fails
+// naming why.
+TEST_F(ScriptFolder, PlaceAndRenameReachTheSavedProject) {
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\nplace Interior/Comp1 10 -20 30\nrename Interior/Comp1 U7\nsave p.hcc\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  CAppContext other;
+  CKelviaDoc after(other);
+  ASSERT_TRUE(after.OpenProject("p.hcc"));
+  EXPECT_EQ(FindNodeByPath(after.GetRoot()->GetInterior(), "/Comp1"), nullptr);
+  CNodeObj* moved = FindNodeByPath(after.GetRoot()->GetInterior(), "/U7");
+  ASSERT_NE(moved, nullptr);
+  const auto at = moved->Transform().Trans;
+  EXPECT_NEAR(at[0], 0.010, 1e-12);
+  EXPECT_NEAR(at[1], -0.020, 1e-12);
+  EXPECT_NEAR(at[2], 0.030, 1e-12);
+
+  const struct {
+    const char* line;
+    const char* why;
+  } failures[] = {
+      {"place Interior/Nothing 1 2 3", "Result: failed - no object Interior/Nothing"},
+      {"rename Interior/Comp1 \"a/b\"", "Invalid name format"},
+      {"rename Interior/Comp1 \" \"", "Result: failed - Interior/Comp1 cannot be named"},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
+    EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line << TextOf("Kelvia.log");
+  }
+}
+
 // The block's dialog without a window: typed values stored in SI through one commit, read back
 // from the saved project; a refused value fails its line with the message, or passes when the
 // line expects it.
@@ -291,6 +331,35 @@ TEST_F(ScriptFolder, ThePropertyDialogOfABlockIsFilledAndPressed) {
   EXPECT_NE(TextOf("Kelvia.log").find("Please enter a number greater than or equal to 0."), std::string::npos);
   EXPECT_EQ(Run("selftest\nopen tmp.hcc\nfield 10471 1\n"), kScriptCommandFailed);  // no dialog open
   EXPECT_NE(TextOf("Kelvia.log").find("no dialog is open"), std::string::npos);
+}
+
+// Stored values that fail their check at the opening are logged by a scripted `edit`, as the
+// window says them; the dialog stays open on them.
+TEST_F(ScriptFolder, AnEditWhoseStoredValuesFailLogsTheirMessage) {
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    doc.InitNewDocument();
+    Ref<CCompObj> region(CreateCompObj(kPropsRGN, kGeomBox));
+    region->Release();
+    region->SetName("Region");
+    dynamic_cast<CProps_RGN*>(region->GetProps())->initialTemperature = 0;
+    doc.GetRoot()->GetInterior()->AddChild(region.get());
+    ASSERT_TRUE(doc.SaveProject((dir / "region.hcb").string()));
+  }
+  ASSERT_EQ(Run("open region.hcb\ncurrent Interior/Region\nedit\npress 2\n"), kScriptPassed) << TextOf("Kelvia.log");
+  EXPECT_NE(TextOf("Kelvia.log").find("Refused at opening: Please enter a number greater than 0."), std::string::npos)
+      << TextOf("Kelvia.log");
+  // A block whose values pass adds nothing of the kind to the log.
+  const auto said = [] {
+    const std::string log = TextOf("Kelvia.log");
+    std::size_t n = 0;
+    for (std::size_t at = log.find("Refused at opening"); at != std::string::npos; at = log.find("Refused at opening", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(said(), 1u);
+  ASSERT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\npress 2\n"), kScriptPassed);
+  EXPECT_EQ(said(), 1u);
 }
 
 // The table dialog as a dialog of its own: "T Curve" (11028) opens it, its lines fill the grid

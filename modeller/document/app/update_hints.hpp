@@ -44,6 +44,8 @@ inline constexpr std::uint64_t kPropertiesDone = kTree | kObjects | kObjectProps
 inline constexpr std::uint64_t kMoved = kModel | kGeometry;
 // Global Settings closed (OK or Cancel): the physics, the sun and the views' gadgets.
 inline constexpr std::uint64_t kGlobalSettingsClosed = kModel | kGeometry | kSettings | kDisplayOptions;
+// Solver Settings closed (OK or Cancel).
+inline constexpr std::uint64_t kSolverSettingsClosed = kModel | kSettings;
 inline constexpr std::uint64_t kUndoRestore = kGrid | kTree | kSettings | kEditMode;
 // A step of the objects library's own history undone or redone.
 inline constexpr std::uint64_t kLibraryUndo = kTree | kEditMode;

@@ -294,28 +294,28 @@ void CSolverSettings::serialize(common::Archive& ar) {
 // relaxation factor past 1, a step of 1e300 or a count past the solver's integers would reach the
 // task file as they were read. The expert values are derived again on load and not checked.
 void CSolverSettings::RequireStoredRanges(const common::Archive& ar) const {
-  constexpr double kTime = 1e10, kCount = 1e9;  // s; iterations, cells, files
+  using namespace solver_settings_limits;
   std::vector<common::RangedValue> values{
       {{"Maximum iterations", 0, kCount}, static_cast<double>(maxIterations)},
       {{"Convergence precision", 0, 1}, convergencePrecision},
-      {{"Courant number", -1, 1e6}, courantNumber},  // -1: the one the grid suggests
+      {{"Courant number", -1, kCourant}, courantNumber},  // -1: the one the grid suggests
       {{"Fan under-relaxation", 0, 1}, fanUnderrelaxation},
       {{"Heat source under-relaxation", 0, 1}, heatSourceUnderrelaxation},
       {{"Grid zone ratio", 0, 1e4}, gridZoneRatio},
-      {{"Reference temperature for HTC", -1, 1e5}, htcReferenceTemperature},  // -1: the floor's
+      {{"Reference temperature for HTC", -1, kTemperature}, htcReferenceTemperature},  // -1: the floor's
       {{"Time interval", 0, kTime}, timeInterval},
       {{"Time step", 0, kTime}, timeStep.GetIndependentValue()},
       {{"Time step (table)", 0, kTime}, GetDependentPropMin(timeStep, false)},
       {{"Time step (table)", 0, kTime}, GetDependentPropMax(timeStep, false)},
       {{"Stop precision", 0, 1}, stopPrecision},
-      {{"Stop temperature", 0, 1e5}, stopTemperature},
+      {{"Stop temperature", 0, kTemperature}, stopTemperature},
       {{"Multiplier B", 0, 1e6}, multiplierB},
       {{"Velocity scale", 0, 1e4}, velocityScale},
-      {{"Momentum iterations", 0, 1e4}, static_cast<double>(momentumIterations)},
+      {{"Momentum iterations", 0, kMomentumIterations}, static_cast<double>(momentumIterations)},
       {{"Momentum precision", 0, 1}, momentumPrecision},
-      {{"Processor cores", 0, 1e5}, static_cast<double>(cpuCores)},  // 0: all
+      {{"Processor cores", 0, kCores}, static_cast<double>(cpuCores)},  // 0: all
       {{"Save frequency", 0, kCount}, static_cast<double>(saveFrequency)},
-      {{"Files to keep", 0, 1e4}, static_cast<double>(filesToKeep)},
+      {{"Files to keep", 0, kFilesToKeep}, static_cast<double>(filesToKeep)},
   };
   for (const double t : outputTimes) values.push_back({{"Output time", 0, kTime}, t});
   // The solver interpolates the step at the model time in the table's order: its times go up.

@@ -39,6 +39,15 @@ struct AmgRecord {
 // they were, expert values included (a project file's load resets those).
 struct KeepExpertSolverValues {};
 
+// The largest values a project may hold (the reader refuses more); the settings sheet refuses
+// them too, so it never saves a project that no longer opens.
+namespace solver_settings_limits {
+inline constexpr double kCount = 1e9;  // iterations, save frequency
+inline constexpr double kTime = 1e10;  // s
+inline constexpr double kCourant = 1e6, kTemperature = 1e5;
+inline constexpr double kMomentumIterations = 1e4, kCores = 1e5, kFilesToKeep = 1e4;
+}  // namespace solver_settings_limits
+
 class CSolverSettings : public common::Persistent {
  public:
   static const common::ClassInfo kClass;

@@ -137,6 +137,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   bool Accepted() const { return accepted_; }
   // The hints the closing commit adds when the edit is accepted (beside kPropertiesDone).
   virtual std::uint64_t AcceptedHints() const { return 0; }
+  // The stored values' refusal when the dialog opened (a script logs it as a window shows it).
+  virtual Check OpeningRefusal() const { return std::nullopt; }
 
   FormControls& Controls() { return controls_; }
   const FormControls& Controls() const { return controls_; }

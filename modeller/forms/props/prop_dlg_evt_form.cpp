@@ -10,7 +10,7 @@ namespace evt = evt_controls;
 namespace u = unit_categories;
 
 CPropDlgEVTForm::CPropDlgEVTForm(FormHost host, CProps_EVT& set, double area)
-    : CResistanceKindForm<CProps_EVT>(std::move(host), set, area) {
+    : CResistanceKindForm<CProps_EVT>(set, area, std::move(host)) {
   settings_ = ReadSideSettings(Host().doc);
   gauge_ = set.gaugePressure;
   temperature_ = set.ambientTemperature;

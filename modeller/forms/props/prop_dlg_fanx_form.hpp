@@ -40,7 +40,7 @@ class CPropDlgFANxForm : public CPropDlgBaseForm, public IUpdateListener {
   std::int32_t FlowKind() const { return kind_; }
   double Area() const { return area_; }
   // An old fan whose flow runs along x or y: it cannot be edited, only cancelled.
-  const Check& OpeningRefusal() const { return openingRefusal_; }
+  Check OpeningRefusal() const override { return openingRefusal_; }
 
   // The fan moved or resized in a view (kGeometry): the area and what follows it again.
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;

@@ -12,12 +12,10 @@ namespace rc = resistance_controls;
 namespace u = unit_categories;
 
 CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
-    : CResistanceKindForm<CProps_PPR>(std::move(host), set, area) {
+    : CResistanceKindForm<CProps_PPR>(set, area, std::move(host), *set.heatSource, kDialogItself,
+                                      EnableRule::kHeatTransfer) {
   if (const CGlobalSettings* g = Host().doc != nullptr ? Host().doc->GetGlobalSettings() : nullptr)
     turbulenceOn_ = g->nFlowMode != 0 && g->nTurbModel != 0;
-  heatSource_.reset(set.heatSource ? static_cast<CProps_HS2*>(set.heatSource->Clone()) : new CProps_HS2());
-  power_ = heatSource_->timePower.GetIndependentValue();
-  powerNotConstant_ = heatSource_->powerMode != CProps_HSx::kConstant;
   conductivity_ = set.conductivity;
   airFilter_ = set.airFilter != 0 ? 1 : 0;
   enableEmissivity_ = !Physics().emissivitySwitch || set.radiationEnabled != 0 ? 1 : 0;
@@ -27,7 +25,6 @@ CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
   thicknessAtOpen_ = set.thickness;
 
   AddField(ppr::kConductivity, u::kThermalConductivity, &conductivity_, EnableRule::kHeatTransfer);
-  AddField(ppr::kPower, u::kPower, &power_, EnableRule::kHeatTransfer);
   AddCheck(ppr::kAirFilter, &airFilter_).text = "Air Filter";
   AddCheck(ppr::kEnableEmissivity, &enableEmissivity_).text = "&Enable Emissivity";
   AddField(ppr::kEmissivity, -1, &emissivity_);
@@ -55,8 +52,7 @@ void CPropDlgPPRForm::AfterLoad() {
   const PhysicsSwitches& p = Physics();
   Enable(ppr::kEnableEmissivity, p.radiation && p.emissivitySwitch);
   Enable(ppr::kEmissivity, EmissivityApplies());
-  // A power that follows a table or the Joule model is not edited here.
-  if (powerNotConstant_) Enable(ppr::kPower, false);
+  CPowerKindsForm::AfterLoad();
   // Only given coefficients leave it to the user whether the sheet is an air filter.
   FormControl& filter = *Controls().FindIn(ppr::kAirFilter, kDialogItself);
   filter.shown = KindIndex() == rc::kExpertPage;
@@ -67,7 +63,9 @@ void CPropDlgPPRForm::AfterLoad() {
 void CPropDlgPPRForm::OnText(int id) { KindText(id); }
 
 Check CPropDlgPPRForm::OnCheck(int id) {
-  if (id == ppr::kEnableEmissivity) {
+  if (id == hsx_controls::kJoule || id == hsx_controls::kDependence) {
+    CPowerKindsForm::OnCheck(id);
+  } else if (id == ppr::kEnableEmissivity) {
     enableEmissivity_ = Control(id)->value;
     AfterLoad();
   } else {
@@ -83,11 +81,24 @@ Check CPropDlgPPRForm::OnChoice(int id) {
 }
 
 PressOutcome CPropDlgPPRForm::OnButton(int id) {
+  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
   if (id != ppr::kMaterial) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   if (Check refused = Validate()) return PressOutcome::Refused(*refused);
   if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
   return PressOutcome::Done(false);
+}
+
+std::optional<ValueTable> CPropDlgPPRForm::TableOf(int id) {
+  if (id == hsx_controls::kPower) return CPowerKindsForm::TableOf(id);
+  return CResistanceKindForm<CProps_PPR>::TableOf(id);
+}
+
+void CPropDlgPPRForm::OnTableChanged(int id) {
+  if (id == hsx_controls::kPower)
+    CPowerKindsForm::OnTableChanged(id);
+  else
+    CResistanceKindForm<CProps_PPR>::OnTableChanged(id);
 }
 
 Check CPropDlgPPRForm::Validate() {
@@ -100,11 +111,7 @@ Check CPropDlgPPRForm::Validate() {
 }
 
 void CPropDlgPPRForm::StoreProperties() {
-  if (!powerNotConstant_) heatSource_->SetPower(power_);
-  if (set_.heatSource)
-    set_.heatSource->CopyFrom(*heatSource_);
-  else
-    set_.heatSource = heatSource_;
+  StorePower(*set_.heatSource);
   if (Physics().emissivitySwitch) set_.radiationEnabled = enableEmissivity_;
   set_.emissivity = emissivity_;
   set_.solarAbsorptivity = solarAbsorptivity_;

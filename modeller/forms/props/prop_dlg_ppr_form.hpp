@@ -1,7 +1,8 @@
 // The planar porous resistance's property dialog without a window: the flow-resistance kind and
 // its page, the conductivity, the power, "Air Filter" (asked of the given coefficients only),
-// the emissivity with its switch and the solar absorptivity. The power is edited on a copy of
-// the set's heat source that only OK or Apply write back. The views hear of a thickness the
+// the emissivity with its switch and the solar absorptivity. The power takes the heat source's
+// kinds through the same popup, edited on a copy of the set's heat source that only OK or Apply
+// write back. The views hear of a thickness the
 // library kind changed when the dialog goes away.
 #pragma once
 
@@ -31,13 +32,12 @@ class CPropDlgPPRForm : public CResistanceKindForm<CProps_PPR> {
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
+  std::optional<ValueTable> TableOf(int id) override;
+  void OnTableChanged(int id) override;
 
  private:
   bool EmissivityApplies() const;
 
-  Ref<CProps_HS2> heatSource_;
-  double power_ = 0;
-  bool powerNotConstant_ = false;
   std::int32_t airFilter_ = 0, enableEmissivity_ = 1, enableEmissivityAtOpen_ = 1;
   double emissivity_ = 0, emissivityAtOpen_ = 0, solarAbsorptivity_ = 0, thicknessAtOpen_ = 0;
   bool turbulenceOn_ = false;

@@ -27,7 +27,7 @@ class CPropDlgRGNForm : public CPropDlgBaseForm {
   CPropDlgRGNForm(FormHost host, CProps_RGN& set);
 
   std::int32_t FluidType() const { return type_; }
-  const Check& OpeningRefusal() const { return openingRefusal_; }
+  Check OpeningRefusal() const override { return openingRefusal_; }
 
  protected:
   Check Validate() override;

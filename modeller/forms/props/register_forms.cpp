@@ -15,6 +15,7 @@
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/forms/props/prop_dlg_res_form.hpp"
 #include "modeller/forms/props/prop_dlg_rgn_form.hpp"
+#include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/forms/props/prop_dlg_small_forms.hpp"
@@ -29,6 +30,7 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
@@ -98,6 +100,11 @@ void RegisterPropertyForms() {
     if (geometry != nullptr && geometry->GetGeomKind() == kGeomCylinder)
       return std::make_unique<CPropDlgSBLSimpleForm>(std::move(host), *block);
     return std::make_unique<CPropDlgSBLForm>(std::move(host), *block);
+  });
+  RegisterPropsKindForm(kPropsPVR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* volume = dynamic_cast<CProps_PVR*>(&set);
+    if (volume == nullptr) return nullptr;
+    return std::make_unique<CPropDlgPVR2Form>(std::move(host), *volume, comp);
   });
   for (const std::int32_t kind : {kPropsHS3, kPropsHS2})
     RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {

@@ -92,46 +92,32 @@ bool PickResistanceMaterial(IMaterialSelector* materials, double& conductivity, 
 }
 
 template <class Props>
-CResistanceKindForm<Props>::CResistanceKindForm(FormHost host, Props& set, double area)
-    : CPropDlgBaseForm(std::move(host)),
-      set_(set),
-      area_(area > 0 ? area : 1.0),
-      kindIndex_(ResistanceKindIndex(ResistanceSet<Props>::Type(set))),
-      lib_(set),
-      cust_(set),
-      grille_(set),
-      plate_(set),
-      expert_(set) {
-  shownKind_ = kindIndex_;
-}
-
-template <class Props>
 void CResistanceKindForm<Props>::AddKindFields() {
   const EnableRule all = EnableRule::kAlways;
-  AddChoice(rc::kKind, &kindIndex_, ResistanceKindCaptions());
-  AddChoice(rc::kFilter, &lib_.row, FilterMediumNames(), all, rc::kLibraryPage);
+  this->AddChoice(rc::kKind, &kindIndex_, ResistanceKindCaptions());
+  this->AddChoice(rc::kFilter, &lib_.row, FilterMediumNames(), all, rc::kLibraryPage);
   const int cf = rc::kCustomFilterPage;
-  AddChoice(rc::kMode, &cust_.mode, {"Flow Rate", "Approach Velocity"}, all, cf);
-  AddField(rc::kFlow, u::kVolumetricFlowRate, &cust_.flow, all, cf);
-  AddCheck(rc::kCurve, nullptr, all, cf).text = "Curve";
-  AddField(rc::kVelocity, u::kVelocity, &cust_.velocity, all, cf);
-  AddField(rc::kPressureDrop, u::kPressure, &cust_.pressureDrop, all, cf);
-  AddField(rc::kPercentOpen, -1, &cust_.percentOpen, all, cf);
-  AddField(rc::kSlatThickness, u::kLength, &grille_.thickness, all, rc::kGrillePage);
-  AddField(rc::kSlatPitch, u::kLength, &grille_.pitch, all, rc::kGrillePage);
-  AddField(rc::kSlatAngle, u::kAngle, &grille_.angle, all, rc::kGrillePage);
-  AddField(rc::kHoleDiameter, u::kLength, &plate_.holeDiameter, all, rc::kPlatePage);
-  AddField(rc::kPercentOpen, -1, &plate_.percentOpen, all, rc::kPlatePage);
-  AddField(rc::kInertial, kInertialResistanceFactor, &expert_.inertial, all, rc::kExpertPage);
-  AddField(rc::kPermeability, kPermeabilityCoefficient, &expert_.permeability, all, rc::kExpertPage);
-  AddField(rc::kPercentOpen, -1, &expert_.percentOpen, all, rc::kExpertPage);
+  this->AddChoice(rc::kMode, &cust_.mode, {"Flow Rate", "Approach Velocity"}, all, cf);
+  this->AddField(rc::kFlow, u::kVolumetricFlowRate, &cust_.flow, all, cf);
+  this->AddCheck(rc::kCurve, nullptr, all, cf).text = "Curve";
+  this->AddField(rc::kVelocity, u::kVelocity, &cust_.velocity, all, cf);
+  this->AddField(rc::kPressureDrop, u::kPressure, &cust_.pressureDrop, all, cf);
+  this->AddField(rc::kPercentOpen, -1, &cust_.percentOpen, all, cf);
+  this->AddField(rc::kSlatThickness, u::kLength, &grille_.thickness, all, rc::kGrillePage);
+  this->AddField(rc::kSlatPitch, u::kLength, &grille_.pitch, all, rc::kGrillePage);
+  this->AddField(rc::kSlatAngle, u::kAngle, &grille_.angle, all, rc::kGrillePage);
+  this->AddField(rc::kHoleDiameter, u::kLength, &plate_.holeDiameter, all, rc::kPlatePage);
+  this->AddField(rc::kPercentOpen, -1, &plate_.percentOpen, all, rc::kPlatePage);
+  this->AddField(rc::kInertial, kInertialResistanceFactor, &expert_.inertial, all, rc::kExpertPage);
+  this->AddField(rc::kPermeability, kPermeabilityCoefficient, &expert_.permeability, all, rc::kExpertPage);
+  this->AddField(rc::kPercentOpen, -1, &expert_.percentOpen, all, rc::kExpertPage);
   // The filter brings its own conductivity.
   if (kindIndex_ == rc::kLibraryPage) conductivity_ = lib_.GetConductivity();
 }
 
 template <class Props>
 Check CResistanceKindForm<Props>::ValidatePage(int index) const {
-  const common::CUnitsTable* units = Host().units;
+  const common::CUnitsTable* units = this->Host().units;
   switch (index) {
     case rc::kCustomFilterPage:
       return ValidateCustomFilter(cust_.mode, cust_.curve, cust_.flow, cust_.velocity, cust_.pressureDrop,
@@ -163,30 +149,30 @@ std::optional<FilterGiven> CResistanceKindForm<Props>::StorePage() {
 
 template <class Props>
 void CResistanceKindForm<Props>::ShowKindControls() {
-  ShowPanel(kindIndex_);
-  Enable(rc::kMaterial, kindIndex_ != rc::kLibraryPage);
-  if (FormControl* lam = Controls().FindIn(rc::kConductivity, kDialogItself))
+  this->ShowPanel(kindIndex_);
+  this->Enable(rc::kMaterial, kindIndex_ != rc::kLibraryPage);
+  if (FormControl* lam = this->Controls().FindIn(rc::kConductivity, kDialogItself))
     lam->shown = kindIndex_ != rc::kLibraryPage;
   const int cf = rc::kCustomFilterPage;
   const bool curve = cust_.curve.IsDependent();
-  Controls().FindIn(rc::kCurve, cf)->value = curve ? 1 : 0;
+  this->Controls().FindIn(rc::kCurve, cf)->value = curve ? 1 : 0;
   const bool flow_row = cust_.mode == 0;
   // A curve's constant is not what the solver uses: its edit stays, not editable.
-  Enable(rc::kFlow, flow_row && !curve, cf);
-  Enable(rc::kCurve, flow_row, cf);
-  Enable(rc::kVelocity, !flow_row, cf);
-  Enable(rc::kPressureDrop, !flow_row || !curve, cf);
+  this->Enable(rc::kFlow, flow_row && !curve, cf);
+  this->Enable(rc::kCurve, flow_row, cf);
+  this->Enable(rc::kVelocity, !flow_row, cf);
+  this->Enable(rc::kPressureDrop, !flow_row || !curve, cf);
 }
 
 template <class Props>
 bool CResistanceKindForm<Props>::KindChoice(int id, Check& out) {
   out = std::nullopt;
   if (id == rc::kKind) {
-    FormControl& radio = *Controls().FindIn(rc::kKind, kDialogItself);
+    FormControl& radio = *this->Controls().FindIn(rc::kKind, kDialogItself);
     const std::int32_t chosen = radio.value, before = kindIndex_;
     radio.value = before;
     // The shown page is left only with its values taken and passing.
-    Check refused = Save();
+    Check refused = this->Save();
     if (!refused) refused = ValidatePage(before);
     if (refused) {
       kindIndex_ = before;
@@ -195,18 +181,18 @@ bool CResistanceKindForm<Props>::KindChoice(int id, Check& out) {
     }
     kindIndex_ = chosen;
     if (chosen == rc::kLibraryPage) conductivity_ = lib_.GetConductivity();
-    Load();
+    this->Load();
     return true;
   }
   if (id == rc::kFilter) {
-    (void)Save();
+    (void)this->Save();
     conductivity_ = lib_.GetConductivity();
-    Load();
+    this->Load();
     return true;
   }
   if (id == rc::kMode) {
-    cust_.mode = Controls().FindIn(rc::kMode, rc::kCustomFilterPage)->value;
-    AfterLoad();
+    cust_.mode = this->Controls().FindIn(rc::kMode, rc::kCustomFilterPage)->value;
+    this->AfterLoad();
     return true;
   }
   return false;
@@ -214,29 +200,29 @@ bool CResistanceKindForm<Props>::KindChoice(int id, Check& out) {
 
 template <class Props>
 bool CResistanceKindForm<Props>::KindCheck(int id) {
-  if (id != rc::kCurve || ShownPanel() != rc::kCustomFilterPage) return false;
+  if (id != rc::kCurve || this->ShownPanel() != rc::kCustomFilterPage) return false;
   // A curve is made in the table dialog, not by the box; clearing the box makes the flow constant.
-  const bool on = Controls().FindIn(rc::kCurve, rc::kCustomFilterPage)->value != 0;
-  (void)Save();
+  const bool on = this->Controls().FindIn(rc::kCurve, rc::kCustomFilterPage)->value != 0;
+  (void)this->Save();
   cust_.curve.SetDependent(on);
-  Load();
+  this->Load();
   return true;
 }
 
 template <class Props>
 void CResistanceKindForm<Props>::KindText(int id) {
-  if (ShownPanel() == rc::kCustomFilterPage && (id == rc::kFlow || id == rc::kVelocity)) FollowLinked(id);
+  if (this->ShownPanel() == rc::kCustomFilterPage && (id == rc::kFlow || id == rc::kVelocity)) FollowLinked(id);
 }
 
 template <class Props>
 void CResistanceKindForm<Props>::FollowLinked(int from) {
   const int cf = rc::kCustomFilterPage;
   const bool flow = from == rc::kFlow;
-  const FormControl* source = Controls().FindIn(from, cf);
-  FormControl* other = Controls().FindIn(flow ? rc::kVelocity : rc::kFlow, cf);
+  const FormControl* source = this->Controls().FindIn(from, cf);
+  FormControl* other = this->Controls().FindIn(flow ? rc::kVelocity : rc::kFlow, cf);
   double typed = 0;
   if (!common::ParseDouble(source->text.substr(0, 63).c_str(), typed)) return;
-  const common::CUnitsTable& units = *Host().units;
+  const common::CUnitsTable& units = *this->Host().units;
   const double si = units.ToSICurrent(flow ? u::kVolumetricFlowRate : u::kVelocity, typed, false);
   const double follows = flow ? si / area_ : si * area_;
   other->text = common::FormatDouble(units.FromSICurrent(flow ? u::kVelocity : u::kVolumetricFlowRate, follows, false));
@@ -244,7 +230,7 @@ void CResistanceKindForm<Props>::FollowLinked(int from) {
 
 template <class Props>
 std::optional<ValueTable> CResistanceKindForm<Props>::TableOf(int id) {
-  if (id != rc::kFlow || ShownPanel() != rc::kCustomFilterPage || cust_.mode != 0) return std::nullopt;
+  if (id != rc::kFlow || this->ShownPanel() != rc::kCustomFilterPage || cust_.mode != 0) return std::nullopt;
   return ValueTable{&cust_.curve, ResistanceSet<Props>::kCurveCaption, {"dP", u::kPressure},
                     {"Q", u::kVolumetricFlowRate}, true, false, {}};
 }
@@ -252,7 +238,7 @@ std::optional<ValueTable> CResistanceKindForm<Props>::TableOf(int id) {
 template <class Props>
 void CResistanceKindForm<Props>::OnTableChanged(int /*id*/) {
   // Only the enabling follows: every text stays as typed.
-  AfterLoad();
+  this->AfterLoad();
 }
 
 template class CResistanceKindForm<CProps_EVT>;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
@@ -233,17 +234,42 @@ bool PickResistanceMaterial(IMaterialSelector* materials, double& conductivity, 
 // The dialog part both hosting dialogs share: the kind radio, the five pages' fields on their
 // panels, the selection, the pages' checks and stores, the linked flow and velocity of the
 // custom filter (the velocity is the flow over the object's area).
+// What each hosting dialog stands on: the vent's on the frame's form, the planar resistance's on
+// the power kinds' form (its power is a heat source's).
 template <class Props>
-class CResistanceKindForm : public CPropDlgBaseForm {
+struct ResistanceFormBase {
+  using type = CPropDlgBaseForm;
+};
+template <>
+struct ResistanceFormBase<CProps_PPR> {
+  using type = CPowerKindsForm;
+};
+
+template <class Props>
+class CResistanceKindForm : public ResistanceFormBase<Props>::type {
  public:
+  using Base = typename ResistanceFormBase<Props>::type;
   int KindIndex() const { return kindIndex_; }
   double Conductivity() const { return conductivity_; }
   // The stored values of the current kind failed their check as the dialog opened (its page
   // is shown with the message).
-  const Check& OpeningRefusal() const { return openingRefusal_; }
+  Check OpeningRefusal() const override { return openingRefusal_; }
 
  protected:
-  CResistanceKindForm(FormHost host, Props& set, double area);
+  // `base` are the arguments of the form it stands on.
+  template <class... BaseArgs>
+  CResistanceKindForm(Props& set, double area, BaseArgs&&... base)
+      : Base(std::forward<BaseArgs>(base)...),
+        set_(set),
+        area_(area > 0 ? area : 1.0),
+        kindIndex_(ResistanceKindIndex(ResistanceSet<Props>::Type(set))),
+        lib_(set),
+        cust_(set),
+        grille_(set),
+        plate_(set),
+        expert_(set) {
+    shownKind_ = kindIndex_;
+  }
 
   // The kind selection's fields, after the dialog's own.
   void AddKindFields();

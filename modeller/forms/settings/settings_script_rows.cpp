@@ -7,6 +7,7 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/enclosure/package.hpp"
 
@@ -42,6 +43,8 @@ HeatPageModel HeatModelOf(CAppObj& app) {
   return model;
 }
 
+double SuggestedCourantOf(CAppObj& app) { return app.Session().Grid().GetSuggestedCellCount(); }
+
 FormHost EnclosureFormHost(CAppObj& app) {
   FormHost host;
   host.units = &app.Context().Units();
@@ -59,6 +62,15 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
     if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return;
     const int requested = std::exchange(app.Context().globalConditionsPage, -1);
     OpenScriptSheet(app, std::make_unique<CGlobalSettingsDlgForm>(*doc, ScriptSheetHost(app, *doc), requested, HeatModelOf(app)));
+  }));
+  const auto has_solver_settings = [&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    return doc != nullptr && doc->GetSolverSettings() != nullptr;
+  };
+  table.Add(actions::Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen(has_solver_settings).Does([&app, has_solver_settings] {
+    if (!has_solver_settings()) return;
+    CKelviaDoc& doc = *app.Session().OpenDocument();
+    OpenScriptSheet(app, std::make_unique<CSolverSettingsDlgForm>(doc, ScriptSheetHost(app, doc), SuggestedCourantOf(app)));
   }));
   const auto has_enclosure = [has_settings, &app] {
     return has_settings() && app.Session().OpenDocument()->GetRoot() != nullptr &&

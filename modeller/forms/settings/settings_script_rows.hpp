@@ -15,6 +15,9 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app);
 // What the modal settings dialogs reach of the program (the window and the script alike): the
 // units; no document (they store only, the caller commits).
 FormHost EnclosureFormHost(CAppObj& app);
+// The automatic time stepping's suggestion from the open project's grid, as the task file
+// writes it.
+double SuggestedCourantOf(CAppObj& app);
 // What the Heat Transfer page reads of the open project's model.
 HeatPageModel HeatModelOf(CAppObj& app);
 

@@ -71,9 +71,9 @@ void ThermalRows(const CCoolMdlLayout& l, CReportWriter& w, bool full) {
 void OpeningsTable(CReportWriter& w, std::int32_t table, const CFlowArray& flows) {
   w.BeginTable(table);
   for (const CFlow& f : flows) {
-    w.NextRow();
     w.WriteEnum(f.side);
     for (double v : {f.height, f.width, f.offsetV, f.offsetU}) w.WriteDouble(v);
+    w.NextRow();
   }
   w.EndTable();
 }
@@ -125,9 +125,9 @@ void RackRows(const CRackLayout& l, CReportWriter& w, bool full) {
     Real(w, row::kCutoutArea, l.HasCableCutout ? l.CableCutoutArea : 0.0);
     w.BeginTable(row::kServers);
     for (const RackServer& s : l.Servers) {
-      w.NextRow();
       w.WriteEnum(s.Kind);
       for (double v : {s.Height, s.FlowRate, s.HeatLoad}) w.WriteDouble(v);
+      w.NextRow();
     }
     w.EndTable();
     w.BeginGroup(row::kTotal);

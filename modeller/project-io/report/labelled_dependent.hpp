@@ -8,7 +8,10 @@
 
 namespace modeller::labelled {
 
-// A constant as one labelled value, a function as the table of its points.
-void Dependent(CReportWriter& w, std::int32_t label, std::int32_t table, const CDependentPropImpl& value);
+// A constant as one labelled value, a function as the table of its points (no label: the
+// table's title names it). With a `factor` other than 0 each row adds the value times the
+// factor (a fan's flow per face area); `constant_only` writes the constant even of a function.
+void Dependent(CReportWriter& w, std::int32_t label, std::int32_t table, const CDependentPropImpl& value,
+               double factor = 0.0, bool constant_only = false);
 
 }  // namespace modeller::labelled

@@ -67,8 +67,8 @@ void WriteRun(const CSolverSettings& s, CReportWriter& w) {
     labelled::Dependent(w, 194, 443, s.timeStep);
     w.BeginTable(448);
     for (double t : s.outputTimes) {
-      w.NextRow();
       w.WriteDouble(t);
+      w.NextRow();
     }
     w.EndTable();
     w.EndGroup();
@@ -107,8 +107,8 @@ void WriteListing(const CSolverSettings& s, CReportWriter& w) {
     for (std::size_t axis = 0; axis < 3; ++axis) {
       w.BeginTable(449 + static_cast<std::int32_t>(axis));
       for (std::int32_t plane : s.planes[axis]) {
-        w.NextRow();
         w.WriteInt(plane);
+        w.NextRow();
       }
       w.EndTable();
     }

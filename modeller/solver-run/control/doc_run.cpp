@@ -146,13 +146,15 @@ int DocumentRun::ExportSolverInput() {
   const std::filesystem::path p(*chosen);
   const std::string base = p.has_extension() ? (p.parent_path() / p.stem()).string() : *chosen;
   const int written = RunOrExportSolverInput(&base);
-  if (host_.reports) {
-    CProjectSettings* ps = doc.GetProjectSettings();
-    if (ps && ps->ReportFile().saveReportFile != 0)
-      host_.reports->WriteProjectReport(base + ".rep", 0, false);
-    host_.reports->SaveViewImage(base + ".pcx");
-  }
+  WriteReportFiles(base);
   return written;
+}
+
+void DocumentRun::WriteReportFiles(const std::string& base) {
+  if (!host_.reports) return;
+  CProjectSettings* ps = Doc().GetProjectSettings();
+  if (ps && ps->ReportFile().saveReportFile != 0) host_.reports->WriteProjectReport(base + ".rep", 0, false);
+  host_.reports->SaveViewImage(base + ".pcx");
 }
 
 void DocumentRun::OpenMonitorLog() {

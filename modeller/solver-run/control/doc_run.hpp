@@ -70,6 +70,9 @@ class DocumentRun {
   // Export command: asks for the file, writes the set under its base name, the report (when
   // the project's settings save one) and the picture beside it. 0 when cancelled or refused.
   int ExportSolverInput();
+  // Beside solver input files under `base`: the report (".rep", when the report settings ask
+  // for it) and the view's picture (".pcx").
+  void WriteReportFiles(const std::string& base);
   bool CheckResourcesForRun(bool quiet);
   // The local run: true when the solver started.
   bool RunSolver();

@@ -3,6 +3,8 @@
 #include "common/ui/clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/export_hooks.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -66,6 +68,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   gui::BindActions(doc_handler_, doc_actions_, registry_, {}, count);
   BuildFrameActions();
   AddLibraryActions(frame_actions_, app_);
+  AddReportActions(frame_actions_, app_);
+  RegisterAppExporters(app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);

@@ -5,6 +5,7 @@
 
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
@@ -81,6 +82,7 @@ void CMainFrameWnd::DisconnectApplication() {
   if (app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   app_.Context().addNewProjectBoard = nullptr;
   RegisterModelExportDialog(nullptr);
+  UnregisterAppExporters();
   app_.Context().viewMouseTool = nullptr;
   app_.Context().viewGridTool = nullptr;
   app_.Context().viewPaintTarget = nullptr;

@@ -123,7 +123,7 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
     e.Skip();
   });
   app_.Context().Listeners().Add(this);
-  if (app_.Host().reports == nullptr) app_.Host().reports = this;
+  if (app_.Reports().PictureSource() == nullptr) app_.Reports().SetPictureSource(this);
   // The project file's header carries the same picture.
   if (!app_.Context().saveViewImage) {
     app_.Context().saveViewImage = [this](const std::string& path) { return SaveViewImage(path); };
@@ -144,7 +144,7 @@ C3DView::~C3DView() {
     ReleaseLabelTextures();
   }
   app_.Context().Listeners().Remove(this);
-  if (app_.Host().reports == this) app_.Host().reports = nullptr;
+  if (app_.Reports().PictureSource() == this) app_.Reports().SetPictureSource(nullptr);
   if (owns_header_picture_) app_.Context().saveViewImage = nullptr;
 }
 

@@ -102,7 +102,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void SetCommandPoster(std::function<void(int command)> post_command) { post_command_ = std::move(post_command); }
   // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
   std::pair<const CNodeObj*, std::int32_t> ToolHover() const { return tool_hover_; }
-  // No project report from the view.
+  // The report is the document's (the application's reports take only the view's picture).
   bool WriteProjectReport(const std::string&, int, bool) override { return false; }
 
  private:

@@ -4,12 +4,14 @@
 
 #include "common/units/units_table.hpp"
 #include "document/xy_plot_nodes.hpp"
-#include "descriptions/rich_text.hpp"
+#include "common/text/rich_text.hpp"
 #include "document/tests/doc_fixture.hpp"
 #include "document/update_hints.hpp"
 
 namespace viewer::descriptions {
 namespace {
+
+using common::RichTextToPlain;
 
 // Colour 0 of every text: red 17, green 34, blue 51.
 constexpr std::uint32_t kTextColour = 0x332211;

@@ -87,6 +87,22 @@ TEST(ComponentNodes, PathsLeaveTheRootOutAndFindMatchesWholeNames) {
   EXPECT_EQ(FindComponentByPath(p.node, "U1/x"), nullptr);  // not a group
 }
 
+// A result file names its top nodes by their whole paths: the modeller's paths (its report
+// markers) take them as they are, and the others as GetPathName does.
+TEST(ComponentNodes, ModelPathsAreTheModellersWhetherTopNodesAreNamesOrPaths) {
+  Parts p;
+  EXPECT_EQ(GetModelPathName(*p.node), "/Board/U1");
+  auto* side = p.doc.component_root->Append(std::make_unique<CObjManComp>());
+  side->name = "/Enclosure/Z min/[Enclosure Fan]";
+  EXPECT_EQ(GetPathName(*side), "//Enclosure/Z min/[Enclosure Fan]");
+  EXPECT_EQ(GetModelPathName(*side), "/Enclosure/Z min/[Enclosure Fan]");
+  auto* group = p.doc.component_root->Append(std::make_unique<CObjManGroupComp>());
+  group->name = "/Interior/Box";
+  auto* part = group->Append(std::make_unique<CObjManComp>());
+  part->name = "Lid";
+  EXPECT_EQ(GetModelPathName(*part), "/Interior/Box/Lid");
+}
+
 TEST(ComponentNodes, VariableRangeWidensOverTheParts) {
   Parts p;
   CSVarDescriptor t;

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "common/ui/clipboard.hpp"
-#include "descriptions/rich_text.hpp"
+#include "common/text/rich_text.hpp"
 #include "document/component_nodes.hpp"
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
@@ -78,7 +78,7 @@ TEST_F(ShellTest, ObjectsManagerShowsTheTreeAndTheChosenNodesDescriptionAndEscCl
   EXPECT_NE(shown.find("Object position and size ("), std::string::npos);
   // No hidden link prefix shows or is copied.
   EXPECT_EQ(shown.find("www."), std::string::npos);
-  EXPECT_EQ(shown, descriptions::RichTextToPlain(frame->DescriptionText()));
+  EXPECT_EQ(shown, common::RichTextToPlain(frame->DescriptionText()));
 
   // The document's own selection (here the sections' root) moves the tree's.
   doc.SelectNode(doc.sections.get());
@@ -269,7 +269,7 @@ TEST_F(ShellTest, ObjectsManagerPopupHidesRenamesTicksAndCopies) {
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf.substr(0, 40);
   EXPECT_NE(rtf.find("Name:\\tab "), std::string::npos);
   EXPECT_EQ(rtf.find("www."), std::string::npos);
-  EXPECT_EQ(descriptions::RichTextToPlain(rtf), text);
+  EXPECT_EQ(common::RichTextToPlain(rtf), text);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -201,6 +202,23 @@ std::vector<KindRow> Rows() {
          EXPECT_DOUBLE_EQ(s.ambientTemperature.GetIndependentValue(), 310);
          EXPECT_DOUBLE_EQ(s.htcTemperature.GetIndependentValue(), 12);
          EXPECT_EQ(s.radiateToAmbient, 1);
+       }},
+      {"porous volume as a custom filter given by its approach velocity along z, on its three pages",
+       "command 32841\nedit\nchoose 10706 1\nchoose 11150 1\nchoose 11251 1\nfield 10711 1.5\nfield 10713 20\n"
+       "choose 10729 2\nchoose 11150 2\nfield 10446 60\nfield 10471 2.5\npress 1\n",
+       "/Interior/Comp-10",
+       {{"type_POROUS", 2}, {"kappa_POROUS", 0.6}, {"type", 1}, {"direction", 2}, {"#0: POROUS.Velocity.V", 1.5},
+        {"#0: POROUS.Velocity.dP", 20}},
+       {},
+       [](CModelProps& set, const CCompObj&) {
+         auto& s = dynamic_cast<CProps_PVR&>(set);
+         EXPECT_EQ(s.objectType, CProps_PVR::kCustomFilter);
+         EXPECT_EQ(s.flowSpec, 1);
+         EXPECT_DOUBLE_EQ(s.customFilterVelocity, 1.5);
+         EXPECT_DOUBLE_EQ(s.customFilterPressureDrop, 20);
+         EXPECT_EQ(s.flowDirection, 2);
+         EXPECT_DOUBLE_EQ(s.customFilterOpenRatio, 0.6);
+         EXPECT_DOUBLE_EQ(s.conductivity[0], 2.5);
        }},
   };
 }

@@ -23,15 +23,20 @@
 #include "numkit_testing/patterns.hpp"
 #include "common/model-base/json_access.hpp"
 #include "document/plot_document.hpp"
+#include "document/report_update.hpp"
+#include "reader/time_steps.hpp"
 #include "loader/model_loader.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "common/units/number_text.hpp"
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/system_report.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/project_settings.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -164,7 +169,7 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
     const auto run = Run(args);
     EXPECT_EQ(run.status, 0) << args[0] << run.out;
   }
-  for (const char* f : {"a.tsk", "a.grd", "a.elm", "a.jex", "tmp.hcc", "tmp.json"}) EXPECT_TRUE(fs::exists(work / f)) << f;
+  for (const char* f : {"a.tsk", "a.grd", "a.elm", "a.jex", "a.rep", "tmp.hcc", "tmp.json"}) EXPECT_TRUE(fs::exists(work / f)) << f;
   EXPECT_FALSE(fs::exists(work / "a.pcx"));
   EXPECT_EQ(TextOf(work / "tmp.hcc").rfind("Kelvia Project File ", 0), 0u);
   const std::string json = TextOf(work / "tmp.json");
@@ -266,6 +271,27 @@ TEST_F(Boardwise, RunsToTheirOutcomes) {
   viewer::CPlot3DDoc plot;
   ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "box.plt").string()), 0);
   EXPECT_GE(plot.frame_count(), 1);
+  // The run folder's complete report came through the solver into the result file; the viewer's
+  // report update puts its results between every object's pair and into the statistics.
+  ASSERT_TRUE(plot.report);
+  const viewer::ReportTexts texts = viewer::BuildProjectReportTexts(plot);
+  ASSERT_FALSE(texts.components.empty());
+  for (const auto& c : plot.components) plot.AddReportSection(c->name());
+  viewer::CReportSettings settings;
+  settings.strReportFile = (work / "updated.htm").string();
+  ASSERT_TRUE(viewer::UpdateProjectReport(plot, settings, texts, nullptr));
+  const std::string updated = TextOf(work / "updated.htm");
+  EXPECT_NE(updated.find("<!--BEGIN VISTRANE MODEL STATISTICS-->\n" + texts.statistics), std::string::npos);
+  const auto pairs = numkit::testing::PatternFindAll(updated, "<!--BEGIN VISTRANE COMPONENT \\[([^\\]]*)\\]-->\n");
+  // Every component the viewer has results of, the whole model's (under no name) apart.
+  EXPECT_EQ(pairs.size(), texts.components.size() - texts.components.count(""));
+  for (const auto& pair : pairs) {
+    const auto it = texts.components.find(pair[1]);
+    ASSERT_NE(it, texts.components.end()) << "the viewer has no component " << pair[1];
+    EXPECT_FALSE(it->second.empty()) << pair[1];
+    EXPECT_NE(updated.find(pair[0] + it->second + "<!--END VISTRANE COMPONENT [" + pair[1] + "]-->"), std::string::npos)
+        << pair[1];
+  }
 
   CAppContext app;
   CKelviaDoc doc(app);
@@ -321,23 +347,21 @@ std::vector<double> SummaryFigures(const std::string& log, const std::string& ki
 
 }  // namespace boardwise_e2e_test
 
-// The tutorial's "A first box" script on the example project, as the page tells a user to run
-// it: it passes, `wait` passes the solver's summary on, and the summary says what the viewer's
-// reader finds in the result file; the energy balance holds to 1 % and the air's rise is the
-// hand estimate's to 5 %.
-TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
+// The tutorial's "A first box" script, as the page tells a user to run it in an empty folder:
+// the box built from a new project line by line, gridded and run. It passes, `wait` passes the
+// solver's summary on, and the summary says what the viewer's reader finds in the result file;
+// the energy balance holds to 1 % and the air's rise is the hand estimate's to 5 %.
+TEST_F(Boardwise, TheTutorialsScriptBuildsAndSolvesTheFirstBox) {
   using namespace boardwise_e2e_test;
-  // 8,000 cells to convergence: 7 s in the release pass, which runs it.
-  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the fan box: the release pass runs it";
-  fs::copy(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project", work,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // 1,300 cells to convergence: half a second in the release pass, which runs it.
+  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the box: the release pass runs it";
   const auto run = Script(TutorialScript());
   ASSERT_EQ(run.status, 0) << Log();
   const std::string log = Log();
-  EXPECT_TRUE(fs::exists(work / "solved.hcb"));
+  EXPECT_TRUE(fs::exists(work / "first-box.hcb"));
 
   viewer::CPlot3DDoc plot;
-  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "fan-box.plt").string()), 0);
+  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "first-box.plt").string()), 0);
   auto value = [&plot](const std::string& name, std::int32_t code) {
     for (const auto& c : plot.components)
       if (c->name() == name || c->name().ends_with("/" + name)) {
@@ -354,12 +378,12 @@ TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
     EXPECT_NEAR(figures[1] + 273.15, value(package, 2), 0.002) << package << " maximum";
     EXPECT_GT(figures[1], 40.0) << package;
   }
-  const auto fan = SummaryFigures(log, "fan", "/Enclosure/X min/Fan");
-  const auto outlet = SummaryFigures(log, "opening", "/Enclosure/X max/Outlet");
+  const auto fan = SummaryFigures(log, "fan", "/Enclosure/Z min/[Enclosure Fan]");
+  const auto outlet = SummaryFigures(log, "opening", "/Enclosure/Z max/[Enclosure Open]");
   ASSERT_EQ(fan.size(), 3u);
   ASSERT_EQ(outlet.size(), 3u);
-  EXPECT_NEAR(outlet[0], value("Outlet", 13), 1e-6);
-  EXPECT_NEAR(outlet[2], value("Outlet", 4), 1e-3);
+  EXPECT_NEAR(outlet[0], value("[Enclosure Open]", 13), 1e-6);
+  EXPECT_NEAR(outlet[2], value("[Enclosure Open]", 4), 1e-3);
   double power = 0, cp = 0;
   int passes = 0;
   const std::size_t head = log.find("Summary: power ");
@@ -368,8 +392,12 @@ TEST_F(Boardwise, TheTutorialsScriptSolvesTheFirstBox) {
             3);
   EXPECT_NEAR(power, 10.0 + 5.0 + 2.0, 1e-4) << "the packages' powers";
   EXPECT_GT(passes, 10);
+  // The fan's 0.01 m^3/s of air at the new project's 45 C and 101325 Pa (molar mass 28.96).
+  const double density = 101325.0 / (8314.46 / 28.96 * 318.15);
+  EXPECT_NEAR(-fan[0], 0.01 * density, 0.005 * 0.01 * density) << "the fan's flow as its dialog was given it";
   EXPECT_NEAR(outlet[2] + fan[2], power, 0.01 * power) << "energy balance";
-  EXPECT_NEAR(outlet[0], -fan[0], 1e-4 * outlet[0]) << "mass balance";
+  // The solver stops at its residual limits, which leave a few parts in ten thousand of the flow.
+  EXPECT_NEAR(outlet[0], -fan[0], 1e-3 * outlet[0]) << "mass balance";
   const double estimate = power / (outlet[0] * cp);
   EXPECT_NEAR(outlet[1] - fan[1], estimate, 0.05 * estimate) << "air rise";
 }
@@ -483,6 +511,169 @@ TEST_F(Boardwise, TheExportedSetRunsInTheBuiltSolver) {
   EXPECT_EQ(viewer::LoadPlotFile(plot, (out / "set.plt").string()), 0);
 }
 
+// Both report formats read back by Python's own parsers: the HTML by html.parser (its
+// divisions balanced), the XML by xml.etree against the report's form (report / section /
+// group / property / name / unit / value); the same sections, groups and values in both.
+constexpr const char* kReportCheck = R"PY(import re, sys, html.parser, xml.etree.ElementTree as ET
+
+class Html(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.sections, self.groups, self.values, self.depth, self.capture = [], [], [], 0, None
+    def handle_comment(self, data):
+        if data.startswith(' Begin Section ['):
+            self.sections.append(data[len(' Begin Section ['):-1])
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == 'div':
+            self.depth += 1
+        if tag == 'span' and a.get('class') == 'value':
+            self.capture = ''
+        if tag == 'h3':
+            self.capture = ''
+    def handle_endtag(self, tag):
+        if tag == 'div':
+            self.depth -= 1
+            assert self.depth >= 0, 'a division closed that was not open'
+        if tag == 'span' and self.capture is not None:
+            v = self.capture
+            self.values.append(v[1:-1] if len(v) >= 2 and v[0] == '"' and v[-1] == '"' else v)
+            self.capture = None
+        if tag == 'h3' and self.capture is not None:
+            self.groups.append(self.capture)
+            self.capture = None
+    def handle_data(self, data):
+        if self.capture is not None:
+            self.capture += data
+
+h = Html()
+h.feed(open('r.htm', encoding='utf-8').read())
+h.close()
+assert h.depth == 0, 'divisions left open: %d' % h.depth
+
+def form(e, allowed, required=()):
+    for c in e:
+        assert c.tag in allowed, '%s holds %s' % (e.tag, c.tag)
+    for r in required:
+        assert e.find(r) is not None, '%s without %s' % (e.tag, r)
+
+sections, groups, values = [], [], []
+def walk(e):
+    if e.tag == 'report':
+        form(e, ('section',))
+    elif e.tag == 'section':
+        form(e, ('title', 'group', 'property'), ('title',))
+        sections.append(e.findtext('title'))
+    elif e.tag == 'group':
+        form(e, ('title', 'group', 'property'))
+        if e.find('title') is not None:
+            groups.append(e.findtext('title'))
+    elif e.tag == 'property':
+        form(e, ('name', 'unit', 'value'), ('name', 'value'))
+        values.extend(v.text or '' for v in e.findall('value'))
+    elif e.tag in ('title', 'name', 'unit', 'value'):
+        assert len(e) == 0, e.tag + ' holds elements'
+    for c in e:
+        if c.tag not in ('title', 'name', 'unit', 'value'):
+            walk(c)
+root = ET.parse('r.xml').getroot()
+walk(root)
+# The two files were written a moment apart: their times of writing may differ.
+def timeless(vs):
+    return [v for v in vs if not re.fullmatch(r'\d\d:\d\d:\d\d', v)]
+for what, a, b in (('sections', h.sections, sections), ('groups', h.groups, groups),
+                   ('values', timeless(h.values), timeless(values))):
+    if a != b:
+        print(what, 'differ:', a[:40], b[:40])
+        sys.exit(1)
+name = [v for v in values if v.endswith('/a<b&[c]')]
+assert name, 'the escaped name is not read back'
+print('sections %d groups %d values %d' % (len(sections), len(groups), len(values)))
+)PY";
+
+TEST_F(Boardwise, TheReportFileCommandWritesHtmlAndXmlThatTheirParsersReadBack) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (fs::path(FIXTURES) / "steady-block.hcb").string()));
+    grid_testing::AddBlock(doc.GetRoot()->GetInterior(), grid_testing::Box(0.01, 0.01, 0.01, 0.02, 0.02, 0.02),
+                           "a<b&[c]");
+    // Every object and side in the report.
+    CReportFileSettings& report = doc.GetProjectSettings()->ReportFile();
+    std::vector<CNodeObj*> nodes = {doc.GetRoot()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      report.objects.push_back(GetNodePath(nodes[i], doc.GetRoot(), true));
+      if (CGroupObj* g = nodes[i]->AsGroupObj())
+        for (std::int32_t c = 0; c < g->GetChildCount(); ++c) nodes.push_back(g->GetChildAt(c));
+    }
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script("open p.hcb\nanswer file r.htm\ncommand 32885\nanswer file r.xml\ncommand 32885\n"
+                          "answer file missing/r.htm\ncommand 32885\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Message: Unable to write the project report file."), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "missing"));
+  for (const auto& entry : fs::directory_iterator(work))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+  std::ofstream(work / "check.py") << kReportCheck;
+  const auto check = numkit::testing::run_program({"/usr/bin/python3", {"check.py"}, work, std::nullopt, {}});
+  EXPECT_EQ(check.status, 0) << check.out;
+  // The default settings' sections: summary, statistics, enclosure, interior and the pictures.
+  EXPECT_EQ(check.out.rfind("sections 6 ", 0), 0u) << check.out;
+
+  const std::string html = TextOf(work / "r.htm"), xml = TextOf(work / "r.xml");
+  EXPECT_NE(html.find("\n<!--KELVIA REPORT VERSION 1-->\n"), std::string::npos);
+  EXPECT_NE(html.find("/Interior/a&lt;b&amp;[c]"), std::string::npos);
+  EXPECT_NE(xml.find("/Interior/a&lt;b&amp;[c]"), std::string::npos);
+  // Every object's pair, the viewer's empty pair of the same name inside it.
+  const auto begins = numkit::testing::PatternFindAll(html, "\n<!--BEGIN KELVIA COMPONENT \\[([^\\]]*)\\]-->\n");
+  EXPECT_GE(begins.size(), 8u);  // six sides, the block of the fixture, the new one
+  for (const auto& begin : begins) {
+    const std::string& name = begin[1];
+    const std::size_t at = html.find(begin[0]), end = html.find("<!--END KELVIA COMPONENT [" + name + "]-->", at);
+    ASSERT_NE(end, std::string::npos) << name;
+    EXPECT_NE(html.substr(at, end - at)
+                  .find("<!--BEGIN VISTRANE COMPONENT [" + name + "]-->\n\n<!--END VISTRANE COMPONENT [" + name + "]-->"),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_NE(html.find("[/Interior/a&60;b&38;&91;c&93;]"), std::string::npos);
+  for (const char* part : {"<!--BEGIN VISTRANE MODEL STATISTICS-->\n\n<!--END VISTRANE MODEL STATISTICS-->",
+                           "<img src='report-3d.png'/><br>", "<img src='report-2d.png'/><br>"}) {
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+    EXPECT_EQ(xml.find(part), std::string::npos) << part;
+  }
+  for (const char* absent : {"KELVIA", "VISTRANE", "<img"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+}
+
+// File > Export > STL from a script, with the options as they start (binary, a file per part):
+// the fixture's one block in its own file ("m" + its name), 12 facets read back by the STL
+// import's reader; a file that cannot be written is told and leaves nothing.
+TEST_F(Boardwise, TheStlExportWritesTheModelsSolidsAndTellsAFileItCannotWrite) {
+  Fixture("steady-block.hcb", "box.hcb");
+  const auto run = Script("open box.hcb\nanswer file m.stl\ncommand 32978\nanswer file missing/m.stl\ncommand 32978\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CStlImportData read;
+  ASSERT_TRUE(read.ReadFile((work / "mHot.stl").string()));
+  EXPECT_EQ(read.facets.size(), 12u);
+  EXPECT_NE(Log().find("Message: Unable to write the STL file 'missing/mHot.stl'."), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(work / "missing"));
+}
+
+// File > Export > STEP from a script, through the module this build made: the fixture's block
+// reaches the STEP file under its path joined by "-".
+TEST_F(Boardwise, TheStepExportWritesTheModelThroughTheModule) {
+  Fixture("steady-block.hcb", "box.hcb");
+  const auto run = Script("open box.hcb\nanswer file m.step\ncommand 33014\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const std::string step = TextOf(work / "m.step");
+  EXPECT_EQ(step.rfind("ISO-10303-21;", 0), 0u) << step.substr(0, 200);
+  EXPECT_NE(step.find("Interior-Hot"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(work))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 // Global Settings through its command and the sheet's lines: a reference temperature taken with
 // the components following it (the question answered Yes when the page is left), the
 // Differential model's level of 1 refused, then taken; the saved project and the task file hold
@@ -512,6 +703,40 @@ TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   }
   const std::string task = TextOf(work / "out" / "set.tsk");
   for (const char* line : {"  3.031500000E+02      T_level\n", "  5.000000000E-02      Turb_level\n"})
+    EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Solver Settings through its command and the sheet's lines: no iterations and a momentum
+// precision of 0 refused, then taken with all cores and five restart files kept; the saved project and the task file hold
+// them, and the built solver runs its pass on the set.
+TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32875\nfield 10562 0\npress 1 refused 443\nfield 10562 1\n"
+                   "choose 12320 1\nfield 11398 3\nfield 11399 0\npress 1 refused 443\nfield 11399 0.02\n"
+                   "check 11310 1\nchoose 12320 3\ncheck 10928 0\nfield 11422 5\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CSolverSettings& s = *doc.GetSolverSettings();
+    EXPECT_EQ(s.maxIterations, 1);
+    EXPECT_EQ(s.momentumIterations, 3);
+    EXPECT_DOUBLE_EQ(s.momentumPrecision, 0.02);
+    EXPECT_EQ(s.cpuCores, 0);
+    EXPECT_EQ(s.temporalBehaviour, 0);
+    EXPECT_EQ(s.filesToKeep, 5);
+    EXPECT_EQ(s.autoFilesToKeep, 0);
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  for (const char* line : {"       1               MIter\n", "       3               NIterADI\n",
+                           "  2.000000000E-02      PrecADI\n", "       T               Steady\n",
+                           "       5               FilesKeep\n"})
     EXPECT_NE(task.find(line), std::string::npos) << line << task;
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;

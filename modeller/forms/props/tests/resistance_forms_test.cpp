@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
+#include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -68,7 +71,8 @@ struct World {
       RegisterPropsKindHooks(Kind(), hooks);
       EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
     }
-    auto form = std::make_unique<Form>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *set, area);
+    auto form =
+        std::make_unique<Form>(FormHost{.doc = &f.doc, .units = &f.app.Units(), .selectPowerType = powerMenu}, *set, area);
     form->SetModeless(modeless);
     form->SetEditedObject(comp);
     form->Open();
@@ -84,6 +88,7 @@ struct World {
   RecordingListener listener;
   CCompObj* comp = nullptr;
   Props* set = nullptr;
+  std::function<int(int, bool)> powerMenu;  // the "Select Power Type" popup's answer
 };
 
 // One value typed on a kind's page, then OK: refused with the message and its limit at the
@@ -409,6 +414,45 @@ TEST(ResistanceFormsTest, ThePlanarResistancesAirFilterPowerAndConductivity) {
   again->Control(ppr::kPower)->text = "7";
   ASSERT_TRUE(again->Press(1).closed);
   EXPECT_DOUBLE_EQ(w.set->heatSource->timePower.GetIndependentValue(), 7.0);
+}
+
+// The planar resistance's power takes the heat source's kinds through the same popup: a T curve
+// chosen opens its table and follows it, Cancel keeps the stored constant, OK stores the curve;
+// Joule heating opens its dialog on the copy; without heat transfer the popup is off.
+TEST(ResistanceFormsTest, ThePlanarResistancesPowerKindsComeFromThePopup) {
+  namespace hsx = hsx_controls;
+  World<CProps_PPR> w;
+  w.set->heatSource->SetPower(3.0);
+  int answer = hsx::kCurveItem;
+  w.powerMenu = [&answer](int, bool) { return answer; };
+  for (const bool ok : {false, true}) {
+    auto form = w.Open();
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(hsx::kMenuButton).child);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->SetTable(hsx::kPower, {0, 1, 50, 4}).failure.empty());
+    ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
+    EXPECT_FALSE(form->Control(ppr::kPower)->enabled) << "a table's constant is not edited";
+    ASSERT_TRUE(form->Press(ok ? form_buttons::kOk : form_buttons::kCancel).closed);
+    EXPECT_EQ(w.set->heatSource->powerMode, ok ? CProps_HSx::kTemperature : CProps_HSx::kConstant);
+    EXPECT_EQ(w.set->heatSource->tempPower.IsDependent(), ok);
+  }
+  answer = hsx::kJouleItem;
+  auto form = w.Open();
+  ASSERT_FALSE(form->Press(hsx::kMenuButton).refusal);
+  EXPECT_FALSE(form->Control(ppr::kPower)->shown);
+  const PressOutcome joule = form->Press(hsx::kEditJoule);
+  ASSERT_TRUE(joule.child);
+  ASSERT_TRUE(joule.child->SetText(hsx::kCurrent, "2.5"));
+  ASSERT_TRUE(joule.child->Press(form_buttons::kOk).closed);
+  EXPECT_DOUBLE_EQ(w.set->heatSource->current, 0) << "the copy, until OK";
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.set->heatSource->powerMode, CProps_HSx::kJoule);
+  EXPECT_DOUBLE_EQ(w.set->heatSource->current, 2.5);
+
+  World<CProps_PPR> off({.heatTransfer = false});
+  off.powerMenu = w.powerMenu;
+  auto sheet = off.Open();
+  EXPECT_FALSE(sheet->Press(hsx::kMenuButton).known);
 }
 
 // With the emissivity switch (radiation model 1) cleared an emissivity of 0 passes, the

@@ -121,7 +121,7 @@ TEST(LayoutReports, TheLedWritesItsVoltageCurveAsATable) {
     f->Points() = {{0.1, 1.8}, {0.3, 2.4}};
     l.voltage.SetDependenceFunc(f);
   }));
-  EXPECT_EQ(curve, "[36 256=0.003 257=0.003 340=0.003 218=20 280=20 247=0.2 {447| 0.1 1.8| 0.3 2.4} 341=25]");
+  EXPECT_EQ(curve, "[36 256=0.003 257=0.003 340=0.003 218=20 280=20 247=0.2 {447 0.1 1.8| 0.3 2.4|} 341=25]");
 }
 
 TEST(LayoutReports, AHeatSinksMassAndVolumeAreItsSolidsInTheEditedContainer) {

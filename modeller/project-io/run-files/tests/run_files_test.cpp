@@ -185,7 +185,7 @@ TEST(RunFiles, WholeReportInOrderWithResolvedFileNames) {
   EXPECT_EQ(*(at + 2), "LLocal Time Stepping");
   // The z planes as integer rows.
   auto z = std::find(c.begin(), c.end(), "[451");
-  EXPECT_EQ(std::vector<std::string>(z, z + 6), (std::vector<std::string>{"[451", "R", "I3", "R", "I7", "]"}));
+  EXPECT_EQ(std::vector<std::string>(z, z + 6), (std::vector<std::string>{"[451", "I3", "R", "I7", "R", "]"}));
   // The plot switches under their labels (q kept before h).
   auto plot = std::find(c.begin(), c.end(), "G73");
   ASSERT_NE(plot, c.end());
@@ -206,8 +206,8 @@ TEST(RunFiles, TransientRunWritesItsTimeStepTableAndOutputTimes) {
   f.s.timeStep.SetDependenceFunc(table);
   WriteSolverSettingsReport(f.s, &f.w, &f.doc, kSolverReportRun);
   EXPECT_EQ(f.w.calls, (std::vector<std::string>{"G38", "LTemporal Behavior", "ETransient", "LTime Interval", "D1",
-                                                 "[443", "R", "D0", "D0.1", "R", "D10", "D0.5", "]", "[448", "R",
-                                                 "D1", "R", "D2", "]", "/G"}));
+                                                 "[443", "D0", "D0.1", "R", "D10", "D0.5", "R", "]", "[448",
+                                                 "D1", "R", "D2", "R", "]", "/G"}));
   RecordingWriter constant;
   f.s.timeStep = CDependentPropImpl(0.25);
   WriteSolverSettingsReport(f.s, &constant, &f.doc, kSolverReportRun);

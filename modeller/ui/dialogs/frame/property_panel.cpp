@@ -223,6 +223,7 @@ void CPropertyPanel::ShowForm() {
   }
   for (std::size_t p = 0; p < panels_.size(); ++p) panels_[p]->Show(static_cast<int>(p) == form_->ShownPanel());
   showing_ = false;
+  AfterShowForm();
   Layout();
 }
 

@@ -64,12 +64,13 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   void SetHelpContext(int context) { help_context_ = context; }
   // A dialog a button opened: run modal over this one (here the table dialog of a value editor).
   virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> form);
+  // The form's state onto the controls; then what a dialog shows beyond the frame's controls.
+  void ShowForm();
+  virtual void AfterShowForm() {}
 
  private:
   void Build(const std::vector<FrameItem>& layout, int panels);
   void BindControl(wxWindow* window, const FormControl& control);
-  // The form's state onto the controls.
-  void ShowForm();
   void Refuse(const Refusal& refusal);
   void Pressed(int id);
   void Finish(bool closed);

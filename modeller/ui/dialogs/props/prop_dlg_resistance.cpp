@@ -1,9 +1,11 @@
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
 #include "modeller/forms/props/prop_dlg_ppr_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -70,6 +72,11 @@ std::vector<FrameItem> PlanarLayout() {
   const std::vector<FrameItem> own = {
       {p::kConductivity, kDialogItself, "&Thermal Conductivity (%s)", 10470, u::kThermalConductivity},
       {p::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
+      {.id = hsx_controls::kPower + kTableButtonOffset, .caption = "Edit Table...", .beside = true},
+      {hsx_controls::kDependence, kDialogItself, "Transient"},
+      {hsx_controls::kJoule, kDialogItself, "Joule"},
+      {hsx_controls::kEditJoule, kDialogItself, "Edit..."},
+      {.id = hsx_controls::kMenuButton, .dropDown = true, .beside = true},
       {p::kAirFilter, kDialogItself, "Air Filter"},
       {p::kEnableEmissivity, kDialogItself, "&Enable Emissivity"},
       {p::kEmissivity, kDialogItself, "E&missivity", 10378},
@@ -95,8 +102,12 @@ CPropDlgEVT::CPropDlgEVT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 }
 
 CPropDlgPPR::CPropDlgPPR(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), PlanarLayout(), kKindPages, prompt) {
+    : CPropertyPanel(parent, std::move(form), PlanarLayout(), kKindPages, prompt), prompt_(prompt) {
   TellOpeningRefusal<CProps_PPR>(Form(), prompt);
+}
+
+void CPropDlgPPR::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));  // a table
 }
 
 }  // namespace modeller

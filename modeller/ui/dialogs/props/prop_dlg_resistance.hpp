@@ -11,9 +11,17 @@ class CPropDlgEVT : public CPropertyPanel {
   CPropDlgEVT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
+// Its power takes the heat source's kinds through the same popup; "Edit..." of Joule heating
+// opens the Joule dialog over it.
 class CPropDlgPPR : public CPropertyPanel {
  public:
   CPropDlgPPR(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+
+ protected:
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+
+ private:
+  common::IUserPrompt& prompt_;
 };
 
 }  // namespace modeller

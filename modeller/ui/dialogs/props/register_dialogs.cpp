@@ -21,6 +21,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_pcm.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
@@ -101,7 +102,7 @@ constexpr KindWindow kWindows[] = {
     {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
     {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
     {kPropsPCM, &Make<CPropDlgPCM>}, {kPropsHPP, &Make<CPropDlgHPP>}, {kPropsSMO, &Make<CPropDlgSMO>},
-    {kPropsMPO, &Make<CPropDlgMPO>}};
+    {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}};
 
 }  // namespace register_dialogs
 

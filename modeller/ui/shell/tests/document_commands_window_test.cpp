@@ -33,6 +33,7 @@
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -63,6 +64,9 @@
 #include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
+#include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
+#include "modeller/model/props/porous_volume.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -1155,6 +1159,35 @@ TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
   EXPECT_TRUE(OpenGlobalSettings()->IsShown());
 }
 
+// Tools > Expert > Solver Settings... runs its sheet modally: the tab row reaches the second
+// page, whose all-cores box shows "All", and OK stores it and marks the project.
+TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
+  Start();
+  Doc().GetSolverSettings()->cpuCores = 2;
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kSolverSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Solver Settings");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File", "Restart File"}));
+    Choose(dialog, 12320, 1);
+    auto* cores = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11309));
+    auto* all = dynamic_cast<wxCheckBox*>(dialog.FindWindow(11310));
+    ASSERT_NE(cores, nullptr);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(gui::FromWx(cores->GetValue()), "2");
+    all->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 11310);
+    clicked.SetEventObject(all);
+    clicked.SetInt(1);
+    all->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_EQ(gui::FromWx(cores->GetValue()), "All");
+    EXPECT_FALSE(cores->IsEnabled());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
 // sides in one step.
 TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
@@ -1488,6 +1521,74 @@ TEST_F(CommandsWindowTest, TheWallPatchDialogShowsItsConditionsPanelAndItsHtcPop
   Click(*dialog, 2);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
+// The planar resistance's power takes its kind from the heat source's popup below its button;
+// Joule Heating shows "Edit..." in place of the power, and OK stores the kind.
+TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
+  Start();
+  Frame()->SendCommand(32840);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->Item(11458)->IsShown());
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  EXPECT_TRUE(dialog->Item(11458)->IsShown());
+  EXPECT_FALSE(dialog->Item(10448)->IsShown());
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* sheet = dynamic_cast<CProps_PPR*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->heatSource->powerMode, CProps_HSx::kJoule);
+}
+
+// The porous volume's window (32798 on a new one): a tab shows its page's controls and the
+// panel of the kind; a refused value brings its page and tab back; OK stores the kind chosen
+// and remembers the page the user was on.
+TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
+  Start();
+  CPropDlgPVR2Form::SetLastPage(0);
+  Frame()->SendCommand(32841);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropDlgPVR2*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->Item(10706)->IsShown());
+  EXPECT_FALSE(dialog->Item(10446)->IsShown());
+  EXPECT_FALSE(dialog->FindWindow(10447)->IsShown()) << "a page's label goes with its control";
+  for (int panel = 0; panel < 6; ++panel) EXPECT_FALSE(dialog->Panel(panel)->IsShown()) << panel;
+  Choose(*dialog, 10706, 1);
+  dialog->Tabs().SetSelection(1);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(dialog->Item(10706)->IsShown());
+  auto* drop = dynamic_cast<wxTextCtrl*>(dialog->Item(10713, 1));
+  ASSERT_NE(drop, nullptr);
+  drop->SetValue("0");
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Item(10446)->IsShown());
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  drop->SetValue("20");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* set = dynamic_cast<CProps_PVR*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
+  EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
+  EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
+  CPropDlgPVR2Form::SetLastPage(0);
 }
 
 }  // namespace

@@ -782,7 +782,21 @@ TEST_F(MainWindowTest, DoubleClicksOnTreeItemsOpenWhatTheirItemsOpen) {
   doc.FinishObjectDialog(false);
   RegisterPropsKindHooks(kPropsSBL, {});
 
+  // The solver's page item runs its settings sheet: its modal loop is looked at when it goes idle.
+  std::vector<std::string> sheets;
+  const auto look = [&](wxIdleEvent& e) {
+    e.Skip();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) {
+        sheets.push_back(gui::FromWx(d->GetTitle()));
+        d->EndModal(wxID_CANCEL);
+      }
+  };
+  wxTheApp->Bind(wxEVT_IDLE, look);
   double_click(item("Plot File"));
+  WxSession::PumpUntil([&] { return !sheets.empty(); }, 3000);
+  wxTheApp->Unbind(wxEVT_IDLE, look);
+  EXPECT_EQ(sheets, (std::vector<std::string>{"Solver Settings"}));
   EXPECT_EQ(manager.SettingsPage(), 2);
   EXPECT_EQ(doc.GetCurrentObject(), nullptr);  // a fixed item: no current object
 
@@ -798,6 +812,8 @@ TEST_F(MainWindowTest, DoubleClicksOnTreeItemsOpenWhatTheirItemsOpen) {
   double_click(item("Locked"));  // a group: no dialog
   EXPECT_FALSE(doc.IsObjectDialogOpen());
   double_click(item("Solver Settings"));
+  EXPECT_FALSE(doc.IsObjectDialogOpen());
+  EXPECT_EQ(opened, 1);
   EXPECT_FALSE(doc.IsObjectDialogOpen());
   EXPECT_EQ(opened, 1);
 }

@@ -1609,8 +1609,8 @@ TEST_F(ModelViewsTest, TheRunsPictureShowsTheDefaultViewInAWhiteMarginAndGivesTh
   C3DView* view = DrawablePerspectiveView();
   if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
   ASSERT_TRUE(view->Render());
-  // The run's side asks the first 3D view.
-  ASSERT_EQ(app.Host().reports, view);
+  // The run's side takes the first 3D view's picture.
+  ASSERT_EQ(app.Reports().PictureSource(), view);
   const wxSize size = view->GetClientSize();
   Frame()->SendCommand(cmd::kPanRotateTool);
   Send(*view, wxEVT_LEFT_DOWN, {size.x / 2, size.y / 2}, true);

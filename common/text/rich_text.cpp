@@ -1,11 +1,11 @@
-#include "descriptions/rich_text.hpp"
+#include "common/text/rich_text.hpp"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-namespace viewer::descriptions {
+namespace common {
 
 namespace {
 
@@ -397,4 +397,4 @@ std::string RichTextWithoutLinkPrefixes(const std::string& rich) {
   }
 }
 
-}  // namespace viewer::descriptions
+}  // namespace common

@@ -7,7 +7,7 @@
 #include <cstdarg>
 #include <string>
 
-namespace viewer::descriptions {
+namespace common {
 
 // A name or text as rich-text characters: "\", "{" and "}" escaped; UTF-8 characters outside
 // ASCII as code-page escapes (\'e9) up to U+00FF, beyond as Unicode escapes (\u8364?).
@@ -27,4 +27,4 @@ std::string RichTextWithoutLinkPrefixes(const std::string& rich);
 // a line, and each unit link (a name after the hidden "www.") as <a href="unit:NAME">.
 std::string RichTextToHtml(const std::string& rich);
 
-}  // namespace viewer::descriptions
+}  // namespace common

@@ -1,8 +1,8 @@
-#include "descriptions/rich_text.hpp"
+#include "common/text/rich_text.hpp"
 
 #include <gtest/gtest.h>
 
-namespace viewer::descriptions {
+namespace common {
 namespace {
 
 TEST(EscapeRich, SpecialAndForeignCharacters) {
@@ -37,9 +37,9 @@ TEST(RichTextToPlain, SurvivesTruncatedText) {
 }
 
 }  // namespace
-}  // namespace viewer::descriptions
+}  // namespace common
 
-namespace viewer::descriptions {
+namespace common {
 namespace {
 
 TEST(RichTextToHtml, ColoursLooksRulesAndUnitLinks) {
@@ -67,4 +67,4 @@ TEST(RichTextWithoutLinkPrefixes, LeavesOutOnlyTheHiddenPrefixes) {
 }
 
 }  // namespace
-}  // namespace viewer::descriptions
+}  // namespace common

@@ -1,0 +1,58 @@
+#include "modeller/forms/settings/solver_settings_form.hpp"
+
+#include <stdexcept>
+
+#include "modeller/document/core/commit.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+
+namespace modeller {
+
+namespace {
+CKelviaDoc& WithSolverSettings(CKelviaDoc& doc) {
+  if (doc.GetSolverSettings() == nullptr) throw std::logic_error("Solver Settings opened on a document without settings");
+  return doc;
+}
+}  // namespace
+
+int& CSolverSettingsDlgForm::LastActivePage() {
+  static int last = 0;
+  return last;
+}
+
+CSolverSettingsDlgForm::CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant)
+    : CSettingsSheetForm(std::move(host), "Solver Settings"), doc_(WithSolverSettings(doc)) {
+  auto steady = std::make_unique<CSSSteadyPageForm>(doc_, suggestedCourant, [this](CSettingsSheetForm& sheet, bool transient) {
+    if (plot_ != nullptr) plot_->SetTransient(sheet, transient);
+    if (restart_ != nullptr) restart_->SetTransient(sheet, transient);
+  });
+  steady_ = steady.get();
+  AddPage(std::move(steady));
+  AddPage(std::make_unique<CSSSolMethodPageForm>(doc_));
+  auto plot = std::make_unique<CSSPlotPageForm>(doc_, PageCount());
+  plot_ = plot.get();
+  AddPage(std::move(plot));
+  auto restart = std::make_unique<CSSRestartPageForm>(doc_, PageCount());
+  restart_ = restart.get();
+  AddPage(std::move(restart));
+  SetStartPage(LastActivePage() >= 0 && LastActivePage() < PageCount() ? LastActivePage() : 0);
+}
+
+CSolverSettings& CSolverSettingsDlgForm::Settings() { return *doc_.GetSolverSettings(); }
+
+void CSolverSettingsDlgForm::StoreProperties() {
+  CCommit commit = doc_.Commit(CommitKind::kProject, "Solver Settings");
+  commit.Stage(Change::kSettings);
+  StoreMadePages();
+  commit.Also(doc_hints::kSolverSettingsClosed);
+  commit.Push();
+}
+
+void CSolverSettingsDlgForm::NotifyModified(bool accepted) {
+  LastActivePage() = ActivePage();
+  if (accepted) return;  // the stores' commit told the views
+  // Cancel stores nothing and leaves the project as it was; the views are still told.
+  doc_.NotifyUpdate(nullptr, doc_hints::kSolverSettingsClosed, nullptr);
+}
+
+}  // namespace modeller

@@ -1,0 +1,37 @@
+// The modal "Solver Settings" sheet without a window: how the solver runs (steady or transient)
+// which linear solvers, cores and precision it uses and how it saves its results and restart fields, over the document's solver settings.
+// OK stores the made pages in one step; the closing tells the views either way.
+#pragma once
+
+#include "modeller/forms/settings/ss_plot_page_form.hpp"
+#include "modeller/forms/settings/ss_restart_page_form.hpp"
+#include "modeller/forms/settings/ss_sol_method_page_form.hpp"
+#include "modeller/forms/settings/ss_steady_page_form.hpp"
+
+namespace modeller {
+
+class CSolverSettings;
+
+class CSolverSettingsDlgForm : public CSettingsSheetForm {
+ public:
+  // Opens on the page last left in the session. `suggestedCourant`: the automatic time
+  // stepping's value shown, from the grid.
+  CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant = 5.0);
+
+  static int& LastActivePage();
+
+  CSolverSettings& Settings();
+  CSSSteadyPageForm& SteadyPage() { return *steady_; }
+
+ protected:
+  void StoreProperties() override;
+  void NotifyModified(bool accepted) override;
+
+ private:
+  CKelviaDoc& doc_;
+  CSSSteadyPageForm* steady_;
+  CSSPlotPageForm* plot_ = nullptr;
+  CSSRestartPageForm* restart_ = nullptr;
+};
+
+}  // namespace modeller

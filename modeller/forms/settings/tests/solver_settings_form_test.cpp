@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/units/number_text.hpp"
+#include "common/units/units_table.hpp"
+#include "modeller/document/core/commit.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/forms/settings/solver_settings_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+namespace solver_settings_form_test {
+
+using doc_testing::DocFixture;
+using doc_testing::RecordingListener;
+namespace sc = steady_controls;
+namespace mc = solver_method_controls;
+namespace u = unit_categories;
+
+constexpr int kOk = form_buttons::kOk, kCancel = form_buttons::kCancel;
+constexpr int kSteadyPage = 0, kMethodPage = 1, kPlotPage = 2, kRestartPage = 3;
+namespace pc = plot_controls;
+namespace rc = restart_controls;
+
+// A new project run transient over 100 s in steps of 0.3 s, times in seconds.
+struct World {
+  World() {
+    f.app.Preferences().undoDepth = 10;
+    f.app.Units().Category(u::kTime).current = 0;
+    f.doc.InitNewDocument();
+    Settings().temporalBehaviour = 1;
+    Settings().timeInterval = 100.0;
+    Settings().timeStep.SetValue(0.3);
+    f.doc.SetModifiedFlag(false);
+    f.doc.ClearHistory();
+    f.doc.DocListeners().Add(&listener);
+    CSolverSettingsDlgForm::LastActivePage() = 0;
+  }
+  ~World() {
+    f.doc.DocListeners().Remove(&listener);
+    CSolverSettingsDlgForm::LastActivePage() = 0;
+  }
+  CSolverSettings& Settings() { return *f.doc.GetSolverSettings(); }
+  std::unique_ptr<CSolverSettingsDlgForm> Open(int page = kSteadyPage) {
+    CSolverSettingsDlgForm::LastActivePage() = page;
+    SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = nullptr};
+    auto form = std::make_unique<CSolverSettingsDlgForm>(f.doc, host);
+    form->Open();
+    listener.calls.clear();
+    return form;
+  }
+  static double Shown(CSolverSettingsDlgForm& form, int id) {
+    double v = 0;
+    EXPECT_TRUE(common::ParseDouble(form.Control(id)->text.c_str(), v)) << form.Control(id)->text;
+    return v;
+  }
+  DocFixture f;
+  RecordingListener listener;
+};
+
+// The interval, the step and the number of steps follow each other; a tiny step showed a garbage
+// count (its 32-bit field overflowed): the count stops at the largest one.
+TEST(SolverSettingsFormTest, StepsIntervalAndStepFollowEachOther) {
+  World w;
+  auto form = w.Open();
+  EXPECT_EQ(form->Control(sc::kSteps)->text, "334");
+  ASSERT_TRUE(form->SetText(sc::kSteps, "50"));
+  EXPECT_DOUBLE_EQ(World::Shown(*form, sc::kStep), 2.0);
+  ASSERT_TRUE(form->SetText(sc::kInterval, "10"));
+  EXPECT_DOUBLE_EQ(World::Shown(*form, sc::kStep), 0.2);
+  ASSERT_TRUE(form->SetText(sc::kStep, "1e-12"));
+  EXPECT_EQ(form->Control(sc::kSteps)->text, "2147483647");
+  ASSERT_TRUE(form->SetText(sc::kStep, "0.25"));
+  EXPECT_EQ(form->Control(sc::kSteps)->text, "40");
+
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 1);
+  EXPECT_DOUBLE_EQ(w.Settings().timeInterval, 10.0);
+  EXPECT_DOUBLE_EQ(w.Settings().timeStep.GetIndependentValue(), 0.25);
+  EXPECT_TRUE(w.f.doc.IsModified());
+  EXPECT_EQ(w.listener.Combined() & doc_hints::kSolverSettingsClosed, doc_hints::kSolverSettingsClosed);
+}
+
+TEST(SolverSettingsFormTest, StepCountForClampsAndRefusesNoStep) {
+  EXPECT_EQ(StepCountFor(100.0, 0.3), 334);
+  EXPECT_EQ(StepCountFor(1.0, 1e-300), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(StepCountFor(1.0, 0.0), 0);
+  EXPECT_EQ(StepCountFor(std::nan(""), 1.0), 0);
+}
+
+// A distribution by maximum or by count adds its times once each; one that would add more than
+// 100,000 times (tiny steps ran out of memory) is refused naming the count.
+TEST(SolverSettingsFormTest, DistributionsAddTimesOnceAndRefuseHugeOnes) {
+  struct Case {
+    const char* name;
+    int mode;
+    const char *min, *step, *max, *count;
+    std::vector<double> times;  // empty: refused
+    int message;
+  };
+  const Case cases[] = {
+      {"by maximum", 0, "0", "0.3", "1", "10", {0, 0.3, 0.6, 0.9}, 0},
+      {"by count", 1, "0", "0.5", "1", "4", {0, 0.5, 1, 1.5, 2}, 0},
+      {"min not below max", 0, "1", "0.3", "1", "4", {}, 1311},
+      {"no step size", 0, "0", "0", "1", "4", {}, 1312},
+      {"no count", 1, "0", "0.5", "1", "0", {}, 1313},
+      {"tiny step", 0, "0", "1e-9", "1", "4", {}, 0},
+      {"huge count", 1, "0", "0.5", "1", "2000000000", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto form = w.Open();
+    EXPECT_FALSE(form->Choose(sc::kDistMode, c.mode));
+    for (auto [id, text] : {std::pair{sc::kDistMin, c.min}, std::pair{sc::kDistStep, c.step}}) ASSERT_TRUE(form->SetText(id, text));
+    if (c.mode == 0) ASSERT_TRUE(form->SetText(sc::kDistMax, c.max));
+    else ASSERT_TRUE(form->SetText(sc::kDistCount, c.count));
+    PressOutcome out = form->Press(sc::kAddDistribution);
+    if (c.times.empty()) {
+      ASSERT_TRUE(out.refusal);
+      EXPECT_EQ(out.refusal->message, c.message);
+      if (c.message == 0) EXPECT_NE(out.refusal->text.find("100000"), std::string::npos) << out.refusal->text;
+      EXPECT_TRUE(form->SteadyPage().OutputTimes().empty());
+      continue;
+    }
+    ASSERT_FALSE(out.refusal) << out.refusal->text;
+    ASSERT_FALSE(form->Press(sc::kAddDistribution).refusal);  // again: nothing repeated
+    ASSERT_EQ(form->SteadyPage().OutputTimes().size(), c.times.size());
+    for (std::size_t i = 0; i < c.times.size(); ++i) EXPECT_NEAR(form->SteadyPage().OutputTimes()[i], c.times[i], 1e-12);
+    EXPECT_TRUE(form->Press(kOk).closed);
+    EXPECT_EQ(w.Settings().outputTimes.size(), c.times.size());
+  }
+}
+
+TEST(SolverSettingsFormTest, MergeKeepsOneOfNeighboursWithinATenthOfAMicrosecond) {
+  std::vector<double> times = {1.0, 0.5, 1.0 + 5e-8, 0.0, 2.0};
+  MergeOutputTimes(times);
+  EXPECT_EQ(times, (std::vector<double>{0.0, 0.5, 1.0, 2.0}));
+}
+
+// The stopping temperature shows in the current unit (373.15 K as 100 °C) and only for the
+// second criterion.
+TEST(SolverSettingsFormTest, MaxTemperatureCriterionShowsTheTemperatureInTheCurrentUnit) {
+  World w;
+  w.f.app.Units().Category(u::kTemperature).current = 1;  // °C
+  auto form = w.Open();
+  EXPECT_FALSE(form->Control(sc::kCriterionValue)->shown);
+  EXPECT_FALSE(form->Choose(sc::kCriterion, 1));
+  ASSERT_TRUE(form->Control(sc::kCriterionValue)->shown);
+  EXPECT_NEAR(World::Shown(*form, sc::kCriterionValue), 100.0, 1e-9);
+  ASSERT_TRUE(form->SetText(sc::kCriterionValue, "90"));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().stopCriterion, 1);
+  EXPECT_NEAR(w.Settings().stopTemperature, 363.15, 1e-9);
+}
+
+// Each check refuses with its message at its control and keeps the sheet open, nothing stored.
+TEST(SolverSettingsFormTest, ChecksRefuseAtTheirControls) {
+  struct Case {
+    const char* name;
+    int page, id;
+    const char* text;
+    int message;
+  };
+  const Case cases[] = {
+      {"no iterations", kSteadyPage, sc::kIterations, "0", form_messages::kAbove},
+      {"negative precision", kSteadyPage, sc::kPrecision, "-1", form_messages::kNotBelow},
+      {"fan relaxation above 1", kSteadyPage, sc::kFanRelax, "1.5", form_messages::kNotAbove},
+      {"no interval", kSteadyPage, sc::kInterval, "0", form_messages::kAbove},
+      {"no step", kSteadyPage, sc::kStep, "0", form_messages::kAbove},
+      {"iterations not whole", kSteadyPage, sc::kIterations, "2.5", 0},
+      {"momentum precision 0", kMethodPage, mc::kMomentumPrecision, "0", form_messages::kAbove},
+      {"momentum iterations 0", kMethodPage, mc::kMomentumIterations, "0", form_messages::kNotBelow},
+      {"no save frequency", kRestartPage, rc::kFrequency, "0", form_messages::kAbove},
+      // Past what the project reader takes back: the saved project would no longer open.
+      {"precision above 1", kSteadyPage, sc::kPrecision, "2", form_messages::kNotAbove},
+      {"interval past 1e10 s", kSteadyPage, sc::kInterval, "2e10", form_messages::kNotAbove},
+      {"momentum iterations past 1e4", kMethodPage, mc::kMomentumIterations, "20000", form_messages::kNotAbove},
+      {"momentum precision above 1", kMethodPage, mc::kMomentumPrecision, "5", form_messages::kNotAbove},
+      {"files to keep past 1e4", kRestartPage, rc::kKeep, "20000", form_messages::kNotAbove},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    w.Settings().autoFilesToKeep = 0;
+    w.Settings().autoSaveFrequency = 0;
+    auto form = w.Open(c.page);
+    ASSERT_TRUE(form->SetText(c.id, c.text));
+    PressOutcome out = form->Press(kOk);
+    EXPECT_FALSE(out.closed);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_EQ(out.refusal->control, c.id);
+    EXPECT_FALSE(w.f.doc.IsModified());
+  }
+}
+
+// All cores shows "All" and stores 0; untick shows 1; "Fast" is the multigrid solver; Cancel keeps
+// the settings and still tells the views.
+TEST(SolverSettingsFormTest, SolverSelectionStoresCoresSolversAndFormat) {
+  World w;
+  w.Settings().cpuCores = 4;
+  {
+    auto form = w.Open(kMethodPage);
+    EXPECT_EQ(form->Control(mc::kCores)->text, "4");
+    EXPECT_FALSE(form->SetCheck(mc::kAllCores, true));
+    EXPECT_EQ(form->Control(mc::kCores)->text, "All");
+    EXPECT_FALSE(form->Control(mc::kCores)->enabled);
+    EXPECT_FALSE(form->SetCheck(mc::kAllCores, false));
+    EXPECT_EQ(form->Control(mc::kCores)->text, "1");
+    EXPECT_FALSE(form->SetCheck(mc::kAllCores, true));
+    EXPECT_FALSE(form->Choose(mc::kPressureSolver, 1));
+    EXPECT_FALSE(form->Choose(mc::kFloatFormat, 1));
+    EXPECT_FALSE(form->Control(mc::kAdvancedOutlet)->shown);
+    form->ToggleExpert();
+    EXPECT_TRUE(form->Control(mc::kAdvancedOutlet)->shown);
+    EXPECT_TRUE(form->Press(kCancel).closed);
+    EXPECT_EQ(w.Settings().cpuCores, 4);
+    EXPECT_FALSE(w.f.doc.IsModified());
+    EXPECT_EQ(w.listener.Combined() & doc_hints::kSolverSettingsClosed, doc_hints::kSolverSettingsClosed);
+    EXPECT_EQ(CSolverSettingsDlgForm::LastActivePage(), kMethodPage);
+  }
+  auto form = w.Open(kMethodPage);
+  EXPECT_FALSE(form->SetCheck(mc::kAllCores, true));
+  EXPECT_FALSE(form->Choose(mc::kPressureSolver, 1));
+  EXPECT_FALSE(form->Choose(mc::kFloatFormat, 1));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().cpuCores, 0);
+  EXPECT_EQ(w.Settings().amg[CSolverSettings::kAmgPressure].useAmg, 1);
+  EXPECT_EQ(w.Settings().amg[CSolverSettings::kAmgTemperature].useAmg, 0);
+  EXPECT_EQ(w.Settings().doublePrecision, 1);
+  // A page never shown stores nothing: the steady one kept its run type.
+  EXPECT_EQ(w.Settings().temporalBehaviour, 1);
+}
+
+// Automatic restart values follow the run type chosen on the first page: a steady run saves every
+// 100 iterations and keeps 1 file, a transient one every 10 steps and keeps 3.
+TEST(SolverSettingsFormTest, AutomaticRestartValuesFollowTheRunType) {
+  World w;
+  w.Settings().temporalBehaviour = 0;
+  auto form = w.Open(kRestartPage);
+  EXPECT_EQ(form->Control(rc::kFrequency)->text, "100");
+  EXPECT_EQ(form->Control(rc::kKeep)->text, "1");
+  EXPECT_FALSE(form->Control(rc::kFrequency)->enabled);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kSteadyPage));
+  EXPECT_FALSE(form->Choose(sc::kRunType, 1));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(form->Control(rc::kFrequency)->text, "10");
+  EXPECT_EQ(form->Control(rc::kKeep)->text, "3");
+  EXPECT_FALSE(form->SetCheck(rc::kAutoFrequency, false));
+  ASSERT_TRUE(form->Control(rc::kFrequency)->enabled);
+  ASSERT_TRUE(form->SetText(rc::kFrequency, "25"));
+  EXPECT_FALSE(form->SetCheck(rc::kSave, false));
+  EXPECT_FALSE(form->Control(rc::kFrequency)->enabled);
+  EXPECT_FALSE(form->Control(rc::kPath)->enabled);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 1);
+  EXPECT_EQ(w.Settings().saveRestart, 0);
+  EXPECT_EQ(w.Settings().saveFrequency, 25);
+  EXPECT_EQ(w.Settings().autoSaveFrequency, 0);
+  EXPECT_EQ(w.Settings().filesToKeep, 3);
+  EXPECT_EQ(w.Settings().autoFilesToKeep, 1);
+}
+
+// With the last variable unticked there is nothing to save: saving goes off and the variables
+// grey; ticking saving again starts from the pressure. The reference for h is enabled with h.
+TEST(SolverSettingsFormTest, PlotVariablesAndSavingFollowEachOther) {
+  World w;
+  w.Settings().plotVars = {0, 0, 0, 0, 1, 0, 1, 0};  // T and h
+  auto form = w.Open(kPlotPage);
+  EXPECT_FALSE(form->Control(pc::kTurbulenceEnergy)->shown);
+  EXPECT_TRUE(form->Control(pc::kHtcReference)->enabled);
+  EXPECT_FALSE(form->SetCheck(pc::kHtc, false));
+  EXPECT_FALSE(form->Control(pc::kHtcReference)->enabled);
+  EXPECT_EQ(form->Control(pc::kSave)->value, 1);
+  EXPECT_FALSE(form->SetCheck(10588, false));  // T, the last one
+  EXPECT_EQ(form->Control(pc::kSave)->value, 0);
+  EXPECT_FALSE(form->Control(10564)->enabled);
+  EXPECT_FALSE(form->Control(pc::kPath)->enabled);
+  EXPECT_FALSE(form->SetCheck(pc::kSave, true));
+  EXPECT_EQ(form->Control(pc::kPressure)->value, 1);
+  EXPECT_TRUE(form->Control(10588)->enabled);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().savePlot, 1);
+  EXPECT_EQ(w.Settings().plotVars, (std::array<std::int32_t, 8>{1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// The reference temperature for h shows the ambient less 1 K but stays "not set" (-1) unless it is
+// changed; 0 K is refused with the limit in the unit shown.
+TEST(SolverSettingsFormTest, AnUntouchedHtcReferenceStaysNotSet) {
+  World w;
+  w.f.app.Units().Category(u::kTemperature).current = 1;  // °C
+  w.Settings().plotVars[6] = 1;  // h
+  const double floor = w.f.doc.GetTemperatureFloor();
+  {
+    auto form = w.Open(kPlotPage);
+    EXPECT_NEAR(World::Shown(*form, pc::kHtcReference), floor - 273.15, 1e-6);
+    EXPECT_TRUE(form->Press(kOk).closed);
+    EXPECT_EQ(w.Settings().htcReferenceTemperature, -1.0);
+  }
+  auto form = w.Open(kPlotPage);
+  ASSERT_TRUE(form->SetText(pc::kHtcReference, "-273.15"));
+  PressOutcome out = form->Press(kOk);
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, form_messages::kAbove);
+  EXPECT_NE(out.refusal->text.find("-273.15"), std::string::npos) << out.refusal->text;
+  ASSERT_TRUE(form->SetText(pc::kHtcReference, "40"));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_NEAR(w.Settings().htcReferenceTemperature, 313.15, 1e-9);
+}
+
+// The single-file option is for transient runs and follows the first page's choice; the Restart
+// File page's save box of the same id is its own.
+TEST(SolverSettingsFormTest, SingleFileFollowsTheRunTypeAndTheSaveBoxesStayApart) {
+  World w;
+  auto form = w.Open(kPlotPage);
+  EXPECT_TRUE(form->Control(pc::kSingleFile)->enabled);
+  EXPECT_FALSE(form->SetCheck(pc::kSave, false));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kSteadyPage));
+  EXPECT_FALSE(form->Choose(sc::kRunType, 0));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(form->Control(rc::kSave)->value, 1);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPlotPage));
+  EXPECT_FALSE(form->Control(pc::kSingleFile)->enabled);
+  EXPECT_EQ(form->Control(pc::kSave)->value, 0);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().savePlot, 0);
+  EXPECT_EQ(w.Settings().saveRestart, 1);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 0);
+}
+
+// OK makes one undo step that gives the opening back.
+TEST(SolverSettingsFormTest, OkIsOneUndoStep) {
+  World w;
+  auto form = w.Open();
+  EXPECT_FALSE(form->Choose(sc::kRunType, 0));
+  ASSERT_TRUE(form->SetText(sc::kIterations, "750"));
+  EXPECT_FALSE(form->SetCheck(sc::kAutoTimeStepping, false));
+  ASSERT_TRUE(form->SetText(sc::kTimeStepping, "7"));
+  const std::int32_t before = w.f.doc.UndoPosition();
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.f.doc.UndoPosition(), before + 1);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 0);
+  EXPECT_EQ(w.Settings().maxIterations, 750);
+  EXPECT_DOUBLE_EQ(w.Settings().courantNumber, 7.0);
+  ASSERT_TRUE(w.f.doc.Undo(false));
+  EXPECT_EQ(w.f.doc.GetSolverSettings()->temporalBehaviour, 1);
+  EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 500);
+  EXPECT_DOUBLE_EQ(w.f.doc.GetSolverSettings()->courantNumber, -1.0);
+}
+
+}  // namespace solver_settings_form_test
+}  // namespace modeller

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "common/units/units_table.hpp"
+#include "modeller/document/settings/project_settings.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/datacentre/cool_mdl.hpp"
+#include "modeller/objects/datacentre/cool_mdl_layout.hpp"
+#include "modeller/project-io/report/labelled_dependent.hpp"
+#include "modeller/project-io/report/report_writer_xml.hpp"
+#include "modeller/reports/object_sections.hpp"
+#include "modeller/reports/project_report.hpp"
+
+namespace modeller {
+namespace project_report_test {
+
+using grid_testing::AddBlock;
+using grid_testing::Box;
+
+struct Folder {
+  Folder() : path(std::filesystem::temp_directory_path() / ("project-report-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string File(const std::string& name) const { return (path / name).string(); }
+  std::filesystem::path path;
+};
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> All(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> found;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1]);
+  return found;
+}
+
+// A model of a group "Board" holding block "Chip" of 2 W, a block "Fan<&>[1]" at the interior's
+// top level switched off, and a loose block "Free".
+struct Model {
+  Model() {
+    f.doc.InitNewDocument();
+    units.SetDefaults();
+    CInteriorObj* interior = f.doc.GetRoot()->GetInterior();
+    Ref<CGroupObj> group(new CGroupObj);
+    group->SetName("Board");
+    interior->AddChild(group.get());
+    board = group.get();
+    chip = AddBlock(board, Box(0, 0, 0, 0.01, 0.02, 0.003), "Chip");
+    static_cast<CProps_SBL*>(chip->GetProps())->heatSource->SetPower(2.0);
+    off = AddBlock(board, Box(0, 0, 0.01, 0.01, 0.01, 0.02), "Off");
+    static_cast<CProps_SBL*>(off->GetProps())->heatSource->SetPower(5.0);
+    off->SetFlags(node_flags::kDisabled, 0);
+    free = AddBlock(interior, Box(0.1, 0, 0, 0.2, 0.1, 0.1), "a<b&[c]");
+  }
+  CReportFileSettings& Settings() { return f.doc.GetProjectSettings()->ReportFile(); }
+  void Select(std::initializer_list<CNodeObj*> nodes) {
+    Settings().objects.clear();
+    for (CNodeObj* n : nodes) Settings().objects.push_back(GetNodePath(n, f.doc.GetRoot(), true));
+  }
+  std::string Xml(ProjectReportScope scope = {}) {
+    const std::string path = folder.File("r.xml");
+    EXPECT_TRUE(WriteProjectReport(f.doc, path, kReportXml, Sources(), scope));
+    return Read(path);
+  }
+  ProjectReportSources Sources() { return ProjectReportSources{units, {}, {}, "1.0", "", "", {}, ""}; }
+
+  doc_testing::DocFixture f;
+  common::CUnitsTable units;
+  Folder folder;
+  CGroupObj* board = nullptr;
+  CCompObj *chip = nullptr, *off = nullptr, *free = nullptr;
+};
+
+TEST(ProjectReport, TheSectionFlagsChooseTheSections) {
+  const std::vector<std::string> pictures = {"3D Screenshot", "Section Screenshot"};
+  struct Case {
+    std::int32_t flags;
+    bool complete;
+    std::vector<std::string> sections;  // between the summary and the pictures
+  } cases[] = {
+      {0, false, {}},
+      {1, false, {"Model Statistics", "Interior Objects"}},
+      {2, false, {"Enclosure Objects"}},
+      {0x34, false, {"Global Settings", "Solver Settings", "Grid"}},
+      {0, true, {"Global Settings", "Model Statistics", "Enclosure Objects", "Interior Objects", "Solver Settings", "Grid"}},
+  };
+  Model m;
+  for (const Case& c : cases) {
+    m.Settings().sections = c.flags;
+    std::vector<std::string> expected = {"Summary"};
+    expected.insert(expected.end(), c.sections.begin(), c.sections.end());
+    expected.insert(expected.end(), pictures.begin(), pictures.end());
+    EXPECT_EQ(All(m.Xml({c.complete}), "<section><title>([^<]*)</title>"), expected) << c.flags;
+    EXPECT_FALSE(m.Settings().reportEverything);  // the complete report leaves the settings as they were
+  }
+}
+
+TEST(ProjectReport, OnlySelectedObjectsAndTheChildrenOfUnselectedGroups) {
+  Model m;
+  m.Settings().sections = 1;
+  const std::string name = "<property><name>Object Name</name><value>([^<]*)</value>";
+  struct Case {
+    std::vector<CNodeObj*> selected;
+    std::vector<std::string> names;
+  } cases[] = {
+      {{}, {}},
+      // An unselected group: its selected child only.
+      {{m.chip}, {"/Interior/Board/Chip"}},
+      // A selected group whose children are not: its own section and nothing after it.
+      {{m.board}, {"/Interior/Board"}},
+      {{m.board, m.chip, m.free}, {"/Interior/Board", "/Interior/Board/Chip", "/Interior/a&lt;b&amp;[c]"}},
+  };
+  for (const Case& c : cases) {
+    m.Select({});
+    for (CNodeObj* n : c.selected) m.Settings().objects.push_back(GetNodePath(n, m.f.doc.GetRoot(), true));
+    EXPECT_EQ(All(m.Xml(), name), c.names) << c.names.size();
+  }
+}
+
+TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsOn) {
+  Model m;
+  m.Settings().sections = 1;
+  const std::string path = m.folder.File("r.htm");
+  ASSERT_TRUE(WriteProjectReport(m.f.doc, path, kReportHtml, m.Sources(), {true}));
+  const std::string html = Read(path);
+  EXPECT_NE(html.find("\n<!--KELVIA REPORT VERSION 1-->\n"), std::string::npos);
+  const std::string escaped = "/Interior/a&60;b&38;&91;c&93;";
+  const std::vector<std::string> begins = All(html, "\n<!--BEGIN KELVIA COMPONENT \\[([^\\]]*)\\]-->\n");
+  EXPECT_EQ(begins, All(html, "\n<!--END KELVIA COMPONENT \\[([^\\]]*)\\]-->\n"));
+  EXPECT_NE(std::find(begins.begin(), begins.end(), escaped), begins.end());
+  // The viewer's pair comes adjacent, inside the object's own pair.
+  EXPECT_NE(html.find("\n<!--BEGIN VISTRANE COMPONENT [/Interior/Board/Chip]-->\n\n"
+                      "<!--END VISTRANE COMPONENT [/Interior/Board/Chip]-->\n"),
+            std::string::npos);
+  EXPECT_NE(html.find("<!--BEGIN VISTRANE MODEL STATISTICS-->\n\n<!--END VISTRANE MODEL STATISTICS-->"), std::string::npos);
+  EXPECT_NE(html.find("<img src='report-3d.png'/><br>"), std::string::npos);
+  EXPECT_NE(html.find("<img src='report-2d.png'/><br>"), std::string::npos);
+  // The title text escaped, the marker not.
+  EXPECT_NE(html.find("\"/Interior/a&lt;b&amp;[c]\""), std::string::npos);
+  const std::size_t board = html.find("<p>Object Name : <span class=\"value\">\"/Interior/Board\"");
+  ASSERT_NE(board, std::string::npos);
+  EXPECT_NE(html.find("<p>Power (<span class=\"unit\">W</span>) : <span class=\"value\">2</span></p>", board),
+            std::string::npos)
+      << html.substr(board, 1200);
+  // The XML has none of the markers.
+  const std::string xml = m.Xml({true});
+  for (const char* absent : {"KELVIA", "VISTRANE", "<img", "<!--"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+}
+
+TEST(ProjectReport, APropertySectionListsTheSetsFieldsWithTheirUnits) {
+  Model m;
+  auto& set = *static_cast<CProps_SBL*>(m.chip->GetProps());
+  set.conductivity[0] = 12.5;
+  m.Select({m.chip});
+  m.Settings().sections = 1;
+  const std::string xml = m.Xml();
+  EXPECT_NE(xml.find("<group><title>Solid Block</title>\n"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<property><name>Thermal Conductivity, x</name><unit>W/m*K</unit><value>12.5</value></property>"),
+            std::string::npos)
+      << xml;
+  // The inner heat source as a group of its own, its power in watts.
+  EXPECT_NE(xml.find("<unit>W</unit><value>2</value>"), std::string::npos);
+}
+
+TEST(ProjectReport, AFolderThatDoesNotExistOrAnotherFormatWritesNothing) {
+  Model m;
+  EXPECT_FALSE(WriteProjectReport(m.f.doc, m.folder.File("missing/r.htm"), kReportHtml, m.Sources()));
+  EXPECT_FALSE(WriteProjectReport(m.f.doc, m.folder.File("r.rtf"), 2, m.Sources()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.folder.path), {}), 0);
+}
+
+// A unit of a kind past the four the report knows.
+class OtherUnitLayout final : public CCoolMdlLayout {
+ public:
+  std::int32_t GetKind() const override { return 4; }
+};
+
+TEST(ObjectSections, ADataCentreUnitOfAnotherKindWritesNothingNotEvenMarkers) {
+  Model m;
+  Ref<CCoolMdl> unit(new CCoolMdl(new OtherUnitLayout));
+  unit->SetName("Unit");
+  m.f.doc.GetRoot()->GetInterior()->AddChild(unit.get());
+  m.Select({unit.get()});
+  m.Settings().sections = 1;
+  const std::string path = m.folder.File("r.htm");
+  ASSERT_TRUE(WriteProjectReport(m.f.doc, path, kReportHtml, m.Sources()));
+  EXPECT_EQ(Read(path).find("Unit"), std::string::npos);
+}
+
+TEST(ObjectSections, ADependentValueIsATableOfTwoOrThreeColumns) {
+  CProjReportElementsInfo vocabulary;
+  Folder folder;
+  CDependentPropImpl value;
+  auto* f = new CPieceLinearFunc;
+  f->Points() = {{0.0, 0.01}, {50.0, 0.005}};
+  value.SetDependenceFunc(f);
+  value.SetDependent(true);
+  const std::string cell = "<property><name>([^<]*)</name>\n(?:<unit>[^<]*</unit>)?<value>([^<]*)</value>";
+  for (double factor : {0.0, 50.0}) {
+    CReportWriterXml w(vocabulary);
+    ASSERT_TRUE(w.Open(folder.File("t.xml")));
+    labelled::Dependent(w, 127, 421, value, factor);
+    ASSERT_TRUE(w.Close());
+    const std::string xml = Read(folder.File("t.xml"));
+    const std::vector<std::string> values = All(xml, "<value>([^<]*)</value>");
+    if (factor == 0.0)
+      EXPECT_EQ(values, (std::vector<std::string>{"0", "0.01", "50", "0.005"})) << xml;
+    else
+      EXPECT_EQ(values, (std::vector<std::string>{"0", "0.01", "0.5", "50", "0.005", "0.25"})) << xml;
+  }
+}
+
+}  // namespace project_report_test
+}  // namespace modeller

@@ -1,0 +1,107 @@
+#include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
+
+#include <wx/event.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/forms/settings/solver_settings_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+namespace solver_settings_dlg {
+
+namespace st = steady_controls;
+namespace sm = solver_method_controls;
+namespace rs = restart_controls;
+namespace pl = plot_controls;
+namespace u = unit_categories;
+constexpr int kSteady = 0, kMethod = 1, kPlot = 2, kRestart = 3;
+
+std::vector<FrameItem> SolverSettingsLayout() {
+  return {
+      {sheet_controls::kTabs, kDialogItself, "Page"},
+      {kPanelSlot},
+      {st::kRunType, kSteady, "Run"},
+      {st::kIterations, kSteady, "&Max Number of Iterations"},
+      {st::kPrecision, kSteady, "&Convergence Precision"},
+      {st::kAutoTimeStepping, kSteady, "&Courant Number"},
+      {st::kTimeStepping, kSteady, "Time Stepping"},
+      {st::kLocalTimeStepping, kSteady, "&Local Time Stepping"},
+      {st::kFanRelax, kSteady, "Underrelaxation For &Fans"},
+      {st::kHeatSourceRelax, kSteady, "Underrelaxation For &Heat Sources"},
+      {st::kHeatAlwaysOn, kSteady, "&Heat Transfer Always On"},
+      {st::kCriterion, kSteady, "Stopping Criteria"},
+      {st::kCriterionValue, kSteady, "Max Temperature (%s)", st::kCriterionLabel, u::kTemperature},
+      {st::kInterval, kSteady, "Time &Interval (%s)", st::kIntervalLabel, u::kTime},
+      {st::kStep, kSteady, "Time St&ep (%s)", st::kStepLabel, u::kTime},
+      {st::kSteps, kSteady, "&Max Number Steps"},
+      {st::kResetHistory, kSteady, "&Reset Time History"},
+      {st::kRemoveAll, kSteady, "Remove A&ll Output Times"},
+      {st::kDistMin, kSteady, "Min"},
+      {st::kDistStep, kSteady, "Step Size"},
+      {st::kDistMode, kSteady, "Uniform Distribution By"},
+      {st::kDistMax, kSteady, "Max"},
+      {st::kDistCount, kSteady, "# of Steps"},
+      {st::kAddDistribution, kSteady, "Add &Distribution"},
+      {sm::kPressureSolver, kMethod, "For &Pressure"},
+      {sm::kTemperatureSolver, kMethod, "For &Temperature"},
+      {sm::kFloatFormat, kMethod, "Floating Point Format"},
+      {sm::kCores, kMethod, "&CPU Cores to Use"},
+      {sm::kAllCores, kMethod, "All"},
+      {sm::kMomentumIterations, kMethod, "Max Number of Iterations"},
+      {sm::kMomentumPrecision, kMethod, "Precision"},
+      {sm::kAdvancedOutlet, kMethod, "Advanced Outlet Open Boundary Condition"},
+      {pl::kSave, kPlot, "&Save Plot File "},
+      {pl::kPath, kPlot, "File"},
+      {pl::kVariables[0], kPlot, "P - Pressure"},
+      {pl::kVariables[4], kPlot, "T - Temperature"},
+      {pl::kVariables[1], kPlot, "V - Fluid Velocity"},
+      {pl::kVariables[5], kPlot, "q - Heat Flux"},
+      {pl::kVariables[6], kPlot, "h - Heat Transfer Coefficient"},
+      {pl::kVariables[7], kPlot, "y+"},
+      {pl::kVariables[3], kPlot, "Vt - Turbulent Viscosity Ratio"},
+      {pl::kVariables[2], kPlot, "k - Turbulence Kinetic Energy"},
+      {pl::kHtcReference, kPlot, "T reference  for h (%s)", 10600, u::kTemperature},
+      {pl::kRefine, kPlot, "Refine Triangular Grid of Imported Objects"},
+      {pl::kSingleFile, kPlot, "Save all time steps in a single file"},
+      {rs::kSave, kRestart, "&Save Restart File"},
+      {rs::kPath, kRestart, "File"},
+      {rs::kFrequency, kRestart, "File Save &Frequency"},
+      {rs::kAutoFrequency, kRestart, "Automatic"},
+      {rs::kKeep, kRestart, "Last Files to Keep"},
+      {rs::kAutoKeep, kRestart, "Automatic"},
+      {sheet_controls::kExpertKeys, kDialogItself, "Expert"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+}  // namespace solver_settings_dlg
+
+bool EditSolverSettings(wxWindow* parent, CAppObj& app) {
+  CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+  if (doc == nullptr || doc->GetSolverSettings() == nullptr) return false;
+  SheetHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  auto form = std::make_shared<CSolverSettingsDlgForm>(*doc, std::move(host), SuggestedCourantOf(app));
+  CPropertyPanel dialog(parent, form, solver_settings_dlg::SolverSettingsLayout(), form->PageCount(), app.Context().Prompt());
+  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {
+    if (e.ControlDown() && e.ShiftDown() && (e.GetKeyCode() == 'H' || e.GetKeyCode() == 'h')) {
+      wxCommandEvent press(wxEVT_BUTTON, sheet_controls::kExpertKeys);
+      press.SetEventObject(&dialog);
+      dialog.ProcessWindowEvent(press);
+      return;
+    }
+    e.Skip();
+  });
+  dialog.ShowModal();
+  return form->Accepted();
+}
+
+}  // namespace modeller
