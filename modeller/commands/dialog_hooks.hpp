@@ -16,7 +16,8 @@ class CCompObj;
 struct DocumentDialogHooks {
   // The look editor of a component; its changes go to the document's paint list. True on OK.
   std::function<bool(CKelviaDoc& doc, CCompObj& representative)> editLook;
-  // The dialogs over a list of objects; true on OK (the changes are made then).
+  // The dialogs over a list of objects; true when they changed the model (OK, or an edit that
+  // took effect at once before a Cancel): the command's undo step is kept then.
   std::function<bool(CKelviaDoc& doc, const std::vector<CNodeObj*>& list)> selectedProperties, selectedSize,
       selectedLocalAxes;
   // The displacement of Selected Move, in the active container's frame; none: cancelled.

@@ -168,12 +168,6 @@ void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
   commit.Push();
 }
 
-std::vector<CNodeObj*> SelectedLeaves(CKelviaDoc& doc) {
-  std::vector<CNodeObj*> list = SelectionList(doc);
-  std::erase_if(list, [](CNodeObj* n) { return n->AsCompObj() == nullptr; });
-  return list;
-}
-
 }  // namespace
 
 bool SetConstructorDialogHook(int id, ConstructorDialogHook hook) {
@@ -268,7 +262,7 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
             })));
   t.Add(Action(kSelectedProperties, "Properties...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedProperties))
             .Does(with_doc([](CKelviaDoc& d) {
-              ListDialog(d, SelectedLeaves(d), GetDocumentDialogs().selectedProperties, {Change::kProperties, Change::kRebuilt});
+              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedProperties, {Change::kProperties, Change::kRebuilt});
             })));
   t.Add(Action(kSelectedSize, "Size...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedSize))
             .Does(with_doc([](CKelviaDoc& d) {

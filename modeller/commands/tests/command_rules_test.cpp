@@ -530,12 +530,16 @@ struct PaintingFixture : CommandsFixture {
       return ok;
     };
     hooks.moveBy = [this](CKelviaDoc&) { return move; };
-    hooks.selectedProperties = [](CKelviaDoc&, const std::vector<CNodeObj*>&) { return true; };
+    hooks.selectedProperties = [this](CKelviaDoc&, const std::vector<CNodeObj*>& list) {
+      listed = list;
+      return true;
+    };
     RegisterDocumentDialogs(hooks);
   }
   ~PaintingFixture() override { RegisterDocumentDialogs({}); }
   bool ok = true;
   std::vector<CCompObj*> painted;
+  std::vector<CNodeObj*> listed;
   std::optional<std::array<double, 3>> move;
 };
 
@@ -611,10 +615,12 @@ TEST_F(PaintingFixture, SelectedMove) {
   EXPECT_EQ(f.doc.UndoPosition(), steps);
 }
 
+// The properties dialog is given the selected groups too (it looks for the components in them
+// and for the parametric objects they are).
 TEST_F(PaintingFixture, ListDialogsNeedComponents) {
   Select({Named("Hidden")});
   Run(32803);
-  EXPECT_EQ(prompt.last(), "Please select at least one component.");
+  EXPECT_EQ(listed, std::vector<CNodeObj*>{Named("Hidden")});
   EXPECT_FALSE(Row(33010).IsEnabled());  // no size dialog registered
   // A selection whose only component has no editable look: nothing to paint.
   CNodeObj* fixed = AddBlock(*Interior(), "F", 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "common/ui/messages.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
+#include "modeller/ui/shell/register_constructor_dialogs.hpp"
 #include "modeller/ui/shell/register_tool_dialogs.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -33,6 +34,7 @@ BoardwiseApp::BoardwiseApp(CAppObj& app, ProfileFile& profile, std::string proje
 BoardwiseApp::~BoardwiseApp() {
   UnregisterPropertyDialogs();  // they hold this program's application object
   UnregisterToolDialogs();
+  UnregisterConstructorDialogs();
   // The document's questions went to this object's prompt.
   app_.Context().SetPrompt(nullptr);
 }
@@ -50,6 +52,7 @@ bool BoardwiseApp::OnInit() {
   look_ = profile_.ReadInt("Workspace", "ApplicationLook").value_or(0);
   RegisterPropertyDialogs(app_);
   RegisterToolDialogs(app_);
+  RegisterConstructorDialogs(app_);
   main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
   documents_->SetAfterOpen([this](bool) {
     if (main_frame_ == nullptr) return;

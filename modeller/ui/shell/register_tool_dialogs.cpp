@@ -9,6 +9,7 @@
 #include "modeller/forms/tools/imported_data_form.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
+#include "modeller/forms/tools/selected_properties_dlg_form.hpp"
 #include "modeller/forms/tools/selected_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
@@ -64,6 +65,20 @@ bool SelectedSize(CAppObj& app, CKelviaDoc& doc, const std::vector<CNodeObj*>& l
   return form->Accepted();
 }
 
+// "Multiple selected components" (properties): one line edits at once. True when the model
+// changed: on OK, and after a parametric kind's edit whatever the end (it took effect at once).
+bool SelectedProperties(CAppObj& app, CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
+  auto form = std::make_shared<CSelectedPropertiesDlgForm>(&doc, HostOf(app), list);
+  if (form->Failure()) {
+    common::ShowErrorMessage(app.Context().Prompt(), form->Failure()->text);
+    return false;
+  }
+  if (form->LineCount() == 1) return form->EditSingle();
+  std::unique_ptr<CPropertyPanel> dialog(MakeToolDialog(Owner(), form, app.Context().Prompt()));
+  dialog->ShowModal();
+  return form->Changed();
+}
+
 // "Imported Data" over the power rows read; true on OK.
 bool ConfirmPowers(CAppObj& app, std::vector<PowerImportRow>& rows) {
   auto form = std::make_shared<CImportedDataForm>(HostOf(app), rows);
@@ -80,6 +95,9 @@ void RegisterToolDialogs(CAppObj& app) {
   hooks.moveBy = [&app](CKelviaDoc&) { return register_tool_dialogs::MoveBy(app); };
   hooks.selectedSize = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
     return register_tool_dialogs::SelectedSize(app, doc, list);
+  };
+  hooks.selectedProperties = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
+    return register_tool_dialogs::SelectedProperties(app, doc, list);
   };
   hooks.selectedLocalAxes = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
     return register_tool_dialogs::LocalAxes(app, doc, list);
@@ -99,6 +117,7 @@ void UnregisterToolDialogs() {
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;
   hooks.selectedSize = nullptr;
+  hooks.selectedProperties = nullptr;
   RegisterDocumentDialogs(std::move(hooks));
 }
 

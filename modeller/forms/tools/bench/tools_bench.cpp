@@ -1,7 +1,8 @@
 // Timings of the tool dialogs on large models (run by hand on an idle machine, not in CI): Find
 // over 50,000 nodes with every mode ignored and with part of a path; Clone of 1,000 copies into a
 // group of 5,000 (every copy's name made unique); Rotate of an imported body of 200,000
-// triangles by 30 degrees. Usage: tools_bench [rounds]
+// triangles by 30 degrees; the properties of 10,000 selected components of five kinds edited
+// together, each kind's power distributed. Usage: tools_bench [rounds]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,14 +10,17 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/tools/clone_dlg_form.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotation.hpp"
+#include "modeller/forms/tools/selected_properties_dlg_form.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 
 namespace {
 
@@ -145,5 +149,43 @@ int main(int argc, char** argv) {
       },
       [&] { RotateObject(*doc, *body, 2, 3.14159265358979323846 / 6); });
   std::printf("Rotate, an imported body of %d triangles by 30 degrees: %.1f ms\n", kTriangles, rotate);
+
+  // 10,000 components of five kinds, each kind's dialog for several answering OK with the
+  // power distributed.
+  constexpr std::int32_t kKinds[] = {kPropsSBL, kPropsPLT, kPropsHS3, kPropsPPR, kPropsPVR};
+  constexpr int kSelected = 10000;
+  PropsKindHooks several;
+  several.edit_selected = [](CModelProps&, IModelDocument*, std::int32_t, std::int32_t& out, CParentWindow*) {
+    out = 1;
+    return true;
+  };
+  for (std::int32_t kind : kKinds) RegisterPropsKindHooks(kind, several);
+  std::vector<CNodeObj*> selection;
+  const auto make_kinds = [&] {
+    doc.reset();
+    doc = std::make_unique<CKelviaDoc>(app);
+    doc->InitNewDocument();
+    selection.clear();
+    CGroupObj& interior = *doc->GetRoot()->GetInterior();
+    for (int c = 0; c < kSelected; ++c) {
+      Ref<CCompObj> comp(CreateCompObj(kKinds[c % 5], kGeomBox));
+      comp->Release();
+      const double size[3] = {0.001 * (1 + c % 7), 0.001, 0.001};
+      comp->SetSize(size);
+      interior.AddChild(comp.get());
+      selection.push_back(comp.get());
+    }
+  };
+  std::size_t lines = 0;
+  const double properties = Best(rounds, make_kinds, [&] {
+    CSelectedPropertiesDlgForm form(doc.get(), Host(app), selection);
+    form.Open();
+    lines = form.LineCount();
+    for (std::size_t line = 0; line < lines; ++line) form.EditLine(line);
+    form.Press(form_buttons::kOk);
+  });
+  std::printf("Selected properties, %d components, %zu kinds edited and distributed: %.1f ms\n", kSelected, lines,
+              properties);
+  for (std::int32_t kind : kKinds) RegisterPropsKindHooks(kind, {});
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
+#include "modeller/forms/tools/selected_properties_dlg_form.hpp"
 #include "modeller/forms/tools/selected_size_dlg_form.hpp"
 #include "modeller/ui/dialogs/tools/find_object_dlg.hpp"
 #include "modeller/ui/dialogs/tools/imported_data_dlg.hpp"
@@ -87,6 +88,16 @@ std::vector<FrameItem> SelectedSizeLayout(const CToolDlgForm&) {
   };
 }
 
+std::vector<FrameItem> SelectedPropertiesLayout(const CToolDlgForm&) {
+  namespace sp = selected_properties_controls;
+  return {
+      {sp::kList, kDialogItself, "Component Types"},
+      {sp::kEdit, kDialogItself, "&Properties..."},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
 // A tool window whose buttons may open another tool dialog, modal over it.
 class CToolDialogWindow : public CPropertyPanel {
  public:
@@ -136,6 +147,7 @@ constexpr ToolLayout kLayouts[] = {{clone_controls::kDialog, &CloneLayout}, {siz
                                    {rotate_controls::kDialog, &ObjectRotateLayout},
                                    {local_axes_controls::kDialog, &LocalAxesLayout},
                                    {selected_size_controls::kDialog, &SelectedSizeLayout},
+                                   {selected_properties_controls::kDialog, &SelectedPropertiesLayout},
                                    {resistor_controls::kDialog, &GroupToResistorLayout}};
 
 }  // namespace

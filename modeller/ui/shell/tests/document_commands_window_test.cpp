@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <tuple>
 
 #include "common/testing/temp_folder.hpp"
@@ -1356,6 +1357,88 @@ TEST_F(CommandsWindowTest, SizeOfTheSelectionWithOneGroupOpensTheSizeDialogAtOnc
   EXPECT_EQ(Doc().UndoPosition(), steps + 1);
 }
 
+// Selection > Properties... over a block and a plate: "Multiple selected components" lists the
+// plate's kind before the block's (the first found last); the plate line's dialog for several
+// confirmed, OK is one undo step and Cancel none.
+TEST_F(CommandsWindowTest, PropertiesOfASelectionOfTwoKindsListTheKindsAndOkIsOneUndoStep) {
+  Start();
+  CCompObj* plate = CreateCompObj(kPropsPLT, kGeomRect);
+  plate->SetName("Plate");
+  Doc().GetRoot()->GetInterior()->AddChild(plate);
+  plate->Release();
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  plate->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    const std::int32_t steps = Doc().UndoPosition();
+    bool plates_dialog = false;
+    InModal([&] { Frame()->SendCommand(cmd::kSelectedProperties); },
+            [&](wxDialog& dialog) {
+              EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Multiple selected components");
+              EXPECT_EQ(Items(dialog, 10508), (std::vector<std::string>{GetPropsKindName(kPropsPLT), GetPropsKindName(kPropsSBL)}));
+              Choose(dialog, 10508, 0);
+              InModal([&] { Click(dialog, 10507); }, [&](wxDialog& several) {
+                plates_dialog = dynamic_cast<wxCheckBox*>(dynamic_cast<CPropertyPanel&>(several).Item(10741, 1)) != nullptr;
+                Click(several, 1);
+              });
+              Click(dialog, ok ? 1 : 2);
+            });
+    EXPECT_TRUE(plates_dialog);
+    EXPECT_EQ(Doc().UndoPosition(), steps + (ok ? 1 : 0));
+  }
+}
+
+// The road of an edit of several: two plates of areas 1 and 3 beside the block, 8 W typed on the
+// plates' line with "Distribute Power among selected components", OK, Save: the project read back
+// holds 2 W and 6 W; the block is untouched.
+TEST_F(CommandsWindowTest, SeveralPlatesShareThePowerTypedByAreaInTheSavedProject) {
+  Start();
+  for (const auto& [name, y] : {std::pair{"P1", 1.0}, std::pair{"P3", 3.0}}) {
+    CCompObj* plate = CreateCompObj(kPropsPLT, kGeomRect);
+    plate->SetName(name);
+    const double size[3] = {1, y, 0};
+    plate->SetSize(size);
+    Doc().GetRoot()->GetInterior()->AddChild(plate);
+    plate->SetFlags(node_flags::kSelected, 0);
+    plate->Release();
+  }
+  Doc().GetRoot()->GetInterior()->FindChildByName("Block")->SetFlags(node_flags::kSelected, 0);
+  Doc().OnIdle();
+  InModal([&] { Frame()->SendCommand(cmd::kSelectedProperties); },
+          [&](wxDialog& dialog) {
+            Choose(dialog, 10508, 0);
+            InModal([&] { Click(dialog, 10507); }, [&](wxDialog& several) {
+              auto& panel = dynamic_cast<CPropertyPanel&>(several);
+              auto* power = dynamic_cast<wxTextCtrl*>(panel.Item(10448, 1));
+              auto* distribute = dynamic_cast<wxCheckBox*>(panel.Item(10741, 1));
+              ASSERT_NE(power, nullptr);
+              ASSERT_NE(distribute, nullptr);
+              power->SetValue("8");
+              distribute->SetValue(true);
+              wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
+              toggled.SetEventObject(distribute);
+              toggled.SetInt(1);
+              distribute->GetEventHandler()->ProcessEvent(toggled);
+              Click(several, 1);
+            });
+            Click(dialog, 1);
+          });
+  Frame()->SendCommand(cmd::kSave);
+  CAppContext context;
+  CKelviaDoc read(context);
+  ASSERT_TRUE(read.OpenProject(project));
+  const double watts = app.Context().Units().ToSICurrent(unit_categories::kPower, 8, false);
+  const auto power_of = [&read](const char* name) {
+    double power = -1;
+    read.GetRoot()->GetInterior()->FindChildByName(name)->GetParam(param_ids::kPower, power);
+    return power;
+  };
+  EXPECT_NEAR(power_of("P1"), 0.25 * watts, 1e-12);
+  EXPECT_NEAR(power_of("P3"), 0.75 * watts, 1e-12);
+  EXPECT_EQ(power_of("Block"), 0.0);
+}
+
 // File > Import > Power File...: "Imported Data" lists the rows, the unmatched name in red; OK
 // gives the block its power, Cancel nothing.
 TEST_F(CommandsWindowTest, ImportedPowerDataShowsTheRowsAndOkAppliesTheMatchedOnes) {
@@ -1589,6 +1672,57 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
+}
+
+double PiecesVolume(const CGroupObj& group) {
+  double v = 0;
+  for (std::int32_t i = 0; i < group.GetChildCount(); ++i) v += group.GetChildAt(i)->AsCompObj()->GetGeometry()->GetVolume();
+  return v;
+}
+
+// A constructor from "Object Constructors": its group built at the opening, rebuilt by Apply
+// (y following x for a circle), kept by OK as one step; Cancel right after opening leaves none.
+TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
+  Start();
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const std::int32_t objects = interior.GetChildCount();
+  const std::int32_t steps = Doc().UndoPosition();
+  Frame()->SendCommand(cmd::kConstructBlockWithHole);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Solid Block with a hole");
+  auto* group = Doc().GetCurrentObject()->AsGroupObj();
+  ASSERT_NE(group, nullptr);
+  // The default: 0.1 m each way, 12 segments in all four quadrants.
+  EXPECT_NEAR(PiecesVolume(*group), (0.01 - 6 * 0.0025 * std::sin(std::numbers::pi / 6)) * 0.1, 1e-15);
+  auto* x = dynamic_cast<wxTextCtrl*>(dialog->Item(10368));
+  auto* y = dynamic_cast<wxTextCtrl*>(dialog->Item(10369));
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  EXPECT_FALSE(y->IsEnabled());
+  x->SetValue("50");
+  EXPECT_EQ(gui::FromWx(y->GetValue()), "50");
+  Click(*dialog, 10017);
+  const double a = app.Context().Units().ToSICurrent(unit_categories::kLength, 50, false) / 2;
+  EXPECT_NEAR(PiecesVolume(*group), (4 * a * a - 6 * a * a * std::sin(std::numbers::pi / 6)) * 0.1, 1e-15);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(interior.GetChildCount(), objects + 1);
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+
+  Frame()->SendCommand(cmd::kConstructBlockWithHole);
+  WxSession::Pump();
+  dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(dialog->Item(10368))->GetValue()), "50") << "the last values";
+  EXPECT_EQ(interior.GetChildCount(), objects + 2);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(interior.GetChildCount(), objects + 1);
 }
 
 }  // namespace
