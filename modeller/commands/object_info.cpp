@@ -138,7 +138,7 @@ void WriteZone(CReportWriter& w, CKelviaDoc& doc, CGroupObj& zone, int page, con
   w.EndGroup();
 }
 
-void WriteModelObject(InfoPageWriter& w, CKelviaDoc& doc, CNodeObj& node, const InfoPageSources& sources) {
+void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const InfoPageSources& sources) {
   w.WriteLabel(element::kObjectName);
   w.WriteText(node.GetName());
   w.WriteLabel(element::kObjectType);
@@ -332,10 +332,10 @@ std::int32_t SolverReportPartOf(int leaf) {
   }
 }
 
-std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources) {
-  CProjReportElementsInfo vocabulary;
-  InfoPageWriter w(vocabulary, sources.units);
-  w.SetDetails(sources.details);
+namespace {
+
+// The page's body in any format: the page and its copy write the same items.
+void WriteInformation(CReportWriter& w, CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources) {
   CNodeObj* current = doc.GetCurrentObject();
   if (current == nullptr && entry != nullptr && entry->kind == kModelObject) current = entry->node;
   if (current != nullptr) {
@@ -355,7 +355,26 @@ std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry,
     for (CGroupObj* zone : zones) WriteZone(w, doc, *zone, entry->second, sources);
     if (entry->second < 0) w.EndGroup();
   }
+}
+
+}  // namespace
+
+std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources) {
+  CProjReportElementsInfo vocabulary;
+  InfoPageWriter w(vocabulary, sources.units);
+  w.SetDetails(sources.details);
+  WriteInformation(w, doc, entry, sources);
   return w.Page();
+}
+
+std::string ObjectInformationRtf(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources,
+                                 std::locale numbers) {
+  CProjReportElementsInfo vocabulary;
+  CReportWriterRtf w(vocabulary, &sources.units, sources.details, std::move(numbers));
+  w.Open();
+  WriteInformation(w, doc, entry, sources);
+  w.Close();
+  return w.Text();
 }
 
 std::string UnitOfLink(const std::string& link) {

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <locale>
 #include <string>
 #include <vector>
 
 #include "common/units/units_table.hpp"
 #include "modeller/commands/objects_tree.hpp"
-#include "modeller/project-io/report/report_writer.hpp"
+#include "modeller/project-io/report/report_writer_rtf.hpp"
 
 namespace modeller {
 
@@ -70,6 +71,9 @@ struct InfoPageSources {
 // The page for the document's current object or, without one, for the tree's entry (null:
 // an empty page).
 std::string ObjectInformationHtml(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources);
+// The same page as rich text, as the page's Copy puts it on the clipboard.
+std::string ObjectInformationRtf(CKelviaDoc& doc, const ObjectsTreeItem* entry, const InfoPageSources& sources,
+                                 std::locale numbers = CReportWriterRtf::UserLocale());
 
 // The part of the solver settings' report a "Solver Settings" leaf shows (its dialog page:
 // 0 Steady/Transient, 1 Solver Selection, 2 Plot File, 3 Restart File; the group all of them).

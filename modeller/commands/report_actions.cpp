@@ -4,6 +4,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/document/settings/project_settings.hpp"
+#include "modeller/forms/reports/write_report_form.hpp"
 #include "modeller/reports/project_report.hpp"
 
 namespace modeller {
@@ -17,18 +18,32 @@ ReportFileChooser& Chooser() {
   return chooser;
 }
 
-void WriteReportFile(CAppObj& app) {
+void WriteChosen(CAppObj& app, const ReportFileChoice& choice) {
+  if (!app.Reports().WriteProjectReport(choice.path, choice.format, false))
+    app.Session().Document().App().Prompt().Ask(kReportNotWritten, common::PromptButtons::Ok, common::PromptIcon::Error);
+}
+
+void WriteReportFile(CAppObj& app, const ToolFormRunner& run_form) {
   CKelviaDoc& doc = app.Session().Document();
   const CReportFileSettings* settings =
       doc.GetProjectSettings() != nullptr ? &doc.GetProjectSettings()->ReportFile() : nullptr;
-  std::optional<ReportFileChoice> choice;
-  if (Chooser())
-    choice = Chooser()(settings != nullptr ? settings->GetFullPath() : std::string(), settings != nullptr ? settings->kind : 0);
-  else
-    choice = ChooseReportFile(doc.App().Prompt());
-  if (!choice) return;
-  if (!app.Reports().WriteProjectReport(choice->path, choice->format, false))
-    doc.App().Prompt().Ask(kReportNotWritten, common::PromptButtons::Ok, common::PromptIcon::Error);
+  const std::string path = settings != nullptr ? settings->GetFullPath() : std::string();
+  const int format = settings != nullptr ? settings->kind : 0;
+  if (run_form) {
+    // The script's chooser: the report is written when its OK closes it.
+    FormHost host;
+    host.units = &app.Context().Units();
+    host.prompt = &app.Prompt();
+    run_form(std::make_unique<CWriteReportForm>(host, path, format, [&app](const ReportFileChosen& chosen) {
+      WriteChosen(app, ReportFileChoice{chosen.path, chosen.format});
+    }));
+    return;
+  }
+  if (Chooser()) {
+    if (const std::optional<ReportFileChoice> choice = Chooser()(path, format)) WriteChosen(app, *choice);
+    return;
+  }
+  if (const std::optional<ReportFileChoice> choice = ChooseReportFile(doc.App().Prompt())) WriteChosen(app, *choice);
 }
 
 }  // namespace
@@ -43,11 +58,11 @@ std::optional<ReportFileChoice> ChooseReportFile(common::IUserPrompt& prompt) {
   return ReportFileChoice{*path, xml ? kReportXml : kReportHtml};
 }
 
-void AddReportActions(actions::ActionTable& t, CAppObj& app) {
+void AddReportActions(actions::ActionTable& t, CAppObj& app, ToolFormRunner run_form) {
   using actions::Action;
   const auto open = [&app] { return app.HasSession() && app.Session().OpenDocument() != nullptr; };
-  t.Add(Action(cmd::kWriteReportFile, "Write &Report File...").Tip("Write Report File").EnabledWhen(open).Does([&app, open] {
-    if (open()) WriteReportFile(app);
+  t.Add(Action(cmd::kWriteReportFile, "Write &Report File...").Tip("Write Report File").EnabledWhen(open).Does([&app, open, run_form] {
+    if (open()) WriteReportFile(app, run_form);
   }));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "modeller/commands/document_actions.hpp"
 #include "platform/actions/action_table.hpp"
 #include "common/text/user_prompt.hpp"
 
@@ -29,6 +30,8 @@ void RegisterReportFileChooser(ReportFileChooser chooser);
 std::optional<ReportFileChoice> ChooseReportFile(common::IUserPrompt& prompt);
 
 // The chooser starts at the report settings' path and format; a report not written shows 548.
-void AddReportActions(actions::ActionTable& table, CAppObj& app);
+// With `run_form` (a script's) the chooser is the report file's form, driven by the script's
+// lines; else the registered window's, else the prompt's.
+void AddReportActions(actions::ActionTable& table, CAppObj& app, ToolFormRunner run_form = {});
 
 }  // namespace modeller

@@ -17,7 +17,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.run_tool_form = ScriptedToolFormRunner(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
-  AddReportActions(table_, app);
+  AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };

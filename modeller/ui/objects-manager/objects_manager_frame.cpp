@@ -1,5 +1,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 
+#include "common/text/rich_text.hpp"
+#include "common/ui/clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/object_info.hpp"
 #include "modeller/commands/tree_clicks.hpp"
@@ -176,6 +178,12 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   info_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& e) {
     ChooseUnitOfLink(gui::FromWx(e.GetLinkInfo().GetHref()), info_->ScreenToClient(wxGetMousePosition()));
   });
+  info_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    wxMenu menu;
+    menu.Append(wxID_COPY, "&Copy");
+    const wxPoint at = e.GetPosition() == wxDefaultPosition ? wxPoint(0, 0) : info_->ScreenToClient(e.GetPosition());
+    if (gui::TheApp().GetPrompt().ChooseMenuItem(info_, menu, at) == wxID_COPY) CopyInformation();
+  });
   // A current object chosen in a view shows here at the next idle pass, as a tree change does.
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     RefreshInformation();
@@ -345,7 +353,7 @@ void CObjectsManagerFrame::SwitchReportMode() {
 void CObjectsManagerFrame::RefreshInformation() {
   TakeRebuild();  // the page is of the tree's caret
   CKelviaDoc* doc = document_();
-  const ObjectsTreeItem* entry = stale_ ? nullptr : CaretEntry();
+  const ObjectsTreeItem* entry = InformationEntry();
   const void* subject = doc == nullptr ? nullptr
                         : doc->GetCurrentObject() != nullptr ? static_cast<const void*>(doc->GetCurrentObject())
                                                              : static_cast<const void*>(entry);
@@ -354,15 +362,27 @@ void CObjectsManagerFrame::RefreshInformation() {
   info_subject_ = subject;
   std::string page = "<html><body>\n</body></html>\n";
   if (doc != nullptr) {
-    const InfoPageSources sources{doc->App().Units(), model_data ? model_data() : nullptr,
-                                  solver_grid ? solver_grid() : nullptr, [](int id) { return gui::LoadString(id); },
-                                  report_mode_};
-    page = ObjectInformationHtml(*doc, entry, sources);
+    page = ObjectInformationHtml(*doc, entry, InformationSources(*doc));
   }
   // The same text twice writes nothing (the page keeps its scroll position).
   if (page == shown_info_) return;
   shown_info_ = page;
   info_->SetPage(gui::ToWx(page));
+}
+
+const ObjectsTreeItem* CObjectsManagerFrame::InformationEntry() { return stale_ ? nullptr : CaretEntry(); }
+
+InfoPageSources CObjectsManagerFrame::InformationSources(CKelviaDoc& doc) const {
+  return InfoPageSources{doc.App().Units(), model_data ? model_data() : nullptr, solver_grid ? solver_grid() : nullptr,
+                         [](int id) { return gui::LoadString(id); }, report_mode_};
+}
+
+bool CObjectsManagerFrame::CopyInformation() {
+  TakeRebuild();
+  CKelviaDoc* doc = document_();
+  if (doc == nullptr) return false;
+  const std::string rich = ObjectInformationRtf(*doc, InformationEntry(), InformationSources(*doc));
+  return common::CopyTextAndRichTextToClipboard(common::RichTextToPlain(rich), common::RichTextWithoutLinkPrefixes(rich));
 }
 
 void CObjectsManagerFrame::ChooseUnitOfLink(const std::string& link, const wxPoint& at) {

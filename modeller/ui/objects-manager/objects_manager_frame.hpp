@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "modeller/app/frame_layout.hpp"
+#include "modeller/commands/object_info.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/ui/objects-manager/tree_icons.hpp"
@@ -99,6 +100,9 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // items of the reports (an imported body's volumetric accuracy), on or off.
   bool ReportMode() const { return report_mode_; }
   void SwitchReportMode();
+  // The page's "&Copy" (its context menu): its text as rich text and as plain text on the
+  // clipboard; false when the clipboard would not take it.
+  bool CopyInformation();
 
   // Called when the frame goes (closed by its user or by the main frame).
   // The Mates page of the Model Check window, filtered by an object's name (none: not shown).
@@ -117,6 +121,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // At idle and on the hints that change what it shows: the page again when its subject or
   // the document changed.
   void RefreshInformation();
+  InfoPageSources InformationSources(CKelviaDoc& doc) const;
+  const ObjectsTreeItem* InformationEntry();
   void OnSelecting(wxTreeEvent& event);
   void OnKey(wxTreeEvent& event);
   void OnExpanded(wxTreeEvent& event);

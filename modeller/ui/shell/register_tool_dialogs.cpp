@@ -6,11 +6,13 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/commands/file_actions.hpp"
+#include "modeller/commands/report_actions.hpp"
 #include "modeller/forms/tools/imported_data_form.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_size_dlg_form.hpp"
 #include "modeller/forms/tools/selected_properties_dlg_form.hpp"
 #include "modeller/forms/tools/selected_size_dlg_form.hpp"
+#include "modeller/ui/dialogs/reports/write_report_dlg.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 
 namespace modeller {
@@ -103,6 +105,13 @@ void RegisterToolDialogs(CAppObj& app) {
     return register_tool_dialogs::LocalAxes(app, doc, list);
   };
   RegisterDocumentDialogs(std::move(hooks));
+  RegisterReportFileChooser([&app](const std::string& path, int format) -> std::optional<ReportFileChoice> {
+    FormHost host = register_tool_dialogs::HostOf(app);
+    host.prompt = &app.Context().Prompt();
+    const auto chosen = RunWriteReportDialog(register_tool_dialogs::Owner(), host, path, format, app.Context().Prompt());
+    if (!chosen) return std::nullopt;
+    return ReportFileChoice{chosen->path, chosen->format};
+  });
   // No exporter of the model is registered at the start; the power import's dialog is.
   ModelExporters exporters;
   exporters.confirmPowers = [&app](CKelviaDoc&, std::vector<PowerImportRow>& rows) {
@@ -113,6 +122,7 @@ void RegisterToolDialogs(CAppObj& app) {
 
 void UnregisterToolDialogs() {
   RegisterModelExporters({});
+  RegisterReportFileChooser({});
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;

@@ -608,8 +608,11 @@ TEST_F(Boardwise, TheReportFileCommandWritesHtmlAndXmlThatTheirParsersReadBack) 
     }
     ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
   }
-  const auto run = Script("open p.hcb\nanswer file r.htm\ncommand 32885\nanswer file r.xml\ncommand 32885\n"
-                          "answer file missing/r.htm\ncommand 32885\n");
+  // The chooser's form: a name with its extension, a bare name taking the XML type's, a folder
+  // that does not exist.
+  const auto run = Script("open p.hcb\ncommand 32885\nfield 1152 r.htm\npress 1\n"
+                          "command 32885\nfield 1152 r\nchoose 1136 1\npress 1\n"
+                          "command 32885\nfield 1152 missing/r.htm\npress 1\n");
   ASSERT_EQ(run.status, 0) << Log();
   EXPECT_NE(Log().find("Message: Unable to write the project report file."), std::string::npos) << Log();
   EXPECT_FALSE(fs::exists(work / "missing"));

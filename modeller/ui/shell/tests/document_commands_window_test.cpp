@@ -806,6 +806,39 @@ TEST_F(CommandsWindowTest, TheStepExportDialogShowsTheUnitsAloneAndTheIdfExportA
   EXPECT_TRUE(fs::exists(out / "Main.lib"));
 }
 
+// File > Write Report File: the chooser starts at the report settings' file with its two types;
+// a bare name typed with the XML type gets ".xml" and the report written there is XML; Cancel
+// writes nothing.
+TEST_F(CommandsWindowTest, WriteReportFileWritesTheTypedNameInTheChosenType) {
+  Start();
+  const std::string bare = folder / "report";
+  InModal([&] { Frame()->SendCommand(cmd::kWriteReportFile); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Write Report File");
+            auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1152));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(gui::FromWx(name->GetValue()), Doc().GetProjectSettings()->ReportFile().GetFullPath());
+            EXPECT_EQ(Items(dialog, 1136),
+                      (std::vector<std::string>{"HTML Report Files (*.htm,*.html)", "XML Report Files (*.xml)"}));
+            name->SetValue(gui::ToWx(bare));
+            Choose(dialog, 1136, 1);
+            Click(dialog, 1);
+            EXPECT_FALSE(dialog.IsModal());
+          });
+  std::ifstream in(bare + ".xml");
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\"?>\n<report>\n", 0), 0u) << xml.substr(0, 200);
+  EXPECT_FALSE(fs::exists(bare + ".htm"));
+
+  InModal([&] { Frame()->SendCommand(cmd::kWriteReportFile); },
+          [&](wxDialog& dialog) {
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1152))->SetValue(gui::ToWx(folder / "cancelled.htm"));
+            Click(dialog, 2);
+            EXPECT_FALSE(dialog.IsModal());
+          });
+  EXPECT_FALSE(fs::exists(folder / "cancelled.htm"));
+}
+
 // The board components library's rows reach its manager from the main frame: Open takes the
 // file chosen, Close is offered then, Save only once the library changed.
 TEST_F(CommandsWindowTest, TheBoardLibraryRowsReachItsManager) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -39,6 +40,8 @@
 #include <thread>
 #include <tuple>
 
+#include "common/text/rich_text.hpp"
+#include "common/ui/clipboard.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
@@ -898,6 +901,44 @@ TEST_F(MainWindowTest, InformationPageShowsAnInsertedRacksRows) {
   EXPECT_NE(page.find("Servers"), std::string::npos) << page;
 }
 
+// The page's "&Copy" (its context menu): the page as rich text and as plain text on the
+// clipboard, the rich text reading back as the plain text; a name with braces and a backslash
+// survives both.
+TEST_F(MainWindowTest, TheInformationPagesCopyPutsItsRichTextAndItsPlainText) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  CNodeObj* rack = doc.GetRoot()->GetInterior()->FindChildByName("Rack");
+  ASSERT_NE(rack, nullptr);
+  rack->SetName("x{y}\\z");
+  ASSERT_TRUE(doc.SetCurrentObject(rack, true, true, true));
+  WxSession::Pump();
+  wxHtmlWindow& page = *Frame()->ObjectsManager()->Information();
+  prompt->menu_choices.push_back(wxID_COPY);
+  wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, page.GetId());
+  menu.SetEventObject(&page);
+  page.GetEventHandler()->ProcessEvent(menu);
+  ASSERT_EQ(prompt->menus.size(), 1u);
+  ASSERT_EQ(prompt->menus[0].size(), 1u);
+  EXPECT_EQ(prompt->menus[0][0].first, wxID_COPY);
+
+  const std::optional<std::string> plain = common::PasteTextFromClipboard();
+  ASSERT_TRUE(plain);
+  EXPECT_NE(plain->find("Object Name"), std::string::npos) << *plain;
+  EXPECT_NE(plain->find("x{y}\\z"), std::string::npos) << *plain;
+  std::string rich;
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    wxCustomDataObject data{wxDataFormat(common::kRichTextFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    rich.assign(static_cast<const char*>(data.GetData()), data.GetSize());
+  }
+  rich = rich.c_str();  // the desktop may pad the block with zeros
+  EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich.substr(0, 80);
+  EXPECT_NE(rich.find("x\\{y\\}\\\\z"), std::string::npos) << rich;
+  EXPECT_EQ(common::RichTextToPlain(rich), *plain);
+}
+
 TEST_F(MainWindowTest, InformationPageShowsTheCurrentObjectAndItsUnitLinkChangesTheUnit) {
   Start(folder.Project("box"));
   CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
@@ -1325,6 +1366,12 @@ TEST_F(MainWindowTest, SolveStartRunsTheSolverToConvergenceIntoTheMonitor) {
   ASSERT_TRUE(app.Session().LastOutcome().has_value());
   EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged) << app.Session().LastOutcome()->lastLine;
   EXPECT_TRUE(app.Session().LastOutcome()->converged);
+  // The run folder keeps the complete report the solver was handed: the viewer's version
+  // marker, the statistics pair and the fixture's block in its own section.
+  const std::string report = ReadAll(fs::path(app.RunFolderPath()) / "rep.dat");
+  for (const char* part : {"\n<!--KELVIA REPORT VERSION 1-->\n", "<!--BEGIN VISTRANE MODEL STATISTICS-->",
+                           "\n<!--BEGIN KELVIA COMPONENT [/Interior/Hot]-->\n", "<!--END KELVIA COMPONENT [/Interior/Hot]-->"})
+    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report.substr(0, 400);
   const CMonitorData& data = *app.Session().Document().GetMonitorData();
   ASSERT_EQ(data.logs.size(), 1u);
   const auto& steady = dynamic_cast<const CIterationLogSteady&>(*data.logs[0]);
