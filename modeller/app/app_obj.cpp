@@ -14,6 +14,7 @@
 #include "modeller/app/system_report.hpp"
 #include "modeller/app/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -57,6 +58,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterPackageKinds();
   RegisterDataCentreKinds();
   RegisterPropertyForms();
+  RegisterParametricForms();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());

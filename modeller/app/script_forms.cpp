@@ -8,10 +8,12 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/multi_edit.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
@@ -154,18 +156,23 @@ FormLineResult Edit(CAppObj& app) {
   if (doc == nullptr) return LineFailed("no project");
   auto* comp = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsCompObj() : nullptr;
   CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
+  // A parametric object's dialog edits its layout, by the kind's class.
+  CParametricObj* parametric = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsParametric() : nullptr;
+  const ParametricFormMaker& parametric_maker =
+      parametric != nullptr ? GetParametricKindForm(parametric->runtimeClass().name) : GetParametricKindForm("");
   const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
-  if (!maker) return LineFailed("the current object has no property dialog");
+  if (!maker && !parametric_maker) return LineFailed("the current object has no property dialog");
+  CNodeObj* edited = parametric_maker ? static_cast<CNodeObj*>(parametric) : comp;
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
-  dialog->commit = std::make_unique<CModalEditCommit>(doc, comp);
+  dialog->commit = std::make_unique<CModalEditCommit>(doc, edited);
   FormHost host = ScriptHost(app, doc);
-  dialog->form = maker(*set, comp, std::move(host));
+  dialog->form = parametric_maker ? parametric_maker(*parametric, std::move(host)) : maker(*set, comp, std::move(host));
   if (!dialog->form) {
     // The commit staged nothing: it closes as it goes.
     return LineFailed("the dialog could not be made");
   }
-  dialog->form->SetEditedObject(comp);
+  dialog->form->SetEditedObject(edited);
   dialog->form->Open();
   // Stored values that fail their check are said as the window would; the dialog stays open.
   if (const Check refused = dialog->form->OpeningRefusal()) app.AppendLog("Refused at opening: " + refused->text);

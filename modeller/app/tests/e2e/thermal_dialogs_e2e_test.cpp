@@ -32,6 +32,8 @@
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "numkit_testing/program_runner.hpp"
@@ -366,6 +368,84 @@ TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume)
     EXPECT_EQ(block(heated, name)->heatSource->current, 2.5) << name;
   }
   EXPECT_EQ(block(heated, "B2")->heatSource->powerMode, CProps_HSx::kConstant);
+}
+
+// The LED's dialog: its values typed, Apply then Cancel putting the opening layout back, then an
+// OK whose operating point reaches the saved project and the elements file as its body's heat.
+TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CLedObj> led(new CLedObj);
+    led->SetName("D1");
+    led->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(led.get());
+    for (int axis = 0; axis < 3; ++axis) led->SetParam(param_ids::kPositionX + axis, axis == 1 ? 0.005 : 0.2);
+    ASSERT_TRUE(doc.SaveProject((work / "led.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open led.hcb\ncurrent Interior/D1\nedit\nfield 11332 D9\nfield 11337 0.9\npress 10017\npress 2\n"
+      "edit\nfield 11339 100\npress 1 refused 447\nfield 11339 40\nfield 11337 0.5\nfield 11338 3\n"
+      "field 11411 4\nfield 11326 4\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("D1");
+  ASSERT_NE(node, nullptr) << "the cancelled name stays out";
+  const auto& layout = dynamic_cast<const CLedLayout&>(*node->AsParametric()->GetLayout());
+  EXPECT_EQ(layout.current, 0.5);
+  EXPECT_EQ(layout.efficiency, 40);
+  EXPECT_EQ(layout.voltage.GetIndependentValue(), 3);
+  EXPECT_EQ(layout.rJunctionSide, 4);
+  EXPECT_NEAR(layout.size[0], 0.004, 1e-15);
+  const std::string record = Record(TextOf(work / "out" / "set.elm"), "HSRC", "/Interior/D1/D1");
+  ASSERT_FALSE(record.empty()) << TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(Item(record, "Const_Power"), 0.6 * 0.5 * 3, 1e-9) << record;
+}
+
+// The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;
+// the saved project and the elements file hold the copies.
+TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CCompArrayObj> array(new CCompArrayObj);
+    array->SetName("Chips");
+    array->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(array.get());
+    for (int axis = 0; axis < 3; ++axis) array->SetParam(param_ids::kPositionX + axis, axis == 1 ? 0.005 : 0.1);
+    ASSERT_TRUE(doc.SaveProject((work / "array.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  // Items sorted by name: 6 "Resistor".
+  const auto run = Script(
+      "open array.hcb\ncurrent Interior/Chips\nedit\nchoose 10491 6\nfield 10416 3\nfield 10418 1\nfield 10354 50\nfield 10370 2\n"
+      "press 10017\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Chips");
+  ASSERT_NE(node, nullptr);
+  const auto& layout = dynamic_cast<const CCompArrayLayout&>(*node->AsParametric()->GetLayout());
+  EXPECT_EQ(layout.elementProps->GetKind(), kPropsRES);
+  EXPECT_EQ(layout.countX, 3);
+  EXPECT_EQ(layout.countY, 1);
+  EXPECT_NEAR(layout.pitch[0], 0.02, 1e-12);  // (50 - 10) / 2 mm
+  EXPECT_EQ(node->AsParametric()->GetGeneratedCount(), 3);
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  int copies = 0;
+  for (int x = 1; x <= 3; ++x)
+    if (!Record(elm, "SOLID", "/Interior/Chips/z1-y1-x" + std::to_string(x)).empty()) ++copies;
+  EXPECT_EQ(copies, 3) << elm.substr(0, 4000);
 }
 
 }  // namespace thermal_dialogs_e2e_test

@@ -13,6 +13,7 @@
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
@@ -143,6 +144,18 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterPlateEditSelected(app);
   RegisterSolidBlockEditSelected(app);
   RegisterSyncDialog(app);
+  RegisterParametricDialogs(app);
+}
+
+bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
+                          common::IUserPrompt& prompt) {
+  for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
+    if (row.kind != kind) continue;
+    std::unique_ptr<CPropertyPanel> dialog(row.make(parent, std::move(form), prompt));
+    dialog->ShowModal();
+    return true;
+  }
+  return false;
 }
 
 void UnregisterPropertyDialogs() {
@@ -150,6 +163,7 @@ void UnregisterPropertyDialogs() {
   UnregisterPlateEditSelected();
   UnregisterSolidBlockEditSelected();
   UnregisterSyncDialog();
+  UnregisterParametricDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

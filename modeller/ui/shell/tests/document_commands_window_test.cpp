@@ -46,6 +46,7 @@
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -274,9 +275,10 @@ TEST_F(CommandsWindowTest, ARepeatButtonInsertsItsListsLastKind) {
   EXPECT_EQ(Doc().GetCurrentObject()->GetParent(), first->GetParent());
 }
 
-// The Edit bar's Objects Array button turns the current block into a 2 x 2 array in its place:
-// the tree shows the array with its copies, the saved project reads back with it, and Undo
-// brings the block back. (The array's own dialog is not in the program yet: none opens.)
+// The Edit bar's Objects Array button turns the current block into a 2 x 2 array in its place
+// and opens the array's dialog at once: its Cancel puts the block back; after its OK the tree
+// shows the array with its copies, the saved project reads back with it, and Undo brings the
+// block back.
 TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
   Start();
   wxAuiToolBar& edit = *Frame()->Bars().Bar("Edit");
@@ -286,11 +288,25 @@ TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
   MakeCurrent("Block");
   Frame()->UpdateBars();
   ASSERT_TRUE(edit.GetToolEnabled(button));
-  wxCommandEvent click(wxEVT_TOOL, button);
-  click.SetEventObject(&edit);
-  edit.GetEventHandler()->ProcessEvent(click);
-  WxSession::Pump();
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto press_button = [&] {
+    wxCommandEvent click(wxEVT_TOOL, button);
+    click.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(click);
+    WxSession::Pump();
+    return dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  };
+  CPropertyPanel* dialog = press_button();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Objects Array");
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_NE(interior.FindChildByName("Block")->AsCompObj(), nullptr);  // the block is back
+  EXPECT_EQ(Doc().GetCurrentObject(), interior.FindChildByName("Block"));
+  dialog = press_button();
+  ASSERT_NE(dialog, nullptr);
+  Click(*dialog, 1);
+  WxSession::Pump();
   auto* array = dynamic_cast<CObjArrayObj*>(interior.FindChildByName("Block"));
   ASSERT_NE(array, nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), array);
@@ -313,7 +329,7 @@ TEST_F(CommandsWindowTest, TheObjectsArrayButtonRepeatsTheCurrentObject) {
     EXPECT_EQ(saved->GetPattern()->GetName(), "Block");
     EXPECT_EQ(saved->GetGeneratedCount(), 4);
   }
-  Frame()->SendCommand(cmd::kUndo);
+  for (int step = 0; step < 2; ++step) Frame()->SendCommand(cmd::kUndo);  // the dialog's, the array's
   WxSession::Pump();
   CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
   ASSERT_NE(block, nullptr);
@@ -409,6 +425,40 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(Doc().GetObjectDialog(), nullptr);
+}
+
+// An LED from "Add LED" opens its own dialog on 32798: Apply rebuilds its body on the working
+// copy, Cancel puts the opening layout and name back.
+TEST_F(CommandsWindowTest, TheLedsDialogEditsAWorkingCopyThatCancelPutsBack) {
+  Start();
+  Frame()->SendCommand(33046);
+  WxSession::Pump();
+  auto* led = dynamic_cast<CLedObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(led, nullptr);
+  const std::string name = led->GetName();
+  CObjLayout* opening = led->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "LED");
+  auto* current = dynamic_cast<wxTextCtrl*>(dialog->Item(11337));
+  auto* label = dynamic_cast<wxTextCtrl*>(dialog->Item(11332));
+  ASSERT_NE(current, nullptr);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(gui::FromWx(label->GetValue()), name);
+  label->SetValue("D9");
+  current->SetValue("0.4");
+  Click(*dialog, 10017);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_EQ(led->GetName(), "D9");
+  EXPECT_EQ(static_cast<CLedLayout*>(led->GetLayout())->current, 0.4);
+  EXPECT_NE(led->GetLayout(), opening);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(led->GetLayout(), opening);
+  EXPECT_EQ(led->GetName(), name);
 }
 
 // The grid's cell typed in as the user ends an edit.

@@ -1,0 +1,52 @@
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
+
+#include <map>
+
+#include "modeller/forms/parametric/comp_array_dlg_form.hpp"
+#include "modeller/forms/parametric/led_dlg_form.hpp"
+#include "modeller/forms/parametric/obj_array_dlg_form.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
+
+namespace modeller {
+
+namespace parametric_form_registry {
+std::map<std::string, ParametricFormMaker>& Makers() {
+  static std::map<std::string, ParametricFormMaker> makers;
+  return makers;
+}
+}  // namespace parametric_form_registry
+
+void RegisterParametricKindForm(const std::string& class_name, ParametricFormMaker maker) {
+  auto& makers = parametric_form_registry::Makers();
+  if (maker) makers[class_name] = std::move(maker);
+  else makers.erase(class_name);
+}
+
+const ParametricFormMaker& GetParametricKindForm(const std::string& class_name) {
+  static const ParametricFormMaker kNone;
+  const auto& makers = parametric_form_registry::Makers();
+  const auto found = makers.find(class_name);
+  return found != makers.end() ? found->second : kNone;
+}
+
+void RegisterParametricForms() {
+  RegisterParametricKindForm(CLedObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* led = dynamic_cast<CLedObj*>(&object);
+    if (led == nullptr || dynamic_cast<CLedLayout*>(led->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CLedDlgForm>(std::move(host), *led);
+  });
+  RegisterParametricKindForm(CCompArrayObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* array = dynamic_cast<CCompArrayObj*>(&object);
+    if (array == nullptr || dynamic_cast<CCompArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CCompArrayDlgForm>(std::move(host), *array);
+  });
+  RegisterParametricKindForm(CObjArrayObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* array = dynamic_cast<CObjArrayObj*>(&object);
+    if (array == nullptr || dynamic_cast<CObjArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CObjArrayDlgForm>(std::move(host), *array);
+  });
+}
+
+}  // namespace modeller

@@ -1,0 +1,97 @@
+#include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
+
+#include <wx/app.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/led_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
+
+namespace modeller {
+
+namespace register_parametric_dialogs {
+
+using WindowMaker = CPropertyPanel* (*)(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
+                                        common::IUserPrompt& prompt);
+
+template <class Window>
+CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
+  return new Window(parent, std::move(form), prompt);
+}
+
+struct KindWindow {
+  std::string className;
+  WindowMaker make;
+};
+// A function, not a static table: the kinds' class records are other files' statics.
+std::vector<KindWindow> Windows() {
+  return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
+          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}};
+}
+
+wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
+
+std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
+  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  if (!maker) return nullptr;
+  FormHost host;
+  host.doc = doc;
+  host.materials = &app;
+  host.units = &app.Context().Units();
+  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Context().Prompt();
+  host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
+  std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
+  if (form) form->SetEditedObject(&object);
+  return form;
+}
+
+}  // namespace register_parametric_dialogs
+
+void RegisterParametricDialogs(CAppObj& app) {
+  for (const register_parametric_dialogs::KindWindow& row : register_parametric_dialogs::Windows()) {
+    ParametricKindHooks hooks = GetParametricKindHooks(row.className);  // its report stays
+    const register_parametric_dialogs::WindowMaker make = row.make;
+    hooks.create_property_panel = [&app, make](CParametricObj& object, IModelDocument* document,
+                                               CParentWindow*) -> CPropertyPanel* {
+      std::shared_ptr<CPropDlgBaseForm> form =
+          register_parametric_dialogs::MakeForm(app, object, dynamic_cast<CKelviaDoc*>(document));
+      if (!form) return nullptr;
+      form->SetModeless(true);
+      CPropertyPanel* dialog = make(register_parametric_dialogs::Owner(), form, app.Context().Prompt());
+      dialog->ShowModeless();
+      return dialog;
+    };
+    hooks.edit_properties = [&app, make](CParametricObj& object, IModelDocument* document, CParentWindow*) {
+      auto* doc = dynamic_cast<CKelviaDoc*>(document);
+      std::shared_ptr<CPropDlgBaseForm> form = register_parametric_dialogs::MakeForm(app, object, doc);
+      if (!form) return false;
+      CModalEditCommit commit(doc, &object);
+      std::unique_ptr<CPropertyPanel> dialog(make(register_parametric_dialogs::Owner(), form, app.Context().Prompt()));
+      dialog->ShowModal();
+      commit.End(*form);
+      return form->Accepted();
+    };
+    RegisterParametricKindHooks(row.className, std::move(hooks));
+  }
+}
+
+void UnregisterParametricDialogs() {
+  for (const register_parametric_dialogs::KindWindow& row : register_parametric_dialogs::Windows()) {
+    ParametricKindHooks hooks = GetParametricKindHooks(row.className);
+    hooks.create_property_panel = nullptr;
+    hooks.edit_properties = nullptr;
+    RegisterParametricKindHooks(row.className, std::move(hooks));
+  }
+}
+
+}  // namespace modeller
