@@ -9,7 +9,10 @@
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/multi_edit.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
@@ -64,12 +67,87 @@ FormLineResult Table(CAppObj& app, CPropDlgBaseForm& form, int id, const std::ve
   return {};
 }
 
+// An accepted edit of several components: the working set into each, then the power shared.
+void CopyToSeveral(ScriptedDialog& dialog) {
+  std::vector<PowerShareItem> shares;
+  for (CCompObj* comp : dialog.several) {
+    comp->GetProps()->CopyFrom(*dialog.working);
+    const CCompGeom* geometry = comp->GetGeometry();
+    if (geometry != nullptr)
+      shares.push_back({comp->GetProps(), geometry->GetGeomKind(), geometry->GetSurfaceArea(), geometry->GetVolume()});
+  }
+  if (dialog.distribute && dialog.distribute()) DistributePower(shares);
+}
+
 // The dialog closed: its commit kept when the edit was accepted, else the opening put back.
 void EndDialog(CAppObj& app) {
   std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
   if (!open) return;
+  if (open->working && open->form->Accepted()) CopyToSeveral(*open);
   open->commit->End(*open->form);
   open.reset();
+}
+
+FormHost ScriptHost(CAppObj& app, CKelviaDoc* doc) {
+  FormHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Prompt();
+  host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
+  host.selectPowerType = [&app](int, bool) {
+    std::deque<int>& queued = app.ScriptDialog()->menuChoices;
+    if (queued.empty()) return 0;
+    const int chosen = queued.front();
+    queued.pop_front();
+    return chosen;
+  };
+  return host;
+}
+
+// The selected components below `node` (a selected group's components with it), in tree order.
+void CollectSelected(CNodeObj* node, bool within_selected, std::vector<CCompObj*>& out) {
+  const bool selected = within_selected || node->HasFlags(node_flags::kSelected);
+  if (CCompObj* comp = node->AsCompObj()) {
+    if (selected && comp->GetProps() != nullptr) out.push_back(comp);
+    return;
+  }
+  if (CGroupObj* group = node->AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectSelected(group->GetChildAt(i), selected, out);
+}
+
+FormLineResult EditSelected(CAppObj& app) {
+  if (app.ScriptDialog()) return LineFailed("a dialog is open");
+  CKelviaDoc* doc = app.Session().OpenDocument();
+  if (doc == nullptr) return LineFailed("no project");
+  CNodeObj* top = doc->GetActiveContainer() != nullptr ? doc->GetActiveContainer() : doc->GetRoot();
+  std::vector<CCompObj*> selected;
+  if (top != nullptr) CollectSelected(top, false, selected);
+  if (selected.empty()) return LineFailed("no component is selected");
+  CModelProps& first = *selected.front()->GetProps();
+  const std::int32_t kind = first.GetKind();
+  const PropsSeveralFormMaker& several = GetPropsKindSeveralForm(kind);
+  const PropsFormMaker& single = GetPropsKindForm(kind);
+  if (!first.HasPropertyDialog() || !IsInteriorPropsKind(kind) || (!several && !single))
+    return LineFailed("Selected objects don't have editable properties");
+  auto dialog = std::make_unique<ScriptedDialog>();
+  for (CCompObj* comp : selected)
+    if (comp->GetProps()->GetKind() == kind) dialog->several.push_back(comp);
+  dialog->working = common::Ref<CModelProps>(first.Clone());  // a copy starts with no reference
+  dialog->commit = std::make_unique<CModalEditCommit>(doc, nullptr);
+  // A kind without a dialog of its own for several runs its usual one, with nothing to share.
+  if (several) {
+    SeveralObjectsForm made = several(*dialog->working, ScriptHost(app, doc), false);
+    dialog->form = std::move(made.form);
+    dialog->distribute = std::move(made.distribute);
+  } else {
+    dialog->form = single(*dialog->working, nullptr, ScriptHost(app, doc));
+  }
+  if (!dialog->form) return LineFailed("the dialog could not be made");
+  dialog->form->Open();
+  const std::string caption = dialog->form->Caption() + " (" + std::to_string(dialog->several.size()) + " components)";
+  app.ScriptDialog() = std::move(dialog);
+  return {true, caption};
 }
 
 FormLineResult Edit(CAppObj& app) {
@@ -88,19 +166,7 @@ FormLineResult Edit(CAppObj& app) {
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
   dialog->commit = std::make_unique<CModalEditCommit>(doc, edited);
-  FormHost host;
-  host.doc = doc;
-  host.units = &app.Context().Units();
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Prompt();
-  host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
-  host.selectPowerType = [&app](int, bool) {
-    std::deque<int>& queued = app.ScriptDialog()->menuChoices;
-    if (queued.empty()) return 0;
-    const int chosen = queued.front();
-    queued.pop_front();
-    return chosen;
-  };
+  FormHost host = ScriptHost(app, doc);
   dialog->form = parametric_maker ? parametric_maker(*parametric, std::move(host)) : maker(*set, comp, std::move(host));
   if (!dialog->form) {
     // The commit staged nothing: it closes as it goes.
@@ -125,7 +191,8 @@ bool IsFormLine(const std::string& name) {
 
 const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args) {
   int n = 0;
-  if (name == "edit" || args.empty()) return nullptr;
+  if (name == "edit") return args.empty() || args[0] == "selected" ? nullptr : "not \"selected\"";
+  if (args.empty()) return nullptr;
   if (!script_forms::Integer(args[0], n)) return "not a number";
   if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
   if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
@@ -138,7 +205,7 @@ const char* MalformedFormLine(const std::string& name, const std::vector<std::st
 }
 
 FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vector<std::string>& args) {
-  if (name == "edit") return script_forms::Edit(app);
+  if (name == "edit") return args.empty() ? script_forms::Edit(app) : script_forms::EditSelected(app);
   std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
   if (!open) return script_forms::LineFailed("no dialog is open");
   CPropDlgBaseForm& form = open->above.empty() ? *open->form : *open->above.back();

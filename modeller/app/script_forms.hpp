@@ -5,18 +5,26 @@
 // above, taking the lines until it closes), "table ID X1 Y1 X2 Y2 ... [refused MSG]" confirms
 // value editor ID's table dialog with those points (in the units shown; none: constant); a refusal fails the line with its message unless
 // the line expects it. A dialog still open when another command comes closes as Cancel first.
+// "edit selected" opens the dialog for several components at once on a copy of the first
+// selected component's set: its OK copies the set into every selected component of that kind
+// (groups searched through) and, with "Distribute Power among selected components" on, shares
+// the power out by area or volume; one commit.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/model-base/obj_base.hpp"
 
 namespace modeller {
 
 class CAppObj;
 class CCompObj;
 class CModalEditCommit;
+class CModelProps;
 class CPropDlgBaseForm;
 
 struct ScriptedDialog {
@@ -27,6 +35,10 @@ struct ScriptedDialog {
   std::vector<std::shared_ptr<CPropDlgBaseForm>> above;  // dialogs opened from it, the last on top
   std::deque<int> menuChoices;  // the next popups' answers
   CCompObj* comp = nullptr;
+  // "edit selected": the set the form edits, the components it goes to and the form's switch.
+  common::Ref<CModelProps> working;
+  std::vector<CCompObj*> several;
+  std::function<bool()> distribute;
 };
 
 struct FormLineResult {

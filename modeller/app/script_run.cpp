@@ -254,7 +254,7 @@ const std::vector<CommandRow>& Commands() {
          return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
-      {"edit", 0, 0, FormLine},
+      {"edit", 0, 1, FormLine},
       {"field", 2, 2, FormLine},
       {"check", 2, 2, FormLine},
       {"choose", 2, 2, FormLine},

@@ -185,7 +185,9 @@ bool MayRepeat(const CNodeObj* c) {
 // sets its counts (Cancel there puts the pattern back).
 void InsertObjectsArray(CKelviaDoc& doc, CAppProfile* profile) {
   CNodeObj* pattern = doc.GetCurrentObject();
-  if (!MayRepeat(pattern)) return;
+  // The library synchronisation holds the model's objects: no array is made under it, and its
+  // dialog could not open to end the insertion.
+  if (!MayRepeat(pattern) || doc.IsSyncDialogOpen()) return;
   Ref<CObjArrayObj> array(new CObjArrayObj(pattern));
   array->ResetLayout(&doc);
   if (!doc.WrapInObjectsArray(array.get(), pattern)) return;
@@ -280,7 +282,9 @@ void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std:
             }));
 
   t.Add(Action(kObjectsArray, "Objects Array").Tip("Objects Array").Icon("Objects Array")
-            .EnabledWhen([doc] { return MayInsert(doc()) && MayRepeat(doc()->GetCurrentObject()); })
+            .EnabledWhen([doc] {
+              return MayInsert(doc()) && !doc()->IsSyncDialogOpen() && MayRepeat(doc()->GetCurrentObject());
+            })
             .Does([doc, finish, &state] {
               if (CKelviaDoc* d = doc()) {
                 InsertObjectsArray(*d, state.profile);

@@ -133,6 +133,8 @@ TEST_F(CommandsFixture, TheRulesOfTheRows) {
        [](CommandsFixture& t) { t.Current(t.f.doc.GetProjectObjects()->FindChildByName("Spare")); }, 32948, true},
       {"Objects Array of an object that may not be copied", flagged("Rack", kNoCopy), 32948, false},
       {"Objects Array while a dialog is open", with(current("Rack"), dialog), 32948, false},
+      {"Objects Array while the library synchronisation is open",
+       with(current("Rack"), [](CommandsFixture& t) { t.f.doc.SetSyncDialog([] {}); }), 32948, false},
       {"Objects Array without a current object", nullptr, 32948, false},
       {"Objects Array of a vent on an enclosure side",
        [](CommandsFixture& t) {
@@ -163,6 +165,7 @@ TEST_F(CommandsFixture, TheRulesOfTheRows) {
   for (const Case& c : cases) {
     CommandsFixture& t = *this;
     t.f.doc.SetObjectDialogOpen(false);
+    t.f.doc.SetSyncDialog(nullptr);
     if (t.f.doc.GetEditMode() != 0) t.f.doc.SetEditMode(0);
     t.f.doc.SetCurrentObject(nullptr, true, true, true);
     for (CNodeObj* n : {t.Named("Rack"), t.Named("Hidden")})
@@ -175,6 +178,21 @@ TEST_F(CommandsFixture, TheRulesOfTheRows) {
       EXPECT_EQ(Row(c.id).IsChecked(), *c.checked) << c.what;
     }
   }
+}
+
+// The library synchronisation holds the model's objects: an objects array run past its rule
+// (a queued command) makes no array and opens no dialog.
+TEST_F(CommandsFixture, NoObjectsArrayIsMadeWhileTheLibrarySynchronisationIsOpen) {
+  Current(Named("Rack"));
+  f.doc.SetSyncDialog([] {});
+  const std::int32_t steps = f.doc.UndoPosition();
+  Row(32948).run();
+  f.doc.OnIdle();
+  EXPECT_EQ(Named("Rack")->GetParent(), Interior());
+  EXPECT_EQ(f.doc.GetCurrentObject(), Named("Rack"));
+  EXPECT_FALSE(f.doc.IsObjectDialogOpen());
+  EXPECT_EQ(f.doc.UndoPosition(), steps);
+  f.doc.SetSyncDialog(nullptr);
 }
 
 // Two blocks of one group become one group at the corner of their box, each where it was.

@@ -20,4 +20,16 @@ bool RegisterPropsKindForm(std::int32_t kind, PropsFormMaker maker);
 // Empty for a kind without a form.
 const PropsFormMaker& GetPropsKindForm(std::int32_t kind);
 
+// The form of a kind for several components edited at once, on one working set (no object):
+// `distribute` answers the "distribute power" switch as the form was left.
+struct SeveralObjectsForm {
+  std::unique_ptr<CPropDlgBaseForm> form;
+  std::function<bool()> distribute;
+};
+using PropsSeveralFormMaker = std::function<SeveralObjectsForm(CModelProps& set, FormHost host, bool distribute)>;
+
+// As above, for the kinds with a dialog of their own for several components.
+bool RegisterPropsKindSeveralForm(std::int32_t kind, PropsSeveralFormMaker maker);
+const PropsSeveralFormMaker& GetPropsKindSeveralForm(std::int32_t kind);
+
 }  // namespace modeller

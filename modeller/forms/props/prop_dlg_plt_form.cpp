@@ -30,7 +30,9 @@ bool RoughnessApplies(CKelviaDoc* doc) {
 }  // namespace
 
 CPropDlgPLTForm::CPropDlgPLTForm(FormHost host, CProps_PLT& plate, CCompObj* comp, bool power_variant)
-    : CPropDlgBaseForm(std::move(host)), plate_(plate), comp_(comp) {
+    : CPowerKindsForm(std::move(host), *plate.heatSource, plt_controls::kHeatTransferPanel, EnableRule::kHeatTransfer),
+      plate_(plate),
+      comp_(comp) {
   roughness_ = RoughnessApplies(Host().doc);
   // A model from a file outside the three opens as the conduction.
   model_ = plate.thermalModel >= CProps_PLT::kSpecifiedTemperature && plate.thermalModel <= CProps_PLT::kColdPlate
@@ -48,8 +50,6 @@ CPropDlgPLTForm::CPropDlgPLTForm(FormHost host, CProps_PLT& plate, CCompObj* com
   inPlane_ = plate.conductivity[0];
   throughPlane_ = plate.conductivity[2];
   isotropic_ = inPlane_ == throughPlane_ ? 1 : 0;
-  power_ = plate.heatSource->timePower.GetIndependentValue();
-  powerNotConstant_ = plate.heatSource->powerMode != CProps_HSx::kConstant;
   inletTemp_ = plate.inletTemperature;
   resistance_ = plate.thermalResistance;
   flowRate_ = plate.flowRate;
@@ -77,7 +77,6 @@ CPropDlgPLTForm::CPropDlgPLTForm(FormHost host, CProps_PLT& plate, CCompObj* com
   AddField(plt::kInPlane, u::kThermalConductivity, &inPlane_, EnableRule::kHeatTransfer, plt::kHeatTransferPanel);
   AddField(plt::kThroughPlane, u::kThermalConductivity, &throughPlane_, EnableRule::kHeatTransfer,
            plt::kHeatTransferPanel);
-  AddField(plt::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, plt::kHeatTransferPanel);
   AddField(plt::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, plt::kColdPlatePanel);
   AddField(plt::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer,
            plt::kColdPlatePanel);
@@ -108,6 +107,7 @@ void CPropDlgPLTForm::UpdateCaption() {
 }
 
 void CPropDlgPLTForm::AfterLoad() {
+  CPowerKindsForm::AfterLoad();
   const PhysicsSwitches& p = Physics();
   Enable(plt::kEnableEmissivity, p.radiation && p.emissivitySwitch);
   Enable(plt::kEmissivityPlus, EmissivityApplies());
@@ -116,8 +116,6 @@ void CPropDlgPLTForm::AfterLoad() {
   Enable(plt::kRoughnessMinus, roughness_);
   const int ht = plt::kHeatTransferPanel;
   Enable(plt::kThroughPlane, p.heatTransfer && isotropic_ == 0, ht);
-  // A power that is a table or a current is not its constant: shown, not editable here.
-  if (powerNotConstant_) Enable(plt::kPower, false, ht);
   if (temperatureTable_) Enable(plt::kTemperature, false, plt::kTemperaturePanel);
   ShowPanel(model_);
 }
@@ -131,6 +129,7 @@ void CPropDlgPLTForm::OnText(int id) {
 }
 
 Check CPropDlgPLTForm::OnCheck(int id) {
+  if (Check refused = CPowerKindsForm::OnCheck(id)) return refused;
   if (id == plt::kIsotropic) {
     isotropic_ = Controls().FindIn(plt::kIsotropic, plt::kHeatTransferPanel)->value;
     if (isotropic_ != 0) OnText(plt::kInPlane);
@@ -210,7 +209,7 @@ void CPropDlgPLTForm::StoreProperties() {
   plate_.roughnessMinus = roughnessMinus_;
   plate_.conductivity[0] = plate_.conductivity[1] = inPlane_;
   plate_.conductivity[2] = throughPlane_;
-  if (!powerNotConstant_) plate_.heatSource->SetPower(power_);
+  StorePower(*plate_.heatSource);
   plate_.inletTemperature = inletTemp_;
   plate_.thermalResistance = resistance_;
   plate_.flowRate = flowRate_;
@@ -232,6 +231,7 @@ std::uint64_t CPropDlgPLTForm::AcceptedHints() const {
 // "Material...": the solid and surface finish closest to the typed values (conductivities,
 // emissivity and solar absorptivity compared); the finish sets both sides.
 PressOutcome CPropDlgPLTForm::OnButton(int id) {
+  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
   if (id != plt::kMaterial) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   if (Check refused = Validate()) return PressOutcome::Refused(*refused);

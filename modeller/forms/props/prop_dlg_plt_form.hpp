@@ -2,13 +2,14 @@
 // one place: a held temperature (0), conduction through the plate with an in-plane and a
 // through-plane conductivity and a power (1), a cold plate (2; kept for plates of older projects,
 // never offered to others). Each side has its roughness and emissivity; a plate that is not
-// axis-aligned has its inclination about x, which turns a flat rectangle into a baffle.
+// axis-aligned has its inclination about x, which turns a flat rectangle into a baffle. The power
+// has the heat source's four kinds (tables and Joule heating included) on the conduction panel.
 //
 // The power variant edits a set shared by several selected plates: it has no object and adds
 // the "distribute power" switch its caller reads back.
 #pragma once
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
@@ -30,7 +31,7 @@ inline constexpr int kInletTemp = 10478, kThermalResistance = 10485, kFlowRate =
 inline constexpr int kSurfaceRoughnessCategory = 18;
 }  // namespace plt_controls
 
-class CPropDlgPLTForm : public CPropDlgBaseForm {
+class CPropDlgPLTForm : public CPowerKindsForm {
  public:
   // `comp` may be null (several plates edited at once); `power_variant` adds the distribute switch.
   CPropDlgPLTForm(FormHost host, CProps_PLT& plate, CCompObj* comp, bool power_variant = false);
@@ -64,9 +65,9 @@ class CPropDlgPLTForm : public CPropDlgBaseForm {
   double solar_ = 0, roughnessPlus_ = 0, roughnessMinus_ = 0, angle_ = 0;
   double temperature_ = 0;
   std::int32_t isotropic_ = 1, distributePower_ = 0;
-  double inPlane_ = 0, throughPlane_ = 0, power_ = 0;
+  double inPlane_ = 0, throughPlane_ = 0;
   double inletTemp_ = 0, resistance_ = 0, flowRate_ = 0;
-  bool temperatureTable_ = false, powerNotConstant_ = false;
+  bool temperatureTable_ = false;
 };
 
 }  // namespace modeller

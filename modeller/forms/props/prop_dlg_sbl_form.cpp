@@ -13,9 +13,10 @@ namespace modeller {
 namespace sbl = sbl_controls;
 namespace u = unit_categories;
 
-CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block)
+CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block, bool several)
     : CPowerKindsForm(std::move(host), *block.heatSource, sbl::kHeatTransferPanel, EnableRule::kHeatTransfer),
-      block_(block) {
+      block_(block),
+      several_(several) {
   // A model from a file outside the three opens as the conjugate heat transfer.
   model_ = block.blockType >= CProps_SBL::kSpecifiedTemperature && block.blockType <= CProps_SBL::kLiquidCooled
                ? block.blockType
@@ -57,7 +58,10 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block)
   AddField(sbl::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
   AddField(sbl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
   AddField(sbl::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
-  AddField(sbl::kMaxTemp, u::kTemperature, &maxTemp_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  if (several_)
+    AddCheck(sbl::kDistributePower, &distributePower_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
+  else
+    AddField(sbl::kMaxTemp, u::kTemperature, &maxTemp_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
@@ -169,6 +173,8 @@ Check CPropDlgSBLForm::OnCheck(int id) {
   } else if (id == sbl::kEnableEmissivity) {
     enableEmissivity_ = Control(id)->value;
     AfterLoad();
+  } else if (id == sbl::kDistributePower) {
+    distributePower_ = Controls().FindIn(id, sbl::kHeatTransferPanel)->value;
   }
   return std::nullopt;
 }
@@ -206,6 +212,7 @@ Check CPropDlgSBLForm::Validate() {
   for (int axis = 0; axis < 3; ++axis)
     if (Check r = ValidateNotBelow(lam_[axis], 0, Limit(u::kThermalConductivity, lam_ids[axis]))) return r;
   if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, sbl::kInitialTemp))) return r;
+  if (several_) return std::nullopt;
   return ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, sbl::kMaxTemp));
 }
 
@@ -220,7 +227,7 @@ void CPropDlgSBLForm::StoreProperties() {
   block_.heatCapacity = heatCapacityCurve_;
   block_.heatCapacity.SetIndependentValue(heatCapacity_);
   block_.initialTemperature = initialTemp_;
-  block_.maxTemperature = maxTemp_;
+  if (!several_) block_.maxTemperature = maxTemp_;
   block_.inletTemperature = inletTemp_;
   block_.thermalResistance = resistance_;
   block_.liquidFlowRate = flowRate_;

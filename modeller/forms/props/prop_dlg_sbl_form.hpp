@@ -3,7 +3,9 @@
 // material, power and temperatures (1), the cold plate's inlet temperature, resistance and flow
 // (2). Beside them the emissivity and the solar absorptivity. The power has the heat source's four
 // kinds, edited on a copy of the block's heat source. Every panel is exchanged and
-// checked whichever is shown; a model switch is refused while any value is.
+// checked whichever is shown; a model switch is refused while any value is. The variant for several
+// blocks at once has no maximum temperature and a "distribute power" switch its caller reads back;
+// its power kinds, the Joule dialog included, are those of one block.
 #pragma once
 
 #include "modeller/forms/props/power_kinds_form.hpp"
@@ -26,17 +28,21 @@ inline constexpr int kLamCurve = 11027;  // the conductivity's table editor, ove
 inline constexpr int kLamTCurve = 11028, kDensityTCurve = 11494, kHeatCapacityTCurve = 11495;
 inline constexpr int kPower = 10448, kDensity = 10363, kHeatCapacity = 10398, kInitialTemp = 10408, kMaxTemp = 11347;
 inline constexpr int kInletTemp = 10478, kThermalResistance = 10485, kFlowRate = 10395;  // cold plate panel
+inline constexpr int kDistributePower = 10741;  // heat transfer panel of the several-blocks variant
 }  // namespace sbl_controls
 
 class CPropDlgSBLForm : public CPowerKindsForm {
  public:
-  CPropDlgSBLForm(FormHost host, CProps_SBL& block);
+  // `several`: the variant for several selected blocks, edited on one set.
+  CPropDlgSBLForm(FormHost host, CProps_SBL& block, bool several = false);
 
   std::uint64_t AcceptedHints() const override;
   std::int32_t Model() const { return model_; }
   // Opened from an import's window: a block whose three conductivities are equal stays isotropic
   // ("Isotropic" disabled). Before Open.
   void LockIsotropy();
+  bool GetDistributePower() const { return distributePower_ != 0; }
+  void SetDistributePower(bool on) { distributePower_ = on ? 1 : 0; }
 
  protected:
   Check Validate() override;
@@ -74,6 +80,8 @@ class CPropDlgSBLForm : public CPowerKindsForm {
   bool temperatureTable_ = false, densityTable_ = false, heatCapacityTable_ = false;
   bool lamTable_ = false;
   bool isotropyLocked_ = false;
+  bool several_ = false;
+  std::int32_t distributePower_ = 0;
 };
 
 }  // namespace modeller

@@ -57,6 +57,14 @@ PropsFormMaker FlatObjectMaker() {
   };
 }
 
+// The variant for several components of a kind whose form has one: its switch read back.
+template <class Form>
+SeveralObjectsForm SeveralObjects(std::unique_ptr<Form> form, bool distribute) {
+  form->SetDistributePower(distribute);
+  const Form* read = form.get();
+  return {std::move(form), [read] { return read->GetDistributePower(); }};
+}
+
 }  // namespace register_forms
 
 void RegisterPropertyForms() {
@@ -108,6 +116,16 @@ void RegisterPropertyForms() {
     auto* plate = dynamic_cast<CProps_PLT*>(&set);
     if (plate == nullptr) return nullptr;
     return std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, comp);
+  });
+  RegisterPropsKindSeveralForm(kPropsPLT, [](CModelProps& set, FormHost host, bool distribute) -> SeveralObjectsForm {
+    auto* plate = dynamic_cast<CProps_PLT*>(&set);
+    if (plate == nullptr) return {};
+    return register_forms::SeveralObjects(std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, nullptr, true), distribute);
+  });
+  RegisterPropsKindSeveralForm(kPropsSBL, [](CModelProps& set, FormHost host, bool distribute) -> SeveralObjectsForm {
+    auto* block = dynamic_cast<CProps_SBL*>(&set);
+    if (block == nullptr) return {};
+    return register_forms::SeveralObjects(std::make_unique<CPropDlgSBLForm>(std::move(host), *block, true), distribute);
   });
   RegisterPropsKindForm(kPropsCTR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* contact = dynamic_cast<CProps_CTR*>(&set);

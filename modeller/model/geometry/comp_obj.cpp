@@ -54,6 +54,9 @@ void ShareOutPower(CGroupObj& group, double (CCompGeom::*measure)() const) {
   double total = 0;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i)
     if (CCompObj* c = group.GetChildAt(i)->AsCompObj(); c && c->GetGeometry()) total += (c->GetGeometry()->*measure)();
+  // No area or volume to share by (flat or empty components): every power stays as it was,
+  // rather than becoming an infinite or NaN share.
+  if (!(total > 0)) return;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
     CCompObj* c = group.GetChildAt(i)->AsCompObj();
     CDependentPropImpl* power = nullptr;

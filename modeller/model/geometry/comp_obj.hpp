@@ -98,7 +98,8 @@ bool IsFlowSourceRegionPair(std::int32_t later_kind, std::int32_t later_geom, st
 // Resolves the stored object paths of every component's set below `start` against the model root.
 void ResolveObjects(CNodeObj* start, CNodeObj* root);
 
-// Power shared out over a group's direct components by their share of the area or volume.
+// Power shared out over a group's direct components by their share of the area or volume;
+// nothing changes when that total is not above 0.
 void DistributePowerByArea(CGroupObj& group);
 void DistributePowerByVolume(CGroupObj& group);
 

@@ -22,10 +22,12 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -143,7 +145,9 @@ std::vector<KindRow> Kinds(const fs::path& work) {
       {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
        // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
        "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
-       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\npress 1\n",
+       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\n"
+       // The power as a T curve of two points, from its table dialog.
+       "table 10448 0 1 20 3\npress 1\n",
        "PLATE",
        // The record of a piece of the staircase normal to y: its sides are the other way round.
        {{"type_PLATE", 2}, {"lam_PLATE_X", 12}, {"rgh2_PLATE", 0.002}, {"emiss1_PLATE", 0.5}, {"hRes_PLATE", 0.05}},
@@ -152,6 +156,9 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_DOUBLE_EQ(plate.roughnessPlus, 0.002);
          EXPECT_EQ(plate.emissivityPlus, 0.8);
          EXPECT_EQ(plate.conductivity[2], 12);
+         EXPECT_EQ(plate.heatSource->powerMode, CProps_HSx::kTemperature);
+         ASSERT_NE(plate.heatSource->tempPower.GetFunction(), nullptr);
+         EXPECT_EQ(plate.heatSource->tempPower.GetFunction()->GetCount(), 2);
          EXPECT_EQ(comp.GetGeometry()->GetGeomKind(), kGeomBaffle);
          double size[3];
          comp.GetSize(size);
@@ -310,6 +317,57 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
   const auto solved = SolveTwoSteps(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// Several blocks at once from the script's "edit selected": the set typed once reaches every
+// selected block, "Distribute Power among selected components" shares 8 W out by volume (1 : 3),
+// an unselected block keeps its own; a second run on the first project gives two blocks Joule
+// heating through the Joule dialog, as the saved project holds it.
+TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double small[3] = {0.01, 0.01, 0.01}, tall[3] = {0.01, 0.01, 0.03};
+    const double at1[3] = {0.01, 0.01, 0.01}, at2[3] = {0.03, 0.01, 0.01}, at3[3] = {0.05, 0.01, 0.01};
+    Add(doc, kPropsSBL, kGeomBox, "B1", at1, small);
+    Add(doc, kPropsSBL, kGeomBox, "B2", at2, tall);
+    Add(doc, kPropsSBL, kGeomBox, "B3", at3, small);
+    ASSERT_TRUE(doc.SaveProject((work / "blocks.hcb").string()));
+  }
+  const auto shared = Script(
+      "open blocks.hcb\nselect Interior/B1\nselect Interior/B2\nedit selected\n"
+      "field 10448 8\nfield 10471 20\ncheck 10741 1\npress 1\nsave shared.hcb\n");
+  ASSERT_EQ(shared.status, 0) << shared.out << Log();
+  // 33066: "Joule Heating" of the power's popup (11302); 11458 "Edit..." opens the Joule dialog.
+  const auto joule = Script(
+      "open blocks.hcb\nselect Interior/B1\nselect Interior/B3\nedit selected\nmenu 33066\n"
+      "press 11302\npress 11458\nfield 11428 2.5\npress 1\npress 1\nsave joule.hcb\n");
+  ASSERT_EQ(joule.status, 0) << joule.out << Log();
+
+  const auto block = [](const CKelviaDoc& doc, const char* name) {
+    return static_cast<const CProps_SBL*>(doc.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps());
+  };
+  const auto power = [](const CProps_SBL* b) {
+    CDependentPropImpl* p = nullptr;
+    return const_cast<CProps_SBL*>(b)->GetPower(p) && p != nullptr ? p->GetIndependentValue() : NAN;
+  };
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "shared.hcb").string())) << saved.OpenRefusal();
+  EXPECT_NEAR(power(block(saved, "B1")), 2, 1e-9);
+  EXPECT_NEAR(power(block(saved, "B2")), 6, 1e-9);
+  EXPECT_EQ(block(saved, "B2")->conductivity[2], 20);
+  EXPECT_NE(block(saved, "B3")->conductivity[0], 20);
+
+  CKelviaDoc heated(app);
+  ASSERT_TRUE(heated.OpenProject((work / "joule.hcb").string())) << heated.OpenRefusal();
+  for (const char* name : {"B1", "B3"}) {
+    EXPECT_EQ(block(heated, name)->heatSource->powerMode, CProps_HSx::kJoule) << name;
+    EXPECT_EQ(block(heated, name)->heatSource->current, 2.5) << name;
+  }
+  EXPECT_EQ(block(heated, "B2")->heatSource->powerMode, CProps_HSx::kConstant);
 }
 
 // The LED's dialog: its values typed, Apply then Cancel putting the opening layout back, then an

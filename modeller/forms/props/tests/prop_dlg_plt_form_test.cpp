@@ -7,10 +7,12 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/plate.hpp"
 
 namespace modeller {
@@ -202,6 +204,49 @@ TEST(PropDlgPLTFormTest, ThePowerVariantReturnsTheDistributeSwitchAndLeavesGeome
   }
   World w;
   EXPECT_EQ(w.Open()->Controls().FindIn(c::kDistributePower, c::kHeatTransferPanel), nullptr);
+}
+
+// The plate's power has the heat source's kinds: a T curve typed in the table dialog and Joule
+// heating from "Edit..." reach the plate's heat source on OK only, and a plate opened with a
+// table keeps it (its constant shown, not editable) until the popup makes it constant again.
+TEST(PropDlgPLTFormTest, ThePowerKindsOfTheHeatSourceReachThePlatesPowerOnOk) {
+  World w;
+  std::vector<int> menu = {hsx_controls::kCurveItem};
+  FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
+  host.selectPowerType = [&menu](int, bool) {
+    const int chosen = menu.empty() ? 0 : menu.front();
+    if (!menu.empty()) menu.erase(menu.begin());
+    return chosen;
+  };
+  const int ht = c::kHeatTransferPanel;
+  {
+    CPropDlgPLTForm form(host, *w.plate, w.comp);
+    form.Open();
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form.Press(hsx_controls::kMenuButton).child);
+    ASSERT_NE(table, nullptr);
+    table->SetTable(hsx_controls::kPower, {0, 1, 20, 3});
+    EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
+    EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->enabled);
+    EXPECT_EQ(w.plate->heatSource->powerMode, CProps_HSx::kConstant);  // not before OK
+    EXPECT_TRUE(form.Press(form_buttons::kOk).closed);
+  }
+  EXPECT_EQ(w.plate->heatSource->powerMode, CProps_HSx::kTemperature);
+  ASSERT_NE(w.plate->heatSource->tempPower.GetFunction(), nullptr);
+  EXPECT_EQ(w.plate->heatSource->tempPower.GetFunction()->GetCount(), 2);
+
+  CPropDlgPLTForm form(host, *w.plate, w.comp);
+  form.Open();
+  EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->enabled) << "a table's constant is not typed over";
+  EXPECT_EQ(form.Controls().FindIn(hsx_controls::kDependence, ht)->value, 1);
+  menu = {hsx_controls::kJouleItem};
+  EXPECT_FALSE(form.Press(hsx_controls::kMenuButton).child);
+  const PressOutcome joule = form.Press(hsx_controls::kEditJoule);
+  ASSERT_NE(joule.child, nullptr);
+  EXPECT_TRUE(joule.child->SetText(hsx_controls::kCurrent, "1.5"));
+  EXPECT_TRUE(joule.child->Press(form_buttons::kOk).closed);
+  EXPECT_TRUE(form.Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.plate->heatSource->powerMode, CProps_HSx::kJoule);
+  EXPECT_EQ(w.plate->heatSource->current, 1.5);
 }
 
 }  // namespace prop_dlg_plt_form_test

@@ -468,5 +468,43 @@ TEST(PropDlgSBLFormTest, LockIsotropyHoldsAnIsotropicBlockOnly) {
   }
 }
 
+// Several blocks at once, on one set: no maximum temperature (the set's own stays), the distribute
+// switch given back as the user left it, and the power's Joule kind edited as for one block
+// ("Edit..." opens the Joule dialog whose current reaches the set on OK).
+TEST(PropDlgSBLFormTest, TheSeveralBlocksVariantGivesBackTheDistributeSwitchAndEditsJoule) {
+  for (const bool on : {false, true}) {
+    World w;
+    w.block->maxTemperature = 400;
+    std::vector<int> menu = {hsx_controls::kJouleItem};
+    FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
+    host.selectPowerType = [&menu](int, bool) {
+      const int chosen = menu.empty() ? 0 : menu.front();
+      if (!menu.empty()) menu.erase(menu.begin());
+      return chosen;
+    };
+    CPropDlgSBLForm form(host, *w.block, true);
+    form.SetDistributePower(!on);
+    form.Open();
+    const int ht = c::kHeatTransferPanel;
+    EXPECT_EQ(form.Controls().FindIn(c::kMaxTemp, ht), nullptr);
+    EXPECT_EQ(form.Controls().FindIn(c::kDistributePower, ht)->value, on ? 0 : 1);
+    EXPECT_FALSE(form.SetCheck(c::kDistributePower, on));
+    EXPECT_FALSE(form.Press(hsx_controls::kMenuButton).child);
+    ASSERT_TRUE(form.Controls().FindIn(hsx_controls::kEditJoule, ht)->shown);
+    EXPECT_TRUE(form.Controls().FindIn(hsx_controls::kJoule, ht)->enabled);
+    const PressOutcome joule = form.Press(hsx_controls::kEditJoule);
+    ASSERT_NE(joule.child, nullptr);
+    EXPECT_TRUE(joule.child->SetText(hsx_controls::kCurrent, "3"));
+    EXPECT_TRUE(joule.child->Press(form_buttons::kOk).closed);
+    ASSERT_TRUE(form.Press(form_buttons::kOk).closed);
+    EXPECT_EQ(form.GetDistributePower(), on);
+    EXPECT_EQ(w.block->heatSource->powerMode, CProps_HSx::kJoule);
+    EXPECT_EQ(w.block->heatSource->current, 3);
+    EXPECT_EQ(w.block->maxTemperature, 400);
+  }
+  World w;
+  EXPECT_EQ(w.Open(false)->Controls().FindIn(c::kDistributePower, c::kHeatTransferPanel), nullptr);
+}
+
 }  // namespace prop_dlg_sbl_form_test
 }  // namespace modeller

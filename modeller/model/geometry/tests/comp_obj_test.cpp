@@ -257,6 +257,26 @@ TEST(Component, AreaSharesOfOneTotal) {
   EXPECT_DOUBLE_EQ(total, 1.0);
 }
 
+// Components with nothing to share by (flat boxes by volume, no components by area) keep their
+// powers: a share over a zero total would be NaN or infinite.
+TEST(Component, AZeroTotalGivesNoShares) {
+  struct Case {
+    TPoint3D size;
+    std::int32_t geom;
+    void (*distribute)(CGroupObj&);
+  };
+  for (const Case& k : {Case{{1, 1, 0}, kGeomBox, &DistributePowerByVolume}, Case{{0, 0, 0}, kGeomRect, &DistributePowerByArea}}) {
+    Ref<CGroupObj> g(new CGroupObj);
+    for (double power : {4.0, 6.0}) g->AddChild(Source(power, k.size, k.geom).get());
+    k.distribute(*g);
+    for (int i = 0; i < 2; ++i) {
+      CDependentPropImpl* p = nullptr;
+      g->GetChildAt(i)->AsCompObj()->GetProps()->GetPower(p);
+      EXPECT_EQ(p->GetIndependentValue(), i == 0 ? 4.0 : 6.0) << k.geom;
+    }
+  }
+}
+
 TEST(ComponentArchive, TreeOfComponentsRepeatsItsBytesAndRefusesMissingParts) {
   Ref<CGroupObj> g(new CGroupObj);
   g->AddChild(Source(2, {1, 2, 3}).get());

@@ -8,6 +8,7 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/props_hooks.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -27,6 +28,11 @@ std::vector<FrameItem> PlateLayout() {
       {c::kInPlane, heat, "&In-plane (%s)", 10470, u::kThermalConductivity},
       {c::kThroughPlane, heat, "&Through-plane", 10477},
       {c::kPower, heat, "&Power (%s)", 10451, u::kPower},
+      {.id = hsx_controls::kPower + kTableButtonOffset, .panel = heat, .caption = "Edit Table...", .beside = true},
+      {hsx_controls::kDependence, heat, "Transient"},
+      {.id = hsx_controls::kMenuButton, .panel = heat, .dropDown = true, .beside = true},
+      {hsx_controls::kEditJoule, heat, "Edit..."},
+      {hsx_controls::kJoule, heat, "Joule"},
       {c::kInletTemp, cold, "&Inlet Temperature (%s)", 10484, u::kTemperature},
       {c::kThermalResistance, cold, "&Thermal Resistance (%s)", 10486, u::kThermalResistance},
       {c::kFlowRate, cold, "&Liquid Flow Rate (%s)", 10397, u::kVolumetricFlowRate},
@@ -48,8 +54,12 @@ std::vector<FrameItem> PlateLayout() {
 }  // namespace
 
 CPropDlgPLT::CPropDlgPLT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), PlateLayout(), 3, prompt) {
+    : CPropertyPanel(parent, std::move(form), PlateLayout(), 3, prompt), prompt_(prompt) {
   SetHelpContext(kPlateHelpContext);
+}
+
+void CPropDlgPLT::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 void RegisterPlateEditSelected(CAppObj& app) {
@@ -65,9 +75,14 @@ void RegisterPlateEditSelected(CAppObj& app) {
     host.units = &app.Context().Units();
     host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
     host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+    host.prompt = &app.Context().Prompt();
+    // The power's kinds pop up below the drop-down button, found once the window stands.
+    auto button = std::make_shared<wxWindow*>(nullptr);
+    host.selectPowerType = [button](int current, bool transient) { return SelectPowerType(*button, current, transient); };
     auto form = std::make_shared<CPropDlgPLTForm>(std::move(host), *plate, nullptr, true);
     form->SetDistributePower(distribute_in != 0);
     CPropDlgPLT dialog(owner, form, app.Context().Prompt());
+    *button = dialog.Item(hsx_controls::kMenuButton, plt_controls::kHeatTransferPanel);
     dialog.ShowModal();
     distribute_out = form->Accepted() && form->GetDistributePower() ? 1 : 0;
     return form->Accepted();

@@ -14,6 +14,13 @@ inline constexpr int kPlateHelpContext = 0x20000 + 241;
 class CPropDlgPLT : public CPropertyPanel {
  public:
   CPropDlgPLT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+
+ protected:
+  // The power's Joule dialog, else the tables.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+
+ private:
+  common::IUserPrompt& prompt_;
 };
 
 // The plates' dialog for several selected plates: the power variant, modal, on the set alone.

@@ -1,5 +1,12 @@
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
+#include <wx/app.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/solid_block.hpp"
+
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
@@ -38,6 +45,7 @@ std::vector<FrameItem> SolidBlockLayout() {
       {.id = c::kHeatCapacity + kTableButtonOffset, .panel = heat, .caption = "Edit Table...", .beside = true},
       {c::kInitialTemp, heat, "I&nitial Temperature (%s)", 10409, u::kTemperature},
       {c::kMaxTemp, heat, "&Max Temperature (%s)", 11348, u::kTemperature},
+      {c::kDistributePower, heat, "Distribute Power &among selected components"},
       {c::kInletTemp, cold, "&Inlet Temperature (%s)", 10484, u::kTemperature},
       {c::kThermalResistance, cold, "&Thermal Resistance (%s)", 10486, u::kThermalResistance},
       {c::kFlowRate, cold, "&Liquid Flow Rate (%s)", 10397, u::kVolumetricFlowRate},
@@ -85,6 +93,40 @@ CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 
 void CPropDlgSBL::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));
+}
+
+void RegisterSolidBlockEditSelected(CAppObj& app) {
+  PropsKindHooks hooks = GetPropsKindHooks(kPropsSBL);
+  hooks.edit_selected = [&app](CModelProps& set, IModelDocument* document, std::int32_t distribute_in,
+                               std::int32_t& distribute_out, CParentWindow*) {
+    auto* block = dynamic_cast<CProps_SBL*>(&set);
+    if (block == nullptr) return false;
+    wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    FormHost host;
+    host.doc = dynamic_cast<CKelviaDoc*>(document);
+    host.materials = &app;
+    host.units = &app.Context().Units();
+    host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
+    host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+    host.prompt = &app.Context().Prompt();
+    // The power's kinds pop up below the drop-down button, found once the window stands.
+    auto button = std::make_shared<wxWindow*>(nullptr);
+    host.selectPowerType = [button](int current, bool transient) { return SelectPowerType(*button, current, transient); };
+    auto form = std::make_shared<CPropDlgSBLForm>(std::move(host), *block, true);
+    form->SetDistributePower(distribute_in != 0);
+    CPropDlgSBL dialog(owner, form, app.Context().Prompt());
+    *button = dialog.Item(hsx_controls::kMenuButton, sbl_controls::kHeatTransferPanel);
+    dialog.ShowModal();
+    distribute_out = form->Accepted() && form->GetDistributePower() ? 1 : 0;
+    return form->Accepted();
+  };
+  RegisterPropsKindHooks(kPropsSBL, std::move(hooks));
+}
+
+void UnregisterSolidBlockEditSelected() {
+  PropsKindHooks hooks = GetPropsKindHooks(kPropsSBL);
+  hooks.edit_selected = nullptr;
+  RegisterPropsKindHooks(kPropsSBL, std::move(hooks));
 }
 
 }  // namespace modeller

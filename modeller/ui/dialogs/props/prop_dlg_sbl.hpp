@@ -7,6 +7,8 @@
 
 namespace modeller {
 
+class CAppObj;
+
 // The help book's page of both solid block dialogs (the framework's context of dialog 244).
 inline constexpr int kSolidBlockHelpContext = 0x20000 + 244;
 
@@ -21,6 +23,11 @@ class CPropDlgSBL : public CPropertyPanel {
  private:
   common::IUserPrompt& prompt_;
 };
+
+// The blocks' dialog for several selected blocks: the variant with "Distribute Power among
+// selected components", modal, on the set alone.
+void RegisterSolidBlockEditSelected(CAppObj& app);
+void UnregisterSolidBlockEditSelected();
 
 // The compact dialog (425) of a cylinder-shaped block.
 class CPropDlgSBLSimple : public CPropertyPanel {

@@ -142,6 +142,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
                          CParentWindow* parent) { return ResolveNameConflict(checker, name, new_name, parent) != 0; });
   RegisterMaterialDialogs(app);
   RegisterPlateEditSelected(app);
+  RegisterSolidBlockEditSelected(app);
   RegisterSyncDialog(app);
   RegisterParametricDialogs(app);
 }
@@ -160,6 +161,7 @@ bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> fo
 void UnregisterPropertyDialogs() {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
+  UnregisterSolidBlockEditSelected();
   UnregisterSyncDialog();
   UnregisterParametricDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {

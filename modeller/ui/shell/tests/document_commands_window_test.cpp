@@ -703,30 +703,34 @@ TEST_F(CommandsWindowTest, AColdPlatePlateOpensItsDialogOnItsOwnModel) {
   EXPECT_NEAR(plate->flowRate, 2.5e-6, 1e-12);
 }
 
-// Several plates at once: the power variant runs modal on the set alone and gives back the
-// "Distribute Power among selected components" the user set; Cancel gives none.
-TEST_F(CommandsWindowTest, SeveralPlatesGiveBackTheDistributeSwitchTheUserSet) {
+// Several plates or blocks at once: the power variant runs modal on the set alone and gives back
+// "Distribute Power among selected components" as the user set it; Cancel gives none.
+TEST_F(CommandsWindowTest, SeveralPlatesOrBlocksGiveBackTheDistributeSwitchTheUserSet) {
   Start();
   CProps_PLT plate;
-  ASSERT_TRUE(CanEditSelected(plate));
-  for (const bool ok : {true, false}) {
-    std::int32_t out = -1;
-    bool done = false;
-    InModal([&] { done = EditSelected(plate, &Doc(), 0, out, nullptr); }, [&](wxDialog& dialog) {
-      auto* panel = dynamic_cast<CPropertyPanel*>(&dialog);
-      ASSERT_NE(panel, nullptr);
-      auto* distribute = dynamic_cast<wxCheckBox*>(panel->Item(10741, 1));
-      ASSERT_NE(distribute, nullptr);
-      EXPECT_FALSE(distribute->GetValue());
-      distribute->SetValue(true);
-      wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
-      toggled.SetEventObject(distribute);
-      toggled.SetInt(1);
-      distribute->GetEventHandler()->ProcessEvent(toggled);
-      Click(dialog, ok ? 1 : 2);
-    });
-    EXPECT_EQ(done, ok);
-    EXPECT_EQ(out, ok ? 1 : 0);
+  CProps_SBL block;
+  for (CModelProps* set : {static_cast<CModelProps*>(&plate), static_cast<CModelProps*>(&block)}) {
+    ASSERT_TRUE(CanEditSelected(*set));
+    for (const bool ok : {true, false}) {
+      std::int32_t out = -1;
+      bool done = false;
+      InModal([&] { done = EditSelected(*set, &Doc(), 0, out, nullptr); }, [&](wxDialog& dialog) {
+        auto* panel = dynamic_cast<CPropertyPanel*>(&dialog);
+        ASSERT_NE(panel, nullptr);
+        auto* distribute = dynamic_cast<wxCheckBox*>(panel->Item(10741, 1));
+        ASSERT_NE(distribute, nullptr);
+        EXPECT_NE(panel->Item(11302, 1), nullptr) << "the power kinds' drop-down";
+        EXPECT_FALSE(distribute->GetValue());
+        distribute->SetValue(true);
+        wxCommandEvent toggled(wxEVT_CHECKBOX, 10741);
+        toggled.SetEventObject(distribute);
+        toggled.SetInt(1);
+        distribute->GetEventHandler()->ProcessEvent(toggled);
+        Click(dialog, ok ? 1 : 2);
+      });
+      EXPECT_EQ(done, ok) << set->GetKind();
+      EXPECT_EQ(out, ok ? 1 : 0) << set->GetKind();
+    }
   }
 }
 
