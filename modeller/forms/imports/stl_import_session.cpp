@@ -98,11 +98,15 @@ std::size_t CStlImportSession::Open(common::IUserPrompt& prompt) {
   const std::size_t added = AddStlFiles(paths);
   // Only the parts this Open brought are recognised: a kind the user chose for an earlier part
   // stays.
-  for (std::size_t i = first; i < parts_.size(); ++i) {
+  RecogniseFrom(first);
+  return added;
+}
+
+void CStlImportSession::RecogniseFrom(std::size_t first) {
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < parts_.size(); ++i) {
     parts_[i]->DetectCylinder();
     parts_[i]->DetectBlock();
   }
-  return added;
 }
 
 std::optional<std::string> CStlImportSession::ChooseStepFile(common::IUserPrompt& prompt) {

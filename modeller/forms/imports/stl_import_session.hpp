@@ -67,6 +67,8 @@ class CStlImportSession {
   std::optional<std::string> ChooseStepFile(common::IUserPrompt& prompt);
   // Dropped files: read as STL whatever the mode, their kinds left as the reader gives them.
   std::size_t AddStlFiles(const std::vector<std::string>& paths);
+  // The kinds of the parts from `first` on recognised (a block, a cylinder, else as they are).
+  void RecogniseFrom(std::size_t first);
   // A part made elsewhere (a converted STEP body), appended whole.
   CStlObject& AddPart(std::unique_ptr<CStlObject> part);
   const std::string& LastPath() const { return lastPath_; }
