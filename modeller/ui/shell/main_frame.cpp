@@ -5,6 +5,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
+#include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"

@@ -71,6 +71,13 @@
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
+#include "modeller/ui/dialogs/imports/stl_info_page.hpp"
+#include "modeller/ui/dialogs/imports/stl_preview.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+#include "common/ui/multi_tree.hpp"
+#include <wx/toolbar.h>
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -1806,6 +1813,100 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(interior.GetChildCount(), objects + 1);
+}
+
+
+// File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
+// status line gives its bounds in millimetres, the preview shows it in its colour on the
+// background, a click selects it (the tree and the page follow, the outline takes the selection
+// colour), F7 checks the wire frame button, Import puts the group among the project objects and
+// the parts stay when the window is opened again.
+TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
+  Start();
+  const std::string box = (fs::path(folder.path()) / "box.stl").string();
+  stl_testing::WriteFile(box, stl_testing::BinaryStl(stl_testing::Box({0, 0, 0}, {1, 2, 3})));
+  Frame()->SendCommand(cmd::kImportStl);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gui::FromWx(window->GetTitle()), "Import STL Files");
+  EXPECT_EQ(Frame()->HelpContextOf(window->Preview()), kStlImportHelpContext);
+  window->Units()->SetSelection(0);  // mm
+  wxCommandEvent unit(wxEVT_CHOICE, window->Units()->GetId());
+  unit.SetInt(0);
+  window->Units()->GetEventHandler()->ProcessEvent(unit);
+  prompt->files.push_back(box);
+  window->RunCommand(cmd::kStlOpenFile);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(window->Status()->GetLabel()), "Min{0; 0; 0} Max{1; 2; 3} Size {1, 2, 3} mm");
+  common::CMultiTree& tree = *window->Tree();
+  ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 1u);
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetRootItem())), "Assembly Object");
+
+  C3DViewStl& preview = *window->Preview();
+  const auto pixel = [&](int x, int y) {
+    EXPECT_TRUE(preview.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = preview.ReadPixels(width, rows);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - y) * width + x) * 3;
+    return (std::uint32_t{pixels[i]}) | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16);
+  };
+  const auto holds = [&](std::uint32_t colour) {
+    EXPECT_TRUE(preview.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = preview.ReadPixels(width, rows);
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+      if ((std::uint32_t{pixels[i]} | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16)) == colour)
+        return true;
+    return false;
+  };
+  preview.LayOut();
+  common::TPoint3D at;
+  ASSERT_TRUE(preview.Camera().Project({0.5, 1, 1.5}, at));
+  const wxPoint centre(static_cast<int>(at.x), preview.GetClientSize().y - 1 - static_cast<int>(at.y));
+  EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
+  EXPECT_EQ(pixel(1, 1), ViewColour(view_colour::kBackground) & 0xFFFFFF);
+  const std::uint32_t selected = ViewColour(view_colour::kCurrent) & 0xFFFFFF;
+  EXPECT_FALSE(holds(selected));
+
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.SetPosition(centre);
+    click.m_leftDown = type == wxEVT_LEFT_DOWN;
+    preview.GetEventHandler()->ProcessEvent(click);
+  }
+  WxSession::Pump();
+  std::vector<wxTreeItemId> chosen;
+  common::GetSelectedTreeItems(tree, chosen);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(chosen[0])), "box");
+  EXPECT_TRUE(window->Page()->IsShown());
+  EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
+  EXPECT_TRUE(holds(selected));
+
+  wxKeyEvent f7(wxEVT_KEY_DOWN);
+  f7.m_keyCode = WXK_F7;
+  preview.GetEventHandler()->ProcessEvent(f7);
+  EXPECT_TRUE(window->Toolbar()->GetToolState(cmd::kStlWireframe - kStlToolOffset));
+  EXPECT_FALSE(window->Toolbar()->GetToolState(cmd::kStlSolid - kStlToolOffset));
+
+  window->RunCommand(cmd::kStlImport);
+  WxSession::Pump();
+  auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_NE(group->FindChildByName("box"), nullptr);
+  EXPECT_EQ(Doc().GetCurrentObject(), group);
+
+  window->Close();
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->ImportWindow(), nullptr);
+  Frame()->SendCommand(cmd::kImportStl);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 1u);
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
 }
 
 }  // namespace
