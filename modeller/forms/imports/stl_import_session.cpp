@@ -66,6 +66,8 @@ std::optional<std::size_t> CStlImportSession::IndexOf(const CStlObject* part) co
 
 std::unique_ptr<CStlObject> CStlImportSession::ReadStlFile(const std::string& path) const {
   CStlImportData data;
+  if (legend_ != nullptr) legend_->Reset();
+  data.legend = legend_;
   if (!data.ReadFile(path)) return nullptr;
   auto part = std::make_unique<CStlObject>();
   data.CopyToObject(*part);

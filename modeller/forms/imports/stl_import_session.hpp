@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modeller/forms/frame/refusal.hpp"
+#include "modeller/forms/imports/stl_import_legend.hpp"
 #include "modeller/forms/imports/stl_info_page_state.hpp"
 #include "modeller/imports/stl/stl_object.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -71,6 +72,8 @@ class CStlImportSession {
   void RecogniseFrom(std::size_t first);
   // A part made elsewhere (a converted STEP body), appended whole.
   CStlObject& AddPart(std::unique_ptr<CStlObject> part);
+  // The progress window the reader reports each file to (reset before each); none: silent.
+  void SetLegend(CStlImportLegendState* legend) { legend_ = legend; }
   const std::string& LastPath() const { return lastPath_; }
   void SetLastPath(std::string path) { lastPath_ = std::move(path); }
 
@@ -136,6 +139,7 @@ class CStlImportSession {
   Ref<CGroupObj> group_;
   std::string lastPath_;
   std::string status_;
+  CStlImportLegendState* legend_ = nullptr;
 };
 
 }  // namespace modeller

@@ -39,12 +39,27 @@ void CMainFrameWnd::ShowImportWindow(CKelviaDoc& doc, bool stl) {
       import_window_ = nullptr;
     };
     if (show_help) import_window_->showHelp = [this] { show_help(import_window_->HelpContext()); };
+    import_window_->convertStep = [this](const std::string& path, const std::atomic<bool>& cancel,
+                                         const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                                         const std::function<void()>& idle) {
+      return ConvertStepFile(app_.Meshford(), path, app_.RunFolderPath(), cancel, onPart, idle);
+    };
   }
   import_window_->Show();
   import_window_->Raise();
 }
 
 void CMainFrameWnd::CloseImportWindow() {
+  if (import_window_ == nullptr) return;
+  if (import_window_->Converting()) {
+    // The worker ends first: the window forgets the document and goes once it has.
+    CStlImportWnd* window = import_window_;
+    window->ForgetDocument();
+    window->CancelConversionThen([this, window] {
+      if (import_window_ == window) window->Close(true);
+    });
+    return;
+  }
   // Deleted at once: the frame and the document go after it.
   delete import_window_;
 }

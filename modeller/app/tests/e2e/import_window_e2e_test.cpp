@@ -18,6 +18,8 @@
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "numkit_testing/program_runner.hpp"
+#include "platform/com/module_loader.hpp"
+#include "step-export/library/meshford.h"
 
 namespace modeller {
 namespace import_window_e2e_test {
@@ -40,7 +42,9 @@ struct ImportWindow : ::testing::Test {
     std::ofstream(work / "run.txt") << text;
     numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
     call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
+                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"},
+                // Where the program finds the STEP and STL module of this build.
+                {"LD_LIBRARY_PATH", fs::path(MESHFORD).parent_path().string()}};
     return numkit::testing::run_program(call);
   }
   std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
@@ -100,6 +104,57 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
   // A part the list does not hold fails the line.
   EXPECT_EQ(Script("new\ncommand 32925\nimportwindow select 3\n").status, 1);
   EXPECT_NE(Log().find("no part 3"), std::string::npos);
+}
+
+// File > Import > STEP File...: a three-body file written through the STEP session converts into
+// "three.step-0" to "-2" as they come, each recognised as a solid block; a text file says so and
+// adds nothing.
+TEST_F(ImportWindow, AStepFilesBodiesBecomeNumberedParts) {
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto begin = module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin");
+    const auto object = module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject");
+    const auto end = module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd");
+    ASSERT_TRUE(begin && object && end);
+    ASSERT_EQ(begin("three"), 0);
+    for (int i = 0; i < 3; ++i) {
+      const double x = 0.03 * i;
+      ASSERT_EQ(object(0, 0, 0, ("B" + std::to_string(i)).c_str(), 0x808080, x, 0.002, 0.002, x + 0.01, 0.012, 0.022, 0,
+                       0, 0, 0, 0, 0, 0, 0, 0, 0, 2),
+                0);
+    }
+    ASSERT_EQ(end((work / "three.step").string().c_str(), "test", "test", "three"), 0);
+  }
+  ASSERT_EQ(Script("new\n"
+                   "command 33002\n"
+                   "importwindow unit m\n"
+                   "answer file three.step\n"
+                   "importwindow open\n"
+                   "answer file notes.txt\n"
+                   "importwindow open\n"
+                   "importwindow select 0\n"
+                   "importwindow import\n"
+                   "save s.hcb\n")
+                .status,
+            0)
+      << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("Import STEP Files: 3 parts; Min{0; 0.002; 0.002} Max{0.07; 0.012; 0.022}"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Unable to import STEP file notes.txt."), std::string::npos) << log;
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "s.hcb").string()));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetProjectObjects()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    CNodeObj* part = group->FindChildByName("three.step-" + std::to_string(i));
+    ASSERT_NE(part, nullptr) << i;
+    EXPECT_NE(part->AsCompObj(), nullptr) << i;
+  }
 }
 
 }  // namespace import_window_e2e_test

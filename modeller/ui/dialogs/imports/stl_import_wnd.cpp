@@ -1,7 +1,9 @@
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 
 #include <wx/choice.h>
+#include <wx/app.h>
 #include <wx/dnd.h>
+#include <wx/utils.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,6 +17,7 @@
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
+#include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
 #include "platform/gui/letter_pictures.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -74,7 +77,8 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
       session_(session),
       doc_(&doc),
       prompt_(prompt),
-      units_(units) {
+      units_(units),
+      legend_state_(prompt) {
   SetMinSize(wxSize(500, 400));
   session_.ResetFileUnit();
   BuildRows();
@@ -163,7 +167,14 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
       e.Skip();
     }
   });
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    if (converting_) {
+      if (e.CanVeto()) {
+        CancelConversionThen([this] { Close(true); });
+        e.Veto();
+        return;
+      }
+    }
     StorePage();
     // The owner forgets the window now: it goes at the next idle time.
     if (std::function<void()> told = std::move(closed)) {
@@ -174,11 +185,15 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
   });
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { UpdateToolbarChecks(); }, kStlToolOffset, kStlToolOffset + 1000);
   SetDropTarget(new StlDropTarget(*this));
+  legend_ = new CStlImportLegend(this, legend_state_);
+  wait_ = new CStepImportLegend(this, prompt_, cancel_);
+  session_.SetLegend(&legend_state_);
   TakeMode();
   Refill();
 }
 
 CStlImportWnd::~CStlImportWnd() {
+  session_.SetLegend(nullptr);
   if (closed) closed();
 }
 
@@ -192,9 +207,9 @@ void CStlImportWnd::BuildRows() {
   rows_.Add(Action(cmd::kStlOpenFile, "Open").Tip("Select and Open Files for Import").Does([this] {
     StorePage();
     if (session_.Mode() == StlImportMode::kStl) {
-      session_.Open(prompt_);
+      ReadWithLegend([this] { session_.Open(prompt_); });
     } else if (std::optional<std::string> path = session_.ChooseStepFile(prompt_)) {
-      (void)path;  // the conversion comes with the STEP module's window
+      ConvertStep(*path);
     }
     Refill();
   }));
@@ -310,10 +325,64 @@ void CStlImportWnd::Refill() {
 }
 
 void CStlImportWnd::AddDroppedFiles(const std::vector<std::string>& paths) {
+  if (converting_) return;
   StorePage();
-  session_.AddStlFiles(paths);
+  ReadWithLegend([&] { session_.AddStlFiles(paths); });
   Refill();
   preview_->Update();
+}
+
+void CStlImportWnd::ReadWithLegend(const std::function<void()>& read) {
+  wxBusyCursor busy;
+  legend_->Show();
+  legend_->Update();
+  read();
+  legend_->Hide();
+}
+
+void CStlImportWnd::CancelConversionThen(std::function<void()> then) {
+  cancel_ = true;
+  after_conversion_.push_back(std::move(then));
+}
+
+void CStlImportWnd::ConvertStep(const std::string& path) {
+  if (!convertStep || converting_) return;
+  const std::size_t first = session_.Count();
+  cancel_ = false;
+  converting_ = true;
+  Disable();
+  wait_->Show();
+  StepConversionResult result = StepConversionResult::kNoModule;
+  {
+    wxBusyCursor busy;
+    // Each part joins the list and the tree here, on this thread, whole; meanwhile the events go
+    // on (the wait window's Cancel among them) with this window disabled.
+    result = convertStep(
+        path, cancel_,
+        [this](std::unique_ptr<CStlObject> part) {
+          session_.AddPart(std::move(part));
+          session_.UpdateBoundsAndStatus();
+          FillTree();
+          UpdateStatus();
+        },
+        [] {
+          if (wxTheApp != nullptr) wxTheApp->Yield(true);
+        });
+  }
+  wait_->Hide();
+  Enable();
+  converting_ = false;
+  if (!after_conversion_.empty()) {
+    // Run once this call has returned: a close that comes through them deletes the window.
+    std::vector<std::function<void()>> pending = std::move(after_conversion_);
+    after_conversion_.clear();
+    wxTheApp->CallAfter([pending] {
+      for (const std::function<void()>& f : pending) f();
+    });
+    return;
+  }
+  if (result == StepConversionResult::kUnreadable) common::ShowErrorMessage(prompt_, StepUnreadableText(path));
+  session_.RecogniseFrom(first);
 }
 
 void CStlImportWnd::TakeTreeSelection() {
@@ -361,7 +430,7 @@ bool CStlImportWnd::StorePage() {
 }
 
 void CStlImportWnd::ImportParts() {
-  if (!StorePage()) return;
+  if (doc_ == nullptr || !StorePage()) return;
   const StlImportResult result = session_.Import(*doc_);
   if (result.refused) return;
   FillTree();

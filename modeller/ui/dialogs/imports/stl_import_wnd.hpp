@@ -7,9 +7,14 @@
 #include <wx/dialog.h>
 #include <wx/treebase.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "modeller/app/step_conversion.hpp"
+#include "modeller/forms/imports/stl_import_legend.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "platform/actions/action_table.hpp"
 
@@ -28,6 +33,14 @@ namespace modeller::ui {
 class C3DViewStl;
 class CStlDummyInfoPage;
 class CStlInfoPage;
+class CStlImportLegend;
+class CStepImportLegend;
+
+// Converts a STEP file on a worker; the parts reach `onPart` on this thread, `idle` runs on it
+// between looks at the worker.
+using StepConverter = std::function<StepConversionResult(const std::string& path, const std::atomic<bool>& cancel,
+                                                         const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                                                         const std::function<void()>& idle)>;
 
 inline constexpr int kStlImportHelpContext = 0x20266, kStepImportHelpContext = 0x2026B;
 // The window's tool ids: its command numbers taken down below the toolkit's limit.
@@ -54,6 +67,17 @@ class CStlImportWnd : public wxDialog {
   // Told when the window goes (its owner forgets it); F1.
   std::function<void()> closed;
   std::function<void()> showHelp;
+  // The STEP conversion (none: Open in STEP mode converts nothing).
+  StepConverter convertStep;
+
+  // While a STEP file converts nothing may go under it: a close asks the conversion to stop and
+  // runs `then` once it has ended (after the conversion's own code has returned).
+  bool Converting() const { return converting_; }
+  void CancelConversionThen(std::function<void()> then);
+  // Its document goes: Import has nowhere to put the parts until the window is shown again.
+  void ForgetDocument() { doc_ = nullptr; }
+  CStepImportLegend* WaitWindow() const { return wait_; }
+  CStlImportLegend* Legend() const { return legend_; }
 
   common::CMultiTree* Tree() const { return tree_; }
   C3DViewStl* Preview() const { return preview_; }
@@ -78,6 +102,8 @@ class CStlImportWnd : public wxDialog {
   void ImportParts();
   void EditKindProps();
   void OnTreeClick(wxMouseEvent& e);
+  void ConvertStep(const std::string& path);
+  void ReadWithLegend(const std::function<void()>& read);
 
   CStlImportSession& session_;
   CKelviaDoc* doc_;
@@ -93,6 +119,12 @@ class CStlImportWnd : public wxDialog {
   wxStaticText* status_ = nullptr;
   std::vector<wxTreeItemId> items_;  // by list index
   bool suppress_ = false;            // the window itself sets the tree's selection
+  CStlImportLegendState legend_state_;
+  CStlImportLegend* legend_ = nullptr;
+  CStepImportLegend* wait_ = nullptr;
+  std::atomic<bool> cancel_{false};
+  bool converting_ = false;
+  std::vector<std::function<void()>> after_conversion_;
 };
 
 }  // namespace modeller::ui

@@ -74,6 +74,7 @@
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
+#include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -1905,6 +1906,103 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   ASSERT_NE(Frame()->ImportWindow(), nullptr);
   common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
   EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 1u);
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
+}
+
+// File > Import > STEP File...: "Import STEP Files"; the parts of a conversion join the tree as
+// they come, with the window disabled and the wait window up; its Cancel answered No goes on,
+// Yes stops with the parts kept; a file that is no STEP file says so; closing the window during
+// a conversion waits for its end and the parts stay for the next opening. (The conversion here
+// stands in for the STEP module: three parts, looking at the cancel flag before each.)
+TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel) {
+  Start();
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gui::FromWx(window->GetTitle()), "Import STEP Files");
+  EXPECT_EQ(Frame()->HelpContextOf(window->Tree()), kStepImportHelpContext);
+  std::vector<std::pair<bool, bool>> seen;  // (window enabled, wait window shown) at each part
+  std::function<void(CStlImportWnd&)> during = [](CStlImportWnd&) {};
+  window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
+                            const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                            const std::function<void()>& idle) {
+    if (fs::path(path).extension() != ".step") return StepConversionResult::kUnreadable;
+    for (int i = 0; i < 3; ++i) {
+      if (cancel) return StepConversionResult::kCancelled;
+      auto part = std::make_unique<CStlObject>();
+      part->facets = stl_testing::Box({3.0 * i, 0, 0}, {3.0 * i + 1, 1, 1});
+      for (const StlFacet& f : part->facets)
+        for (const StlPoint& p : {f.a, f.b, f.c}) part->bounds.Extend(p);
+      part->name = fs::path(path).filename().string() + "-" + std::to_string(i);
+      onPart(std::move(part));
+      seen.emplace_back(window->IsEnabled(), window->WaitWindow()->IsShown());
+      idle();
+      during(*window);
+    }
+    return StepConversionResult::kConverted;
+  };
+  const auto open = [&](const std::string& name) {
+    prompt->files.push_back((fs::path(folder.path()) / name).string());
+    window->RunCommand(cmd::kStlOpenFile);
+    WxSession::Pump();
+  };
+  common::CMultiTree& tree = *window->Tree();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree.GetFirstChild(tree.GetRootItem(), cookie); i.IsOk(); i = tree.GetNextChild(tree.GetRootItem(), cookie))
+      out.push_back(gui::FromWx(tree.GetItemText(i)));
+    return out;
+  };
+
+  // Cancel pressed after the first part, answered No: all three come.
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() != 1) return;
+    prompt->answers.push_back(gui::Answer::no);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    w.WaitWindow()->FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+  };
+  open("housing.step");
+  EXPECT_EQ(names(), (std::vector<std::string>{"housing.step-0", "housing.step-1", "housing.step-2"}));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(false, true));
+  EXPECT_TRUE(window->IsEnabled());
+  EXPECT_FALSE(window->WaitWindow()->IsShown());
+  EXPECT_EQ(prompt->messages.back().text, "Are you sure?");
+
+  // Answered Yes after the first part: one part more, the numbering again from 0, no message.
+  seen.clear();
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() != 1) return;
+    prompt->answers.push_back(gui::Answer::yes);
+    w.WaitWindow()->AskToCancel();
+  };
+  const std::size_t messages = prompt->messages.size();
+  open("lid.step");
+  EXPECT_EQ(names().size(), 4u);
+  EXPECT_EQ(names().back(), "lid.step-0");
+  EXPECT_EQ(prompt->messages.size(), messages + 1);  // the question alone
+
+  // No STEP file: its message, no part.
+  during = [](CStlImportWnd&) {};
+  open("notes.txt");
+  EXPECT_EQ(prompt->messages.back().text, "Unable to import STEP file notes.txt.");
+  EXPECT_EQ(names().size(), 4u);
+
+  // The window closed during a conversion goes once the conversion has ended.
+  seen.clear();
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() == 1) w.Close();
+  };
+  open("base.step");
+  EXPECT_EQ(Frame()->ImportWindow(), nullptr);
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 5u);
   Frame()->ImportWindow()->Close();
   WxSession::Pump();
 }
