@@ -1898,6 +1898,19 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_NE(group->FindChildByName("box"), nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), group);
 
+  // Several files at once: the sphere and a text file add one part, silently.
+  const std::string sphere = (fs::path(folder.path()) / "sphere.stl").string();
+  stl_testing::WriteFile(sphere, stl_testing::BinaryStl(stl_testing::Icosphere(1, 5, {20, 0, 0})));
+  const std::string notes = (fs::path(folder.path()) / "notes.txt").string();
+  std::ofstream(notes) << "no facets\n";
+  const std::size_t shown = prompt->messages.size();
+  prompt->file_lists.push_back({sphere, notes});
+  window->RunCommand(cmd::kStlOpenFile);
+  WxSession::Pump();
+  EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+  EXPECT_EQ(prompt->messages.size(), shown);
+  EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
+
   window->Close();
   WxSession::Pump();
   EXPECT_EQ(Frame()->ImportWindow(), nullptr);
@@ -1905,7 +1918,7 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   WxSession::Pump();
   ASSERT_NE(Frame()->ImportWindow(), nullptr);
   common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
-  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 1u);
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 2u);
   Frame()->ImportWindow()->Close();
   WxSession::Pump();
 }
