@@ -112,7 +112,7 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
     SelectInTree();
   };
   preview_->hidePart = [this](const CStlObject& part) {
-    session_.SetVisible(const_cast<CStlObject&>(part), false);
+    if (const std::optional<std::size_t> i = session_.IndexOf(&part)) session_.SetVisible(session_.Part(*i), false);
     FillTree();
   };
   preview_->deleteSelection = [this] {
