@@ -68,6 +68,11 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
                    "answer files notes.txt sphere.stl\n"
                    "importwindow open\n"
                    "importwindow rename 0 Rack\n"
+                   // The sphere, 10 mm across, approximated by blocks of 2 mm.
+                   "importwindow select 2\n"
+                   "importwindow step 0 0.002\n"
+                   "importwindow step 1 0.002\n"
+                   "importwindow step 2 0.002\n"
                    "importwindow visible 2 0\n"
                    "importwindow select 0\n"
                    "importwindow import\n"
@@ -99,7 +104,12 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
   box->GetSize(size);
   EXPECT_NEAR(size[0], 0.001, 1e-12);
   EXPECT_NEAR(size[2], 0.003, 1e-12);
-  EXPECT_NE(dynamic_cast<CImportObj*>(group->FindChildByName("sphere")), nullptr);
+  auto* sphere = dynamic_cast<CImportObj*>(group->FindChildByName("sphere"));
+  ASSERT_NE(sphere, nullptr);
+  // Its blocks, of the step given on the page.
+  EXPECT_FALSE(sphere->Layout()->boxes.empty());
+  EXPECT_DOUBLE_EQ(sphere->Layout()->resolution[0], 0.002);
+  EXPECT_EQ(sphere->Layout()->autoResolution[0], 0);
 
   // A part the list does not hold fails the line.
   EXPECT_EQ(Script("new\ncommand 32925\nimportwindow select 3\n").status, 1);

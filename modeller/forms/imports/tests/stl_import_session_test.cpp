@@ -243,6 +243,13 @@ TEST_F(SessionFixture, ImportPutsOneGroupAmongTheProjectObjectsAndHidesTheImport
   EXPECT_FALSE(f.doc.IsModified());
 
   session.Rename(session.Assembly(), "Rack");
+  // The sphere, 10 mm across, approximated by blocks of 2 mm (the automatic 1 % is slow here).
+  session.SetFileUnit(0);
+  session.SetSelection({sphere()});
+  for (int a = 0; a < 3; ++a) {
+    session.Page().SetAutomatic(a, false);
+    session.Page().SetStep(a, 0.002);
+  }
   session.SetVisible(*sphere(), false);  // hidden parts are imported too
   session.SetSelection({assembly()});
   const StlImportResult first = session.Import(f.doc);
