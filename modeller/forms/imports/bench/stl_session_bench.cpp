@@ -18,14 +18,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-class Files : public modeller::common::ScriptedPrompt {};
 
 struct ListPrompt : common::ScriptedPrompt {
   std::vector<std::string> paths;
   std::vector<std::string> ChooseOpenFiles(const common::OpenFileRequest&) override { return paths; }
 };
 
-void Run(const char* what, const std::vector<std::string>& paths) {
+// `onTube`: a model point on the first part, whose pixel the point pick takes.
+void Run(const char* what, const std::vector<std::string>& paths, const common::TPoint3D& onTube) {
   modeller::doc_testing::DocFixture f;
   f.doc.InitNewDocument();
   modeller::CStlImportSession session(f.app.Units());
@@ -39,8 +39,11 @@ void Run(const char* what, const std::vector<std::string>& paths) {
   viewport.SetFromWindow(800, 600, 96, 96);
   camera.LayoutPanels(viewport);
   modeller::FitStlCamera(session, camera);
+  common::TPoint3D w;
+  camera.Project(onTube, w);
+  const int px = static_cast<int>(w.x), py = static_cast<int>(camera.Viewport().height - w.y);
   t = Clock::now();
-  const modeller::CStlObject* picked = modeller::PickStlPart(session, camera, 400, 300);
+  const modeller::CStlObject* picked = modeller::PickStlPart(session, camera, px, py);
   const double pick = Ms(t);
   t = Clock::now();
   const auto band = modeller::StlPartsInBand(session, camera, 0, 0, 800, 600);
@@ -65,6 +68,6 @@ int main() {
     small.push_back(folder.path() + "/part" + std::to_string(i) + ".stl");
     st::WriteFile(small.back(), st::BinaryStl(st::Torus(5, 1, 100, 50)));  // 10,000 facets
   }
-  Run("one part of 200,000 facets", {big});
-  Run("20 parts of 10,000 facets", small);
+  Run("one part of 200,000 facets", {big}, {0, 50, 10});
+  Run("20 parts of 10,000 facets", small, {0, 5, 1});
 }
