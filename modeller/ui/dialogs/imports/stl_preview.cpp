@@ -199,7 +199,7 @@ void C3DViewStl::OnMouse(wxMouseEvent& e) {
   if (type == wxEVT_MIDDLE_DOWN || type == wxEVT_LEFT_DOWN) {
     SetFocus();
     if (type == wxEVT_MIDDLE_DOWN) {
-      temporary_ = true;
+      held_ = StlMouseMode::kRotate;
       if (modeChanged) modeChanged();
     }
     dragging_ = true;
@@ -212,7 +212,7 @@ void C3DViewStl::OnMouse(wxMouseEvent& e) {
     if (HasCapture()) ReleaseMouse();
     HandlersOf(Mode()).up(*this, e);
     if (type == wxEVT_MIDDLE_UP) {
-      temporary_ = false;
+      held_.reset();
       if (modeChanged) modeChanged();
     }
   }
@@ -224,8 +224,8 @@ void C3DViewStl::OnKey(wxKeyEvent& e) {
     case 'S': SetMode(StlMouseMode::kSelect); break;
     case 'Z': SetMode(StlMouseMode::kZoom); break;
     case WXK_SPACE:
-      if (!temporary_) {
-        temporary_ = true;
+      if (!held_) {
+        held_ = mode_ == StlMouseMode::kRotate ? StlMouseMode::kZoom : StlMouseMode::kRotate;
         if (modeChanged) modeChanged();
       }
       break;
@@ -240,8 +240,8 @@ void C3DViewStl::OnKey(wxKeyEvent& e) {
 }
 
 void C3DViewStl::OnKeyUp(wxKeyEvent& e) {
-  if (e.GetKeyCode() == WXK_SPACE && temporary_ && !dragging_) {
-    temporary_ = false;
+  if (e.GetKeyCode() == WXK_SPACE && held_ && !dragging_) {
+    held_.reset();
     if (modeChanged) modeChanged();
     return;
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/event.h>
@@ -23,7 +24,9 @@ class C3DViewStl : public gui::GlCanvas {
  public:
   C3DViewStl(wxWindow* parent, wxWindowID id, const CStlImportSession& session);
 
-  StlMouseMode Mode() const { return temporary_ ? StlMouseMode::kRotate : mode_; }
+  // The mode acting now: the chosen one, or the one held for a while (the middle button turns;
+  // Space turns, or zooms when turning is the chosen mode).
+  StlMouseMode Mode() const { return held_ ? *held_ : mode_; }
   void SetMode(StlMouseMode mode);
   bool Wireframe() const { return wireframe_; }
   void SetWireframe(bool on);
@@ -54,7 +57,7 @@ class C3DViewStl : public gui::GlCanvas {
   const CStlImportSession& session_;
   C3DCamera camera_;
   StlMouseMode mode_ = StlMouseMode::kSelect;
-  bool temporary_ = false;  // Space or the middle button held: turning
+  std::optional<StlMouseMode> held_;  // Space or the middle button down
   bool wireframe_ = false;
   bool fit_pending_ = true;
   bool dragging_ = false;

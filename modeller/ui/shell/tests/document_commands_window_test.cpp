@@ -1891,6 +1891,54 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_TRUE(window->Toolbar()->GetToolState(cmd::kStlWireframe - kStlToolOffset));
   EXPECT_FALSE(window->Toolbar()->GetToolState(cmd::kStlSolid - kStlToolOffset));
 
+  // The mouse mode's buttons follow R, S, Z, Space held (turning, or zooming while turning is
+  // chosen) and the middle button.
+  const auto checkedMode = [&] {
+    int on = 0, count = 0;
+    for (int command : {cmd::kStlSelect, cmd::kStlPan, cmd::kStlZoom})
+      if (window->Toolbar()->GetToolState(command - kStlToolOffset)) on = command, ++count;
+    return count == 1 ? on : -count;
+  };
+  struct ModeCase {
+    wxEventType type;
+    int key;
+    int checked;
+  };
+  for (const ModeCase& c : {ModeCase{wxEVT_KEY_DOWN, 'R', cmd::kStlPan}, ModeCase{wxEVT_KEY_DOWN, WXK_SPACE, cmd::kStlZoom},
+                            ModeCase{wxEVT_KEY_UP, WXK_SPACE, cmd::kStlPan}, ModeCase{wxEVT_KEY_DOWN, 'S', cmd::kStlSelect},
+                            ModeCase{wxEVT_KEY_DOWN, WXK_SPACE, cmd::kStlPan}, ModeCase{wxEVT_KEY_UP, WXK_SPACE, cmd::kStlSelect},
+                            ModeCase{wxEVT_KEY_DOWN, 'Z', cmd::kStlZoom}, ModeCase{wxEVT_MIDDLE_DOWN, 0, cmd::kStlPan},
+                            ModeCase{wxEVT_MIDDLE_UP, 0, cmd::kStlZoom}}) {
+    if (c.key != 0) {
+      wxKeyEvent key(c.type);
+      key.m_keyCode = c.key;
+      preview.GetEventHandler()->ProcessEvent(key);
+    } else {
+      wxMouseEvent button(c.type);
+      button.SetPosition(centre);
+      button.m_middleDown = c.type == wxEVT_MIDDLE_DOWN;
+      preview.GetEventHandler()->ProcessEvent(button);
+    }
+    EXPECT_EQ(checkedMode(), c.checked) << c.key;
+  }
+  wxKeyEvent select(wxEVT_KEY_DOWN);
+  select.m_keyCode = 'S';
+  preview.GetEventHandler()->ProcessEvent(select);
+  // Ctrl+double-click hides the box: it is drawn no more and its tree item shows it hidden.
+  wxKeyEvent solid(wxEVT_KEY_DOWN);
+  solid.m_keyCode = WXK_F8;
+  preview.GetEventHandler()->ProcessEvent(solid);
+  wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+  twice.SetPosition(centre);
+  twice.SetControlDown(true);
+  preview.GetEventHandler()->ProcessEvent(twice);
+  WxSession::Pump();
+  EXPECT_EQ(pixel(centre.x, centre.y), ViewColour(view_colour::kBackground) & 0xFFFFFF);
+  wxTreeItemIdValue cookie;
+  EXPECT_EQ(tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 1);  // the hidden mark
+  Frame()->ImportWindow()->RunCommand(cmd::kStlUnhideAll);
+  EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
+
   window->RunCommand(cmd::kStlImport);
   WxSession::Pump();
   auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
