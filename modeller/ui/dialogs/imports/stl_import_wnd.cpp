@@ -183,7 +183,14 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
     }
     Destroy();
   });
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { UpdateToolbarChecks(); }, kStlToolOffset, kStlToolOffset + 1000);
+  // At idle the buttons take their rows' checks (no repaint: the rows' own commands repaint).
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& e) {
+        const actions::Action* row = rows_.Find(e.GetId() + kStlToolOffset);
+        if (row != nullptr && row->kind == actions::ActionKind::check) e.Check(row->IsChecked());
+      },
+      cmd::kStlOpenFile - kStlToolOffset, cmd::kStlUnits - kStlToolOffset);
   SetDropTarget(new StlDropTarget(*this));
   legend_ = new CStlImportLegend(this, legend_state_);
   wait_ = new CStepImportLegend(this, prompt_, cancel_);
