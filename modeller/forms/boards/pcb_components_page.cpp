@@ -6,6 +6,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
@@ -43,6 +44,7 @@ void CPcbLayoutDlgForm::AddComponentsPage() {
   Controls().Add(c::kGapType, ControlKind::kChoice, page).items = pcb_components_page::GapTexts();
   Controls().Add(c::kGapHeight, ControlKind::kEdit, page);
   Controls().Add(c::kGapK, ControlKind::kEdit, page);
+  Controls().Add(c::kGapMaterial, ControlKind::kButton, page);
   for (int id : {c::kAddPlacement, c::kClone, c::kUpdate, c::kRemoveAllPlacements, c::kRemovePlacement})
     Controls().Add(id, ControlKind::kButton, page);
 }
@@ -152,6 +154,7 @@ void CPcbLayoutDlgForm::ShowGapFields() {
   const bool height = shownGapType_ >= 1, conductivity = shownGapType_ >= 2;
   Enable(c::kGapHeight, height, page);
   Enable(c::kGapK, conductivity, page);
+  Enable(c::kGapMaterial, conductivity, page);
   // A disabled field stands empty; its value is kept for the type that shows it again.
   At(c::kGapHeight, page).text =
       height ? common::FormatDouble(Host().units->FromSICurrent(u::kLength, gapHeight_, false)) : "";
@@ -307,6 +310,7 @@ PressOutcome CPcbLayoutDlgForm::OnComponentsButton(int id) {
     case c::kAddPlacement: return AddPlacement();
     case c::kUpdate: return UpdatePlacement();
     case c::kClone: return ClonePlacement();
+    case c::kGapMaterial: return PickMaterialConductivity(Host(), At(c::kGapK, c::kComponentsPage), true);
     case c::kRemovePlacement: {
       if (row < 0 || !Confirm(bm::kDeleteComponent)) return PressOutcome::Done(false);
       placed.erase(placed.begin() + row);

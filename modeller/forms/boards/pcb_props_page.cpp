@@ -6,6 +6,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
@@ -24,6 +25,7 @@ void CPcbLayoutDlgForm::AddPropsPage() {
   // Not bound: in the layer mode without layers both stand empty.
   Controls().Add(c::kInPlane, ControlKind::kEdit, page);
   Controls().Add(c::kThrough, ControlKind::kEdit, page);
+  for (int id : {c::kInPlaneMaterial, c::kThroughMaterial}) Controls().Add(id, ControlKind::kButton, page);
   Controls().Add(c::kLayers, ControlKind::kChoice, page).value = -1;
   for (int id : {c::kAddLayer, c::kEditLayer, c::kRemoveLayer, c::kRemoveAllLayers})
     Controls().Add(id, ControlKind::kButton, page);
@@ -53,7 +55,7 @@ bool CPcbLayoutDlgForm::EmissivityApplies() const {
 void CPcbLayoutDlgForm::EnablePropsPage() {
   const int page = c::kPropsPage;
   const bool layers = At(c::kMode, page).value == 1;
-  for (int id : {c::kInPlane, c::kThrough}) Enable(id, !layers, page);
+  for (int id : {c::kInPlane, c::kThrough, c::kInPlaneMaterial, c::kThroughMaterial}) Enable(id, !layers, page);
   for (int id : {c::kLayers, c::kAddLayer, c::kEditLayer, c::kRemoveLayer, c::kRemoveAllLayers}) Enable(id, layers, page);
   const bool on = At(c::kEmissivityOn, page).value != 0;
   Enable(c::kEmissivityOn, Physics().radiation && Physics().emissivitySwitch, page);
@@ -170,6 +172,9 @@ PressOutcome CPcbLayoutDlgForm::OnPropsButton(int id) {
       UpdateComputedValues();
       return PressOutcome::Done(false);
     }
+    case c::kInPlaneMaterial:
+    case c::kThroughMaterial:
+      return PickMaterialConductivity(Host(), At(id == c::kInPlaneMaterial ? c::kInPlane : c::kThrough, c::kPropsPage), false);
     default: return PressOutcome::Unknown();
   }
 }

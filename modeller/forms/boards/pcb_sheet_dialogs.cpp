@@ -4,6 +4,7 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -65,6 +66,7 @@ CPcbLayerDlgForm::CPcbLayerDlgForm(FormHost host, const CPcbBoardLayer& start, D
   AddField(c::kNonMetalK, u::kThermalConductivity, &layer_.nonMetalConductivity);
   AddField(c::kMetalK, u::kThermalConductivity, &layer_.metalConductivity);
   AddField(c::kPercent, -1, &percent_);
+  for (int id : {c::kLayerMaterial, c::kMetalMaterial, c::kNonMetalMaterial}) AddButton(id);
   pcb_sheet_dialogs::AddOkCancel(Controls());
   SetCaption("PCB Layer Properties");
 }
@@ -72,14 +74,24 @@ CPcbLayerDlgForm::CPcbLayerDlgForm(FormHost host, const CPcbBoardLayer& start, D
 void CPcbLayerDlgForm::AfterLoad() {
   namespace c = pcb_layer_controls;
   const bool metal = Controls().FindIn(c::kMode, kDialogItself)->value == CPcbBoardLayer::kFromMetalFraction;
-  Enable(c::kLayerK, !metal);
-  for (int id : {c::kNonMetalK, c::kMetalK, c::kPercent}) Enable(id, metal);
+  for (int id : {c::kLayerK, c::kLayerMaterial}) Enable(id, !metal);
+  for (int id : {c::kNonMetalK, c::kMetalK, c::kPercent, c::kMetalMaterial, c::kNonMetalMaterial}) Enable(id, metal);
   if (metal) RecomputeLayerConductivity();
 }
 
 Check CPcbLayerDlgForm::OnChoice(int id) {
   if (id == pcb_layer_controls::kMode) AfterLoad();
   return std::nullopt;
+}
+
+PressOutcome CPcbLayerDlgForm::OnButton(int id) {
+  namespace c = pcb_layer_controls;
+  const int field = id == c::kLayerMaterial ? c::kLayerK : id == c::kMetalMaterial ? c::kMetalK
+                    : id == c::kNonMetalMaterial ? c::kNonMetalK : 0;
+  if (field == 0) return PressOutcome::Unknown();
+  PressOutcome out = PickMaterialConductivity(Host(), *Controls().FindIn(field, kDialogItself), true);
+  OnText(field);
+  return out;
 }
 
 void CPcbLayerDlgForm::OnText(int id) {

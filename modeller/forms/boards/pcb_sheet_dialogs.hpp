@@ -17,7 +17,7 @@ inline constexpr int kName = 12329, kXmin = 12377, kXmax = 12376, kYmin = 12385,
 }
 namespace pcb_layer_controls {
 inline constexpr int kThickness = 12367, kMode = 12327, kLayerK = 12347, kNonMetalK = 12354, kMetalK = 12351;
-inline constexpr int kPercent = 12328;
+inline constexpr int kPercent = 12328, kLayerMaterial = 12348, kMetalMaterial = 12352, kNonMetalMaterial = 12355;
 }
 namespace pcb_clone_controls {
 inline constexpr int kCountX = 12378, kPitchX = 12380, kCountY = 12386, kPitchY = 12388, kTotal = 12371;
@@ -46,6 +46,7 @@ class CPcbLayerDlgForm : public CPropDlgBaseForm {
   void AfterLoad() override;
   void OnText(int id) override;
   Check OnChoice(int id) override;
+  PressOutcome OnButton(int id) override;
   Check Validate() override;
   void StoreProperties() override;
 

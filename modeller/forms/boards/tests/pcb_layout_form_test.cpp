@@ -10,7 +10,9 @@
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -37,6 +39,18 @@ struct Prompt : common::IUserPrompt {
   std::deque<common::PromptAnswer> answers;
 };
 
+// The selection dialog answers aluminium (237 W/(m K)) and keeps what it was asked.
+struct Materials : IMaterialSelector {
+  Materials() { aluminium.Init("Aluminium", 237, 237, 237, 2700, 900, kSolidOthers); }
+  std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override {
+    double k = 0;
+    if (request.material != nullptr && request.material->GetParamDouble(kMatConductivityX + 2, k, nullptr)) asked.push_back(k);
+    return MaterialChoice{&aluminium, nullptr};
+  }
+  CMaterialSolid aluminium;
+  std::vector<double> asked;
+};
+
 // A 100 mm board "PCB-1" on its default outline, one component type "Res" of 0.25 W.
 struct World {
   World() {
@@ -56,7 +70,7 @@ struct World {
   CPcbCompsContainer& Types() const { return *dynamic_cast<CPcbCompsContainer*>(f.doc.GetProjectComponentTypes()); }
   std::unique_ptr<CPropDlgBaseForm> Open() {
     RegisterBoardForms();
-    auto form = GetParametricKindForm(CPcbObj::kClass.name)(*pcb, FormHost{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt});
+    auto form = GetParametricKindForm(CPcbObj::kClass.name)(*pcb, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = &materials, .prompt = &prompt});
     form->Open();
     return form;
   }
@@ -70,6 +84,7 @@ struct World {
   Ref<CPcbObj> pcb;
   Ref<CPcbComp_Box> type;
   Prompt prompt;
+  Materials materials;
 };
 
 // The child a button opened, with its fields typed and OK pressed.
@@ -240,6 +255,33 @@ TEST(PcbLayoutForm, TheBoardEmissivityIsCheckedOnlyWhereItApplies) {
     const PressOutcome out = form->Press(form_buttons::kOk);
     EXPECT_EQ(static_cast<bool>(out.refusal), row.refused) << row.model << row.emissivity;
   }
+}
+
+TEST(PcbLayoutForm, MaterialsButtonsPutTheChosenMaterialsConductivityIntoTheirField) {
+  World w;
+  auto form = w.Open();
+  ShowPage(*form, c::kPropsPage);
+  form->SetText(c::kThrough, "-1");
+  EXPECT_EQ(form->Press(c::kThroughMaterial).refusal->message, 4322);
+  form->SetText(c::kThrough, "0");  // 0 is taken here, the layer and gap fields need more
+  EXPECT_FALSE(form->Press(c::kThroughMaterial).refusal);
+  EXPECT_EQ(form->Control(c::kThrough)->text, "237");
+  EXPECT_EQ(w.materials.asked, std::vector<double>{0.0});
+  ShowPage(*form, c::kComponentsPage);
+  EXPECT_EQ(form->Press(c::kGapMaterial).known, false);  // disabled without a solid gap
+  form->Choose(c::kGapType, 2);
+  EXPECT_FALSE(form->Press(c::kGapMaterial).refusal);
+  EXPECT_EQ(form->Control(c::kGapK)->text, "237");
+  ShowPage(*form, c::kPropsPage);
+  form->Choose(c::kMode, 1);
+  PressOutcome layer = form->Press(c::kAddLayer);
+  ASSERT_TRUE(layer.child);
+  namespace lc = pcb_layer_controls;
+  layer.child->SetText(lc::kLayerK, "0");
+  EXPECT_EQ(layer.child->Press(lc::kLayerMaterial).refusal->message, 4322);
+  layer.child->SetText(lc::kLayerK, "5");
+  layer.child->Press(lc::kLayerMaterial);
+  EXPECT_EQ(layer.child->Control(lc::kLayerK)->text, "237");
 }
 
 TEST(PcbLayoutForm, DesignatorsAreUniqueExactlyAndATakenOneAsksForAnother) {
