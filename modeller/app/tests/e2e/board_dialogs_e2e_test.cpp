@@ -13,7 +13,9 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -182,6 +184,65 @@ TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsCompone
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const char* name : {"U1", "U7", "u1", "R5-5"})
     EXPECT_NE(elm.find("\n/Interior/PCB-1/Components/" + std::string(name) + "\n"), std::string::npos) << name;
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The layered board from "Create PCB": a Cancel after Apply of layers added, edited and removed,
+// a dielectric changed and a resistor added and removed gives back the project as it was; then
+// two fully covered 35 um copper layers of 398 W/(m K) on FR4 reach the saved board group and
+// its block in the elements file; a cell conductivity of 0 is left out, a resistor height of 0
+// refused.
+TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoardBack) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    // The board lies flat in the thin box: its thickness along the box's y.
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CNewPcbObj> board(new CNewPcbObj);
+    board->SetName("Comp-1");
+    doc.GetRoot()->GetInterior()->AddChild(board.get());
+    const double size[3] = {0.1, 0.08, 0.0016};
+    board->SetSize(size);
+    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
+    board->Transform().Trans = {0.1, 0.01, 0.2};
+    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
+  }
+  const auto run = Script(
+      "open layered.hcb\ncurrent Interior/Comp-1\njson before.json\nedit\nchoose 11098 2\npress 11095\nchoose 11094 0\n"
+      "field 11500 Top\npress 11099\nchoose 11094 1\npress 11096\nchoose 11113 1\npress 11130\npress 11131\n"
+      "press 11130\nchoose 11113 0\npress 10017\npress 2\njson after.json\n"
+      "answer yes\nedit\nchoose 11394 2\npress 11097\npress 11095\npress 11095\n"
+      "choose 11094 0\nfield 11503 0.035\nfield 11505 100\nfield 11502 398\npress 11099\n"
+      "choose 11094 1\nfield 11503 0.035\nfield 11505 100\nfield 11502 0\npress 11099\nfield 11502 398\npress 11099\n"
+      "choose 11113 1\npress 11130\nchoose 11110 0\nfield 11606 0\npress 11111 refused 476\nfield 11606 3\nfield 11602 20\npress 11111\npress 11131\n"
+      "press 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_EQ(TextOf(work / "after.json"), TextOf(work / "before.json"));
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+  ASSERT_NE(node, nullptr);
+  CNewPcbObj* board = node->AsNewPcb();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->GetLayerCount(), 2);
+  const double t = board->GetBoardThickness(), copper = 2 * 3.5e-5;
+  EXPECT_DOUBLE_EQ(board->GetLayer(1)->metalConductivity, 398);
+  const CNewPcbBoardGrp& g = *board->GetBoardGroup();
+  EXPECT_EQ(g.mode, 2);
+  // By hand: copper and FR4 side by side along the board, one after the other through it.
+  EXPECT_NEAR(g.inPlaneX, (copper * 398 + (t - copper) * 0.3) / t, 1e-9);
+  EXPECT_NEAR(g.through, t / (copper / 398 + (t - copper) / 0.3), 1e-9);
+  if (t == 0.0016) {
+    EXPECT_NEAR(g.inPlaneX, 17.70, 0.005);
+    EXPECT_NEAR(g.through, 0.3137, 0.00005);
+  }
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("\n/Interior/Comp-1/Board/Board\n"), std::string::npos) << elm.substr(0, 3000);
   const auto solved = Solve("set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;

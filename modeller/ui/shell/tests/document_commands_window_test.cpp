@@ -59,6 +59,7 @@
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
@@ -515,6 +516,42 @@ TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCan
   EXPECT_EQ(pcb->GetLayout(), opening);
   EXPECT_EQ(placed(), 0);
   EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
+}
+
+// A layered board's dialog from 32798 changes the board at once; its Cancel puts the clone taken
+// at the opening in the board's place, current, with nothing of the document left pointing into
+// the edited board.
+TEST_F(CommandsWindowTest, TheLayeredBoardsCancelPutsItsOpeningCloneInPlaceAsTheCurrentObject) {
+  Start();
+  Ref<CNewPcbObj> made(new CNewPcbObj);
+  made->SetName("PCB-1");
+  Doc().GetRoot()->GetInterior()->AddChild(made.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  CNewPcbObj* edited = made.get();
+  const int layers = edited->GetLayerCount();
+  const std::int32_t place = Doc().GetRoot()->GetInterior()->IndexOfChild(edited);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Printed Circuit Board");
+  Click(*dialog, 11095);
+  EXPECT_EQ(edited->GetLayerCount(), layers + 1);  // in the model at once
+  EXPECT_EQ(Items(*dialog, 11094).size(), static_cast<std::size_t>(layers + 1));
+  Choose(*dialog, 11098, 2);
+  EXPECT_DOUBLE_EQ(edited->GetBoardGroup()->baseConductivity, 0.55);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  CNodeObj* now = Doc().GetRoot()->GetInterior()->GetChildAt(place);
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, edited);
+  EXPECT_EQ(Doc().GetCurrentObject(), now);
+  EXPECT_EQ(now->AsNewPcb()->GetLayerCount(), layers);
+  EXPECT_DOUBLE_EQ(now->AsNewPcb()->GetBoardGroup()->baseConductivity, 0.3);
+  EXPECT_EQ(edited->GetParent(), nullptr);  // out of the tree, alive only through this test's reference
 }
 
 // The grid's cell typed in as the user ends an edit.
