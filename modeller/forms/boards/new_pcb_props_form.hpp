@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
@@ -41,7 +42,8 @@ inline constexpr int kResistorCell[9] = {11601, 11602, 11603, 11604, 11605, 1160
 }  // namespace new_pcb_controls
 
 // Views are told of every store with this (the model's geometry and materials changed).
-inline constexpr std::uint64_t kNewPcbStoreHints = 0x21C00;
+inline constexpr std::uint64_t kNewPcbStoreHints =
+    doc_hints::kModel | doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
 
 class CNewPcbPropsDlgForm : public CPropDlgBaseForm {
  public:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/parametric/working_layout.hpp"
 
@@ -46,7 +47,8 @@ inline constexpr int kReport = 12410;
 }  // namespace pcb_layout_controls
 
 // Views are told of every store and of the Cancel.
-inline constexpr std::uint64_t kPcbLayoutHints = 0x7C00;
+inline constexpr std::uint64_t kPcbLayoutHints =
+    doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps | doc_hints::kGeometry | doc_hints::kCurrentData;
 
 class CPcbLayoutDlgForm : public CPropDlgBaseForm {
  public:

@@ -113,7 +113,7 @@ class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard 
   void GetSize(double size[3]) const override;
   std::int32_t GetImageIndex() const override { return 27; }
   std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  // Through the dialog hooks (new_pcb_hooks.hpp).
+  // The dialogs through their hooks (new_pcb_hooks.hpp).
   bool HasPropertyDialog() const override;
   bool EditProperties(IModelDocument* document, CParentWindow* parent) override;
   CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override;

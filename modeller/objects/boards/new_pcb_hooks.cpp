@@ -14,10 +14,8 @@ NewPcbDialogHooks& Hooks() {
 void SetNewPcbDialogHooks(NewPcbDialogHooks hooks) { new_pcb_hooks::Hooks() = std::move(hooks); }
 const NewPcbDialogHooks& GetNewPcbDialogHooks() { return new_pcb_hooks::Hooks(); }
 
-bool CNewPcbObj::HasPropertyDialog() const {
-  const NewPcbDialogHooks& hooks = GetNewPcbDialogHooks();
-  return hooks.edit_properties || hooks.create_property_panel;
-}
+// The board always has its dialog: scripts reach its form without the window's hooks.
+bool CNewPcbObj::HasPropertyDialog() const { return true; }
 
 bool CNewPcbObj::EditProperties(IModelDocument* document, CParentWindow* parent) {
   const auto& dialog = GetNewPcbDialogHooks().edit_properties;
