@@ -1,6 +1,8 @@
 // The "Components Placement" page of the PCB layout sheet: the placed components, one at a time
 // in the page's form, added, updated, removed and cloned on a grid.
+#include <iterator>
 #include <memory>
+#include <unordered_set>
 
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
@@ -289,17 +291,23 @@ void CPcbLayoutDlgForm::PlaceClones(const CPcbCompInstance& model, int count_x, 
   const int selected = SelectedRow(c::kPlacements);
   std::size_t at = selected >= 0 ? static_cast<std::size_t>(selected) + 1 : placed.size();
   const int keep = selected >= 0 ? selected : static_cast<int>(placed.size()) - 1;
+  // The designators in use, kept as the copies take theirs (a grid of thousands stays fast).
+  std::unordered_set<std::string> taken;
+  for (const auto& p : placed) taken.insert(p->name);
+  std::vector<std::unique_ptr<CPcbCompInstance>> copies;
   for (int j = 0; j < count_x; ++j)
     for (int k = 0; k < count_y; ++k) {
       auto copy = std::make_unique<CPcbCompInstance>(model);
       copy->x = model.x + j * pitch_x;
       copy->y = model.y + k * pitch_y;
       // R5, R5-1, R5-2, ...; a designator ending in "-n" goes on from n.
-      copy->name = common::MakeUniqueName(model.name, [&placed](const std::string& n) {
-                     return CPcbCompInstNameChecker(&placed, nullptr).IsFree(n);
-                   }, "-%d", 0).first;
-      placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(at++), std::move(copy));
+      copy->name = common::MakeUniqueName(model.name, [&taken](const std::string& n) { return !taken.contains(n); },
+                                          "-%d", 0).first;
+      taken.insert(copy->name);
+      copies.push_back(std::move(copy));
     }
+  placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(copies.begin()),
+                std::make_move_iterator(copies.end()));
   FillPlacementRows(keep);
 }
 

@@ -70,6 +70,7 @@ TEST(NewPcbPropsForm, TwoCopperLayersGiveTheHandComputedBoardConductivities) {
   World w;
   auto form = w.Open();
   EXPECT_EQ(form->Caption(), "Printed Circuit Board");
+  EXPECT_FALSE(form->Control(c::kImport)->enabled);  // no drawing import is registered
   ASSERT_FALSE(form->Press(c::kAddLayer).refusal);
   ASSERT_FALSE(form->Press(c::kAddLayer).refusal);
   const CNewPcbLayer& first = *w.board->GetLayer(0);
@@ -205,6 +206,10 @@ TEST(NewPcbPropsForm, ResistorCellsMoveAlongTheBoardAndRefuseSizesNotAboveZero) 
   EXPECT_FALSE(form->Press(c::kResistorEnter).refusal);
   form->Press(c::kRemoveResistor);
   EXPECT_TRUE(form->Control(c::kResistors)->items.empty());
+  // The page shown at OK is where the next board dialog opens.
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Open()->Control(c::kPages)->value, c::kComponentsPage);
+  CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
 }
 
 }  // namespace new_pcb_props_form_test
