@@ -284,6 +284,7 @@ inline constexpr int kSolverSettings = 32875;
 inline constexpr int kBatchProcessing = 32770;
 inline constexpr int kOptimisationCentre = 32939;
 inline constexpr int kParametrization = 33020;
+inline constexpr int kModelParameters = 32938;
 
 // The Tools and Help menus, the main frame's windows.
 inline constexpr int kStartVistrane = 32880;

@@ -7,6 +7,7 @@
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/forms/studies/study_script_rows.hpp"
 
 namespace modeller {
 
@@ -21,6 +22,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddStudyScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);

@@ -9,6 +9,7 @@
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
+#include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -114,6 +115,9 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { ShowGlobalSettings(this, app_); }));
   t.Add(Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditSolverSettings(this, app_); }));
+  t.Add(Action(cmd::kModelParameters, "Optimization &Parameters...").Tip("Optimization Parameters")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })

@@ -31,6 +31,7 @@
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -1370,6 +1371,30 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
     Click(dialog, 1);
   });
   EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Solve > Optimization Parameters... runs its dialog modally without OK: a parameter typed and
+// added joins the list at once and the project's library, the project marked; Close ends it.
+TEST_F(CommandsWindowTest, ModelParametersAddsATypedParameterToTheProjectsLibrary) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kModelParameters)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kModelParameters); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Optimization Parameters");
+    ASSERT_NE(dialog.FindWindow(1), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(1)->IsShown());
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10831))->SetValue("Gap");
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10848))->SetValue("4;5");
+    Click(dialog, 10838);
+    const std::vector<std::string> rows = Items(dialog, 10830);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 4), "Gap\t");
+    Click(dialog, 2);
+  });
+  const CCmdParametersLib& lib = GetCmdParametersLib(Doc());
+  ASSERT_EQ(lib.Count(), 1);
+  EXPECT_EQ(lib.At(0)->Values(), (std::vector<double>{4, 5}));
   EXPECT_TRUE(Doc().IsModified());
 }
 

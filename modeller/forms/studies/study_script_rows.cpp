@@ -1,0 +1,36 @@
+#include "modeller/forms/studies/study_script_rows.hpp"
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/script_forms.hpp"
+#include "modeller/command-ids/command_ids.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/studies/cmd_parameters_form.hpp"
+#include "modeller/studies/study_hooks.hpp"
+
+namespace modeller {
+
+void AddStudyScriptRows(actions::ActionTable& table, CAppObj& app) {
+  const auto has_project = [&app] { return app.HasSession() && app.Session().OpenDocument() != nullptr; };
+  table.Add(actions::Action(cmd::kModelParameters, "Optimization &Parameters...")
+                .Tip("Optimization Parameters")
+                .EnabledWhen(has_project)
+                .Does([&app, has_project] {
+                  if (!has_project()) return;
+                  CKelviaDoc& doc = *app.Session().OpenDocument();
+                  FormHost host;
+                  host.units = &app.Context().Units();
+                  host.prompt = &app.Prompt();
+                  ParametersDlgContext context;
+                  context.doc = &doc;
+                  context.lib = &GetCmdParametersLib(doc);
+                  auto dialog = std::make_unique<ScriptedDialog>();
+                  // The library changes at once: the close commits nothing.
+                  dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);
+                  dialog->form = std::make_unique<CCmdParametersDlgForm>(std::move(host), std::move(context));
+                  dialog->form->Open();
+                  app.ScriptDialog() = std::move(dialog);
+                }));
+}
+
+}  // namespace modeller
