@@ -2,13 +2,28 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/script_forms.hpp"
+#include "modeller/app/study_script.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/studies/cmd_parameters_form.hpp"
+#include "modeller/forms/studies/parametrization_form.hpp"
 #include "modeller/studies/study_hooks.hpp"
 
 namespace modeller {
+
+namespace {
+
+void OpenScriptDialog(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form) {
+  auto dialog = std::make_unique<ScriptedDialog>();
+  // The dialogs change the study at once: the close commits nothing.
+  dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);
+  dialog->form = std::move(form);
+  dialog->form->Open();
+  app.ScriptDialog() = std::move(dialog);
+}
+
+}  // namespace
 
 void AddStudyScriptRows(actions::ActionTable& table, CAppObj& app) {
   const auto has_project = [&app] { return app.HasSession() && app.Session().OpenDocument() != nullptr; };
@@ -24,12 +39,27 @@ void AddStudyScriptRows(actions::ActionTable& table, CAppObj& app) {
                   ParametersDlgContext context;
                   context.doc = &doc;
                   context.lib = &GetCmdParametersLib(doc);
-                  auto dialog = std::make_unique<ScriptedDialog>();
-                  // The library changes at once: the close commits nothing.
-                  dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);
-                  dialog->form = std::make_unique<CCmdParametersDlgForm>(std::move(host), std::move(context));
-                  dialog->form->Open();
-                  app.ScriptDialog() = std::move(dialog);
+                  OpenScriptDialog(app, std::make_unique<CCmdParametersDlgForm>(std::move(host), std::move(context)));
+                }));
+  table.Add(actions::Action(cmd::kParametrization, "P&arameterization...")
+                .EnabledWhen(has_project)
+                .Does([&app, has_project] {
+                  if (!has_project()) return;
+                  CKelviaDoc& doc = *app.Session().OpenDocument();
+                  FormHost host;
+                  host.units = &app.Context().Units();
+                  host.prompt = &app.Prompt();
+                  ParametrizationContext context;
+                  context.doc = &doc;
+                  context.center = &GetParametrizationCenter(doc);
+                  // A script picks its objects beforehand: "Add Object..." takes the current one.
+                  context.selectObjects = [&doc] {
+                    std::vector<CNodeObj*> chosen;
+                    if (doc.GetCurrentObject() != nullptr) chosen.push_back(doc.GetCurrentObject());
+                    return chosen;
+                  };
+                  context.writeBatch = &WriteStudyBatch;
+                  OpenScriptDialog(app, std::make_unique<CParametrizationDlgForm>(std::move(host), std::move(context)));
                 }));
 }
 

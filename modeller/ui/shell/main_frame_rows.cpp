@@ -10,6 +10,7 @@
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
 #include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
+#include "modeller/ui/dialogs/studies/parametrization_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -118,6 +119,9 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kModelParameters, "Optimization &Parameters...").Tip("Optimization Parameters")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }));
+  t.Add(Action(cmd::kParametrization, "P&arameterization...")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { RunParametrizationDialog(this, app_); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })

@@ -8,7 +8,11 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "modeller/app/tests/test_paths.hpp"
+#include "modeller/app/batch_list.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/param_property_table.hpp"
@@ -71,6 +75,64 @@ TEST_F(StudyDialogs, ModelParametersCommandAddsParametersThatTheSavedProjectKeep
   EXPECT_EQ(twice.GetFormula(), "Width*2");
   EXPECT_TRUE(twice.HasArgument(&width));
   EXPECT_EQ(width.GetDependentCount(), 1);
+}
+
+// Parameterization through its command: the current block added as a row, its power chosen and
+// three values typed (a non-number dropped), the map of three cases with the second left out;
+// Save Files writes the two other projects, each with its power, and the batch file listing them;
+// the study's row comes back with the saved project.
+TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRows) {
+  int power_index = -1;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+    // The power's place among the properties the block offers (the only row's own included).
+    int offered = 0;
+    for (std::int32_t id = 0; id < ParamPropertyEnd() && power_index < 0; ++id) {
+      if (!IsParamPropertyId(id) || !block->IsParamSupported(id)) continue;
+      if (id == param_ids::kPower) power_index = offered;
+      ++offered;
+    }
+    ASSERT_GE(power_index, 0);
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script("open ex.hcb\ncurrent Interior/Chip\nanswer file out/study\ncommand 33020\npress 10001\nchoose 11259 " +
+                          std::to_string(power_index) +
+                          "\nfield 11260 1;2;x;3\npress 10011\nchoose 11262 1\ncheck 11261 0\n"
+                          "press 10010\npress 2\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const fs::path out = fs::canonical(work / "out");
+  CBatchList list;
+  ASSERT_TRUE(list.ReadFile((out / "study.bqf").string()));
+  ASSERT_EQ(list.Count(), 2);
+  const double powers[] = {1, 3};
+  for (int k = 0; k < 2; ++k) {
+    const std::string project = list.Item(k).modelFile;
+    EXPECT_EQ(project, (out / (k == 0 ? "ex-1.hcb" : "ex-3.hcb")).string());
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject(project)) << project;
+    CNodeObj* chip = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Chip");
+    ASSERT_NE(chip, nullptr);
+    double power = 0;
+    chip->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, powers[k]) << k;
+  }
+  EXPECT_FALSE(fs::exists(out / "ex-2.hcb"));
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  CParametrizationCenter& center = GetParametrizationCenter(doc);
+  ASSERT_EQ(center.RowCount(), 1);
+  EXPECT_EQ(center.Row(0).property, param_ids::kPower);
+  EXPECT_EQ(center.Row(0).parameter->Values(), (std::vector<double>{1, 2, 3}));
+  ASSERT_TRUE(center.Row(0).object);
+  EXPECT_EQ(center.Row(0).object->GetName(), "Chip");
 }
 
 }  // namespace study_dialogs_e2e_test

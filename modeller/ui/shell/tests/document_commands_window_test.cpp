@@ -1398,6 +1398,45 @@ TEST_F(CommandsWindowTest, ModelParametersAddsATypedParameterToTheProjectsLibrar
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// Solve > Parameterization... shows the study's row in its grid (the power's values), a value
+// typed in the cell after the last one reaches the row, and Create Map lists one case a value
+// under the object's and property's caption.
+TEST_F(CommandsWindowTest, ParameterizationShowsTheRowsAndListsTheMapsCases) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  CParametrizationCenter& center = GetParametrizationCenter(Doc());
+  COptCaseInstance& row = center.InsertRow(-1, nullptr);
+  row.object.reset(block);
+  row.property = param_ids::kPower;
+  row.parameter->AddValue(2);
+  row.parameter->AddValue(3);
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Parameterization");
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11258));
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(cases, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 0)), "Block");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 3)), "3");
+    EXPECT_FALSE(grid->IsReadOnly(0, 4));  // one past the last value takes a new one
+    EXPECT_TRUE(grid->IsReadOnly(0, 5));
+    grid->SetCellValue(0, 4, "4");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 4);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(row.parameter->Values(), (std::vector<double>{2, 3, 4}));
+    Click(dialog, 10011);
+    EXPECT_EQ(cases->GetItemCount(), 3);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    cases->GetColumn(1, header);
+    EXPECT_EQ(gui::FromWx(header.GetText()).rfind("Block ", 0), 0u);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(center.CaseCount(), 3);
+}
+
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
 // sides in one step.
 TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
