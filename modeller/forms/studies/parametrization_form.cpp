@@ -47,12 +47,13 @@ CParametrizationDlgForm::CParametrizationDlgForm(FormHost host, ParametrizationC
   Controls().Add(pz::kRowValues, ControlKind::kEdit);
   Controls().Add(pz::kCaseIncluded, ControlKind::kCheck);
   for (int id : {pz::kAddObject, pz::kRemoveRow, pz::kRemoveAll, pz::kRemoveData, pz::kCreateMap, pz::kClearMap,
-                 pz::kSaveFiles, form_buttons::kCancel})
+                 pz::kSaveFiles, pz::kCopy, pz::kPaste, pz::kUndo, pz::kRedo, form_buttons::kCancel})
     Controls().Add(id, ControlKind::kButton);
 }
 
 void CParametrizationDlgForm::OnOpen() {
   C(pz::kRows).value = context_.center->RowCount() > 0 ? 0 : -1;
+  PushHistory();
   Refresh();
   RefreshCases();
 }
@@ -117,7 +118,102 @@ std::int32_t CParametrizationDlgForm::FirstFreeProperty(int row) {
 
 void CParametrizationDlgForm::Changed() {
   context_.doc->SetModifiedFlag();
+  PushHistory();
   Refresh();
+}
+
+void CParametrizationDlgForm::PushHistory() {
+  Snapshot snapshot;
+  CParametrizationCenter& center = *context_.center;
+  for (int r = 0; r < center.RowCount(); ++r) {
+    const COptCaseInstance& row = center.Row(r);
+    snapshot.push_back({row.object, row.property, row.parameter ? row.parameter->Values() : std::vector<double>{}});
+  }
+  // A change after an undo drops the steps that were undone.
+  if (!history_.empty()) history_.resize(position_ + 1);
+  history_.push_back(std::move(snapshot));
+  if (history_.size() > kParametrizationHistory) history_.erase(history_.begin());
+  position_ = history_.size() - 1;
+}
+
+void CParametrizationDlgForm::Restore(const Snapshot& snapshot) {
+  CParametrizationCenter& center = *context_.center;
+  center.RemoveAllRows();
+  for (const RowState& state : snapshot) {
+    COptCaseInstance& row = center.InsertRow(-1, nullptr);
+    row.object = state.object;
+    row.property = state.property;
+    for (double v : state.values) row.parameter->AddValue(v);
+  }
+  Refresh();
+}
+
+void CParametrizationDlgForm::Undo() {
+  if (!CanUndo()) return;
+  Restore(history_[--position_]);
+}
+
+void CParametrizationDlgForm::Redo() {
+  if (!CanRedo()) return;
+  Restore(history_[++position_]);
+}
+
+void CParametrizationDlgForm::SetSelection(int first_row, int last_row, int first_value, int last_value) {
+  first_row_ = std::min(first_row, last_row);
+  last_row_ = std::max(first_row, last_row);
+  first_value_ = std::min(first_value, last_value);
+  last_value_ = std::max(first_value, last_value);
+}
+
+std::string CParametrizationDlgForm::CopyText() {
+  const std::vector<ParametrizationRowView> rows = RowViews();
+  if (rows.empty()) return {};
+  const int first = std::max(first_row_ < 0 ? C(pz::kRows).value : first_row_, 0);
+  const int last = std::min(first_row_ < 0 ? first : last_row_, static_cast<int>(rows.size()) - 1);
+  std::string text;
+  for (int r = first; r <= last; ++r) {
+    const std::vector<std::string>& values = rows[static_cast<std::size_t>(r)].values;
+    for (int v = std::max(first_value_, 0); v <= last_value_; ++v) {
+      if (v > std::max(first_value_, 0)) text += '\t';
+      if (v < static_cast<int>(values.size())) text += values[static_cast<std::size_t>(v)];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+Check CParametrizationDlgForm::Paste(const std::string& text) {
+  CParametrizationCenter& center = *context_.center;
+  if (center.RowCount() == 0) return std::nullopt;
+  const int target = first_row_ < 0 ? C(pz::kRows).value : first_row_;
+  if (target < 0 || target >= center.RowCount() || first_value_ < 0 || center.Row(target).property < 0)
+    return Refusal{kPasteOutsideMessage,
+                   "Cannot Paste because the Copy area and Paste area are different in size and shape.", pz::kRows};
+  // What the clipboard's buffer took: a longer text is none.
+  if (text.size() + 1 > 4096) return std::nullopt;
+  int row = target;
+  for (std::size_t start = 0; start < text.size() && row < center.RowCount(); ++row) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    COptCaseInstance& r = center.Row(row);
+    int slot = first_value_;
+    for (std::size_t cell = start; cell <= end;) {
+      std::size_t stop = std::min(text.find('\t', cell), end);
+      std::string value = text.substr(cell, stop - cell);
+      value.erase(value.find_last_not_of(" \t\r") + 1);
+      cell = stop + 1;
+      double v = 0;
+      if (value.empty() || r.property < 0 || !r.parameter || !parametrization_form::OneNumber(value, v)) continue;
+      if (slot < r.parameter->GetValueCount())
+        r.parameter->SetValue(slot, ToSI(r.property, v));
+      else
+        r.parameter->AddValue(ToSI(r.property, v));
+      ++slot;
+    }
+    start = end + 1;
+  }
+  Changed();
+  return std::nullopt;
 }
 
 void CParametrizationDlgForm::Refresh() {
@@ -147,6 +243,8 @@ void CParametrizationDlgForm::Refresh() {
   Enable(pz::kRowValues, row >= 0 && current >= 0);
   Enable(pz::kCreateMap, center.RowCount() > 0);
   Enable(pz::kRemoveRow, row >= 0);
+  Enable(pz::kUndo, CanUndo());
+  Enable(pz::kRedo, CanRedo());
 }
 
 void CParametrizationDlgForm::RefreshCases() {
@@ -359,6 +457,15 @@ PressOutcome CParametrizationDlgForm::OnButton(int id) {
       RefreshCases();
       break;
     case pz::kSaveFiles: SaveFiles(); break;
+    case pz::kUndo: Undo(); break;
+    case pz::kRedo: Redo(); break;
+    case pz::kCopy:
+      if (context_.setClipboardText && center.RowCount() > 0) context_.setClipboardText(CopyText());
+      break;
+    case pz::kPaste:
+      if (const std::optional<std::string> text = context_.clipboardText ? context_.clipboardText() : std::nullopt)
+        refused = Paste(*text);
+      break;
     default: return PressOutcome::Unknown();
   }
   if (refused) return PressOutcome::Refused(*refused);

@@ -9,10 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/model-base/obj_base.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
 
@@ -22,14 +25,24 @@ class CParametrizationCenter;
 namespace parametrization_controls {
 inline constexpr int kAddObject = 10001, kRemoveRow = 10003, kRemoveAll = 10005, kRemoveData = 10007,
                      kSaveFiles = 10010, kCreateMap = 10011, kClearMap = 10012, kRows = 11258, kRowProperty = 11259,
-                     kRowValues = 11260, kCaseIncluded = 11261, kCases = 11262;
+                     kRowValues = 11260, kCaseIncluded = 11261, kCases = 11262, kCopy = 11263, kPaste = 11264,
+                     kUndo = 11265, kRedo = 11267;
 }
+
+// The Paste whose target is no value cell of a row.
+inline constexpr int kPasteOutsideMessage = 1541;
+
+// The rows' history while the dialog is open: this many snapshots, the oldest pushed out.
+inline constexpr std::size_t kParametrizationHistory = 10;
 
 struct ParametrizationContext {
   CKelviaDoc* doc = nullptr;  // required
   CParametrizationCenter* center = nullptr;  // required
   // "Select Object" over the model (several at once); none: nothing chosen.
   std::function<std::vector<CNodeObj*>()> selectObjects;
+  // The desktop's clipboard text (none: empty) and its new text (none: dropped).
+  std::function<std::optional<std::string>()> clipboardText;
+  std::function<void(const std::string&)> setClipboardText;
   // Writes the batch file of the case projects (none: no batch file).
   std::function<bool(const std::vector<std::string>& projects, const std::string& path)> writeBatch;
 };
@@ -63,6 +76,17 @@ class CParametrizationDlgForm : public CPropDlgBaseForm {
   void ToggleCase(int index);
   // The label edited: cut before its last point, ".hcb" appended.
   void RenameCase(int index, const std::string& text);
+  // The selected block of cells (rows, and value columns from 0), which Copy and Paste take;
+  // the window sets it, a script's block is the current row's first value.
+  void SetSelection(int first_row, int last_row, int first_value, int last_value);
+  // The selected value cells' texts as shown, tabs between the cells and CR LF after each row.
+  std::string CopyText();
+  // Lines of tab-separated cells into the rows from the block's top-left cell down.
+  Check Paste(const std::string& text);
+  bool CanUndo() const { return position_ > 0; }
+  bool CanRedo() const { return position_ + 1 < history_.size(); }
+  void Undo();
+  void Redo();
   // The properties row `row` may take, in table order.
   std::vector<std::int32_t> PropertyChoices(int row);
 
@@ -86,7 +110,19 @@ class CParametrizationDlgForm : public CPropDlgBaseForm {
   Check CreateMap();
   void SaveFiles();
 
+  struct RowState {
+    common::Ref<CNodeObj> object;
+    std::int32_t property = -1;
+    std::vector<double> values;
+  };
+  using Snapshot = std::vector<RowState>;
+  void PushHistory();
+  void Restore(const Snapshot& snapshot);
+
   ParametrizationContext context_;
+  std::vector<Snapshot> history_;
+  std::size_t position_ = 0;
+  int first_row_ = -1, last_row_ = -1, first_value_ = 0, last_value_ = 0;
   std::vector<std::int32_t> property_choices_;  // the current row's, as the choice 11259 lists them
 };
 

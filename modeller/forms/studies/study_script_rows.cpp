@@ -59,6 +59,9 @@ void AddStudyScriptRows(actions::ActionTable& table, CAppObj& app) {
                     return chosen;
                   };
                   context.writeBatch = &WriteStudyBatch;
+                  // The run's own clipboard, as its other commands copy and paste.
+                  context.clipboardText = [&app] { return app.clipboardText; };
+                  context.setClipboardText = [&app](const std::string& text) { app.clipboardText = text; };
                   OpenScriptDialog(app, std::make_unique<CParametrizationDlgForm>(std::move(host), std::move(context)));
                 }));
 }

@@ -166,5 +166,57 @@ TEST(ParametrizationForm, SavingMoreThanAHundredCasesAsksFirstAndNoWritesNothing
   }
 }
 
+TEST(ParametrizationForm, PasteFillsConsecutiveSlotsRowByRowAndCopyGivesTheBlockBack) {
+  World w;
+  auto form = w.Open();
+  w.chosen = {w.blocks[0], w.blocks[1]};
+  form->Press(ids::kAddObject);
+  form->EditValue(1, 0, "9");
+  form->SetSelection(0, 0, 0, 0);
+  // An empty cell and a word take no slot; a third line finds no row.
+  ASSERT_FALSE(form->Paste("1\t2\t3\r\n4\t\tx\t5\r\n6\r\n"));
+  EXPECT_EQ(form->RowViews()[0].values, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(form->RowViews()[1].values, (std::vector<std::string>{"4", "5"}));
+  EXPECT_DOUBLE_EQ(w.center.Row(0).parameter->Values()[2], 0.003);  // millimetres shown
+  form->SetSelection(0, 1, 1, 2);
+  EXPECT_EQ(form->CopyText(), "2\t3\r\n5\t\r\n");
+  // A row without a property is no paste target.
+  w.center.Row(1).property = -1;
+  form->SetSelection(1, 1, 0, 0);
+  const Check outside = form->Paste("7");
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->message, kPasteOutsideMessage);
+  // A text the clipboard's buffer does not hold changes nothing.
+  form->SetSelection(0, 0, 0, 0);
+  EXPECT_FALSE(form->Paste(std::string(4096, '8')));
+  EXPECT_EQ(form->RowViews()[0].values.front(), "1");
+}
+
+TEST(ParametrizationForm, UndoAndRedoWalkTheLastTenSnapshotsWithoutMarkingTheProject) {
+  World w;
+  auto form = w.Open();
+  EXPECT_FALSE(form->Control(ids::kUndo)->enabled);
+  w.chosen = {w.blocks[0]};
+  form->Press(ids::kAddObject);
+  w.f.doc.SetModifiedFlag(false);
+  ASSERT_FALSE(form->Press(ids::kUndo).refusal);
+  EXPECT_EQ(w.center.RowCount(), 0);
+  EXPECT_TRUE(form->Control(ids::kRedo)->enabled);
+  form->Press(ids::kRedo);
+  ASSERT_EQ(w.center.RowCount(), 1);
+  EXPECT_EQ(w.center.Row(0).object.get(), w.blocks[0]);
+  EXPECT_FALSE(w.f.doc.IsModified());
+  // Ten more changes: the opening and the added row's first state are pushed out.
+  for (int v = 0; v < 10; ++v) form->EditValue(0, v, std::to_string(v + 1));
+  int undone = 0;
+  while (form->CanUndo()) {
+    form->Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 9);
+  ASSERT_EQ(w.center.RowCount(), 1);
+  EXPECT_EQ(form->RowViews()[0].values, (std::vector<std::string>{"1"}));
+}
+
 }  // namespace parametrization_form_test
 }  // namespace modeller

@@ -14,6 +14,7 @@
 #include "modeller/studies/param_property_table.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
+#include "common/ui/clipboard.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -29,6 +30,8 @@ std::vector<FrameItem> Layout() {
   return {
       {pz::kAddObject, kDialogItself, "&Add Object..."}, {pz::kRemoveRow, kDialogItself, "&Remove Row"},
       {pz::kRemoveAll, kDialogItself, "Remove A&ll"},    {pz::kRemoveData, kDialogItself, "Remove &Data"},
+      {pz::kCopy, kDialogItself, "CS"},                  {pz::kPaste, kDialogItself, "PS"},
+      {pz::kUndo, kDialogItself, "U"},                   {pz::kRedo, kDialogItself, "R"},
       {pz::kCreateMap, kDialogItself, "&Create Map"},    {pz::kClearMap, kDialogItself, "Clear &Map"},
       {pz::kSaveFiles, kDialogItself, "&Save Files"},    {form_buttons::kCancel, kDialogItself, "Close"},
   };
@@ -62,6 +65,22 @@ CParametrizationDlg::CParametrizationDlg(wxWindow* parent, std::shared_ptr<CPara
   grid_->SetColSize(0, 150);
   grid_->SetColSize(1, 150);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, &CParametrizationDlg::OnCellChanged, this);
+  // Copy and Paste take the selected block, or the current cell, in value columns.
+  const auto select = [this](wxEvent& e) {
+    e.Skip();
+    CallAfter([this] {
+      int top = grid_->GetGridCursorRow(), left = grid_->GetGridCursorCol(), bottom = top, right = left;
+      const wxGridCellCoordsArray tops = grid_->GetSelectionBlockTopLeft();
+      const wxGridCellCoordsArray bottoms = grid_->GetSelectionBlockBottomRight();
+      if (!tops.empty() && !bottoms.empty()) {
+        top = tops[0].GetRow(), left = tops[0].GetCol();
+        bottom = bottoms[0].GetRow(), right = bottoms[0].GetCol();
+      }
+      form_.SetSelection(top, bottom, left - 2, right - 2);
+    });
+  };
+  grid_->Bind(wxEVT_GRID_SELECT_CELL, select);
+  grid_->Bind(wxEVT_GRID_RANGE_SELECTED, select);
   cases_ = new wxListCtrl(this, pz::kCases, wxDefaultPosition, wxSize(640, 180), wxLC_REPORT | wxLC_EDIT_LABELS);
   icons_ = std::make_unique<wxImageList>(11, 11, false, 2);
   icons_->Add(parametrization_dlg::StateIcon(false));
@@ -185,6 +204,8 @@ void RunParametrizationDialog(wxWindow* parent, CAppObj& app) {
     return dialog.Chosen();
   };
   context.writeBatch = &WriteStudyBatch;
+  context.clipboardText = [] { return common::PasteTextFromClipboard(); };
+  context.setClipboardText = [](const std::string& text) { common::CopyTextToClipboard(text); };
   auto form = std::make_shared<CParametrizationDlgForm>(std::move(host), std::move(context));
   CParametrizationDlg dialog(parent, form, app.Context().Prompt());
   dialog.ShowModal();
