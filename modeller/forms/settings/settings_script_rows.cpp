@@ -7,6 +7,8 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/forms/settings/grid_settings_form.hpp"
+#include "modeller/forms/settings/grid_sheet_model.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -71,6 +73,17 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
     if (!has_solver_settings()) return;
     CKelviaDoc& doc = *app.Session().OpenDocument();
     OpenScriptSheet(app, std::make_unique<CSolverSettingsDlgForm>(doc, ScriptSheetHost(app, doc), SuggestedCourantOf(app)));
+  }));
+  const auto has_grid_zone = [has_solver_settings, &app] {
+    return has_solver_settings() && app.Session().OpenDocument()->GetProjectSettings() != nullptr &&
+           !CollectGridZones(app.Session().OpenDocument()->GetRoot()).empty();
+  };
+  table.Add(actions::Action(cmd::kGridSettings, "&Grid Settings...").EnabledWhen(has_grid_zone).Does([&app, has_grid_zone] {
+    if (!has_grid_zone()) return;
+    GridSheetModel model = GridSheetModelOf(app);
+    if (model.settings == nullptr) return;
+    CKelviaDoc& doc = *app.Session().OpenDocument();
+    OpenScriptSheet(app, std::make_unique<CGridSettingsDlgForm>(doc, ScriptSheetHost(app, doc), std::move(model)));
   }));
   const auto has_enclosure = [has_settings, &app] {
     return has_settings() && app.Session().OpenDocument()->GetRoot() != nullptr &&

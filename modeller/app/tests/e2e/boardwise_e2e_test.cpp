@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -48,6 +49,7 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -741,6 +743,57 @@ TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
                            "  2.000000000E-02      PrecADI\n", "       T               Steady\n",
                            "       5               FilesKeep\n"})
     EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+namespace boardwise_grid_settings {
+// The cells per axis of the grid file's first block (its "#-X", "#-Y", "#-Z" sections).
+std::array<int, 3> CellsOfGridFile(const fs::path& grd) {
+  std::array<int, 3> cells{-1, -1, -1};
+  std::ifstream in(grd);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#-", 0) != 0 || line.size() < 3) continue;
+    const int axis = line[2] == 'X' ? 0 : line[2] == 'Y' ? 1 : line[2] == 'Z' ? 2 : -1;
+    if (axis < 0 || cells[static_cast<std::size_t>(axis)] >= 0 || !std::getline(in, line)) continue;
+    cells[static_cast<std::size_t>(axis)] = std::stoi(line);
+  }
+  return cells;
+}
+}  // namespace boardwise_grid_settings
+
+// Grid Settings through its command: refusals first, then 40 cells along X alone at a factor of
+// 1.1 and the largest grid-zone ratio; the saved project holds them, the grid exported after
+// has more cells along X and the same along Y and Z, and the built solver runs a pass on it.
+TEST_F(Boardwise, GridSettingsLinesReachTheProjectAndTheGrid) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ngrid\nexport out/before\n").status, 0) << Log();
+  // The X slider's position for 40 of at most 500 cells: round(ln(40 / 500 x (e - 1) + 1) x 1000).
+  const std::string x40 = std::to_string(std::lround(std::log(40.0 / 500.0 * (std::exp(1.0) - 1.0) + 1.0) * 1000.0));
+  ASSERT_EQ(Script("open box.hcb\ncommand 32820\ncheck 10127 0\nfield 10118 2.5\npress 1 refused 445\nfield 10118 1.1\n"
+                   "field 10115 " + x40 + "\nchoose 12320 1\nfield 10154 0\npress 1 refused 441\nfield 10154 1\n"
+                   "press 11052\nfield 10743 16\npress 1 refused 445\nfield 10743 15\npress 1\nsave p.hcb\ngrid\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CGridGenSettings& s = *doc.GetRoot()->GetObjectGrid()->GetSettings();
+    EXPECT_EQ(s.GenType, 3);
+    EXPECT_EQ(s.NodesDistrib.Isotropic, 0);
+    EXPECT_EQ(s.NodesDistrib.Data[0].CellSize, 40);
+    EXPECT_DOUBLE_EQ(s.NodesDistrib.Data[0].ChangeFactor, 1.1);
+    EXPECT_DOUBLE_EQ(doc.GetSolverSettings()->gridZoneRatio, 15);
+  }
+  const auto before = boardwise_grid_settings::CellsOfGridFile(work / "out" / "before.grd");
+  const auto after = boardwise_grid_settings::CellsOfGridFile(work / "out" / "set.grd");
+  ASSERT_GT(before[0], 0);
+  EXPECT_GT(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[2], before[2]);
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;
 }

@@ -35,6 +35,7 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -1269,6 +1270,35 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
     Click(dialog, 1);
   });
   EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Tools > Expert > Grid Settings... runs its sheet modally over the model's zone: the zone list
+// and the zone's count line above the pages; an isotropic X factor typed shows on Y and Z, and
+// OK stores it on every axis.
+TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGridSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Grid Settings");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Grid Size", "Parameters"}));
+    ASSERT_FALSE(Items(dialog, 22207).empty());
+    EXPECT_EQ(Items(dialog, 22207).front(), Doc().GetRoot()->GetName());
+    auto* zone = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1963));
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(gui::FromWx(zone->GetValue()).find("(X:"), std::string::npos);
+    auto* x = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10118));
+    auto* y = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10119));
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_FALSE(y->IsEnabled());
+    x->SetValue("1.4");
+    EXPECT_EQ(gui::FromWx(y->GetValue()), "1.4");
+    Click(dialog, 1);
+  });
+  for (const TNodesDistribAxis& a : Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data)
+    EXPECT_DOUBLE_EQ(a.ChangeFactor, 1.4);
   EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -2177,7 +2177,7 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   EXPECT_FALSE(bar.EditRadio(0)->IsEnabled());
   EXPECT_TRUE(bar.CommandButton(cmd::kGridCheck)->IsEnabled());
   EXPECT_FALSE(bar.CommandButton(cmd::kGridClear)->IsEnabled());
-  EXPECT_FALSE(bar.CommandButton(cmd::kGridSettings)->IsEnabled());  // its dialog comes later
+  EXPECT_TRUE(bar.CommandButton(cmd::kGridSettings)->IsEnabled());
   EXPECT_TRUE(bar.LineLabel()->GetLabel().empty());
   EXPECT_FALSE(bar.Position()->IsEnabled());
   // A manual grid: the edit modes and the grid commands open; the last edit mode opens the

@@ -1,0 +1,15 @@
+// The window of the modal "Grid Settings" sheet over its form: the zone list and the two count
+// lines above the tab row, one page shown; Ctrl+Shift+H shows the shown page's expert fields.
+#pragma once
+
+class wxWindow;
+
+namespace modeller {
+
+class CAppObj;
+
+// Runs the open document's sheet on the zone being edited to its end: true when it closed with
+// OK. False at once when there is no document or no grid zone.
+bool EditGridSettings(wxWindow* parent, CAppObj& app);
+
+}  // namespace modeller
