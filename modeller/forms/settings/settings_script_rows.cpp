@@ -9,6 +9,7 @@
 #include "modeller/forms/settings/global_settings_form.hpp"
 #include "modeller/forms/settings/grid_settings_form.hpp"
 #include "modeller/forms/settings/grid_sheet_model.hpp"
+#include "modeller/forms/settings/preferences_form.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -36,6 +37,18 @@ void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form, std::
 }
 
 }  // namespace
+
+std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc) {
+  SheetHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  return std::make_unique<CPreferencesDlgForm>(app.Profile(), doc, std::move(host), [&app] {
+    app.Profile().FillPreferences(app.Context().Preferences());
+    app.SaveProfile();
+  });
+}
 
 HeatPageModel HeatModelOf(CAppObj& app) {
   HeatPageModel model;
@@ -84,6 +97,10 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
     if (model.settings == nullptr) return;
     CKelviaDoc& doc = *app.Session().OpenDocument();
     OpenScriptSheet(app, std::make_unique<CGridSettingsDlgForm>(doc, ScriptSheetHost(app, doc), std::move(model)));
+  }));
+  table.Add(actions::Action(cmd::kOptions, "&Options...").Does([&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    OpenScriptSheet(app, NewOptionsSheet(app, doc));
   }));
   const auto has_enclosure = [has_settings, &app] {
     return has_settings() && app.Session().OpenDocument()->GetRoot() != nullptr &&

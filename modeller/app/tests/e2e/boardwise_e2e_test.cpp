@@ -44,6 +44,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -796,6 +797,38 @@ TEST_F(Boardwise, GridSettingsLinesReachTheProjectAndTheGrid) {
   EXPECT_EQ(after[2], before[2]);
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Options through its command: a refused reference pressure first, then the defaults of new
+// projects (ambient temperature, laminar flow, advanced radiation) and a snap step of the open
+// project; the project saved holds the step and the ambient as its temperature; a second run
+// (the profile read back) makes a new project from the stored defaults.
+TEST_F(Boardwise, OptionsLinesReachTheProfileAndTheNextRunsNewProject) {
+  ASSERT_EQ(Script("new\ncommand 32769\nchoose 12320 3\nfield 10968 -5\npress 1 refused 476\nfield 10968 101325\n"
+                   "field 10961 35\nchoose 10964 1\nchoose 10967 2\nchoose 12320 2\ncheck 10340 1\nfield 10342 2\npress 1\n"
+                   "save a.hcb\n")
+                .status,
+            0)
+      << Log();
+  ASSERT_EQ(Script("new\nsave b.hcb\n").status, 0) << Log();
+  CAppContext app;
+  // The values were typed in the program's current units, which a fresh context shares.
+  const double ambient = app.Units().ToSICurrent(unit_categories::kTemperature, 35.0, false);
+  const double step = app.Units().ToSICurrent(unit_categories::kLength, 2.0, false);
+  {
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "a.hcb").string()));
+    EXPECT_NEAR(doc.GetGlobalSettings()->fTemperature, ambient, 1e-9);
+    EXPECT_NEAR(doc.GetProjectSettings()->snapStep[0], step, 1e-12);
+  }
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "b.hcb").string()));
+  const CGlobalSettings& g = *doc.GetGlobalSettings();
+  EXPECT_NEAR(g.fTemperature, ambient, 1e-9);
+  EXPECT_EQ(g.bEnableFlow, 1);
+  EXPECT_EQ(g.nFlowMode, 0);  // laminar
+  EXPECT_EQ(g.bEnableRadiation, 1);
+  EXPECT_EQ(g.nRadiationModel, 1);  // advanced
 }
 
 // The enclosure dialog through its command: with the X flag set a larger dX moves the block with

@@ -35,6 +35,7 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
@@ -1300,6 +1301,32 @@ TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
   for (const TNodesDistribAxis& a : Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data)
     EXPECT_DOUBLE_EQ(a.ChangeFactor, 1.4);
   EXPECT_TRUE(Doc().IsModified());
+}
+
+// Tools > Options... runs its sheet modally: unticking autosave greys its period, and OK stores
+// the switch in the program's profile and preferences.
+TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
+  Start();
+  app.Profile().SetMiscInt(misc::kAutoSave, 1);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kOptions)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Options");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"General", "Warnings", "Snapping", "Default Settings"}));
+    auto* autosave = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10320));
+    auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10329));
+    ASSERT_NE(autosave, nullptr);
+    ASSERT_NE(period, nullptr);
+    EXPECT_TRUE(period->IsEnabled());
+    autosave->SetValue(false);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 10320);
+    clicked.SetEventObject(autosave);
+    clicked.SetInt(0);
+    autosave->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_FALSE(period->IsEnabled());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(app.Profile().MiscInt(misc::kAutoSave), 0);
+  EXPECT_FALSE(app.Context().Preferences().autoSave);
 }
 
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the

@@ -1,0 +1,48 @@
+// The modal "Options" sheet without a window: the user's preferences in the profile (General,
+// Warnings, Snapping, Default Settings) and the open project's snap steps and radius. OK stores
+// the made pages, the project's values in one step when they change, and tells the views (hint 1;
+// 0x81 when large-model rendering changed); Reset writes every default at once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "modeller/forms/settings/pref_default_page_form.hpp"
+#include "modeller/forms/settings/pref_profile_page_form.hpp"
+#include "modeller/forms/settings/pref_snap_page_form.hpp"
+
+namespace modeller {
+
+namespace options_hints {
+inline constexpr std::uint64_t kSettingsChanged = 1, kLargeModelRendering = 0x81;
+}
+
+class CPreferencesDlgForm : public CSettingsSheetForm {
+ public:
+  // `doc`: the open project (none: its values are not offered); `profileStored`: the program
+  // takes the stored profile (its preferences, the profile file).
+  CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, SheetHost host, std::function<void()> profileStored);
+
+  static int& LastActivePage();
+  // The hint the last OK sent (0 before one).
+  std::uint64_t SentHint() const { return sent_; }
+
+ protected:
+  void StoreProperties() override;
+  void NotifyModified(bool accepted) override;
+  PressOutcome OnButton(int id) override;
+
+ private:
+  void Reset();
+
+  CAppProfile& profile_;
+  CKelviaDoc* doc_;
+  std::function<void()> profileStored_;
+  CPrefProfilePageForm* general_;
+  CPrefProfilePageForm* warnings_;
+  CPrefSnapPageForm* snap_;
+  CPrefDefaultPageForm* defaults_;
+  std::uint64_t sent_ = 0;
+};
+
+}  // namespace modeller

@@ -1,0 +1,83 @@
+#include "modeller/ui/dialogs/settings/preferences_dlg.hpp"
+
+#include <string>
+#include <vector>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/forms/settings/preferences_form.hpp"
+#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+namespace preferences_dlg {
+
+namespace gc = pref_general_controls;
+namespace wc = pref_warning_controls;
+namespace sc = pref_snap_controls;
+namespace dc = pref_default_controls;
+constexpr int kGeneral = 0, kWarnings = 1, kSnapping = 2, kDefaults = 3;
+
+std::vector<FrameItem> PreferencesLayout() {
+  std::vector<FrameItem> layout = {
+      {sheet_controls::kTabs, kDialogItself, "Page"},
+      {kPanelSlot},
+      {gc::kOpenLast, kGeneral, "&Open last used project at startup"},
+      {gc::kSplash, kGeneral, "&Show Splash Screen"},
+      {gc::kAutoSave, kGeneral, "Enable Autosave"},
+      {gc::kAutoSavePeriod, kGeneral, "S&ave Period (sec)"},
+      {gc::kBackupFiles, kGeneral, "Create .Backup.hcc Files"},
+      {gc::kSolverCopy, kGeneral, "Create .Solver.hcc on GO"},
+      {gc::kUndoDepth, kGeneral, "&Undo Depth"},
+      {gc::kLibraryUndoDepth, kGeneral, "Undo &Depth for Libraries"},
+      {gc::kReferencePoint, kGeneral, "Show &Reference Point"},
+      {gc::kLargeModel, kGeneral, "&Large Model Rendering"},
+      {gc::kReverseWheel, kGeneral, "Reverse Mouse &Wheel Direction for Zoom"},
+      {gc::kUpdateCheck, kGeneral, "Check for Updates &Automatically"},
+      {wc::kConfirmDelete, kWarnings, "Confirm &Delete"},
+      {wc::kConfirmMoveSize, kWarnings, "&Confirm Move/Size"},
+      {wc::kConfirmDisable, kWarnings, "Confirm D&isable"},
+      {sc::kShowGrid, kSnapping, "&Show Snap Grid"},
+      {sc::kSnapToGrid, kSnapping, "Snap to &Grid"},
+      {sc::kSameStep, kSnapping, "Use the same step in all directions"},
+      {sc::kSteps[0], kSnapping, "&X step (%s)", sc::kStepLabels[0], unit_categories::kLength},
+      {sc::kSteps[1], kSnapping, "&Y step (%s)", sc::kStepLabels[1], unit_categories::kLength},
+      {sc::kSteps[2], kSnapping, "&Z step (%s)", sc::kStepLabels[2], unit_categories::kLength},
+      {sc::kShowAnchors, kSnapping, "Show &Anchor Lines"},
+      {sc::kSnapToAnchors, kSnapping, "Snap to Anchor &Lines"},
+      {sc::kRadius, kSnapping, "Snapping &Radius (%s)", sc::kRadiusLabel, unit_categories::kLength},
+      {sc::kPercent, kSnapping, "% of &Enclosure Size"},
+  };
+  const auto& rows = DefaultSettingsRows();
+  // A row with a unit: its name and the unit label, which changes that unit for the program.
+  static const std::vector<std::string> withUnit = [&rows] {
+    std::vector<std::string> captions;
+    for (const DefaultRow& row : rows) captions.push_back(std::string(row.name) + " (%s)");
+    return captions;
+  }();
+  for (int r = 0; r < dc::kRowCount; ++r) {
+    const DefaultRow& row = rows[static_cast<std::size_t>(r)];
+    if (row.category >= 0)
+      layout.push_back({dc::kFirstValue + r, kDefaults, withUnit[static_cast<std::size_t>(r)].c_str(), dc::kFirstUnitLabel + r,
+                        row.category});
+    else
+      layout.push_back({dc::kFirstValue + r, kDefaults, row.name});
+  }
+  layout.push_back({sheet_controls::kReset, kDialogItself, "Reset"});
+  layout.push_back({form_buttons::kOk});
+  layout.push_back({form_buttons::kCancel});
+  return layout;
+}
+
+}  // namespace preferences_dlg
+
+bool EditOptions(wxWindow* parent, CAppObj& app) {
+  if (!app.HasSession()) return false;
+  std::shared_ptr<CPreferencesDlgForm> form = NewOptionsSheet(app, app.Session().OpenDocument());
+  CPropertyPanel dialog(parent, form, preferences_dlg::PreferencesLayout(), form->PageCount(), app.Context().Prompt());
+  dialog.ShowModal();
+  return form->Accepted();
+}
+
+}  // namespace modeller
