@@ -9,7 +9,7 @@
 namespace modeller {
 
 namespace preferences_sheet {
-constexpr int kGeneral = 0, kWarnings = 1, kSnapping = 2, kDefaults = 3;
+constexpr int kGeneral = 0, kColors = 1, kWarnings = 2, kSnapping = 3, kDefaults = 4;
 }  // namespace preferences_sheet
 using namespace preferences_sheet;
 
@@ -18,11 +18,15 @@ int& CPreferencesDlgForm::LastActivePage() {
   return last;
 }
 
-CPreferencesDlgForm::CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, SheetHost host, std::function<void()> profileStored)
+CPreferencesDlgForm::CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, SheetHost host, std::function<void()> profileStored,
+                                         CPrefColorsPageForm::Chooser chooseColour)
     : CSettingsSheetForm(std::move(host), "Options"), profile_(profile), doc_(doc), profileStored_(std::move(profileStored)) {
   auto general = CPrefProfilePageForm::General(profile_, kGeneral);
   general_ = general.get();
   AddPage(std::move(general));
+  auto colors = std::make_unique<CPrefColorsPageForm>(profile_, std::move(chooseColour), kColors);
+  colors_ = colors.get();
+  AddPage(std::move(colors));
   auto warnings = CPrefProfilePageForm::Warnings(profile_, kWarnings);
   warnings_ = warnings.get();
   AddPage(std::move(warnings));
@@ -70,6 +74,7 @@ void CPreferencesDlgForm::Reset() {
     commit.Push();
   }
   general_->LoadFromProfile();
+  colors_->LoadFromProfile();
   warnings_->LoadFromProfile();
   snap_->LoadFromProfile();
   defaults_->LoadFromProfile();

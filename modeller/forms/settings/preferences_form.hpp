@@ -1,5 +1,5 @@
 // The modal "Options" sheet without a window: the user's preferences in the profile (General,
-// Warnings, Snapping, Default Settings) and the open project's snap steps and radius. OK stores
+// Colors, Warnings, Snapping, Default Settings) and the open project's snap steps and radius. OK stores
 // the made pages, the project's values in one step when they change, and tells the views (hint 1;
 // 0x81 when large-model rendering changed); Reset writes every default at once.
 #pragma once
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "modeller/forms/settings/pref_colors_page_form.hpp"
 #include "modeller/forms/settings/pref_default_page_form.hpp"
 #include "modeller/forms/settings/pref_profile_page_form.hpp"
 #include "modeller/forms/settings/pref_snap_page_form.hpp"
@@ -20,8 +21,11 @@ inline constexpr std::uint64_t kSettingsChanged = 1, kLargeModelRendering = 0x81
 class CPreferencesDlgForm : public CSettingsSheetForm {
  public:
   // `doc`: the open project (none: its values are not offered); `profileStored`: the program
-  // takes the stored profile (its preferences, the profile file).
-  CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, SheetHost host, std::function<void()> profileStored);
+  // takes the stored profile (its preferences, the profile file); `chooseColour`: the colour
+  // chooser of the Colors page (none: nothing is chosen).
+  CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, SheetHost host, std::function<void()> profileStored,
+                      CPrefColorsPageForm::Chooser chooseColour = {});
+  CPrefColorsPageForm& ColorsPage() { return *colors_; }
 
   static int& LastActivePage();
   // The hint the last OK sent (0 before one).
@@ -39,6 +43,7 @@ class CPreferencesDlgForm : public CSettingsSheetForm {
   CKelviaDoc* doc_;
   std::function<void()> profileStored_;
   CPrefProfilePageForm* general_;
+  CPrefColorsPageForm* colors_;
   CPrefProfilePageForm* warnings_;
   CPrefSnapPageForm* snap_;
   CPrefDefaultPageForm* defaults_;

@@ -38,7 +38,7 @@ void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form, std::
 
 }  // namespace
 
-std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc) {
+std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour) {
   SheetHost host;
   host.doc = doc;
   host.units = &app.Context().Units();
@@ -47,7 +47,7 @@ std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* d
   return std::make_unique<CPreferencesDlgForm>(app.Profile(), doc, std::move(host), [&app] {
     app.Profile().FillPreferences(app.Context().Preferences());
     app.SaveProfile();
-  });
+  }, std::move(chooseColour));
 }
 
 HeatPageModel HeatModelOf(CAppObj& app) {

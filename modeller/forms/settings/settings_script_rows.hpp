@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "modeller/forms/settings/pref_colors_page_form.hpp"
 #include "platform/actions/action_table.hpp"
 
 namespace modeller {
@@ -23,8 +24,9 @@ FormHost EnclosureFormHost(CAppObj& app);
 // writes it.
 double SuggestedCourantOf(CAppObj& app);
 // The Options sheet over the program's profile and `doc` (may be null); its OK hands the stored
-// profile to the program and the profile file.
-std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc);
+// profile to the program and the profile file. `chooseColour`: the Colors page's chooser (a
+// scripted run has none).
+std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour = {});
 // What the Heat Transfer page reads of the open project's model.
 HeatPageModel HeatModelOf(CAppObj& app);
 

@@ -804,8 +804,8 @@ TEST_F(Boardwise, GridSettingsLinesReachTheProjectAndTheGrid) {
 // project; the project saved holds the step and the ambient as its temperature; a second run
 // (the profile read back) makes a new project from the stored defaults.
 TEST_F(Boardwise, OptionsLinesReachTheProfileAndTheNextRunsNewProject) {
-  ASSERT_EQ(Script("new\ncommand 32769\nchoose 12320 3\nfield 10968 -5\npress 1 refused 476\nfield 10968 101325\n"
-                   "field 10961 35\nchoose 10964 1\nchoose 10967 2\nchoose 12320 2\ncheck 10340 1\nfield 10342 2\npress 1\n"
+  ASSERT_EQ(Script("new\ncommand 32769\nchoose 12320 4\nfield 10968 -5\npress 1 refused 476\nfield 10968 101325\n"
+                   "field 10961 35\nchoose 10964 1\nchoose 10967 2\nchoose 12320 3\ncheck 10340 1\nfield 10342 2\npress 1\n"
                    "save a.hcb\n")
                 .status,
             0)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
@@ -21,7 +23,7 @@ namespace sc = pref_snap_controls;
 namespace dc = pref_default_controls;
 namespace u = unit_categories;
 constexpr int kOk = form_buttons::kOk, kCancel = form_buttons::kCancel;
-constexpr int kGeneral = 0, kWarnings = 1, kSnapping = 2, kDefaults = 3;
+constexpr int kGeneral = 0, kColors = 1, kSnapping = 3, kDefaults = 4;
 constexpr int kMm = 0, kM = 2, kKelvin = 0, kCelsius = 1;
 
 int Row(int r) { return dc::kFirstValue + r; }
@@ -48,7 +50,10 @@ struct World {
   std::unique_ptr<CPreferencesDlgForm> Open(int page = kGeneral) {
     CPreferencesDlgForm::LastActivePage() = page;
     SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = nullptr};
-    auto form = std::make_unique<CPreferencesDlgForm>(profile, &f.doc, host, [this] { ++stored; });
+    auto form = std::make_unique<CPreferencesDlgForm>(profile, &f.doc, host, [this] { ++stored; }, [this](std::uint32_t initial) {
+      offered.push_back(initial);
+      return chosen;
+    });
     form->Open();
     listener.calls.clear();
     return form;
@@ -58,6 +63,8 @@ struct World {
   CAppProfile profile;
   RecordingListener listener;
   int stored = 0;
+  std::vector<std::uint32_t> offered;  // the colours the chooser opened on
+  std::optional<std::uint32_t> chosen;
 };
 
 // Unticking autosave disables its period; the solver copy is shown as "create" and stored as
@@ -206,6 +213,39 @@ TEST(PreferencesFormTest, AUnitChangeShowsTheRowsInTheNewUnit) {
   EXPECT_EQ(form->Control(Row(dc::kAmbientTemperature))->text, "26.8500");
   EXPECT_EQ(form->Control(Row(dc::kMinimumTemperature))->text, "-60.0000");
   EXPECT_EQ(form->Control(Row(dc::kReferenceTemperature))->text, "45.0000");
+}
+
+// A group selected: no colour to edit and the button face in the swatch. A colour row: its
+// colour in the swatch, "Edit..." opens the chooser on it, OK stores the chosen one where the
+// profile keeps that colour (the grid bounds among the views', the rulers among the monitor's).
+TEST(PreferencesFormTest, ColorsEditTheRowsColourIntoItsProfileSlot) {
+  namespace cc = pref_colors_controls;
+  World w;
+  auto form = w.Open(kColors);
+  EXPECT_FALSE(form->Control(cc::kEdit)->enabled);
+  EXPECT_FALSE(form->Choose(cc::kTree, 0));  // "Views"
+  EXPECT_FALSE(form->Control(cc::kEdit)->enabled);
+  EXPECT_FALSE(form->ColorsPage().SwatchColour());
+  EXPECT_EQ(form->Control(cc::kSwatch)->text, "");
+  EXPECT_FALSE(form->Choose(cc::kTree, 14));  // "Active grid bounds", 0x0000FF
+  EXPECT_TRUE(form->Control(cc::kEdit)->enabled);
+  EXPECT_EQ(form->Control(cc::kSwatch)->text, "#FF0000");
+  w.chosen = 0x00FF00;
+  EXPECT_FALSE(form->Press(cc::kEdit).refusal);
+  EXPECT_EQ(w.offered, (std::vector<std::uint32_t>{0x0000FF}));
+  EXPECT_EQ(form->Control(cc::kSwatch)->text, "#00FF00");
+  EXPECT_FALSE(form->Choose(cc::kTree, 19));  // the monitor's "Rulers"
+  w.chosen = 0x123456;
+  EXPECT_FALSE(form->Press(cc::kEdit).refusal);
+  w.chosen.reset();
+  EXPECT_FALSE(form->Choose(cc::kTree, 1));  // the views' background: the chooser cancelled
+  EXPECT_FALSE(form->Press(cc::kEdit).refusal);
+  EXPECT_EQ(form->Control(cc::kSwatch)->text, "#FFFFFF");
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.profile.ViewColour(13), 0x00FF00u);
+  EXPECT_EQ(w.profile.MonitorColour(2), 0x123456u);
+  EXPECT_EQ(w.profile.ViewColour(0), 0xFFFFFFu);
+  EXPECT_EQ(w.profile.ViewColour(12), 0xC0C0C0u);  // the row before the grid bounds untouched
 }
 
 // Reset writes the profile's and the project's defaults at once; Cancel keeps them.

@@ -1,13 +1,21 @@
 #include "modeller/ui/dialogs/settings/preferences_dlg.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <wx/settings.h>
+
+#include "modeller/app/app_profile.hpp"
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/forms/settings/preferences_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "platform/gui/app.hpp"
+#include "platform/gui/prompt.hpp"
 
 namespace modeller {
 
@@ -17,7 +25,8 @@ namespace gc = pref_general_controls;
 namespace wc = pref_warning_controls;
 namespace sc = pref_snap_controls;
 namespace dc = pref_default_controls;
-constexpr int kGeneral = 0, kWarnings = 1, kSnapping = 2, kDefaults = 3;
+constexpr int kGeneral = 0, kColors = 1, kWarnings = 2, kSnapping = 3, kDefaults = 4;
+namespace cc = pref_colors_controls;
 
 std::vector<FrameItem> PreferencesLayout() {
   std::vector<FrameItem> layout = {
@@ -35,6 +44,9 @@ std::vector<FrameItem> PreferencesLayout() {
       {gc::kLargeModel, kGeneral, "&Large Model Rendering"},
       {gc::kReverseWheel, kGeneral, "Reverse Mouse &Wheel Direction for Zoom"},
       {gc::kUpdateCheck, kGeneral, "Check for Updates &Automatically"},
+      {cc::kTree, kColors, "Colors"},
+      {cc::kSwatch, kColors, ""},
+      {cc::kEdit, kColors, "&Edit..."},
       {wc::kConfirmDelete, kWarnings, "Confirm &Delete"},
       {wc::kConfirmMoveSize, kWarnings, "&Confirm Move/Size"},
       {wc::kConfirmDisable, kWarnings, "Confirm D&isable"},
@@ -70,12 +82,44 @@ std::vector<FrameItem> PreferencesLayout() {
   return layout;
 }
 
+// The sheet's window: the Colors page's swatch painted with the selected row's colour.
+class COptionsWindow final : public CPropertyPanel {
+ public:
+  COptionsWindow(wxWindow* parent, std::shared_ptr<CPreferencesDlgForm> form, common::IUserPrompt& prompt)
+      : CPropertyPanel(parent, form, PreferencesLayout(), form->PageCount(), prompt), sheet_(*form) {
+    ShowForm();
+  }
+
+ protected:
+  void AfterShowForm() override {
+    wxWindow* swatch = Item(cc::kSwatch, kColors);
+    if (swatch == nullptr) return;
+    const std::optional<std::uint32_t> colour = sheet_.ColorsPage().SwatchColour();
+    swatch->SetBackgroundColour(colour ? wxColour(static_cast<unsigned long>(*colour)) : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    swatch->Refresh();
+  }
+
+ private:
+  CPreferencesDlgForm& sheet_;
+};
+
 }  // namespace preferences_dlg
 
 bool EditOptions(wxWindow* parent, CAppObj& app) {
   if (!app.HasSession()) return false;
-  std::shared_ptr<CPreferencesDlgForm> form = NewOptionsSheet(app, app.Session().OpenDocument());
-  CPropertyPanel dialog(parent, form, preferences_dlg::PreferencesLayout(), form->PageCount(), app.Context().Prompt());
+  CAppProfile& profile = app.Profile();
+  wxWindow* owner = parent;
+  // The colour dialog shows and keeps the profile's 16 custom colours.
+  auto choose = [&profile, &owner](std::uint32_t initial) {
+    std::array<std::uint32_t, 16> custom{};
+    for (std::size_t k = 0; k < custom.size(); ++k) custom[k] = profile.CustomColour(k);
+    const std::optional<std::uint32_t> colour = gui::TheApp().GetPrompt().ChooseColour(initial, custom, owner);
+    for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
+    return colour;
+  };
+  std::shared_ptr<CPreferencesDlgForm> form = NewOptionsSheet(app, app.Session().OpenDocument(), choose);
+  preferences_dlg::COptionsWindow dialog(parent, form, app.Context().Prompt());
+  owner = &dialog;
   dialog.ShowModal();
   return form->Accepted();
 }

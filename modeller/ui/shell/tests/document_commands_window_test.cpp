@@ -3,6 +3,7 @@
 // model export's dialog with its options and its question before a file is replaced, and a
 // rack table from the desktop's clipboard.
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
@@ -1311,7 +1312,7 @@ TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kOptions)), nullptr);
   InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Options");
-    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"General", "Warnings", "Snapping", "Default Settings"}));
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"General", "Colors", "Warnings", "Snapping", "Default Settings"}));
     auto* autosave = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10320));
     auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10329));
     ASSERT_NE(autosave, nullptr);
@@ -1323,6 +1324,28 @@ TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
     clicked.SetInt(0);
     autosave->GetEventHandler()->ProcessEvent(clicked);
     EXPECT_FALSE(period->IsEnabled());
+    // The Colors page's swatch: the button face for a group, the row's colour for a colour.
+    Choose(dialog, 12320, 1);
+    auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    // The colours' list shares its id with the General page's solver-copy box: by page.
+    auto* list = dynamic_cast<wxChoice*>(sheet->Item(10322, 1));
+    wxWindow* swatch = sheet->Item(10326, 1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(swatch, nullptr);
+    const auto pick = [list](int row) {
+      list->SetSelection(row);
+      wxCommandEvent changed(wxEVT_CHOICE, 10322);
+      changed.SetEventObject(list);
+      changed.SetInt(row);
+      list->GetEventHandler()->ProcessEvent(changed);
+    };
+    pick(0);
+    EXPECT_FALSE(dialog.FindWindow(10327)->IsEnabled());
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    pick(14);  // "Active grid bounds"
+    EXPECT_TRUE(dialog.FindWindow(10327)->IsEnabled());
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxColour(255, 0, 0));
     Click(dialog, 1);
   });
   EXPECT_EQ(app.Profile().MiscInt(misc::kAutoSave), 0);
