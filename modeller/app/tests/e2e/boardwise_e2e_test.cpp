@@ -831,6 +831,37 @@ TEST_F(Boardwise, OptionsLinesReachTheProfileAndTheNextRunsNewProject) {
   EXPECT_EQ(g.nRadiationModel, 1);  // advanced
 }
 
+// The multigrid pages through the expert keys: the pressure solver's "Use AMG" (its "Fast"), a
+// refused tolerance first, then a tolerance and a level count; the saved project holds them, the
+// exported "amg.in" writes them in its pressure block, and the built solver runs a pass with it.
+TEST_F(Boardwise, MultigridLinesReachTheProjectAndTheSolversAmgFile) {
+  // A new project made a wind tunnel with a block: no cyclic sides, which the multigrid solvers
+  // do not take.
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32867\nchoose 11137 0\npress 1\ncommand 32842\ncommand 32875\npress 11052\nchoose 12320 4\ncheck 11369 1\nfield 11370 2\n"
+                   "press 1 refused 445\nfield 11370 0.002\nfield 11371 20\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const AmgRecord& p = doc.GetSolverSettings()->amg[CSolverSettings::kAmgPressure];
+    EXPECT_EQ(p.useAmg, 1);
+    EXPECT_DOUBLE_EQ(p.tolerance, 0.002);
+    EXPECT_EQ(p.maxLevels, 20);
+  }
+  const std::string amg = TextOf(work / "out" / "amg.in");
+  const std::size_t second = amg.find("#---", 4);
+  ASSERT_NE(second, std::string::npos) << amg;
+  const std::string pressure = amg.substr(0, second);
+  for (const char* line : {"       T               Use AMG\n", "  2.000000000E-03      Tolerance\n", "      20               Max Levels\n"})
+    EXPECT_NE(pressure.find(line), std::string::npos) << line << amg;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 // The enclosure dialog through its command: with the X flag set a larger dX moves the block with
 // the low X wall (its position read back from the saved project), the Wind Tunnel's sides are
 // stored, and the exported set runs a pass in the built solver.

@@ -18,10 +18,10 @@ namespace sm = solver_method_controls;
 namespace rs = restart_controls;
 namespace pl = plot_controls;
 namespace u = unit_categories;
-constexpr int kSteady = 0, kMethod = 1, kPlot = 2, kRestart = 3;
+constexpr int kSteady = 0, kMethod = 1, kPlot = 2, kRestart = 3, kPressureAmg = 4, kTemperatureAmg = 5;
 
 std::vector<FrameItem> SolverSettingsLayout() {
-  return {
+  std::vector<FrameItem> layout = {
       {sheet_controls::kTabs, kDialogItself, "Page"},
       {kPanelSlot},
       {st::kRunType, kSteady, "Run"},
@@ -73,10 +73,36 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {rs::kAutoFrequency, kRestart, "Automatic"},
       {rs::kKeep, kRestart, "Last Files to Keep"},
       {rs::kAutoKeep, kRestart, "Automatic"},
-      {sheet_controls::kExpertKeys, kDialogItself, "Expert"},
-      {form_buttons::kOk},
-      {form_buttons::kCancel},
   };
+  // The two multigrid pages, in the tab row once the expert keys ask for them.
+  namespace ac = amg_controls;
+  for (int page : {kPressureAmg, kTemperatureAmg}) {
+    for (const FrameItem& item : std::initializer_list<FrameItem>{
+             {ac::kUseAmg, page, "Use AMG"},
+             {ac::kPreconditioner, page, "Use As Preconditioner"},
+             {ac::kTolerance, page, "Tolerance"},
+             {ac::kMaxIterations, page, "Max Iterations"},
+             {ac::kMaxLevels, page, "Max Levels"},
+             {ac::kMaxCoarseSize, page, "Max Coarse Size"},
+             {ac::kThreshold, page, "Strong Threshold"},
+             {ac::kRowSum, page, "Max Row Sum"},
+             {ac::kSweeps, page, "Num Sweeps"},
+             {ac::kCoarsenType, page, "Coarsen Type"},
+             {ac::kCycleType, page, "Cycle Type"},
+             {ac::kRelaxType, page, "Relax Type"},
+             {ac::kCoarseRelaxType, page, "Coarse Relax Type"},
+             {ac::kInterpType, page, "Interp Type"},
+             {ac::kAggLevels, page, "Agg Num Levels"},
+             {ac::kAggInterpType, page, "Agg Interp Type"},
+             {ac::kAggPaths, page, "Agg Num Paths"},
+             {ac::kReset, page, "Reset"},
+         })
+      layout.push_back(item);
+  }
+  layout.push_back({sheet_controls::kExpertKeys, kDialogItself, "Expert"});
+  layout.push_back({form_buttons::kOk});
+  layout.push_back({form_buttons::kCancel});
+  return layout;
 }
 
 }  // namespace solver_settings_dlg

@@ -1275,6 +1275,32 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
+// page's "Use AMG" follows the Solver Selection page's "Fast".
+TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
+  Start();
+  Doc().GetSolverSettings()->amg[CSolverSettings::kAmgPressure].useAmg = 1;
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 12320).size(), 4u);
+    wxKeyEvent keys(wxEVT_CHAR_HOOK);
+    keys.m_keyCode = 'H';
+    keys.SetControlDown(true);
+    keys.SetShiftDown(true);
+    keys.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(keys);
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File",
+                                                              "Restart File", "p AMG", "T AMG"}));
+    Choose(dialog, 12320, 4);
+    auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    auto* use = dynamic_cast<wxCheckBox*>(sheet->Item(11369, 4));
+    ASSERT_NE(use, nullptr);
+    EXPECT_TRUE(use->GetValue());
+    EXPECT_TRUE(sheet->Item(11370, 4)->IsEnabled());
+    Click(dialog, 2);
+  });
+}
+
 // Tools > Expert > Grid Settings... runs its sheet modally over the model's zone: the zone list
 // and the zone's count line above the pages; an isotropic X factor typed shows on Y and Z, and
 // OK stores it on every axis.
