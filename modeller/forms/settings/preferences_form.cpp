@@ -2,6 +2,7 @@
 
 #include "modeller/app/app_profile.hpp"
 #include "modeller/document/core/commit.hpp"
+#include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/project_settings.hpp"
@@ -10,6 +11,10 @@ namespace modeller {
 
 namespace preferences_sheet {
 constexpr int kGeneral = 0, kColors = 1, kWarnings = 2, kSnapping = 3, kDefaults = 4;
+// What OK tells the views: the preferences changed; with large-model rendering changed they also
+// build their model drawing anew.
+constexpr std::uint64_t kOptionsChanged = doc_hints::kDisplayOptions;
+constexpr std::uint64_t kLargeModelRenderingChanged = doc_hints::kDisplayOptions | doc_hints::kEditMode;
 }  // namespace preferences_sheet
 using namespace preferences_sheet;
 
@@ -56,8 +61,8 @@ void CPreferencesDlgForm::StoreProperties() {
   } else {
     StoreMadePages();
   }
-  sent_ = IsPageMade(kGeneral) && general_->LargeModelRenderingChanged() ? options_hints::kLargeModelRendering
-                                                                          : options_hints::kSettingsChanged;
+  sent_ = IsPageMade(kGeneral) && general_->LargeModelRenderingChanged() ? kLargeModelRenderingChanged
+                                                                          : kOptionsChanged;
   if (doc_ != nullptr) doc_->NotifyUpdate(nullptr, sent_, nullptr);
   if (profileStored_) profileStored_();
 }

@@ -1,7 +1,7 @@
 // The modal "Options" sheet without a window: the user's preferences in the profile (General,
 // Colors, Warnings, Snapping, Default Settings) and the open project's snap steps and radius. OK stores
-// the made pages, the project's values in one step when they change, and tells the views (hint 1;
-// 0x81 when large-model rendering changed); Reset writes every default at once.
+// the made pages, the project's values in one step when they change, and tells the views
+// (the display options' hint, with the edit mode's when large-model rendering changed); Reset writes every default at once.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,6 @@
 #include "modeller/forms/settings/pref_snap_page_form.hpp"
 
 namespace modeller {
-
-namespace options_hints {
-inline constexpr std::uint64_t kSettingsChanged = 1, kLargeModelRendering = 0x81;
-}
 
 class CPreferencesDlgForm : public CSettingsSheetForm {
  public:

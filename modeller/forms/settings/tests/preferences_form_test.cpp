@@ -94,7 +94,8 @@ TEST(PreferencesFormTest, TheHintTellsALargeModelRenderingChange) {
     int id;
     std::uint64_t hint;
   };
-  for (const Case& c : {Case{"large model rendering", gc::kLargeModel, 0x81}, Case{"splash screen", gc::kSplash, 1}}) {
+  // The hints as sent: 0x81 and 1.
+  for (const Case& c : {Case{"large model rendering", gc::kLargeModel, 0x81}, Case{"splash screen", gc::kSplash, 0x1}}) {
     SCOPED_TRACE(c.name);
     World w;
     auto form = w.Open();
