@@ -116,9 +116,9 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { ShowGlobalSettings(this, app_); }));
   t.Add(Action(cmd::kOptions, "&Options...").EnabledWhen([this] { return app_.HasSession(); }).Does([this] { EditOptions(this, app_); }));
   t.Add(Action(cmd::kGridSettings, "&Grid Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { EditGridSettings(this, app_); }));
+            .Does([this] { EditGridSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
   t.Add(Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { EditSolverSettings(this, app_); }));
+            .Does([this] { EditSolverSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })

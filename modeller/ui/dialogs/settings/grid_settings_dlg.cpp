@@ -64,7 +64,7 @@ std::vector<FrameItem> GridSettingsLayout(bool apply) {
 
 }  // namespace grid_settings_dlg
 
-bool EditGridSettings(wxWindow* parent, CAppObj& app) {
+bool EditGridSettings(wxWindow* parent, CAppObj& app, int page) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetSolverSettings() == nullptr || doc->GetProjectSettings() == nullptr) return false;
   GridSheetModel model = GridSheetModelOf(app);
@@ -75,6 +75,7 @@ bool EditGridSettings(wxWindow* parent, CAppObj& app) {
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  if (page >= 0) CGridSettingsDlgForm::LastActivePage() = page;
   auto form = std::make_shared<CGridSettingsDlgForm>(*doc, std::move(host), std::move(model));
   CPropertyPanel dialog(parent, form, grid_settings_dlg::GridSettingsLayout(apply), form->PageCount(), app.Context().Prompt());
   dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {

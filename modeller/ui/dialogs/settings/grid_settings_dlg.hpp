@@ -10,6 +10,7 @@ class CAppObj;
 
 // Runs the open document's sheet on the zone being edited to its end: true when it closed with
 // OK. False at once when there is no document or no grid zone.
-bool EditGridSettings(wxWindow* parent, CAppObj& app);
+// `page`: the page asked for (the objects manager's item), -1 for the one last left.
+bool EditGridSettings(wxWindow* parent, CAppObj& app, int page = -1);
 
 }  // namespace modeller

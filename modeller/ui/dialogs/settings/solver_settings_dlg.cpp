@@ -107,7 +107,7 @@ std::vector<FrameItem> SolverSettingsLayout() {
 
 }  // namespace solver_settings_dlg
 
-bool EditSolverSettings(wxWindow* parent, CAppObj& app) {
+bool EditSolverSettings(wxWindow* parent, CAppObj& app, int page) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetSolverSettings() == nullptr) return false;
   SheetHost host;
@@ -115,6 +115,7 @@ bool EditSolverSettings(wxWindow* parent, CAppObj& app) {
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  if (page >= 0) CSolverSettingsDlgForm::LastActivePage() = page;
   auto form = std::make_shared<CSolverSettingsDlgForm>(*doc, std::move(host), SuggestedCourantOf(app));
   CPropertyPanel dialog(parent, form, solver_settings_dlg::SolverSettingsLayout(), form->PageCount(), app.Context().Prompt());
   dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {
