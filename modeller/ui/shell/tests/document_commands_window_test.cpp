@@ -1330,6 +1330,31 @@ TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// In grid mode the sheet has Apply: it stores the zone's settings, the grid is made anew (the
+// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid.
+TEST_F(CommandsWindowTest, GridSettingsApplyInGridModeRegeneratesTheGrid) {
+  Start();
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  WxSession::Pump();
+  const auto cells = [&] { return gui::FromWx(Frame()->StatusLine()->GetStatusText(0)); };
+  const std::string before = cells();
+  ASSERT_EQ(before.rfind("Number of Cells: ", 0), 0u) << before;
+  std::string applied;
+  InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
+    ASSERT_NE(dialog.FindWindow(12321), nullptr);
+    auto* slider = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
+    ASSERT_NE(slider, nullptr);
+    slider->SetValue("400");  // round((e^0.4 - 1) / (e - 1) x 500) = 143 cells a side
+    Click(dialog, 12321);
+    applied = cells();
+    EXPECT_NE(applied, before);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(cells(), applied);
+  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[2].CellSize, 143);
+}
+
 // Tools > Options... runs its sheet modally: unticking autosave greys its period, and OK stores
 // the switch in the program's profile and preferences.
 TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
