@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/treectrl.h>
 
 #include "modeller/app/app_profile.hpp"
 
@@ -16,6 +18,7 @@
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "platform/gui/app.hpp"
 #include "platform/gui/prompt.hpp"
+#include "platform/gui/wx_text.hpp"
 
 namespace modeller {
 
@@ -82,16 +85,20 @@ std::vector<FrameItem> PreferencesLayout() {
   return layout;
 }
 
-// The sheet's window: the Colors page's swatch painted with the selected row's colour.
+// The sheet's window: the Colors page's rows drawn as a tree of the two groups (the form's list
+// stays behind it, hidden), its swatch painted with the selected row's colour.
 class COptionsWindow final : public CPropertyPanel {
  public:
   COptionsWindow(wxWindow* parent, std::shared_ptr<CPreferencesDlgForm> form, common::IUserPrompt& prompt)
       : CPropertyPanel(parent, form, PreferencesLayout(), form->PageCount(), prompt), sheet_(*form) {
+    BuildTree();
     ShowForm();
   }
+  wxTreeCtrl* ColourTree() const { return tree_; }
 
  protected:
   void AfterShowForm() override {
+    if (wxWindow* list = Item(cc::kTree, kColors)) list->Hide();
     wxWindow* swatch = Item(cc::kSwatch, kColors);
     if (swatch == nullptr) return;
     const std::optional<std::uint32_t> colour = sheet_.ColorsPage().SwatchColour();
@@ -100,7 +107,49 @@ class COptionsWindow final : public CPropertyPanel {
   }
 
  private:
+  // The row's index in the form's list rides on each item.
+  class RowData final : public wxTreeItemData {
+   public:
+    explicit RowData(int row) : row(row) {}
+    int row;
+  };
+
+  void BuildTree() {
+    wxWindow* list = Item(cc::kTree, kColors);
+    if (list == nullptr) return;
+    tree_ = new wxTreeCtrl(Panel(kColors), wxID_ANY, wxDefaultPosition, wxSize(260, 240),
+                           wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
+    tree_->SetIndent(25);
+    const wxTreeItemId root = tree_->AddRoot("");
+    wxTreeItemId group;
+    const auto& rows = ColourRows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const int row = static_cast<int>(r);
+      if (rows[r].index < 0) {
+        group = tree_->AppendItem(root, gui::ToWx(rows[r].text), -1, -1, new RowData(row));
+        tree_->SetItemBold(group);
+      } else {
+        tree_->AppendItem(group, gui::ToWx(rows[r].text), -1, -1, new RowData(row));
+      }
+    }
+    tree_->ExpandAll();
+    if (wxSizer* sizer = list->GetContainingSizer()) sizer->Replace(list, tree_);
+    tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
+      const auto* data = dynamic_cast<RowData*>(tree_->GetItemData(e.GetItem()));
+      if (data == nullptr) return;
+      (void)Form().Choose(cc::kTree, data->row);
+      ShowForm();
+    });
+    // A double click is "Edit...".
+    tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) {
+      wxCommandEvent press(wxEVT_BUTTON, cc::kEdit);
+      press.SetEventObject(Item(cc::kEdit, kColors));
+      ProcessWindowEvent(press);
+    });
+  }
+
   CPreferencesDlgForm& sheet_;
+  wxTreeCtrl* tree_ = nullptr;
 };
 
 }  // namespace preferences_dlg

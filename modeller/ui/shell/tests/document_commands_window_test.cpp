@@ -1379,22 +1379,25 @@ TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
     Choose(dialog, 12320, 1);
     auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
     ASSERT_NE(sheet, nullptr);
-    // The colours' list shares its id with the General page's solver-copy box: by page.
-    auto* list = dynamic_cast<wxChoice*>(sheet->Item(10322, 1));
+    // The rows are a tree of the two groups.
+    wxTreeCtrl* tree = nullptr;
+    for (wxWindow* child : sheet->Panel(1)->GetChildren())
+      if (auto* t = dynamic_cast<wxTreeCtrl*>(child)) tree = t;
     wxWindow* swatch = sheet->Item(10326, 1);
-    ASSERT_NE(list, nullptr);
+    ASSERT_NE(tree, nullptr);
     ASSERT_NE(swatch, nullptr);
-    const auto pick = [list](int row) {
-      list->SetSelection(row);
-      wxCommandEvent changed(wxEVT_CHOICE, 10322);
-      changed.SetEventObject(list);
-      changed.SetInt(row);
-      list->GetEventHandler()->ProcessEvent(changed);
-    };
-    pick(0);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId views = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    EXPECT_EQ(gui::FromWx(tree->GetItemText(views)), "Views");
+    EXPECT_EQ(tree->GetChildrenCount(views, false), 15u);
+    tree->SelectItem(views);
+    WxSession::Pump();
     EXPECT_FALSE(dialog.FindWindow(10327)->IsEnabled());
     EXPECT_EQ(swatch->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    pick(14);  // "Active grid bounds"
+    const wxTreeItemId bounds = Find(*tree, views, "Active grid bounds");
+    ASSERT_TRUE(bounds.IsOk());
+    tree->SelectItem(bounds);
+    WxSession::Pump();
     EXPECT_TRUE(dialog.FindWindow(10327)->IsEnabled());
     EXPECT_EQ(swatch->GetBackgroundColour(), wxColour(255, 0, 0));
     Click(dialog, 1);
