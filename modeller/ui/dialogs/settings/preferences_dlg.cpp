@@ -9,6 +9,9 @@
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
+#include "common/ui/grid_control.hpp"
+#include "common/units/units_table.hpp"
+
 #include "modeller/app/app_profile.hpp"
 
 #include "modeller/app/app_obj.hpp"
@@ -29,6 +32,7 @@ namespace wc = pref_warning_controls;
 namespace sc = pref_snap_controls;
 namespace dc = pref_default_controls;
 constexpr int kGeneral = 0, kColors = 1, kWarnings = 2, kSnapping = 3, kDefaults = 4;
+constexpr int kDefaultsGrid = 10958;
 namespace cc = pref_colors_controls;
 
 std::vector<FrameItem> PreferencesLayout() {
@@ -92,13 +96,14 @@ class COptionsWindow final : public CPropertyPanel {
   COptionsWindow(wxWindow* parent, std::shared_ptr<CPreferencesDlgForm> form, common::IUserPrompt& prompt)
       : CPropertyPanel(parent, form, PreferencesLayout(), form->PageCount(), prompt), sheet_(*form) {
     BuildTree();
+    BuildDefaultsGrid();
     ShowForm();
   }
-  wxTreeCtrl* ColourTree() const { return tree_; }
 
  protected:
   void AfterShowForm() override {
     if (wxWindow* list = Item(cc::kTree, kColors)) list->Hide();
+    FillDefaultsGrid();
     wxWindow* swatch = Item(cc::kSwatch, kColors);
     if (swatch == nullptr) return;
     const std::optional<std::uint32_t> colour = sheet_.ColorsPage().SwatchColour();
@@ -148,8 +153,107 @@ class COptionsWindow final : public CPropertyPanel {
     });
   }
 
+  // The Default Settings page as the three-column grid: the row's name, its value (typed in
+  // place, or chosen from its options) and its unit, whose click changes that unit for the
+  // program. The form's fields stay behind it, hidden.
+  void BuildDefaultsGrid() {
+    wxPanel* panel = Panel(kDefaults);
+    grid_ = new common::CMyUG(panel, kDefaultsGrid, wxDefaultPosition, wxSize(380, 300));
+    grid_->CreateGrid(dc::kRowCount, 3);
+    grid_->HideRowLabels();
+    grid_->SetColLabelValue(0, "Function");
+    grid_->SetColLabelValue(1, "Value");
+    grid_->SetColLabelValue(2, "Units");
+    grid_->SetDefaultRowSize(grid_->GetDefaultRowSize() + 2, true);
+    grid_->SetColSize(0, 190);
+    grid_->SetColSize(1, 100);
+    grid_->SetColSize(2, 80);
+    wxFont link = grid_->GetDefaultCellFont();
+    link.SetUnderlined(true);
+    const auto& rows = DefaultSettingsRows();
+    for (int r = 0; r < dc::kRowCount; ++r) {
+      const DefaultRow& row = rows[static_cast<std::size_t>(r)];
+      grid_->SetCellValue(r, 0, gui::ToWx(row.name));
+      grid_->SetReadOnly(r, 0);
+      grid_->SetReadOnly(r, 2);
+      grid_->SetCellTextColour(r, 2, *wxBLUE);
+      grid_->SetCellFont(r, 2, link);
+      if (!row.options.empty()) {
+        wxArrayString options;
+        for (const std::string& o : row.options) options.Add(gui::ToWx(o));
+        grid_->SetCellEditor(r, 1, new wxGridCellChoiceEditor(options));
+      }
+    }
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(grid_, 1, wxEXPAND | wxALL, 4);
+    panel->SetSizer(box, true);
+    grid_->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& e) { TakeCell(e.GetRow(), e.GetCol()); });
+    grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& e) {
+      if (e.GetCol() == 2 && ChooseUnit(e.GetRow())) return;
+      e.Skip();
+    });
+  }
+
+  // A value typed or chosen in the grid goes to the row's field.
+  void TakeCell(int r, int col) {
+    if (col != 1 || r < 0 || r >= dc::kRowCount) return;
+    const DefaultRow& row = DefaultSettingsRows()[static_cast<std::size_t>(r)];
+    const std::string text = gui::FromWx(grid_->GetCellValue(r, 1));
+    if (row.options.empty()) {
+      Form().SetText(dc::kFirstValue + r, text);
+    } else {
+      for (std::size_t i = 0; i < row.options.size(); ++i)
+        if (row.options[i] == text) (void)Form().Choose(dc::kFirstValue + r, static_cast<int>(i));
+    }
+    ShowForm();
+  }
+
+  // The units of the row's category below its cell; another one becomes the program's.
+  bool ChooseUnit(int r) {
+    if (r < 0 || r >= dc::kRowCount) return false;
+    const int category = DefaultSettingsRows()[static_cast<std::size_t>(r)].category;
+    common::CUnitsTable* units = sheet_.Sheet().units;
+    if (category < 0 || units == nullptr) return false;
+    common::CUnitsCategory& c = units->Category(category);
+    wxMenu menu;
+    for (std::size_t i = 0; i < c.units.size(); ++i) {
+      menu.AppendCheckItem(static_cast<int>(i) + 1, gui::ToWx(c.units[i].name));
+      if (static_cast<std::int32_t>(i) == c.current) menu.Check(static_cast<int>(i) + 1, true);
+    }
+    const wxRect cell = grid_->CellToRect(r, 2);
+    const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(grid_->GetGridWindow(), menu, cell.GetBottomLeft());
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > c.units.size() || chosen - 1 == c.current) return true;
+    OnUnitsChanging();
+    c.current = chosen - 1;
+    OnUnitsChanged();
+    return true;
+  }
+
+  // The grid shows the fields: the values as the form shows them, the units' current names.
+  void FillDefaultsGrid() {
+    if (grid_ == nullptr) return;
+    for (wxWindow* child : Panel(kDefaults)->GetChildren())
+      if (child != grid_) child->Hide();
+    const auto& rows = DefaultSettingsRows();
+    common::CUnitsTable* units = sheet_.Sheet().units;
+    for (int r = 0; r < dc::kRowCount; ++r) {
+      const DefaultRow& row = rows[static_cast<std::size_t>(r)];
+      const FormControl* c = sheet_.Controls().FindIn(dc::kFirstValue + r, kDefaults);
+      if (c == nullptr) continue;
+      const bool option = !row.options.empty();
+      const std::string value = option ? (c->value >= 0 && c->value < static_cast<int>(row.options.size())
+                                              ? row.options[static_cast<std::size_t>(c->value)]
+                                              : std::string())
+                                       : c->text;
+      if (gui::FromWx(grid_->GetCellValue(r, 1)) != value) grid_->SetCellValue(r, 1, gui::ToWx(value));
+      const std::string unit = row.category >= 0 && units != nullptr ? units->Category(row.category).CurrentUnit().name : "";
+      grid_->SetCellValue(r, 2, gui::ToWx(unit));
+    }
+  }
+
   CPreferencesDlgForm& sheet_;
   wxTreeCtrl* tree_ = nullptr;
+  common::CMyUG* grid_ = nullptr;
 };
 
 }  // namespace preferences_dlg

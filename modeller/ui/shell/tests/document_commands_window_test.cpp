@@ -3,7 +3,6 @@
 // model export's dialog with its options and its question before a file is replaced, and a
 // rack table from the desktop's clipboard.
 #include <gtest/gtest.h>
-#include <wx/settings.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
@@ -15,12 +14,14 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
+#include "common/units/units_table.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -1404,6 +1406,36 @@ TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
   });
   EXPECT_EQ(app.Profile().MiscInt(misc::kAutoSave), 0);
   EXPECT_FALSE(app.Context().Preferences().autoSave);
+}
+
+// The Default Settings page is a grid: a value typed in its cell reaches the profile on OK, and
+// a click on a row's unit chooses another unit for the whole program, the rows shown in it.
+TEST_F(CommandsWindowTest, OptionsDefaultSettingsGridTakesValuesAndUnits) {
+  Start();
+  common::CUnitsTable& units = app.Context().Units();
+  const int temperature = unit_categories::kTemperature;
+  const int other = units.Category(temperature).current == 0 ? 1 : 0;
+  prompt->menu_choices.push_back(other + 1);
+  InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
+    Choose(dialog, 12320, 4);
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(10958));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 13);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Ambient Temperature");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(4, 1)), "Turbulent");
+    grid->SetCellValue(5, 1, "-5");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 5, 1);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 1, 2);
+    grid->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(units.Category(temperature).current, other);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(12, 2)), units.Category(temperature).CurrentUnit().name);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.4f", units.FromSICurrent(temperature, app.Profile().InitDefaults().ambientTemperature, false));
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 1)), shown);
+    Click(dialog, 1);
+  });
+  EXPECT_DOUBLE_EQ(app.Profile().InitDefaults().gaugePressure, units.ToSICurrent(unit_categories::kPressure, -5.0, false));
 }
 
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
