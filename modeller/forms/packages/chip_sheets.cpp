@@ -1,0 +1,14 @@
+#include "modeller/forms/packages/chip_sheet.hpp"
+#include "modeller/forms/packages/package_sheets.hpp"
+
+namespace modeller {
+
+std::unique_ptr<CChipPropsTabs> MakeChipSheet(std::int32_t kind) {
+  switch (kind) {
+    case package_kinds::kBga: return MakeBgaSheet();
+    case package_kinds::kQfp: return MakeQfpSheet();
+    default: return nullptr;
+  }
+}
+
+}  // namespace modeller

@@ -1,0 +1,41 @@
+// The sheets of the package kinds and the controls their pages show.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "modeller/forms/packages/chip_sheet.hpp"
+
+namespace modeller {
+
+namespace qfp_controls {
+inline constexpr int kWidth = 13047, kLength = 13015;
+inline constexpr int kMoldThickness = 13162, kAirGap = 13092, kMoldEdit = 13135;
+inline constexpr int kLeadCount = 13053, kLeadPitch = 13067, kLeadLength = 13071, kLeadWidth = 13167;
+inline constexpr int kLeadThickness = 13169, kLeadEdit = 13139;
+inline constexpr int kDieWidth = 13066, kDieLength = 13070, kDieThickness = 13088, kDieEdit = 13141;
+inline constexpr int kPaddleWidth = 13174, kPaddleLength = 13175, kPaddleThickness = 13078, kPaddleEdit = 13150;
+inline constexpr int kAttachThickness = 13082, kAttachConductivity = 13177, kAttachMaterial = 13160;
+}  // namespace qfp_controls
+
+namespace bga_controls {
+inline constexpr int kWidth = 12935, kLength = 12937;
+inline constexpr int kMoldThickness = 12940, kMoldEdit = 13183, kViaCount = 12961, kViaDiameter = 12970;
+inline constexpr int kPlating = 12963;
+inline constexpr int kSubstrateThickness = 12946, kSubstrateEdit = 13187, kLayerCount = 12950;
+inline constexpr int kLayerThickness = 12951, kCoverage = 12956, kTraceEdit = 13190;
+inline constexpr int kBallCount = 12966, kAlongWidth = 12988, kAlongLength = 12996, kPitch = 13001;
+inline constexpr int kDiameter = 12980, kBallEdit = 13193, kMaskThickness = 12985, kMaskConductivity = 13194;
+inline constexpr int kMaskMaterial = 13196;
+inline constexpr int kDieWidth = 12954, kDieLength = 12960, kDieThickness = 12976, kDieEdit = 13141;
+inline constexpr int kAttachThickness = 13000, kAttachEdit = 13160;
+}  // namespace bga_controls
+
+// The QFP lead counts offered, in their order.
+const std::vector<std::int32_t>& QfpLeadCounts();
+
+std::unique_ptr<CChipPropsTabs> MakeQfpSheet();
+std::unique_ptr<CChipPropsTabs> MakeBgaSheet();
+
+}  // namespace modeller
