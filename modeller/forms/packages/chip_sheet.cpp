@@ -17,7 +17,7 @@ std::string PackageMessageText(int id) {
       {package_messages::kViasTooLarge, "The total vias area must be smaller than the die base area."},
       {package_messages::kBallsDoNotFit, "Not all balls can be placed on the substrate."},
       {package_messages::kDieTooLarge, "The die size must be smaller than the mold size."},
-      {package_messages::kMoldTooLong, "The mold length must be smaller than the package length."},
+      {package_messages::kMoldTooLong, "The mold width must be smaller than the package width."},
       {package_messages::kLeadsDoNotFit, "The number of leads or the leads pitch is too big."},
       {package_messages::kLeadsTooWide, "The leads width is too big."},
       {package_messages::kPaddleTooLarge, "The paddle size must be smaller than the mold size."},

@@ -32,10 +32,36 @@ inline constexpr int kDieWidth = 12954, kDieLength = 12960, kDieThickness = 1297
 inline constexpr int kAttachThickness = 13000, kAttachEdit = 13160;
 }  // namespace bga_controls
 
-// The QFP lead counts offered, in their order.
+namespace dip_controls {
+inline constexpr int kWidth = 13039, kLength = 13140;
+inline constexpr int kMoldWidth = 13148, kMoldThickness = 13152, kAirGap = 13157, kMoldEdit = 13135;
+inline constexpr int kLeadCount = 13043, kLeadPitch = 13151, kLeadWidth = 13144, kLeadThickness = 13147;
+inline constexpr int kLeadEdit = 13139;
+inline constexpr int kDieWidth = 13022, kDieLength = 13023, kDieThickness = 13025, kDieEdit = 13141;
+inline constexpr int kPaddleWidth = 13156, kPaddleLength = 13158, kPaddleThickness = 13032, kPaddleEdit = 13150;
+inline constexpr int kAttachThickness = 13036, kAttachConductivity = 13130, kAttachMaterial = 13160;
+}  // namespace dip_controls
+
+namespace to_controls {
+inline constexpr int kWidth = 13245, kLength = 13257;
+inline constexpr int kMoldLength = 13264, kMoldThickness = 13267, kMoldEdit = 13135;
+inline constexpr int kPlaneWidth = 13276, kPlaneLength = 13278, kPlaneThickness = 13279, kMoldGap = 13281;
+inline constexpr int kPlaneEdit = 13187;
+inline constexpr int kLeadCount = 13249, kLeadPitch = 13266, kLeadWidth = 13260, kLeadThickness = 13263;
+inline constexpr int kLeadEdit = 13139;
+inline constexpr int kDieWidth = 13228, kDieLength = 13229, kDieThickness = 13231, kDieEdit = 13141;
+inline constexpr int kPaddleWidth = 13271, kPaddleLength = 13273, kPaddleThickness = 13238, kPaddleEdit = 13150;
+inline constexpr int kAttachThickness = 13242, kAttachConductivity = 13251, kAttachMaterial = 13160;
+}  // namespace to_controls
+
+// The lead counts offered, in their order.
 const std::vector<std::int32_t>& QfpLeadCounts();
+const std::vector<std::int32_t>& DipLeadCounts();
+const std::vector<std::int32_t>& ToLeadCounts();
 
 std::unique_ptr<CChipPropsTabs> MakeQfpSheet();
 std::unique_ptr<CChipPropsTabs> MakeBgaSheet();
+std::unique_ptr<CChipPropsTabs> MakeDipSheet();
+std::unique_ptr<CChipPropsTabs> MakeToSheet();
 
 }  // namespace modeller

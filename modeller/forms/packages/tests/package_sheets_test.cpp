@@ -15,6 +15,8 @@ namespace package_sheets_test {
 namespace q = qfp_controls;
 namespace g = bga_controls;
 namespace cc = compact_controls;
+namespace d = dip_controls;
+namespace t = to_controls;
 
 // A sheet shown in a form's controls, as the dialogs hold it.
 struct Shown {
@@ -81,11 +83,23 @@ TEST(PackageSheets, ChecksAndCrossPageRulesRefuseWithTheirMessageFocusAndPage) {
       {"a paddle too thick", package_kinds::kQfp, {{q::kPaddleThickness, "0.75"}}, 5038, q::kPaddleThickness, 4},
       {"an air gap below 0", package_kinds::kQfp, {{q::kAirGap, "-1"}}, 0, 0, 0},
       {"a width that is no number", package_kinds::kQfp, {{q::kWidth, "1e"}}, 515, q::kWidth, 0},
+      {"the DIP's values as made", package_kinds::kDip, {}, 0, 0, 0},
+      {"16 DIP leads at 2.54 mm in 18 mm", package_kinds::kDip, {{d::kLength, "18"}}, 5036, d::kLeadPitch, 2},
+      {"a DIP mold as wide as the package", package_kinds::kDip, {{d::kMoldWidth, "7.874"}}, 5035, d::kMoldWidth, 1,
+       "The mold width must be smaller than the package width."},
+      {"a DIP paddle as wide as the mold", package_kinds::kDip, {{d::kPaddleWidth, "6.35"}}, 5038, d::kPaddleWidth, 4},
+      {"a DIP attach conductivity of 0", package_kinds::kDip, {{d::kAttachConductivity, "0"}}, 443,
+       d::kAttachConductivity, 4},
+      {"the TO's values as made", package_kinds::kTO, {}, 0, 0, 0},
+      {"a TO mold as long as the package", package_kinds::kTO, {{t::kMoldLength, "21.5"}}, 5035, t::kMoldLength, 1},
+      {"a TO die as long as the mold", package_kinds::kTO, {{t::kDieLength, "10"}}, 4978, t::kDieLength, 4},
+      {"a seating plane of no thickness", package_kinds::kTO, {{t::kPlaneThickness, "0"}}, 443, t::kPlaneThickness, 2},
+      {"a TO lead wider than its pitch", package_kinds::kTO, {{t::kLeadWidth, "3"}}, 5040, t::kLeadWidth, 3},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.what);
     Shown s(c.kind);
-    s.sheet->SelectPage(5);
+    s.sheet->SelectPage(5);  // the compact page of the detailed kinds
     if (c.typed.contains(q::kLeadCount) && c.kind == package_kinds::kQfp) s.At(q::kLeadCount).value = 2;  // 64
     std::map<int, std::string> typed = c.typed;
     typed.erase(c.kind == package_kinds::kQfp ? q::kLeadCount : -1);

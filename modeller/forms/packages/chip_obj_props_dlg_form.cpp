@@ -1,0 +1,164 @@
+#include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
+
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+
+namespace modeller {
+
+namespace chip_obj_props_dlg_form {
+const std::vector<std::string>& KindNames() {
+  static const std::vector<std::string> kNames{"Resistor Model",
+                                               "DELPHI Model",
+                                               "BGA (Ball Grid Array)",
+                                               "DIP (Dual In-line Package)",
+                                               "QFP (Quad Flat Package)",
+                                               "TO-220, -252, -263 (Transistor Outline)"};
+  return kNames;
+}
+}  // namespace chip_obj_props_dlg_form
+
+namespace c = chip_dlg_controls;
+
+CChipObjPropsDlgForm::CChipObjPropsDlgForm(FormHost host, CChipObj& package)
+    : CPropDlgBaseForm(std::move(host)), working_(package) {
+  Controls().Add(c::kName, ControlKind::kEdit);
+  Controls().Add(c::kKind, ControlKind::kChoice).items = chip_obj_props_dlg_form::KindNames();
+  for (int id : {form_buttons::kOk, form_buttons::kCancel, c::kApply, c::kMaterial, c::kLibrary}) AddButton(id);
+  ownControls_ = Controls().All().size();
+  for (std::int32_t kind = 0; kind < 6; ++kind) sheets_[static_cast<std::size_t>(kind)] = MakeChipSheet(kind);
+  SetCaption("IC Package");
+}
+
+std::uint64_t CChipObjPropsDlgForm::AcceptedHints() const { return doc_hints::kPropertiesDone; }
+
+CChipPropsTabs* CChipObjPropsDlgForm::Sheet() const {
+  return kind_ >= 0 && kind_ < 6 ? sheets_[static_cast<std::size_t>(kind_)].get() : nullptr;
+}
+
+PageContext CChipObjPropsDlgForm::Context() const {
+  PageContext context;
+  context.controls = const_cast<FormControls*>(&Controls());
+  context.units = Host().units;
+  context.physics = Physics();
+  return context;
+}
+
+void CChipObjPropsDlgForm::OnOpen() {
+  working_.Install();
+  LoadControls();
+}
+
+void CChipObjPropsDlgForm::LoadControls() {
+  Controls().FindIn(c::kName, kDialogItself)->text = working_.Package().GetName();
+  ShowKind(working_.Layout().GetPackageKind());
+  if (CChipPropsTabs* sheet = Sheet()) sheet->Load(working_.Layout());
+}
+
+void CChipObjPropsDlgForm::ShowKind(std::int32_t kind) {
+  if (kind == kind_ || kind < 0 || kind >= 6 || !sheets_[static_cast<std::size_t>(kind)]) return;
+  // The sheet that goes keeps what its controls held (a text that does not read is dropped).
+  if (CChipPropsTabs* old = Sheet()) (void)old->Read(Context());
+  auto& all = Controls().All();
+  all.erase(all.begin() + static_cast<std::ptrdiff_t>(ownControls_), all.end());
+  kind_ = kind;
+  Controls().FindIn(c::kKind, kDialogItself)->value = kind;
+  Sheet()->AddControls(Controls());
+}
+
+void CChipObjPropsDlgForm::AfterLoad() { ShowSheet(); }
+
+void CChipObjPropsDlgForm::ShowSheet() {
+  if (CChipPropsTabs* sheet = Sheet()) sheet->Show(Context());
+  FollowPage();
+}
+
+void CChipObjPropsDlgForm::FollowPage() {
+  CChipPropsTabs* sheet = Sheet();
+  ShowPanel(sheet != nullptr ? sheet->CurrentPage() : kDialogItself);
+  if (FormControl* tabs = Controls().FindIn(kSheetTabs, kDialogItself); tabs != nullptr && sheet != nullptr)
+    tabs->value = sheet->CurrentPage();
+  Enable(c::kMaterial, sheet != nullptr && sheet->HasMaterialCommand());
+}
+
+Check CChipObjPropsDlgForm::OnCheck(int id) {
+  CChipPropsTabs* sheet = Sheet();
+  if (sheet == nullptr) return std::nullopt;
+  const FormControl* control = Control(id);
+  PageContext page = Context();
+  page.panel = control != nullptr ? control->panel : kDialogItself;
+  (void)sheet->Read(page);  // what the page's rules look at; a bad text is refused at OK
+  sheet->SelectPage(page.panel >= 0 ? page.panel : sheet->CurrentPage());
+  sheet->OnControl(page, id);
+  FollowPage();
+  return std::nullopt;
+}
+
+Check CChipObjPropsDlgForm::OnChoice(int id) {
+  if (id == c::kKind) {
+    const int wanted = Controls().FindIn(c::kKind, kDialogItself)->value;
+    if (!sheets_[static_cast<std::size_t>(wanted)]) {
+      Controls().FindIn(c::kKind, kDialogItself)->value = kind_;
+      return Refusal{0, "The " + chip_obj_props_dlg_form::KindNames()[static_cast<std::size_t>(wanted)] +
+                            " kind is not edited in this dialog yet.",
+                     c::kKind};
+    }
+    ShowKind(wanted);
+    ShowSheet();
+    return std::nullopt;
+  }
+  if (id == kSheetTabs) {
+    if (CChipPropsTabs* sheet = Sheet()) sheet->SelectPage(Controls().FindIn(kSheetTabs, kDialogItself)->value);
+    FollowPage();
+    return std::nullopt;
+  }
+  return OnCheck(id);
+}
+
+PressOutcome CChipObjPropsDlgForm::OnButton(int id) {
+  if (id == c::kApply) return Apply();
+  return PressOutcome::Unknown();
+}
+
+Check CChipObjPropsDlgForm::Validate() {
+  CChipPropsTabs* sheet = Sheet();
+  if (sheet == nullptr) return std::nullopt;
+  Check refused = sheet->Read(Context());
+  if (!refused) refused = sheet->Validate(Host().units);
+  FollowPage();
+  return refused;
+}
+
+void CChipObjPropsDlgForm::StoreProperties() {
+  CChipPropsTabs* sheet = Sheet();
+  const std::string name = Controls().FindIn(c::kName, kDialogItself)->text;
+  CChipObjLayout& layout = working_.OfKind(kind_, Host().doc);
+  if (sheet != nullptr) {
+    sheet->RememberPage();
+    if (!sheet->Store(layout)) return;
+  }
+  if (working_.Store(name, Host().doc) && sheet != nullptr) {
+    // The rebuilt layout is shown again: a compact model's run gives its resistances.
+    sheet->Load(working_.Layout());
+    Load();
+  }
+}
+
+bool CChipObjPropsDlgForm::RevertChanges() {
+  if (!working_.Revert(Host().doc)) return false;
+  Controls().FindIn(c::kName, kDialogItself)->text = working_.OpeningName();
+  return true;
+}
+
+void CChipObjPropsDlgForm::LoadFromLibrary(const CChipObjLayout& layout) {
+  ShowKind(layout.GetPackageKind());
+  if (CChipPropsTabs* sheet = Sheet(); sheet != nullptr && sheet->Kind() == layout.GetPackageKind()) sheet->Load(layout);
+  ShowSheet();
+}
+
+void CChipObjPropsDlgForm::OnUnitsChanging() {
+  // The typed values in the old units go into the sheet first; the base shows them again.
+  if (CChipPropsTabs* sheet = Sheet()) (void)sheet->Read(Context());
+  CPropDlgBaseForm::OnUnitsChanging();
+}
+
+}  // namespace modeller
