@@ -80,15 +80,23 @@ void CChipObjPropsDlgForm::FollowPage() {
   Enable(c::kMaterial, sheet != nullptr && sheet->HasMaterialCommand());
 }
 
+PageContext CChipObjPropsDlgForm::PageOf(int id) {
+  PageContext page = Context();
+  const FormControl* control = Control(id);
+  page.panel = control != nullptr ? control->panel : kDialogItself;
+  CChipPropsTabs* sheet = Sheet();
+  if (sheet == nullptr || page.panel < 0) return page;
+  // What the page's rules look at; a text that does not read is refused at OK.
+  const int shown = sheet->CurrentPage();
+  (void)sheet->Read(page);
+  sheet->SelectPage(page.panel >= 0 ? page.panel : shown);
+  return page;
+}
+
 Check CChipObjPropsDlgForm::OnCheck(int id) {
   CChipPropsTabs* sheet = Sheet();
   if (sheet == nullptr) return std::nullopt;
-  const FormControl* control = Control(id);
-  PageContext page = Context();
-  page.panel = control != nullptr ? control->panel : kDialogItself;
-  (void)sheet->Read(page);  // what the page's rules look at; a bad text is refused at OK
-  sheet->SelectPage(page.panel >= 0 ? page.panel : sheet->CurrentPage());
-  sheet->OnControl(page, id);
+  sheet->OnControl(PageOf(id), id);
   FollowPage();
   return std::nullopt;
 }
@@ -116,7 +124,27 @@ Check CChipObjPropsDlgForm::OnChoice(int id) {
 
 PressOutcome CChipObjPropsDlgForm::OnButton(int id) {
   if (id == c::kApply) return Apply();
-  return PressOutcome::Unknown();
+  CChipPropsTabs* sheet = Sheet();
+  if (sheet == nullptr) return PressOutcome::Unknown();
+  PageActions actions{Host(), [this](int table) { return OpenTable(table); }, [this] { ShowSheet(); }};
+  PressOutcome out = sheet->OnButton(PageOf(id), id, actions);
+  if (out.known) ShowSheet();
+  return out;
+}
+
+std::optional<ValueTable> CChipObjPropsDlgForm::TableOf(int id) {
+  CChipPropsTabs* sheet = Sheet();
+  const FormControl* control = Control(id);
+  if (sheet == nullptr || control == nullptr) return std::nullopt;
+  return sheet->TableOf(control->panel, id);
+}
+
+void CChipObjPropsDlgForm::OnTableChanged(int id) {
+  CChipPropsTabs* sheet = Sheet();
+  const FormControl* control = Control(id);
+  if (sheet == nullptr || control == nullptr) return;
+  sheet->OnTableChanged(control->panel, id);
+  ShowSheet();
 }
 
 Check CChipObjPropsDlgForm::Validate() {

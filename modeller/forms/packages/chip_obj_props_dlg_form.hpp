@@ -39,12 +39,16 @@ class CChipObjPropsDlgForm : public CPropDlgBaseForm {
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
+  std::optional<ValueTable> TableOf(int id) override;
+  void OnTableChanged(int id) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;
 
  private:
   PageContext Context() const;
+  // The page of control `id` with the sheet's values read from what its controls hold.
+  PageContext PageOf(int id);
   // The sheet of `kind` shown: the one shown before keeps what its controls held.
   void ShowKind(std::int32_t kind);
   void LoadControls();

@@ -116,4 +116,18 @@ void CChipPropsTabs::OnControl(const PageContext& context, int id) {
   Page(context.panel).OnControl(*buffer_, context, id);
 }
 
+PressOutcome CChipPropsTabs::OnButton(const PageContext& context, int id, const PageActions& actions) {
+  if (context.panel < 0 || context.panel >= PageCount()) return PressOutcome::Unknown();
+  return Page(context.panel).OnButton(*buffer_, context, id, actions);
+}
+
+std::optional<ValueTable> CChipPropsTabs::TableOf(int page, int id) {
+  if (page < 0 || page >= PageCount()) return std::nullopt;
+  return Page(page).TableOf(*buffer_, id);
+}
+
+void CChipPropsTabs::OnTableChanged(int page, int id) {
+  if (page >= 0 && page < PageCount()) Page(page).OnTableChanged(*buffer_, id);
+}
+
 }  // namespace modeller

@@ -44,6 +44,15 @@ struct PageContext {
   FormControl& At(int id) const;  // the page's control (throws for another id)
 };
 
+// What a page's buttons reach of the dialog around it.
+struct PageActions {
+  FormHost host;
+  // The dialog's table of value editor `id`, modal over it (unknown when the page offers none).
+  std::function<PressOutcome(int id)> openTable;
+  // The page's values changed behind its controls: shown again.
+  std::function<void()> reload;
+};
+
 enum class FieldCheck : std::uint8_t { kNone, kAboveZero, kNotBelowZero, kPercent };
 
 class CChipEditPage {
@@ -64,6 +73,14 @@ class CChipEditPage {
   virtual bool Store(const CChipObjLayout& buffer, CChipObjLayout& layout) const = 0;
   // A check box or choice of the page changed: the enabling follows (the buffer already read).
   virtual void OnControl(CChipObjLayout& /*buffer*/, const PageContext& /*page*/, int /*id*/) const {}
+  // A button of the page (the buffer already read).
+  virtual PressOutcome OnButton(CChipObjLayout& /*buffer*/, const PageContext& /*page*/, int /*id*/,
+                                const PageActions& /*actions*/) const {
+    return PressOutcome::Unknown();
+  }
+  // The table a value editor of the page offers now, and its confirmation.
+  virtual std::optional<ValueTable> TableOf(CChipObjLayout& /*buffer*/, int /*id*/) const { return std::nullopt; }
+  virtual void OnTableChanged(CChipObjLayout& /*buffer*/, int /*id*/) const {}
 
  private:
   std::string title_;
@@ -107,6 +124,9 @@ class CChipPropsTabs {
   bool Store(CChipObjLayout& layout) const;
   // A check box or choice of page `panel` changed.
   void OnControl(const PageContext& context, int id);
+  PressOutcome OnButton(const PageContext& context, int id, const PageActions& actions);
+  std::optional<ValueTable> TableOf(int page, int id);
+  void OnTableChanged(int page, int id);
   // The memory of the kind takes the current page (a saving exchange of the sheet).
   void RememberPage() const;
 
