@@ -71,43 +71,43 @@ class CBgaSheet : public CChipPropsTabs {
     L& b = static_cast<L&>(Buffer());
     b.sizeX = b.sizeY = 0.027;
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
-        "Package", {Row{g::kWidth, kLength, kPositive, &L::sizeX}, Row{g::kLength, kLength, kPositive, &L::sizeY}}}));
+        "Package", {Row{g::kWidth, "Width (%s)", kLength, kPositive, &L::sizeX}, Row{g::kLength, "Length (%s)", kLength, kPositive, &L::sizeY}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Mold",
-        {Row{g::kMoldThickness, kLength, kPositive, &L::moldThickness},
-         Row{g::kViaCount, -1, FieldCheck::kNone, nullptr, &L::viaCount},
-         Row{g::kViaDiameter, kLength, kPositive, &L::viaDiameter},
-         Row{g::kPlating, kLength, kPositive, &L::viaPlatingThickness}},
+        {Row{g::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness},
+         Row{g::kViaCount, "Via Number", -1, FieldCheck::kNone, nullptr, &L::viaCount},
+         Row{g::kViaDiameter, "Via Diameter (%s)", kLength, kPositive, &L::viaDiameter},
+         Row{g::kPlating, "Via Plating Thickness (%s)", kLength, kPositive, &L::viaPlatingThickness}},
         {&L::moldProps},
-        {g::kMoldEdit}}));
+        {{g::kMoldEdit, &L::moldProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Substrate",
-        {Row{g::kSubstrateThickness, kLength, kPositive, &L::substrateThickness},
-         Row{g::kLayerCount, -1, FieldCheck::kNotBelowZero, nullptr, &L::traceLayerCount},
-         Row{g::kCoverage, -1, FieldCheck::kPercent, &L::traceCoverage},
-         Row{g::kLayerThickness, kLength, kPositive, &L::traceLayerThickness}},
+        {Row{g::kSubstrateThickness, "Thickness (%s)", kLength, kPositive, &L::substrateThickness},
+         Row{g::kLayerCount, "Number of Trace Layers", -1, FieldCheck::kNotBelowZero, nullptr, &L::traceLayerCount},
+         Row{g::kCoverage, "Trace Coverage %", -1, FieldCheck::kPercent, &L::traceCoverage},
+         Row{g::kLayerThickness, "Trace Layer Thickness (%s)", kLength, kPositive, &L::traceLayerThickness}},
         {&L::substrateProps, &L::traceProps},
-        {g::kSubstrateEdit, g::kTraceEdit},
+        {{g::kSubstrateEdit, &L::substrateProps}, {g::kTraceEdit, &L::traceProps}},
         &SubstrateRule}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Balls",
-        {Row{g::kBallCount, -1, kPositive, nullptr, &L::ballCount},
-         Row{g::kAlongWidth, -1, kPositive, nullptr, &L::ballsAlongWidth},
-         Row{g::kAlongLength, -1, kPositive, nullptr, &L::ballsAlongLength},
-         Row{g::kPitch, kLength, kPositive, &L::ballPitch}, Row{g::kDiameter, kLength, kPositive, &L::ballDiameter},
-         Row{g::kMaskThickness, kLength, kPositive, &L::maskThickness},
-         Row{g::kMaskConductivity, unit_categories::kThermalConductivity, FieldCheck::kNotBelowZero,
+        {Row{g::kBallCount, "Number", -1, kPositive, nullptr, &L::ballCount},
+         Row{g::kAlongWidth, "Matrix by Width", -1, kPositive, nullptr, &L::ballsAlongWidth},
+         Row{g::kAlongLength, "Matrix by Length", -1, kPositive, nullptr, &L::ballsAlongLength},
+         Row{g::kPitch, "Pitch (%s)", kLength, kPositive, &L::ballPitch}, Row{g::kDiameter, "Diameter (%s)", kLength, kPositive, &L::ballDiameter},
+         Row{g::kMaskThickness, "Mask Thickness (%s)", kLength, kPositive, &L::maskThickness},
+         Row{g::kMaskConductivity, "Mask Thermal Conductivity (%s)", unit_categories::kThermalConductivity, FieldCheck::kNotBelowZero,
              &L::maskConductivity}},
         {&L::ballProps},
-        {g::kBallEdit},
+        {{g::kBallEdit, &L::ballProps}},
         &BallsRule}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
-        {Row{g::kDieWidth, kLength, kPositive, &L::dieWidth}, Row{g::kDieLength, kLength, kPositive, &L::dieLength},
-         Row{g::kDieThickness, kLength, kPositive, &L::dieThickness},
-         Row{g::kAttachThickness, kLength, kPositive, &L::attachThickness}},
+        {Row{g::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{g::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
+         Row{g::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness},
+         Row{g::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness}},
         {&L::dieProps, &L::attachProps},
-        {g::kDieEdit, g::kAttachEdit}}));
+        {{g::kDieEdit, &L::dieProps}, {g::kAttachEdit, &L::attachProps}}}));
     AddPage(MakeCompactPage());
     AddRule({2, 1, &ViasRule});
     AddRule({3, 3, &BallsFitRule});

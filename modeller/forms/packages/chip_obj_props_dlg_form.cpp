@@ -1,5 +1,7 @@
 #include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
 
+#include <algorithm>
+
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
 
@@ -23,9 +25,12 @@ CChipObjPropsDlgForm::CChipObjPropsDlgForm(FormHost host, CChipObj& package)
     : CPropDlgBaseForm(std::move(host)), working_(package) {
   Controls().Add(c::kName, ControlKind::kEdit);
   Controls().Add(c::kKind, ControlKind::kChoice).items = chip_obj_props_dlg_form::KindNames();
-  for (int id : {form_buttons::kOk, form_buttons::kCancel, c::kApply, c::kMaterial, c::kLibrary}) AddButton(id);
+  for (int id : {form_buttons::kOk, form_buttons::kCancel, c::kApply}) AddButton(id);
   ownControls_ = Controls().All().size();
-  for (std::int32_t kind = 0; kind < 6; ++kind) sheets_[static_cast<std::size_t>(kind)] = MakeChipSheet(kind);
+  for (std::int32_t kind = 0; kind < 6; ++kind) {
+    sheets_[static_cast<std::size_t>(kind)] = MakeChipSheet(kind);
+    if (sheets_[static_cast<std::size_t>(kind)]) sheets_[static_cast<std::size_t>(kind)]->AddControls(Controls(), kind * kPanelsPerSheet);
+  }
   SetCaption("IC Package");
 }
 
@@ -35,12 +40,19 @@ CChipPropsTabs* CChipObjPropsDlgForm::Sheet() const {
   return kind_ >= 0 && kind_ < 6 ? sheets_[static_cast<std::size_t>(kind_)].get() : nullptr;
 }
 
-PageContext CChipObjPropsDlgForm::Context() const {
+PageContext CChipObjPropsDlgForm::ContextOf(std::int32_t kind) const {
   PageContext context;
   context.controls = const_cast<FormControls*>(&Controls());
   context.units = Host().units;
   context.physics = Physics();
+  context.base = kind * kPanelsPerSheet;
   return context;
+}
+
+int CChipObjPropsDlgForm::PageIndexOf(int id) const {
+  const FormControl* control = Controls().Find(id, ShownPanel());
+  if (control == nullptr || control->panel < 0) return kDialogItself;
+  return control->panel - kind_ * kPanelsPerSheet;
 }
 
 void CChipObjPropsDlgForm::OnOpen() {
@@ -56,16 +68,20 @@ void CChipObjPropsDlgForm::LoadControls() {
 
 void CChipObjPropsDlgForm::ShowKind(std::int32_t kind) {
   if (kind == kind_ || kind < 0 || kind >= 6 || !sheets_[static_cast<std::size_t>(kind)]) return;
-  // The sheet that goes keeps what its controls held (a text that does not read is dropped).
-  if (CChipPropsTabs* old = Sheet()) (void)old->Read(Context());
-  auto& all = Controls().All();
-  all.erase(all.begin() + static_cast<std::ptrdiff_t>(ownControls_), all.end());
   kind_ = kind;
   Controls().FindIn(c::kKind, kDialogItself)->value = kind;
-  Sheet()->AddControls(Controls());
+  // The shown sheet's controls first: a control addressed by id alone is the shown sheet's.
+  auto& all = Controls().All();
+  std::stable_partition(all.begin() + static_cast<std::ptrdiff_t>(ownControls_), all.end(),
+                        [kind](const FormControl& control) { return control.panel / kPanelsPerSheet == kind; });
 }
 
-void CChipObjPropsDlgForm::AfterLoad() { ShowSheet(); }
+void CChipObjPropsDlgForm::AfterLoad() {
+  // Every sheet shows its values in the current units; the shown one follows its page.
+  for (std::int32_t kind = 0; kind < 6; ++kind)
+    if (const auto& sheet = sheets_[static_cast<std::size_t>(kind)]; sheet && kind != kind_) sheet->Show(ContextOf(kind));
+  ShowSheet();
+}
 
 void CChipObjPropsDlgForm::ShowSheet() {
   if (CChipPropsTabs* sheet = Sheet()) sheet->Show(Context());
@@ -74,16 +90,15 @@ void CChipObjPropsDlgForm::ShowSheet() {
 
 void CChipObjPropsDlgForm::FollowPage() {
   CChipPropsTabs* sheet = Sheet();
-  ShowPanel(sheet != nullptr ? sheet->CurrentPage() : kDialogItself);
-  if (FormControl* tabs = Controls().FindIn(kSheetTabs, kDialogItself); tabs != nullptr && sheet != nullptr)
-    tabs->value = sheet->CurrentPage();
-  Enable(c::kMaterial, sheet != nullptr && sheet->HasMaterialCommand());
+  if (sheet == nullptr) return;
+  ShowPanel(kind_ * kPanelsPerSheet + sheet->CurrentPage());
+  for (int p = 0; p < sheet->PageCount(); ++p)
+    if (FormControl* tabs = Controls().FindIn(kSheetTabs, kind_ * kPanelsPerSheet + p)) tabs->value = sheet->CurrentPage();
 }
 
 PageContext CChipObjPropsDlgForm::PageOf(int id) {
   PageContext page = Context();
-  const FormControl* control = Control(id);
-  page.panel = control != nullptr ? control->panel : kDialogItself;
+  page.panel = PageIndexOf(id);
   CChipPropsTabs* sheet = Sheet();
   if (sheet == nullptr || page.panel < 0) return page;
   // What the page's rules look at; a text that does not read is refused at OK.
@@ -110,12 +125,13 @@ Check CChipObjPropsDlgForm::OnChoice(int id) {
                             " kind is not edited in this dialog yet.",
                      c::kKind};
     }
+    // The sheet shown keeps what its controls hold; the package changes at the next store.
     ShowKind(wanted);
-    ShowSheet();
+    FollowPage();
     return std::nullopt;
   }
   if (id == kSheetTabs) {
-    if (CChipPropsTabs* sheet = Sheet()) sheet->SelectPage(Controls().FindIn(kSheetTabs, kDialogItself)->value);
+    if (CChipPropsTabs* sheet = Sheet()) sheet->SelectPage(Control(kSheetTabs)->value);
     FollowPage();
     return std::nullopt;
   }
@@ -134,16 +150,14 @@ PressOutcome CChipObjPropsDlgForm::OnButton(int id) {
 
 std::optional<ValueTable> CChipObjPropsDlgForm::TableOf(int id) {
   CChipPropsTabs* sheet = Sheet();
-  const FormControl* control = Control(id);
-  if (sheet == nullptr || control == nullptr) return std::nullopt;
-  return sheet->TableOf(control->panel, id);
+  if (sheet == nullptr) return std::nullopt;
+  return sheet->TableOf(PageIndexOf(id), id);
 }
 
 void CChipObjPropsDlgForm::OnTableChanged(int id) {
   CChipPropsTabs* sheet = Sheet();
-  const FormControl* control = Control(id);
-  if (sheet == nullptr || control == nullptr) return;
-  sheet->OnTableChanged(control->panel, id);
+  if (sheet == nullptr) return;
+  sheet->OnTableChanged(PageIndexOf(id), id);
   ShowSheet();
 }
 
@@ -184,8 +198,13 @@ void CChipObjPropsDlgForm::LoadFromLibrary(const CChipObjLayout& layout) {
 }
 
 void CChipObjPropsDlgForm::OnUnitsChanging() {
-  // The typed values in the old units go into the sheet first; the base shows them again.
-  if (CChipPropsTabs* sheet = Sheet()) (void)sheet->Read(Context());
+  // The typed values in the old units go into the sheets first; the base shows them again.
+  for (std::int32_t kind = 0; kind < 6; ++kind)
+    if (const auto& sheet = sheets_[static_cast<std::size_t>(kind)]) {
+      const int page = sheet->CurrentPage();
+      (void)sheet->Read(ContextOf(kind));
+      sheet->SelectPage(page);
+    }
   CPropDlgBaseForm::OnUnitsChanging();
 }
 

@@ -17,7 +17,7 @@ namespace modeller {
 class CChipObj;
 
 namespace chip_dlg_controls {
-inline constexpr int kName = 12928, kKind = 12930, kMaterial = 10506, kApply = 12925, kLibrary = 12901;
+inline constexpr int kName = 12928, kKind = 12930, kApply = 12925;
 }  // namespace chip_dlg_controls
 
 class CChipObjPropsDlgForm : public CPropDlgBaseForm {
@@ -26,8 +26,11 @@ class CChipObjPropsDlgForm : public CPropDlgBaseForm {
 
   std::uint64_t AcceptedHints() const override;
   std::int32_t CurrentKind() const { return kind_; }
-  // The sheet shown (null before the opening).
+  // The sheet shown (null before the opening), and any kind's (null for a kind without one).
   CChipPropsTabs* Sheet() const;
+  const CChipPropsTabs* SheetOf(std::int32_t kind) const {
+    return kind >= 0 && kind < 6 ? sheets_[static_cast<std::size_t>(kind)].get() : nullptr;
+  }
   // A library package's values into the sheet of its kind (the package changes at the next store).
   void LoadFromLibrary(const CChipObjLayout& layout);
 
@@ -46,18 +49,20 @@ class CChipObjPropsDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  PageContext Context() const;
+  PageContext Context() const { return ContextOf(kind_); }
+  PageContext ContextOf(std::int32_t kind) const;
   // The page of control `id` with the sheet's values read from what its controls hold.
   PageContext PageOf(int id);
-  // The sheet of `kind` shown: the one shown before keeps what its controls held.
+  // The sheet of `kind` shown; every sheet keeps its controls, the one shown first in the list.
   void ShowKind(std::int32_t kind);
+  int PageIndexOf(int id) const;
   void LoadControls();
   void ShowSheet();
   void FollowPage();
 
   CPackageWorkingCopy working_;
   std::array<std::unique_ptr<CChipPropsTabs>, 6> sheets_;
-  std::size_t ownControls_ = 0;  // the dialog's own controls come first; the sheet's follow
+  std::size_t ownControls_ = 0;  // the dialog's own controls come first; the sheets' follow
   std::int32_t kind_ = -1;
 };
 

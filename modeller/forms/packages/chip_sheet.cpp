@@ -32,7 +32,7 @@ std::string PackageMessageText(int id) {
 Refusal PackageWarning(int message, int control) { return Refusal{message, PackageMessageText(message), control}; }
 
 FormControl& PageContext::At(int id) const {
-  if (FormControl* c = controls->FindIn(id, panel)) return *c;
+  if (FormControl* c = controls->FindIn(id, base + panel)) return *c;
   throw std::logic_error("no control " + std::to_string(id) + " on page " + std::to_string(panel));
 }
 
@@ -54,15 +54,17 @@ bool CChipPropsTabs::HasMaterialCommand() const {
 
 void CChipPropsTabs::RememberPage() const { LastPage(kind_) = std::clamp(current_, 0, PageCount() - 1); }
 
-void CChipPropsTabs::AddControls(FormControls& controls) const {
-  FormControl& tabs = controls.Add(kSheetTabs, ControlKind::kChoice);
-  for (const auto& page : pages_) tabs.items.push_back(page->Title());
-  tabs.value = current_;
-  for (int p = 0; p < PageCount(); ++p) Page(p).AddControls(controls, p);
+void CChipPropsTabs::AddControls(FormControls& controls, int base) const {
+  for (int p = 0; p < PageCount(); ++p) {
+    FormControl& tabs = controls.Add(kSheetTabs, ControlKind::kChoice, base + p);
+    for (const auto& page : pages_) tabs.items.push_back(page->Title());
+    Page(p).AddControls(controls, base + p);
+  }
 }
 
 void CChipPropsTabs::Show(const PageContext& context) const {
-  if (FormControl* tabs = context.controls->FindIn(kSheetTabs, kDialogItself)) tabs->value = current_;
+  for (int p = 0; p < PageCount(); ++p)
+    if (FormControl* tabs = context.controls->FindIn(kSheetTabs, context.base + p)) tabs->value = current_;
   for (int p = 0; p < PageCount(); ++p) {
     PageContext page = context;
     page.panel = p;

@@ -40,9 +40,21 @@ struct PageContext {
   PhysicsSwitches physics;
   bool library = false;   // the library dialog hosts the sheet: every physics field is open
   bool readOnly = false;
-  int panel = 0;          // the page's panel
+  int base = 0;           // the sheet's first panel
+  int panel = 0;          // the page's index: its controls stand in panel base + panel
   FormControl& At(int id) const;  // the page's control (throws for another id)
 };
+
+// A control of a page as its window lays it out: a value beside its label (a label holding
+// "%s" shows the unit of `category`), a check box or a choice with its caption, or a button.
+struct PageLine {
+  int id = 0;
+  const char* caption = "";
+  int category = -1;
+};
+
+// Panels per sheet in the dialog: each sheet's pages stand in panels kind x this + page.
+inline constexpr int kPanelsPerSheet = 8;
 
 // What a page's buttons reach of the dialog around it.
 struct PageActions {
@@ -62,6 +74,8 @@ class CChipEditPage {
   const std::string& Title() const { return title_; }
 
   virtual void AddControls(FormControls& controls, int panel) const = 0;
+  // The page's controls in the order its window shows them.
+  virtual std::vector<PageLine> Lines() const = 0;
   // The buffer into the controls, then the page's enabling.
   virtual void Show(const CChipObjLayout& buffer, const PageContext& page) const = 0;
   // The controls into the buffer: 515 (61712 for a count) at the first text that does not read.
@@ -110,8 +124,8 @@ class CChipPropsTabs {
   // The program-wide page memory of this kind: the page shown when a sheet of the kind opens.
   static int& LastPage(std::int32_t kind);
 
-  // The pages' controls into the form (panel = page index) and the tab row among them.
-  void AddControls(FormControls& controls) const;
+  // The pages' controls into the form, page p in panel base + p, each page with the tab row.
+  void AddControls(FormControls& controls, int base) const;
   void Show(const PageContext& context) const;
   // Every page read in order; the failing page is brought to the front.
   Check Read(const PageContext& context);

@@ -28,6 +28,12 @@ class CCompactPage : public CChipEditPage {
     controls.Add(c::kRjc, ControlKind::kEdit, panel);
   }
 
+  std::vector<PageLine> Lines() const override {
+    return {{c::kConvert, "Convert to Compact Model"}, {c::kType, "Type"}, {c::kConvection, "Convection"},
+            {c::kHeatSink, "Heat Sink"}, {c::kRjc, "R junction-case (%s)", kResistance},
+            {c::kRjb, "R junction-board (%s)", kResistance}};
+  }
+
   void Show(const CChipObjLayout& b, const PageContext& page) const override {
     page.At(c::kConvert).value = b.modelMode == CChipObjLayout::kCompact ? 1 : 0;
     page.At(c::kType).value = b.compactType;

@@ -75,36 +75,36 @@ class CDipSheet : public CChipPropsTabs {
     b.attachThickness = 0.0000254;
     b.attachConductivity = 1.9;
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
-        "Package", {Row{d::kWidth, kLength, kPositive, &L::sizeX}, Row{d::kLength, kLength, kPositive, &L::moldLength}}}));
+        "Package", {Row{d::kWidth, "Width (%s)", kLength, kPositive, &L::sizeX}, Row{d::kLength, "Length (%s)", kLength, kPositive, &L::moldLength}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Mold",
-        {Row{d::kMoldWidth, kLength, kPositive, &L::moldWidth},
-         Row{d::kMoldThickness, kLength, kPositive, &L::moldThickness},
-         Row{d::kAirGap, kLength, FieldCheck::kNone, &L::airGap}},
+        {Row{d::kMoldWidth, "Width (%s)", kLength, kPositive, &L::moldWidth},
+         Row{d::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness},
+         Row{d::kAirGap, "Air Gap (%s)", kLength, FieldCheck::kNone, &L::airGap}},
         {&L::moldProps},
-        {d::kMoldEdit}}));
+        {{d::kMoldEdit, &L::moldProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Leads",
-        {Row{d::kLeadCount, -1, FieldCheck::kNone, nullptr, &L::leadCount, DipLeadCounts()},
-         Row{d::kLeadPitch, kLength, kPositive, &L::leadPitch}, Row{d::kLeadWidth, kLength, kPositive, &L::leadWidth},
-         Row{d::kLeadThickness, kLength, kPositive, &L::leadThickness}},
+        {Row{d::kLeadCount, "Number", -1, FieldCheck::kNone, nullptr, &L::leadCount, DipLeadCounts()},
+         Row{d::kLeadPitch, "Pitch (%s)", kLength, kPositive, &L::leadPitch}, Row{d::kLeadWidth, "Width (%s)", kLength, kPositive, &L::leadWidth},
+         Row{d::kLeadThickness, "Thickness (%s)", kLength, kPositive, &L::leadThickness}},
         {&L::leadProps},
-        {d::kLeadEdit}}));
+        {{d::kLeadEdit, &L::leadProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
-        {Row{d::kDieWidth, kLength, kPositive, &L::dieWidth}, Row{d::kDieLength, kLength, kPositive, &L::dieLength},
-         Row{d::kDieThickness, kLength, kPositive, &L::dieThickness}},
+        {Row{d::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{d::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
+         Row{d::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness}},
         {&L::dieProps},
-        {d::kDieEdit}}));
+        {{d::kDieEdit, &L::dieProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Paddle",
-        {Row{d::kPaddleWidth, kLength, kPositive, &L::paddleWidth},
-         Row{d::kPaddleLength, kLength, kPositive, &L::paddleLength},
-         Row{d::kPaddleThickness, kLength, kPositive, &L::paddleThickness},
-         Row{d::kAttachThickness, kLength, kPositive, &L::attachThickness},
-         Row{d::kAttachConductivity, unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
+        {Row{d::kPaddleWidth, "Width (%s)", kLength, kPositive, &L::paddleWidth},
+         Row{d::kPaddleLength, "Length (%s)", kLength, kPositive, &L::paddleLength},
+         Row{d::kPaddleThickness, "Thickness (%s)", kLength, kPositive, &L::paddleThickness},
+         Row{d::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness},
+         Row{d::kAttachConductivity, "Die Attach Thermal Conductivity (%s)", unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
         {&L::paddleProps},
-        {d::kPaddleEdit}}));
+        {{d::kPaddleEdit, &L::paddleProps}}}));
     AddPage(MakeCompactPage());
     AddRule({1, 1, &MoldRule});
     AddRule({2, 2, &LeadRules});

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/model/props/model_props.hpp"
+
 namespace modeller {
 
 namespace {
@@ -47,6 +50,19 @@ Check CheckPageField(FieldCheck check, double value, const common::CUnitsTable* 
     case FieldCheck::kPercent: return ValidateInRange(value, 0, 100, field);
     default: return std::nullopt;
   }
+}
+
+PressOutcome EditPartProperties(CModelProps* set, const FormHost& host) {
+  if (set == nullptr) return PressOutcome::Unknown();
+  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
+  if (!maker) return PressOutcome::Unknown();
+  // The set is the page's (shared with the layout): its dialog stores into it, the package's
+  // OK or Apply makes the step.
+  FormHost child = host;
+  child.doc = nullptr;
+  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, child);
+  if (!form) return PressOutcome::Unknown();
+  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
 }
 
 }  // namespace modeller

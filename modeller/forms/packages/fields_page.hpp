@@ -1,7 +1,8 @@
 // A package page that is a table of fields of one layout kind: each row a control showing a
 // length (or another quantity), a count or a count from a fixed list, its value when the page is
-// made, and its check; the property sets the page shares with the layout by reference. Loading
-// and storing copy the rows and the sets; the checks run in row order, then the page's own rule.
+// made, and its check; the property sets the page shares with the layout by reference, each
+// with its "Edit..." button. Loading and storing copy the rows and the sets; the checks run in
+// row order, then the page's own rule.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace modeller {
 template <class L>
 struct FieldRow {
   int control = 0;
+  const char* caption = "";
   int category = -1;  // a unit category; -1 a plain number
   FieldCheck check = FieldCheck::kNone;
   double L::*value = nullptr;         // a value in SI, or
@@ -25,12 +27,19 @@ struct FieldRow {
   std::vector<std::int32_t> list{};   // a count chosen from these (a choice control)
 };
 
+// "Edit..." of a part's thermal properties: the solid-block dialog on the page's set.
+template <class L>
+struct SetButton {
+  int control = 0;
+  Ref<CModelProps> L::*set = nullptr;
+};
+
 template <class L>
 struct FieldsPageTable {
   std::string title;
   std::vector<FieldRow<L>> rows;
   std::vector<Ref<CModelProps> L::*> sets{};
-  std::vector<int> buttons{};  // "Edit..." and "Material" of the page
+  std::vector<SetButton<L>> edits{};
   std::function<Check(const L&)> rule{};  // the page's own rule after its rows' checks
 };
 
@@ -41,6 +50,8 @@ Check ReadPageValue(const common::CUnitsTable* units, int category, const FormCo
 // 61712 when `text` is no whole number.
 Check ReadPageCount(const FormControl& control, std::int32_t& count);
 Check CheckPageField(FieldCheck check, double value, const common::CUnitsTable* units, int category, int control);
+// The solid-block dialog on `set`, modal over the package's dialog; unknown without a set.
+PressOutcome EditPartProperties(CModelProps* set, const FormHost& host);
 
 template <class L>
 class CFieldsPage : public CChipEditPage {
@@ -52,7 +63,14 @@ class CFieldsPage : public CChipEditPage {
       FormControl& c = controls.Add(row.control, row.list.empty() ? ControlKind::kEdit : ControlKind::kChoice, panel);
       for (std::int32_t n : row.list) c.items.push_back(std::to_string(n));
     }
-    for (int id : table_.buttons) controls.Add(id, ControlKind::kButton, panel);
+    for (const SetButton<L>& edit : table_.edits) controls.Add(edit.control, ControlKind::kButton, panel).text = "Edit...";
+  }
+
+  std::vector<PageLine> Lines() const override {
+    std::vector<PageLine> lines;
+    for (const FieldRow<L>& row : table_.rows) lines.push_back({row.control, row.caption, row.category});
+    for (const SetButton<L>& edit : table_.edits) lines.push_back({edit.control, "Edit...", -1});
+    return lines;
   }
 
   void Show(const CChipObjLayout& buffer, const PageContext& page) const override {
@@ -70,7 +88,7 @@ class CFieldsPage : public CChipEditPage {
         c.text = ShowPageValue(page.units, row.category, b.*row.value);
       }
     }
-    for (int id : table_.buttons) page.At(id).enabled = !page.readOnly;
+    for (const SetButton<L>& edit : table_.edits) page.At(edit.control).enabled = !page.readOnly;
   }
 
   Check Read(CChipObjLayout& buffer, const PageContext& page) const override {
@@ -110,6 +128,14 @@ class CFieldsPage : public CChipEditPage {
     if (to == nullptr) return false;
     Copy(static_cast<const L&>(buffer), *to);
     return true;
+  }
+
+  PressOutcome OnButton(CChipObjLayout& buffer, const PageContext& page, int id,
+                        const PageActions& actions) const override {
+    if (page.readOnly) return PressOutcome::Unknown();
+    for (const SetButton<L>& edit : table_.edits)
+      if (edit.control == id) return EditPartProperties((static_cast<L&>(buffer).*edit.set).get(), actions.host);
+    return PressOutcome::Unknown();
   }
 
  private:

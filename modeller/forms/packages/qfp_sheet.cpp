@@ -66,35 +66,35 @@ class CQfpSheet : public CChipPropsTabs {
     b.attachThickness = 0.00005;
     b.attachConductivity = 1.9;
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
-        "Package", {Row{q::kWidth, kLength, kPositive, &L::sizeX}, Row{q::kLength, kLength, kPositive, &L::sizeY}}}));
+        "Package", {Row{q::kWidth, "Width (%s)", kLength, kPositive, &L::sizeX}, Row{q::kLength, "Length (%s)", kLength, kPositive, &L::sizeY}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Mold",
-        {Row{q::kMoldThickness, kLength, kPositive, &L::moldThickness}, Row{q::kAirGap, kLength, FieldCheck::kNone, &L::airGap}},
+        {Row{q::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness}, Row{q::kAirGap, "Air Gap (%s)", kLength, FieldCheck::kNone, &L::airGap}},
         {&L::moldProps},
-        {q::kMoldEdit}}));
+        {{q::kMoldEdit, &L::moldProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Leads",
-        {Row{q::kLeadCount, -1, FieldCheck::kNone, nullptr, &L::leadCount, QfpLeadCounts()},
-         Row{q::kLeadPitch, kLength, kPositive, &L::leadPitch}, Row{q::kLeadLength, kLength, kPositive, &L::leadLength},
-         Row{q::kLeadWidth, kLength, kPositive, &L::leadWidth},
-         Row{q::kLeadThickness, kLength, kPositive, &L::leadThickness}},
+        {Row{q::kLeadCount, "Number", -1, FieldCheck::kNone, nullptr, &L::leadCount, QfpLeadCounts()},
+         Row{q::kLeadPitch, "Pitch (%s)", kLength, kPositive, &L::leadPitch}, Row{q::kLeadLength, "Length (%s)", kLength, kPositive, &L::leadLength},
+         Row{q::kLeadWidth, "Width (%s)", kLength, kPositive, &L::leadWidth},
+         Row{q::kLeadThickness, "Thickness (%s)", kLength, kPositive, &L::leadThickness}},
         {&L::leadProps},
-        {q::kLeadEdit}}));
+        {{q::kLeadEdit, &L::leadProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
-        {Row{q::kDieWidth, kLength, kPositive, &L::dieWidth}, Row{q::kDieLength, kLength, kPositive, &L::dieLength},
-         Row{q::kDieThickness, kLength, kPositive, &L::dieThickness}},
+        {Row{q::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{q::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
+         Row{q::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness}},
         {&L::dieProps},
-        {q::kDieEdit}}));
+        {{q::kDieEdit, &L::dieProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Paddle",
-        {Row{q::kPaddleWidth, kLength, kPositive, &L::paddleWidth},
-         Row{q::kPaddleLength, kLength, kPositive, &L::paddleLength},
-         Row{q::kPaddleThickness, kLength, kPositive, &L::paddleThickness},
-         Row{q::kAttachThickness, kLength, kPositive, &L::attachThickness},
-         Row{q::kAttachConductivity, unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
+        {Row{q::kPaddleWidth, "Width (%s)", kLength, kPositive, &L::paddleWidth},
+         Row{q::kPaddleLength, "Length (%s)", kLength, kPositive, &L::paddleLength},
+         Row{q::kPaddleThickness, "Thickness (%s)", kLength, kPositive, &L::paddleThickness},
+         Row{q::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness},
+         Row{q::kAttachConductivity, "Die Attach Thermal Conductivity (%s)", unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
         {&L::paddleProps},
-        {q::kPaddleEdit}}));
+        {{q::kPaddleEdit, &L::paddleProps}}}));
     AddPage(MakeCompactPage());
     AddRule({2, 2, &LeadRules});
     AddRule({3, 3, &DieRules});

@@ -35,6 +35,7 @@ CProps_RES* StoredSet(CChipObjLayout& layout) {
 
 struct ValueRow {
   int control;
+  const char* caption;
   int category;
   double CChipObjLayout::*size;  // a size of the layout, or
   double CProps_RES::*value;     // a value of its resistor set
@@ -54,6 +55,11 @@ class CResValuesPage : public CChipEditPage {
   void AddControls(FormControls& controls, int panel) const override {
     for (const ValueRow& row : rows_) controls.Add(row.control, ControlKind::kEdit, panel);
     for (int id : buttons_) controls.Add(id, ControlKind::kButton, panel);
+  }
+  std::vector<PageLine> Lines() const override {
+    std::vector<PageLine> lines;
+    for (const ValueRow& row : rows_) lines.push_back({row.control, row.caption, row.category});
+    return lines;
   }
   void Show(const CChipObjLayout& b, const PageContext& page) const override {
     for (const ValueRow& row : rows_) {
@@ -97,13 +103,19 @@ class CResPackagePage : public CResValuesPage {
  public:
   CResPackagePage()
       : CResValuesPage("Package",
-                       {{r::kWidth, u::kLength, &CChipObjLayout::sizeX, nullptr},
-                        {r::kLength, u::kLength, &CChipObjLayout::sizeY, nullptr},
-                        {r::kThickness, u::kLength, &CChipObjLayout::sizeZ, nullptr},
-                        {r::kRjb, u::kThermalResistance, nullptr, &CProps_RES::rJunctionBoard},
-                        {r::kRjc, u::kThermalResistance, nullptr, &CProps_RES::rJunctionCase},
-                        {r::kRjs, u::kThermalResistance, nullptr, &CProps_RES::rJunctionSide}},
+                       {{r::kWidth, "Width (%s)", u::kLength, &CChipObjLayout::sizeX, nullptr},
+                        {r::kLength, "Length (%s)", u::kLength, &CChipObjLayout::sizeY, nullptr},
+                        {r::kThickness, "Thickness (%s)", u::kLength, &CChipObjLayout::sizeZ, nullptr},
+                        {r::kRjb, "R junction-board (%s)", u::kThermalResistance, nullptr, &CProps_RES::rJunctionBoard},
+                        {r::kRjc, "R junction-case (%s)", u::kThermalResistance, nullptr, &CProps_RES::rJunctionCase},
+                        {r::kRjs, "R junction-side (%s)", u::kThermalResistance, nullptr, &CProps_RES::rJunctionSide}},
                        {r::kEstimate}) {}
+
+  std::vector<PageLine> Lines() const override {
+    std::vector<PageLine> lines = CResValuesPage::Lines();
+    lines.insert(lines.begin() + 4, {r::kEstimate, "Estimate Rjb"});
+    return lines;
+  }
 
   Check Validate(const CChipObjLayout& b, const common::CUnitsTable* units) const override {
     const CProps_RES& set = Set(b);
@@ -129,11 +141,11 @@ class CResPropertiesPage : public CResValuesPage {
  public:
   CResPropertiesPage()
       : CResValuesPage("Properties",
-                       {{r::kInitialTemperature, u::kTemperature, nullptr, &CProps_RES::initialTemperature},
-                        {r::kMaxTemperature, u::kTemperature, nullptr, &CProps_RES::maxTemperature},
-                        {r::kDensity, u::kDensity, nullptr, &CProps_RES::density},
-                        {r::kHeatCapacity, u::kHeatCapacity, nullptr, &CProps_RES::heatCapacity},
-                        {r::kEmissivity, -1, nullptr, &CProps_RES::emissivity}},
+                       {{r::kInitialTemperature, "Initial Temperature (%s)", u::kTemperature, nullptr, &CProps_RES::initialTemperature},
+                        {r::kMaxTemperature, "Max Temperature (%s)", u::kTemperature, nullptr, &CProps_RES::maxTemperature},
+                        {r::kDensity, "Density (%s)", u::kDensity, nullptr, &CProps_RES::density},
+                        {r::kHeatCapacity, "Heat Capacity (%s)", u::kHeatCapacity, nullptr, &CProps_RES::heatCapacity},
+                        {r::kEmissivity, "Emissivity", -1, nullptr, &CProps_RES::emissivity}},
                        {r::kPowerMenu, r::kEditJoule}) {}
 
   void AddControls(FormControls& controls, int panel) const override {
@@ -141,6 +153,13 @@ class CResPropertiesPage : public CResValuesPage {
     controls.Add(r::kPower, ControlKind::kEdit, panel);
     controls.Add(r::kDependence, ControlKind::kCheck, panel);
     controls.Add(r::kJoule, ControlKind::kCheck, panel);
+  }
+
+  std::vector<PageLine> Lines() const override {
+    std::vector<PageLine> lines{{r::kPower, "Power (%s)", u::kPower}, {r::kPowerMenu, "Power Type"},
+                                {r::kDependence, "T Curve"}, {r::kJoule, "Constant"}, {r::kEditJoule, "Edit..."}};
+    for (const PageLine& line : CResValuesPage::Lines()) lines.push_back(line);
+    return lines;
   }
 
   void Show(const CChipObjLayout& b, const PageContext& page) const override {

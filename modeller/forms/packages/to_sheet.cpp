@@ -75,43 +75,43 @@ class CToSheet : public CChipPropsTabs {
     b.attachThickness = 0.0000254;
     b.attachConductivity = 1.9;
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
-        "Package", {Row{t::kWidth, kLength, kPositive, &L::moldWidth}, Row{t::kLength, kLength, kPositive, &L::sizeY}}}));
+        "Package", {Row{t::kWidth, "Width (%s)", kLength, kPositive, &L::moldWidth}, Row{t::kLength, "Length (%s)", kLength, kPositive, &L::sizeY}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Mold",
-        {Row{t::kMoldLength, kLength, kPositive, &L::moldLength},
-         Row{t::kMoldThickness, kLength, kPositive, &L::moldThickness}},
+        {Row{t::kMoldLength, "Length (%s)", kLength, kPositive, &L::moldLength},
+         Row{t::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness}},
         {&L::moldProps},
-        {t::kMoldEdit}}));
+        {{t::kMoldEdit, &L::moldProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Seating Plane",
-        {Row{t::kPlaneWidth, kLength, kPositive, &L::seatingPlaneWidth},
-         Row{t::kPlaneLength, kLength, kPositive, &L::seatingPlaneLength},
-         Row{t::kPlaneThickness, kLength, kPositive, &L::seatingPlaneThickness},
-         Row{t::kMoldGap, kLength, FieldCheck::kNone, &L::moldGap}},
+        {Row{t::kPlaneWidth, "Width (%s)", kLength, kPositive, &L::seatingPlaneWidth},
+         Row{t::kPlaneLength, "Length (%s)", kLength, kPositive, &L::seatingPlaneLength},
+         Row{t::kPlaneThickness, "Thickness (%s)", kLength, kPositive, &L::seatingPlaneThickness},
+         Row{t::kMoldGap, "Mold Gap (%s)", kLength, FieldCheck::kNone, &L::moldGap}},
         {&L::seatingPlaneProps},
-        {t::kPlaneEdit}}));
+        {{t::kPlaneEdit, &L::seatingPlaneProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Leads",
-        {Row{t::kLeadCount, -1, FieldCheck::kNone, nullptr, &L::leadCount, ToLeadCounts()},
-         Row{t::kLeadPitch, kLength, kPositive, &L::leadPitch}, Row{t::kLeadWidth, kLength, kPositive, &L::leadWidth},
-         Row{t::kLeadThickness, kLength, kPositive, &L::leadThickness}},
+        {Row{t::kLeadCount, "Number", -1, FieldCheck::kNone, nullptr, &L::leadCount, ToLeadCounts()},
+         Row{t::kLeadPitch, "Pitch (%s)", kLength, kPositive, &L::leadPitch}, Row{t::kLeadWidth, "Width (%s)", kLength, kPositive, &L::leadWidth},
+         Row{t::kLeadThickness, "Thickness (%s)", kLength, kPositive, &L::leadThickness}},
         {&L::leadProps},
-        {t::kLeadEdit}}));
+        {{t::kLeadEdit, &L::leadProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
-        {Row{t::kDieWidth, kLength, kPositive, &L::dieWidth}, Row{t::kDieLength, kLength, kPositive, &L::dieLength},
-         Row{t::kDieThickness, kLength, kPositive, &L::dieThickness}},
+        {Row{t::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{t::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
+         Row{t::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness}},
         {&L::dieProps},
-        {t::kDieEdit}}));
+        {{t::kDieEdit, &L::dieProps}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Paddle",
-        {Row{t::kPaddleWidth, kLength, kPositive, &L::paddleWidth},
-         Row{t::kPaddleLength, kLength, kPositive, &L::paddleLength},
-         Row{t::kPaddleThickness, kLength, kPositive, &L::paddleThickness},
-         Row{t::kAttachThickness, kLength, kPositive, &L::attachThickness},
-         Row{t::kAttachConductivity, unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
+        {Row{t::kPaddleWidth, "Width (%s)", kLength, kPositive, &L::paddleWidth},
+         Row{t::kPaddleLength, "Length (%s)", kLength, kPositive, &L::paddleLength},
+         Row{t::kPaddleThickness, "Thickness (%s)", kLength, kPositive, &L::paddleThickness},
+         Row{t::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness},
+         Row{t::kAttachConductivity, "Die Attach Thermal Conductivity (%s)", unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
         {&L::paddleProps},
-        {t::kPaddleEdit}}));
+        {{t::kPaddleEdit, &L::paddleProps}}}));
     AddPage(MakeCompactPage());
     AddRule({1, 1, &MoldRule});
     AddRule({3, 3, &LeadRules});

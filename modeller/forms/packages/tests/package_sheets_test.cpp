@@ -21,7 +21,7 @@ namespace t = to_controls;
 // A sheet shown in a form's controls, as the dialogs hold it.
 struct Shown {
   explicit Shown(std::int32_t kind) : sheet(MakeChipSheet(kind)) {
-    sheet->AddControls(controls);
+    sheet->AddControls(controls, 0);
     sheet->Show(Context());
   }
   PageContext Context() { return PageContext{&controls, &app.Units(), {}, false, false, 0}; }
