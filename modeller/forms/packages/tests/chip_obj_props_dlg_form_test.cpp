@@ -9,6 +9,9 @@
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+#include "modeller/forms/props/register_forms.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
@@ -157,6 +160,24 @@ TEST(ChipObjPropsDlgForm, AUnitChangedShowsEveryPageInTheNewUnitAndKeepsTheValue
   ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
   EXPECT_DOUBLE_EQ(w.Qfp()->leadPitch, 0.00075);
   EXPECT_DOUBLE_EQ(w.Qfp()->sizeX, 0.0132);
+}
+
+// "Edit..." of a part opens the solid-block dialog on the set the sheet shares with the working
+// layout: its OK reaches the package at the package's store, Cancel of the package drops it.
+TEST(ChipObjPropsDlgForm, APartsThermalPropertiesAreEditedOnTheSetTheLayoutShares) {
+  World w;
+  RegisterPropertyForms();
+  const double opening = w.Qfp()->moldProps->GetKind() == kPropsSBL
+                             ? static_cast<const CProps_SBL&>(*w.Qfp()->moldProps).conductivity[0]
+                             : -1;
+  auto form = w.Open();
+  PressOutcome out = form->Press(q::kMoldEdit);
+  ASSERT_TRUE(out.child);
+  ASSERT_TRUE(out.child->SetText(sbl_controls::kLamX, "2.5"));
+  ASSERT_TRUE(out.child->Press(form_buttons::kOk).closed);
+  EXPECT_DOUBLE_EQ(static_cast<const CProps_SBL&>(*w.Qfp()->moldProps).conductivity[0], 2.5);
+  ASSERT_TRUE(form->Press(form_buttons::kCancel).closed);
+  EXPECT_DOUBLE_EQ(static_cast<const CProps_SBL&>(*w.Qfp()->moldProps).conductivity[0], opening);
 }
 
 }  // namespace chip_obj_props_dlg_form_test
