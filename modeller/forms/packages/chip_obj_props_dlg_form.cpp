@@ -121,9 +121,7 @@ Check CChipObjPropsDlgForm::OnChoice(int id) {
     const int wanted = Controls().FindIn(c::kKind, kDialogItself)->value;
     if (!sheets_[static_cast<std::size_t>(wanted)]) {
       Controls().FindIn(c::kKind, kDialogItself)->value = kind_;
-      return Refusal{0, "The " + chip_obj_props_dlg_form::KindNames()[static_cast<std::size_t>(wanted)] +
-                            " kind is not edited in this dialog yet.",
-                     c::kKind};
+      return std::nullopt;
     }
     // The sheet shown keeps what its controls hold; the package changes at the next store.
     ShowKind(wanted);

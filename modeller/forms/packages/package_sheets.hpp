@@ -62,12 +62,21 @@ inline constexpr int kInitialTemperature = 13094, kMaxTemperature = 13299, kDens
 inline constexpr int kEmissivity = 13091;
 }  // namespace res_controls
 
+namespace del_controls {
+inline constexpr int kWidth = 13288, kLength = 13287, kThickness = 13290, kPower = 13296, kTransient = 13297;
+inline constexpr int kDensity = 13308, kHeatCapacity = 13304, kInitialTemperature = 13294;
+// The network's rows: the row chosen, its cells' editors, the row buttons.
+inline constexpr int kRows = 10874, kNodeI = 10875, kNodeJ = 10876, kResistance = 10877;
+inline constexpr int kAdd = 13289, kRemove = 13290, kRemoveAll = 13291;
+}  // namespace del_controls
+
 // The lead counts offered, in their order.
 const std::vector<std::int32_t>& QfpLeadCounts();
 const std::vector<std::int32_t>& DipLeadCounts();
 const std::vector<std::int32_t>& ToLeadCounts();
 
 std::unique_ptr<CChipPropsTabs> MakeResSheet();
+std::unique_ptr<CChipPropsTabs> MakeDelSheet();
 std::unique_ptr<CChipPropsTabs> MakeQfpSheet();
 std::unique_ptr<CChipPropsTabs> MakeBgaSheet();
 std::unique_ptr<CChipPropsTabs> MakeDipSheet();

@@ -9,7 +9,6 @@ namespace modeller {
 void RegisterPackageForms() {
   RegisterParametricKindForm(CChipObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* package = dynamic_cast<CChipObj*>(&object);
-    // Only the kinds whose sheet is built here have the dialog.
     if (package == nullptr || package->Layout() == nullptr || !MakeChipSheet(package->GetPackageKind())) return nullptr;
     return std::make_unique<CChipObjPropsDlgForm>(std::move(host), *package);
   });
