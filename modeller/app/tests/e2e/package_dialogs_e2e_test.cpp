@@ -12,6 +12,8 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"
+#include "modeller/objects/packages/to_layout.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -37,6 +39,11 @@ struct PackageDialogs : ::testing::Test {
     doc.GetRoot()->GetInterior()->AddChild(dip.get());
     dip->Layout()->SetDefaults(&doc);
     dip->Rebuild();
+    Ref<CChipObj> to(new CChipObj(new CChipObjLayout_TO2));
+    to->SetName("Q1");
+    doc.GetRoot()->GetInterior()->AddChild(to.get());
+    to->Layout()->SetDefaults(&doc);
+    to->Rebuild();
     EXPECT_TRUE(doc.SaveProject((work / "dip.hcb").string()));
   }
   numkit::testing::ProgramRun Script(const std::string& text) {
@@ -56,7 +63,7 @@ TEST_F(PackageDialogs, ADipsLeadsTypedInItsDialogReachTheSavedProjectAndTheEleme
   // 14 leads (the list's third entry) at 2.2 mm; the package's length typed shorter first,
   // refused where the leads no longer fit.
   const auto run = Script(
-      "open dip.hcb\nplace Interior/U1 50 50 20\nedit\nchoose 13043 2\nfield 13151 2.2\nfield 13140 10\n"
+      "open dip.hcb\nplace Interior/Q1 20 20 20\nplace Interior/U1 50 50 20\nedit\nchoose 13043 2\nfield 13151 2.2\nfield 13140 10\n"
       "press 1 refused 5036\nfield 13140 19.05\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("The number of leads or the leads pitch is too big."), std::string::npos) << Log();
@@ -82,6 +89,43 @@ TEST_F(PackageDialogs, ALeadCountThatDoesNotFitEndsTheRunWithItsMessage) {
   const auto run = Script("open dip.hcb\ncurrent Interior/U1\nedit\nchoose 13043 5\npress 1\n");  // 20 leads
   EXPECT_EQ(run.status, 1) << run.out << Log();
   EXPECT_NE(Log().find("The number of leads or the leads pitch is too big."), std::string::npos) << Log();
+}
+
+// The compact page in the program: "JEDEC 2R" and Apply run the package program beside boardwise
+// and the TO becomes one resistor block of its results; "Custom 2R" stores the typed values
+// without a run.
+TEST_F(PackageDialogs, TheCompactPagesChoicesReachTheSavedPackages) {
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open dip.hcb\nplace Interior/Q1 20 20 20\nplace Interior/U1 50 50 20\n"
+      "current Interior/Q1\nedit\ncheck 13127 1\nchoose 13206 2\npress 12925\npress 1\n"
+      "current Interior/U1\nedit\ncheck 13127 1\nchoose 13206 3\nfield 13105 12\nfield 13104 3\npress 1\n"
+      "save saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  auto* to = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("Q1"));
+  ASSERT_NE(to, nullptr);
+  const CChipObjLayout& jedec = *to->Layout();
+  EXPECT_EQ(jedec.modelMode, CChipObjLayout::kCompact);
+  EXPECT_EQ(jedec.compactType, CChipObjLayout::kJedec2R);
+  EXPECT_TRUE(jedec.compactModel.computed);
+  EXPECT_GT(jedec.compactModel.Rjb, 0);
+  ASSERT_EQ(to->GetChildCount(), 1);
+  const auto* block = dynamic_cast<const CProps_RES*>(to->GetChildAt(0)->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->rJunctionBoard, jedec.compactModel.Rjb);
+
+  auto* dip = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("U1"));
+  ASSERT_NE(dip, nullptr);
+  EXPECT_EQ(dip->Layout()->compactType, CChipObjLayout::kCustom2R);
+  EXPECT_DOUBLE_EQ(dip->Layout()->compactModel.Rjb, 12);
+  EXPECT_DOUBLE_EQ(dip->Layout()->compactModel.Rjc, 3);
+  ASSERT_EQ(dip->GetChildCount(), 1);
+  const std::string elm = common::testing::ReadAll((work / "out" / "set.elm").string());
+  EXPECT_EQ(elm.find("/Interior/U1/Lead up 1\n"), std::string::npos) << "the leads gave way to the block";
 }
 
 }  // namespace package_dialogs_e2e_test
