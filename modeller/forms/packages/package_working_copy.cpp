@@ -30,6 +30,8 @@ Ref<CChipObjLayout> CloneOf(const CChipObjLayout& layout) {
 }
 }  // namespace package_working_copy
 
+CChipObjLayout* NewPackageLayout(std::int32_t kind) { return package_working_copy::NewLayout(kind); }
+
 void CPackageWorkingCopy::Install() {
   modified_ = false;
   openingName_ = package_.GetName();

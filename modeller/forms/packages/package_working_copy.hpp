@@ -13,6 +13,9 @@ namespace modeller {
 class CChipObj;
 class CKelviaDoc;
 
+// A new layout of a package kind with its defaults (null for another kind).
+CChipObjLayout* NewPackageLayout(std::int32_t kind);
+
 class CPackageWorkingCopy {
  public:
   explicit CPackageWorkingCopy(CChipObj& package) : package_(package) {}
