@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeller/forms/library-tree/library_node.hpp"
+#include "modeller/forms/library-tree/library_tree.hpp"
 
 namespace modeller {
 
@@ -21,6 +22,10 @@ class CChipsBrowserNode_Dir;
 CChipsBrowserNode_Dir* ChipsFolderOf(const ILibraryNode& node);
 class CChipsLib;
 CChipsLib* ChipsLibraryOf(const ILibraryNode& node);
+// A name free in a folder through the program's Name Conflict dialog (its hook); without one a
+// taken name is not given (as if cancelled).
+NameResolver ChipsNameResolver();
+
 // The image of a package kind in the tree's list, normal or selected.
 int PackageKindImage(std::int32_t kind, bool selected);
 

@@ -11,6 +11,9 @@
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/chips_library.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
+#include "common/text/user_prompt.hpp"
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/to_layout.hpp"
 #include "modeller/model/props/resistor.hpp"
@@ -126,6 +129,28 @@ TEST_F(PackageDialogs, TheCompactPagesChoicesReachTheSavedPackages) {
   ASSERT_EQ(dip->GetChildCount(), 1);
   const std::string elm = common::testing::ReadAll((work / "out" / "set.elm").string());
   EXPECT_EQ(elm.find("/Interior/U1/Lead up 1\n"), std::string::npos) << "the leads gave way to the block";
+}
+
+// Tools › "IC Packages" in a scripted run: a new library, a BGA refused for its matrix, a DELPHI
+// package added, Save As through the chooser, Close; the file holds the package.
+TEST_F(PackageDialogs, TheLibraryDialogAddsCheckedPackagesAndSavesTheLibrary) {
+  const fs::path library = work / "mine.icl";
+  const auto run = Script(
+      "answer file " + library.string() + "\ncommand 33021\npress 33900\nchoose 12905 1\nfield 12904 B1\n"
+      "field 12988 15\nfield 12996 17\npress 12907 refused 4973\nchoose 12905 5\nfield 12904 D1\npress 12907\n"
+      "press 33904\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  ASSERT_TRUE(fs::exists(library)) << Log();
+
+  common::ScriptedPrompt prompt;
+  auto manager = CreateChipsManager(prompt);
+  manager->LoadLibraries({library.string()});
+  ASSERT_EQ(manager->GetCount(), 2) << prompt.last();
+  const CChipsLib& read = *manager->GetChipsLibrary(1);
+  ASSERT_EQ(read.GetItemCount(), 1);
+  EXPECT_EQ(read.GetItem(0)->GetName(), "D1");
+  EXPECT_NE(dynamic_cast<const CChipObjLayout_DEL*>(read.GetItem(0)->GetLayout()), nullptr);
+
 }
 
 }  // namespace package_dialogs_e2e_test
