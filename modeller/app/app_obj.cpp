@@ -60,7 +60,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterDataCentreKinds();
   RegisterPropertyForms();
   RegisterParametricForms();
-  RegisterPackageForms();
+  RegisterPackageForms([this] { return chips_.get(); });
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/forms/packages/chips_library_nodes.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
 
 namespace modeller {
@@ -21,11 +23,12 @@ const std::vector<std::string>& KindNames() {
 
 namespace c = chip_dlg_controls;
 
-CChipObjPropsDlgForm::CChipObjPropsDlgForm(FormHost host, CChipObj& package)
-    : CPropDlgBaseForm(std::move(host)), working_(package) {
+CChipObjPropsDlgForm::CChipObjPropsDlgForm(FormHost host, CChipObj& package, CChipsManager* libraries)
+    : CPropDlgBaseForm(std::move(host)), working_(package), libraries_(libraries) {
   Controls().Add(c::kName, ControlKind::kEdit);
   Controls().Add(c::kKind, ControlKind::kChoice).items = chip_obj_props_dlg_form::KindNames();
   for (int id : {form_buttons::kOk, form_buttons::kCancel, c::kApply}) AddButton(id);
+  if (libraries_ != nullptr) AddButton(c::kLibrary);
   ownControls_ = Controls().All().size();
   for (std::int32_t kind = 0; kind < 6; ++kind) {
     sheets_[static_cast<std::size_t>(kind)] = MakeChipSheet(kind);
@@ -138,6 +141,13 @@ Check CChipObjPropsDlgForm::OnChoice(int id) {
 
 PressOutcome CChipObjPropsDlgForm::OnButton(int id) {
   if (id == c::kApply) return Apply();
+  if (id == c::kLibrary && libraries_ != nullptr) {
+    // The library in selection mode: Select shows the chosen package here; the package itself
+    // changes at the next store.
+    auto library = std::make_shared<CChipsLibDlgForm>(Host(), *libraries_, true, ChipsNameResolver());
+    library->OnSelected([this](const CChipObjLayout& chosen) { LoadFromLibrary(chosen); });
+    return PressOutcome::Opens(std::move(library));
+  }
   CChipPropsTabs* sheet = Sheet();
   if (sheet == nullptr) return PressOutcome::Unknown();
   PageActions actions{Host(), [this](int table) { return OpenTable(table); }, [this] { ShowSheet(); }};
@@ -191,7 +201,10 @@ bool CChipObjPropsDlgForm::RevertChanges() {
 
 void CChipObjPropsDlgForm::LoadFromLibrary(const CChipObjLayout& layout) {
   ShowKind(layout.GetPackageKind());
-  if (CChipPropsTabs* sheet = Sheet(); sheet != nullptr && sheet->Kind() == layout.GetPackageKind()) sheet->Load(layout);
+  // A copy: the pages share their parts' sets with what they load, and the library's package
+  // keeps its own.
+  Ref<CChipObjLayout> copy(static_cast<CChipObjLayout*>(layout.Clone()));
+  if (CChipPropsTabs* sheet = Sheet(); sheet != nullptr && sheet->Kind() == copy->GetPackageKind()) sheet->Load(*copy);
   ShowSheet();
 }
 

@@ -17,12 +17,15 @@ namespace modeller {
 class CChipObj;
 
 namespace chip_dlg_controls {
-inline constexpr int kName = 12928, kKind = 12930, kApply = 12925;
+inline constexpr int kName = 12928, kKind = 12930, kApply = 12925, kLibrary = 12901;
 }  // namespace chip_dlg_controls
+
+class CChipsManager;
 
 class CChipObjPropsDlgForm : public CPropDlgBaseForm {
  public:
-  CChipObjPropsDlgForm(FormHost host, CChipObj& package);
+  // `libraries`: the libraries "Library..." chooses from (none: no such button).
+  CChipObjPropsDlgForm(FormHost host, CChipObj& package, CChipsManager* libraries = nullptr);
 
   std::uint64_t AcceptedHints() const override;
   std::int32_t CurrentKind() const { return kind_; }
@@ -61,6 +64,7 @@ class CChipObjPropsDlgForm : public CPropDlgBaseForm {
   void FollowPage();
 
   CPackageWorkingCopy working_;
+  CChipsManager* libraries_;
   std::array<std::unique_ptr<CChipPropsTabs>, 6> sheets_;
   std::size_t ownControls_ = 0;  // the dialog's own controls come first; the sheets' follow
   std::int32_t kind_ = -1;

@@ -331,6 +331,11 @@ PressOutcome CChipsLibDlgForm::OnButton(int id) {
   }
 }
 
+void CChipsLibDlgForm::StoreProperties() {
+  // Select: the caller takes the package chosen.
+  if (const CChipObjLayout* layout = GetSelectedLayout(); layout != nullptr && chosen_) chosen_(*layout);
+}
+
 std::optional<ValueTable> CChipsLibDlgForm::TableOf(int id) {
   return sheets_[static_cast<std::size_t>(kind_)]->TableOf(PageIndexOf(id), id);
 }

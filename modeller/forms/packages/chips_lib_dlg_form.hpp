@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
 
   // The layout of the package selected last (null when none).
   CChipObjLayout* GetSelectedLayout() const;
+  // In selection mode: told the package chosen when Select ends the dialog.
+  void OnSelected(std::function<void(const CChipObjLayout&)> chosen) { chosen_ = std::move(chosen); }
   CLibraryTree& Tree() { return tree_; }
   std::int32_t ShownKind() const { return kind_; }
   const CChipPropsTabs* SheetOf(std::int32_t kind) const {
@@ -51,6 +54,7 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
+  void StoreProperties() override;
   std::optional<ValueTable> TableOf(int id) override;
   void OnTableChanged(int id) override;
 
@@ -81,6 +85,7 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   std::int32_t kind_ = -1;
   bool readOnly_ = false;
   const void* selectedItem_ = nullptr;
+  std::function<void(const CChipObjLayout&)> chosen_;
 };
 
 }  // namespace modeller

@@ -6,11 +6,11 @@
 
 namespace modeller {
 
-void RegisterPackageForms() {
-  RegisterParametricKindForm(CChipObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+void RegisterPackageForms(std::function<CChipsManager*()> libraries) {
+  RegisterParametricKindForm(CChipObj::kClass.name, [libraries](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* package = dynamic_cast<CChipObj*>(&object);
     if (package == nullptr || package->Layout() == nullptr || !MakeChipSheet(package->GetPackageKind())) return nullptr;
-    return std::make_unique<CChipObjPropsDlgForm>(std::move(host), *package);
+    return std::make_unique<CChipObjPropsDlgForm>(std::move(host), *package, libraries ? libraries() : nullptr);
   });
 }
 

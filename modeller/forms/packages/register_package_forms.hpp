@@ -2,8 +2,14 @@
 // opens it without a window and the window binds it.
 #pragma once
 
+#include <functional>
+
 namespace modeller {
 
-void RegisterPackageForms();
+class CChipsManager;
+
+// `libraries` gives the program's IC package libraries for the dialog's "Library..." (none or
+// null: no such button).
+void RegisterPackageForms(std::function<CChipsManager*()> libraries = {});
 
 }  // namespace modeller

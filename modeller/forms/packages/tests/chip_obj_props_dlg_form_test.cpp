@@ -14,6 +14,10 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/chips_library.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "common/text/user_prompt.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/packages/to_layout.hpp"
@@ -40,8 +44,8 @@ struct World {
     f.doc.DocListeners().Add(&listener);
   }
   ~World() { f.doc.DocListeners().Remove(&listener); }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterPackageForms();
+  std::unique_ptr<CPropDlgBaseForm> Open(std::function<CChipsManager*()> libraries = {}) {
+    RegisterPackageForms(std::move(libraries));
     auto form = GetParametricKindForm(CChipObj::kClass.name)(*package, FormHost{.doc = &f.doc, .units = &f.app.Units()});
     form->Open();
     listener.calls.clear();
@@ -178,6 +182,39 @@ TEST(ChipObjPropsDlgForm, APartsThermalPropertiesAreEditedOnTheSetTheLayoutShare
   EXPECT_DOUBLE_EQ(static_cast<const CProps_SBL&>(*w.Qfp()->moldProps).conductivity[0], 2.5);
   ASSERT_TRUE(form->Press(form_buttons::kCancel).closed);
   EXPECT_DOUBLE_EQ(static_cast<const CProps_SBL&>(*w.Qfp()->moldProps).conductivity[0], opening);
+}
+
+// "Library..." in selection mode: Select fills the sheet of the chosen package's kind and
+// switches the kind; the package takes it at the next store; Cancel of the library changes
+// nothing; the library's package is not shared with the package's pages.
+TEST(ChipObjPropsDlgForm, ALibraryPackageOfAnotherKindSwitchesKindAndSheetUntilTheStore) {
+  World w;
+  common::ScriptedPrompt prompt;
+  auto libraries = CreateChipsManager(prompt);
+  auto form = w.Open([&libraries] { return libraries.get(); });
+  PressOutcome out = form->Press(c::kLibrary);
+  ASSERT_TRUE(out.child);
+  ASSERT_TRUE(out.child->Press(form_buttons::kCancel).closed);
+  EXPECT_EQ(form->Control(c::kKind)->value, package_kinds::kQfp);
+
+  out = form->Press(c::kLibrary);
+  ASSERT_TRUE(out.child->SetText(chips_lib_controls::kSearch, "256 PBGA"));
+  const std::string chosen = out.child->Control(chips_lib_controls::kName)->text;
+  ASSERT_TRUE(out.child->Press(chips_lib_controls::kSelect).closed);
+  EXPECT_EQ(form->Control(c::kKind)->value, package_kinds::kBga);
+  EXPECT_EQ(form->Control(bga_controls::kBallCount)->text, "256");
+  EXPECT_NE(w.Qfp(), nullptr);  // the package waits for the store
+  EXPECT_EQ(form->Control(c::kName)->text, "U1");
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  ASSERT_EQ(w.package->GetPackageKind(), package_kinds::kBga);
+  const auto& bga = static_cast<const CChipObjLayout_Bga&>(*w.package->Layout());
+  EXPECT_EQ(bga.ballCount, 256);
+  const CChipsBrowserNode_Dir* folder = libraries->BuiltIn()->GetFolder(package_kinds::kBga);
+  const CChipObjLayout* library_package = nullptr;
+  for (std::int32_t i = 0; i < folder->GetItemCount(); ++i)
+    if (folder->GetItem(i)->GetName() == chosen) library_package = folder->GetItem(i)->GetLayout();
+  ASSERT_NE(library_package, nullptr);
+  EXPECT_NE(static_cast<const CChipObjLayout_Bga*>(library_package)->moldProps.get(), bga.moldProps.get());
 }
 
 }  // namespace chip_obj_props_dlg_form_test

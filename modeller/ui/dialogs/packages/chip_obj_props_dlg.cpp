@@ -14,7 +14,9 @@
 #include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 
 namespace modeller {
 
@@ -37,6 +39,7 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
   }
   for (int id : {form_buttons::kOk, form_buttons::kCancel}) items.push_back({id});
   items.push_back({c::kApply, kDialogItself, "Apply"});
+  items.push_back({c::kLibrary, kDialogItself, "Library..."});
   return items;
 }
 
@@ -98,6 +101,11 @@ CChipObjPropsDlg::CChipObjPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBas
 }
 
 void CChipObjPropsDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (std::dynamic_pointer_cast<CChipsLibDlgForm>(form)) {
+    CChipsLibDlg dialog(this, std::move(form), prompt_);
+    dialog.ShowModal();
+    return;
+  }
   if (std::dynamic_pointer_cast<CRjbCalculatorForm>(form)) {
     chip_obj_props_dlg::CRjbCalculatorDlg dialog(this, std::move(form), prompt_);
     dialog.ShowModal();
