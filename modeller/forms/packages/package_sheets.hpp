@@ -54,13 +54,13 @@ inline constexpr int kPaddleWidth = 13271, kPaddleLength = 13273, kPaddleThickne
 inline constexpr int kAttachThickness = 13242, kAttachConductivity = 13251, kAttachMaterial = 13160;
 }  // namespace to_controls
 
-namespace res_controls {
+namespace res_model_controls {
 inline constexpr int kWidth = 12912, kLength = 12913, kThickness = 12914, kRjb = 13105, kRjc = 13104, kRjs = 13301;
 inline constexpr int kEstimate = 13111;
 inline constexpr int kPower = 13096, kDependence = 13097, kJoule = 11426, kEditJoule = 11458, kPowerMenu = 13298;
 inline constexpr int kInitialTemperature = 13094, kMaxTemperature = 13299, kDensity = 13303, kHeatCapacity = 13304;
 inline constexpr int kEmissivity = 13091;
-}  // namespace res_controls
+}  // namespace res_model_controls
 
 namespace del_controls {
 inline constexpr int kWidth = 13288, kLength = 13287, kThickness = 13290, kPower = 13296, kTransient = 13297;

@@ -16,7 +16,7 @@ namespace modeller {
 namespace res_sheet {
 
 using L = CChipObjLayout_RES;
-namespace r = res_controls;
+namespace r = res_model_controls;
 namespace u = unit_categories;
 
 CProps_RES& Set(CChipObjLayout& b) { return static_cast<CProps_RES&>(*static_cast<L&>(b).resistorProps); }

@@ -19,7 +19,7 @@ namespace modeller {
 namespace res_sheet_test {
 
 using doc_testing::DocFixture;
-namespace r = res_controls;
+namespace r = res_model_controls;
 namespace j = rjb_controls;
 
 struct World {

@@ -89,7 +89,7 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
 
 void FindPowerButton(const CChipObjPropsDlg& dialog, const ButtonSlot& button) {
   // The resistor model's "Properties" page holds it.
-  *button = dialog.Item(res_controls::kPowerMenu, package_kinds::kResistor * kPanelsPerSheet + 1);
+  *button = dialog.Item(res_model_controls::kPowerMenu, package_kinds::kResistor * kPanelsPerSheet + 1);
 }
 
 }  // namespace chip_obj_props_dlg
