@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
 #include "modeller/forms/packages/chip_sheet.hpp"
@@ -23,8 +24,9 @@ namespace chips_lib_controls {
 inline constexpr int kTree = 12903, kName = 12904, kType = 12905, kSearch = 12911;
 inline constexpr int kNewFolder = 12906, kAddPackage = 12907, kDelete = 12908, kClear = 12909, kFindNext = 12910;
 inline constexpr int kUpdate = 13123, kSelect = 13124, kClose = 2;
-inline constexpr int kNewLibrary = 33900, kOpenLibrary = 33901, kCloseLibrary = 33902, kSaveLibrary = 33903;
-inline constexpr int kSaveLibraryAs = 33904;
+inline constexpr int kNewLibrary = cmd::kChipsNewLibrary, kOpenLibrary = cmd::kChipsOpenLibrary;
+inline constexpr int kCloseLibrary = cmd::kChipsCloseLibrary, kSaveLibrary = cmd::kChipsSaveLibrary;
+inline constexpr int kSaveLibraryAs = cmd::kChipsSaveLibraryAs;
 }  // namespace chips_lib_controls
 
 // The page index of the Type list (resistor model, BGA, DIP, QFP, TO, DELPHI) of a kind, and back.
