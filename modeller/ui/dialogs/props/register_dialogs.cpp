@@ -14,6 +14,7 @@
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
+#include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
@@ -147,6 +148,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterSyncDialog(app);
   RegisterParametricDialogs(app);
   RegisterPackageDialogs(app);
+  RegisterBoardDialogs(app);
 }
 
 bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
@@ -167,6 +169,7 @@ void UnregisterPropertyDialogs() {
   UnregisterSyncDialog();
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
+  UnregisterBoardDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;
