@@ -53,6 +53,8 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -475,6 +477,43 @@ TEST_F(CommandsWindowTest, TheLedsDialogEditsAWorkingCopyThatCancelPutsBack) {
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(led->GetLayout(), opening);
   EXPECT_EQ(led->GetName(), name);
+}
+
+// A BGA from 33024 opens the package's dialog on 32798: a value typed on the Package page is
+// applied; a matrix too small for the balls refuses OK with its message and brings the Balls
+// page to the front; Cancel puts the opening layout back.
+TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheLayoutBack) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  CObjLayout* opening = package->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "IC Package");
+  constexpr int kBgaPanels = 2 * 8;  // the BGA sheet's pages
+  EXPECT_TRUE(dialog->Panel(kBgaPanels)->IsShown());
+  auto* width = dynamic_cast<wxTextCtrl*>(dialog->Item(12935, kBgaPanels));
+  ASSERT_NE(width, nullptr);
+  width->SetValue("30");
+  Click(*dialog, 12925);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_DOUBLE_EQ(static_cast<CChipObjLayout_Bga*>(package->GetLayout())->sizeX, 0.03);
+
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12988, kBgaPanels + 3))->SetValue("15");
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12996, kBgaPanels + 3))->SetValue("17");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Matrix balls number must be not less than total balls number.");
+  EXPECT_TRUE(dialog->Panel(kBgaPanels + 3)->IsShown());
+  EXPECT_FALSE(dialog->Panel(kBgaPanels)->IsShown());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(package->GetLayout(), opening);
 }
 
 // A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays
