@@ -18,7 +18,9 @@ namespace Gerber {
 
 class Parser {
  public:
-  static constexpr std::size_t kMaxCommand = 16384;       // longer ones are no drawing's
+  // Longer ones are no drawing's; the patterns match by recursion per character and a command
+  // of 8192 exhausts the stack of a sanitizer build.
+  static constexpr std::size_t kMaxCommand = 4096;
   static constexpr std::size_t kMaxRepeatedObjects = 1000000;  // step-and-repeat copies in all
 
   Parser() { state_.format = &format_; }

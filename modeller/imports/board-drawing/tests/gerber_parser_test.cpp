@@ -178,7 +178,7 @@ TEST(GerberParser, StrokesWithOblongRectanglesAndValuesPastTheRangeEndTheParse) 
         Case{"%ADD10P,1X13*%\nD10*\nX0Y0D03*\n", "Bad polygon aperture!"},
         Case{"%AMDEEP*1,1," + std::string(300, '(') + "$1" + std::string(300, ')') + ",0,0*%\n%ADD10DEEP,1*%\nD10*\nD03*\n",
              "Brackets nested deeper than 256!"},
-        Case{"X" + std::string(Parser::kMaxCommand, '1') + "D03*\n", "Command 3 is longer than 16384 characters!"}}) {
+        Case{"X" + std::string(Parser::kMaxCommand, '1') + "D03*\n", "Command 3 is longer than 4096 characters!"}}) {
     const auto p = Parse(kHead + c.body);
     EXPECT_EQ(p->failure, c.failure) << c.body.substr(0, 80);
     EXPECT_TRUE(p->polygons.empty());
