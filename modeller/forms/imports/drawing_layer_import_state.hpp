@@ -23,7 +23,6 @@ inline constexpr int kDialog = 479;
 inline constexpr int kLayersBox = 11204, kLayers = 11205, kPreview = 11211, kOptionsBox = 11206;
 inline constexpr int kThicknessLabel = 11207, kThickness = 11210, kMaterialLabel = 11208, kMaterial = 11213;
 inline constexpr int kInverted = 11209;
-inline constexpr int kOpen = 32995, kImportAndExit = 32996, kHelp = 32997, kUnitsLabel = 32998, kUnits = 32999;
 }  // namespace layer_import_controls
 
 inline constexpr const char* kLayerImportCaption = "Import Layer from Gerber or DXF file";

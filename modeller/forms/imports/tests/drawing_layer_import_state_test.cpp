@@ -79,7 +79,9 @@ TEST(LayerImportState, AGerberImageIsOneLayerInMillimetresWithoutUnits) {
 
 TEST(LayerImportState, AGerberParseThatFailedSaysWhyAndListsNothing) {
   Dialog d;
+  ::testing::internal::CaptureStdout();  // the parser's own note, without a line end
   d.state.Open(Written("layer_import_bad.gbr", "%FSLAX28Y24*%\n%ADD10C,1*%\nD10*\nX0Y0D03*\n"), d.prompt);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("exeption Q:", 0), 0u);
   EXPECT_EQ(d.prompt.last(), "The Gerber file could not be read: Modifiers '%FSLAX28Y24*%' XY is out of bounds [0:7]");
   EXPECT_TRUE(d.state.Items().empty());
   EXPECT_FALSE(d.state.ImportEnabled());
