@@ -88,6 +88,9 @@ TEST(GerberParser, ReportsCommandsItDoesNotTake) {
   const std::string longComment = "G04 " + std::string(1000, 'x') + "*";
   const auto q = Parse(kHead + "%TF.Part,Single*%\nD10X1*\n" + longComment + "\n");
   EXPECT_EQ(q->output, "\"Line ignored (4): 'D10X1*'\"\n");
+  // A command longer than any fixed buffer is reported whole.
+  const std::string longIgnored = "D10X" + std::string(1000, '1') + "*";
+  EXPECT_EQ(Parse(kHead + longIgnored + "\n")->output, "\"Line ignored (3): '" + longIgnored + "'\"\n");
 }
 
 TEST(GerberParser, ArcsNeedAQuadrantModeAndASingleQuadrantArcAtMostAQuarterTurn) {
