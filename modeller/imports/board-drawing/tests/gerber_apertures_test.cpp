@@ -129,6 +129,16 @@ TEST(GerberApertures, BadThermalsPolygonsAndMoiresEndTheParse) {
   }
 }
 
+TEST(GerberApertures, AMacrosSizeIsInMillimetresInInchFilesToo) {
+  // A 0.3 x 0.4 in rectangle: 0.5 in across, the width a stroke with it takes.
+  Apertures a;
+  a.format.units = 0;
+  a.macros["M"] = "21,1,0.3,0.4,0,0*";
+  EXPECT_NEAR(CreateAperture("M", "", false, a.format, a.macros)->Size(), 12.7, 1e-6);
+  a.format.units = 1;
+  EXPECT_NEAR(CreateAperture("M", "", false, a.format, a.macros)->Size(), 0.5, 1e-6);
+}
+
 TEST(GerberApertures, MoireRingsStopAtTheCentre) {
   // Outer 2 mm, rings 0.2 thick with 0.2 gaps, up to 10: rings of 2, 1.2 and 0.4 mm only.
   Apertures a;

@@ -72,6 +72,15 @@ TEST(GerberParser, FlashesLandInMillimetresByTheFormat) {
   }
 }
 
+TEST(GerberParser, ACoordinateWithADecimalPointIsReadAsWritten) {
+  const auto p = Parse(kHead + "%ADD10R,1X1*%\nD10*\nX1.5Y-2.25D03*\n");
+  ASSERT_EQ(p->polygons.size(), 1u);
+  double x = 0, y = 0;
+  for (const auto& q : p->polygons[0][0]) x += q.X * 1e-5 / 4, y += q.Y * 1e-5 / 4;
+  EXPECT_NEAR(x, 1.5, 1e-9);  // the pad's centre, in millimetres
+  EXPECT_NEAR(y, -2.25, 1e-9);
+}
+
 TEST(GerberParser, RefusesFilesWithoutOrWithABadFormat) {
   auto p = Parse("%MOMM*%\nX0Y0D03*\n");
   EXPECT_EQ(p->output, "Incorrect file format!\n");
