@@ -3,9 +3,11 @@
 #include <map>
 
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
+#include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 
@@ -46,6 +48,14 @@ void RegisterParametricForms() {
     auto* array = dynamic_cast<CObjArrayObj*>(&object);
     if (array == nullptr || dynamic_cast<CObjArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<CObjArrayDlgForm>(std::move(host), *array);
+  });
+  // The fin kind chooses the dialog; a layout of another kind has none.
+  RegisterParametricKindForm(CHeatSinkPinsObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* sink = dynamic_cast<CHeatSinkPinsObj*>(&object);
+    const auto* layout = sink != nullptr ? dynamic_cast<const CHeatSinkPinsLayout*>(sink->GetLayout()) : nullptr;
+    if (layout == nullptr || (layout->sinkType != CHeatSinkPinsLayout::kPlateFin && layout->sinkType != CHeatSinkPinsLayout::kPinFin))
+      return nullptr;
+    return std::make_unique<CHeatSinkDlgForm>(std::move(host), *sink);
   });
 }
 
