@@ -7,11 +7,13 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
 
@@ -34,7 +36,7 @@ struct KindWindow {
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
   return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
-          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}};
+          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }

@@ -1,0 +1,178 @@
+// The dialogs of the parametric cooling kinds (heat sinks) driven in the built `boardwise` by
+// script lines: one project holding a sink of each kind, inserted from the command table, set
+// through its dialog in the default units (lengths in mm) with its refusals first, saved and
+// read back by the project's reader in SI, the rebuilt children's records in the elements file,
+// and the built solver's one-pass run of that set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "numkit_testing/patterns.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace cooling_dialogs_e2e_test {
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+// Whether the elements file holds a record of `keyword` for the element `path` (the keyword,
+// the record's number, then the path).
+bool HasRecord(const std::string& elm, const std::string& keyword, const std::string& path) {
+  const std::string head = "\n" + keyword + "\n";
+  for (std::size_t at = elm.find(head); at != std::string::npos; at = elm.find(head, at + 1)) {
+    const std::size_t line = elm.find('\n', at + head.size());
+    if (line != std::string::npos && elm.compare(line + 1, path.size() + 1, path + "\n") == 0) return true;
+  }
+  return false;
+}
+
+struct CoolingDialogs : ::testing::Test {
+  CoolingDialogs() {
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  // The set `base` in `folder` through the built solver for one pass.
+  static numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+    const fs::path tsk = folder / (base + ".tsk");
+    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    std::ofstream(tsk) << task;
+    std::ofstream list(folder / "batch.dat");
+    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                   std::string("obj.dat"), std::string("pic.dat")})
+      list << (folder / name).string() << "\n";
+    list.close();
+    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+
+  common::testing::TempFolder folder{"cooling-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+// A kind: the script's lines that insert and set it, where it ends up, what the saved project
+// holds and the elements its rebuild makes.
+struct KindRow {
+  const char* name;
+  std::string lines;
+  std::string path;  // below the model's root, as the elements file names the element
+  std::function<void(CParametricObj&)> stored;
+  std::vector<std::string> elements;  // SOLID records
+};
+
+std::vector<std::string> Pins(const std::string& sink, int across, int along) {
+  std::vector<std::string> paths{sink + "/Base"};
+  for (int y = 1; y <= along; ++y)
+    for (int x = 1; x <= across; ++x)
+      paths.push_back(sink + "/Pins/pin-y" + std::to_string(y) + "-x" + std::to_string(x));
+  return paths;
+}
+
+const CHeatSinkPinsLayout& SinkOf(CParametricObj& object) {
+  return dynamic_cast<const CHeatSinkPinsLayout&>(*object.GetLayout());
+}
+
+std::vector<KindRow> Rows() {
+  return {
+      {"plate-fin sink",
+       // Margins past the base, then bonded plates as wide as their grooves, then what fits.
+       "command 32949\nedit\nfield 10415 PF1\nfield 10438 30\nfield 10439 25\nfield 10416 4\nfield 10426 2\n"
+       "field 10414 20\nfield 10413 20\npress 1 refused 1113\nfield 10414 2\nfield 10413 3\n"
+       "choose 11036 1\nfield 11040 2\npress 1 refused 1345\nfield 11040 3\nfield 11054 2.5\npress 1\n",
+       "/Interior/PF1",
+       [](CParametricObj& object) {
+         const CHeatSinkPinsLayout& l = SinkOf(object);
+         EXPECT_EQ(l.sinkType, CHeatSinkPinsLayout::kPlateFin);
+         EXPECT_DOUBLE_EQ(l.baseWidth, 0.03);
+         EXPECT_DOUBLE_EQ(l.baseLength, 0.025);
+         EXPECT_EQ(l.countAcross, 4);
+         EXPECT_DOUBLE_EQ(l.finSize[0], 0.002);
+         EXPECT_NEAR(l.finSize[1], 0.02, 1e-15);  // the plate's length between the margins
+         EXPECT_DOUBLE_EQ(l.marginBack, 0.003);
+         EXPECT_EQ(l.fabrication, 1);
+         EXPECT_DOUBLE_EQ(l.grooveWidth, 0.003);
+         EXPECT_EQ(dynamic_cast<const CProps_CTR&>(*l.contactProps).interfaceConductivity, 2.5);
+         EXPECT_NEAR(l.pitchAcross, (0.03 - 0.002) / 3, 1e-15);
+       },
+       Pins("/Interior/PF1", 4, 1)},
+      {"pin-fin sink",
+       // A rename applied then cancelled; two offsets, then one.
+       "command 32950\nedit\nfield 10415 PX\npress 10017\npress 2\nedit\nfield 10415 PN1\nfield 10416 3\n"
+       "field 10418 2\nfield 10426 1.5\nfield 10427 2.5\nfield 10429 12\nchoose 11035 1\nfield 10422 2\n"
+       "field 10423 1\npress 1 refused 485\nfield 10423 0\nfield 11269 3\npress 1\nplace Interior/PN1 60 0 0\n",
+       "/Interior/PN1",
+       [](CParametricObj& object) {
+         const CHeatSinkPinsLayout& l = SinkOf(object);
+         EXPECT_EQ(l.sinkType, CHeatSinkPinsLayout::kPinFin);
+         EXPECT_EQ(l.countAcross, 3);
+         EXPECT_EQ(l.countAlong, 2);
+         EXPECT_EQ(l.pinShape, kGeomCylinder);
+         EXPECT_DOUBLE_EQ(l.finSize[0], 0.0015);
+         EXPECT_DOUBLE_EQ(l.finSize[1], 0.0025);
+         EXPECT_DOUBLE_EQ(l.finSize[2], 0.012);
+         EXPECT_DOUBLE_EQ(l.offsetAcross, 0.002);
+         EXPECT_EQ(l.offsetAlong, 0);
+         EXPECT_EQ(l.minCellsBetween, 3);
+         EXPECT_NEAR(l.pitchAcross, (l.baseWidth - 0.002 - 0.0015) / 2, 1e-15);
+       },
+       Pins("/Interior/PN1", 3, 2)},
+  };
+}
+
+TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsAndTheSolver) {
+  std::string script = "new\n";
+  const std::vector<KindRow> rows = Rows();
+  for (const KindRow& row : rows) script += row.lines;
+  fs::create_directory(work / "out");
+  script += "save p.hcb\nexport out/set\n";
+  const auto run = Script(script);
+  ASSERT_EQ(run.status, 0) << Log();
+
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  EXPECT_EQ(doc.GetRoot()->GetInterior()->FindChildByName("PX"), nullptr) << "the cancelled name stays out";
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  for (const KindRow& row : rows) {
+    CNodeObj* node = FindNodeByPath(doc.GetRoot(), row.path);
+    ASSERT_NE(node, nullptr) << row.name;
+    ASSERT_NE(node->AsParametric(), nullptr) << row.name;
+    row.stored(*node->AsParametric());
+    for (const std::string& element : row.elements) EXPECT_TRUE(HasRecord(elm, "SOLID", element)) << row.name << " " << element;
+  }
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+}  // namespace cooling_dialogs_e2e_test
+}  // namespace modeller
