@@ -46,6 +46,7 @@
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
@@ -1755,6 +1756,40 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
+}
+
+// A plate-fin sink's dialog from 32798: a tab per page; a refused count shows its page, and OK
+// rebuilds the plates typed.
+TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsOnOk) {
+  Start();
+  Frame()->SendCommand(32949);
+  WxSession::Pump();
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(sink, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CHeatSinkDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Plate Fin Heat Sink");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 5u);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(0)->IsShown());
+  EXPECT_FALSE(dialog->Panel(1)->IsShown());
+  auto* plates = dynamic_cast<wxTextCtrl*>(dialog->Item(10416, 1));
+  ASSERT_NE(plates, nullptr);
+  plates->SetValue("1");
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  plates->SetValue("3");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(sink->Layout()->countAcross, 3);
+  EXPECT_EQ(sink->GetChildAt(1)->AsGroupObj()->GetChildCount(), 3);
 }
 
 double PiecesVolume(const CGroupObj& group) {
