@@ -53,7 +53,7 @@ Check MarginsNotNegative(const double (&margins)[4]) {
 }
 }  // namespace heat_sink_dlg_form
 
-namespace local = heat_sink_dlg_form;
+namespace hsf = heat_sink_dlg_form;
 
 const char* CHeatSinkDlgForm::PageTitle(HeatSinkPage page) {
   switch (page) {
@@ -72,8 +72,8 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
     : CPropDlgBaseForm(std::move(host)), working_(object) {
   const auto* layout = dynamic_cast<const CHeatSinkPinsLayout*>(object.GetLayout());
   plate_ = layout != nullptr && layout->IsPlate();
-  if (plate_) pages_.assign(std::begin(local::kPlatePages), std::end(local::kPlatePages));
-  else pages_.assign(std::begin(local::kPinPages), std::end(local::kPinPages));
+  if (plate_) pages_.assign(std::begin(hsf::kPlatePages), std::end(hsf::kPlatePages));
+  else pages_.assign(std::begin(hsf::kPinPages), std::end(hsf::kPinPages));
 
   std::vector<std::string> titles;
   for (HeatSinkPage page : pages_) titles.emplace_back(PageTitle(page));
@@ -117,13 +117,13 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
         break;
       case HeatSinkPage::kPinOptions:
       case HeatSinkPage::kPlateMargins:
-        for (int side = 0; side < 4; ++side) AddField(local::kMarginControls[side], u::kLength, &margins_[side], all, p);
+        for (int side = 0; side < 4; ++side) AddField(hsf::kMarginControls[side], u::kLength, &margins_[side], all, p);
         if (page == HeatSinkPage::kPlateMargins) break;
         AddField(hs::kOffsetAcross, u::kLength, &offsets_[0], all, p);
         AddField(hs::kOffsetAlong, u::kLength, &offsets_[1], all, p);
         break;
       case HeatSinkPage::kGrid:
-        for (int i = 0; i < 3; ++i) AddField(local::kCellControls[i], -1, &cells_[i], all, p);
+        for (int i = 0; i < 3; ++i) AddField(hsf::kCellControls[i], -1, &cells_[i], all, p);
         break;
     }
   }
@@ -178,7 +178,7 @@ void CHeatSinkDlgForm::OnOpen() {
   cells_[0] = w.minCellsBetween;
   cells_[1] = w.minCellsHeight;
   cells_[2] = w.minCellsLength;
-  const int last = plate_ ? local::g_lastPlatePage : local::g_lastPinPage;
+  const int last = plate_ ? hsf::g_lastPlatePage : hsf::g_lastPinPage;
   page_ = std::clamp(last, 0, static_cast<int>(pages_.size()) - 1);
 }
 
@@ -267,9 +267,9 @@ Check CHeatSinkDlgForm::ValidatePage(HeatSinkPage page) const {
     case HeatSinkPage::kPins:
     case HeatSinkPage::kPlateFins: {
       const bool pins = page == HeatSinkPage::kPins;
-      if (Check r = local::CountAboveOne(countAcross_, hs::kCountAcross)) return r;
+      if (Check r = hsf::CountAboveOne(countAcross_, hs::kCountAcross)) return r;
       if (pins) {
-        if (Check r = local::CountAboveOne(countAlong_, hs::kCountAlong)) return r;
+        if (Check r = hsf::CountAboveOne(countAlong_, hs::kCountAlong)) return r;
       }
       // The project reader takes no more fins than this: more would save a file that cannot be opened.
       if ((pins ? countAcross_ * countAlong_ : countAcross_) > static_cast<double>(CHeatSinkPinsLayout::kMaxFinCount))
@@ -278,7 +278,7 @@ Check CHeatSinkDlgForm::ValidatePage(HeatSinkPage page) const {
       if (!(finWidth_ > 0)) return WarnAndFocus(m::kGreaterThanZero, hs::kFinWidth);
       if (pins && !(finLength_ > 0)) return WarnAndFocus(m::kGreaterThanZero, hs::kFinLength);
       if (!(finHeight_ > 0)) return WarnAndFocus(m::kGreaterThanZero, hs::kFinHeight);
-      return local::TipNotWider(tapered_ != 0, finWidth_, tipWidth_);
+      return hsf::TipNotWider(tapered_ != 0, finWidth_, tipWidth_);
     }
     case HeatSinkPage::kSinkType:
       if (fabrication_ != 1) return std::nullopt;
@@ -287,17 +287,19 @@ Check CHeatSinkDlgForm::ValidatePage(HeatSinkPage page) const {
       if (!(adhesiveConductivity_ > 0)) return WarnAndFocus(m::kGreaterThanZero, hs::kAdhesive);
       return std::nullopt;
     case HeatSinkPage::kPinOptions:
-      if (Check r = local::MarginsNotNegative(margins_)) return r;
+      if (Check r = hsf::MarginsNotNegative(margins_)) return r;
       if (offsets_[0] != 0 && offsets_[1] != 0)
         return Refusal{hm::kOffsets, "At least one of the offsets must be equal to 0", hs::kOffsetAcross};
       return std::nullopt;
     case HeatSinkPage::kPlateMargins:
-      return local::MarginsNotNegative(margins_);
+      return hsf::MarginsNotNegative(margins_);
     case HeatSinkPage::kGrid:
       // The length count too for pins, whose edit is hidden.
       for (int i = 0; i < 3; ++i) {
-        if (Check r = local::WholeNumber(cells_[i], local::kCellControls[i])) return r;
-        if (!(cells_[i] > 0)) return WarnAndFocus(m::kGreaterThanZero, local::kCellControls[i]);
+        if (Check r = hsf::WholeNumber(cells_[i], hsf::kCellControls[i])) return r;
+        if (!(cells_[i] > 0)) return WarnAndFocus(m::kGreaterThanZero, hsf::kCellControls[i]);
+        // A count the grid can make, and one that stays a count when stored.
+        if (Check r = ValidateNotAbove(cells_[i], 1000, {nullptr, -1, hsf::kCellControls[i]})) return r;
       }
       return std::nullopt;
   }
@@ -367,7 +369,7 @@ Check CHeatSinkDlgForm::Validate() {
 }
 
 void CHeatSinkDlgForm::StoreProperties() {
-  (plate_ ? local::g_lastPlatePage : local::g_lastPinPage) = pageConfirmed_;
+  (plate_ ? hsf::g_lastPlatePage : hsf::g_lastPinPage) = pageConfirmed_;
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }

@@ -6,10 +6,12 @@
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
+#include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 
 namespace modeller {
 
@@ -56,6 +58,11 @@ void RegisterParametricForms() {
     if (layout == nullptr || (layout->sinkType != CHeatSinkPinsLayout::kPlateFin && layout->sinkType != CHeatSinkPinsLayout::kPinFin))
       return nullptr;
     return std::make_unique<CHeatSinkDlgForm>(std::move(host), *sink);
+  });
+  RegisterParametricKindForm(CRadialHeatSinkObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* sink = dynamic_cast<CRadialHeatSinkObj*>(&object);
+    if (sink == nullptr || dynamic_cast<CRadialHeatSinkLayout*>(sink->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CRadialHeatSinkDlgForm>(std::move(host), *sink);
   });
 }
 

@@ -1,4 +1,4 @@
-// The dialogs of the parametric cooling kinds (heat sinks) driven in the built `boardwise` by
+// The dialogs of the parametric cooling kinds (the plate-fin, pin-fin and radial heat sinks) driven in the built `boardwise` by
 // script lines: one project holding a sink of each kind, inserted from the command table, set
 // through its dialog in the default units (lengths in mm) with its refusals first, saved and
 // read back by the project's reader in SI, the rebuilt children's records in the elements file,
@@ -20,6 +20,7 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "numkit_testing/patterns.hpp"
 #include "numkit_testing/program_runner.hpp"
@@ -145,6 +146,22 @@ std::vector<KindRow> Rows() {
          EXPECT_NEAR(l.pitchAcross, (l.baseWidth - 0.002 - 0.0015) / 2, 1e-15);
        },
        Pins("/Interior/PN1", 3, 2)},
+      {"radial sink",
+       // Two fins thicker than half the height, then two filling it; no grid counts without a post.
+       "command 32951\nedit\nfield 10415 RS1\ncheck 11048 0\nfield 11025 40\nfield 11047 16\nfield 11016 2\nfield 11045 20\nfield 11026 10.5\n"
+       "press 1 refused 1309\nfield 11026 10\nfield 11269 0\npress 1\nplace Interior/RS1 120 0 0\n",
+       "/Interior/RS1",
+       [](CParametricObj& object) {
+         const auto& l = dynamic_cast<const CRadialHeatSinkLayout&>(*object.GetLayout());
+         EXPECT_EQ(l.finCount, 2);
+         EXPECT_EQ(l.contactPost, 0);
+         EXPECT_DOUBLE_EQ(l.height, 0.02);
+         EXPECT_DOUBLE_EQ(l.finThickness, 0.01);
+         EXPECT_DOUBLE_EQ(l.finDiameter, 0.04);
+         EXPECT_EQ(l.cellsBetweenFins, 0);
+         EXPECT_EQ(object.GetGeneratedCount(), 2);  // the fins touch: no centre post between them
+       },
+       {"/Interior/RS1/Pin - 1", "/Interior/RS1/Pin - 2"}},
   };
 }
 

@@ -205,6 +205,7 @@ TEST(HeatSinkDlgForm, EachPageRefusesAtItsControlAndShowsItself) {
       {"a negative margin", {{c::kMarginBack, "-1"}}, 478, c::kMarginBack, "Options"},
       {"two offsets", {{c::kOffsetAcross, "2"}, {c::kOffsetAlong, "1"}}, 485, c::kOffsetAcross, "Options"},
       {"no cells along a hidden length", {{c::kCellsLength, "0"}}, 476, c::kCellsLength, "Grid"},
+      {"more cells than a count holds", {{c::kCellsBetween, "1e12"}}, 445, c::kCellsBetween, "Grid"},
   };
   for (const PageRow& row : rows) {
     World w(CHeatSinkPinsLayout::kPinFin);

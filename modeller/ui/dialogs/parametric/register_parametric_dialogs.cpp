@@ -10,12 +10,14 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/radial_heat_sink_dlg.hpp"
 
 namespace modeller {
 
@@ -36,7 +38,8 @@ struct KindWindow {
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
   return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
-          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>}};
+          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
+          {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
