@@ -1,11 +1,13 @@
-// The dialogs of the parametric cooling kinds (the plate-fin, pin-fin and radial heat sinks) driven in the built `boardwise` by
-// script lines: one project holding a sink of each kind, inserted from the command table, set
-// through its dialog in the default units (lengths in mm) with its refusals first, saved and
+// The dialogs of the cooling kinds (the thermoelectric cooler, the plate-fin, pin-fin and
+// radial heat sinks) driven in the built `boardwise` by script lines: one project holding one of
+// each kind, inserted from the command table, set
+// through its dialog in the default units (lengths in mm, temperatures in K) with its refusals first, saved and
 // read back by the project's reader in SI, the rebuilt children's records in the elements file,
 // and the built solver's one-pass run of that set.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,8 @@
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -32,15 +36,24 @@ namespace cooling_dialogs_e2e_test {
 
 std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
 
-// Whether the elements file holds a record of `keyword` for the element `path` (the keyword,
-// the record's number, then the path).
-bool HasRecord(const std::string& elm, const std::string& keyword, const std::string& path) {
+// The record of `keyword` for the element `path` (the keyword, the record's number, then the
+// path) up to its closing "#"; empty when there is none.
+std::string RecordOf(const std::string& elm, const std::string& keyword, const std::string& path) {
   const std::string head = "\n" + keyword + "\n";
   for (std::size_t at = elm.find(head); at != std::string::npos; at = elm.find(head, at + 1)) {
     const std::size_t line = elm.find('\n', at + head.size());
-    if (line != std::string::npos && elm.compare(line + 1, path.size() + 1, path + "\n") == 0) return true;
+    if (line != std::string::npos && elm.compare(line + 1, path.size() + 1, path + "\n") == 0)
+      return elm.substr(at + 1, elm.find("\n#\n", line) - at);
   }
-  return false;
+  return {};
+}
+
+// The value of the record's line labelled `label` ("  2.5E+00      Current"); NaN when missing.
+double Item(const std::string& record, const std::string& label) {
+  const std::size_t at = record.find("      " + label + "\n");
+  if (at == std::string::npos) return NAN;
+  const std::size_t line = record.rfind('\n', at);
+  return std::strtod(record.c_str() + line + 1, nullptr);
 }
 
 struct CoolingDialogs : ::testing::Test {
@@ -86,8 +99,10 @@ struct KindRow {
   const char* name;
   std::string lines;
   std::string path;  // below the model's root, as the elements file names the element
-  std::function<void(CParametricObj&)> stored;
+  std::function<void(CNodeObj&)> stored;
   std::vector<std::string> elements;  // SOLID records
+  std::string keyword;                // the object's own record, when it writes one
+  std::vector<std::pair<const char*, double>> items;
 };
 
 std::vector<std::string> Pins(const std::string& sink, int across, int along) {
@@ -98,20 +113,38 @@ std::vector<std::string> Pins(const std::string& sink, int across, int along) {
   return paths;
 }
 
-const CHeatSinkPinsLayout& SinkOf(CParametricObj& object) {
-  return dynamic_cast<const CHeatSinkPinsLayout&>(*object.GetLayout());
+const CHeatSinkPinsLayout& SinkOf(CNodeObj& node) {
+  return dynamic_cast<const CHeatSinkPinsLayout&>(*node.AsParametric()->GetLayout());
 }
 
 std::vector<KindRow> Rows() {
   return {
+      {"thermoelectric cooler",
+       // First, as the project's second component: a cold side of 0 K refused, then refused still
+       // when the cooler is driven by its current, then no couples.
+       "command 32947\nedit\nchoose 10996 0\nfield 10998 0\npress 1 refused 443\nfield 10998 300\n"
+       "choose 10996 1\nfield 10999 2.5\nfield 10976 0\npress 1 refused 476\nfield 10976 31\nfield 10978 1.5\n"
+       "press 1\nplace Interior/Comp-2 180 0 0\nrename Interior/Comp-2 TEC1\n",
+       "/Interior/TEC1",
+       [](CNodeObj& node) {
+         const auto& t = dynamic_cast<const CProps_TEC&>(*node.AsCompObj()->GetProps());
+         EXPECT_EQ(t.driveMode, CProps_TEC::kCurrent);
+         EXPECT_EQ(t.current, 2.5);
+         EXPECT_EQ(t.coldSideTemperature, 300);  // K, the unit shown
+         EXPECT_EQ(t.coupleCount, 31);
+         EXPECT_DOUBLE_EQ(t.geometryFactor, 0.0015);
+       },
+       {},
+       "TEC",
+       {{"type", 2}, {"Current", 2.5}, {"nCouples", 31}, {"GFactor", 0.0015}}},
       {"plate-fin sink",
        // Margins past the base, then bonded plates as wide as their grooves, then what fits.
        "command 32949\nedit\nfield 10415 PF1\nfield 10438 30\nfield 10439 25\nfield 10416 4\nfield 10426 2\n"
        "field 10414 20\nfield 10413 20\npress 1 refused 1113\nfield 10414 2\nfield 10413 3\n"
        "choose 11036 1\nfield 11040 2\npress 1 refused 1345\nfield 11040 3\nfield 11054 2.5\npress 1\n",
        "/Interior/PF1",
-       [](CParametricObj& object) {
-         const CHeatSinkPinsLayout& l = SinkOf(object);
+       [](CNodeObj& node) {
+         const CHeatSinkPinsLayout& l = SinkOf(node);
          EXPECT_EQ(l.sinkType, CHeatSinkPinsLayout::kPlateFin);
          EXPECT_DOUBLE_EQ(l.baseWidth, 0.03);
          EXPECT_DOUBLE_EQ(l.baseLength, 0.025);
@@ -124,15 +157,15 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(dynamic_cast<const CProps_CTR&>(*l.contactProps).interfaceConductivity, 2.5);
          EXPECT_NEAR(l.pitchAcross, (0.03 - 0.002) / 3, 1e-15);
        },
-       Pins("/Interior/PF1", 4, 1)},
+       Pins("/Interior/PF1", 4, 1), "", {}},
       {"pin-fin sink",
        // A rename applied then cancelled; two offsets, then one.
        "command 32950\nedit\nfield 10415 PX\npress 10017\npress 2\nedit\nfield 10415 PN1\nfield 10416 3\n"
        "field 10418 2\nfield 10426 1.5\nfield 10427 2.5\nfield 10429 12\nchoose 11035 1\nfield 10422 2\n"
        "field 10423 1\npress 1 refused 485\nfield 10423 0\nfield 11269 3\npress 1\nplace Interior/PN1 60 0 0\n",
        "/Interior/PN1",
-       [](CParametricObj& object) {
-         const CHeatSinkPinsLayout& l = SinkOf(object);
+       [](CNodeObj& node) {
+         const CHeatSinkPinsLayout& l = SinkOf(node);
          EXPECT_EQ(l.sinkType, CHeatSinkPinsLayout::kPinFin);
          EXPECT_EQ(l.countAcross, 3);
          EXPECT_EQ(l.countAlong, 2);
@@ -145,23 +178,23 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(l.minCellsBetween, 3);
          EXPECT_NEAR(l.pitchAcross, (l.baseWidth - 0.002 - 0.0015) / 2, 1e-15);
        },
-       Pins("/Interior/PN1", 3, 2)},
+       Pins("/Interior/PN1", 3, 2), "", {}},
       {"radial sink",
        // Two fins thicker than half the height, then two filling it; no grid counts without a post.
        "command 32951\nedit\nfield 10415 RS1\ncheck 11048 0\nfield 11025 40\nfield 11047 16\nfield 11016 2\nfield 11045 20\nfield 11026 10.5\n"
        "press 1 refused 1309\nfield 11026 10\nfield 11269 0\npress 1\nplace Interior/RS1 120 0 0\n",
        "/Interior/RS1",
-       [](CParametricObj& object) {
-         const auto& l = dynamic_cast<const CRadialHeatSinkLayout&>(*object.GetLayout());
+       [](CNodeObj& node) {
+         const auto& l = dynamic_cast<const CRadialHeatSinkLayout&>(*node.AsParametric()->GetLayout());
          EXPECT_EQ(l.finCount, 2);
          EXPECT_EQ(l.contactPost, 0);
          EXPECT_DOUBLE_EQ(l.height, 0.02);
          EXPECT_DOUBLE_EQ(l.finThickness, 0.01);
          EXPECT_DOUBLE_EQ(l.finDiameter, 0.04);
          EXPECT_EQ(l.cellsBetweenFins, 0);
-         EXPECT_EQ(object.GetGeneratedCount(), 2);  // the fins touch: no centre post between them
+         EXPECT_EQ(node.AsParametric()->GetGeneratedCount(), 2);  // the fins touch: no centre post between them
        },
-       {"/Interior/RS1/Pin - 1", "/Interior/RS1/Pin - 2"}},
+       {"/Interior/RS1/Pin - 1", "/Interior/RS1/Pin - 2"}, "", {}},
   };
 }
 
@@ -182,9 +215,13 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
   for (const KindRow& row : rows) {
     CNodeObj* node = FindNodeByPath(doc.GetRoot(), row.path);
     ASSERT_NE(node, nullptr) << row.name;
-    ASSERT_NE(node->AsParametric(), nullptr) << row.name;
-    row.stored(*node->AsParametric());
-    for (const std::string& element : row.elements) EXPECT_TRUE(HasRecord(elm, "SOLID", element)) << row.name << " " << element;
+    row.stored(*node);
+    for (const std::string& element : row.elements)
+      EXPECT_FALSE(RecordOf(elm, "SOLID", element).empty()) << row.name << " " << element;
+    if (row.keyword.empty()) continue;
+    const std::string record = RecordOf(elm, row.keyword, row.path);
+    ASSERT_FALSE(record.empty()) << row.name;
+    for (const auto& [label, value] : row.items) EXPECT_NEAR(Item(record, label), value, 1e-12) << row.name << " " << label << record;
   }
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
