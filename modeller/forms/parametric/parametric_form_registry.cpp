@@ -2,11 +2,13 @@
 
 #include <map>
 
+#include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
 #include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -63,6 +65,12 @@ void RegisterParametricForms() {
     auto* sink = dynamic_cast<CRadialHeatSinkObj*>(&object);
     if (sink == nullptr || dynamic_cast<CRadialHeatSinkLayout*>(sink->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<CRadialHeatSinkDlgForm>(std::move(host), *sink);
+  });
+  RegisterParametricKindForm(CBlowerObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* blower = dynamic_cast<CBlowerObj*>(&object);
+    const auto* layout = blower != nullptr ? dynamic_cast<const CBlowerObjLayout*>(blower->GetLayout()) : nullptr;
+    if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
+    return std::make_unique<CBlowerObjDlgForm>(std::move(host), *blower);
   });
 }
 

@@ -1,9 +1,9 @@
 // The dialogs of the cooling kinds (the thermoelectric cooler, the plate-fin, pin-fin and
 // radial heat sinks) driven in the built `boardwise` by script lines: one project holding one of
-// each kind, inserted from the command table, set
-// through its dialog in the default units (lengths in mm, temperatures in K) with its refusals first, saved and
-// read back by the project's reader in SI, the rebuilt children's records in the elements file,
-// and the built solver's one-pass run of that set.
+// each kind, inserted from the command table, set through its dialog in the default units
+// (lengths in mm, temperatures in K) with its refusals first, saved and read back by the
+// project's reader in SI, the records of the rebuilt children (and of the cooler) in the
+// elements file, and the built solver's one-pass run of that set.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,9 +20,11 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -101,7 +103,8 @@ struct KindRow {
   std::string path;  // below the model's root, as the elements file names the element
   std::function<void(CNodeObj&)> stored;
   std::vector<std::string> elements;  // SOLID records
-  std::string keyword;                // the object's own record, when it writes one
+  std::string keyword;  // a record of the object or its part, when it writes one
+  std::string recordPath;
   std::vector<std::pair<const char*, double>> items;
 };
 
@@ -120,12 +123,12 @@ const CHeatSinkPinsLayout& SinkOf(CNodeObj& node) {
 std::vector<KindRow> Rows() {
   return {
       {"thermoelectric cooler",
-       // First, as the project's second component: a cold side of 0 K refused, then refused still
-       // when the cooler is driven by its current, then no couples.
+       // The project's second component (a rename would name the next ones after it): a cold side
+       // of 0 K refused, then refused still when the cooler is driven by its current, then no couples.
        "command 32947\nedit\nchoose 10996 0\nfield 10998 0\npress 1 refused 443\nfield 10998 300\n"
        "choose 10996 1\nfield 10999 2.5\nfield 10976 0\npress 1 refused 476\nfield 10976 31\nfield 10978 1.5\n"
-       "press 1\nplace Interior/Comp-2 180 0 0\nrename Interior/Comp-2 TEC1\n",
-       "/Interior/TEC1",
+       "press 1\nplace Interior/Comp-2 180 0 0\n",
+       "/Interior/Comp-2",
        [](CNodeObj& node) {
          const auto& t = dynamic_cast<const CProps_TEC&>(*node.AsCompObj()->GetProps());
          EXPECT_EQ(t.driveMode, CProps_TEC::kCurrent);
@@ -136,6 +139,7 @@ std::vector<KindRow> Rows() {
        },
        {},
        "TEC",
+       "/Interior/Comp-2",
        {{"type", 2}, {"Current", 2.5}, {"nCouples", 31}, {"GFactor", 0.0015}}},
       {"plate-fin sink",
        // Margins past the base, then bonded plates as wide as their grooves, then what fits.
@@ -157,7 +161,7 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(dynamic_cast<const CProps_CTR&>(*l.contactProps).interfaceConductivity, 2.5);
          EXPECT_NEAR(l.pitchAcross, (0.03 - 0.002) / 3, 1e-15);
        },
-       Pins("/Interior/PF1", 4, 1), "", {}},
+       Pins("/Interior/PF1", 4, 1), "", "", {}},
       {"pin-fin sink",
        // A rename applied then cancelled; two offsets, then one.
        "command 32950\nedit\nfield 10415 PX\npress 10017\npress 2\nedit\nfield 10415 PN1\nfield 10416 3\n"
@@ -178,7 +182,7 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(l.minCellsBetween, 3);
          EXPECT_NEAR(l.pitchAcross, (l.baseWidth - 0.002 - 0.0015) / 2, 1e-15);
        },
-       Pins("/Interior/PN1", 3, 2), "", {}},
+       Pins("/Interior/PN1", 3, 2), "", "", {}},
       {"radial sink",
        // Two fins thicker than half the height, then two filling it; no grid counts without a post.
        "command 32951\nedit\nfield 10415 RS1\ncheck 11048 0\nfield 11025 40\nfield 11047 16\nfield 11016 2\nfield 11045 20\nfield 11026 10.5\n"
@@ -194,7 +198,29 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(l.cellsBetweenFins, 0);
          EXPECT_EQ(node.AsParametric()->GetGeneratedCount(), 2);  // the fins touch: no centre post between them
        },
-       {"/Interior/RS1/Pin - 1", "/Interior/RS1/Pin - 2"}, "", {}},
+       {"/Interior/RS1/Pin - 1", "/Interior/RS1/Pin - 2"}, "", "", {}},
+      {"blower",
+       // Last, as the next free component name: H above W, then no inlet, then 2 m/s over an outlet of 20 x 20 mm.
+       "command 33065\nedit\nfield 11445 60\nfield 11446 50\nfield 11449 25\nfield 11451 60\n"
+       "press 1 refused 1769\nfield 11451 20\nfield 11454 20\ncheck 11456 0\npress 1 refused 1770\n"
+       "check 11455 1\nchoose 10948 1\nfield 10738 2\npress 1\nplace Interior/Comp-3 230 0 0\n"
+       "rename Interior/Comp-3 BL1\n",
+       "/Interior/BL1",
+       [](CNodeObj& node) {
+         const auto& l = dynamic_cast<const CBlowerObjLayout&>(*node.AsParametric()->GetLayout());
+         EXPECT_DOUBLE_EQ(l.shape.length, 0.06);
+         EXPECT_DOUBLE_EQ(l.shape.outletHeight, 0.02);
+         EXPECT_TRUE(l.shape.inletZMin);
+         EXPECT_FALSE(l.shape.inletZMax);
+         const auto& fan = dynamic_cast<const CProps_FAN&>(*l.fanProps);
+         EXPECT_EQ(fan.flowSpec, 1);
+         EXPECT_NEAR(fan.flowRate.GetIndependentValue(), 0.0008, 1e-15);
+         EXPECT_FALSE(l.faces.empty()) << "the housing";
+       },
+       {},
+       "FAN",
+       "/Interior/BL1/Fan",
+       {{"Velocity_FAN", 2}, {"FlowRate_FAN", 0.0008}}},
   };
 }
 
@@ -219,7 +245,7 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
     for (const std::string& element : row.elements)
       EXPECT_FALSE(RecordOf(elm, "SOLID", element).empty()) << row.name << " " << element;
     if (row.keyword.empty()) continue;
-    const std::string record = RecordOf(elm, row.keyword, row.path);
+    const std::string record = RecordOf(elm, row.keyword, row.recordPath);
     ASSERT_FALSE(record.empty()) << row.name;
     for (const auto& [label, value] : row.items) EXPECT_NEAR(Item(record, label), value, 1e-12) << row.name << " " << label << record;
   }

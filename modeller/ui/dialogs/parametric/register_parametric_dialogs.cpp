@@ -6,6 +6,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -13,6 +14,7 @@
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/ui/dialogs/parametric/blower_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
@@ -39,7 +41,7 @@ struct KindWindow {
 std::vector<KindWindow> Windows() {
   return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
           {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
-          {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}};
+          {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
