@@ -2,12 +2,14 @@
 
 #include <map>
 
+#include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
 #include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -71,6 +73,12 @@ void RegisterParametricForms() {
     const auto* layout = blower != nullptr ? dynamic_cast<const CBlowerObjLayout*>(blower->GetLayout()) : nullptr;
     if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
     return std::make_unique<CBlowerObjDlgForm>(std::move(host), *blower);
+  });
+  RegisterParametricKindForm(CFanHubShroudObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* fan = dynamic_cast<CFanHubShroudObj*>(&object);
+    const auto* layout = fan != nullptr ? dynamic_cast<const CFanHubShroudLayout*>(fan->GetLayout()) : nullptr;
+    if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
+    return std::make_unique<CFanHubShroudDlgForm>(std::move(host), *fan);
   });
 }
 

@@ -1,9 +1,10 @@
 // The dialogs of the cooling kinds (the thermoelectric cooler, the plate-fin, pin-fin and
-// radial heat sinks) driven in the built `boardwise` by script lines: one project holding one of
-// each kind, inserted from the command table, set through its dialog in the default units
-// (lengths in mm, temperatures in K) with its refusals first, saved and read back by the
-// project's reader in SI, the records of the rebuilt children (and of the cooler) in the
-// elements file, and the built solver's one-pass run of that set.
+// radial heat sinks, the blower and the axial fan) driven in the built `boardwise` by script
+// lines: one project holding one of each kind, inserted from the command table, set through its
+// dialog in the default units (lengths in mm, temperatures in K, angles in degrees) with its
+// refusals first, saved and read back by the project's reader in SI, the records of the rebuilt
+// children (and of the cooler and the fan faces) in the elements file, and the built solver's
+// one-pass run of that set.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,9 +22,11 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
@@ -200,12 +203,11 @@ std::vector<KindRow> Rows() {
        },
        {"/Interior/RS1/Pin - 1", "/Interior/RS1/Pin - 2"}, "", "", {}},
       {"blower",
-       // Last, as the next free component name: H above W, then no inlet, then 2 m/s over an outlet of 20 x 20 mm.
+       // The next free component name: H above W, then no inlet, then 2 m/s over an outlet of 20 x 20 mm.
        "command 33065\nedit\nfield 11445 60\nfield 11446 50\nfield 11449 25\nfield 11451 60\n"
        "press 1 refused 1769\nfield 11451 20\nfield 11454 20\ncheck 11456 0\npress 1 refused 1770\n"
-       "check 11455 1\nchoose 10948 1\nfield 10738 2\npress 1\nplace Interior/Comp-3 230 0 0\n"
-       "rename Interior/Comp-3 BL1\n",
-       "/Interior/BL1",
+       "check 11455 1\nchoose 10948 1\nfield 10738 2\npress 1\nplace Interior/Comp-3 230 0 0\n",
+       "/Interior/Comp-3",
        [](CNodeObj& node) {
          const auto& l = dynamic_cast<const CBlowerObjLayout&>(*node.AsParametric()->GetLayout());
          EXPECT_DOUBLE_EQ(l.shape.length, 0.06);
@@ -219,8 +221,32 @@ std::vector<KindRow> Rows() {
        },
        {},
        "FAN",
-       "/Interior/BL1/Fan",
+       "/Interior/Comp-3/Fan",
        {{"Velocity_FAN", 2}, {"FlowRate_FAN", 0.0008}}},
+      {"axial fan",
+       // Sized 40 x 40 mm, as the objects manager's size fields give it; a right angle of an
+       // inclined fan refused, then a slip above 100 %; reversed, with a hub.
+       "command 32828\nsize Interior/Comp-4 40 40 0\nedit\nchoose 11158 1\ncheck 11568 1\nfield 11564 90\n"
+       "press 1 refused 447\nfield 11564 30\ncheck 11568 0\nfield 11166 20\nfield 11170 2\nchoose 11158 0\npress 10457\n"
+       "field 11003 100.5\npress 1 refused 445\nfield 11003 50\nfield 10395 0.002\npress 1\n"
+       "place Interior/Comp-4 150 20 20\n",
+       "/Interior/Comp-4",
+       [](CNodeObj& node) {
+         const auto& l = dynamic_cast<const CFanHubShroudLayout&>(*node.AsParametric()->GetLayout());
+         EXPECT_DOUBLE_EQ(l.hubDiameter, 0.02);
+         EXPECT_EQ(l.inclined, 0);
+         EXPECT_EQ(dynamic_cast<const CProps_PLT&>(*l.hubProps).conductivity[2], 2);
+         const auto& fan = dynamic_cast<const CProps_FAN&>(*l.fanProps);
+         EXPECT_EQ(fan.flowRate.GetIndependentValue(), 0.002);
+         EXPECT_EQ(fan.flowDirection[2], -1);
+         EXPECT_EQ(fan.slipFactor, 50);
+         ASSERT_EQ(node.AsParametric()->GetChildCount(), 2);
+         EXPECT_EQ(node.AsParametric()->GetChildAt(1)->GetName(), "Hub");
+       },
+       {},
+       "FAN",
+       "/Interior/Comp-4/Fan",
+       {{"FlowRate_FAN", 0.002}}},
   };
 }
 
