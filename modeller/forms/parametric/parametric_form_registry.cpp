@@ -5,6 +5,7 @@
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
+#include "modeller/forms/parametric/crossflow_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
@@ -12,6 +13,7 @@
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
@@ -79,6 +81,12 @@ void RegisterParametricForms() {
     const auto* layout = fan != nullptr ? dynamic_cast<const CFanHubShroudLayout*>(fan->GetLayout()) : nullptr;
     if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
     return std::make_unique<CFanHubShroudDlgForm>(std::move(host), *fan);
+  });
+  RegisterParametricKindForm(CCrossflowFanObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* fan = dynamic_cast<CCrossflowFanObj*>(&object);
+    const auto* layout = fan != nullptr ? dynamic_cast<const CCrossflowFanLayout*>(fan->GetLayout()) : nullptr;
+    if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
+    return std::make_unique<CCrossflowFanDlgForm>(std::move(host), *fan);
   });
 }
 

@@ -1,7 +1,7 @@
 // The dialogs of the cooling kinds (the thermoelectric cooler, the plate-fin, pin-fin and
-// radial heat sinks, the blower and the axial fan) driven in the built `boardwise` by script
-// lines: one project holding one of each kind, inserted from the command table, set through its
-// dialog in the default units (lengths in mm, temperatures in K, angles in degrees) with its
+// radial heat sinks, the blower, the axial and the crossflow fans) driven in the built `boardwise`
+// by script lines: one project holding one of each kind, inserted from the command table, set
+// through its dialog in the default units (lengths in mm, temperatures in K, angles in degrees) with its
 // refusals first, saved and read back by the project's reader in SI, the records of the rebuilt
 // children (and of the cooler and the fan faces) in the elements file, and the built solver's
 // one-pass run of that set.
@@ -28,6 +28,7 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -247,6 +248,24 @@ std::vector<KindRow> Rows() {
        "FAN",
        "/Interior/Comp-4/Fan",
        {{"FlowRate_FAN", 0.002}}},
+      {"crossflow fan",
+       // Made small; no inlet at all refused first.
+       "command 32993\nedit\nfield 11193 20\nfield 11179 2\nfield 11180 2\nfield 11194 15\nfield 11196 15\n"
+       "field 11181 5\nfield 11182 0\npress 1 refused 1461\nfield 11182 10\nfield 10395 0.0004\npress 1\n"
+       "place Interior/Comp-5 50 5 250\n",
+       "/Interior/Comp-5",
+       [](CNodeObj& node) {
+         const auto& l = dynamic_cast<const CCrossflowFanLayout&>(*node.AsParametric()->GetLayout());
+         EXPECT_DOUBLE_EQ(l.size[0], 0.024);  // L1 + L3 + L4
+         EXPECT_DOUBLE_EQ(l.size[1], 0.015);
+         EXPECT_DOUBLE_EQ(l.outletHeight, 0.005);
+         EXPECT_DOUBLE_EQ(l.topInlet, 0.01);
+         EXPECT_EQ(dynamic_cast<const CProps_FAN&>(*l.fanProps).flowRate.GetIndependentValue(), 0.0004);
+       },
+       {},
+       "FAN",
+       "/Interior/Comp-5/Fan",
+       {{"FlowRate_FAN", 0.0004}}},
   };
 }
 

@@ -144,6 +144,7 @@ TEST(BlowerDlgForm, AFailedFanKeepsOnlyTheGivenFlowAndACurveIsStoredAsOne) {
   EXPECT_TRUE(form->Control(c::kFlow)->enabled);
   EXPECT_FALSE(form->SetCheck(c::kFailed, false));
   EXPECT_TRUE(form->Control(c::kPower)->enabled);
+  EXPECT_TRUE(form->Control(c::kFlowSpec)->enabled);
 
   const PressOutcome opened = form->Press(c::kFlowCurve);
   ASSERT_TRUE(opened.child);

@@ -10,6 +10,7 @@
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
@@ -19,6 +20,7 @@
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/blower_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
@@ -46,7 +48,8 @@ std::vector<KindWindow> Windows() {
   return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
           {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
           {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
-          {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>}};
+          {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
+          {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
