@@ -45,7 +45,9 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
@@ -1790,6 +1792,39 @@ TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsO
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(sink->Layout()->countAcross, 3);
   EXPECT_EQ(sink->GetChildAt(1)->AsGroupObj()->GetChildCount(), 3);
+}
+
+// An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
+// wider than the fan shows its page with the refusal, and OK builds the hub.
+TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsTheHubOnOk) {
+  Start();
+  Frame()->SendCommand(32828);
+  WxSession::Pump();
+  auto* fan = dynamic_cast<CFanHubShroudObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(fan, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CFanHubShroudDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Axial Fan");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 2u);
+  EXPECT_NE(dialog->Item(11302, 0), nullptr);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  auto* hub = dynamic_cast<wxTextCtrl*>(dialog->Item(11166, 1));
+  ASSERT_NE(hub, nullptr);
+  hub->SetValue("100000");
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  hub->SetValue("1");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_DOUBLE_EQ(static_cast<CFanHubShroudLayout*>(fan->GetLayout())->hubDiameter, 0.001);
+  EXPECT_EQ(fan->GetChildAt(fan->GetChildCount() - 1)->GetName(), "Hub");
 }
 
 double PiecesVolume(const CGroupObj& group) {
