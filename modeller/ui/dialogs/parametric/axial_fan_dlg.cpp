@@ -69,7 +69,7 @@ CFanHubShroudDlg::CFanHubShroudDlg(wxWindow* parent, std::shared_ptr<CPropDlgBas
   const Check refused = Form().OpeningRefusal();
   if (!refused) return;
   common::ShowWarningMessage(prompt, refused->text);
-  // Ended as Cancel once it runs, modal or modeless, before it is shown.
+  // Ended as Cancel once it runs (the modeless one is not made at all).
   CallAfter([this] {
     wxWindow* cancel = Item(form_buttons::kCancel);
     if (cancel == nullptr) return;

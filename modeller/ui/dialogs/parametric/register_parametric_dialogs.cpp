@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
@@ -90,6 +91,12 @@ void RegisterParametricDialogs(CAppObj& app) {
       std::shared_ptr<CPropDlgBaseForm> form =
           register_parametric_dialogs::MakeForm(app, object, dynamic_cast<CKelviaDoc*>(document), button);
       if (!form) return nullptr;
+      // A kind refused at its opening (an old axial fan) ends as Cancel before any window shows.
+      if (const Check refused = form->OpeningRefusal()) {
+        common::ShowWarningMessage(app.Context().Prompt(), refused->text);
+        form->Press(form_buttons::kCancel);
+        return nullptr;
+      }
       form->SetModeless(true);
       CPropertyPanel* dialog = make(register_parametric_dialogs::Owner(), form, app.Context().Prompt());
       *button = register_parametric_dialogs::MenuButton(*dialog);

@@ -1827,6 +1827,26 @@ TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsThe
   EXPECT_EQ(fan->GetChildAt(fan->GetChildCount() - 1)->GetName(), "Hub");
 }
 
+// An old axial fan whose flow runs along x: 32798 tells why and opens nothing, the fan as it was.
+TEST_F(CommandsWindowTest, AnOldAxialFanAlongXOpensNoDialog) {
+  Start();
+  Frame()->SendCommand(32828);
+  WxSession::Pump();
+  auto* fan = dynamic_cast<CFanHubShroudObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(fan, nullptr);
+  CObjLayout* opening = fan->GetLayout();
+  auto& set = dynamic_cast<CProps_FAN&>(*static_cast<CFanHubShroudLayout*>(opening)->fanProps);
+  set.flowDirection[0] = 1;
+  set.flowDirection[2] = 0;
+  prompt->messages.clear();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_NE(prompt->messages[0].text.find("cannot be edited"), std::string::npos);
+  EXPECT_EQ(fan->GetLayout(), opening);
+}
+
 double PiecesVolume(const CGroupObj& group) {
   double v = 0;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) v += group.GetChildAt(i)->AsCompObj()->GetGeometry()->GetVolume();
