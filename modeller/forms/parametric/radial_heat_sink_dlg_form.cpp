@@ -88,7 +88,8 @@ PressOutcome CRadialHeatSinkDlgForm::OnButton(int id) {
   if (id != rs::kProperties) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   CModelProps* set = Working().props.get();
-  const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
+  if (set == nullptr) return PressOutcome::Unknown();
+  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
   if (!maker) return PressOutcome::Unknown();
   std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
   if (!form) return PressOutcome::Unknown();
