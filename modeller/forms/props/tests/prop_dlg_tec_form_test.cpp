@@ -92,6 +92,8 @@ TEST(PropDlgTECForm, EachPageRefusesAtItsControlAndShowsItself) {
       {"a cold side of 0 K, driven by its current", c::kColdSide, "", 443, c::kRequirementsPage},
       {"no couples", c::kCouples, "0", 476, c::kSettingsPage},
       {"half a couple", c::kCouples, "1.5", 0, c::kSettingsPage},
+      // Stored as an integer, a larger count became another number.
+      {"more couples than a count holds", c::kCouples, "1e10", 445, c::kSettingsPage},
       {"no Seebeck coefficient", c::kSeebeck, "0", 476, c::kSettingsPage},
       {"no maximum current", c::kMaxCurrent, "0", 476, c::kSettingsPage},
       {"an emissivity of 1", c::kEmissivity, "1", 447, c::kSettingsPage},
