@@ -10,6 +10,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/unstaged_marks.hpp"
 #include "modeller/studies/cmd_parameter.hpp"
 #include "modeller/studies/formula_eval.hpp"
 #include "modeller/studies/param_property_table.hpp"
@@ -327,7 +328,7 @@ void CCmdParametersDlgForm::EnableOk(bool enabled) {
 }
 
 void CCmdParametersDlgForm::MarkModified() {
-  if (context_.doc != nullptr) context_.doc->SetModifiedFlag();
+  if (context_.doc != nullptr) MarkStudyChanged(*context_.doc);
 }
 
 void CCmdParametersDlgForm::ReadDistributionField(int id, double& member) {

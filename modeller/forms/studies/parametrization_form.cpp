@@ -8,6 +8,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/unstaged_marks.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 #include "modeller/studies/param_property_table.hpp"
 #include "modeller/studies/parametrization_center.hpp"
@@ -117,7 +118,7 @@ std::int32_t CParametrizationDlgForm::FirstFreeProperty(int row) {
 }
 
 void CParametrizationDlgForm::Changed() {
-  context_.doc->SetModifiedFlag();
+  MarkStudyChanged(*context_.doc);
   PushHistory();
   Refresh();
 }
@@ -332,7 +333,7 @@ void CParametrizationDlgForm::OnText(int id) {
   }
   r.parameter->ClearValues();
   for (double v : values) r.parameter->AddValue(v);
-  context_.doc->SetModifiedFlag();
+  MarkStudyChanged(*context_.doc);
 }
 
 Check CParametrizationDlgForm::OnChoice(int id) {
@@ -431,7 +432,7 @@ void CParametrizationDlgForm::SaveFiles() {
   const CaseFilesResult written = center.SaveFiles(*context_.doc, path.string(), *Host().units, context_.writeBatch);
   if (written.written < n) prompt.Ask("Some files not created", common::PromptButtons::Ok, common::PromptIcon::Information);
   // Saving the cases cleared the mark; the study itself changed the project.
-  context_.doc->SetModifiedFlag();
+  MarkStudyChanged(*context_.doc);
 }
 
 PressOutcome CParametrizationDlgForm::OnButton(int id) {
