@@ -333,7 +333,9 @@ void CParametrizationDlgForm::OnText(int id) {
   }
   r.parameter->ClearValues();
   for (double v : values) r.parameter->AddValue(v);
+  // The field stays as typed; the change is a step of the rows' history like a cell's.
   MarkStudyChanged(*context_.doc);
+  PushHistory();
 }
 
 Check CParametrizationDlgForm::OnChoice(int id) {
@@ -442,7 +444,14 @@ PressOutcome CParametrizationDlgForm::OnButton(int id) {
     case pz::kAddObject:
       if (context_.selectObjects) AddObjects(context_.selectObjects());
       break;
-    case pz::kRemoveRow: RemoveRows(C(pz::kRows).value, C(pz::kRows).value); break;
+    case pz::kRemoveRow:
+      // The selected block's rows, or the current row.
+      if (first_row_ >= 0)
+        RemoveRows(first_row_, last_row_);
+      else
+        RemoveRows(C(pz::kRows).value, C(pz::kRows).value);
+      first_row_ = last_row_ = -1;
+      break;
     case pz::kRemoveAll:
       center.RemoveAllRows();
       Changed();

@@ -85,6 +85,11 @@ TEST(ParametrizationForm, AddObjectGivesEachRowAPropertyNoOtherRowOfItsObjectUse
   const std::vector<std::int32_t> choices = form->PropertyChoices(0);
   EXPECT_EQ(std::count(choices.begin(), choices.end(), param_ids::kPositionY), 0);
   EXPECT_EQ(std::count(choices.begin(), choices.end(), param_ids::kPositionX), 1);
+  // Remove Row takes the selected block's rows.
+  form->SetSelection(0, 1, 0, 0);
+  form->Press(ids::kRemoveRow);
+  ASSERT_EQ(w.center.RowCount(), 1);
+  EXPECT_EQ(w.center.Row(0).object.get(), w.blocks[1]);
 }
 
 TEST(ParametrizationForm, ValueCellsReplaceAppendRemoveOrIgnoreAndAPropertyChangeKeepsTheShownNumbers) {
