@@ -22,46 +22,7 @@ namespace cmd_parameters_form {
 namespace ids = cmd_parameters_controls;
 namespace msg = cmd_parameters_messages;
 
-struct MessageText {
-  int id;
-  const char* text;
-};
-
-constexpr MessageText kTexts[] = {
-    {msg::kInvalidName,
-     "Please specify a valid name.The name must start with a\nletter,and may contain only numbers and letters (no "
-     "spaces\nallowed). "},
-    {msg::kInfluences, "Unable to delete this parameter because it\ninfluences one or more parameters in the library."},
-    {msg::kUsedInCases, "Unable to delete this parameter because it is used\nin one or more optimization center cases."},
-    {msg::kChooseLink, "Please choose independent parameter to link with."},
-    {msg::kFunctionNames, "You cannot use linked or functional parameter names in function declaration."},
-    {msg::kCannotEvaluate, "Cannot evaluate specified function."},
-    {msg::kTypeInUse, "You cannot change type of this parameter since it is\nused in Optimization Center."},
-    {msg::kSelectParameter, "Please select a parameter"},
-    {msg::kDependencyInUse,
-     "You cannot change dependency type of an independent\nparameter if it influences other library\nparameters"},
-    {msg::kLinkSelf, "You cannot link a parameter with itself."},
-    {msg::kLinkCounts,
-     "The number of entered values doesn't match the number of\n values of independent parameter to which it is "
-     "linked. Some\n cases will be skipped when you build case map. Proceed anyway?"},
-    {msg::kWrongType, "Please select a parameter with '%s' type."},
-    {msg::kMinMax, "Please specify Min < Max"},
-    {msg::kStepSize, "Please specify Step Size greater than 0."},
-    {msg::kSteps, "Please specify Number of Steps greater than 0. "},
-    {msg::kUpdateIt, "Selected parameter was modified. Update it?"},
-    {msg::kRemoveAllAsk, "Are you sure you want to delete all parameters?"},
-    {msg::kSomeKept,
-     "Some parameters have not been deleted because they are used in optimization process. \nPlease delete all "
-     "references to those parameters before deleting them from the library."},
-};
-
-std::string Text(int id) {
-  for (const MessageText& m : kTexts)
-    if (m.id == id) return m.text;
-  return {};
-}
-
-Refusal Refuse(int id, int control) { return Refusal{id, Text(id), control}; }
+Refusal Refuse(int id, int control) { return Refusal{id, CmdParametersMessage(id), control}; }
 
 // A cancelled question: the user is only put back at the control.
 Refusal Quiet(int control) { return Refusal{0, {}, control}; }
@@ -192,8 +153,9 @@ void CCmdParametersDlgForm::SelectType(std::int32_t category) {
 
 std::int32_t CCmdParametersDlgForm::SelectedType() {
   const int index = C(ids::kType).value;
-  return index >= 0 && index < static_cast<int>(type_categories_.size()) ? type_categories_[static_cast<std::size_t>(index)]
-                                                                         : -1;
+  return index >= 0 && index < static_cast<int>(type_categories_.size())
+             ? type_categories_[static_cast<std::size_t>(index)]
+             : -1;
 }
 
 void CCmdParametersDlgForm::OnTypeChange() {
@@ -209,8 +171,8 @@ void CCmdParametersDlgForm::ApplyDependencyRule() {
   const bool function = kind == kParamFunction;
   Enable(ids::kLinked, kind == kParamLinked);
   Enable(ids::kFormula, function);
-  for (int id : {ids::kRemoveAllValues, ids::kMin, ids::kStepSize, ids::kAddDistribution, ids::kDistributionKind,
-                 ids::kValues})
+  for (int id :
+       {ids::kRemoveAllValues, ids::kMin, ids::kStepSize, ids::kAddDistribution, ids::kDistributionKind, ids::kValues})
     Enable(id, !function);
   if (function) {
     Enable(ids::kMax, false);
@@ -283,10 +245,18 @@ void CCmdParametersDlgForm::OnText(int id) {
 
 Check CCmdParametersDlgForm::OnChoice(int id) {
   switch (id) {
-    case ids::kType: OnTypeChange(); break;
-    case ids::kDependency: ApplyDependencyRule(); break;
-    case ids::kDistributionKind: ApplyDistributionKind(); break;
-    case ids::kLinked: SetUpdate(true); break;
+    case ids::kType:
+      OnTypeChange();
+      break;
+    case ids::kDependency:
+      ApplyDependencyRule();
+      break;
+    case ids::kDistributionKind:
+      ApplyDistributionKind();
+      break;
+    case ids::kLinked:
+      SetUpdate(true);
+      break;
     case ids::kList: {
       const int now = C(ids::kList).value;
       if (UpdatePending() && selected_row_ >= 0) AskToUpdate(selected_row_);
@@ -302,7 +272,8 @@ Check CCmdParametersDlgForm::OnChoice(int id) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -316,7 +287,7 @@ bool CCmdParametersDlgForm::Ask(int message, const std::string& text, int button
 }
 
 void CCmdParametersDlgForm::AskToUpdate(int row) {
-  if (Ask(msg::kUpdateIt, cmd_parameters_form::Text(msg::kUpdateIt), 1)) {
+  if (Ask(msg::kUpdateIt, CmdParametersMessage(msg::kUpdateIt), 1)) {
     if (Check refused = UpdateRow(row); refused && Host().prompt != nullptr && !refused->text.empty())
       common::ShowWarningMessage(*Host().prompt, refused->text);
   }
@@ -436,7 +407,7 @@ Check CCmdParametersDlgForm::ApplyForm(CCmdParameter& p, bool updating) {
     if (updating) {
       if (target == &p) return Refuse(msg::kLinkSelf, ids::kLinked);
       if (target->GetValueCount() != p.GetValueCount() &&
-          !Ask(msg::kLinkCounts, cmd_parameters_form::Text(msg::kLinkCounts), 1))
+          !Ask(msg::kLinkCounts, CmdParametersMessage(msg::kLinkCounts), 1))
         return Quiet(ids::kLinked);
       p.Unlink();
     }
@@ -508,13 +479,14 @@ Check CCmdParametersDlgForm::Remove() {
 }
 
 void CCmdParametersDlgForm::RemoveAll() {
-  if (rows_.empty() || !Ask(msg::kRemoveAllAsk, cmd_parameters_form::Text(msg::kRemoveAllAsk), 0)) return;
+  if (rows_.empty() || !Ask(msg::kRemoveAllAsk, CmdParametersMessage(msg::kRemoveAllAsk), 0)) return;
   std::vector<CCmdParameter*> removed;
   bool kept = false;
   for (CCmdParameter* p : rows_) {
     bool stays = cmd_parameters_form::HeldElsewhere(*p);
     if (p->GetKind() == kParamIndependent)
-      for (int d = 0; d < p->GetDependentCount(); ++d) stays = stays || cmd_parameters_form::HeldElsewhere(*p->GetDependent(d));
+      for (int d = 0; d < p->GetDependentCount(); ++d)
+        stays = stays || cmd_parameters_form::HeldElsewhere(*p->GetDependent(d));
     if (stays)
       kept = true;
     else
@@ -530,7 +502,7 @@ void CCmdParametersDlgForm::RemoveAll() {
   FillList();
   FillLinked();
   if (kept) {
-    if (Host().prompt != nullptr) common::ShowWarningMessage(*Host().prompt, cmd_parameters_form::Text(msg::kSomeKept));
+    if (Host().prompt != nullptr) common::ShowWarningMessage(*Host().prompt, CmdParametersMessage(msg::kSomeKept));
     SelectRow(0);
     chosen_ = rows_.front();
     ShowParameter(*chosen_);
@@ -545,16 +517,27 @@ void CCmdParametersDlgForm::RemoveAll() {
 PressOutcome CCmdParametersDlgForm::OnButton(int id) {
   Check refused;
   switch (id) {
-    case ids::kAdd: refused = Add(); break;
-    case ids::kUpdate: refused = UpdateRow(C(ids::kList).value); break;
-    case ids::kRemove: refused = Remove(); break;
-    case ids::kRemoveAll: RemoveAll(); break;
-    case ids::kAddDistribution: refused = AddDistribution(); break;
+    case ids::kAdd:
+      refused = Add();
+      break;
+    case ids::kUpdate:
+      refused = UpdateRow(C(ids::kList).value);
+      break;
+    case ids::kRemove:
+      refused = Remove();
+      break;
+    case ids::kRemoveAll:
+      RemoveAll();
+      break;
+    case ids::kAddDistribution:
+      refused = AddDistribution();
+      break;
     case ids::kRemoveAllValues:
       SetValueRows({});
       SetUpdate(true);
       break;
-    default: return PressOutcome::Unknown();
+    default:
+      return PressOutcome::Unknown();
   }
   if (refused) return PressOutcome::Refused(*refused);
   return PressOutcome::Done(false);
@@ -570,7 +553,7 @@ Check CCmdParametersDlgForm::Validate() {
     const common::CUnitsTable& units = *Host().units;
     const bool known = context_.typeFilter >= -1 && context_.typeFilter < units.CategoryCount();
     return Refusal{msg::kWrongType,
-                   common::FormatMessage(cmd_parameters_form::Text(msg::kWrongType),
+                   common::FormatMessage(CmdParametersMessage(msg::kWrongType),
                                          known ? units.Category(context_.typeFilter).name : std::string()),
                    ids::kList};
   }

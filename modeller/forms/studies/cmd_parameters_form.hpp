@@ -30,22 +30,24 @@ inline constexpr int kList = 10830, kName = 10831, kType = 10832, kDependency = 
 namespace cmd_parameters_messages {
 inline constexpr int kInvalidName = 1116, kInfluences = 1120, kUsedInCases = 1119, kChooseLink = 1121,
                      kFunctionNames = 1123, kCannotEvaluate = 1124, kTypeInUse = 1125, kSelectParameter = 1126,
-                     kDependencyInUse = 1127, kLinkSelf = 1128, kLinkCounts = 1219, kWrongType = 1227,
-                     kMinMax = 1229, kStepSize = 1230, kSteps = 1231, kUpdateIt = 1233, kRemoveAllAsk = 1118,
-                     kSomeKept = 1228;
+                     kDependencyInUse = 1127, kLinkSelf = 1128, kLinkCounts = 1219, kWrongType = 1227, kMinMax = 1229,
+                     kStepSize = 1230, kSteps = 1231, kUpdateIt = 1233, kRemoveAllAsk = 1118, kSomeKept = 1228;
 }
+
+// The dialog's fixed text of a message number; empty for another number.
+std::string CmdParametersMessage(int id);
 
 enum class ParametersMode { kManage = 0, kSelect = 1 };
 
 struct ParametersDlgContext {
-  CKelviaDoc* doc = nullptr;  // marked modified (may be null)
+  CKelviaDoc* doc = nullptr;         // marked modified (may be null)
   CCmdParametersLib* lib = nullptr;  // required
   ParametersMode mode = ParametersMode::kManage;
   std::int32_t typeFilter = -1;  // selection mode: the unit category asked for
   CCmdParameter* preselected = nullptr;
   // The "Name Conflict" dialog: true with the free name typed (none: cancelled).
   std::function<bool(const std::function<bool(const std::string&)>& is_free, const std::string& name,
-                      std::string& new_name)>
+                     std::string& new_name)>
       resolveConflict;
 };
 

@@ -88,7 +88,8 @@ std::vector<ParametrizationRowView> CParametrizationDlgForm::RowViews() {
     view.object = row.object ? row.object->GetName() : std::string();
     view.property = PropertyText(row.property);
     if (row.parameter)
-      for (double v : row.parameter->Values()) view.values.push_back(parametrization_form::Printf("%.4g", Shown(row.property, v)));
+      for (double v : row.parameter->Values())
+        view.values.push_back(parametrization_form::Printf("%.4g", Shown(row.property, v)));
     out.push_back(std::move(view));
   }
   return out;
@@ -253,7 +254,8 @@ void CParametrizationDlgForm::RefreshCases() {
   FormControl& cases = C(pz::kCases);
   cases.items.clear();
   for (int i = 0; i < center.CaseCount(); ++i) cases.items.push_back(center.Case(i).name);
-  if (cases.value >= center.CaseCount() || (cases.value < 0 && center.CaseCount() > 0)) cases.value = center.CaseCount() > 0 ? 0 : -1;
+  if (cases.value >= center.CaseCount() || (cases.value < 0 && center.CaseCount() > 0))
+    cases.value = center.CaseCount() > 0 ? 0 : -1;
   C(pz::kCaseIncluded).value = cases.value >= 0 && CaseIncluded(cases.value) ? 1 : 0;
   Enable(pz::kCaseIncluded, cases.value >= 0);
   Enable(pz::kClearMap, center.CaseCount() > 0);
@@ -401,7 +403,8 @@ std::vector<std::string> CParametrizationDlgForm::CaseCells(int index) {
   if (index < 0 || index >= CaseCount()) return out;
   const COptCenterCase& c = context_.center->Case(index);
   out.push_back(c.name);
-  for (const auto& part : c.params) out.push_back(parametrization_form::Printf("%8.4g", Shown(part->property, part->value)));
+  for (const auto& part : c.params)
+    out.push_back(parametrization_form::Printf("%8.4g", Shown(part->property, part->value)));
   return out;
 }
 
@@ -432,9 +435,32 @@ void CParametrizationDlgForm::SaveFiles() {
   const std::filesystem::path full = std::filesystem::absolute(path, ec);
   if (!ec) path = full.lexically_normal();
   const CaseFilesResult written = center.SaveFiles(*context_.doc, path.string(), *Host().units, context_.writeBatch);
-  if (written.written < n) prompt.Ask("Some files not created", common::PromptButtons::Ok, common::PromptIcon::Information);
+  if (written.written < n)
+    prompt.Ask("Some files not created", common::PromptButtons::Ok, common::PromptIcon::Information);
   // Saving the cases cleared the mark; the study itself changed the project.
   MarkStudyChanged(*context_.doc);
+}
+
+std::vector<int> CParametrizationDlgForm::ColumnWidths(int count, double pixels_per_twip) {
+  std::vector<std::int32_t>& stored = context_.center->ColumnWidths();
+  if (!(pixels_per_twip > 0)) pixels_per_twip = 96.0 / 1440.0;
+  if (!stored.empty() && stored.front() * pixels_per_twip > 30)
+    stored.insert(stored.begin(), static_cast<std::int32_t>(20 / pixels_per_twip));
+  std::vector<int> out;
+  for (int c = 0; c < count; ++c) {
+    if (c < static_cast<int>(stored.size()) && stored[static_cast<std::size_t>(c)] > 0)
+      out.push_back(static_cast<int>(stored[static_cast<std::size_t>(c)] * pixels_per_twip));
+    else
+      out.push_back(c == 0 ? 20 : c < 3 ? 150 : 50);
+  }
+  return out;
+}
+
+void CParametrizationDlgForm::StoreColumnWidths(const std::vector<int>& pixels, double pixels_per_twip) {
+  if (!(pixels_per_twip > 0)) return;
+  std::vector<std::int32_t>& stored = context_.center->ColumnWidths();
+  stored.clear();
+  for (int w : pixels) stored.push_back(static_cast<std::int32_t>(w / pixels_per_twip));
 }
 
 PressOutcome CParametrizationDlgForm::OnButton(int id) {
@@ -461,14 +487,22 @@ PressOutcome CParametrizationDlgForm::OnButton(int id) {
         if (center.Row(r).parameter) center.Row(r).parameter->ClearValues();
       Changed();
       break;
-    case pz::kCreateMap: refused = CreateMap(); break;
+    case pz::kCreateMap:
+      refused = CreateMap();
+      break;
     case pz::kClearMap:
       center.ClearCaseMap();
       RefreshCases();
       break;
-    case pz::kSaveFiles: SaveFiles(); break;
-    case pz::kUndo: Undo(); break;
-    case pz::kRedo: Redo(); break;
+    case pz::kSaveFiles:
+      SaveFiles();
+      break;
+    case pz::kUndo:
+      Undo();
+      break;
+    case pz::kRedo:
+      Redo();
+      break;
     case pz::kCopy:
       if (context_.setClipboardText && center.RowCount() > 0) context_.setClipboardText(CopyText());
       break;
@@ -476,7 +510,8 @@ PressOutcome CParametrizationDlgForm::OnButton(int id) {
       if (const std::optional<std::string> text = context_.clipboardText ? context_.clipboardText() : std::nullopt)
         refused = Paste(*text);
       break;
-    default: return PressOutcome::Unknown();
+    default:
+      return PressOutcome::Unknown();
   }
   if (refused) return PressOutcome::Refused(*refused);
   return PressOutcome::Done(false);

@@ -36,7 +36,7 @@ inline constexpr int kPasteOutsideMessage = 1541;
 inline constexpr std::size_t kParametrizationHistory = 10;
 
 struct ParametrizationContext {
-  CKelviaDoc* doc = nullptr;  // required
+  CKelviaDoc* doc = nullptr;                 // required
   CParametrizationCenter* center = nullptr;  // required
   // "Select Object" over the model (several at once); none: nothing chosen.
   std::function<std::vector<CNodeObj*>()> selectObjects;
@@ -87,6 +87,13 @@ class CParametrizationDlgForm : public CPropDlgBaseForm {
   bool CanRedo() const { return position_ + 1 < history_.size(); }
   void Undo();
   void Redo();
+  // The grid's widths in pixels for `count` columns, the row heading first: the study's stored
+  // twips times `pixels_per_twip`, else 20, 150 and 150, and 50 for a value column. A stored
+  // list wider than 30 pixels at its first column predates the row heading: 20 pixels go in
+  // front of it (kept in the study).
+  std::vector<int> ColumnWidths(int count, double pixels_per_twip);
+  // At the close: the widths in whole twips into the study.
+  void StoreColumnWidths(const std::vector<int>& pixels, double pixels_per_twip);
   // The properties row `row` may take, in table order.
   std::vector<std::int32_t> PropertyChoices(int row);
 

@@ -41,29 +41,28 @@ void AddStudyScriptRows(actions::ActionTable& table, CAppObj& app) {
                   context.lib = &GetCmdParametersLib(doc);
                   OpenScriptDialog(app, std::make_unique<CCmdParametersDlgForm>(std::move(host), std::move(context)));
                 }));
-  table.Add(actions::Action(cmd::kParametrization, "P&arameterization...")
-                .EnabledWhen(has_project)
-                .Does([&app, has_project] {
-                  if (!has_project()) return;
-                  CKelviaDoc& doc = *app.Session().OpenDocument();
-                  FormHost host;
-                  host.units = &app.Context().Units();
-                  host.prompt = &app.Prompt();
-                  ParametrizationContext context;
-                  context.doc = &doc;
-                  context.center = &GetParametrizationCenter(doc);
-                  // A script picks its objects beforehand: "Add Object..." takes the current one.
-                  context.selectObjects = [&doc] {
-                    std::vector<CNodeObj*> chosen;
-                    if (doc.GetCurrentObject() != nullptr) chosen.push_back(doc.GetCurrentObject());
-                    return chosen;
-                  };
-                  context.writeBatch = &WriteStudyBatch;
-                  // The run's own clipboard, as its other commands copy and paste.
-                  context.clipboardText = [&app] { return app.clipboardText; };
-                  context.setClipboardText = [&app](const std::string& text) { app.clipboardText = text; };
-                  OpenScriptDialog(app, std::make_unique<CParametrizationDlgForm>(std::move(host), std::move(context)));
-                }));
+  table.Add(
+      actions::Action(cmd::kParametrization, "P&arameterization...").EnabledWhen(has_project).Does([&app, has_project] {
+        if (!has_project()) return;
+        CKelviaDoc& doc = *app.Session().OpenDocument();
+        FormHost host;
+        host.units = &app.Context().Units();
+        host.prompt = &app.Prompt();
+        ParametrizationContext context;
+        context.doc = &doc;
+        context.center = &GetParametrizationCenter(doc);
+        // A script picks its objects beforehand: "Add Object..." takes the current one.
+        context.selectObjects = [&doc] {
+          std::vector<CNodeObj*> chosen;
+          if (doc.GetCurrentObject() != nullptr) chosen.push_back(doc.GetCurrentObject());
+          return chosen;
+        };
+        context.writeBatch = &WriteStudyBatch;
+        // The run's own clipboard, as its other commands copy and paste.
+        context.clipboardText = [&app] { return app.clipboardText; };
+        context.setClipboardText = [&app](const std::string& text) { app.clipboardText = text; };
+        OpenScriptDialog(app, std::make_unique<CParametrizationDlgForm>(std::move(host), std::move(context)));
+      }));
 }
 
 }  // namespace modeller

@@ -36,7 +36,8 @@ struct StudyDialogs : ::testing::Test {
   numkit::testing::ProgramRun Script(const std::string& text) {
     std::ofstream(work / "run.txt") << text;
     numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
+    call.env = {{"HOME", (root / "home").string()},
+                {"XDG_CONFIG_HOME", (root / "config").string()},
                 {"TMPDIR", (root / "tmp").string()}};
     return numkit::testing::run_program(call);
   }
@@ -101,10 +102,11 @@ TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRow
     ASSERT_GE(power_index, 0);
   }
   fs::create_directory(work / "out");
-  const auto run = Script("open ex.hcb\ncurrent Interior/Chip\nanswer file out/study\ncommand 33020\npress 10001\nchoose 11259 " +
-                          std::to_string(power_index) +
-                          "\nfield 11260 1;2;x;3\npress 10011\nchoose 11262 1\ncheck 11261 0\n"
-                          "press 10010\npress 2\nsave p.hcb\n");
+  const auto run =
+      Script("open ex.hcb\ncurrent Interior/Chip\nanswer file out/study\ncommand 33020\npress 10001\nchoose 11259 " +
+             std::to_string(power_index) +
+             "\nfield 11260 1;2;x;3\npress 10011\nchoose 11262 1\ncheck 11261 0\n"
+             "press 10010\npress 2\nsave p.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   const fs::path out = fs::canonical(work / "out");
   CBatchList list;

@@ -80,7 +80,8 @@ TEST(CmdParametersForm, AddTakesTypedValuesInTheShownUnitAndMarksTheProject) {
   EXPECT_DOUBLE_EQ(p.Values()[1], 0.020);
   EXPECT_TRUE(w.f.doc.IsModified());
   EXPECT_EQ(form->Control(ids::kList)->value, 0);
-  EXPECT_EQ(form->ValuesCaption(), "Values (" + w.f.app.Units().Category(unit_categories::kLength).CurrentUnit().name + ")");
+  EXPECT_EQ(form->ValuesCaption(),
+            "Values (" + w.f.app.Units().Category(unit_categories::kLength).CurrentUnit().name + ")");
   EXPECT_FALSE(form->UpdatePending());
 }
 
@@ -222,8 +223,8 @@ TEST(CmdParametersForm, SelectionModeReturnsAParameterOfTheAskedType) {
   const PressOutcome wrong = form->Press(form_buttons::kOk);
   ASSERT_TRUE(wrong.refusal);
   EXPECT_EQ(wrong.refusal->message, msg::kWrongType);
-  EXPECT_EQ(wrong.refusal->text, "Please select a parameter with '" +
-                                     w.f.app.Units().Category(unit_categories::kLength).name + "' type.");
+  EXPECT_EQ(wrong.refusal->text,
+            "Please select a parameter with '" + w.f.app.Units().Category(unit_categories::kLength).name + "' type.");
   EXPECT_FALSE(form->Closed());
   form->Choose(ids::kList, 1);
   ASSERT_TRUE(form->Press(form_buttons::kOk).closed);

@@ -104,8 +104,12 @@ TEST(ParametrizationForm, ValueCellsReplaceAppendRemoveOrIgnoreAndAPropertyChang
     std::vector<std::string> shown;
   };
   const Step steps[] = {
-      {0, "10", true, {"10"}},          {1, " 20 ", true, {"10", "20"}},  {5, "30", true, {"10", "20", "30"}},
-      {1, "x", false, {"10", "20", "30"}}, {1, "", true, {"10", "30"}},  {0, "12.5", true, {"12.5", "30"}},
+      {0, "10", true, {"10"}},
+      {1, " 20 ", true, {"10", "20"}},
+      {5, "30", true, {"10", "20", "30"}},
+      {1, "x", false, {"10", "20", "30"}},
+      {1, "", true, {"10", "30"}},
+      {0, "12.5", true, {"12.5", "30"}},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(form->EditValue(0, s.column, s.text), s.changed) << s.column << " " << s.text;
@@ -221,6 +225,20 @@ TEST(ParametrizationForm, UndoAndRedoWalkTheLastTenSnapshotsWithoutMarkingThePro
   EXPECT_EQ(undone, 9);
   ASSERT_EQ(w.center.RowCount(), 1);
   EXPECT_EQ(form->RowViews()[0].values, (std::vector<std::string>{"1"}));
+}
+
+TEST(ParametrizationForm, ColumnWidthsComeFromTheStudysTwipsAndAnOldListGainsTheRowHeading) {
+  World w;
+  auto form = w.Open();
+  const double scale = 96.0 / 1440.0;  // 15 twips a pixel
+  EXPECT_EQ(form->ColumnWidths(5, scale), (std::vector<int>{20, 150, 150, 50, 50}));
+  form->StoreColumnWidths({20, 100, 200, 60}, scale);
+  EXPECT_EQ(w.center.ColumnWidths(), (std::vector<std::int32_t>{300, 1500, 3000, 900}));
+  EXPECT_EQ(form->ColumnWidths(5, scale), (std::vector<int>{20, 100, 200, 60, 50}));
+  // Written before the row heading: its first column is the object's.
+  w.center.ColumnWidths() = {1500, 3000, 900};
+  EXPECT_EQ(form->ColumnWidths(4, scale), (std::vector<int>{20, 100, 200, 60}));
+  EXPECT_EQ(w.center.ColumnWidths().size(), 4u);
 }
 
 }  // namespace parametrization_form_test

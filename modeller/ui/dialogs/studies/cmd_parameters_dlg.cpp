@@ -45,7 +45,8 @@ void FollowItems(wxWindow* window, const FormControl& control) {
   auto* choice = dynamic_cast<wxChoice*>(window);
   if (choice == nullptr) return;
   bool same = choice->GetCount() == control.items.size();
-  for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == control.items[i];
+  for (unsigned i = 0; same && i < choice->GetCount(); ++i)
+    same = gui::FromWx(choice->GetString(i)) == control.items[i];
   if (!same) {
     choice->Clear();
     for (const std::string& item : control.items) choice->Append(gui::ToWx(item));

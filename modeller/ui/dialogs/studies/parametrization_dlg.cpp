@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/studies/parametrization_dlg.hpp"
 
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/grid.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -28,12 +29,18 @@ constexpr int kMinValueColumns = 10;
 
 std::vector<FrameItem> Layout() {
   return {
-      {pz::kAddObject, kDialogItself, "&Add Object..."}, {pz::kRemoveRow, kDialogItself, "&Remove Row"},
-      {pz::kRemoveAll, kDialogItself, "Remove A&ll"},    {pz::kRemoveData, kDialogItself, "Remove &Data"},
-      {pz::kCopy, kDialogItself, "CS"},                  {pz::kPaste, kDialogItself, "PS"},
-      {pz::kUndo, kDialogItself, "U"},                   {pz::kRedo, kDialogItself, "R"},
-      {pz::kCreateMap, kDialogItself, "&Create Map"},    {pz::kClearMap, kDialogItself, "Clear &Map"},
-      {pz::kSaveFiles, kDialogItself, "&Save Files"},    {form_buttons::kCancel, kDialogItself, "Close"},
+      {pz::kAddObject, kDialogItself, "&Add Object..."},
+      {pz::kRemoveRow, kDialogItself, "&Remove Row"},
+      {pz::kRemoveAll, kDialogItself, "Remove A&ll"},
+      {pz::kRemoveData, kDialogItself, "Remove &Data"},
+      {pz::kCopy, kDialogItself, "CS"},
+      {pz::kPaste, kDialogItself, "PS"},
+      {pz::kUndo, kDialogItself, "U"},
+      {pz::kRedo, kDialogItself, "R"},
+      {pz::kCreateMap, kDialogItself, "&Create Map"},
+      {pz::kClearMap, kDialogItself, "Clear &Map"},
+      {pz::kSaveFiles, kDialogItself, "&Save Files"},
+      {form_buttons::kCancel, kDialogItself, "Close"},
   };
 }
 
@@ -50,6 +57,12 @@ wxBitmap StateIcon(bool included) {
   return bitmap;
 }
 
+// The display's pixels per twip (its vertical pixels per inch over 1440).
+double PixelsPerTwip() {
+  const wxSize ppi = wxScreenDC().GetPPI();
+  return (ppi.GetHeight() > 0 ? ppi.GetHeight() : 96) / 1440.0;
+}
+
 }  // namespace parametrization_dlg
 
 CParametrizationDlg::CParametrizationDlg(wxWindow* parent, std::shared_ptr<CParametrizationDlgForm> form,
@@ -59,11 +72,11 @@ CParametrizationDlg::CParametrizationDlg(wxWindow* parent, std::shared_ptr<CPara
   grid_ = new wxGrid(this, pz::kRows, wxDefaultPosition, wxSize(640, 200));
   grid_->CreateGrid(0, 2 + parametrization_dlg::kMinValueColumns);
   grid_->SetDefaultRowSize(parametrization_dlg::kRowHeight);
+  const std::vector<int> widths = form->ColumnWidths(grid_->GetNumberCols() + 1, parametrization_dlg::PixelsPerTwip());
+  grid_->SetRowLabelSize(widths[0]);
+  for (int c = 0; c < grid_->GetNumberCols(); ++c) grid_->SetColSize(c, widths[static_cast<std::size_t>(c) + 1]);
   grid_->SetColLabelValue(0, "Kelvia Object");
   grid_->SetColLabelValue(1, "Property");
-  grid_->SetRowLabelSize(20);
-  grid_->SetColSize(0, 150);
-  grid_->SetColSize(1, 150);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, &CParametrizationDlg::OnCellChanged, this);
   // Copy and Paste take the selected block, or the current cell, in value columns.
   const auto select = [this](wxEvent& e) {
@@ -104,7 +117,13 @@ CParametrizationDlg::CParametrizationDlg(wxWindow* parent, std::shared_ptr<CPara
   AfterShowForm();
 }
 
-CParametrizationDlg::~CParametrizationDlg() { cases_->SetImageList(nullptr, wxIMAGE_LIST_SMALL); }
+CParametrizationDlg::~CParametrizationDlg() {
+  // The widths stay with the study for the next opening: the row heading first.
+  std::vector<int> widths{grid_->GetRowLabelSize()};
+  for (int c = 0; c < grid_->GetNumberCols(); ++c) widths.push_back(grid_->GetColSize(c));
+  form_.StoreColumnWidths(widths, parametrization_dlg::PixelsPerTwip());
+  cases_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+}
 
 void CParametrizationDlg::AfterShowForm() {
   if (grid_ == nullptr || cases_ == nullptr) return;
@@ -119,11 +138,12 @@ void CParametrizationDlg::FillGrid() {
   const int columns = 2 + std::max<int>(parametrization_dlg::kMinValueColumns, static_cast<int>(longest) + 1);
   grid_->BeginBatch();
   if (grid_->GetNumberRows() > 0) grid_->DeleteRows(0, grid_->GetNumberRows());
-  if (grid_->GetNumberCols() < columns) grid_->AppendCols(columns - grid_->GetNumberCols());
-  for (int c = 2; c < grid_->GetNumberCols(); ++c) {
-    grid_->SetColLabelValue(c, wxString::Format("%d", c - 1));
+  // New value columns take the default width; the others keep what the user gave them.
+  for (int c = grid_->GetNumberCols(); c < columns; ++c) {
+    grid_->AppendCols(1);
     grid_->SetColSize(c, 50);
   }
+  for (int c = 2; c < grid_->GetNumberCols(); ++c) grid_->SetColLabelValue(c, wxString::Format("%d", c - 1));
   grid_->AppendRows(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ParametrizationRowView& view = rows[static_cast<std::size_t>(r)];

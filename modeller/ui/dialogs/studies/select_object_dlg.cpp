@@ -14,7 +14,8 @@ inline constexpr int kTree = 10862;
 }
 
 CSelectObjectDlg::CSelectObjectDlg(CNodeObj* root, wxWindow* parent, bool multiple, CNodeObj* initial)
-    : wxDialog(parent, wxID_ANY, "Select Object", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, "Select Object", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   tree_ = new common::CMultiTree(this, select_object_dlg::kTree, wxDefaultPosition, wxSize(300, 400));
   tree_->SetMultiSelect(false);
   wxTreeItemId initial_item;
@@ -32,13 +33,15 @@ CSelectObjectDlg::CSelectObjectDlg(CNodeObj* root, wxWindow* parent, bool multip
   top->Add(buttons, 0, wxTOP, 6);
   SetSizerAndFit(top);
   SetMinSize(wxSize(330, 430));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
   tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) { OnOk(); });
 }
 
-void CSelectObjectDlg::Insert(const wxTreeItemId& parent, CNodeObj* node, CNodeObj* initial, wxTreeItemId& initial_item) {
-  const wxTreeItemId item =
-      parent.IsOk() ? tree_->AppendItem(parent, gui::ToWx(node->GetName())) : tree_->AddRoot(gui::ToWx(node->GetName()));
+void CSelectObjectDlg::Insert(const wxTreeItemId& parent, CNodeObj* node, CNodeObj* initial,
+                              wxTreeItemId& initial_item) {
+  const wxTreeItemId item = parent.IsOk() ? tree_->AppendItem(parent, gui::ToWx(node->GetName()))
+                                          : tree_->AddRoot(gui::ToWx(node->GetName()));
   nodes_.emplace_back(item, node);
   if (node == initial) initial_item = item;
   // A parametric object is one leaf: its parts are no objects of their own.

@@ -1482,6 +1482,9 @@ TEST_F(CommandsWindowTest, ParameterizationShowsTheRowsAndListsTheMapsCases) {
     Click(dialog, 2);
   });
   EXPECT_EQ(center.CaseCount(), 3);
+  // The grid's widths stay with the study: the row heading first, the object column's default.
+  ASSERT_GE(center.ColumnWidths().size(), 3u);
+  EXPECT_GT(center.ColumnWidths()[1], center.ColumnWidths()[0]);
 }
 
 // Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
