@@ -2,6 +2,7 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/tool_actions.hpp"
@@ -20,6 +21,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddLookScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
