@@ -87,6 +87,7 @@ CVisualPropsDlgForm::CVisualPropsDlgForm(FormHost host, common::CVisualPropsSoli
   for (int id : {cmd::kPanRotateTool, cmd::kPaintApply, cmd::kPaintRotate, cmd::kPaintPickUp}) AddButton(id);
   AddButton(cmd::kPaintFace);
   AddButton(cmd::kPaintObject);
+  for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
 }
 
 void CVisualPropsDlgForm::AfterLoad() {

@@ -8,6 +8,7 @@
 #include "modeller/app/interrupt.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/ui/shell/register_constructor_dialogs.hpp"
+#include "modeller/ui/shell/register_look_dialogs.hpp"
 #include "modeller/ui/shell/register_tool_dialogs.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -35,6 +36,7 @@ BoardwiseApp::~BoardwiseApp() {
   UnregisterPropertyDialogs();  // they hold this program's application object
   UnregisterToolDialogs();
   UnregisterConstructorDialogs();
+  UnregisterLookDialogs();
   // The document's questions went to this object's prompt.
   app_.Context().SetPrompt(nullptr);
 }
@@ -53,6 +55,7 @@ bool BoardwiseApp::OnInit() {
   RegisterPropertyDialogs(app_);
   RegisterToolDialogs(app_);
   RegisterConstructorDialogs(app_);
+  RegisterLookDialogs(app_);
   main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
   documents_->SetAfterOpen([this](bool) {
     if (main_frame_ == nullptr) return;

@@ -73,6 +73,8 @@
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/painting/visual_props_dlg.hpp"
+#include "modeller/ui/views/paint_box_wnd.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -1806,6 +1808,56 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(interior.GetChildCount(), objects + 1);
+}
+
+// Edit → Painting... on the block: the dialog's bar carries the Painting bar's tools with
+// Pan/Rotate; P from the keyboard takes the paint tool, a click on the box's front face paints it
+// and the box shows the colour at that face's pixel; OK stores that face alone, one step.
+TEST_F(CommandsWindowTest, PaintingFromEditPaintsTheClickedFaceThatTheBoxShows) {
+  Start();
+  MakeCurrent("Block");
+  constexpr std::uint32_t kRed = 0x0000FF;
+  app.Paintings().AddColor(kRed);
+  Doc().SetModifiedFlag(false);
+  std::array<int, 3> shown{-1, -1, -1};
+  bool painting_tool = false;
+  InModal([&] { Frame()->SendCommand(cmd::kPainting); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<CVisualPropsDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Visual Properties");
+    EXPECT_NE(dialog.ToolOf(cmd::kPanRotateTool), wxID_NONE);
+    EXPECT_TRUE(dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPanRotateTool)));
+    wxKeyEvent p(wxEVT_CHAR_HOOK);
+    p.m_keyCode = 'P';
+    dialog.GetEventHandler()->ProcessEvent(p);
+    painting_tool = dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPaintApply));
+    ui::CPaintBoxWnd& box = dialog.PaintBox();
+    const wxSize size = box.GetClientSize();
+    const wxPoint centre(size.x / 2, size.y / 2);
+    for (const auto& [type, down] : {std::pair{wxEVT_MOTION, false}, {wxEVT_LEFT_DOWN, true}, {wxEVT_LEFT_UP, false}}) {
+      wxMouseEvent e(type);
+      e.SetPosition(centre);
+      e.m_leftDown = down;
+      box.GetEventHandler()->ProcessEvent(e);
+    }
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    box.GetEventHandler()->ProcessEvent(leave);  // no highlight over the colour
+    if (WxSession::PumpUntil([&] { return box.IsShownOnScreen() && box.MakeCurrent(); }) && box.Render()) {
+      int width = 0, rows = 0;
+      const std::vector<std::uint8_t> pixels = box.ReadPixels(width, rows);
+      const std::size_t at = (static_cast<std::size_t>(rows / 2) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(width / 2)) * 3;
+      if (pixels.size() > at + 2) shown = {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+    Click(dialog, 1);
+  });
+  EXPECT_TRUE(painting_tool);
+  EXPECT_EQ(shown, (std::array<int, 3>{255, 0, 0}));
+  auto* block = Doc().GetCurrentObject()->AsCompObj();
+  const auto* look = dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps());
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->IsPerFace());
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(look->GetFace(n / 2, n % 2).colour == kRed, n == 5) << n;
+  EXPECT_TRUE(Doc().IsModified());
 }
 
 }  // namespace
