@@ -3,6 +3,7 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
+#include "modeller/commands/notes_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/tool_actions.hpp"
@@ -22,6 +23,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   AddLookScriptRows(table_, app);
+  AddNotesScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };

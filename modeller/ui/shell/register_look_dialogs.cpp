@@ -7,6 +7,8 @@
 #include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
 
@@ -38,6 +40,16 @@ bool EditLook(CAppObj& app, CKelviaDoc& doc, CCompObj& representative) {
   return form->Accepted();
 }
 
+// True on OK: the notes hold the typed text.
+bool EditNotes(CAppObj& app, CNodeNotes& notes) {
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CObjNotesDlgForm>(host, notes);
+  CObjNotesDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, form);
+  dialog.ShowModal();
+  return form->Accepted();
+}
+
 }  // namespace register_look_dialogs
 
 void RegisterLookDialogs(CAppObj& app) {
@@ -46,9 +58,11 @@ void RegisterLookDialogs(CAppObj& app) {
     return register_look_dialogs::EditLook(app, doc, representative);
   };
   RegisterDocumentDialogs(std::move(hooks));
+  SetEditNotesHook([&app](CNodeNotes& notes, CParentWindow*) { return register_look_dialogs::EditNotes(app, notes); });
 }
 
 void UnregisterLookDialogs() {
+  SetEditNotesHook(nullptr);
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.editLook = nullptr;
   RegisterDocumentDialogs(std::move(hooks));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "common/appearance/visual_props.hpp"
@@ -15,6 +16,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/node_notes.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -97,6 +99,35 @@ TEST_F(LookDialogs, APickedColourIsPaintedOnTheTurnedBlocksOwnFace) {
   EXPECT_EQ(look("Source")->GetColor(), kRed);
   EXPECT_TRUE(saved.GetRoot()->GetInterior()->FindChildByName("Turned")->HasFlags(0x40000));  // shown in its own colours
 
+}
+
+// Notes from Edit: the typed text is stored and the reopened project holds
+// it; Cancel stores nothing; a text cleared removes the notes object.
+TEST_F(LookDialogs, NotesAreStoredKeptOnCancelAndGoWhenCleared) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    AddBlock(doc, "Block", kGrey, {});
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script(
+      "open p.hcb\ncurrent Interior/Block\ncommand 32793\nfield 10274 \"Fan side, keep clear\"\npress 1\nsave noted.hcb\n"
+      "command 32793\nfield 10274 other\npress 2\nsave kept.hcb\n"
+      "command 32793\nfield 10274 \"\"\npress 1\nsave cleared.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const auto notes_of = [this](const char* file) -> std::optional<std::string> {
+    CAppContext app;
+    CKelviaDoc saved(app);
+    EXPECT_TRUE(saved.OpenProject((work / file).string())) << saved.OpenRefusal();
+    if (saved.GetRoot() == nullptr) return std::nullopt;
+    const CNodeNotes* notes = saved.GetRoot()->GetInterior()->FindChildByName("Block")->GetNotes();
+    if (notes == nullptr) return std::nullopt;
+    return notes->GetText();
+  };
+  EXPECT_EQ(notes_of("noted.hcb"), std::optional<std::string>("Fan side, keep clear"));
+  EXPECT_EQ(notes_of("kept.hcb"), std::optional<std::string>("Fan side, keep clear"));
+  EXPECT_EQ(notes_of("cleared.hcb"), std::nullopt);
 }
 
 }  // namespace look_dialogs_e2e_test

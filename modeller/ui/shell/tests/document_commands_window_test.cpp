@@ -73,6 +73,8 @@
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
+#include "modeller/model/tree/node_notes.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
 #include "modeller/ui/views/paint_box_wnd.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -1812,8 +1814,9 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
 
 // Edit → Painting... on the block: the dialog's bar carries the Painting bar's tools with
 // Pan/Rotate; P from the keyboard takes the paint tool, a click on the box's front face paints it
-// and the box shows the colour at that face's pixel; OK stores that face alone, one step.
-TEST_F(CommandsWindowTest, PaintingFromEditPaintsTheClickedFaceThatTheBoxShows) {
+// and the box shows the colour at that face's pixel; OK stores that face alone, one step. Then
+// Edit → Notes on it.
+TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
   Start();
   MakeCurrent("Block");
   constexpr std::uint32_t kRed = 0x0000FF;
@@ -1858,6 +1861,25 @@ TEST_F(CommandsWindowTest, PaintingFromEditPaintsTheClickedFaceThatTheBoxShows) 
   ASSERT_TRUE(look->IsPerFace());
   for (int n = 0; n < 6; ++n) EXPECT_EQ(look->GetFace(n / 2, n % 2).colour == kRed, n == 5) << n;
   EXPECT_TRUE(Doc().IsModified());
+
+  // Edit → Notes: no smaller than 260 x 160; OK stores the text with its line break as one step,
+  // which Undo takes back with the notes object.
+  wxSize smallest;
+  InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<CObjNotesDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Notes");
+    smallest = dialog.GetMinSize();
+    dialog.TextBox().SetValue("Fan side\nkeep clear");
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(smallest, wxSize(260, 160));
+  ASSERT_NE(block->GetNotes(), nullptr);
+  EXPECT_EQ(block->GetNotes()->GetText(), "Fan side\nkeep clear");
+  EXPECT_TRUE(Doc().IsModified());
+  ASSERT_TRUE(Doc().Undo(false));
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block")->AsCompObj();
+  EXPECT_EQ(block->GetNotes(), nullptr);
+  EXPECT_TRUE(dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps())->IsPerFace());  // the painting stays
 }
 
 }  // namespace
