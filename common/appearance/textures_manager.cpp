@@ -246,7 +246,10 @@ bool CTexturesManager::RenameRow(std::size_t row, const std::string& name) {
 
 bool CTexturesManager::SetMapping(bool stretch, double tile_size) {
   if (!IsEnabled(tc::kProperties) || !container_.SetTextureMapping(selection_.front(), stretch, tile_size)) return false;
+  // The texture stays chosen: the user goes on to Select it.
+  const std::vector<CTexture*> kept = selection_;
   FillList();
+  selection_ = kept;
   return true;
 }
 

@@ -79,6 +79,7 @@ class CTexturesManager {
   void SelectRows(const std::vector<std::size_t>& rows);
   const std::vector<CTexture*>& Selection() const { return selection_; }
   void SetFocus(Focus focus) { focus_ = focus; }
+  Focus GetFocus() const { return focus_; }
 
   // The buttons (10812, 10813, 10756, 10815, 10888, 1) and menu items (337xx) as enabled now.
   bool IsEnabled(int id) const;

@@ -88,6 +88,7 @@ TEST(TexturesManager, ImportsSelectWhatTheyAddedAndTheTreeStateComesBack) {
     m.SelectRows({1});
     EXPECT_TRUE(m.IsEnabled(tc::kPreview));
     ASSERT_TRUE(m.SetMapping(false, 2.5));
+    EXPECT_EQ(m.Selection(), std::vector<CTexture*>{m.List()[1]});  // still chosen
     EXPECT_FALSE(m.List()[1]->stretch());
     EXPECT_DOUBLE_EQ(m.List()[1]->tileSize(), 2.5);
     EXPECT_TRUE(m.RenameRow(0, "oak"));

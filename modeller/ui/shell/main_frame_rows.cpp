@@ -3,6 +3,7 @@
 // and the program's action registry.
 #include "modeller/ui/shell/main_frame.hpp"
 
+#include "common/ui/textures_manager_dlg.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -107,6 +108,13 @@ void CMainFrameWnd::BuildFrameActions() {
                   gui::TheApp().GetPrompt().ChooseColour(profile.ViewColour(12), custom, this);
               for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
               if (colour) app_.Paintings().AddColor(*colour);
+            }));
+  // The texture chooser: every texture chosen joins the recent paintings.
+  t.Add(Action(cmd::kPaintSelectTexture).Tip("Select texture").EnabledWhen([] { return true; })
+            .Does([this] {
+              common::CTexturesManagerDlg dialog(this, app_.Context().Textures(), textures_tree_, app_.Context().Prompt());
+              if (dialog.ShowModal() != wxID_OK) return;
+              for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
             }));
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));

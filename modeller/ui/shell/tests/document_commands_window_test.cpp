@@ -27,7 +27,9 @@
 #include <tuple>
 
 #include "common/testing/temp_folder.hpp"
+#include "common/appearance/textures_lib.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -87,6 +89,7 @@
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui::document_commands_window {
@@ -1880,6 +1883,83 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
   block = Doc().GetRoot()->GetInterior()->FindChildByName("Block")->AsCompObj();
   EXPECT_EQ(block->GetNotes(), nullptr);
   EXPECT_TRUE(dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps())->IsPerFace());  // the painting stays
+}
+
+// Select texture (32937) over a library the test made: a 200 x 100 PNG imported shows 64 x 32
+// at offset 16 in its thumbnail; the preview is larger than the picture on both sides; the
+// properties refuse 150 and 0 until a scale in range; Select puts the texture first among the
+// recent paintings, and the library is selected again at the next opening.
+TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
+  Start();
+  common::CTexturesLib* library = app.Context().Textures().CreateLibrary();
+  ASSERT_NE(library, nullptr);
+  wxImage picture(200, 100);
+  picture.SetRGB(wxRect(0, 0, 200, 100), 10, 200, 30);
+  const fs::path png = fs::path(folder.path()) / "green.png";
+  ASSERT_TRUE(gui::WritePng(picture, png));
+  prompt->files.push_back(png.string());
+  std::vector<int> alpha;
+  std::array<int, 3> inside{};
+  wxSize preview;
+  std::vector<std::string> refusals;
+  common::CTexture* imported = nullptr;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Select Texture");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = dialog.Tree().GetFirstChild(dialog.Tree().GetRootItem(), cookie);
+    ASSERT_TRUE(first.IsOk());
+    dialog.Tree().SelectItem(first);
+    ASSERT_EQ(dialog.Manager().CurrentLibrary(), library);
+    dialog.Command(common::textures_controls::kImport);
+    ASSERT_EQ(dialog.Manager().Selection().size(), 1u);
+    imported = dialog.Manager().Selection().front();
+    const wxImage thumb = dialog.Thumbnails().GetBitmap(0).ConvertToImage();
+    for (int y : {15, 16, 47, 48}) alpha.push_back(thumb.HasAlpha() ? thumb.GetAlpha(32, y) : -1);
+    inside = {thumb.GetRed(32, 30), thumb.GetGreen(32, 30), thumb.GetBlue(32, 30)};
+    InModal([&] { dialog.Command(common::textures_controls::kPreview); }, [&](wxDialog& shown) {
+      preview = shown.GetClientSize();
+      Click(shown, wxID_OK);
+    });
+    InModal([&] { dialog.Command(common::textures_controls::kProperties); }, [&](wxDialog& props) {
+      auto* stretch = dynamic_cast<wxCheckBox*>(props.FindWindow(10821));
+      auto* scale = dynamic_cast<wxTextCtrl*>(props.FindWindow(10822));
+      ASSERT_NE(stretch, nullptr);
+      ASSERT_NE(scale, nullptr);
+      EXPECT_FALSE(scale->IsEnabled());  // a new texture stretches
+      stretch->SetValue(false);
+      wxCommandEvent ticked(wxEVT_CHECKBOX, 10821);
+      ticked.SetEventObject(stretch);
+      stretch->GetEventHandler()->ProcessEvent(ticked);
+      EXPECT_TRUE(scale->IsEnabled());
+      for (const char* text : {"150", "0", "2"}) {
+        scale->SetValue(text);
+        Click(props, wxID_OK);
+      }
+      for (const auto& m : prompt->messages) refusals.push_back(m.text);
+    });
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(alpha, (std::vector<int>{0, 255, 255, 0}));
+  EXPECT_NEAR(inside[0], 10, 2);
+  EXPECT_NEAR(inside[1], 200, 2);
+  EXPECT_NEAR(inside[2], 30, 2);
+  EXPECT_GT(preview.x, 367);
+  EXPECT_GT(preview.y, 183);
+  EXPECT_EQ(refusals, (std::vector<std::string>{"Please enter a number less than or equal to 100.",
+                                                "Please enter a number greater than or equal to 0.01."}));
+  ASSERT_NE(imported, nullptr);
+  EXPECT_FALSE(imported->stretch());
+  EXPECT_DOUBLE_EQ(imported->tileSize(), 2);
+  ASSERT_GT(app.Paintings().Count(), 0u);
+  EXPECT_EQ(app.Paintings().GetTexture(0), imported);
+  const common::CTexturesLib* reopened = nullptr;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+    reopened = dialog.Manager().CurrentLibrary();
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(reopened, library);
 }
 
 }  // namespace
