@@ -4,6 +4,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
+#include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/tool_actions.hpp"
@@ -24,6 +25,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddSettingsSheetScriptRows(table_, app);
   AddLookScriptRows(table_, app);
   AddNotesScriptRows(table_, app);
+  AddDocPropertiesScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };

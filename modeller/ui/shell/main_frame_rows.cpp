@@ -14,6 +14,7 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/small_window_rows.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -129,6 +130,7 @@ void CMainFrameWnd::BuildFrameActions() {
   if (!second_) {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
+    AddSmallWindowRows(t, app_, this);
   }
   ui::ModelViewRowSources views;
   views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/appearance/visual_props.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -128,6 +130,28 @@ TEST_F(LookDialogs, NotesAreStoredKeptOnCancelAndGoWhenCleared) {
   EXPECT_EQ(notes_of("noted.hcb"), std::optional<std::string>("Fan side, keep clear"));
   EXPECT_EQ(notes_of("kept.hcb"), std::optional<std::string>("Fan side, keep clear"));
   EXPECT_EQ(notes_of("cleared.hcb"), std::nullopt);
+}
+
+// File → Properties on a project: the five texts typed are in the saved project; Cancel keeps
+// what was there.
+TEST_F(LookDialogs, ProjectPropertiesAreStoredInTheSavedProject) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script(
+      "open p.hcb\ncommand 32814\nfield 10073 \"Board A\"\nfield 10072 Cooling\nfield 10069 Kim\nfield 10071 \"Acme Ltd\"\n"
+      "field 10070 \"First pass\"\npress 1\ncommand 32814\nfield 10073 Other\npress 2\nsave props.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "props.hcb").string())) << saved.OpenRefusal();
+  const CDocProperties* p = saved.GetDocProperties();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ((std::vector<std::string>{p->title, p->subject, p->author, p->company, p->comments}),
+            (std::vector<std::string>{"Board A", "Cooling", "Kim", "Acme Ltd", "First pass"}));
 }
 
 }  // namespace look_dialogs_e2e_test

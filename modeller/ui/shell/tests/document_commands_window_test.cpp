@@ -14,6 +14,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -76,6 +77,8 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
+#include "modeller/ui/dialogs/small/tip_dlg.hpp"
+#include "modeller/ui/shell/splash_wnd.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
 #include "modeller/ui/views/paint_box_wnd.hpp"
@@ -1960,6 +1963,53 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
     Click(dialog, 2);
   });
   EXPECT_EQ(reopened, library);
+}
+
+// The start-up windows and the about box: the splash shows at its picture's size, no second one
+// while it is there, and goes after its time; Tip of the Day is disabled without a tips file
+// beside the program, and its window draws the strip and goes round its tips; About ends its
+// versions with the system's word size.
+TEST_F(CommandsWindowTest, SplashTipAndAboutShowWhatTheyShould) {
+  Start();
+  CSplashWnd* splash = CSplashWnd::Show(Frame(), 300);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(CSplashWnd::Show(Frame(), 300), nullptr);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return CSplashWnd::Current() == nullptr || splash->IsShownOnScreen(); }));
+  EXPECT_EQ(splash->GetClientSize(), splash->Picture().GetSize());
+  EXPECT_TRUE(WxSession::PumpUntil([] { return CSplashWnd::Current() == nullptr; }));
+  CSplashWnd* again = CSplashWnd::Show(Frame(), 10);  // once gone, a new request shows one
+  EXPECT_NE(again, nullptr);
+  EXPECT_TRUE(WxSession::PumpUntil([] { return CSplashWnd::Current() == nullptr; }));
+
+  EXPECT_FALSE(Frame()->Actions().Find(cmd::kTipOfTheDay)->IsEnabled());
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CTipDlgForm>(host, app.Profile(), std::vector<std::string>{"First tip", "Second", "Third"});
+  {
+    CTipDlg tip(Frame(), form);
+    const wxImage picture = DrawTipPicture(wxSize(350, 200), form->Tip()).ConvertToImage();
+    const wxColour strip = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    EXPECT_EQ((std::array<int, 3>{picture.GetRed(25, 150), picture.GetGreen(25, 150), picture.GetBlue(25, 150)}),
+              (std::array<int, 3>{strip.Red(), strip.Green(), strip.Blue()}));
+    Click(tip, tip_controls::kNext);
+    Click(tip, tip_controls::kNext);
+    EXPECT_EQ(form->Tip(), "Third");
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    tip.GetEventHandler()->ProcessEvent(esc);
+  }
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(app.Profile().nextTip, 0);  // Esc stores as Close: after the last, the first
+
+  std::string versions;
+  InModal([&] { Frame()->SendCommand(cmd::kAbout); }, [&](wxDialog& about) {
+    EXPECT_EQ(gui::FromWx(about.GetTitle()), "About Boardwise");
+    if (auto* box = dynamic_cast<wxTextCtrl*>(about.FindWindow(10013))) versions = gui::FromWx(box->GetValue());
+    Click(about, wxID_OK);
+  });
+  const std::string end = "Detected 64-bit OS";
+  EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
+  EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
 }
 
 }  // namespace
