@@ -78,6 +78,8 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
 #include "modeller/ui/dialogs/small/tip_dlg.hpp"
+#include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
+#include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/shell/splash_wnd.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
@@ -1968,8 +1970,8 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
 // The start-up windows and the about box: the splash shows at its picture's size, no second one
 // while it is there, and goes after its time; Tip of the Day is disabled without a tips file
 // beside the program, and its window draws the strip and goes round its tips; About ends its
-// versions with the system's word size.
-TEST_F(CommandsWindowTest, SplashTipAndAboutShowWhatTheyShould) {
+// versions with the system's word size; a notice switched off stays away.
+TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   Start();
   CSplashWnd* splash = CSplashWnd::Show(Frame(), 300);
   ASSERT_NE(splash, nullptr);
@@ -2010,6 +2012,22 @@ TEST_F(CommandsWindowTest, SplashTipAndAboutShowWhatTheyShould) {
   const std::string end = "Detected 64-bit OS";
   EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
   EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
+
+  // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
+  std::string said;
+  InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
+          [&](wxDialog& modal) {
+            auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+            if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+              said = gui::FromWx(text->GetLabel());
+            notice.DontShowAgain().SetValue(true);
+            Click(notice, 1);
+          });
+  wxString unwrapped(gui::ToWx(said));
+  unwrapped.Replace("\n", " ");
+  EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
+  EXPECT_EQ(app.Profile().showClipboardNotice, 0);
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
 }
 
 }  // namespace
