@@ -26,12 +26,37 @@ void Paintable(CNodeObj* node, std::vector<CCompObj*>& out) {
     for (std::int32_t i = 0; i < group->GetChildCount(); ++i) Paintable(group->GetChildAt(i), out);
 }
 
-void OpenLook(CAppObj& app) {
+// The selected components of the active container (a selected group's with it), in tree order.
+void SelectedPaintable(CNodeObj* node, bool within_selected, std::vector<CCompObj*>& out) {
+  const bool selected = within_selected || node->HasFlags(node_flags::kSelected);
+  if (CCompObj* comp = node->AsCompObj()) {
+    if (selected && comp->GetVisualProps() != nullptr && !comp->HasFlags(rule_flags::kNoEditableColours))
+      out.push_back(comp);
+    return;
+  }
+  if (CGroupObj* group = node->AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SelectedPaintable(group->GetChildAt(i), selected, out);
+}
+
+std::vector<CCompObj*> CurrentList(CKelviaDoc& doc) {
+  std::vector<CCompObj*> list;
+  if (doc.GetCurrentObject() != nullptr) Paintable(doc.GetCurrentObject(), list);
+  return list;
+}
+
+std::vector<CCompObj*> SelectionList(CKelviaDoc& doc) {
+  std::vector<CCompObj*> list;
+  if (CNodeObj* active = doc.GetActiveContainer())
+    if (CGroupObj* group = active->AsGroupObj())
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i) SelectedPaintable(group->GetChildAt(i), false, list);
+  return list;
+}
+
+void OpenLook(CAppObj& app, std::vector<CCompObj*> (*listed)(CKelviaDoc&)) {
   CancelScriptedDialog(app);
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-  if (doc == nullptr || doc->GetCurrentObject() == nullptr) return;
-  std::vector<CCompObj*> list;
-  Paintable(doc->GetCurrentObject(), list);
+  if (doc == nullptr) return;
+  const std::vector<CCompObj*> list = listed(*doc);
   auto* look = list.empty() ? nullptr : dynamic_cast<common::CVisualPropsSolid*>(list.front()->GetVisualProps());
   if (look == nullptr) {
     common::ShowErrorMessage(app.Context().Prompt(), "Selected components don't have editable visual properties");
@@ -54,14 +79,19 @@ void OpenLook(CAppObj& app) {
 }  // namespace look_script_rows
 
 void AddLookScriptRows(actions::ActionTable& table, CAppObj& app) {
-  actions::Action* row = table.Find(cmd::kPainting);
-  if (row == nullptr) return;
-  row->EnabledWhen([&app] {
-    CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-    CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
-    return current != nullptr && !doc->IsObjectDialogOpen() && !current->HasFlags(rule_flags::kNoEditableColours);
-  });
-  row->Does([&app] { look_script_rows::OpenLook(app); });
+  const auto doc = [&app]() -> CKelviaDoc* { return app.HasSession() ? app.Session().OpenDocument() : nullptr; };
+  if (actions::Action* row = table.Find(cmd::kPainting)) {
+    row->EnabledWhen([doc] {
+      CKelviaDoc* d = doc();
+      CNodeObj* current = d != nullptr ? d->GetCurrentObject() : nullptr;
+      return current != nullptr && !d->IsObjectDialogOpen() && !current->HasFlags(rule_flags::kNoEditableColours);
+    });
+    row->Does([&app] { look_script_rows::OpenLook(app, look_script_rows::CurrentList); });
+  }
+  if (actions::Action* row = table.Find(cmd::kSelectedPainting)) {
+    row->EnabledWhen([doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); });
+    row->Does([&app] { look_script_rows::OpenLook(app, look_script_rows::SelectionList); });
+  }
 }
 
 }  // namespace modeller

@@ -154,5 +154,36 @@ TEST_F(LookDialogs, ProjectPropertiesAreStoredInTheSavedProject) {
             (std::vector<std::string>{"Board A", "Cooling", "Kim", "Acme Ltd", "First pass"}));
 }
 
+// Selection → Painting...: the two selected blocks take the one look; the block left out keeps its.
+TEST_F(LookDialogs, SelectionPaintingGivesTheSelectionOneLook) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    common::CTransform at;
+    AddBlock(doc, "Source", kRed, at);
+    at.Trans = {0.05, 0, 0};
+    AddBlock(doc, "A", kGrey, at);
+    at.Trans = {0.1, 0, 0};
+    AddBlock(doc, "B", kGrey, at);
+    at.Trans = {0.15, 0, 0};
+    AddBlock(doc, "Left", kGrey, at);
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script(
+      "open p.hcb\ncurrent Interior/Source\ncommand 32806\npress 32934\nchoose 10808 0\npress 2\n"
+      "select Interior/A\nselect Interior/B\ncommand 32804\npress 32931\nchoose 10808 6\npress 1\nsave selection.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "selection.hcb").string())) << saved.OpenRefusal();
+  const auto colour = [&saved](const char* name) {
+    return saved.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetVisualProps()->GetColor();
+  };
+  EXPECT_EQ(colour("A"), kRed);
+  EXPECT_EQ(colour("B"), kRed);
+  EXPECT_EQ(colour("Left"), kGrey);
+}
+
 }  // namespace look_dialogs_e2e_test
 }  // namespace modeller
