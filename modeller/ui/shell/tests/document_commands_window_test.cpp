@@ -2333,7 +2333,7 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
   ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
-
+}
 
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the
