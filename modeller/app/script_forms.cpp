@@ -224,6 +224,8 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     script_forms::Integer(args[1], index);
     const Check refused = name == "check" ? form.SetCheck(id, index != 0, &known) : form.Choose(id, index, &known);
     if (!known) return script_forms::LineFailed("no enabled " + std::string(name == "check" ? "check box " : "choice or item ") + args[0]);
+    // A box that opens a dialog (a "T Curve" box without a table): the next lines drive it.
+    if (std::shared_ptr<CPropDlgBaseForm> opened = form.TakeOpenedDialog()) open->above.push_back(std::move(opened));
     return refused ? script_forms::RefusedLine(*refused) : FormLineResult{};
   }
   // press

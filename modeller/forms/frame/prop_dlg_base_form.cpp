@@ -126,7 +126,10 @@ Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
   if (known != nullptr) *known = ok;
   if (!ok) return std::nullopt;
   c->value = on ? 1 : 0;
-  return OnCheck(id);
+  opened_.reset();
+  Check refused = OnCheck(id);
+  if (opened_) opened_->Open();
+  return refused;
 }
 
 Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {

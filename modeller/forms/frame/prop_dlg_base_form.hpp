@@ -125,6 +125,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   bool SetText(int id, const std::string& text);
   // A check box or a choice changed: the form reacts (and may refuse, putting the old state back).
   Check SetCheck(int id, bool on, bool* known = nullptr);
+  // The dialog the last check box opened above this one, taken once (the caller runs it to its
+  // close, as a button's child); null when the box opened none.
+  std::shared_ptr<CPropDlgBaseForm> TakeOpenedDialog() { return std::move(opened_); }
   Check Choose(int id, int index, bool* known = nullptr);
   PressOutcome Press(int id);
   // The table dialog of value editor `id` confirmed with these points (argument, value pairs in
@@ -182,6 +185,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // The table dialog of value editor `id`, modal over this one (unknown when it offers no table).
   // A button the form does not know, numbered as an editor's table button, opens it too.
   PressOutcome OpenTable(int id);
+  // A check box's reaction opens `dialog` above this one (see TakeOpenedDialog).
+  void OpenAbove(std::shared_ptr<CPropDlgBaseForm> dialog) { opened_ = std::move(dialog); }
 
   // Fields: a member in SI bound to an edit (a percentage shows 0-100), a check box, a choice.
   enum class Scale : std::uint8_t { kPlain, kPercent };
@@ -221,6 +226,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   CNodeObj* edited_ = nullptr;
   std::string caption_;
   int shown_panel_ = kDialogItself;
+  std::shared_ptr<CPropDlgBaseForm> opened_;
   bool modeless_ = false;
   bool applied_ = false;
   bool closed_ = false;

@@ -31,6 +31,7 @@
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -446,6 +447,62 @@ TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   for (int x = 1; x <= 3; ++x)
     if (!Record(elm, "SOLID", "/Interior/Chips/z1-y1-x" + std::to_string(x)).empty()) ++copies;
   EXPECT_EQ(copies, 3) << elm.substr(0, 4000);
+}
+
+// A heat source on the transient kind whose table is switched off (its power set as a parameter
+// keeps the table, switched off): ticking "Transient" opens the table dialog over the heat
+// source's; its points then reach the saved project and the elements file, and the built solver
+// runs on them. Cancelling the table leaves the power constant, as the saved project holds it.
+TEST_F(ThermalDialogs, TickingTransientWithoutATableOpensTheTableDialog) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double at[3] = {0.02, 0.02, 0.02}, size[3] = {0.01, 0.01, 0.01};
+    auto& source = static_cast<CProps_HSx&>(*Add(doc, kPropsHS3, kGeomBox, "H", at, size)->GetProps());
+    auto* old = new CPieceLinearFunc;
+    old->Add(0, 1.0);
+    old->Add(10, 4.0);
+    source.timePower.SetDependenceFunc(old);
+    source.timePower.SetValue(2.0);
+    source.powerMode = CProps_HSx::kTime;
+    ASSERT_TRUE(doc.SaveProject((work / "source.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto taken = Script("open source.hcb\ncurrent Interior/H\nedit\ncheck 10449 1\n"
+                            "table 10267 0 2 1 6\npress 1\npress 1\nsave taken.hcb\nexport out/set\n");
+  ASSERT_EQ(taken.status, 0) << taken.out << Log();
+  const auto cancelled = Script("open source.hcb\ncurrent Interior/H\nedit\ncheck 10449 1\npress 2\npress 1\n"
+                                "save cancelled.hcb\n");
+  ASSERT_EQ(cancelled.status, 0) << cancelled.out << Log();
+
+  const auto source = [](const CKelviaDoc& doc) {
+    return static_cast<const CProps_HSx*>(doc.GetRoot()->GetInterior()->FindChildByName("H")->AsCompObj()->GetProps());
+  };
+  CAppContext app;
+  CKelviaDoc with_table(app);
+  ASSERT_TRUE(with_table.OpenProject((work / "taken.hcb").string())) << with_table.OpenRefusal();
+  EXPECT_EQ(source(with_table)->powerMode, CProps_HSx::kTime);
+  ASSERT_TRUE(source(with_table)->timePower.IsDependent());
+  ASSERT_EQ(source(with_table)->timePower.GetFunction()->GetCount(), 2);
+  EXPECT_EQ(source(with_table)->timePower.GetFunction()->At(1), (TPlfPoint{1, 6}));
+  CKelviaDoc constant(app);
+  ASSERT_TRUE(constant.OpenProject((work / "cancelled.hcb").string())) << constant.OpenRefusal();
+  EXPECT_EQ(source(constant)->powerMode, CProps_HSx::kConstant);
+  EXPECT_FALSE(source(constant)->timePower.IsDependent());
+  EXPECT_EQ(source(constant)->timePower.GetIndependentValue(), 2.0);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  const std::size_t at = elm.find("\n/Interior/H\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, elm.find("\n#\n", at) - at);
+  for (const char* line : {"       5               Type_HSRC\n", "       2               HSRC.power.numPoints\n",
+                           "  1.000000000E+00      #1: HSRC.power.time\n", "  6.000000000E+00      #1: HSRC.power.value\n"})
+    EXPECT_NE(record.find(line), std::string::npos) << line << record;
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
 }  // namespace thermal_dialogs_e2e_test
