@@ -128,6 +128,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // The dialog the last check box opened above this one, taken once (the caller runs it to its
   // close, as a button's child); null when the box opened none.
   std::shared_ptr<CPropDlgBaseForm> TakeOpenedDialog() { return std::move(opened_); }
+  // A dialog this one opened (a button's child, a box's) has closed: the form takes what it
+  // needs of it; true when this form closed with it.
+  virtual bool OnChildClosed(CPropDlgBaseForm& /*child*/) { return false; }
   Check Choose(int id, int index, bool* known = nullptr);
   PressOutcome Press(int id);
   // The table dialog of value editor `id` confirmed with these points (argument, value pairs in

@@ -371,6 +371,55 @@ TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume)
   EXPECT_EQ(block(heated, "B2")->heatSource->powerMode, CProps_HSx::kConstant);
 }
 
+// "edit selected" over blocks and a plate is the list of "Multiple selected components": the
+// blocks' line (10508 item 1) opens their dialog for several with 10507; a refused value first,
+// then its OK and the list's copy the set into the selected blocks, sharing 8 W by volume, and
+// leave out a block kept from joint edits (0x8000) and the plate, whose line was not edited.
+TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double small[3] = {0.01, 0.01, 0.01}, tall[3] = {0.01, 0.01, 0.03}, flat[3] = {0.02, 0.02, 0};
+    const double at1[3] = {0.01, 0.01, 0.01}, at2[3] = {0.03, 0.01, 0.01}, at3[3] = {0.05, 0.01, 0.01},
+                 at4[3] = {0.01, 0.05, 0.01};
+    Add(doc, kPropsSBL, kGeomBox, "B1", at1, small);
+    Add(doc, kPropsSBL, kGeomBox, "B2", at2, tall);
+    Add(doc, kPropsSBL, kGeomBox, "Kept", at3, small)->SetFlags(0x8000, 0);
+    Add(doc, kPropsPLT, kGeomRect, "P", at4, flat);
+    ASSERT_TRUE(doc.SaveProject((work / "mixed.hcb").string()));
+  }
+  const auto run = Script(
+      "open mixed.hcb\nselect Interior/B1\nselect Interior/B2\nselect Interior/Kept\nselect Interior/P\n"
+      "edit selected\nchoose 10508 1\npress 10507\nfield 10448 8\nfield 10471 -1\npress 1 refused 441\n"
+      "field 10471 20\ncheck 10741 1\npress 1\npress 1\nsave shared.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Refused: Please enter a number greater than or equal to 0."), std::string::npos) << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "shared.hcb").string())) << saved.OpenRefusal();
+  CKelviaDoc opening(app);
+  ASSERT_TRUE(opening.OpenProject((work / "mixed.hcb").string())) << opening.OpenRefusal();
+  const auto set = [](const CKelviaDoc& doc, const char* name) {
+    return doc.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps();
+  };
+  const auto block = [&](const CKelviaDoc& doc, const char* name) { return static_cast<const CProps_SBL*>(set(doc, name)); };
+  const auto power = [](const CProps_SBL* b) {
+    CDependentPropImpl* p = nullptr;
+    return const_cast<CProps_SBL*>(b)->GetPower(p) && p != nullptr ? p->GetIndependentValue() : NAN;
+  };
+  EXPECT_NEAR(power(block(saved, "B1")), 2, 1e-9);
+  EXPECT_NEAR(power(block(saved, "B2")), 6, 1e-9);
+  EXPECT_EQ(block(saved, "B1")->conductivity[0], 20);
+  EXPECT_EQ(block(saved, "B2")->conductivity[2], 20);
+  EXPECT_EQ(block(saved, "Kept")->conductivity[0], block(opening, "Kept")->conductivity[0]);
+  EXPECT_EQ(power(block(saved, "Kept")), power(block(opening, "Kept")));
+  const auto plate = [&](const CKelviaDoc& doc) { return static_cast<const CProps_PLT*>(set(doc, "P")); };
+  EXPECT_EQ(plate(saved)->conductivity[0], plate(opening)->conductivity[0]);
+}
+
 // The LED's dialog: its values typed, Apply then Cancel putting the opening layout back, then an
 // OK whose operating point reaches the saved project and the elements file as its body's heat.
 TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
