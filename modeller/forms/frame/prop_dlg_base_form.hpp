@@ -48,6 +48,9 @@ struct FormHost {
   common::IUserPrompt* prompt = nullptr;
   // Whether the project's solver runs now (none: it does not).
   std::function<bool()> solverRunning;
+  // The probe choice of the table dialog's "Select..." buttons: the chosen object's path, empty
+  // when cancelled (none: the buttons are disabled).
+  std::function<std::string()> chooseProbe;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
@@ -77,8 +80,12 @@ struct ValueTable {
   std::string title;
   TableColumn argument, result;
   bool byValue = false;
-  bool argumentDifference = false;  // T1 - T2 of two objects
+  bool argumentDifference = false;  // T1 - T2 of two objects: the value names them (a CDependentPropObjImpl)
   PointCheck check;
+  // "Altit&ude Adjust" offered with this factor (0: not offered); `altitudeOn` holds whether it
+  // is in force, which the table's OK stores.
+  double altitudeFactor = 0;
+  std::int32_t* altitudeOn = nullptr;
 };
 
 struct TableOutcome {

@@ -22,6 +22,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -70,6 +71,17 @@ struct ThermalDialogs : ::testing::Test {
     task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
     EXPECT_NE(task.find("  2.000000000E+00      TimeInterval\n"), std::string::npos) << task;
     std::ofstream(tsk) << task;
+    return RunSolver(folder, base);
+  }
+  // The set of a steady project through the built solver: one pass.
+  numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+    const fs::path tsk = folder / (base + ".tsk");
+    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+    std::ofstream(tsk) << task;
+    return RunSolver(folder, base);
+  }
+  numkit::testing::ProgramRun RunSolver(const fs::path& folder, const std::string& base) {
     std::ofstream list(folder / "batch.dat");
     for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
                                    std::string("out.fld"), std::string("output.dat"), base + ".plt",
@@ -552,6 +564,83 @@ TEST_F(ThermalDialogs, TickingTransientWithoutATableOpensTheTableDialog) {
   const auto solved = SolveTwoSteps(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The table dialog's "Temperature Source" and "Altit&ude Adjust" through the program: a heat
+// source's T curve chosen from its popup opens the table, refused at OK until a probe is named as
+// T1, with a constant T2; a fan's pressure curve shown adjusted to the project's air (half the
+// standard pressure). The saved project holds the probe, the mode, the constant T2 and the fan's
+// density correction; the elements file gives the solver the probe's index, the constant and the
+// fan curve at the project's density; the built solver runs the set.
+TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachTheSolver) {
+  // Steady: a fan curve of pressure has no place in a transient run.
+  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
+    const double probe_at[3] = {0.25, 0.015, 0.05}, point[3] = {0, 0, 0};
+    const double source_at[3] = {0.02, 0.005, 0.02}, cube[3] = {0.01, 0.01, 0.01};
+    const double fan_at[3] = {0.1, 0.005, 0.2}, face[3] = {0.01, 0.01, 0};
+    Add(doc, kPropsMPO, kGeomPoint, "Probe", probe_at, point);
+    Add(doc, kPropsHS3, kGeomBox, "H", source_at, cube);
+    auto& fan = static_cast<CProps_FAN&>(*Add(doc, kPropsFAN, kGeomRect, "F", fan_at, face)->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 0.0002);
+    curve->Add(20, 0.0001);
+    fan.flowRate.SetDependenceFunc(curve);
+    fan.curveKind = 1;
+    ASSERT_TRUE(doc.SaveProject((work / "sources.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  // 33035: "T C&urve" of the power's popup (11302); 40395: the fan curve's "Edit Table...".
+  const auto run = Script(
+      "open sources.hcb\ncurrent Interior/H\nedit\nmenu 33035\npress 11302\ntable 10267 0 1 20 3\n"
+      "press 1 refused 1027\nfield 10796 /Interior/Probe\nchoose 10739 1\nfield 10798 300\npress 1\npress 1\n"
+      "current Interior/F\nedit\npress 40395\ncheck 10974 1\npress 1\npress 1\n"
+      "save saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Refused: Invalid probe name specified."), std::string::npos) << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const auto set = [&](const char* name) { return saved.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps(); };
+  const auto& source = static_cast<const CProps_HSx&>(*set("H"));
+  EXPECT_EQ(source.powerMode, CProps_HSx::kTemperature);
+  ASSERT_NE(source.tempPower.GetObject(0), nullptr);
+  EXPECT_EQ(source.tempPower.GetObject(0)->GetName(), "Probe");
+  EXPECT_EQ(source.tempPower.GetMode(), 1);
+  EXPECT_DOUBLE_EQ(source.tempPower.GetConstantT2(), 300);
+  const auto& fan = static_cast<const CProps_FAN&>(*set("F"));
+  EXPECT_EQ(fan.densityCorrection, 1);
+  EXPECT_EQ(fan.flowRate.GetFunction()->At(0), (TPlfPoint{20, 0.0001}));  // stored as typed
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  const std::size_t at = elm.find("\n/Interior/H\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, elm.find("\n#\n", at) - at);
+  EXPECT_NEAR(Item(record, "Const_C"), 300, 1e-9) << record;
+  EXPECT_NEAR(Item(record, "Type_HSRC"), 3, 0) << record;  // a T curve against a constant T2
+  // T1 the file's first probe (index 0), no T2 object.
+  EXPECT_NE(record.find("       1               Probe_Type\n       0               Probe_Ind\n"
+                        "       1               Probe_Type\n      -1               Probe_Ind\n"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find("  2.000000000E+01      #1: HSRC.power.temperature\n"), std::string::npos) << record;
+  const std::size_t fan_at = elm.find("\n/Interior/F\n");
+  ASSERT_NE(fan_at, std::string::npos) << elm;
+  const std::string fan_record = elm.substr(fan_at, elm.find("\n#\n", fan_at) - fan_at);
+  // The solver's curve at the project's air density, p / 101325 Pa x 293.15 K / T of the air.
+  const CGlobalSettings& air = *saved.GetGlobalSettings();
+  const double density = air.fPressure / 101325.0 * 293.15 / air.fTemperature;
+  EXPECT_LT(density, 0.51);
+  EXPECT_NEAR(Item(fan_record, "#0: FAN.FlowRate.dP"), 20 * density, 1e-8) << fan_record;
+  EXPECT_NEAR(Item(fan_record, "#0: FAN.FlowRate.Q"), 0.0001, 1e-15) << fan_record;
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
 }  // namespace thermal_dialogs_e2e_test

@@ -51,6 +51,7 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -58,6 +59,7 @@
 #include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
@@ -143,6 +145,7 @@ struct CommandsWindowTest : ::testing::Test {
       block->SetSize(size);
       doc.GetRoot()->GetInterior()->AddChild(block);
       block->Release();
+      if (furnish) furnish(doc);
       project = folder / "box.hcb";
       ASSERT_TRUE(doc.SaveProject(project));
     }
@@ -195,6 +198,8 @@ struct CommandsWindowTest : ::testing::Test {
   BoardwiseApp* boardwise = nullptr;
   std::unique_ptr<WxSession> session;
   std::vector<ExportCall> exports;
+  // More of the project before it is saved and opened.
+  std::function<void(CKelviaDoc&)> furnish;
 };
 
 // The popup of the objects tree, the File menu and the Align bar show the rows' rules: Increase
@@ -593,6 +598,72 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
   ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 3);
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(2), (TPlfPoint{400, 15}));
+}
+
+// A heat source's power of T1 - T2: "Edit Table..." opens the table dialog with its "Temperature
+// Source" group; OK without a probe named is refused at T1, then the probe typed there and a
+// constant T2 in its unit reach the source's power on the dialogs' OKs.
+TEST_F(CommandsWindowTest, ThePowerCurvesTableNamesItsProbeInTheTemperatureSourceGroup) {
+  furnish = [](CKelviaDoc& doc) {
+    for (const auto& [kind, name] : {std::pair{kPropsMPO, "Probe"}, std::pair{kPropsHS3, "Source"}}) {
+      CCompObj* comp = CreateCompObj(kind, kGeomBox);
+      comp->SetName(name);
+      const double size[3] = {0.01, 0.01, 0.01};
+      comp->SetSize(size);
+      doc.GetRoot()->GetInterior()->AddChild(comp);
+      comp->Release();
+    }
+    auto* source = static_cast<CProps_HSx*>(doc.GetRoot()->GetInterior()->FindChildByName("Source")->AsCompObj()->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 1);
+    curve->Add(10, 3);
+    source->tempPower.SetDependenceFunc(curve);
+    source->powerMode = CProps_HSx::kTemperature;
+  };
+  Start();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  wxWindow* edit_table = dialog->Item(10448 + kTableButtonOffset);
+  ASSERT_NE(edit_table, nullptr);
+  ASSERT_TRUE(edit_table->IsShown());
+  namespace lfc = linear_func_controls;
+  bool ran = false;
+  InModal([&] {
+    // A button past the toolkit's id range hears its own click.
+    wxCommandEvent click(wxEVT_BUTTON, edit_table->GetId());
+    click.SetEventObject(edit_table);
+    edit_table->GetEventHandler()->ProcessEvent(click);
+  }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    auto* t1 = dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kT1));
+    ASSERT_NE(t1, nullptr);
+    EXPECT_TRUE(t1->IsShownOnScreen());
+    EXPECT_FALSE(table->SourceControl(lfc::kConstantT2)->IsEnabled());  // T2 from an object
+    EXPECT_EQ(table->SourceControl(lfc::kAltitude), nullptr);           // not offered for a power
+    Click(modal, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Invalid probe name specified.");
+    EXPECT_TRUE(modal.IsModal());
+    t1->SetValue("/Interior/Probe");  // typed: the form hears the text
+    Choose(modal, lfc::kT2Mode, 1);
+    EXPECT_TRUE(table->SourceControl(lfc::kConstantT2)->IsEnabled());
+    dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kConstantT2))->SetValue("300");
+    Click(modal, 1);
+  });
+  ASSERT_TRUE(ran);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  auto* source = dynamic_cast<CProps_HSx*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->tempPower.GetObject(0), nullptr);
+  EXPECT_EQ(source->tempPower.GetObject(0)->GetName(), "Probe");
+  EXPECT_EQ(source->tempPower.GetMode(), 1);
+  EXPECT_DOUBLE_EQ(source->tempPower.GetConstantT2(), 300);  // kelvin, the default unit
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
