@@ -1785,8 +1785,8 @@ TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
 }
 
 // The porous volume's window (32798 on a new one): a tab shows its page's controls and the
-// panel of the kind; a refused value brings its page and tab back; OK stores the kind chosen
-// and remembers the page the user was on.
+// panel of the kind (the heat panel's power with it); a refused value brings its page and tab
+// back; OK stores the kind chosen, the power typed, and remembers the page the user was on.
 TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   Start();
   CPropDlgPVR2Form::SetLastPage(0);
@@ -1811,11 +1811,20 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   dialog->Tabs().SetSelection(2);
   WxSession::Pump();
   EXPECT_TRUE(dialog->Item(10446)->IsShown());
+  // The conjugate panel's power, with its label; the maximum temperature shown, not edited.
+  auto* power = dynamic_cast<wxTextCtrl*>(dialog->Item(10448));
+  ASSERT_NE(power, nullptr);
+  EXPECT_TRUE(power->IsShownOnScreen());
+  EXPECT_TRUE(dialog->FindWindow(10451)->IsShown());
+  EXPECT_TRUE(dialog->Item(11347, 4)->IsShownOnScreen());
+  EXPECT_FALSE(dialog->Item(11347, 4)->IsEnabled());
+  power->SetValue("5");
   prompt->messages.clear();
   Click(*dialog, 1);
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(power->IsShown()) << "the power stands with the heat panels only";
   drop->SetValue("20");
   Click(*dialog, 1);
   WxSession::Pump();
@@ -1824,6 +1833,7 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
+  EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
 }
