@@ -207,6 +207,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   FormControl& AddChoice(int control, std::int32_t* member, std::vector<std::string> items,
                          EnableRule rule = EnableRule::kAlways, int panel = kDialogItself);
   FormControl& AddButton(int control, EnableRule rule = EnableRule::kAlways, int panel = kDialogItself);
+  // The field's text may also be an arithmetic expression ("0.01*0.02/4"); a text that is
+  // neither is refused with 1218 instead of 515.
+  void AcceptExpression(int control, int panel = kDialogItself);
   void Enable(int id, bool enable, int panel = kDialogItself);
   void ShowPanel(int panel) { shown_panel_ = panel; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
@@ -222,6 +225,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
     std::int32_t* flag;
     EnableRule rule;
     Scale scale;
+    bool expression = false;
   };
   FormControl& Bind(FormControl& control, int category, double* value, std::int32_t* flag, EnableRule rule, Scale scale);
   // Stores in a commit when there is a document: one notification of kPropertiesDone (and

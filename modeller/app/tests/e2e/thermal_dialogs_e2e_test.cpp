@@ -180,8 +180,9 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_NEAR(size[2], 0.1 * std::sin(angle), 1e-12);
        }},
       {"Contact", kPropsCTR, kGeomRect, {0.34, 0.005, 0.2}, {0.02, 0.02, 0},
-       // 10 W/(m K) of interface taken over by leads of a quarter of the face; a resistivity of 0
-       // refused.
+       // The leads area as an expression (a broken one refused with 1218); 10 W/(m K) of interface
+       // taken over by leads of a quarter of the face; a resistivity of 0 refused.
+       "field 10900 0.02*(\npress 1 refused 1218\nfield 10900 0.02*0.02/4\n"
        "choose 10894 1\nfield 10471 10\nchoose 10894 2\nfield 10909 0\npress 1 refused 443\nfield 10909 0.0001\n"
        "choose 10894 0\npress 1\n",
        "PLATE",
@@ -191,6 +192,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          const auto& contact = dynamic_cast<const CProps_CTR&>(*comp.GetProps());
          EXPECT_EQ(contact.contactType, CProps_CTR::kLeads);
          EXPECT_NEAR(contact.resistivity, 0.0001, 1e-15);
+         EXPECT_NEAR(contact.leadsArea, 0.0001, 1e-15);
          const double fluid = comp.GetDocument()->GetFluidConductivity();
          EXPECT_NEAR(contact.leadsConductivity, (10 - fluid) * 4 + fluid, 1e-3);  // as shown, six digits
        }},
