@@ -286,5 +286,35 @@ TEST(PropDlgFANxFormTest, TheFanCurvesAltitudeAdjustSetsTheDensityCorrection) {
   EXPECT_EQ(w.fan->densityCorrection, 1);
 }
 
+// A flow falling with time or with the temperature difference: its table is kept by its
+// argument, which the solver looks it up by (kept by its flows, the times went backwards, the
+// solver read the first flow for every earlier time and the saved project did not open again).
+// The pressure curve stays kept by its flows.
+TEST(PropDlgFANxFormTest, ATableOfTimeOrTemperatureIsKeptByItsArgument) {
+  struct Case {
+    const char* name;
+    int item;
+    bool transient;
+    double first_argument;
+  };
+  const Case cases[] = {{"transient", fc::kTransientItem, true, 0},
+                        {"pressure curve", fc::kPressureCurveItem, false, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World w(kPropsFAN, k.transient);
+    auto form = w.Open();
+    w.menu = {k.item};
+    ASSERT_TRUE(form->Press(fc::kMenuButton).known);
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(fc::kFlow + kTableButtonOffset).child);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->SetTable(fc::kFlow, {0, 0.02, 10, 0.01}).failure.empty());
+    ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
+    ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+    const CDependentPropImpl& flow = k.transient ? w.fan->timeFlow : w.fan->flowRate;
+    ASSERT_TRUE(flow.IsDependent());
+    EXPECT_EQ(flow.GetFunction()->At(0).argument, k.first_argument);
+  }
+}
+
 }  // namespace prop_dlg_fanx_form_test
 }  // namespace modeller
