@@ -220,7 +220,11 @@ class BlockForm : public CPropDlgBaseForm {
 };
 
 struct FormsWorld : World {
+  // What other tests of the program registered is put back afterwards.
+  PropsSeveralFormMaker blockSeveral = GetPropsKindSeveralForm(kPropsSBL);
+  PropsFormMaker blockSingle = GetPropsKindForm(kPropsSBL), plateSingle = GetPropsKindForm(kPropsPLT);
   FormsWorld() {
+    RegisterPropsKindForm(kPropsSBL, {});
     // Only the forms: a window hook would make the form's kinds editable without them.
     RegisterPropsKindHooks(kPropsSBL, {});
     RegisterPropsKindHooks(kPropsPLT, {});
@@ -237,8 +241,9 @@ struct FormsWorld : World {
     });
   }
   ~FormsWorld() {
-    RegisterPropsKindSeveralForm(kPropsSBL, {});
-    RegisterPropsKindForm(kPropsPLT, {});
+    RegisterPropsKindSeveralForm(kPropsSBL, blockSeveral);
+    RegisterPropsKindForm(kPropsSBL, blockSingle);
+    RegisterPropsKindForm(kPropsPLT, plateSingle);
   }
   std::unique_ptr<CSelectedPropertiesDlgForm> OpenWithForms(std::vector<CNodeObj*> list) {
     FormHost host;
@@ -314,7 +319,9 @@ TEST(SelectedPropertiesDlgFormTest, WithoutWindowsASingleLinesFormOpensAtOnceAnd
   // A kind with neither a window hook nor a form has nothing to edit without windows.
   FormsWorld w;
   RegisterPropsKindSeveralForm(kPropsSBL, {});
-  EXPECT_EQ(w.OpenWithForms({w.Block(1)})->Failure()->message, s::kNothingEditable);
+  const auto without = w.OpenWithForms({w.Block(1)});
+  ASSERT_TRUE(without->Failure());
+  EXPECT_EQ(without->Failure()->message, s::kNothingEditable);
 }
 
 }  // namespace selected_properties_dlg_form_test
