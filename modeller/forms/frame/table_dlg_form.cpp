@@ -110,7 +110,8 @@ CCompObj* CTableDlgForm::Resolve(int control, bool& valid) const {
 
 Check CTableDlgForm::Validate() {
   if (Check refused = table_.Confirm()) return refused;
-  if (source_ == nullptr) return std::nullopt;
+  // A table emptied makes the value constant again: it follows no temperature.
+  if (source_ == nullptr || table_.GetPointCount() == 0) return std::nullopt;
   bool valid = false;
   Resolve(c::kT1, valid);
   if (!valid) return Refusal{c::kInvalidProbe, "Invalid probe name specified.", c::kT1};

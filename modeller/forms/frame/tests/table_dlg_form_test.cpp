@@ -183,6 +183,14 @@ TEST(TableDlgForm, TheTemperatureSourceNamesProbesAndAConstantT2) {
     if (k.mode == 1) EXPECT_DOUBLE_EQ(w.power.GetConstantT2(), 298.15);
     EXPECT_EQ(w.power.GetFunction()->At(1), (TPlfPoint{10, 3}));  // a difference: 10 K, not 283.15
   }
+  // A table emptied makes the power constant again and names no probe.
+  SourceFixture w;
+  CTableDlgForm emptied(w.host, w.table, 10448, [] {});
+  emptied.Open();
+  ASSERT_TRUE(emptied.SetText(c::kT1, ""));
+  EXPECT_FALSE(emptied.Press(c::kRemoveAll).refusal);
+  ASSERT_TRUE(emptied.Press(form_buttons::kOk).closed);
+  EXPECT_FALSE(w.power.IsDependent());
 }
 
 // "Altit&ude Adjust" with a factor of 2: the arguments shown doubled and not editable while it is
