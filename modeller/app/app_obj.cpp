@@ -14,6 +14,7 @@
 #include "modeller/app/system_report.hpp"
 #include "modeller/app/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -59,6 +60,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterDataCentreKinds();
   RegisterPropertyForms();
   RegisterParametricForms();
+  RegisterBoardForms();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());

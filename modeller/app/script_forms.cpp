@@ -6,11 +6,13 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
@@ -118,13 +120,17 @@ FormLineResult Edit(CAppObj& app) {
   const ParametricFormMaker& parametric_maker =
       parametric != nullptr ? GetParametricKindForm(parametric->runtimeClass().name) : GetParametricKindForm("");
   const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
-  if (!maker && !parametric_maker) return LineFailed("the current object has no property dialog");
-  CNodeObj* edited = parametric_maker ? static_cast<CNodeObj*>(parametric) : comp;
+  // A layered board's dialog edits the board group itself.
+  CNewPcbObj* board = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsNewPcb() : nullptr;
+  if (!maker && !parametric_maker && board == nullptr) return LineFailed("the current object has no property dialog");
+  CNodeObj* edited = board != nullptr ? static_cast<CNodeObj*>(board) : parametric_maker ? static_cast<CNodeObj*>(parametric) : comp;
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
   dialog->commit = std::make_unique<CModalEditCommit>(doc, edited);
   FormHost host = ScriptFormHost(app, doc);
-  dialog->form = parametric_maker ? parametric_maker(*parametric, std::move(host)) : maker(*set, comp, std::move(host));
+  dialog->form = board != nullptr      ? MakeNewPcbForm(*board, std::move(host))
+                 : parametric_maker ? parametric_maker(*parametric, std::move(host))
+                                    : maker(*set, comp, std::move(host));
   if (!dialog->form) {
     // The commit staged nothing: it closes as it goes.
     return LineFailed("the dialog could not be made");

@@ -113,7 +113,10 @@ class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard 
   void GetSize(double size[3]) const override;
   std::int32_t GetImageIndex() const override { return 27; }
   std::int32_t GetTypeStringId() const override { return kTypeStringId; }
-  bool HasPropertyDialog() const override { return true; }
+  // The dialogs through their hooks (new_pcb_hooks.hpp).
+  bool HasPropertyDialog() const override;
+  bool EditProperties(IModelDocument* document, CParentWindow* parent) override;
+  CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) override;
 
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t GetParamDependent(std::int32_t id, CDependentPropImpl& out) const override;

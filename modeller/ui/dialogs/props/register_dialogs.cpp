@@ -13,6 +13,7 @@
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
+#include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
@@ -145,6 +146,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterSolidBlockEditSelected(app);
   RegisterSyncDialog(app);
   RegisterParametricDialogs(app);
+  RegisterBoardDialogs(app);
 }
 
 bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
@@ -164,6 +166,7 @@ void UnregisterPropertyDialogs() {
   UnregisterSolidBlockEditSelected();
   UnregisterSyncDialog();
   UnregisterParametricDialogs();
+  UnregisterBoardDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

@@ -43,6 +43,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -60,6 +61,8 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
@@ -464,6 +467,96 @@ TEST_F(CommandsWindowTest, TheLedsDialogEditsAWorkingCopyThatCancelPutsBack) {
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(led->GetLayout(), opening);
   EXPECT_EQ(led->GetName(), name);
+}
+
+// A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays
+// on its page with the message shown, a placement added on the third page is rebuilt by Apply,
+// and the close box puts the opening layout back.
+TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCancels) {
+  Start();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("PCB-1");
+  pcb->ResetLayout(&Doc());
+  Doc().GetRoot()->GetInterior()->AddChild(pcb.get());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->name = "Res";
+  type->body = {0, 0, 0, 0.002, 0.001, 0.0005};
+  dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes())->InsertNear(type.get(), nullptr, false);
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  CObjLayout* opening = pcb->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "PCB Layout");
+  auto* xmax = dynamic_cast<wxTextCtrl*>(dialog->Item(12381, 0));
+  ASSERT_NE(xmax, nullptr);
+  xmax->SetValue("0");
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Please specify X max >=  X min");
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 0);
+  EXPECT_TRUE(dialog->Panel(0)->IsShown());
+  xmax->SetValue("50");
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  ASSERT_TRUE(dialog->Panel(2)->IsShown());
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12337, 2))->SetValue("R1");
+  Click(*dialog, 12306);
+  EXPECT_EQ(Items(*dialog, 12321), std::vector<std::string>{"R1 | 0 | Res | None"});
+  Click(*dialog, 10017);
+  ASSERT_EQ(pcb->GetChildCount(), 2);
+  EXPECT_EQ(pcb->GetChildAt(1)->GetName(), "Components");
+  const auto placed = [&pcb] { return dynamic_cast<CGroupObj&>(*pcb->GetChildAt(1)).GetChildCount(); };
+  EXPECT_EQ(placed(), 1);
+  EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.05);
+  wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+  close.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(close);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(pcb->GetLayout(), opening);
+  EXPECT_EQ(placed(), 0);
+  EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
+}
+
+// A layered board's dialog from 32798 changes the board at once; its Cancel puts the clone taken
+// at the opening in the board's place, current, with nothing of the document left pointing into
+// the edited board.
+TEST_F(CommandsWindowTest, TheLayeredBoardsCancelPutsItsOpeningCloneInPlaceAsTheCurrentObject) {
+  Start();
+  Ref<CNewPcbObj> made(new CNewPcbObj);
+  made->SetName("PCB-1");
+  Doc().GetRoot()->GetInterior()->AddChild(made.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  CNewPcbObj* edited = made.get();
+  const int layers = edited->GetLayerCount();
+  const std::int32_t place = Doc().GetRoot()->GetInterior()->IndexOfChild(edited);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Printed Circuit Board");
+  Click(*dialog, 11095);
+  EXPECT_EQ(edited->GetLayerCount(), layers + 1);  // in the model at once
+  EXPECT_EQ(Items(*dialog, 11094).size(), static_cast<std::size_t>(layers + 1));
+  Choose(*dialog, 11098, 2);
+  EXPECT_DOUBLE_EQ(edited->GetBoardGroup()->baseConductivity, 0.55);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  CNodeObj* now = Doc().GetRoot()->GetInterior()->GetChildAt(place);
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, edited);
+  EXPECT_EQ(Doc().GetCurrentObject(), now);
+  EXPECT_EQ(now->AsNewPcb()->GetLayerCount(), layers);
+  EXPECT_DOUBLE_EQ(now->AsNewPcb()->GetBoardGroup()->baseConductivity, 0.3);
+  EXPECT_EQ(edited->GetParent(), nullptr);  // out of the tree, alive only through this test's reference
 }
 
 // The grid's cell typed in as the user ends an edit.

@@ -1,0 +1,252 @@
+// The board dialogs through the built `boardwise`, scripted: a classic PCB edited by its layout
+// sheet's lines with values typed in the units shown and refusals first, then read back from the
+// saved project and from the elements file, which the built solver takes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "numkit_testing/patterns.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace modeller {
+namespace board_dialogs_e2e_test {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+struct BoardDialogs : ::testing::Test {
+  BoardDialogs() {
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    RegisterStudyKinds();
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+    fs::create_directory(work / "out");
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  // The transient box with a classic board "PCB-1" (its default 100 mm layout) and one
+  // component type "Res" (2 x 1 x 0.5 mm, 0.25 W) in the project's types.
+  void WriteProject() {
+    fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CPcbObj> pcb(new CPcbObj);
+    pcb->SetName("PCB-1");
+    pcb->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(pcb.get());
+    const double at[3] = {0.02, 0.005, 0.1};  // the box is 0.4 x 0.03 x 0.4 m
+    for (int axis = 0; axis < 3; ++axis) pcb->SetParam(param_ids::kPositionX + axis, at[axis]);
+    Ref<CPcbComp_Box> type(new CPcbComp_Box);
+    type->name = "Res";
+    type->body = {0, 0, 0, 0.002, 0.001, 0.0005};
+    type->power = 0.25;
+    type->k[0] = type->k[1] = type->k[2] = 20;
+    dynamic_cast<CPcbCompsContainer*>(doc.GetProjectComponentTypes())->InsertNear(type.get(), nullptr, false);
+    ASSERT_TRUE(doc.SaveProject((work / "pcb.hcb").string()));
+  }
+  // The set through the built solver: two time steps of one pass each.
+  numkit::testing::ProgramRun Solve(const std::string& base) {
+    const fs::path folder = work / "out", tsk = folder / (base + ".tsk");
+    std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
+    std::ofstream(tsk) << task;
+    std::ofstream list(folder / "batch.dat");
+    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                   std::string("obj.dat"), std::string("pic.dat")})
+      list << (folder / name).string() << "\n";
+    list.close();
+    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  const CPcbLayout& SavedLayout(CKelviaDoc& saved, const char* name) const {
+    EXPECT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+    CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName(name);
+    EXPECT_NE(node, nullptr) << name;
+    return *dynamic_cast<CPcbObj&>(*node).Layout();
+  }
+  common::testing::TempFolder folder{"board-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+// The value of the item `name` after the object's path in an elements file (NaN when missing).
+double ItemAfter(const std::string& elm, const std::string& path, const std::string& name) {
+  const std::size_t start = elm.find("\n" + path + "\n");
+  if (start == std::string::npos) return NAN;
+  const std::size_t at = elm.find("      " + name + "\n", start);
+  if (at == std::string::npos || at > elm.find("\n#\n", start)) return NAN;
+  const std::size_t line = elm.rfind('\n', at);
+  return std::strtod(elm.substr(line + 1, at - line - 1).c_str(), nullptr);
+}
+
+// Geometry and material pages: refusals first, two cut-outs of the one default name, a stack of
+// three 0.5 mm layers of 10, 1 and 10 W/(m K) on a 1.6 mm board (2.5 through, 7 in plane, the
+// sum warned of and stored); Apply then Cancel of a second edit leaves the first.
+TEST_F(BoardDialogs, TheLayoutSheetsGeometryAndLayerStackReachTheProjectAndTheSolver) {
+  WriteProject();
+  const auto run = Script(
+      "open pcb.hcb\ncurrent Interior/PCB-1\nedit\n"
+      "field 12381 0\npress 1 refused 4324\nfield 12381 60\nfield 12389 20\nfield 12367 0\npress 1 refused 4323\n"
+      "field 12367 1.6\nfield 12329 a/b\npress 1 refused 4316\nfield 12329 Board\n"
+      "press 12312\npress 1\npress 12312\nfield 12377 30\nfield 12376 40\npress 1\n"
+      "choose 12320 1\nchoose 12327 1\npress 10017 refused 4317\n"
+      "press 12322\nfield 12367 0.5\nfield 12347 10\npress 1\n"
+      "press 12322\nfield 12367 0.5\nfield 12347 1\npress 1\n"
+      "press 12322\nfield 12367 0.5\nfield 12347 10\npress 1\n"
+      "press 1\n"
+      "edit\nfield 12329 Other\npress 10017\npress 2\n"
+      "save saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("The sum of layers is not equal to the board thickness"), std::string::npos) << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  const CPcbLayout& layout = SavedLayout(saved, "Board");
+  EXPECT_EQ(saved.GetRoot()->GetInterior()->FindChildByName("Other"), nullptr);
+  const CPcbBoardGeom& geom = *layout.board->geometry;
+  EXPECT_NEAR(geom.outline->rect.xmax, 0.06, 1e-15);
+  EXPECT_NEAR(geom.thickness, 0.0016, 1e-15);
+  ASSERT_EQ(geom.cutouts.size(), 2u);
+  EXPECT_EQ(geom.cutouts[0]->name, "Cutout-1");
+  EXPECT_EQ(geom.cutouts[1]->name, "Cutout-1");
+  EXPECT_NEAR(geom.cutouts[1]->rect.xmin, 0.03, 1e-15);
+  const CPcbBoardProps& m = *layout.board->material;
+  EXPECT_EQ(m.mode, 1);
+  ASSERT_EQ(m.layers.size(), 3u);
+  EXPECT_NEAR(m.throughConductivity, 2.5, 1e-12);
+  EXPECT_NEAR(m.inPlaneConductivity, 7.0, 1e-12);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(ItemAfter(elm, "/Interior/Board/Board/Plate", "lam_SOLID_X"), 7.0, 1e-9) << elm.substr(0, 3000);
+  EXPECT_NEAR(ItemAfter(elm, "/Interior/Board/Board/Plate", "lam_SOLID_Z"), 2.5, 1e-9);
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// Components page: U1 twice asks for another name, u1 is another; Clone of R5 3 x 2 at 10 and 5 mm
+// adds the six numbered placements after the selected row; the rebuilt board runs.
+TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsComponents) {
+  WriteProject();
+  const auto run = Script(
+      "open pcb.hcb\ncurrent Interior/PCB-1\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
+      "field 12337 U1\nfield 12375 10\nfield 12383 5\npress 12306\n"
+      "field 12375 50\npress 12306\nfield 10268 U7\npress 1\n"
+      "field 12337 u1\nfield 12375 30\npress 12306\n"
+      "choose 12318 3\nfield 12319 0\nfield 12337 R9\npress 12306 refused 4312\nchoose 12318 0\n"
+      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12302\n"
+      "field 12378 3\nfield 12386 2\nfield 12380 10\nfield 12388 5\npress 1\n"
+      "press 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  const CPcbLayout& layout = SavedLayout(saved, "PCB-1");
+  const char* names[] = {"U1", "U7", "u1", "R5", "R5-1", "R5-2", "R5-3", "R5-4", "R5-5"};
+  const double x[] = {10, 50, 30, 20, 20, 30, 30, 40, 40}, y[] = {5, 5, 5, 10, 15, 10, 15, 10, 15};
+  ASSERT_EQ(layout.components.size(), 9u);
+  for (std::size_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(layout.components[i]->name, names[i]);
+    EXPECT_NEAR(layout.components[i]->x, x[i] * 1e-3, 1e-12) << names[i];
+    EXPECT_NEAR(layout.components[i]->y, y[i] * 1e-3, 1e-12) << names[i];
+    ASSERT_NE(layout.components[i]->component.get(), nullptr);
+    EXPECT_EQ(layout.components[i]->component->name, "Res");
+  }
+  EXPECT_EQ(layout.components[0]->powerOverride, 0);
+  EXPECT_EQ(layout.components[3]->powerOverride, 1);  // the typed power is the clones' own
+  EXPECT_DOUBLE_EQ(layout.components[8]->GetPower(), 0.5);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  for (const char* name : {"U1", "U7", "u1", "R5-5"})
+    EXPECT_NE(elm.find("\n/Interior/PCB-1/Components/" + std::string(name) + "\n"), std::string::npos) << name;
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The layered board from "Create PCB": a Cancel after Apply of layers added, edited and removed,
+// a dielectric changed and a resistor added and removed gives back the project as it was; then
+// two fully covered 35 um copper layers of 398 W/(m K) on FR4 reach the saved board group and
+// its block in the elements file; a cell conductivity of 0 is left out, a resistor height of 0
+// refused.
+TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoardBack) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    // The board lies flat in the thin box: its thickness along the box's y.
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CNewPcbObj> board(new CNewPcbObj);
+    board->SetName("Comp-1");
+    doc.GetRoot()->GetInterior()->AddChild(board.get());
+    const double size[3] = {0.1, 0.08, 0.0016};
+    board->SetSize(size);
+    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
+    board->Transform().Trans = {0.1, 0.01, 0.2};
+    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
+  }
+  const auto run = Script(
+      "open layered.hcb\ncurrent Interior/Comp-1\njson before.json\nedit\nchoose 11098 2\npress 11095\nchoose 11094 0\n"
+      "field 11500 Top\npress 11099\nchoose 11094 1\npress 11096\nchoose 11113 1\npress 11130\npress 11131\n"
+      "press 11130\nchoose 11113 0\npress 10017\npress 2\njson after.json\n"
+      "answer yes\nedit\nchoose 11394 2\npress 11097\npress 11095\npress 11095\n"
+      "choose 11094 0\nfield 11503 0.035\nfield 11505 100\nfield 11502 398\npress 11099\n"
+      "choose 11094 1\nfield 11503 0.035\nfield 11505 100\nfield 11502 0\npress 11099\nfield 11502 398\npress 11099\n"
+      "choose 11113 1\npress 11130\nchoose 11110 0\nfield 11606 0\npress 11111 refused 476\nfield 11606 3\nfield 11602 20\npress 11111\npress 11131\n"
+      "press 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_EQ(TextOf(work / "after.json"), TextOf(work / "before.json"));
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+  ASSERT_NE(node, nullptr);
+  CNewPcbObj* board = node->AsNewPcb();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->GetLayerCount(), 2);
+  const double t = board->GetBoardThickness(), copper = 2 * 3.5e-5;
+  EXPECT_DOUBLE_EQ(board->GetLayer(1)->metalConductivity, 398);
+  const CNewPcbBoardGrp& g = *board->GetBoardGroup();
+  EXPECT_EQ(g.mode, 2);
+  // By hand: copper and FR4 side by side along the board, one after the other through it.
+  EXPECT_NEAR(g.inPlaneX, (copper * 398 + (t - copper) * 0.3) / t, 1e-9);
+  EXPECT_NEAR(g.through, t / (copper / 398 + (t - copper) / 0.3), 1e-9);
+  if (t == 0.0016) {
+    EXPECT_NEAR(g.inPlaneX, 17.70, 0.005);
+    EXPECT_NEAR(g.through, 0.3137, 0.00005);
+  }
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("\n/Interior/Comp-1/Board/Board\n"), std::string::npos) << elm.substr(0, 3000);
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+}  // namespace board_dialogs_e2e_test
+}  // namespace modeller

@@ -1,0 +1,265 @@
+// The layered board dialog's "Properties" page: the board's shape and conductivity, the
+// dielectric, its power and surface values, and the copper layer stack, edited in its grid.
+#include <cstdio>
+
+#include "common/text/user_prompt.hpp"
+#include "common/units/number_text.hpp"
+#include "common/units/units_table.hpp"
+#include "modeller/forms/boards/new_pcb_props_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+
+namespace modeller {
+
+namespace nc = new_pcb_controls;
+namespace u = unit_categories;
+
+namespace new_pcb_layers_page {
+std::string Cell(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  return text;
+}
+// The metal's name: the first preset of that exact conductivity, else "Custom".
+int MetalRow(double conductivity) {
+  for (int row = 0; row < 2; ++row)
+    if (kLayerMetals[row].conductivity == conductivity) return row;
+  return 2;
+}
+bool Number(const std::string& text, double& out) { return common::ParseDouble(text.c_str(), out); }
+}  // namespace new_pcb_layers_page
+
+void CNewPcbPropsDlgForm::AddPropertiesPage() {
+  const int page = nc::kPropertiesPage;
+  AddChoice(nc::kShape, &shape_, {"Rectangular", "Cylindrical"}, EnableRule::kAlways, page);
+  AddChoice(nc::kMode, &mode_,
+            {"Calculate using layes and imported vias", "Calculate using layers and vias", "Calculate using layers",
+             "Enter manually"},
+            EnableRule::kAlways, page);
+  AddField(nc::kInPlane, u::kThermalConductivity, &inPlane_, EnableRule::kAlways, page);
+  AddField(nc::kThrough, u::kThermalConductivity, &through_, EnableRule::kAlways, page);
+  std::vector<std::string> dielectrics;
+  for (const DielectricPreset& d : kDielectrics) dielectrics.emplace_back(d.name);
+  AddChoice(nc::kDielectric, &dielectric_, std::move(dielectrics), EnableRule::kAlways, page);
+  AddField(nc::kDielectricK, u::kThermalConductivity, &dielectricK_, EnableRule::kAlways, page);
+  AddField(nc::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, page);
+  AddField(nc::kEmissivity, -1, &emissivity_, EnableRule::kRadiation, page);
+  AddField(nc::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, page);
+  AddField(nc::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, page);
+  AddField(nc::kInitialTemperature, u::kTemperature, &initialTemperature_, EnableRule::kTransientHeat, page);
+  Controls().Add(nc::kLayers, ControlKind::kChoice, page).value = -1;
+  for (int i = 0; i < 7; ++i)
+    Controls().Add(nc::kLayerCell[i], i == 1 ? ControlKind::kChoice : ControlKind::kEdit, page);
+  At(nc::kLayerCell[1], page).items = {kLayerMetals[0].name, kLayerMetals[1].name, kLayerMetals[2].name};
+  for (int id : {nc::kLayerEnter, nc::kAddLayer, nc::kImport, nc::kRemoveLayer, nc::kRemoveAllLayers})
+    Controls().Add(id, ControlKind::kButton, page);
+  // No drawing import is registered in this program yet.
+  At(nc::kImport, page).enabled = false;
+}
+
+void CNewPcbPropsDlgForm::LoadPropertiesPage() {
+  board_->UpdateLayersForBoardArea();
+  const CNewPcbBoardGrp& g = Group();
+  mode_ = g.mode;
+  shape_ = g.shape;
+  inPlane_ = g.inPlaneX;
+  through_ = g.through;
+  density_ = g.boardDensity;
+  heatCapacity_ = g.boardHeatCapacity;
+  dielectricK_ = g.baseConductivity;
+  dielectric_ = 3;
+  for (int row = 0; row < 3; ++row)
+    if (kDielectrics[row].conductivity == g.baseConductivity) {
+      dielectric_ = row;
+      break;
+    }
+  if (const CProps_SBL* solid = g.GetBoardSolidProps()) {
+    emissivity_ = solid->emissivity;
+    initialTemperature_ = solid->initialTemperature;
+  }
+  double power = 0;
+  if (board_->GetParam(CNewPcbObj::kPowerParam, power) != 0) power_ = power;
+}
+
+void CNewPcbPropsDlgForm::EnablePropertiesPage() {
+  const int page = nc::kPropertiesPage;
+  const bool entered = At(nc::kMode, page).value == 3;
+  for (int id : {nc::kInPlane, nc::kThrough}) Enable(id, entered, page);
+  for (int id : {nc::kDensity, nc::kHeatCapacity}) Enable(id, entered && RuleHolds(EnableRule::kTransientHeat, Physics()), page);
+  Enable(nc::kDielectric, !entered, page);
+  Enable(nc::kDielectricK, !entered && At(nc::kDielectric, page).value == 3, page);
+  for (int id : {nc::kLayers, nc::kLayerEnter, nc::kAddLayer, nc::kRemoveLayer, nc::kRemoveAllLayers}) Enable(id, !entered, page);
+  for (int id : nc::kLayerCell) Enable(id, !entered, page);
+  // An odd stored shape keeps both choices off.
+  Enable(nc::kShape, shape_ != 2, page);
+}
+
+void CNewPcbPropsDlgForm::Recompute() {
+  if (At(nc::kMode, nc::kPropertiesPage).value == 3) return;
+  const int row = At(nc::kDielectric, nc::kPropertiesPage).value;
+  double typed = dielectricK_;
+  if (row == 3) {
+    double shown = 0;
+    if (new_pcb_layers_page::Number(At(nc::kDielectricK, nc::kPropertiesPage).text, shown))
+      typed = Host().units->ToSICurrent(u::kThermalConductivity, shown, false);
+  }
+  const DielectricPreset& d = kDielectrics[row >= 0 && row < 4 ? row : 0];
+  const double base[3] = {row == 3 ? typed : d.conductivity, d.density, d.heatCapacity};
+  Group().SetBaseMaterial(base);  // recomputes the board from its layers
+  board_->UpdateThermalVias(nullptr);
+  const CNewPcbBoardGrp& g = Group();
+  inPlane_ = g.inPlaneX;
+  through_ = g.through;
+  density_ = g.boardDensity;
+  heatCapacity_ = g.boardHeatCapacity;
+  for (auto [id, value, category] : {std::tuple{nc::kInPlane, inPlane_, u::kThermalConductivity},
+                                     std::tuple{nc::kThrough, through_, u::kThermalConductivity},
+                                     std::tuple{nc::kDensity, density_, u::kDensity},
+                                     std::tuple{nc::kHeatCapacity, heatCapacity_, u::kHeatCapacity}})
+    At(id, nc::kPropertiesPage).text = common::FormatDouble(Host().units->FromSICurrent(category, value, false));
+}
+
+void CNewPcbPropsDlgForm::FillLayerRows() {
+  FormControl& rows = At(nc::kLayers, nc::kPropertiesPage);
+  const int keep = rows.value;
+  rows.items.clear();
+  for (std::int32_t i = 0; i < board_->GetLayerCount(); ++i) {
+    const CNewPcbLayer& l = *board_->GetLayer(i);
+    namespace lp = new_pcb_layers_page;
+    rows.items.push_back(l.name + " | " + kLayerMetals[lp::MetalRow(l.metalConductivity)].name + " | " +
+                         lp::Cell(Host().units->FromSICurrent(u::kThermalConductivity, l.metalConductivity, false)) +
+                         " | " + lp::Cell(Host().units->FromSICurrent(u::kLength, l.thickness, false)) + " | " +
+                         lp::Cell(Host().units->FromSICurrent(u::kLength, l.position, false)) + " | " + lp::Cell(l.coverage) +
+                         " | " + lp::Cell(l.current));
+  }
+  rows.value = keep >= 0 && keep < static_cast<int>(rows.items.size()) ? keep : -1;
+  ShowLayerCells();
+}
+
+void CNewPcbPropsDlgForm::ShowLayerCells() {
+  const int page = nc::kPropertiesPage;
+  const CNewPcbLayer* l = board_->GetLayer(At(nc::kLayers, page).value);
+  namespace lp = new_pcb_layers_page;
+  const bool entered = At(nc::kMode, page).value == 3;
+  for (int id : nc::kLayerCell) {
+    At(id, page).text.clear();
+    Enable(id, l != nullptr && !entered, page);
+  }
+  At(nc::kLayerCell[1], page).value = -1;
+  if (l == nullptr) return;
+  At(nc::kLayerCell[0], page).text = l->name;
+  At(nc::kLayerCell[1], page).value = lp::MetalRow(l->metalConductivity);
+  At(nc::kLayerCell[2], page).text = lp::Cell(Host().units->FromSICurrent(u::kThermalConductivity, l->metalConductivity, false));
+  At(nc::kLayerCell[3], page).text = lp::Cell(Host().units->FromSICurrent(u::kLength, l->thickness, false));
+  At(nc::kLayerCell[4], page).text = lp::Cell(Host().units->FromSICurrent(u::kLength, l->position, false));
+  At(nc::kLayerCell[5], page).text = lp::Cell(l->coverage);
+  At(nc::kLayerCell[6], page).text = lp::Cell(l->current);
+  // A traced layer's coverage follows its drawing; a uniform layer carries no current.
+  Enable(nc::kLayerCell[5], !entered && l->drawn == 0, page);
+  Enable(nc::kLayerCell[6], !entered && l->drawn != 0, page);
+}
+
+void CNewPcbPropsDlgForm::EndLayerEdit() {
+  const int page = nc::kPropertiesPage;
+  CNewPcbLayer* l = board_->GetLayer(At(nc::kLayers, page).value);
+  if (l == nullptr) return;
+  namespace lp = new_pcb_layers_page;
+  l->name = At(nc::kLayerCell[0], page).text;
+  const int metal = At(nc::kLayerCell[1], page).value;
+  if (metal >= 0 && metal < 3 && metal != lp::MetalRow(l->metalConductivity)) {
+    l->metalConductivity = kLayerMetals[metal].conductivity;
+    l->metalDensity = kLayerMetals[metal].density;
+    l->metalHeatCapacity = kLayerMetals[metal].heatCapacity;
+  } else {
+    // A cell that is no number, or a conductivity or thickness not above 0 (the board's
+    // through-plane conductivity divides by them), leaves the layer's value as it was.
+    double v = 0;
+    if (lp::Number(At(nc::kLayerCell[2], page).text, v) && v > 0 &&
+        lp::Cell(v) != lp::Cell(Host().units->FromSICurrent(u::kThermalConductivity, l->metalConductivity, false)))
+      l->metalConductivity = Host().units->ToSICurrent(u::kThermalConductivity, v, false);
+  }
+  double v = 0;
+  if (lp::Number(At(nc::kLayerCell[3], page).text, v) && v > 0 &&
+      lp::Cell(v) != lp::Cell(Host().units->FromSICurrent(u::kLength, l->thickness, false)))
+    l->thickness = Host().units->ToSICurrent(u::kLength, v, false);
+  if (lp::Number(At(nc::kLayerCell[4], page).text, v) &&
+      lp::Cell(v) != lp::Cell(Host().units->FromSICurrent(u::kLength, l->position, false))) {
+    const double z = Host().units->ToSICurrent(u::kLength, v, false);
+    // No layer above the board's top face.
+    if (z + l->thickness <= board_->GetBoardThickness()) l->position = z;
+  }
+  if (l->drawn == 0 && lp::Number(At(nc::kLayerCell[5], page).text, v) && v >= 0 && v <= 100 &&
+      lp::Cell(v) != lp::Cell(l->coverage))
+    l->coverage = v;
+  if (l->drawn != 0 && lp::Number(At(nc::kLayerCell[6], page).text, v)) l->current = v;
+  Recompute();
+  FillLayerRows();
+}
+
+PressOutcome CNewPcbPropsDlgForm::OnLayersButton(int id) {
+  FormControl& rows = At(nc::kLayers, nc::kPropertiesPage);
+  switch (id) {
+    case nc::kLayerEnter: EndLayerEdit(); break;
+    case nc::kAddLayer:
+      board_->AddLayer(nullptr);
+      rows.value = board_->GetLayerCount() - 1;
+      Recompute();
+      FillLayerRows();
+      break;
+    case nc::kRemoveLayer:
+      if (rows.value < 0) break;
+      board_->DeleteLayer(rows.value);
+      rows.value = -1;
+      Recompute();
+      FillLayerRows();
+      break;
+    case nc::kRemoveAllLayers:
+      if (board_->GetLayerCount() == 0 || Host().prompt == nullptr ||
+          !common::AskYesNo(*Host().prompt, "Are you sure you want to delete all Items?"))
+        break;
+      board_->DeleteAllLayers();
+      rows.value = -1;
+      Recompute();
+      FillLayerRows();
+      break;
+    default: return PressOutcome::Unknown();
+  }
+  return PressOutcome::Done(false);
+}
+
+Check CNewPcbPropsDlgForm::CheckPropertiesPage() const {
+  if (mode_ == 0) return std::nullopt;
+  if (Check r = ValidateNotBelow(inPlane_, 0, Limit(u::kThermalConductivity, nc::kInPlane))) return r;
+  if (Check r = ValidateNotBelow(through_, 0, Limit(u::kThermalConductivity, nc::kThrough))) return r;
+  if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, nc::kEmissivity))) return r;
+  if (dielectric_ == 3)
+    if (Check r = ValidateAbove(dielectricK_, 0, Limit(u::kThermalConductivity, nc::kDielectricK))) return r;
+  if (RuleHolds(EnableRule::kTransientHeat, Physics())) {
+    if (Check r = ValidateNotBelow(initialTemperature_, 0, Limit(u::kTemperature, nc::kInitialTemperature))) return r;
+    if (Check r = ValidateNotBelow(density_, 0, Limit(u::kDensity, nc::kDensity))) return r;
+    if (Check r = ValidateNotBelow(heatCapacity_, 0, Limit(u::kHeatCapacity, nc::kHeatCapacity))) return r;
+  }
+  return std::nullopt;
+}
+
+void CNewPcbPropsDlgForm::StorePropertiesPage() {
+  CNewPcbBoardGrp& g = Group();
+  if (mode_ == 3) {
+    g.SetBoardConductivity(inPlane_, through_, density_, heatCapacity_);
+  } else {
+    const DielectricPreset& d = kDielectrics[dielectric_ >= 0 && dielectric_ < 4 ? dielectric_ : 0];
+    const double base[3] = {dielectric_ == 3 ? dielectricK_ : d.conductivity, d.density, d.heatCapacity};
+    g.SetBaseMaterial(base);
+  }
+  board_->SetParam(CNewPcbObj::kPowerParam, power_);
+  g.mode = mode_;
+  if (CProps_SBL* solid = g.GetBoardSolidProps()) {
+    solid->emissivity = emissivity_;
+    solid->initialTemperature = initialTemperature_;
+  }
+  g.SetBoardType(shape_);
+  if (mode_ != 3) board_->RecomputeBoard();
+}
+
+}  // namespace modeller

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/boards/board_form_registry.hpp"
+#include "modeller/forms/boards/new_pcb_props_form.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/objects/boards/board_parts.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+
+namespace modeller {
+namespace new_pcb_props_form_test {
+
+using doc_testing::DocFixture;
+namespace c = new_pcb_controls;
+
+struct Prompt : common::IUserPrompt {
+  common::PromptAnswer Ask(const std::string& text, common::PromptButtons, common::PromptIcon) override {
+    asked.push_back(text);
+    return common::PromptAnswer::Yes;
+  }
+  std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest&) override { return std::nullopt; }
+  std::vector<std::string> asked;
+};
+
+// A layered board 100 x 80 x 1.6 mm without layers, current in the document.
+struct World {
+  World() {
+    RegisterBoardKinds();
+    f.doc.InitNewDocument();
+    Ref<CNewPcbObj> made(new CNewPcbObj);
+    made->DeleteAllLayers();
+    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    const double size[3] = {0.1, 0.08, 0.0016};
+    made->SetSize(size);
+    made->GetBoardGroup()->mode = CNewPcbBoardGrp::kLayers;
+    made->RecomputeBoard();
+    board = made.get();
+    f.doc.SetCurrentObject(board, false, false, true);
+  }
+  std::unique_ptr<CPropDlgBaseForm> Open() {
+    auto form = MakeNewPcbForm(*board, FormHost{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt});
+    form->Open();
+    return form;
+  }
+  const CNewPcbBoardGrp& Group() const { return *board->GetBoardGroup(); }
+  DocFixture f;
+  CNewPcbObj* board = nullptr;
+  Prompt prompt;
+};
+
+void EditLayer(CPropDlgBaseForm& form, int row, int column, const std::string& text) {
+  ASSERT_FALSE(form.Choose(c::kLayers, row));
+  ASSERT_TRUE(form.SetText(c::kLayerCell[column], text)) << column;
+  ASSERT_FALSE(form.Press(c::kLayerEnter).refusal);
+}
+
+// Base 0.3 W/(m K), 1.6 mm, two fully covered 35 um layers of 398: by hand 17.70 in plane and
+// 0.3137 through.
+TEST(NewPcbPropsForm, TwoCopperLayersGiveTheHandComputedBoardConductivities) {
+  World w;
+  auto form = w.Open();
+  EXPECT_EQ(form->Caption(), "Printed Circuit Board");
+  EXPECT_FALSE(form->Control(c::kImport)->enabled);  // no drawing import is registered
+  ASSERT_FALSE(form->Press(c::kAddLayer).refusal);
+  ASSERT_FALSE(form->Press(c::kAddLayer).refusal);
+  const CNewPcbLayer& first = *w.board->GetLayer(0);
+  EXPECT_EQ(first.name, "Signal");
+  EXPECT_DOUBLE_EQ(first.thickness, 3.4e-5);
+  EXPECT_DOUBLE_EQ(first.coverage, 20);
+  EXPECT_DOUBLE_EQ(first.position, 0);
+  EXPECT_DOUBLE_EQ(w.board->GetLayer(1)->position, 3.4e-5);
+  EXPECT_EQ(form->Control(c::kLayerCell[1])->value, 0);  // "Copper (Pure)"
+  for (int row = 0; row < 2; ++row) {
+    EditLayer(*form, row, 3, "0.035");
+    EditLayer(*form, row, 5, "100");
+    EditLayer(*form, row, 2, "398");
+  }
+  EXPECT_NEAR(w.Group().inPlaneX, 17.70, 0.005);
+  EXPECT_NEAR(w.Group().through, 0.3137, 0.00005);
+  EXPECT_EQ(form->Control(c::kInPlane)->text.substr(0, 5), "17.69");
+  EXPECT_EQ(form->Control(c::kLayerCell[1])->value, 2);  // 398 is none of the presets
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_NEAR(w.Group().GetBoardSolidProps()->conductivity[2], 0.3137, 0.00005);
+}
+
+// A conductivity of 0 made the through-plane value divide by it; a negative thickness made the
+// stack's total wrong. Both are left out as the other bad cells are.
+TEST(NewPcbPropsForm, ALayerCellNotAboveZeroOrOffTheBoardLeavesTheLayerAsItWas) {
+  World w;
+  auto form = w.Open();
+  form->Press(c::kAddLayer);
+  const double through = w.Group().through;
+  struct Row {
+    int column;
+    const char* text;
+  };
+  for (const Row& row : {Row{2, "0"}, Row{2, "-5"}, Row{3, "0"}, Row{3, "-0.01"}, Row{5, "100.5"}, Row{4, "1.58"},
+                         Row{2, "abc"}}) {
+    EditLayer(*form, 0, row.column, row.text);
+    const CNewPcbLayer& l = *w.board->GetLayer(0);
+    EXPECT_DOUBLE_EQ(l.metalConductivity, 398.085) << row.text;
+    EXPECT_DOUBLE_EQ(l.thickness, 3.4e-5) << row.text;
+    EXPECT_DOUBLE_EQ(l.coverage, 20) << row.text;
+    EXPECT_DOUBLE_EQ(l.position, 0) << row.text;
+    EXPECT_TRUE(std::isfinite(w.Group().through));
+    EXPECT_DOUBLE_EQ(w.Group().through, through);
+  }
+  EditLayer(*form, 0, 4, "1.566");  // its top at the board's top face
+  EXPECT_NEAR(w.board->GetLayer(0)->position, 0.001566, 1e-12);
+  EditLayer(*form, 0, 5, "100");
+  EXPECT_DOUBLE_EQ(w.board->GetLayer(0)->coverage, 100);
+  EditLayer(*form, 0, 2, "83");
+  EXPECT_EQ(form->Control(c::kLayerCell[1])->value, 1);  // "Copper (Aluminized)"
+}
+
+TEST(NewPcbPropsForm, ADielectricChangesTheBoardAtOnceAndCancelPutsTheOpeningBoardBackAsCurrent) {
+  World w;
+  w.board->AddLayer(nullptr);
+  w.board->RecomputeBoard();
+  CNodeObj* parent = w.board->GetParent();
+  Ref<CNewPcbObj> before(static_cast<CNewPcbObj*>(w.board->Clone()));
+  auto form = w.Open();
+  ASSERT_FALSE(form->Choose(c::kDielectric, 2));  // "FR4 (30% fiber)"
+  EXPECT_DOUBLE_EQ(w.Group().baseConductivity, 0.55);
+  form->Press(c::kAddLayer);
+  EditLayer(*form, 1, 0, "Top");
+  form->Choose(c::kLayers, 0);
+  form->Press(c::kRemoveLayer);
+  form->Choose(c::kPages, c::kComponentsPage);
+  form->Press(c::kAddResistor);
+  ASSERT_FALSE(form->Press(form_buttons::kApply).refusal);
+  form->Press(form_buttons::kCancel);
+
+  auto& edited = static_cast<CNewPcbPropsDlgForm&>(*form).Board();
+  EXPECT_EQ(edited.GetParent(), parent);  // in the same place
+  EXPECT_EQ(w.f.doc.GetCurrentObject(), &edited);
+  EXPECT_TRUE(edited.IsSameAs(*before));
+  EXPECT_DOUBLE_EQ(edited.GetBoardGroup()->baseConductivity, 0.3);
+  EXPECT_EQ(edited.GetLayerCount(), 1);
+  EXPECT_EQ(w.f.doc.GetRoot()->GetInterior()->GetChildAt(0), &edited);
+}
+
+TEST(NewPcbPropsForm, EnteredConductivitiesAreStoredAndTheFirstModeChecksNothing) {
+  World w;
+  auto form = w.Open();
+  ASSERT_FALSE(form->Choose(c::kMode, 3));
+  EXPECT_FALSE(form->Control(c::kLayers)->enabled);
+  form->SetText(c::kInPlane, "12");
+  form->SetText(c::kThrough, "-1");
+  EXPECT_EQ(form->Press(form_buttons::kOk).refusal->control, c::kThrough);
+  form->SetText(c::kThrough, "0.8");
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_DOUBLE_EQ(w.Group().inPlaneX, 12);
+  EXPECT_DOUBLE_EQ(w.Group().GetBoardSolidProps()->conductivity[2], 0.8);
+  EXPECT_EQ(w.Group().mode, 3);
+
+  World w0;
+  w0.board->GetBoardGroup()->mode = 0;
+  auto first = w0.Open();
+  first->Control(c::kEmissivity)->text = "1";
+  EXPECT_TRUE(first->Press(form_buttons::kOk).closed);  // mode 0 takes it
+}
+
+// Row 0 of the table is the resistor the walk finds first; a hidden one is left out.
+TEST(NewPcbPropsForm, ResistorCellsMoveAlongTheBoardAndRefuseSizesNotAboveZero) {
+  World w;
+  CCompObj* hidden = CreatePcbPart(*w.board, kPcbResistor, nullptr, &w.f.doc);
+  ASSERT_NE(hidden, nullptr);
+  hidden->SetFlags(1, 0);
+  auto form = w.Open();
+  form->Choose(c::kPages, c::kComponentsPage);
+  EXPECT_TRUE(form->Control(c::kResistors)->items.empty());
+  ASSERT_FALSE(form->Press(c::kAddResistor).refusal);
+  ASSERT_EQ(form->Control(c::kResistors)->items.size(), 1u);
+  EXPECT_EQ(form->Control(c::kResistors)->value, 0);
+  std::vector<CCompObj*> placed;
+  for (int i = 0; i < w.board->GetChildCount(); ++i)
+    if (CCompObj* part = w.board->GetChildAt(i)->AsCompObj(); part != nullptr && part != hidden) placed.push_back(part);
+  ASSERT_EQ(placed.size(), 1u);
+  const auto before = placed[0]->GetTransform().Trans;
+  ASSERT_TRUE(form->SetText(c::kResistorCell[1], "25"));  // x_pcb, mm
+  ASSERT_FALSE(form->Press(c::kResistorEnter).refusal);
+  const auto after = placed[0]->GetTransform().Trans;
+  EXPECT_NEAR(after[1] - before[1], 0, 1e-15);
+  EXPECT_NEAR(after[2] - before[2], 0, 1e-15);
+  EXPECT_EQ(form->Control(c::kResistorCell[1])->text, "25");
+  for (int column : {5, 7}) {  // height, Rjc
+    const std::string kept = form->Control(c::kResistorCell[column])->text;
+    form->SetText(c::kResistorCell[column], "0");
+    const PressOutcome out = form->Press(c::kResistorEnter);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->text, "Please enter a number greater than 0");
+    form->SetText(c::kResistorCell[column], kept);
+  }
+  form->SetText(c::kResistorCell[0], "-2");  // a negative power is taken
+  EXPECT_FALSE(form->Press(c::kResistorEnter).refusal);
+  form->Press(c::kRemoveResistor);
+  EXPECT_TRUE(form->Control(c::kResistors)->items.empty());
+  // The page shown at OK is where the next board dialog opens.
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Open()->Control(c::kPages)->value, c::kComponentsPage);
+  CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
+}
+
+}  // namespace new_pcb_props_form_test
+}  // namespace modeller

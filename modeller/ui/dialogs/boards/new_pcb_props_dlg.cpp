@@ -1,0 +1,105 @@
+#include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+
+#include "modeller/forms/boards/new_pcb_props_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller {
+
+namespace new_pcb_props_dlg {
+
+namespace nc = new_pcb_controls;
+namespace u = unit_categories;
+
+std::vector<FrameItem> BoardLayout() {
+  const int props = nc::kPropertiesPage, comps = nc::kComponentsPage;
+  return {
+      {kPanelSlot},
+      {nc::kShape, props, "Board Shape"},
+      {nc::kMode, props, "Thermal Conductivity"},
+      {nc::kInPlane, props, "I&n-plane (%s)", 11126, u::kThermalConductivity},
+      {nc::kThrough, props, "Throu&gh-plane (%s)", 11127, u::kThermalConductivity},
+      {nc::kDielectric, props, "&Dielectric Material"},
+      {nc::kDielectricK, props, "Dielectric k (%s)", 11401, u::kThermalConductivity},
+      {nc::kPower, props, "&Power (%s)", 10451, u::kPower},
+      {nc::kEmissivity, props, "&Emissivity", 10378},
+      {nc::kHeatCapacity, props, "&Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {nc::kDensity, props, "Densit&y (%s)", 10364, u::kDensity},
+      {nc::kInitialTemperature, props, "Initial Tempe&rature (%s)", 10409, u::kTemperature},
+      {nc::kLayers, props, "Layers"},
+      {nc::kLayerCell[0], props, "Layer Name"},
+      {nc::kLayerCell[1], props, "Material"},
+      {nc::kLayerCell[2], props, "Thermal Conductivity (%s)", wxID_ANY, u::kThermalConductivity},
+      {nc::kLayerCell[3], props, "Thickness (%s)", wxID_ANY, u::kLength},
+      {nc::kLayerCell[4], props, "Position, z (%s)", wxID_ANY, u::kLength},
+      {nc::kLayerCell[5], props, "% Coverage"},
+      {nc::kLayerCell[6], props, "Current (A)"},
+      {nc::kLayerEnter, props, "&Set"},
+      {nc::kAddLayer, props, "&Add layer"},
+      {nc::kImport, props, "&Import..."},
+      {nc::kRemoveLayer, props, "&Remove"},
+      {nc::kRemoveAllLayers, props, "Remove A&ll"},
+      {nc::kResistors, comps, "Components"},
+      {nc::kResistorCell[0], comps, "Power (%s)", wxID_ANY, u::kPower},
+      {nc::kResistorCell[1], comps, "x_pcb (%s)", wxID_ANY, u::kLength},
+      {nc::kResistorCell[2], comps, "y_pcb (%s)", wxID_ANY, u::kLength},
+      {nc::kResistorCell[3], comps, "Length (%s)", wxID_ANY, u::kLength},
+      {nc::kResistorCell[4], comps, "Width (%s)", wxID_ANY, u::kLength},
+      {nc::kResistorCell[5], comps, "Height (%s)", wxID_ANY, u::kLength},
+      {nc::kResistorCell[6], comps, "Rjb (%s)", wxID_ANY, u::kThermalResistance},
+      {nc::kResistorCell[7], comps, "Rjc (%s)", wxID_ANY, u::kThermalResistance},
+      {nc::kResistorCell[8], comps, "Rjs (%s)", wxID_ANY, u::kThermalResistance},
+      {nc::kResistorEnter, comps, "&Set"},
+      {nc::kAddResistor, comps, "&Add resistor"},
+      {nc::kRemoveResistor, comps, "&Remove"},
+      {nc::kRemoveAllResistors, comps, "Remove A&ll"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+      {form_buttons::kApply},
+  };
+}
+
+// The form's rows onto a list whose items the form changes.
+void SyncItems(wxWindow* window, const FormControl& control) {
+  auto* choice = dynamic_cast<wxChoice*>(window);
+  if (choice == nullptr) return;
+  bool same = choice->GetCount() == control.items.size();
+  for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == control.items[i];
+  if (!same) {
+    choice->Clear();
+    for (const std::string& text : control.items) choice->Append(gui::ToWx(text));
+  }
+  choice->SetSelection(control.value);
+}
+
+}  // namespace new_pcb_props_dlg
+
+void CNewPcbPropsDlg::FormPages::SelectPage(int index) {
+  (void)dialog->Form().Choose(new_pcb_controls::kPages, index);
+  dialog->ShowForm();
+}
+
+CNewPcbPropsDlg::CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), new_pcb_props_dlg::BoardLayout(), new_pcb_controls::kPageCount, prompt) {
+  tabs_ = new common::CTabPageSelector(this, new_pcb_controls::kPages);
+  for (int page = 0; page < new_pcb_controls::kPageCount; ++page) tabs_->AddPage(CNewPcbPropsDlgForm::PageTitle(page));
+  pages_.dialog = this;
+  tabs_->SetAdaptor(&pages_);
+  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  ShowForm();
+  GetSizer()->SetSizeHints(this);
+}
+
+void CNewPcbPropsDlg::AfterShowForm() {
+  namespace nc = new_pcb_controls;
+  auto* form = dynamic_cast<CNewPcbPropsDlgForm*>(&Form());
+  if (form == nullptr) return;
+  for (const auto& [id, page] : {std::pair{nc::kLayers, nc::kPropertiesPage}, std::pair{nc::kResistors, nc::kComponentsPage}})
+    if (const FormControl* control = form->Controls().FindIn(id, page)) new_pcb_props_dlg::SyncItems(Item(id, page), *control);
+  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+}
+
+}  // namespace modeller

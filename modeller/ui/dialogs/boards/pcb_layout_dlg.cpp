@@ -1,0 +1,172 @@
+#include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/forms/boards/pcb_layout_form.hpp"
+#include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
+#include "modeller/forms/frame/name_conflict_form.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller {
+
+namespace pcb_layout_dlg {
+
+namespace c = pcb_layout_controls;
+namespace u = unit_categories;
+
+std::vector<FrameItem> SheetLayout() {
+  const int geom = c::kGeomPage, props = c::kPropsPage, comps = c::kComponentsPage, report = c::kReportPage;
+  return {
+      {kPanelSlot},
+      {c::kName, geom, "&Name"},
+      {c::kXmin, geom, "&x min (%s)", wxID_ANY, u::kLength},
+      {c::kXmax, geom, "x max (%s)", wxID_ANY, u::kLength},
+      {c::kYmin, geom, "y min (%s)", wxID_ANY, u::kLength},
+      {c::kYmax, geom, "y max (%s)", wxID_ANY, u::kLength},
+      {c::kThickness, geom, "Thickness (%s)", wxID_ANY, u::kLength},
+      {c::kCutouts, geom, " Cutouts "},
+      {c::kAddCutout, geom, "A&dd"},
+      {c::kEditCutout, geom, "&Edit"},
+      {c::kRemoveCutout, geom, "&Remove"},
+      {c::kRemoveAllCutouts, geom, "Remove A&ll"},
+      {c::kMode, props, "&Thermal Conductivity"},
+      {c::kInPlane, props, "k, in plane (%s)", 12362, u::kThermalConductivity},
+      {.id = c::kInPlaneMaterial, .panel = props, .caption = "Materials...", .beside = true},
+      {c::kThrough, props, "k, through plane (%s)", 12359, u::kThermalConductivity},
+      {.id = c::kThroughMaterial, .panel = props, .caption = "Materials...", .beside = true},
+      {c::kLayers, props, "&Layers"},
+      {c::kAddLayer, props, "A&dd"},
+      {c::kEditLayer, props, "&Edit"},
+      {c::kRemoveLayer, props, "&Remove"},
+      {c::kRemoveAllLayers, props, "Remove A&ll"},
+      {c::kRemainder, props, "Remainder (%s):", 12370, u::kLength},
+      {c::kPower, props, "&Power (%s)", wxID_ANY, u::kPower},
+      {c::kEmissivityOn, props, "Enable Emissivity"},
+      {c::kEmissivity, props, "Emissivity", 12402},
+      {c::kPlacements, comps, "Placed components"},
+      {c::kRefDes, comps, "&Reference Designator"},
+      {c::kComponent, comps, "&Component Name"},
+      {.id = c::kLibrary, .panel = comps, .caption = "Library...", .beside = true},
+      {c::kX, comps, "&x (%s)", wxID_ANY, u::kLength},
+      {c::kY, comps, "&y (%s)", wxID_ANY, u::kLength},
+      {c::kRotation, comps, "&Rotation (°CCW)"},
+      {c::kSide, comps, "&Side"},
+      {c::kPower, comps, "&Power (%s)", wxID_ANY, u::kPower},
+      {c::kOverride, comps, "Override"},
+      {c::kGapType, comps, "Gap Type"},
+      {c::kGapHeight, comps, "Height (%s)", wxID_ANY, u::kLength},
+      {c::kGapK, comps, "k, gap (%s)", 12345, u::kThermalConductivity},
+      {.id = c::kGapMaterial, .panel = comps, .caption = "Materials...", .beside = true},
+      {c::kAddPlacement, comps, "A&dd"},
+      {c::kClone, comps, "Clone"},
+      {c::kUpdate, comps, "&Update"},
+      {c::kRemoveAllPlacements, comps, "Remove All"},
+      {c::kRemovePlacement, comps, "Remove"},
+      {c::kReport, report, "Report"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+      {form_buttons::kApply},
+  };
+}
+
+std::vector<FrameItem> CutoutLayout() {
+  namespace cc = pcb_cutout_controls;
+  return {{cc::kName, kDialogItself, "Name:"},
+          {cc::kXmin, kDialogItself, "x min (%s)", wxID_ANY, u::kLength},
+          {cc::kXmax, kDialogItself, "x max (%s)", wxID_ANY, u::kLength},
+          {cc::kYmin, kDialogItself, "y min (%s)", wxID_ANY, u::kLength},
+          {cc::kYmax, kDialogItself, "y max (%s)", wxID_ANY, u::kLength},
+          {form_buttons::kOk},
+          {form_buttons::kCancel}};
+}
+
+std::vector<FrameItem> LayerLayout() {
+  namespace lc = pcb_layer_controls;
+  return {{lc::kThickness, kDialogItself, "Thickness (%s)", 12368, u::kLength},
+          {lc::kMode, kDialogItself, "Thermal Conductivity"},
+          {lc::kLayerK, kDialogItself, "k, layer (%s)", 12349, u::kThermalConductivity},
+          {.id = lc::kLayerMaterial, .caption = "Materials...", .beside = true},
+          {lc::kNonMetalK, kDialogItself, "k, non-metal (%s)", 12356, u::kThermalConductivity},
+          {.id = lc::kNonMetalMaterial, .caption = "Materials...", .beside = true},
+          {lc::kMetalK, kDialogItself, "k, metal (%s)", 12353, u::kThermalConductivity},
+          {.id = lc::kMetalMaterial, .caption = "Materials...", .beside = true},
+          {lc::kPercent, kDialogItself, "% of metal"},
+          {form_buttons::kOk},
+          {form_buttons::kCancel}};
+}
+
+std::vector<FrameItem> CloneLayout() {
+  namespace cl = pcb_clone_controls;
+  return {{cl::kCountX, kDialogItself, "x: Number"},
+          {cl::kPitchX, kDialogItself, "x: Pitch (%s)", wxID_ANY, u::kLength},
+          {cl::kCountY, kDialogItself, "y: Number"},
+          {cl::kPitchY, kDialogItself, "y: Pitch (%s)", wxID_ANY, u::kLength},
+          {cl::kTotal, kDialogItself, "Total:"},
+          {form_buttons::kOk},
+          {form_buttons::kCancel}};
+}
+
+// The form's rows and items onto a choice whose list the form changes.
+void SyncItems(wxWindow* window, const FormControl& control) {
+  auto* choice = dynamic_cast<wxChoice*>(window);
+  if (choice == nullptr) return;
+  bool same = choice->GetCount() == control.items.size();
+  for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == control.items[i];
+  if (!same) {
+    choice->Clear();
+    for (const std::string& text : control.items) choice->Append(gui::ToWx(text));
+  }
+  choice->SetSelection(control.value);
+}
+
+}  // namespace pcb_layout_dlg
+
+void CPcbLayoutDlg::FormPages::SelectPage(int index) {
+  const Check refused = dialog->Form().Choose(pcb_layout_controls::kPages, index);
+  dialog->ShowForm();
+  if (refused && !refused->text.empty()) common::ShowWarningMessage(dialog->prompt_, refused->text);
+}
+
+CPcbLayoutDlg::CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form), pcb_layout_dlg::SheetLayout(), pcb_layout_controls::kPageCount, prompt),
+      prompt_(prompt) {
+  tabs_ = new common::CTabPageSelector(this, pcb_layout_controls::kPages);
+  for (int page = 0; page < pcb_layout_controls::kPageCount; ++page) tabs_->AddPage(CPcbLayoutDlgForm::PageTitle(page));
+  pages_.dialog = this;
+  tabs_->SetAdaptor(&pages_);
+  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  ShowForm();
+  GetSizer()->SetSizeHints(this);
+}
+
+void CPcbLayoutDlg::AfterShowForm() {
+  namespace c = pcb_layout_controls;
+  auto* form = dynamic_cast<CPcbLayoutDlgForm*>(&Form());
+  if (form == nullptr) return;
+  for (const auto& [id, page] : {std::pair{c::kCutouts, c::kGeomPage}, std::pair{c::kLayers, c::kPropsPage},
+                                std::pair{c::kPlacements, c::kComponentsPage}, std::pair{c::kComponent, c::kComponentsPage}})
+    if (const FormControl* control = form->Controls().FindIn(id, page)) pcb_layout_dlg::SyncItems(Item(id, page), *control);
+  // A refused page change keeps its page: the tab follows the form.
+  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+}
+
+void CPcbLayoutDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  std::vector<FrameItem> layout;
+  std::string conflict_label;  // lives until the window is built
+  if (std::dynamic_pointer_cast<CPcbCutoutDlgForm>(form)) layout = pcb_layout_dlg::CutoutLayout();
+  else if (std::dynamic_pointer_cast<CPcbLayerDlgForm>(form)) layout = pcb_layout_dlg::LayerLayout();
+  else if (std::dynamic_pointer_cast<CPcbCloneDlgForm>(form)) layout = pcb_layout_dlg::CloneLayout();
+  else if (auto conflict = std::dynamic_pointer_cast<CRefDesConflictForm>(form)) {
+    conflict_label = conflict->Label();
+    layout = {{name_conflict_controls::kNewName, kDialogItself, conflict_label.c_str()}, {form_buttons::kOk},
+              {form_buttons::kCancel}};
+  }
+  if (layout.empty()) return CPropertyPanel::RunAbove(std::move(form));
+  CPropertyPanel dialog(this, std::move(form), layout, 0, prompt_);
+  dialog.ShowModal();
+}
+
+}  // namespace modeller

@@ -1,0 +1,111 @@
+#include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
+
+#include <wx/app.h>
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/boards/board_form_registry.hpp"
+#include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/new_pcb_hooks.hpp"
+#include "modeller/objects/parametric/parametric_hooks.hpp"
+#include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
+
+namespace modeller {
+
+namespace register_board_dialogs {
+
+wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
+
+FormHost Host(CAppObj& app, CKelviaDoc* doc) {
+  FormHost host;
+  host.doc = doc;
+  host.materials = &app;
+  host.units = &app.Context().Units();
+  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Context().Prompt();
+  host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
+  return host;
+}
+
+std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
+  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  if (!maker) return nullptr;
+  std::shared_ptr<CPropDlgBaseForm> form = maker(object, Host(app, doc));
+  if (form) form->SetEditedObject(&object);
+  return form;
+}
+
+std::shared_ptr<CPropDlgBaseForm> MakeBoardForm(CAppObj& app, CNewPcbObj& board, CKelviaDoc* doc) {
+  std::shared_ptr<CPropDlgBaseForm> form = MakeNewPcbForm(board, Host(app, doc));
+  if (form) form->SetEditedObject(&board);
+  return form;
+}
+
+void RegisterLayeredBoardDialogs(CAppObj& app) {
+  NewPcbDialogHooks hooks;
+  hooks.create_property_panel = [&app](CNewPcbObj& board, IModelDocument* document, CParentWindow*) -> CPropertyPanel* {
+    std::shared_ptr<CPropDlgBaseForm> form = MakeBoardForm(app, board, dynamic_cast<CKelviaDoc*>(document));
+    if (!form) return nullptr;
+    form->SetModeless(true);
+    auto* dialog = new CNewPcbPropsDlg(Owner(), form, app.Context().Prompt());
+    dialog->ShowModeless();
+    return dialog;
+  };
+  hooks.edit_properties = [&app](CNewPcbObj& board, IModelDocument* document, CParentWindow*) {
+    auto* doc = dynamic_cast<CKelviaDoc*>(document);
+    std::shared_ptr<CPropDlgBaseForm> form = MakeBoardForm(app, board, doc);
+    if (!form) return false;
+    CModalEditCommit commit(doc, &board);
+    {
+      CNewPcbPropsDlg dialog(Owner(), form, app.Context().Prompt());
+      dialog.ShowModal();
+    }
+    commit.End(*form);
+    return form->Accepted();
+  };
+  SetNewPcbDialogHooks(std::move(hooks));
+}
+
+}  // namespace register_board_dialogs
+
+void RegisterBoardDialogs(CAppObj& app) {
+  ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);  // its report stays
+  hooks.create_property_panel = [&app](CParametricObj& object, IModelDocument* document, CParentWindow*) -> CPropertyPanel* {
+    std::shared_ptr<CPropDlgBaseForm> form =
+        register_board_dialogs::MakeForm(app, object, dynamic_cast<CKelviaDoc*>(document));
+    if (!form) return nullptr;
+    form->SetModeless(true);
+    auto* dialog = new CPcbLayoutDlg(register_board_dialogs::Owner(), form, app.Context().Prompt());
+    dialog->ShowModeless();
+    return dialog;
+  };
+  hooks.edit_properties = [&app](CParametricObj& object, IModelDocument* document, CParentWindow*) {
+    auto* doc = dynamic_cast<CKelviaDoc*>(document);
+    std::shared_ptr<CPropDlgBaseForm> form = register_board_dialogs::MakeForm(app, object, doc);
+    if (!form) return false;
+    CModalEditCommit commit(doc, &object);
+    {
+      CPcbLayoutDlg dialog(register_board_dialogs::Owner(), form, app.Context().Prompt());
+      dialog.ShowModal();
+    }
+    commit.End(*form);
+    return form->Accepted();
+  };
+  RegisterParametricKindHooks(CPcbObj::kClass.name, std::move(hooks));
+  register_board_dialogs::RegisterLayeredBoardDialogs(app);
+}
+
+void UnregisterBoardDialogs() {
+  SetNewPcbDialogHooks({});
+  ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);
+  hooks.create_property_panel = nullptr;
+  hooks.edit_properties = nullptr;
+  RegisterParametricKindHooks(CPcbObj::kClass.name, std::move(hooks));
+}
+
+}  // namespace modeller
