@@ -759,6 +759,56 @@ TEST_F(CommandsWindowTest, ThePowerCurvesTableNamesItsProbeInTheTemperatureSourc
   EXPECT_DOUBLE_EQ(source->tempPower.GetConstantT2(), 300);  // kelvin, the default unit
 }
 
+// A heat source stored on a T curve whose table is switched off: ticking its "T Curve" box in
+// the window opens the table dialog over the heat source's; Cancel there unticks the box and
+// leaves the power constant.
+TEST_F(CommandsWindowTest, TickingTheTCurveBoxWithoutATableOpensTheTableDialog) {
+  furnish = [](CKelviaDoc& doc) {
+    CCompObj* comp = CreateCompObj(kPropsHS3, kGeomBox);
+    comp->SetName("Source");
+    const double size[3] = {0.01, 0.01, 0.01};
+    comp->SetSize(size);
+    doc.GetRoot()->GetInterior()->AddChild(comp);
+    comp->Release();
+    auto* source = static_cast<CProps_HSx*>(comp->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 1);
+    curve->Add(10, 3);
+    source->tempPower.SetDependenceFunc(curve);
+    source->tempPower.SetValue(2);  // the table kept, switched off
+    source->powerMode = CProps_HSx::kTemperature;
+  };
+  Start();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* box = dynamic_cast<wxCheckBox*>(dialog->Item(10449));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsShown());
+  EXPECT_FALSE(box->GetValue());
+  bool ran = false;
+  InModal([&] {
+    box->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+    ticked.SetInt(1);
+    ticked.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(ticked);
+  }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    EXPECT_EQ(table->GetCount(), 2);  // the table kept
+    Click(modal, 2);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(box->GetValue());
+  EXPECT_FALSE(box->IsShown()) << "a constant power shows no T Curve box";
+  Click(*dialog, 2);
+  WxSession::Pump();
+}
+
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
 TEST_F(CommandsWindowTest, ACylinderBlockOpensTheCompactDialog) {
   Start();
