@@ -38,6 +38,12 @@ class IUserPrompt {
   virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
   // An existing file to read; nothing on cancel.
   virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
+  // Existing files to read, several at once; none on cancel. Prompts that choose one file at a
+  // time keep this.
+  virtual std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) {
+    std::optional<std::string> one = ChooseOpenFile(request);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
   // An existing folder; nothing on cancel. Prompts of programs that ask for none keep this.
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
 };

@@ -33,6 +33,14 @@ std::optional<std::string> LogPrompt::ChooseOpenFile(const common::OpenFileReque
   return ChooseSaveFile(request.filter);
 }
 
+std::vector<std::string> LogPrompt::ChooseOpenFiles(const common::OpenFileRequest& request) {
+  if (fileLists_.empty()) return IUserPrompt::ChooseOpenFiles(request);
+  app_.AppendLog("Open files: " + request.title);
+  std::vector<std::string> paths = std::move(fileLists_.front());
+  fileLists_.pop_front();
+  return paths;
+}
+
 std::optional<std::string> LogPrompt::ChooseFolder(const common::FolderRequest& request) {
   app_.AppendLog("Choose folder: " + request.title);
   return ChooseSaveFile(std::string());

@@ -296,8 +296,12 @@ const std::vector<CommandRow>& Commands() {
          const ParamCommandResult r = RunRenameCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
          return Result{r.ok, r.text};
        }},
-      {"answer", 1, 2,
+      {"answer", 1, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
+         if (common::LowerAscii(c.args[0]) == "files") {
+           app.Prompt().QueueFiles({c.args.begin() + 1, c.args.end()});
+           return Result{};
+         }
          if (c.args.size() == 2) {
            app.Prompt().QueueFile(c.args[1]);
            return Result{};
@@ -317,6 +321,12 @@ const std::vector<CommandRow>& Commands() {
          if (!in && !in.eof()) return Failed("unable to read " + c.args[0]);
          app.clipboardText = all.str();
          return Result{true, std::to_string(app.clipboardText.size()) + " bytes"};
+       }},
+      {"importwindow", 1, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.importWindowLine) return Failed("no import window: open it with command 32925 or 33002");
+         const auto [ok, detail] = app.importWindowLine(c.args);
+         return Result{ok, detail};
        }},
       {"import", 2, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
@@ -446,7 +456,8 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   }
   if (c.name == "answer") {
     const bool file = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "file";
-    if (c.args.size() == 2 ? !file : !AnswerNamed(c.args[0])) {
+    const bool files = c.args.size() >= 2 && common::LowerAscii(c.args[0]) == "files";
+    if (!files && (c.args.size() >= 2 ? !file : !AnswerNamed(c.args[0]))) {
       error = "no such answer";
       return std::nullopt;
     }

@@ -4,12 +4,13 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
 
-ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script") {
+ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script"), import_window_(app) {
   state_.document = [&app]() -> CKelviaDoc* { return app.Session().OpenDocument(); };
   state_.profile = &app.Profile();
   state_.post_command = [this](int id) { Run(id); };
@@ -22,6 +23,10 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
+  RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
+    import_window_.Show(doc, stl);
+    app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
+  });
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
@@ -30,6 +35,8 @@ ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
   UnregisterScriptedSelectedProperties();
   app_.runCommand = nullptr;
+  app_.importWindowLine = nullptr;
+  RegisterImportWindow(nullptr);
   app_.Context().addNewProjectBoard = nullptr;
 }
 

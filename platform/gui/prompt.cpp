@@ -83,6 +83,27 @@ std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
   return std::string(utf8.data(), utf8.length());
 }
 
+std::vector<std::string> DialogPrompt::ChooseFiles(const FileRequest& r) {
+  wxString folder, name;
+  if (!r.initial_path.empty()) {
+    wxString ext;
+    wxFileName::SplitPath(ToWx(r.initial_path), &folder, &name, &ext, wxPATH_NATIVE);
+    if (!ext.empty()) name += "." + ext;
+  }
+  const wxString wildcard = ToWx(ToolkitFilter(r.filter));
+  wxFileDialog dialog(r.owner, ToWx(r.title), folder, name, wildcard.empty() ? wxString("*") : wildcard,
+                      wxFD_OPEN | wxFD_MULTIPLE | (r.must_exist ? wxFD_FILE_MUST_EXIST : 0));
+  if (dialog.ShowModal() != wxID_OK) return {};
+  wxArrayString paths;
+  dialog.GetPaths(paths);
+  std::vector<std::string> out;
+  for (const wxString& path : paths) {
+    wxScopedCharBuffer utf8 = path.utf8_str();
+    out.emplace_back(utf8.data(), utf8.length());
+  }
+  return out;
+}
+
 std::optional<std::string> DialogPrompt::ChooseFolder(const FolderRequest& r) {
   // GTK's chooser shows the selected folder's path itself: no status line of our own.
   wxDirDialog dialog(r.owner, ToWx(r.title), ToWx(r.initial_folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);

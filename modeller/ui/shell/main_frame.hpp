@@ -42,12 +42,14 @@ class wxStaticText;
 namespace modeller {
 class CMonitorWnd;
 class GridModeBarFields;
+class CStlImportSession;
 }
 
 namespace modeller::ui {
 
 class CGridModeBar;
 class CModelErrorsDlg;
+class CStlImportWnd;
 class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
@@ -90,6 +92,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The Model Check window of the open project: made (running the checks) or brought up.
   void ShowModelCheck();
   CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }
+  // File > Import > STL File... or STEP File...: the import window on the document, made when
+  // it is not open (its parts stay with this frame from one opening to the next).
+  void ShowImportWindow(CKelviaDoc& doc, bool stl);
+  CStlImportWnd* ImportWindow() const { return import_window_; }
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
@@ -180,6 +186,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   MonitorEvents monitor_events_;  // the open project's run, to the monitor window
   CMonitorWnd* monitor_ = nullptr;
   CModelErrorsDlg* model_check_ = nullptr;
+  std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
+  CStlImportWnd* import_window_ = nullptr;
+  void CloseImportWindow();
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here

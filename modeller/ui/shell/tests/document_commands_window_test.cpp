@@ -76,6 +76,14 @@
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
+#include "modeller/ui/dialogs/imports/stl_info_page.hpp"
+#include "modeller/ui/dialogs/imports/stl_preview.hpp"
+#include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+#include "common/ui/multi_tree.hpp"
+#include <wx/toolbar.h>
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -2030,6 +2038,258 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(interior.GetChildCount(), objects + 1);
+}
+
+
+// File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
+// status line gives its bounds in millimetres, the preview shows it in its colour on the
+// background, a click selects it (the tree and the page follow, the outline takes the selection
+// colour), F7 checks the wire frame button, Import puts the group among the project objects and
+// the parts stay when the window is opened again.
+TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
+  Start();
+  const std::string box = (fs::path(folder.path()) / "box.stl").string();
+  stl_testing::WriteFile(box, stl_testing::BinaryStl(stl_testing::Box({0, 0, 0}, {1, 2, 3})));
+  Frame()->SendCommand(cmd::kImportStl);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gui::FromWx(window->GetTitle()), "Import STL Files");
+  EXPECT_EQ(Frame()->HelpContextOf(window->Preview()), kStlImportHelpContext);
+  window->Units()->SetSelection(0);  // mm
+  wxCommandEvent unit(wxEVT_CHOICE, window->Units()->GetId());
+  unit.SetInt(0);
+  window->Units()->GetEventHandler()->ProcessEvent(unit);
+  prompt->files.push_back(box);
+  window->RunCommand(cmd::kStlOpenFile);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(window->Status()->GetLabel()), "Min{0; 0; 0} Max{1; 2; 3} Size {1, 2, 3} mm");
+  common::CMultiTree& tree = *window->Tree();
+  ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 1u);
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetRootItem())), "Assembly Object");
+
+  C3DViewStl& preview = *window->Preview();
+  const auto pixel = [&](int x, int y) {
+    EXPECT_TRUE(preview.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = preview.ReadPixels(width, rows);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - y) * width + x) * 3;
+    return (std::uint32_t{pixels[i]}) | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16);
+  };
+  const auto holds = [&](std::uint32_t colour) {
+    EXPECT_TRUE(preview.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = preview.ReadPixels(width, rows);
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+      if ((std::uint32_t{pixels[i]} | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16)) == colour)
+        return true;
+    return false;
+  };
+  preview.LayOut();
+  common::TPoint3D at;
+  ASSERT_TRUE(preview.Camera().Project({0.5, 1, 1.5}, at));
+  const wxPoint centre(static_cast<int>(at.x), preview.GetClientSize().y - 1 - static_cast<int>(at.y));
+  EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
+  EXPECT_EQ(pixel(1, 1), ViewColour(view_colour::kBackground) & 0xFFFFFF);
+  const std::uint32_t selected = ViewColour(view_colour::kCurrent) & 0xFFFFFF;
+  EXPECT_FALSE(holds(selected));
+
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.SetPosition(centre);
+    click.m_leftDown = type == wxEVT_LEFT_DOWN;
+    preview.GetEventHandler()->ProcessEvent(click);
+  }
+  WxSession::Pump();
+  std::vector<wxTreeItemId> chosen;
+  common::GetSelectedTreeItems(tree, chosen);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(chosen[0])), "box");
+  EXPECT_TRUE(window->Page()->IsShown());
+  EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
+  EXPECT_TRUE(holds(selected));
+
+  wxKeyEvent f7(wxEVT_KEY_DOWN);
+  f7.m_keyCode = WXK_F7;
+  preview.GetEventHandler()->ProcessEvent(f7);
+  EXPECT_TRUE(window->Toolbar()->GetToolState(cmd::kStlWireframe - kStlToolOffset));
+  EXPECT_FALSE(window->Toolbar()->GetToolState(cmd::kStlSolid - kStlToolOffset));
+
+  // The mouse mode's buttons follow R, S, Z, Space held (turning, or zooming while turning is
+  // chosen) and the middle button.
+  const auto checkedMode = [&] {
+    int on = 0, count = 0;
+    for (int command : {cmd::kStlSelect, cmd::kStlPan, cmd::kStlZoom})
+      if (window->Toolbar()->GetToolState(command - kStlToolOffset)) on = command, ++count;
+    return count == 1 ? on : -count;
+  };
+  struct ModeCase {
+    wxEventType type;
+    int key;
+    int checked;
+  };
+  for (const ModeCase& c : {ModeCase{wxEVT_KEY_DOWN, 'R', cmd::kStlPan}, ModeCase{wxEVT_KEY_DOWN, WXK_SPACE, cmd::kStlZoom},
+                            ModeCase{wxEVT_KEY_UP, WXK_SPACE, cmd::kStlPan}, ModeCase{wxEVT_KEY_DOWN, 'S', cmd::kStlSelect},
+                            ModeCase{wxEVT_KEY_DOWN, WXK_SPACE, cmd::kStlPan}, ModeCase{wxEVT_KEY_UP, WXK_SPACE, cmd::kStlSelect},
+                            ModeCase{wxEVT_KEY_DOWN, 'Z', cmd::kStlZoom}, ModeCase{wxEVT_MIDDLE_DOWN, 0, cmd::kStlPan},
+                            ModeCase{wxEVT_MIDDLE_UP, 0, cmd::kStlZoom}}) {
+    if (c.key != 0) {
+      wxKeyEvent key(c.type);
+      key.m_keyCode = c.key;
+      preview.GetEventHandler()->ProcessEvent(key);
+    } else {
+      wxMouseEvent button(c.type);
+      button.SetPosition(centre);
+      button.m_middleDown = c.type == wxEVT_MIDDLE_DOWN;
+      preview.GetEventHandler()->ProcessEvent(button);
+    }
+    EXPECT_EQ(checkedMode(), c.checked) << c.key;
+  }
+  wxKeyEvent select(wxEVT_KEY_DOWN);
+  select.m_keyCode = 'S';
+  preview.GetEventHandler()->ProcessEvent(select);
+  // Ctrl+double-click hides the box: it is drawn no more and its tree item shows it hidden.
+  wxKeyEvent solid(wxEVT_KEY_DOWN);
+  solid.m_keyCode = WXK_F8;
+  preview.GetEventHandler()->ProcessEvent(solid);
+  wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+  twice.SetPosition(centre);
+  twice.SetControlDown(true);
+  preview.GetEventHandler()->ProcessEvent(twice);
+  WxSession::Pump();
+  EXPECT_EQ(pixel(centre.x, centre.y), ViewColour(view_colour::kBackground) & 0xFFFFFF);
+  wxTreeItemIdValue cookie;
+  EXPECT_EQ(tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 1);  // the hidden mark
+  Frame()->ImportWindow()->RunCommand(cmd::kStlUnhideAll);
+  EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
+
+  window->RunCommand(cmd::kStlImport);
+  WxSession::Pump();
+  auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_NE(group->FindChildByName("box"), nullptr);
+  EXPECT_EQ(Doc().GetCurrentObject(), group);
+
+  // Several files at once: the sphere and a text file add one part, silently.
+  const std::string sphere = (fs::path(folder.path()) / "sphere.stl").string();
+  stl_testing::WriteFile(sphere, stl_testing::BinaryStl(stl_testing::Icosphere(1, 5, {20, 0, 0})));
+  const std::string notes = (fs::path(folder.path()) / "notes.txt").string();
+  std::ofstream(notes) << "no facets\n";
+  const std::size_t shown = prompt->messages.size();
+  prompt->file_lists.push_back({sphere, notes});
+  window->RunCommand(cmd::kStlOpenFile);
+  WxSession::Pump();
+  EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+  EXPECT_EQ(prompt->messages.size(), shown);
+  EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
+
+  window->Close();
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->ImportWindow(), nullptr);
+  Frame()->SendCommand(cmd::kImportStl);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 2u);
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
+}
+
+// File > Import > STEP File...: "Import STEP Files"; the parts of a conversion join the tree as
+// they come, with the window disabled and the wait window up; its Cancel answered No goes on,
+// Yes stops with the parts kept; a file that is no STEP file says so; closing the window during
+// a conversion waits for its end and the parts stay for the next opening. (The conversion here
+// stands in for the STEP module: three parts, looking at the cancel flag before each.)
+TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel) {
+  Start();
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gui::FromWx(window->GetTitle()), "Import STEP Files");
+  EXPECT_EQ(Frame()->HelpContextOf(window->Tree()), kStepImportHelpContext);
+  std::vector<std::pair<bool, bool>> seen;  // (window enabled, wait window shown) at each part
+  std::function<void(CStlImportWnd&)> during = [](CStlImportWnd&) {};
+  window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
+                            const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                            const std::function<void()>& idle) {
+    if (fs::path(path).extension() != ".step") return StepConversionResult::kUnreadable;
+    for (int i = 0; i < 3; ++i) {
+      if (cancel) return StepConversionResult::kCancelled;
+      auto part = std::make_unique<CStlObject>();
+      part->facets = stl_testing::Box({3.0 * i, 0, 0}, {3.0 * i + 1, 1, 1});
+      for (const StlFacet& f : part->facets)
+        for (const StlPoint& p : {f.a, f.b, f.c}) part->bounds.Extend(p);
+      part->name = fs::path(path).filename().string() + "-" + std::to_string(i);
+      onPart(std::move(part));
+      seen.emplace_back(window->IsEnabled(), window->WaitWindow()->IsShown());
+      idle();
+      during(*window);
+    }
+    return StepConversionResult::kConverted;
+  };
+  const auto open = [&](const std::string& name) {
+    prompt->files.push_back((fs::path(folder.path()) / name).string());
+    window->RunCommand(cmd::kStlOpenFile);
+    WxSession::Pump();
+  };
+  common::CMultiTree& tree = *window->Tree();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree.GetFirstChild(tree.GetRootItem(), cookie); i.IsOk(); i = tree.GetNextChild(tree.GetRootItem(), cookie))
+      out.push_back(gui::FromWx(tree.GetItemText(i)));
+    return out;
+  };
+
+  // Cancel pressed after the first part, answered No: all three come.
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() != 1) return;
+    prompt->answers.push_back(gui::Answer::no);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    w.WaitWindow()->FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+  };
+  open("housing.step");
+  EXPECT_EQ(names(), (std::vector<std::string>{"housing.step-0", "housing.step-1", "housing.step-2"}));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(false, true));
+  EXPECT_TRUE(window->IsEnabled());
+  EXPECT_FALSE(window->WaitWindow()->IsShown());
+  EXPECT_EQ(prompt->messages.back().text, "Are you sure?");
+
+  // Answered Yes after the first part: one part more, the numbering again from 0, no message.
+  seen.clear();
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() != 1) return;
+    prompt->answers.push_back(gui::Answer::yes);
+    w.WaitWindow()->AskToCancel();
+  };
+  const std::size_t messages = prompt->messages.size();
+  open("lid.step");
+  EXPECT_EQ(names().size(), 4u);
+  EXPECT_EQ(names().back(), "lid.step-0");
+  EXPECT_EQ(prompt->messages.size(), messages + 1);  // the question alone
+
+  // No STEP file: its message, no part.
+  during = [](CStlImportWnd&) {};
+  open("notes.txt");
+  EXPECT_EQ(prompt->messages.back().text, "Unable to import STEP file notes.txt.");
+  EXPECT_EQ(names().size(), 4u);
+
+  // The window closed during a conversion goes once the conversion has ended.
+  seen.clear();
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() == 1) w.Close();
+  };
+  open("base.step");
+  EXPECT_EQ(Frame()->ImportWindow(), nullptr);
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 5u);
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
 }
 
 }  // namespace
