@@ -58,6 +58,7 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -65,6 +66,7 @@
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/frame/parent_window.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
@@ -815,6 +817,33 @@ TEST_F(CommandsWindowTest, TickingTheTCurveBoxWithoutATableOpensTheTableDialog) 
   EXPECT_FALSE(box->IsShown()) << "a constant power shows no T Curve box";
   Click(*dialog, 2);
   WxSession::Pump();
+}
+
+// The block's modal dialog opened from an import window (as the STL/STEP import window's part
+// properties open it) keeps an isotropic block isotropic: its "Isotropic" box is disabled; from
+// anywhere else it is not.
+TEST_F(CommandsWindowTest, AnImportWindowsBlockDialogKeepsAnIsotropicBlockIsotropic) {
+  Start();
+  MakeCurrent("Block");
+  CCompObj* comp = Doc().GetCurrentObject()->AsCompObj();
+  auto& block = dynamic_cast<CProps_SBL&>(*comp->GetProps());
+  block.conductivity[1] = block.conductivity[2] = block.conductivity[0];
+  for (const bool from_import : {true, false}) {
+    SCOPED_TRACE(from_import);
+    CParentWindow parent(Frame(), from_import);
+    bool ran = false;
+    InModal([&] { GetPropsKindHooks(kPropsSBL).edit_properties(block, comp, &Doc(), &parent); },
+            [&](wxDialog& modal) {
+              auto* dialog = dynamic_cast<CPropertyPanel*>(&modal);
+              ASSERT_NE(dialog, nullptr);
+              ran = true;
+              wxWindow* isotropic = dialog->Item(10753, 1);
+              ASSERT_NE(isotropic, nullptr);
+              EXPECT_EQ(isotropic->IsEnabled(), !from_import);
+              Click(modal, 2);
+            });
+    EXPECT_TRUE(ran);
+  }
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
