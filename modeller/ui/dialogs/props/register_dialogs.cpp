@@ -14,6 +14,7 @@
 #include "modeller/ui/dialogs/frame/parent_window.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
+#include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
@@ -153,6 +154,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterSolidBlockEditSelected(app);
   RegisterSyncDialog(app);
   RegisterParametricDialogs(app);
+  RegisterPackageDialogs(app);
   RegisterBoardDialogs(app);
 }
 
@@ -173,6 +175,7 @@ void UnregisterPropertyDialogs() {
   UnregisterSolidBlockEditSelected();
   UnregisterSyncDialog();
   UnregisterParametricDialogs();
+  UnregisterPackageDialogs();
   UnregisterBoardDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);

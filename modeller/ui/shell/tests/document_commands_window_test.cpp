@@ -14,12 +14,14 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +37,9 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/app/app_profile.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
+#include "common/units/units_table.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -48,6 +53,8 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -477,6 +484,43 @@ TEST_F(CommandsWindowTest, TheLedsDialogEditsAWorkingCopyThatCancelPutsBack) {
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(led->GetLayout(), opening);
   EXPECT_EQ(led->GetName(), name);
+}
+
+// A BGA from 33024 opens the package's dialog on 32798: a value typed on the Package page is
+// applied; a matrix too small for the balls refuses OK with its message and brings the Balls
+// page to the front; Cancel puts the opening layout back.
+TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheLayoutBack) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  CObjLayout* opening = package->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "IC Package");
+  constexpr int kBgaPanels = 2 * 8;  // the BGA sheet's pages
+  EXPECT_TRUE(dialog->Panel(kBgaPanels)->IsShown());
+  auto* width = dynamic_cast<wxTextCtrl*>(dialog->Item(12935, kBgaPanels));
+  ASSERT_NE(width, nullptr);
+  width->SetValue("30");
+  Click(*dialog, 12925);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_DOUBLE_EQ(static_cast<CChipObjLayout_Bga*>(package->GetLayout())->sizeX, 0.03);
+
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12988, kBgaPanels + 3))->SetValue("15");
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12996, kBgaPanels + 3))->SetValue("17");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Matrix balls number must be not less than total balls number.");
+  EXPECT_TRUE(dialog->Panel(kBgaPanels + 3)->IsShown());
+  EXPECT_FALSE(dialog->Panel(kBgaPanels)->IsShown());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(package->GetLayout(), opening);
 }
 
 // A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays
@@ -1521,6 +1565,167 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   });
   EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
   EXPECT_TRUE(Doc().IsModified());
+}
+
+// Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
+// page's "Use AMG" follows the Solver Selection page's "Fast".
+TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
+  Start();
+  Doc().GetSolverSettings()->amg[CSolverSettings::kAmgPressure].useAmg = 1;
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 12320).size(), 4u);
+    wxKeyEvent keys(wxEVT_CHAR_HOOK);
+    keys.m_keyCode = 'H';
+    keys.SetControlDown(true);
+    keys.SetShiftDown(true);
+    keys.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(keys);
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File",
+                                                              "Restart File", "p AMG", "T AMG"}));
+    Choose(dialog, 12320, 4);
+    auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    auto* use = dynamic_cast<wxCheckBox*>(sheet->Item(11369, 4));
+    ASSERT_NE(use, nullptr);
+    EXPECT_TRUE(use->GetValue());
+    EXPECT_TRUE(sheet->Item(11370, 4)->IsEnabled());
+    Click(dialog, 2);
+  });
+}
+
+// Tools > Expert > Grid Settings... runs its sheet modally over the model's zone: the zone list
+// and the zone's count line above the pages; an isotropic X factor typed shows on Y and Z, and
+// OK stores it on every axis.
+TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGridSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Grid Settings");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Grid Size", "Parameters"}));
+    ASSERT_FALSE(Items(dialog, 22207).empty());
+    EXPECT_EQ(Items(dialog, 22207).front(), Doc().GetRoot()->GetName());
+    auto* zone = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1963));
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(gui::FromWx(zone->GetValue()).find("(X:"), std::string::npos);
+    auto* x = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10118));
+    auto* y = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10119));
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_FALSE(y->IsEnabled());
+    x->SetValue("1.4");
+    EXPECT_EQ(gui::FromWx(y->GetValue()), "1.4");
+    Click(dialog, 1);
+  });
+  for (const TNodesDistribAxis& a : Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data)
+    EXPECT_DOUBLE_EQ(a.ChangeFactor, 1.4);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// In grid mode the sheet has Apply: it stores the zone's settings, the grid is made anew (the
+// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid.
+TEST_F(CommandsWindowTest, GridSettingsApplyInGridModeRegeneratesTheGrid) {
+  Start();
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  WxSession::Pump();
+  const auto cells = [&] { return gui::FromWx(Frame()->StatusLine()->GetStatusText(0)); };
+  const std::string before = cells();
+  ASSERT_EQ(before.rfind("Number of Cells: ", 0), 0u) << before;
+  std::string applied;
+  InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
+    ASSERT_NE(dialog.FindWindow(12321), nullptr);
+    auto* slider = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
+    ASSERT_NE(slider, nullptr);
+    slider->SetValue("400");  // round((e^0.4 - 1) / (e - 1) x 500) = 143 cells a side
+    Click(dialog, 12321);
+    applied = cells();
+    EXPECT_NE(applied, before);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(cells(), applied);
+  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[2].CellSize, 143);
+}
+
+// Tools > Options... runs its sheet modally: unticking autosave greys its period, and OK stores
+// the switch in the program's profile and preferences.
+TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
+  Start();
+  app.Profile().SetMiscInt(misc::kAutoSave, 1);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kOptions)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Options");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"General", "Colors", "Warnings", "Snapping", "Default Settings"}));
+    auto* autosave = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10320));
+    auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10329));
+    ASSERT_NE(autosave, nullptr);
+    ASSERT_NE(period, nullptr);
+    EXPECT_TRUE(period->IsEnabled());
+    autosave->SetValue(false);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 10320);
+    clicked.SetEventObject(autosave);
+    clicked.SetInt(0);
+    autosave->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_FALSE(period->IsEnabled());
+    // The Colors page's swatch: the button face for a group, the row's colour for a colour.
+    Choose(dialog, 12320, 1);
+    auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    // The rows are a tree of the two groups.
+    wxTreeCtrl* tree = nullptr;
+    for (wxWindow* child : sheet->Panel(1)->GetChildren())
+      if (auto* t = dynamic_cast<wxTreeCtrl*>(child)) tree = t;
+    wxWindow* swatch = sheet->Item(10326, 1);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(swatch, nullptr);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId views = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    EXPECT_EQ(gui::FromWx(tree->GetItemText(views)), "Views");
+    EXPECT_EQ(tree->GetChildrenCount(views, false), 15u);
+    tree->SelectItem(views);
+    WxSession::Pump();
+    EXPECT_FALSE(dialog.FindWindow(10327)->IsEnabled());
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    const wxTreeItemId bounds = Find(*tree, views, "Active grid bounds");
+    ASSERT_TRUE(bounds.IsOk());
+    tree->SelectItem(bounds);
+    WxSession::Pump();
+    EXPECT_TRUE(dialog.FindWindow(10327)->IsEnabled());
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxColour(255, 0, 0));
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(app.Profile().MiscInt(misc::kAutoSave), 0);
+  EXPECT_FALSE(app.Context().Preferences().autoSave);
+}
+
+// The Default Settings page is a grid: a value typed in its cell reaches the profile on OK, and
+// a click on a row's unit chooses another unit for the whole program, the rows shown in it.
+TEST_F(CommandsWindowTest, OptionsDefaultSettingsGridTakesValuesAndUnits) {
+  Start();
+  common::CUnitsTable& units = app.Context().Units();
+  const int temperature = unit_categories::kTemperature;
+  const int other = units.Category(temperature).current == 0 ? 1 : 0;
+  prompt->menu_choices.push_back(other + 1);
+  InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
+    Choose(dialog, 12320, 4);
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(10958));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 13);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Ambient Temperature");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(4, 1)), "Turbulent");
+    grid->SetCellValue(5, 1, "-5");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 5, 1);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 1, 2);
+    grid->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(units.Category(temperature).current, other);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(12, 2)), units.Category(temperature).CurrentUnit().name);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.4f", units.FromSICurrent(temperature, app.Profile().InitDefaults().ambientTemperature, false));
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 1)), shown);
+    Click(dialog, 1);
+  });
+  EXPECT_DOUBLE_EQ(app.Profile().InitDefaults().gaugePressure, units.ToSICurrent(unit_categories::kPressure, -5.0, false));
 }
 
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
