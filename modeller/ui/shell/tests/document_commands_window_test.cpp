@@ -51,7 +51,10 @@
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
@@ -2221,6 +2224,93 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
+}
+
+// A plate-fin sink's dialog from 32798: a tab per page; a refused count shows its page, and OK
+// rebuilds the plates typed.
+TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsOnOk) {
+  Start();
+  Frame()->SendCommand(32949);
+  WxSession::Pump();
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(sink, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CHeatSinkDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Plate Fin Heat Sink");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 5u);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(0)->IsShown());
+  EXPECT_FALSE(dialog->Panel(1)->IsShown());
+  auto* plates = dynamic_cast<wxTextCtrl*>(dialog->Item(10416, 1));
+  ASSERT_NE(plates, nullptr);
+  plates->SetValue("1");
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  plates->SetValue("3");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(sink->Layout()->countAcross, 3);
+  EXPECT_EQ(sink->GetChildAt(1)->AsGroupObj()->GetChildCount(), 3);
+}
+
+// An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
+// wider than the fan shows its page with the refusal, and OK builds the hub.
+TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsTheHubOnOk) {
+  Start();
+  Frame()->SendCommand(32828);
+  WxSession::Pump();
+  auto* fan = dynamic_cast<CFanHubShroudObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(fan, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CFanHubShroudDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Axial Fan");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 2u);
+  EXPECT_NE(dialog->Item(11302, 0), nullptr);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  auto* hub = dynamic_cast<wxTextCtrl*>(dialog->Item(11166, 1));
+  ASSERT_NE(hub, nullptr);
+  hub->SetValue("100000");
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  hub->SetValue("1");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_DOUBLE_EQ(static_cast<CFanHubShroudLayout*>(fan->GetLayout())->hubDiameter, 0.001);
+  EXPECT_EQ(fan->GetChildAt(fan->GetChildCount() - 1)->GetName(), "Hub");
+}
+
+// An old axial fan whose flow runs along x: 32798 tells why and opens nothing, the fan as it was.
+TEST_F(CommandsWindowTest, AnOldAxialFanAlongXOpensNoDialog) {
+  Start();
+  Frame()->SendCommand(32828);
+  WxSession::Pump();
+  auto* fan = dynamic_cast<CFanHubShroudObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(fan, nullptr);
+  CObjLayout* opening = fan->GetLayout();
+  auto& set = dynamic_cast<CProps_FAN&>(*static_cast<CFanHubShroudLayout*>(opening)->fanProps);
+  set.flowDirection[0] = 1;
+  set.flowDirection[2] = 0;
+  prompt->messages.clear();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_NE(prompt->messages[0].text.find("cannot be edited"), std::string::npos);
+  EXPECT_EQ(fan->GetLayout(), opening);
 }
 
 double PiecesVolume(const CGroupObj& group) {
