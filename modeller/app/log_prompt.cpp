@@ -38,4 +38,12 @@ std::optional<std::string> LogPrompt::ChooseFolder(const common::FolderRequest& 
   return ChooseSaveFile(std::string());
 }
 
+std::optional<std::vector<std::string>> LogPrompt::ChooseOpenFiles(const common::OpenFileRequest& request) {
+  app_.AppendLog("Open files: " + request.title);
+  if (fileLists_.empty()) return std::nullopt;
+  std::vector<std::string> paths = std::move(fileLists_.front());
+  fileLists_.pop_front();
+  return paths;
+}
+
 }  // namespace modeller

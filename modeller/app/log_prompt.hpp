@@ -7,6 +7,7 @@
 #include <ostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/app/app_context.hpp"
@@ -22,14 +23,18 @@ class LogPrompt : public common::IUserPrompt {
   std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest& request) override;
   // The next queued file as the folder; the request's title goes to the log.
   std::optional<std::string> ChooseFolder(const common::FolderRequest& request) override;
+  // The next queued list of files; the request's title goes to the log.
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const common::OpenFileRequest& request) override;
 
   void QueueAnswer(common::PromptAnswer answer) { answers_.push_back(answer); }
   void QueueFile(const std::string& path) { files_.push_back(path); }
+  void QueueFiles(std::vector<std::string> paths) { fileLists_.push_back(std::move(paths)); }
   void ClearQueued() {
     answers_.clear();
     files_.clear();
+    fileLists_.clear();
   }
-  std::size_t QueuedCount() const { return answers_.size() + files_.size(); }
+  std::size_t QueuedCount() const { return answers_.size() + files_.size() + fileLists_.size(); }
   // The last text shown since ClearShown.
   const std::string& LastShown() const { return last_; }
   void ClearShown() { last_.clear(); }
@@ -40,6 +45,7 @@ class LogPrompt : public common::IUserPrompt {
   CAppContext& app_;
   std::deque<common::PromptAnswer> answers_;
   std::deque<std::string> files_;
+  std::deque<std::vector<std::string>> fileLists_;
   std::string last_;
   std::ostream* echo_ = nullptr;
 };

@@ -296,8 +296,12 @@ const std::vector<CommandRow>& Commands() {
          const ParamCommandResult r = RunRenameCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
          return Result{r.ok, r.text};
        }},
-      {"answer", 1, 2,
+      {"answer", 1, 64,
        [](CAppObj& app, const ScriptCommand& c) {
+         if (common::LowerAscii(c.args[0]) == "files") {
+           app.Prompt().QueueFiles(std::vector<std::string>(c.args.begin() + 1, c.args.end()));
+           return Result{};
+         }
          if (c.args.size() == 2) {
            app.Prompt().QueueFile(c.args[1]);
            return Result{};
@@ -446,7 +450,9 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   }
   if (c.name == "answer") {
     const bool file = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "file";
-    if (c.args.size() == 2 ? !file : !AnswerNamed(c.args[0])) {
+    const bool files = c.args.size() >= 2 && common::LowerAscii(c.args[0]) == "files";
+    const bool answer = c.args.size() == 1 && AnswerNamed(c.args[0]).has_value();
+    if (!file && !files && !answer) {
       error = "no such answer";
       return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/tool_actions.hpp"
+#include "modeller/forms/batch/batch_queue_script.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
@@ -20,6 +21,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddBatchQueueScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
