@@ -61,6 +61,17 @@ std::optional<std::string> AppUserPrompt::ChooseOpenFile(const OpenFileRequest& 
   return path;
 }
 
+std::optional<std::vector<std::string>> AppUserPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
+  gui::FileRequest chooser;
+  chooser.title = request.title;
+  chooser.filter = request.filter;
+  chooser.default_extension = request.extension;
+  chooser.must_exist = true;
+  std::optional<std::vector<std::string>> paths;
+  app_.RunWithFramesDisabled([&] { paths = app_.GetPrompt().ChooseFiles(chooser); });
+  return paths;
+}
+
 std::optional<std::string> AppUserPrompt::ChooseFolder(const FolderRequest& request) {
   gui::FolderRequest chooser;
   chooser.title = request.title;

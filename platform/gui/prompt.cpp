@@ -83,6 +83,22 @@ std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
   return std::string(utf8.data(), utf8.length());
 }
 
+std::optional<std::vector<std::string>> DialogPrompt::ChooseFiles(const FileRequest& r) {
+  long style = wxFD_OPEN | wxFD_MULTIPLE;
+  if (r.must_exist) style |= wxFD_FILE_MUST_EXIST;
+  wxString wildcard = ToWx(ToolkitFilter(r.filter));
+  wxFileDialog dialog(r.owner, ToWx(r.title), wxString(), wxString(), wildcard.empty() ? wxString("*") : wildcard, style);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  wxArrayString paths;
+  dialog.GetPaths(paths);
+  std::vector<std::string> chosen;
+  for (const wxString& path : paths) {
+    wxScopedCharBuffer utf8 = path.utf8_str();
+    chosen.emplace_back(utf8.data(), utf8.length());
+  }
+  return chosen;
+}
+
 std::optional<std::string> DialogPrompt::ChooseFolder(const FolderRequest& r) {
   // GTK's chooser shows the selected folder's path itself: no status line of our own.
   wxDirDialog dialog(r.owner, ToWx(r.title), ToWx(r.initial_folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);

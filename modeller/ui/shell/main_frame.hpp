@@ -22,6 +22,7 @@
 #include <wx/timer.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/batch_run.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/document_actions.hpp"
@@ -40,6 +41,7 @@
 class wxStaticText;
 
 namespace modeller {
+class CBatchProcDlg;
 class CMonitorWnd;
 class GridModeBarFields;
 }
@@ -90,6 +92,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The Model Check window of the open project: made (running the checks) or brought up.
   void ShowModelCheck();
   CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }
+  // The batch queue window (Solve, Batch Processing): made, or brought up when it is shown.
+  void ShowBatchQueue();
+  CBatchProcDlg* BatchQueueWindow() const { return batch_window_; }
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
@@ -152,6 +157,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The bar's tools in their order; the recent paintings' button as its list.
   void FillBar(wxAuiToolBar& bar, const std::vector<int>& shown);
   void BuildFrameActions();
+  // The application's batch rows (the queue window and its buttons).
+  void BuildBatchActions();
+  void StartBatch(bool from_top);
+  void TakeBatchEnd();
   void BuildWaitingActions();
   void BuildMenus();
   // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
@@ -180,6 +189,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   MonitorEvents monitor_events_;  // the open project's run, to the monitor window
   CMonitorWnd* monitor_ = nullptr;
   CModelErrorsDlg* model_check_ = nullptr;
+  CBatchProcDlg* batch_window_ = nullptr;
+  std::unique_ptr<BatchRun> batch_run_;
+  wxTimer batch_timer_;  // looks for the end of a batch item's run
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here

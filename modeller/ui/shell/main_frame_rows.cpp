@@ -108,6 +108,7 @@ void CMainFrameWnd::BuildFrameActions() {
               for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
               if (colour) app_.Paintings().AddColor(*colour);
             }));
+  BuildBatchActions();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })

@@ -52,6 +52,15 @@ class ScriptedPrompt : public Prompt {
     menu_choices.pop_front();
     return c;
   }
+  std::deque<std::vector<std::string>> file_lists;  // empty, or an empty list: Cancel
+  std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override {
+    file_requests.push_back(request);
+    if (file_lists.empty()) return std::nullopt;
+    std::vector<std::string> chosen = std::move(file_lists.front());
+    file_lists.pop_front();
+    if (chosen.empty()) return std::nullopt;
+    return chosen;
+  }
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
     file_requests.push_back(request);
     if (files.empty()) return std::nullopt;

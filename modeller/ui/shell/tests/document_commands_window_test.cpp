@@ -32,6 +32,8 @@
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
@@ -1899,6 +1901,67 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(interior.GetChildCount(), objects + 1);
+}
+
+// Solve, Batch Processing: the queue window over the main window (raised, not made
+// again, by a second command), an empty queue's buttons, three files of one choice added in
+// reverse order, Save As read back, and Close's question answered No bringing the main window
+// back.
+TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutChanges) {
+  Start();
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_TRUE(queue->IsShown());
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - ");
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->BatchQueueWindow(), queue);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_TRUE(queue->Button(32775)->IsEnabled());
+
+  prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
+  CBatchList& list = app.Batch();
+  for (const char* old : {"/p/one.hcb", "/p/two.hcb"}) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = old;
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  queue->OnUpdate(0x800000);
+  Click(*queue, 10018);
+  WxSession::Pump();
+  wxListCtrl& rows = *queue->List();
+  ASSERT_EQ(rows.GetItemCount(), 5);
+  const char* order[] = {"/p/one.hcb", "/p/two.hcb", "/p/c.hcb", "/p/b.hcb", "/p/a.hcb"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(gui::FromWx(rows.GetItemText(k)), order[k]) << k;
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_TRUE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(queue->FindWindow(10028))->GetLabel()), "Waiting for processing");
+
+  const std::string saved = folder / "queue.bqf";
+  prompt->files = {saved};
+  wxCommandEvent save_as(wxEVT_BUTTON, queue->Button(32775)->GetId());
+  save_as.SetEventObject(queue->Button(32775));
+  queue->Button(32775)->GetEventHandler()->ProcessEvent(save_as);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - " + saved);
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile(saved));
+  ASSERT_EQ(read.Count(), 5);
+  EXPECT_EQ(read.Item(4).modelFile, "/p/a.hcb");
+
+  Click(*queue, 10023);  // Remove All: modified again
+  prompt->answers = {gui::Answer::no};
+  const std::size_t shown = prompt->messages.size();
+  Click(*queue, 2);
+  WxSession::PumpUntil([&] { return Frame()->BatchQueueWindow() == nullptr; });
+  ASSERT_EQ(prompt->messages.size(), shown + 1);
+  EXPECT_EQ(prompt->messages.back().text, "Batch queue has been modified. Would you like to save it?");
+  EXPECT_TRUE(Frame()->IsShown());
+  ASSERT_TRUE(read.ReadFile(saved));
+  EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
 }
 
 }  // namespace
