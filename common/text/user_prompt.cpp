@@ -53,12 +53,11 @@ std::optional<std::string> ScriptedPrompt::ChooseFolder(const FolderRequest& req
   return ChooseSaveFile(std::string());
 }
 
-std::optional<std::vector<std::string>> ScriptedPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
+std::vector<std::string> ScriptedPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
   openRequests_.push_back(request);
-  if (fileLists_.empty()) return std::nullopt;
+  if (fileLists_.empty()) return {};
   std::vector<std::string> files = std::move(fileLists_.front());
   fileLists_.pop_front();
-  if (files.empty()) return std::nullopt;
   return files;
 }
 

@@ -38,12 +38,11 @@ class IUserPrompt {
   virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
   // An existing file to read; nothing on cancel.
   virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
-  // Existing files to read, several at once, in the chooser's order; nothing on cancel.
-  // Prompts without a multiple chooser offer the single one.
-  virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const OpenFileRequest& request) {
-    auto one = ChooseOpenFile(request);
-    if (!one) return std::nullopt;
-    return std::vector<std::string>{*one};
+  // Existing files to read, several at once; none on cancel. Prompts that choose one file at a
+  // time keep this.
+  virtual std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) {
+    std::optional<std::string> one = ChooseOpenFile(request);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
   }
   // An existing folder; nothing on cancel. Prompts of programs that ask for none keep this.
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
@@ -69,7 +68,7 @@ class ScriptedPrompt : public IUserPrompt {
     files_.push_back(std::move(path));
     return *this;
   }
-  // The next multiple choice's files (none: cancelled); such choices take these in order.
+  // The next choice of several files (none: cancelled); such choices take these in order.
   ScriptedPrompt& ThenFiles(std::vector<std::string> paths) {
     fileLists_.push_back(std::move(paths));
     return *this;
@@ -80,8 +79,8 @@ class ScriptedPrompt : public IUserPrompt {
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   // Takes the next scripted file as the folder; the request is kept.
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
-  // Takes the next scripted file list (cancelled past the end); the request is kept.
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const OpenFileRequest& request) override;
+  // Takes the next scripted list of files (cancelled past the end); the request is kept.
+  std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) override;
 
   const std::vector<std::string>& shown() const { return shown_; }
   const std::vector<FolderRequest>& folderRequests() const { return folderRequests_; }

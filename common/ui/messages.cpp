@@ -46,7 +46,9 @@ std::optional<std::string> AppUserPrompt::ChooseSaveFile(const std::string& filt
   return path;
 }
 
-std::optional<std::string> AppUserPrompt::ChooseOpenFile(const OpenFileRequest& request) {
+namespace {
+
+gui::FileRequest OpenChooser(const OpenFileRequest& request) {
   gui::FileRequest chooser;
   chooser.title = request.title;
   chooser.filter = request.filter;
@@ -56,20 +58,23 @@ std::optional<std::string> AppUserPrompt::ChooseOpenFile(const OpenFileRequest& 
                          : request.initialName.empty()   ? request.initialFolder + "/"
                                                          : request.initialFolder + "/" + request.initialName;
   chooser.must_exist = true;
+  return chooser;
+}
+
+}  // namespace
+
+std::vector<std::string> AppUserPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
+  const gui::FileRequest chooser = OpenChooser(request);
+  std::vector<std::string> paths;
+  app_.RunWithFramesDisabled([&] { paths = app_.GetPrompt().ChooseFiles(chooser); });
+  return paths;
+}
+
+std::optional<std::string> AppUserPrompt::ChooseOpenFile(const OpenFileRequest& request) {
+  const gui::FileRequest chooser = OpenChooser(request);
   std::optional<std::string> path;
   app_.RunWithFramesDisabled([&] { path = app_.GetPrompt().ChooseFile(chooser); });
   return path;
-}
-
-std::optional<std::vector<std::string>> AppUserPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
-  gui::FileRequest chooser;
-  chooser.title = request.title;
-  chooser.filter = request.filter;
-  chooser.default_extension = request.extension;
-  chooser.must_exist = true;
-  std::optional<std::vector<std::string>> paths;
-  app_.RunWithFramesDisabled([&] { paths = app_.GetPrompt().ChooseFiles(chooser); });
-  return paths;
 }
 
 std::optional<std::string> AppUserPrompt::ChooseFolder(const FolderRequest& request) {

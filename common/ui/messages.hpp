@@ -18,7 +18,7 @@ class AppUserPrompt : public IUserPrompt {
   PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) override;
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const OpenFileRequest& request) override;
+  std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) override;
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
 
  private:

@@ -141,6 +141,9 @@ class CAppObj : public IMaterialSelector {
   // The program's command table as scripts reach it (set by the program; none: every command
   // is unknown).
   std::function<ScriptCommandOutcome(int id)> runCommand;
+  // A script's "importwindow" line, to the import window the program opened for the run (none:
+  // the line fails, the window was never opened). False and why, or true and what it shows.
+  std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> importWindowLine;
   // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
   std::string clipboardText;
   // The property dialog a script opened ("edit"), until it closes.

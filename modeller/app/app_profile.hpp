@@ -48,6 +48,8 @@ class CAppProfile {
   std::uint32_t ViewColour(std::size_t k) const { return Get<std::uint32_t>(view_colours_, 4 * k); }
   std::uint32_t MonitorColour(std::size_t k) const { return Get<std::uint32_t>(monitor_colours_, 4 * k); }
   std::uint32_t CustomColour(std::size_t k) const { return Get<std::uint32_t>(custom_colours_, 4 * k); }
+  void SetViewColour(std::size_t k, std::uint32_t c) { Put(view_colours_, 4 * k, c); }
+  void SetMonitorColour(std::size_t k, std::uint32_t c) { Put(monitor_colours_, 4 * k, c); }
   void SetCustomColour(std::size_t k, std::uint32_t c) { Put(custom_colours_, 4 * k, c); }
   std::array<double, 3> EnclosureSize() const {
     return {Get<double>(enclosure_, 0), Get<double>(enclosure_, 8), Get<double>(enclosure_, 16)};

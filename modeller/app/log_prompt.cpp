@@ -33,17 +33,17 @@ std::optional<std::string> LogPrompt::ChooseOpenFile(const common::OpenFileReque
   return ChooseSaveFile(request.filter);
 }
 
-std::optional<std::string> LogPrompt::ChooseFolder(const common::FolderRequest& request) {
-  app_.AppendLog("Choose folder: " + request.title);
-  return ChooseSaveFile(std::string());
-}
-
-std::optional<std::vector<std::string>> LogPrompt::ChooseOpenFiles(const common::OpenFileRequest& request) {
+std::vector<std::string> LogPrompt::ChooseOpenFiles(const common::OpenFileRequest& request) {
+  if (fileLists_.empty()) return IUserPrompt::ChooseOpenFiles(request);
   app_.AppendLog("Open files: " + request.title);
-  if (fileLists_.empty()) return std::nullopt;
   std::vector<std::string> paths = std::move(fileLists_.front());
   fileLists_.pop_front();
   return paths;
+}
+
+std::optional<std::string> LogPrompt::ChooseFolder(const common::FolderRequest& request) {
+  app_.AppendLog("Choose folder: " + request.title);
+  return ChooseSaveFile(std::string());
 }
 
 }  // namespace modeller

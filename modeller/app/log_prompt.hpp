@@ -21,10 +21,10 @@ class LogPrompt : public common::IUserPrompt {
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
   // The next queued file, as for saving; the request's title goes to the log.
   std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest& request) override;
+  // The next queued list of files ("answer files"), else the next queued file alone.
+  std::vector<std::string> ChooseOpenFiles(const common::OpenFileRequest& request) override;
   // The next queued file as the folder; the request's title goes to the log.
   std::optional<std::string> ChooseFolder(const common::FolderRequest& request) override;
-  // The next queued list of files; the request's title goes to the log.
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const common::OpenFileRequest& request) override;
 
   void QueueAnswer(common::PromptAnswer answer) { answers_.push_back(answer); }
   void QueueFile(const std::string& path) { files_.push_back(path); }

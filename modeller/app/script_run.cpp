@@ -16,6 +16,7 @@
 #include "modeller/app/script_forms.hpp"
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
+#include "modeller/app/drawing_script_import.hpp"
 #include "modeller/app/stl_script_import.hpp"
 #include "modeller/app/study_run_script.hpp"
 #include "modeller/app/study_script.hpp"
@@ -296,10 +297,10 @@ const std::vector<CommandRow>& Commands() {
          const ParamCommandResult r = RunRenameCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
          return Result{r.ok, r.text};
        }},
-      {"answer", 1, 64,
+      {"answer", 1, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
          if (common::LowerAscii(c.args[0]) == "files") {
-           app.Prompt().QueueFiles(std::vector<std::string>(c.args.begin() + 1, c.args.end()));
+           app.Prompt().QueueFiles({c.args.begin() + 1, c.args.end()});
            return Result{};
          }
          if (c.args.size() == 2) {
@@ -322,9 +323,16 @@ const std::vector<CommandRow>& Commands() {
          app.clipboardText = all.str();
          return Result{true, std::to_string(app.clipboardText.size()) + " bytes"};
        }},
+      {"importwindow", 1, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.importWindowLine) return Failed("no import window: open it with command 32925 or 33002");
+         const auto [ok, detail] = app.importWindowLine(c.args);
+         return Result{ok, detail};
+       }},
       {"import", 2, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
-         const ScriptImportResult r = RunScriptImport(app, c.args);
+         const ScriptImportResult r =
+             c.args[0] == "dxf" ? RunDxfScriptImport(app, c.args) : RunScriptImport(app, c.args);
          return Result{r.ok, r.detail};
        }},
       {"study", 1, SIZE_MAX,
@@ -451,8 +459,7 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   if (c.name == "answer") {
     const bool file = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "file";
     const bool files = c.args.size() >= 2 && common::LowerAscii(c.args[0]) == "files";
-    const bool answer = c.args.size() == 1 && AnswerNamed(c.args[0]).has_value();
-    if (!file && !files && !answer) {
+    if (!files && (c.args.size() >= 2 ? !file : !AnswerNamed(c.args[0]))) {
       error = "no such answer";
       return std::nullopt;
     }

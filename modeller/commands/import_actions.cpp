@@ -10,11 +10,16 @@
 namespace modeller {
 namespace {
 using actions::Action;
-using cmd::kRackImport, cmd::kImportDxf, cmd::kImportHvac, cmd::kImportIdf;
+using cmd::kRackImport, cmd::kImportDxf, cmd::kImportHvac, cmd::kImportIdf, cmd::kImportStl, cmd::kImportStep;
 
 ImportDialogHooks& ImportHooks() {
   static ImportDialogHooks hooks;
   return hooks;
+}
+
+std::function<void(CKelviaDoc&, bool)>& ImportWindow() {
+  static std::function<void(CKelviaDoc&, bool)> show;
+  return show;
 }
 
 // The kinds chosen for flat and solid outlines, with their prototypes, kept between imports.
@@ -26,6 +31,7 @@ CDxfKindPrototypes& DxfKinds() {
 
 void RegisterImportDialogs(ImportDialogHooks hooks) { ImportHooks() = std::move(hooks); }
 const ImportDialogHooks& GetImportDialogs() { return ImportHooks(); }
+void RegisterImportWindow(std::function<void(CKelviaDoc&, bool)> show) { ImportWindow() = std::move(show); }
 
 void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   const auto doc = [&state] { return OpenDocument(state); };
@@ -58,6 +64,13 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
               if (ImportHooks().hvacTables && ImportHooks().hvacTables(d, tables))
                 ImportHvacModel(d, tables.blocks, tables.inlets, tables.exhausts, tables.threshold);
             })));
+  for (const bool stl : {true, false})
+    t.Add(Action(stl ? kImportStl : kImportStep, stl ? "&STL File..." : "STE&P File...")
+              .Tip(stl ? "Import STL File" : "Import STEP File")
+              .EnabledWhen([dialog_clear] { return dialog_clear() && ImportWindow(); })
+              .Does(with_doc([stl](CKelviaDoc& d) {
+                if (ImportWindow()) ImportWindow()(d, stl);
+              })));
   t.Add(Action(kImportIdf, "&IDF File...")
             .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().idfWizard; })
             .Does(with_doc([](CKelviaDoc& d) {

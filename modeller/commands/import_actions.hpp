@@ -31,6 +31,10 @@ struct ImportDialogHooks {
 };
 
 void RegisterImportDialogs(ImportDialogHooks hooks);
+// The STL and STEP import window of whoever shows it (the main frame, a scripted run): the
+// document Import puts the parts into and whether STL (else STEP) files are to be read. None:
+// File > Import > STL File... and STEP File... stay disabled.
+void RegisterImportWindow(std::function<void(CKelviaDoc& doc, bool stl)> show);
 const ImportDialogHooks& GetImportDialogs();
 
 void AddImportActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);

@@ -1,16 +1,18 @@
 #include "modeller/commands/script_commands.hpp"
 
 #include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/chips_library_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
 #include "modeller/forms/batch/batch_queue_script.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
 
-ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script") {
+ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script"), import_window_(app) {
   state_.document = [&app]() -> CKelviaDoc* { return app.Session().OpenDocument(); };
   state_.profile = &app.Profile();
   state_.post_command = [this](int id) { Run(id); };
@@ -22,7 +24,12 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   AddBatchQueueScriptRows(table_, app);
+  AddChipsLibraryScriptRow(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
+  RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
+    import_window_.Show(doc, stl);
+    app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
+  });
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
@@ -30,6 +37,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
   app_.runCommand = nullptr;
+  app_.importWindowLine = nullptr;
+  RegisterImportWindow(nullptr);
   app_.Context().addNewProjectBoard = nullptr;
 }
 

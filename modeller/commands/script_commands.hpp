@@ -4,6 +4,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/forms/imports/stl_script_window.hpp"
 
 namespace modeller {
 
@@ -20,6 +21,7 @@ class ScriptCommandTable {
   CAppObj& app_;
   DocumentCommandState state_;
   actions::ActionTable table_;
+  CStlScriptWindow import_window_;  // File > Import > STL File... and STEP File...
 };
 
 }  // namespace modeller

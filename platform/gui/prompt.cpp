@@ -83,20 +83,25 @@ std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
   return std::string(utf8.data(), utf8.length());
 }
 
-std::optional<std::vector<std::string>> DialogPrompt::ChooseFiles(const FileRequest& r) {
-  long style = wxFD_OPEN | wxFD_MULTIPLE;
-  if (r.must_exist) style |= wxFD_FILE_MUST_EXIST;
-  wxString wildcard = ToWx(ToolkitFilter(r.filter));
-  wxFileDialog dialog(r.owner, ToWx(r.title), wxString(), wxString(), wildcard.empty() ? wxString("*") : wildcard, style);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+std::vector<std::string> DialogPrompt::ChooseFiles(const FileRequest& r) {
+  wxString folder, name;
+  if (!r.initial_path.empty()) {
+    wxString ext;
+    wxFileName::SplitPath(ToWx(r.initial_path), &folder, &name, &ext, wxPATH_NATIVE);
+    if (!ext.empty()) name += "." + ext;
+  }
+  const wxString wildcard = ToWx(ToolkitFilter(r.filter));
+  wxFileDialog dialog(r.owner, ToWx(r.title), folder, name, wildcard.empty() ? wxString("*") : wildcard,
+                      wxFD_OPEN | wxFD_MULTIPLE | (r.must_exist ? wxFD_FILE_MUST_EXIST : 0));
+  if (dialog.ShowModal() != wxID_OK) return {};
   wxArrayString paths;
   dialog.GetPaths(paths);
-  std::vector<std::string> chosen;
+  std::vector<std::string> out;
   for (const wxString& path : paths) {
     wxScopedCharBuffer utf8 = path.utf8_str();
-    chosen.emplace_back(utf8.data(), utf8.length());
+    out.emplace_back(utf8.data(), utf8.length());
   }
-  return chosen;
+  return out;
 }
 
 std::optional<std::string> DialogPrompt::ChooseFolder(const FolderRequest& r) {

@@ -51,12 +51,11 @@ class Prompt {
   virtual Answer Message(const MessageRequest& request) = 0;
   // The chosen path, whole; nullopt on Cancel.
   virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
-  // Several existing files at once, in the chooser's order; nullopt on Cancel. A prompt
-  // without a multiple chooser offers its single one.
-  virtual std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) {
-    auto one = ChooseFile(request);
-    if (!one) return std::nullopt;
-    return std::vector<std::string>{*one};
+  // Several existing files to open at once, each path whole; none on Cancel. A program that asks
+  // for one at a time keeps this.
+  virtual std::vector<std::string> ChooseFiles(const FileRequest& request) {
+    std::optional<std::string> one = ChooseFile(request);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
   }
   // A colour (0x00BBGGRR) from the colour dialog, which shows and updates the 16 custom
   // colours; nullopt on Cancel.
@@ -73,7 +72,7 @@ class DialogPrompt : public Prompt {
  public:
   Answer Message(const MessageRequest& request) override;
   std::optional<std::string> ChooseFile(const FileRequest& request) override;
-  std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override;
+  std::vector<std::string> ChooseFiles(const FileRequest& request) override;
   std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, std::array<std::uint32_t, 16>& custom,
                                             wxWindow* owner) override;
   int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) override;

@@ -187,11 +187,11 @@ bool CBatchProcDlgForm::Press(int id) {
 }
 
 bool CBatchProcDlgForm::Add() {
-  const auto chosen = prompt_.ChooseOpenFiles(ProjectRequest());
-  if (!chosen || chosen->empty()) return false;
+  const std::vector<std::string> chosen = prompt_.ChooseOpenFiles(ProjectRequest());
+  if (chosen.empty()) return false;
   // Every path goes in at the old end, so one choice lands in reverse order of the chooser's.
   const std::int32_t at = list_.Count();
-  for (const std::string& path : *chosen) {
+  for (const std::string& path : chosen) {
     auto item = std::make_unique<CBatchItem>();
     item->modelFile = path;
     list_.InsertItem(at, std::move(item));

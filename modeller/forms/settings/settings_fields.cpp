@@ -3,12 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "common/units/number_text.hpp"
+
 namespace modeller::settings_fields {
 
-bool PeekInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out) {
-  const FormControl* c = sheet.Controls().Find(id, sheet.ShownPanel());
-  if (c == nullptr) return false;
-  std::string text = c->text;
+bool ParseInt(std::string text, std::int32_t& out) {
   const auto first = text.find_first_not_of(" \t");
   const auto last = text.find_last_not_of(" \t");
   if (first == std::string::npos) return false;
@@ -21,9 +20,29 @@ bool PeekInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out) {
   return true;
 }
 
+bool PeekInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out) {
+  const FormControl* c = sheet.Controls().Find(id, sheet.ShownPanel());
+  return c != nullptr && ParseInt(c->text, out);
+}
+
 Check ReadInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out) {
   if (PeekInt(sheet, id, out)) return std::nullopt;
   return Refusal{0, "Please enter an integer.", id};
+}
+
+}  // namespace modeller::settings_fields
+
+namespace modeller::settings_fields {
+
+Check ReadIntOf(const FormControl& control, std::int32_t& out) {
+  if (ParseInt(control.text, out)) return std::nullopt;
+  return Refusal{0, "Please enter an integer.", control.id};
+}
+
+Check ReadRealOf(const FormControl& control, double& out) {
+  const std::string text = control.text.substr(0, 63);
+  if (text.find('\0') == std::string::npos && common::ParseDouble(text.c_str(), out)) return std::nullopt;
+  return WarnAndFocus(form_messages::kNotANumber, control.id);
 }
 
 }  // namespace modeller::settings_fields

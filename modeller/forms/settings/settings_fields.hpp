@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/forms/settings/settings_sheet_form.hpp"
@@ -15,5 +16,11 @@ namespace stored_limits = solver_settings_limits;
 Check ReadInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out);
 // The same without a refusal (the coupled edits while typing).
 bool PeekInt(const CSettingsSheetForm& sheet, int id, std::int32_t& out);
+// A text as a 32-bit integer (blanks around it and a leading '+' allowed).
+bool ParseInt(std::string text, std::int32_t& out);
+// A page's own control (pages whose ids another page shares): its text as an integer or a real,
+// refused at the control.
+Check ReadIntOf(const FormControl& control, std::int32_t& out);
+Check ReadRealOf(const FormControl& control, double& out);
 
 }  // namespace modeller::settings_fields

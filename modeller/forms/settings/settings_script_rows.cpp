@@ -7,6 +7,9 @@
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/forms/settings/grid_settings_form.hpp"
+#include "modeller/forms/settings/grid_sheet_model.hpp"
+#include "modeller/forms/settings/preferences_form.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -34,6 +37,18 @@ void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form, std::
 }
 
 }  // namespace
+
+std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour) {
+  SheetHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  return std::make_unique<CPreferencesDlgForm>(app.Profile(), doc, std::move(host), [&app] {
+    app.Profile().FillPreferences(app.Context().Preferences());
+    app.SaveProfile();
+  }, std::move(chooseColour));
+}
 
 HeatPageModel HeatModelOf(CAppObj& app) {
   HeatPageModel model;
@@ -71,6 +86,21 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
     if (!has_solver_settings()) return;
     CKelviaDoc& doc = *app.Session().OpenDocument();
     OpenScriptSheet(app, std::make_unique<CSolverSettingsDlgForm>(doc, ScriptSheetHost(app, doc), SuggestedCourantOf(app)));
+  }));
+  const auto has_grid_zone = [has_solver_settings, &app] {
+    return has_solver_settings() && app.Session().OpenDocument()->GetProjectSettings() != nullptr &&
+           !CollectGridZones(app.Session().OpenDocument()->GetRoot()).empty();
+  };
+  table.Add(actions::Action(cmd::kGridSettings, "&Grid Settings...").EnabledWhen(has_grid_zone).Does([&app, has_grid_zone] {
+    if (!has_grid_zone()) return;
+    GridSheetModel model = GridSheetModelOf(app);
+    if (model.settings == nullptr) return;
+    CKelviaDoc& doc = *app.Session().OpenDocument();
+    OpenScriptSheet(app, std::make_unique<CGridSettingsDlgForm>(doc, ScriptSheetHost(app, doc), std::move(model)));
+  }));
+  table.Add(actions::Action(cmd::kOptions, "&Options...").Does([&app] {
+    CKelviaDoc* doc = app.Session().OpenDocument();
+    OpenScriptSheet(app, NewOptionsSheet(app, doc));
   }));
   const auto has_enclosure = [has_settings, &app] {
     return has_settings() && app.Session().OpenDocument()->GetRoot() != nullptr &&

@@ -3,11 +3,16 @@
 // it; the tab row is the choice 12320.
 #pragma once
 
+#include <memory>
+
+#include "modeller/forms/settings/pref_colors_page_form.hpp"
 #include "platform/actions/action_table.hpp"
 
 namespace modeller {
 
 class CAppObj;
+class CKelviaDoc;
+class CPreferencesDlgForm;
 struct FormHost;
 struct HeatPageModel;
 
@@ -18,6 +23,10 @@ FormHost EnclosureFormHost(CAppObj& app);
 // The automatic time stepping's suggestion from the open project's grid, as the task file
 // writes it.
 double SuggestedCourantOf(CAppObj& app);
+// The Options sheet over the program's profile and `doc` (may be null); its OK hands the stored
+// profile to the program and the profile file. `chooseColour`: the Colors page's chooser (a
+// scripted run has none).
+std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour = {});
 // What the Heat Transfer page reads of the open project's model.
 HeatPageModel HeatModelOf(CAppObj& app);
 

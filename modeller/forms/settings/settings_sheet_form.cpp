@@ -41,12 +41,18 @@ void CSettingsSheetForm::AddPage(std::unique_ptr<CSettingsPageForm> page) {
 }
 
 void CSettingsSheetForm::OnOpen() {
-  std::vector<std::string> titles;
-  for (const auto& page : pages_) titles.push_back(page->Title());
   FormControl& tabs = Controls().Add(sheet_controls::kTabs, ControlKind::kChoice);
-  tabs.items = std::move(titles);
-  const int start = start_ >= 0 && start_ < PageCount() ? start_ : 0;
+  for (int p = 0; p < TabCount(); ++p) tabs.items.push_back(Page(p).Title());
+  const int start = start_ >= 0 && start_ < TabCount() ? start_ : 0;
   MakePage(start);
+}
+
+void CSettingsSheetForm::RevealPages() {
+  tabs_ = -1;
+  FormControl* tabs = Controls().FindIn(sheet_controls::kTabs, kDialogItself);
+  if (tabs == nullptr) return;
+  tabs->items.clear();
+  for (const auto& page : pages_) tabs->items.push_back(page->Title());
 }
 
 void CSettingsSheetForm::MakePage(int page) {
@@ -79,7 +85,7 @@ void CSettingsSheetForm::StoreMadePages() {
 }
 
 bool CSettingsSheetForm::SelectPage(int page) {
-  if (page < 0 || page >= PageCount()) return false;
+  if (page < 0 || page >= TabCount()) return false;
   if (page == ActivePage()) return true;
   CSettingsPageForm& current = Page(ActivePage());
   if (current.Exchange(*this) || current.Leave(*this)) return false;
@@ -109,6 +115,7 @@ Check CSettingsSheetForm::OnChoice(int id) {
     FormControl& tabs = At(id);
     const int wanted = tabs.value;
     tabs.value = ActivePage();
+    if (wanted < 0 || wanted >= TabCount()) return std::nullopt;
     CSettingsPageForm& current = Page(ActivePage());
     if (Check refused = current.Exchange(*this)) return refused;
     if (Check refused = current.Leave(*this)) return refused;

@@ -96,6 +96,10 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   // Called by the sheet's constructor chain; the first page is made and shown at Open.
   void AddPage(std::unique_ptr<CSettingsPageForm> page);
   void SetStartPage(int page) { start_ = page; }
+  // The pages from `first` on are left out of the tab row until RevealPages (expert pages).
+  void HidePagesFrom(int first) { tabs_ = first; }
+  void RevealPages();
+  int TabCount() const { return tabs_ >= 0 && tabs_ < PageCount() ? tabs_ : PageCount(); }
 
   void OnOpen() override;
   void AfterLoad() override;
@@ -118,6 +122,7 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   std::vector<std::unique_ptr<CSettingsPageForm>> pages_;
   std::vector<bool> made_;
   int start_ = 0;
+  int tabs_ = -1;  // the pages in the tab row (-1: all)
 };
 
 }  // namespace modeller

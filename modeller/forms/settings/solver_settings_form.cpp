@@ -9,6 +9,8 @@
 namespace modeller {
 
 namespace {
+constexpr int kSolverSelectionPage = 1;
+
 CKelviaDoc& WithSolverSettings(CKelviaDoc& doc) {
   if (doc.GetSolverSettings() == nullptr) throw std::logic_error("Solver Settings opened on a document without settings");
   return doc;
@@ -35,7 +37,40 @@ CSolverSettingsDlgForm::CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, 
   auto restart = std::make_unique<CSSRestartPageForm>(doc_, PageCount());
   restart_ = restart.get();
   AddPage(std::move(restart));
-  SetStartPage(LastActivePage() >= 0 && LastActivePage() < PageCount() ? LastActivePage() : 0);
+  // The multigrid pages, out of the tab row until the expert keys ask for them. "Use AMG" and the
+  // Solver Selection page's "Fast" follow each other.
+  const int firstAmg = PageCount();
+  for (int entry : {CSolverSettings::kAmgPressure, CSolverSettings::kAmgTemperature}) {
+    const int choice = entry == CSolverSettings::kAmgPressure ? solver_method_controls::kPressureSolver
+                                                               : solver_method_controls::kTemperatureSolver;
+    auto amg = std::make_unique<CSSAMGPageForm>(doc_, entry, PageCount(), [this, choice](CSettingsSheetForm&, bool on) {
+      if (IsPageMade(kSolverSelectionPage)) Controls().FindIn(choice, kSolverSelectionPage)->value = on ? 1 : 0;
+    });
+    amg_[static_cast<std::size_t>(entry)] = amg.get();
+    AddPage(std::move(amg));
+  }
+  HidePagesFrom(firstAmg);
+  SetStartPage(LastActivePage() >= 0 && LastActivePage() < firstAmg ? LastActivePage() : 0);
+}
+
+Check CSolverSettingsDlgForm::OnChoice(int id) {
+  Check refused = CSettingsSheetForm::OnChoice(id);
+  namespace smc = solver_method_controls;
+  if (!refused && (id == smc::kPressureSolver || id == smc::kTemperatureSolver) && ActivePage() == kSolverSelectionPage) {
+    const std::size_t entry = id == smc::kPressureSolver ? CSolverSettings::kAmgPressure : CSolverSettings::kAmgTemperature;
+    amg_[entry]->SetUseAmg(*this, At(id).value == 1);
+  }
+  return refused;
+}
+
+PressOutcome CSolverSettingsDlgForm::OnButton(int id) {
+  // The first expert keys add the multigrid pages (and do nothing else); later ones go to the page.
+  if (id == sheet_controls::kExpertKeys && !amgShown_) {
+    amgShown_ = true;
+    RevealPages();
+    return PressOutcome::Done(false);
+  }
+  return CSettingsSheetForm::OnButton(id);
 }
 
 CSolverSettings& CSolverSettingsDlgForm::Settings() { return *doc_.GetSolverSettings(); }

@@ -1,8 +1,10 @@
 // The modal "Solver Settings" sheet without a window: how the solver runs (steady or transient)
 // which linear solvers, cores and precision it uses and how it saves its results and restart fields, over the document's solver settings.
+// The first Ctrl+Shift+H adds the two multigrid pages to the tab row.
 // OK stores the made pages in one step; the closing tells the views either way.
 #pragma once
 
+#include "modeller/forms/settings/ss_amg_page_form.hpp"
 #include "modeller/forms/settings/ss_plot_page_form.hpp"
 #include "modeller/forms/settings/ss_restart_page_form.hpp"
 #include "modeller/forms/settings/ss_sol_method_page_form.hpp"
@@ -26,12 +28,16 @@ class CSolverSettingsDlgForm : public CSettingsSheetForm {
  protected:
   void StoreProperties() override;
   void NotifyModified(bool accepted) override;
+  Check OnChoice(int id) override;
+  PressOutcome OnButton(int id) override;
 
  private:
   CKelviaDoc& doc_;
   CSSSteadyPageForm* steady_;
   CSSPlotPageForm* plot_ = nullptr;
   CSSRestartPageForm* restart_ = nullptr;
+  std::array<CSSAMGPageForm*, 2> amg_{};
+  bool amgShown_ = false;
 };
 
 }  // namespace modeller

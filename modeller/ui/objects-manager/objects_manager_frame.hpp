@@ -3,6 +3,8 @@
 // the document through BuildObjectsTree; clicks and keys become the document's commands.
 #pragma once
 
+#include <utility>
+
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/html/htmlwin.h>
@@ -74,6 +76,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   bool IsDragging() const { return dragged_ != nullptr; }
   // The page the settings dialog of the last double-clicked fixed leaf opens on.
   int SettingsPage() const { return settings_page_; }
+  // That page for the dialog it opens, once (-1 when none was asked for since).
+  int TakeSettingsPage() { return std::exchange(settings_page_, -1); }
 
   wxTreeCtrl* Tree() {
     TakeRebuild();

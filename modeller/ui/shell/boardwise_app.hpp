@@ -77,9 +77,6 @@ class BoardwiseApp : public gui::App {
     std::optional<std::string> ChooseFolder(const gui::FolderRequest& r) override {
       return gui::TheApp().GetPrompt().ChooseFolder(r);
     }
-    std::optional<std::vector<std::string>> ChooseFiles(const gui::FileRequest& r) override {
-      return gui::TheApp().GetPrompt().ChooseFiles(r);
-    }
   };
 
   CAppObj& app_;

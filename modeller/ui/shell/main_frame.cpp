@@ -5,6 +5,8 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
+#include "modeller/forms/imports/stl_import_session.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -228,6 +230,12 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   if (second_) {
     // The second window goes alone; the program goes on.
     Destroy();
+    return;
+  }
+  // A STEP file still converting: the worker is asked to stop and the close comes again after.
+  if (import_window_ != nullptr && import_window_->Converting() && event.CanVeto()) {
+    import_window_->CancelConversionThen([this] { Close(); });
+    event.Veto();
     return;
   }
   closing_ = true;

@@ -44,12 +44,14 @@ namespace modeller {
 class CBatchProcDlg;
 class CMonitorWnd;
 class GridModeBarFields;
+class CStlImportSession;
 }
 
 namespace modeller::ui {
 
 class CGridModeBar;
 class CModelErrorsDlg;
+class CStlImportWnd;
 class CPckgModeBar;
 class CMultiPanelWnd;
 class CObjectsManagerFrame;
@@ -95,6 +97,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The batch queue window (Solve, Batch Processing): made, or brought up when it is shown.
   void ShowBatchQueue();
   CBatchProcDlg* BatchQueueWindow() const { return batch_window_; }
+  // File > Import > STL File... or STEP File...: the import window on the document, made when
+  // it is not open (its parts stay with this frame from one opening to the next).
+  void ShowImportWindow(CKelviaDoc& doc, bool stl);
+  CStlImportWnd* ImportWindow() const { return import_window_; }
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
@@ -192,6 +198,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CBatchProcDlg* batch_window_ = nullptr;
   std::unique_ptr<BatchRun> batch_run_;
   wxTimer batch_timer_;  // looks for the end of a batch item's run
+  std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
+  CStlImportWnd* import_window_ = nullptr;
+  void CloseImportWindow();
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here

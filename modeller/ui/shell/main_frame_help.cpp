@@ -4,6 +4,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -26,6 +27,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
   if (top == objects_manager_) return kObjectsManagerHelpContext;
   if (monitor_ != nullptr && top == monitor_) return kMonitorHelpContext;
   if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
+  if (import_window_ != nullptr && top == import_window_) return import_window_->HelpContext();
   // A property dialog, or one it opened (the Joule heating dialog above a heat source's): the
   // page of the nearest with a page of its own, else the main window's.
   if (dynamic_cast<const CPropertyPanel*>(top) != nullptr) {

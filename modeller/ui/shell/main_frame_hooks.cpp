@@ -7,6 +7,7 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/file_actions.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -37,6 +38,7 @@ void CMainFrameWnd::ConnectApplication() {
     status_->SetCheckResults(conflicts, warnings);
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
+  RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
   // Commands by number (the materials editor's library menu) run this window's rows.
   app_.runCommand = [this](int id) {
     SendCommand(id);
@@ -74,6 +76,7 @@ void CMainFrameWnd::ConnectApplication() {
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (model_check_ != nullptr) model_check_->DocumentClosing();
+    CloseImportWindow();  // it imports into the document that goes; its parts stay
     if (kept_before_close_) kept_before_close_(doc);
   };
 }
@@ -89,6 +92,8 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().setViewMouseTool = nullptr;
   app_.Context().showCheckCounts = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
+  RegisterImportWindow(nullptr);
+  CloseImportWindow();
   app_.runUnitsSetup = nullptr;
   app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;

@@ -8,11 +8,14 @@
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
+#include "modeller/ui/dialogs/settings/grid_settings_dlg.hpp"
+#include "modeller/ui/dialogs/settings/preferences_dlg.hpp"
 #include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -111,10 +114,14 @@ void CMainFrameWnd::BuildFrameActions() {
   BuildBatchActions();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
+  t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { ShowGlobalSettings(this, app_); }));
+  t.Add(Action(cmd::kOptions, "&Options...").EnabledWhen([this] { return app_.HasSession(); }).Does([this] { EditOptions(this, app_); }));
+  t.Add(Action(cmd::kGridSettings, "&Grid Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { EditGridSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
   t.Add(Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { EditSolverSettings(this, app_); }));
+            .Does([this] { EditSolverSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })

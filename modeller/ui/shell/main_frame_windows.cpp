@@ -1,10 +1,12 @@
-// The frame's own windows: the Model Check window, the convergence monitor, the objects
+// The frame's own windows: the Model Check window, the import window, the convergence monitor, the objects
 // manager and the second main window, each made on demand and forgotten when it goes.
 #include "modeller/ui/shell/main_frame.hpp"
 
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/forms/checks/close_spacing_form.hpp"
+#include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
@@ -12,6 +14,55 @@
 #include "modeller/ui/shell/project_document.hpp"
 
 namespace modeller::ui {
+
+void CMainFrameWnd::ShowImportWindow(CKelviaDoc& doc, bool stl) {
+  if (second_) return;
+  if (!import_session_) {
+    import_session_ = std::make_unique<CStlImportSession>(app_.Context().Units());
+    import_session_->SetLastPath(app_.Profile().lastStlImportFile);
+  }
+  import_session_->SetMode(stl ? StlImportMode::kStl : StlImportMode::kStep);
+  if (import_window_ != nullptr) {
+    import_window_->SetDocument(doc);
+    import_window_->TakeMode();
+  } else {
+    import_window_ = new CStlImportWnd(this, *import_session_, doc, app_.Context().Prompt(), app_.Context().Units());
+    const WindowPlacementRecord& placed = layout_.import_window;
+    if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
+      import_window_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+    import_window_->closed = [this] {
+      // Closed by the user: it comes back where it was left, the last file's folder with it.
+      const wxRect r = import_window_->GetRect();
+      layout_.import_window = {44, 0, import_window_->IsMaximized() ? 3 : 1, -1, -1, -1, -1,
+                               r.x, r.y, r.x + r.width, r.y + r.height};
+      app_.Profile().lastStlImportFile = import_session_->LastPath();
+      import_window_ = nullptr;
+    };
+    if (show_help) import_window_->showHelp = [this] { show_help(import_window_->HelpContext()); };
+    import_window_->convertStep = [this](const std::string& path, const std::atomic<bool>& cancel,
+                                         const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                                         const std::function<void()>& idle) {
+      return ConvertStepFile(app_.Meshford(), path, app_.RunFolderPath(), cancel, onPart, idle);
+    };
+  }
+  import_window_->Show();
+  import_window_->Raise();
+}
+
+void CMainFrameWnd::CloseImportWindow() {
+  if (import_window_ == nullptr) return;
+  if (import_window_->Converting()) {
+    // The worker ends first: the window forgets the document and goes once it has.
+    CStlImportWnd* window = import_window_;
+    window->ForgetDocument();
+    window->CancelConversionThen([this, window] {
+      if (import_window_ == window) window->Close(true);
+    });
+    return;
+  }
+  // Deleted at once: the frame and the document go after it.
+  delete import_window_;
+}
 
 void CMainFrameWnd::ShowModelCheck() {
   using cmd::kGlobalConditions;

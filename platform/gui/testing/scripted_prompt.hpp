@@ -16,6 +16,7 @@ class ScriptedPrompt : public Prompt {
  public:
   std::deque<Answer> answers;                      // empty: the box's dismiss answer
   std::deque<std::optional<std::string>> files;    // empty: Cancel
+  std::deque<std::vector<std::string>> file_lists;  // several files at once; empty: one of `files`
   std::vector<MessageRequest> messages;
   std::vector<FileRequest> file_requests;
   std::deque<std::optional<std::uint32_t>> colours;  // empty: Cancel
@@ -52,14 +53,12 @@ class ScriptedPrompt : public Prompt {
     menu_choices.pop_front();
     return c;
   }
-  std::deque<std::vector<std::string>> file_lists;  // empty, or an empty list: Cancel
-  std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override {
+  std::vector<std::string> ChooseFiles(const FileRequest& request) override {
+    if (file_lists.empty()) return Prompt::ChooseFiles(request);
     file_requests.push_back(request);
-    if (file_lists.empty()) return std::nullopt;
-    std::vector<std::string> chosen = std::move(file_lists.front());
+    std::vector<std::string> list = std::move(file_lists.front());
     file_lists.pop_front();
-    if (chosen.empty()) return std::nullopt;
-    return chosen;
+    return list;
   }
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
     file_requests.push_back(request);

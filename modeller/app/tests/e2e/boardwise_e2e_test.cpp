@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -43,11 +44,13 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -741,6 +744,120 @@ TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
                            "  2.000000000E-02      PrecADI\n", "       T               Steady\n",
                            "       5               FilesKeep\n"})
     EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+namespace boardwise_grid_settings {
+// The cells per axis of the grid file's first block (its "#-X", "#-Y", "#-Z" sections).
+std::array<int, 3> CellsOfGridFile(const fs::path& grd) {
+  std::array<int, 3> cells{-1, -1, -1};
+  std::ifstream in(grd);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#-", 0) != 0 || line.size() < 3) continue;
+    const int axis = line[2] == 'X' ? 0 : line[2] == 'Y' ? 1 : line[2] == 'Z' ? 2 : -1;
+    if (axis < 0 || cells[static_cast<std::size_t>(axis)] >= 0 || !std::getline(in, line)) continue;
+    cells[static_cast<std::size_t>(axis)] = std::stoi(line);
+  }
+  return cells;
+}
+}  // namespace boardwise_grid_settings
+
+// Grid Settings through its command: refusals first, then 40 cells along X alone at a factor of
+// 1.1 and the largest grid-zone ratio; the saved project holds them, the grid exported after
+// has more cells along X and the same along Y and Z, and the built solver runs a pass on it.
+TEST_F(Boardwise, GridSettingsLinesReachTheProjectAndTheGrid) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ngrid\nexport out/before\n").status, 0) << Log();
+  // The X slider's position for 40 of at most 500 cells: round(ln(40 / 500 x (e - 1) + 1) x 1000).
+  const std::string x40 = std::to_string(std::lround(std::log(40.0 / 500.0 * (std::exp(1.0) - 1.0) + 1.0) * 1000.0));
+  ASSERT_EQ(Script("open box.hcb\ncommand 32820\ncheck 10127 0\nfield 10118 2.5\npress 1 refused 445\nfield 10118 1.1\n"
+                   "field 10115 " + x40 + "\nchoose 12320 1\nfield 10154 0\npress 1 refused 441\nfield 10154 1\n"
+                   "press 11052\nfield 10743 16\npress 1 refused 445\nfield 10743 15\npress 1\nsave p.hcb\ngrid\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CGridGenSettings& s = *doc.GetRoot()->GetObjectGrid()->GetSettings();
+    EXPECT_EQ(s.GenType, 3);
+    EXPECT_EQ(s.NodesDistrib.Isotropic, 0);
+    EXPECT_EQ(s.NodesDistrib.Data[0].CellSize, 40);
+    EXPECT_DOUBLE_EQ(s.NodesDistrib.Data[0].ChangeFactor, 1.1);
+    EXPECT_DOUBLE_EQ(doc.GetSolverSettings()->gridZoneRatio, 15);
+  }
+  const auto before = boardwise_grid_settings::CellsOfGridFile(work / "out" / "before.grd");
+  const auto after = boardwise_grid_settings::CellsOfGridFile(work / "out" / "set.grd");
+  ASSERT_GT(before[0], 0);
+  EXPECT_GT(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[2], before[2]);
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Options through its command: a refused reference pressure first, then the defaults of new
+// projects (ambient temperature, laminar flow, advanced radiation) and a snap step of the open
+// project; the project saved holds the step and the ambient as its temperature; a second run
+// (the profile read back) makes a new project from the stored defaults.
+TEST_F(Boardwise, OptionsLinesReachTheProfileAndTheNextRunsNewProject) {
+  ASSERT_EQ(Script("new\ncommand 32769\nchoose 12320 4\nfield 10968 -5\npress 1 refused 476\nfield 10968 101325\n"
+                   "field 10961 35\nchoose 10964 1\nchoose 10967 2\nchoose 12320 3\ncheck 10340 1\nfield 10342 2\npress 1\n"
+                   "save a.hcb\n")
+                .status,
+            0)
+      << Log();
+  ASSERT_EQ(Script("new\nsave b.hcb\n").status, 0) << Log();
+  CAppContext app;
+  // The values were typed in the program's current units, which a fresh context shares.
+  const double ambient = app.Units().ToSICurrent(unit_categories::kTemperature, 35.0, false);
+  const double step = app.Units().ToSICurrent(unit_categories::kLength, 2.0, false);
+  {
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "a.hcb").string()));
+    EXPECT_NEAR(doc.GetGlobalSettings()->fTemperature, ambient, 1e-9);
+    EXPECT_NEAR(doc.GetProjectSettings()->snapStep[0], step, 1e-12);
+  }
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "b.hcb").string()));
+  const CGlobalSettings& g = *doc.GetGlobalSettings();
+  EXPECT_NEAR(g.fTemperature, ambient, 1e-9);
+  EXPECT_EQ(g.bEnableFlow, 1);
+  EXPECT_EQ(g.nFlowMode, 0);  // laminar
+  EXPECT_EQ(g.bEnableRadiation, 1);
+  EXPECT_EQ(g.nRadiationModel, 1);  // advanced
+}
+
+// The multigrid pages through the expert keys: the pressure solver's "Use AMG" (its "Fast"), a
+// refused tolerance first, then a tolerance and a level count; the saved project holds them, the
+// exported "amg.in" writes them in its pressure block, and the built solver runs a pass with it.
+TEST_F(Boardwise, MultigridLinesReachTheProjectAndTheSolversAmgFile) {
+  // A new project made a wind tunnel with a block: no cyclic sides, which the multigrid solvers
+  // do not take.
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("new\ncommand 32867\nchoose 11137 0\npress 1\ncommand 32842\ncommand 32875\npress 11052\nchoose 12320 4\ncheck 11369 1\nfield 11370 2\n"
+                   "press 1 refused 445\nfield 11370 0.002\nfield 11371 20\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const AmgRecord& p = doc.GetSolverSettings()->amg[CSolverSettings::kAmgPressure];
+    EXPECT_EQ(p.useAmg, 1);
+    EXPECT_DOUBLE_EQ(p.tolerance, 0.002);
+    EXPECT_EQ(p.maxLevels, 20);
+  }
+  const std::string amg = TextOf(work / "out" / "amg.in");
+  const std::size_t second = amg.find("#---", 4);
+  ASSERT_NE(second, std::string::npos) << amg;
+  const std::string pressure = amg.substr(0, second);
+  for (const char* line : {"       T               Use AMG\n", "  2.000000000E-03      Tolerance\n", "      20               Max Levels\n"})
+    EXPECT_NE(pressure.find(line), std::string::npos) << line << amg;
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;
 }
@@ -1968,6 +2085,52 @@ TEST_F(Boardwise, AScriptedSphereBecomesSolidsThatHoldItsVolume) {
   // A file that is not there fails the line and is logged.
   EXPECT_EQ(Script("new\nimport stl missing.stl\n").status, 1);
   EXPECT_NE(Log().find("The STL file could not be read: missing.stl"), std::string::npos);
+}
+
+// "import dxf": a drawing's layer of a flat face and a layer of a sloping line become the group
+// named after the file with a plate and a solid block at their extents, saved with the project
+// and run by the solver; an unknown kind or a missing file fails the line.
+TEST_F(Boardwise, AScriptedDrawingBecomesAPlateAndABlock) {
+  std::ofstream(work / "outline.dxf")
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nPLATE\n62\n1\n0\nLAYER\n2\nBLOCK\n"
+         "62\n3\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+         "0\n3DFACE\n8\nPLATE\n10\n0.01\n20\n0.01\n30\n0.01\n11\n0.05\n21\n0.01\n31\n0.01\n"
+         "12\n0.05\n22\n0.04\n32\n0.01\n13\n0.01\n23\n0.04\n33\n0.01\n"
+         "0\nLINE\n8\nBLOCK\n10\n0.02\n20\n0.02\n30\n0.02\n11\n0.04\n21\n0.03\n31\n0.03\n0\nENDSEC\n0\nEOF\n";
+  const auto run = Script("new\nimport dxf outline.dxf layers\ngrid\nexport set\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  CGroupObj* group = nullptr;
+  CContainerObj* objects = doc.GetProjectObjects();
+  for (std::int32_t i = 0; i < objects->GetChildCount(); ++i)
+    if (objects->GetChildAt(i)->GetName() == "outline.dxf") group = objects->GetChildAt(i)->AsGroupObj();
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 2);
+  struct Expected {
+    const char* name;
+    std::int32_t kind;
+    std::array<double, 3> at, size;
+  };
+  for (const Expected& e : {Expected{"PLATE", kPropsPLT, {0.01, 0.01, 0.01}, {0.04, 0.03, 0}},
+                            Expected{"BLOCK", kPropsSBL, {0.02, 0.02, 0.02}, {0.02, 0.01, 0.01}}}) {
+    CCompObj* c = group->FindChildByName(e.name) ? group->FindChildByName(e.name)->AsCompObj() : nullptr;
+    ASSERT_NE(c, nullptr) << e.name;
+    EXPECT_EQ(c->GetProps()->GetKind(), e.kind) << e.name;
+    double size[3];
+    c->GetSize(size);
+    for (int a = 0; a < 3; ++a) {
+      // Placed in the group, which stands at the drawing's lowest corner.
+      const std::size_t i = static_cast<std::size_t>(a);
+      EXPECT_NEAR(group->GetTransform().Trans[i] + c->GetTransform().Trans[i], e.at[i], 1e-12) << e.name;
+      EXPECT_NEAR(size[a], e.size[i], 1e-12) << e.name;
+    }
+  }
+  const auto solved = Solve(work, "set", true);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(Script("new\nimport dxf outline.dxf layers solid 3\n").status, 1);  // a plate is no volume
+  EXPECT_EQ(Script("new\nimport dxf missing.dxf colours\n").status, 1);
 }
 
 // "import step": three boxes written through the STEP session become the parts "three.step-0"

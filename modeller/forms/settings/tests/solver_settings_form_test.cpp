@@ -355,5 +355,109 @@ TEST(SolverSettingsFormTest, OkIsOneUndoStep) {
   EXPECT_DOUBLE_EQ(w.f.doc.GetSolverSettings()->courantNumber, -1.0);
 }
 
+// The first Ctrl+Shift+H adds "p AMG" and "T AMG" to the tab row, once; later ones go to the page
+// (the Solver Selection page's advanced outlet box).
+TEST(SolverSettingsFormTest, TheExpertKeysAddTheMultigridPagesOnce) {
+  World w;
+  auto form = w.Open(kMethodPage);
+  const std::vector<std::string> four = {"Steady/Transient", "Solver Selection", "Plot File", "Restart File"};
+  EXPECT_EQ(form->Control(sheet_controls::kTabs)->items, four);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, 4));  // not there yet
+  EXPECT_EQ(form->ActivePage(), kMethodPage);
+  EXPECT_FALSE(form->Press(sheet_controls::kExpertKeys).refusal);
+  std::vector<std::string> six = four;
+  six.insert(six.end(), {"p AMG", "T AMG"});
+  EXPECT_EQ(form->Control(sheet_controls::kTabs)->items, six);
+  EXPECT_FALSE(form->Control(mc::kAdvancedOutlet)->shown);
+  EXPECT_FALSE(form->Press(sheet_controls::kExpertKeys).refusal);
+  EXPECT_EQ(form->Control(sheet_controls::kTabs)->items, six);
+  EXPECT_TRUE(form->Control(mc::kAdvancedOutlet)->shown);
+}
+
+// "Fast" checks "Use AMG" on its multigrid page and enables its fields; unchecking "Use AMG"
+// there gives "Economy" back; OK stores the page's values for its own solver only.
+TEST(SolverSettingsFormTest, FastAndUseAmgFollowEachOther) {
+  namespace ac = amg_controls;
+  constexpr int kPressureAmg = 4, kTemperatureAmg = 5;
+  World w;
+  w.Settings().amg[CSolverSettings::kAmgPressure].useAmg = 0;
+  auto form = w.Open(kMethodPage);
+  EXPECT_FALSE(form->Press(sheet_controls::kExpertKeys).refusal);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPressureAmg));
+  EXPECT_EQ(form->Control(ac::kUseAmg)->value, 0);
+  EXPECT_FALSE(form->Control(ac::kTolerance)->enabled);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kMethodPage));
+  EXPECT_FALSE(form->Choose(mc::kPressureSolver, 1));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPressureAmg));
+  EXPECT_EQ(form->Control(ac::kUseAmg)->value, 1);
+  EXPECT_TRUE(form->Control(ac::kTolerance)->enabled);
+  ASSERT_TRUE(form->SetText(ac::kTolerance, "0.002"));
+  EXPECT_FALSE(form->Choose(ac::kCycleType, 1));
+  EXPECT_FALSE(form->SetCheck(ac::kUseAmg, false));
+  EXPECT_FALSE(form->Control(ac::kMaxLevels)->enabled);
+  EXPECT_EQ(form->Controls().FindIn(mc::kPressureSolver, kMethodPage)->value, 0);
+  EXPECT_FALSE(form->SetCheck(ac::kUseAmg, true));
+  EXPECT_EQ(form->Controls().FindIn(mc::kPressureSolver, kMethodPage)->value, 1);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kTemperatureAmg));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  const AmgRecord& p = w.Settings().amg[CSolverSettings::kAmgPressure];
+  EXPECT_EQ(p.useAmg, 1);
+  EXPECT_DOUBLE_EQ(p.tolerance, 0.002);
+  EXPECT_EQ(p.cycleType, 1);
+  EXPECT_TRUE(w.Settings().amg[CSolverSettings::kAmgTemperature] == CSolverSettings{}.amg[CSolverSettings::kAmgTemperature]);
+}
+
+// The multigrid values past what the project reader takes back are refused at their fields (a
+// saved project would no longer open); Reset gives the solver's own defaults and keeps "Use AMG".
+TEST(SolverSettingsFormTest, MultigridChecksAndReset) {
+  namespace ac = amg_controls;
+  constexpr int kTemperatureAmg = 5;
+  struct Case {
+    const char* name;
+    int id;
+    const char* text;
+    int message;
+  };
+  const Case cases[] = {
+      {"tolerance above 1", ac::kTolerance, "2", form_messages::kNotAbove},
+      {"negative row sum", ac::kRowSum, "-0.1", form_messages::kNotBelow},
+      {"levels past 1000", ac::kMaxLevels, "2000", form_messages::kNotAbove},
+      {"sweeps past 1e4", ac::kSweeps, "20000", form_messages::kNotAbove},
+      {"iterations not whole", ac::kMaxIterations, "1.5", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    w.Settings().amg[CSolverSettings::kAmgTemperature].useAmg = 1;
+    auto form = w.Open();
+    EXPECT_FALSE(form->Press(sheet_controls::kExpertKeys).refusal);
+    EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kTemperatureAmg));
+    ASSERT_TRUE(form->SetText(c.id, c.text));
+    PressOutcome out = form->Press(kOk);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_EQ(out.refusal->control, c.id);
+    EXPECT_FALSE(w.f.doc.IsModified());
+  }
+  World w;
+  AmgRecord& t = w.Settings().amg[CSolverSettings::kAmgTemperature];
+  t.useAmg = 1;
+  t.tolerance = 0.5;
+  t.interpType = 2;
+  auto form = w.Open();
+  EXPECT_FALSE(form->Press(sheet_controls::kExpertKeys).refusal);
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kTemperatureAmg));
+  EXPECT_FALSE(form->Press(ac::kReset).refusal);
+  EXPECT_EQ(form->Control(ac::kTolerance)->text, "0.001");
+  EXPECT_EQ(form->Control(ac::kInterpType)->value, 10);
+  EXPECT_EQ(form->Control(ac::kRowSum)->text, "0.45");
+  EXPECT_EQ(form->Control(ac::kUseAmg)->value, 1);
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_DOUBLE_EQ(t.tolerance, 0.001);
+  EXPECT_EQ(t.coarsenType, 8);
+  EXPECT_EQ(t.aggNumLevels, 1);
+  EXPECT_EQ(t.useAmg, 1);
+}
+
 }  // namespace solver_settings_form_test
 }  // namespace modeller

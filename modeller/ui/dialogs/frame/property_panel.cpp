@@ -216,6 +216,11 @@ void CPropertyPanel::ShowForm() {
       check->SetValue(c.value != 0);
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
     } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+      // A list the form grew or shrank (a sheet's tab row gaining its expert pages).
+      if (choice->GetCount() != c.items.size()) {
+        choice->Clear();
+        for (const std::string& item : c.items) choice->Append(gui::ToWx(item));
+      }
       choice->SetSelection(c.value);
     } else if (auto* toggle = dynamic_cast<wxToggleButton*>(window)) {
       toggle->SetValue(c.value != 0);

@@ -13,6 +13,7 @@
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
+#include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
@@ -32,6 +33,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_tec.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
 
 namespace modeller {
@@ -104,7 +106,7 @@ constexpr KindWindow kWindows[] = {
     {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
     {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
     {kPropsPCM, &Make<CPropDlgPCM>}, {kPropsHPP, &Make<CPropDlgHPP>}, {kPropsSMO, &Make<CPropDlgSMO>},
-    {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}};
+    {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
 
 }  // namespace register_dialogs
 
@@ -146,6 +148,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterSolidBlockEditSelected(app);
   RegisterSyncDialog(app);
   RegisterParametricDialogs(app);
+  RegisterPackageDialogs(app);
   RegisterBoardDialogs(app);
 }
 
@@ -166,6 +169,7 @@ void UnregisterPropertyDialogs() {
   UnregisterSolidBlockEditSelected();
   UnregisterSyncDialog();
   UnregisterParametricDialogs();
+  UnregisterPackageDialogs();
   UnregisterBoardDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);

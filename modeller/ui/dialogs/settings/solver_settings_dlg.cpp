@@ -18,10 +18,10 @@ namespace sm = solver_method_controls;
 namespace rs = restart_controls;
 namespace pl = plot_controls;
 namespace u = unit_categories;
-constexpr int kSteady = 0, kMethod = 1, kPlot = 2, kRestart = 3;
+constexpr int kSteady = 0, kMethod = 1, kPlot = 2, kRestart = 3, kPressureAmg = 4, kTemperatureAmg = 5;
 
 std::vector<FrameItem> SolverSettingsLayout() {
-  return {
+  std::vector<FrameItem> layout = {
       {sheet_controls::kTabs, kDialogItself, "Page"},
       {kPanelSlot},
       {st::kRunType, kSteady, "Run"},
@@ -73,15 +73,41 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {rs::kAutoFrequency, kRestart, "Automatic"},
       {rs::kKeep, kRestart, "Last Files to Keep"},
       {rs::kAutoKeep, kRestart, "Automatic"},
-      {sheet_controls::kExpertKeys, kDialogItself, "Expert"},
-      {form_buttons::kOk},
-      {form_buttons::kCancel},
   };
+  // The two multigrid pages, in the tab row once the expert keys ask for them.
+  namespace ac = amg_controls;
+  for (int page : {kPressureAmg, kTemperatureAmg}) {
+    for (const FrameItem& item : std::initializer_list<FrameItem>{
+             {ac::kUseAmg, page, "Use AMG"},
+             {ac::kPreconditioner, page, "Use As Preconditioner"},
+             {ac::kTolerance, page, "Tolerance"},
+             {ac::kMaxIterations, page, "Max Iterations"},
+             {ac::kMaxLevels, page, "Max Levels"},
+             {ac::kMaxCoarseSize, page, "Max Coarse Size"},
+             {ac::kThreshold, page, "Strong Threshold"},
+             {ac::kRowSum, page, "Max Row Sum"},
+             {ac::kSweeps, page, "Num Sweeps"},
+             {ac::kCoarsenType, page, "Coarsen Type"},
+             {ac::kCycleType, page, "Cycle Type"},
+             {ac::kRelaxType, page, "Relax Type"},
+             {ac::kCoarseRelaxType, page, "Coarse Relax Type"},
+             {ac::kInterpType, page, "Interp Type"},
+             {ac::kAggLevels, page, "Agg Num Levels"},
+             {ac::kAggInterpType, page, "Agg Interp Type"},
+             {ac::kAggPaths, page, "Agg Num Paths"},
+             {ac::kReset, page, "Reset"},
+         })
+      layout.push_back(item);
+  }
+  layout.push_back({sheet_controls::kExpertKeys, kDialogItself, "Expert"});
+  layout.push_back({form_buttons::kOk});
+  layout.push_back({form_buttons::kCancel});
+  return layout;
 }
 
 }  // namespace solver_settings_dlg
 
-bool EditSolverSettings(wxWindow* parent, CAppObj& app) {
+bool EditSolverSettings(wxWindow* parent, CAppObj& app, int page) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetSolverSettings() == nullptr) return false;
   SheetHost host;
@@ -89,6 +115,7 @@ bool EditSolverSettings(wxWindow* parent, CAppObj& app) {
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  if (page >= 0) CSolverSettingsDlgForm::LastActivePage() = page;
   auto form = std::make_shared<CSolverSettingsDlgForm>(*doc, std::move(host), SuggestedCourantOf(app));
   CPropertyPanel dialog(parent, form, solver_settings_dlg::SolverSettingsLayout(), form->PageCount(), app.Context().Prompt());
   dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {

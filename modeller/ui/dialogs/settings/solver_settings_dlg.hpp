@@ -10,6 +10,7 @@ class CAppObj;
 
 // Runs the open document's sheet to its end: true when it closed with OK. False at once when
 // there is no document.
-bool EditSolverSettings(wxWindow* parent, CAppObj& app);
+// `page`: the page asked for (the objects manager's item), -1 for the one last left.
+bool EditSolverSettings(wxWindow* parent, CAppObj& app, int page = -1);
 
 }  // namespace modeller

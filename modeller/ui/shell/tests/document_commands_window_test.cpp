@@ -14,12 +14,14 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +39,9 @@
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/app/app_profile.hpp"
+#include "modeller/model/grid-zone/object_grid.hpp"
+#include "common/units/units_table.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -48,8 +53,13 @@
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -76,6 +86,14 @@
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
+#include "modeller/ui/dialogs/imports/stl_info_page.hpp"
+#include "modeller/ui/dialogs/imports/stl_preview.hpp"
+#include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/ui/views/view_colours.hpp"
+#include "common/ui/multi_tree.hpp"
+#include <wx/toolbar.h>
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -464,6 +482,43 @@ TEST_F(CommandsWindowTest, TheLedsDialogEditsAWorkingCopyThatCancelPutsBack) {
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(led->GetLayout(), opening);
   EXPECT_EQ(led->GetName(), name);
+}
+
+// A BGA from 33024 opens the package's dialog on 32798: a value typed on the Package page is
+// applied; a matrix too small for the balls refuses OK with its message and brings the Balls
+// page to the front; Cancel puts the opening layout back.
+TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheLayoutBack) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  CObjLayout* opening = package->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "IC Package");
+  constexpr int kBgaPanels = 2 * 8;  // the BGA sheet's pages
+  EXPECT_TRUE(dialog->Panel(kBgaPanels)->IsShown());
+  auto* width = dynamic_cast<wxTextCtrl*>(dialog->Item(12935, kBgaPanels));
+  ASSERT_NE(width, nullptr);
+  width->SetValue("30");
+  Click(*dialog, 12925);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_DOUBLE_EQ(static_cast<CChipObjLayout_Bga*>(package->GetLayout())->sizeX, 0.03);
+
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12988, kBgaPanels + 3))->SetValue("15");
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12996, kBgaPanels + 3))->SetValue("17");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Matrix balls number must be not less than total balls number.");
+  EXPECT_TRUE(dialog->Panel(kBgaPanels + 3)->IsShown());
+  EXPECT_FALSE(dialog->Panel(kBgaPanels)->IsShown());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(package->GetLayout(), opening);
 }
 
 // A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays
@@ -1367,6 +1422,167 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
+// page's "Use AMG" follows the Solver Selection page's "Fast".
+TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
+  Start();
+  Doc().GetSolverSettings()->amg[CSolverSettings::kAmgPressure].useAmg = 1;
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 12320).size(), 4u);
+    wxKeyEvent keys(wxEVT_CHAR_HOOK);
+    keys.m_keyCode = 'H';
+    keys.SetControlDown(true);
+    keys.SetShiftDown(true);
+    keys.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(keys);
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Steady/Transient", "Solver Selection", "Plot File",
+                                                              "Restart File", "p AMG", "T AMG"}));
+    Choose(dialog, 12320, 4);
+    auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    auto* use = dynamic_cast<wxCheckBox*>(sheet->Item(11369, 4));
+    ASSERT_NE(use, nullptr);
+    EXPECT_TRUE(use->GetValue());
+    EXPECT_TRUE(sheet->Item(11370, 4)->IsEnabled());
+    Click(dialog, 2);
+  });
+}
+
+// Tools > Expert > Grid Settings... runs its sheet modally over the model's zone: the zone list
+// and the zone's count line above the pages; an isotropic X factor typed shows on Y and Z, and
+// OK stores it on every axis.
+TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kGridSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Grid Settings");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"Grid Size", "Parameters"}));
+    ASSERT_FALSE(Items(dialog, 22207).empty());
+    EXPECT_EQ(Items(dialog, 22207).front(), Doc().GetRoot()->GetName());
+    auto* zone = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1963));
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(gui::FromWx(zone->GetValue()).find("(X:"), std::string::npos);
+    auto* x = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10118));
+    auto* y = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10119));
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_FALSE(y->IsEnabled());
+    x->SetValue("1.4");
+    EXPECT_EQ(gui::FromWx(y->GetValue()), "1.4");
+    Click(dialog, 1);
+  });
+  for (const TNodesDistribAxis& a : Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data)
+    EXPECT_DOUBLE_EQ(a.ChangeFactor, 1.4);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// In grid mode the sheet has Apply: it stores the zone's settings, the grid is made anew (the
+// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid.
+TEST_F(CommandsWindowTest, GridSettingsApplyInGridModeRegeneratesTheGrid) {
+  Start();
+  ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
+  Frame()->SendCommand(cmd::kGridMode);
+  WxSession::Pump();
+  const auto cells = [&] { return gui::FromWx(Frame()->StatusLine()->GetStatusText(0)); };
+  const std::string before = cells();
+  ASSERT_EQ(before.rfind("Number of Cells: ", 0), 0u) << before;
+  std::string applied;
+  InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
+    ASSERT_NE(dialog.FindWindow(12321), nullptr);
+    auto* slider = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
+    ASSERT_NE(slider, nullptr);
+    slider->SetValue("400");  // round((e^0.4 - 1) / (e - 1) x 500) = 143 cells a side
+    Click(dialog, 12321);
+    applied = cells();
+    EXPECT_NE(applied, before);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(cells(), applied);
+  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[2].CellSize, 143);
+}
+
+// Tools > Options... runs its sheet modally: unticking autosave greys its period, and OK stores
+// the switch in the program's profile and preferences.
+TEST_F(CommandsWindowTest, OptionsStoresAutosaveInTheProfile) {
+  Start();
+  app.Profile().SetMiscInt(misc::kAutoSave, 1);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kOptions)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Options");
+    EXPECT_EQ(Items(dialog, 12320), (std::vector<std::string>{"General", "Colors", "Warnings", "Snapping", "Default Settings"}));
+    auto* autosave = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10320));
+    auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10329));
+    ASSERT_NE(autosave, nullptr);
+    ASSERT_NE(period, nullptr);
+    EXPECT_TRUE(period->IsEnabled());
+    autosave->SetValue(false);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 10320);
+    clicked.SetEventObject(autosave);
+    clicked.SetInt(0);
+    autosave->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_FALSE(period->IsEnabled());
+    // The Colors page's swatch: the button face for a group, the row's colour for a colour.
+    Choose(dialog, 12320, 1);
+    auto* sheet = dynamic_cast<CPropertyPanel*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    // The rows are a tree of the two groups.
+    wxTreeCtrl* tree = nullptr;
+    for (wxWindow* child : sheet->Panel(1)->GetChildren())
+      if (auto* t = dynamic_cast<wxTreeCtrl*>(child)) tree = t;
+    wxWindow* swatch = sheet->Item(10326, 1);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(swatch, nullptr);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId views = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    EXPECT_EQ(gui::FromWx(tree->GetItemText(views)), "Views");
+    EXPECT_EQ(tree->GetChildrenCount(views, false), 15u);
+    tree->SelectItem(views);
+    WxSession::Pump();
+    EXPECT_FALSE(dialog.FindWindow(10327)->IsEnabled());
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    const wxTreeItemId bounds = Find(*tree, views, "Active grid bounds");
+    ASSERT_TRUE(bounds.IsOk());
+    tree->SelectItem(bounds);
+    WxSession::Pump();
+    EXPECT_TRUE(dialog.FindWindow(10327)->IsEnabled());
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxColour(255, 0, 0));
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(app.Profile().MiscInt(misc::kAutoSave), 0);
+  EXPECT_FALSE(app.Context().Preferences().autoSave);
+}
+
+// The Default Settings page is a grid: a value typed in its cell reaches the profile on OK, and
+// a click on a row's unit chooses another unit for the whole program, the rows shown in it.
+TEST_F(CommandsWindowTest, OptionsDefaultSettingsGridTakesValuesAndUnits) {
+  Start();
+  common::CUnitsTable& units = app.Context().Units();
+  const int temperature = unit_categories::kTemperature;
+  const int other = units.Category(temperature).current == 0 ? 1 : 0;
+  prompt->menu_choices.push_back(other + 1);
+  InModal([&] { Frame()->SendCommand(cmd::kOptions); }, [&](wxDialog& dialog) {
+    Choose(dialog, 12320, 4);
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(10958));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 13);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Ambient Temperature");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(4, 1)), "Turbulent");
+    grid->SetCellValue(5, 1, "-5");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 5, 1);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 1, 2);
+    grid->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(units.Category(temperature).current, other);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(12, 2)), units.Category(temperature).CurrentUnit().name);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.4f", units.FromSICurrent(temperature, app.Profile().InitDefaults().ambientTemperature, false));
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 1)), shown);
+    Click(dialog, 1);
+  });
+  EXPECT_DOUBLE_EQ(app.Profile().InitDefaults().gaugePressure, units.ToSICurrent(unit_categories::kPressure, -5.0, false));
+}
+
 // Build > Enclosure... runs its dialog modally: a preset chosen in its list and OK store the
 // sides in one step.
 TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
@@ -1852,6 +2068,93 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   CPropDlgPVR2Form::SetLastPage(0);
 }
 
+// A plate-fin sink's dialog from 32798: a tab per page; a refused count shows its page, and OK
+// rebuilds the plates typed.
+TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsOnOk) {
+  Start();
+  Frame()->SendCommand(32949);
+  WxSession::Pump();
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(sink, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CHeatSinkDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Plate Fin Heat Sink");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 5u);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(0)->IsShown());
+  EXPECT_FALSE(dialog->Panel(1)->IsShown());
+  auto* plates = dynamic_cast<wxTextCtrl*>(dialog->Item(10416, 1));
+  ASSERT_NE(plates, nullptr);
+  plates->SetValue("1");
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  plates->SetValue("3");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(sink->Layout()->countAcross, 3);
+  EXPECT_EQ(sink->GetChildAt(1)->AsGroupObj()->GetChildCount(), 3);
+}
+
+// An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
+// wider than the fan shows its page with the refusal, and OK builds the hub.
+TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsTheHubOnOk) {
+  Start();
+  Frame()->SendCommand(32828);
+  WxSession::Pump();
+  auto* fan = dynamic_cast<CFanHubShroudObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(fan, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CFanHubShroudDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Axial Fan");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 2u);
+  EXPECT_NE(dialog->Item(11302, 0), nullptr);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  auto* hub = dynamic_cast<wxTextCtrl*>(dialog->Item(11166, 1));
+  ASSERT_NE(hub, nullptr);
+  hub->SetValue("100000");
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  hub->SetValue("1");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_DOUBLE_EQ(static_cast<CFanHubShroudLayout*>(fan->GetLayout())->hubDiameter, 0.001);
+  EXPECT_EQ(fan->GetChildAt(fan->GetChildCount() - 1)->GetName(), "Hub");
+}
+
+// An old axial fan whose flow runs along x: 32798 tells why and opens nothing, the fan as it was.
+TEST_F(CommandsWindowTest, AnOldAxialFanAlongXOpensNoDialog) {
+  Start();
+  Frame()->SendCommand(32828);
+  WxSession::Pump();
+  auto* fan = dynamic_cast<CFanHubShroudObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(fan, nullptr);
+  CObjLayout* opening = fan->GetLayout();
+  auto& set = dynamic_cast<CProps_FAN&>(*static_cast<CFanHubShroudLayout*>(opening)->fanProps);
+  set.flowDirection[0] = 1;
+  set.flowDirection[2] = 0;
+  prompt->messages.clear();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_NE(prompt->messages[0].text.find("cannot be edited"), std::string::npos);
+  EXPECT_EQ(fan->GetLayout(), opening);
+}
+
 double PiecesVolume(const CGroupObj& group) {
   double v = 0;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) v += group.GetChildAt(i)->AsCompObj()->GetGeometry()->GetVolume();
@@ -1962,6 +2265,257 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   EXPECT_TRUE(Frame()->IsShown());
   ASSERT_TRUE(read.ReadFile(saved));
   EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
+// status line gives its bounds in millimetres, the preview shows it in its colour on the
+// background, a click selects it (the tree and the page follow, the outline takes the selection
+// colour), F7 checks the wire frame button, Import puts the group among the project objects and
+// the parts stay when the window is opened again.
+TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
+  Start();
+  const std::string box = (fs::path(folder.path()) / "box.stl").string();
+  stl_testing::WriteFile(box, stl_testing::BinaryStl(stl_testing::Box({0, 0, 0}, {1, 2, 3})));
+  Frame()->SendCommand(cmd::kImportStl);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gui::FromWx(window->GetTitle()), "Import STL Files");
+  EXPECT_EQ(Frame()->HelpContextOf(window->Preview()), kStlImportHelpContext);
+  window->Units()->SetSelection(0);  // mm
+  wxCommandEvent unit(wxEVT_CHOICE, window->Units()->GetId());
+  unit.SetInt(0);
+  window->Units()->GetEventHandler()->ProcessEvent(unit);
+  prompt->files.push_back(box);
+  window->RunCommand(cmd::kStlOpenFile);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(window->Status()->GetLabel()), "Min{0; 0; 0} Max{1; 2; 3} Size {1, 2, 3} mm");
+  common::CMultiTree& tree = *window->Tree();
+  ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 1u);
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(tree.GetRootItem())), "Assembly Object");
+
+  C3DViewStl& preview = *window->Preview();
+  const auto pixel = [&](int x, int y) {
+    EXPECT_TRUE(preview.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = preview.ReadPixels(width, rows);
+    const std::size_t i = (static_cast<std::size_t>(rows - 1 - y) * width + x) * 3;
+    return (std::uint32_t{pixels[i]}) | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16);
+  };
+  const auto holds = [&](std::uint32_t colour) {
+    EXPECT_TRUE(preview.Render());
+    int width = 0, rows = 0;
+    const std::vector<std::uint8_t> pixels = preview.ReadPixels(width, rows);
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+      if ((std::uint32_t{pixels[i]} | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16)) == colour)
+        return true;
+    return false;
+  };
+  preview.LayOut();
+  common::TPoint3D at;
+  ASSERT_TRUE(preview.Camera().Project({0.5, 1, 1.5}, at));
+  const wxPoint centre(static_cast<int>(at.x), preview.GetClientSize().y - 1 - static_cast<int>(at.y));
+  EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
+  EXPECT_EQ(pixel(1, 1), ViewColour(view_colour::kBackground) & 0xFFFFFF);
+  const std::uint32_t selected = ViewColour(view_colour::kCurrent) & 0xFFFFFF;
+  EXPECT_FALSE(holds(selected));
+
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.SetPosition(centre);
+    click.m_leftDown = type == wxEVT_LEFT_DOWN;
+    preview.GetEventHandler()->ProcessEvent(click);
+  }
+  WxSession::Pump();
+  std::vector<wxTreeItemId> chosen;
+  common::GetSelectedTreeItems(tree, chosen);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(gui::FromWx(tree.GetItemText(chosen[0])), "box");
+  EXPECT_TRUE(window->Page()->IsShown());
+  EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
+  EXPECT_TRUE(holds(selected));
+
+  wxKeyEvent f7(wxEVT_KEY_DOWN);
+  f7.m_keyCode = WXK_F7;
+  preview.GetEventHandler()->ProcessEvent(f7);
+  EXPECT_TRUE(window->Toolbar()->GetToolState(cmd::kStlWireframe - kStlToolOffset));
+  EXPECT_FALSE(window->Toolbar()->GetToolState(cmd::kStlSolid - kStlToolOffset));
+
+  // The mouse mode's buttons follow R, S, Z, Space held (turning, or zooming while turning is
+  // chosen) and the middle button.
+  const auto checkedMode = [&] {
+    int on = 0, count = 0;
+    for (int command : {cmd::kStlSelect, cmd::kStlPan, cmd::kStlZoom})
+      if (window->Toolbar()->GetToolState(command - kStlToolOffset)) on = command, ++count;
+    return count == 1 ? on : -count;
+  };
+  struct ModeCase {
+    wxEventType type;
+    int key;
+    int checked;
+  };
+  for (const ModeCase& c : {ModeCase{wxEVT_KEY_DOWN, 'R', cmd::kStlPan}, ModeCase{wxEVT_KEY_DOWN, WXK_SPACE, cmd::kStlZoom},
+                            ModeCase{wxEVT_KEY_UP, WXK_SPACE, cmd::kStlPan}, ModeCase{wxEVT_KEY_DOWN, 'S', cmd::kStlSelect},
+                            ModeCase{wxEVT_KEY_DOWN, WXK_SPACE, cmd::kStlPan}, ModeCase{wxEVT_KEY_UP, WXK_SPACE, cmd::kStlSelect},
+                            ModeCase{wxEVT_KEY_DOWN, 'Z', cmd::kStlZoom}, ModeCase{wxEVT_MIDDLE_DOWN, 0, cmd::kStlPan},
+                            ModeCase{wxEVT_MIDDLE_UP, 0, cmd::kStlZoom}}) {
+    if (c.key != 0) {
+      wxKeyEvent key(c.type);
+      key.m_keyCode = c.key;
+      preview.GetEventHandler()->ProcessEvent(key);
+    } else {
+      wxMouseEvent button(c.type);
+      button.SetPosition(centre);
+      button.m_middleDown = c.type == wxEVT_MIDDLE_DOWN;
+      preview.GetEventHandler()->ProcessEvent(button);
+    }
+    EXPECT_EQ(checkedMode(), c.checked) << c.key;
+  }
+  wxKeyEvent select(wxEVT_KEY_DOWN);
+  select.m_keyCode = 'S';
+  preview.GetEventHandler()->ProcessEvent(select);
+  // Ctrl+double-click hides the box: it is drawn no more and its tree item shows it hidden.
+  wxKeyEvent solid(wxEVT_KEY_DOWN);
+  solid.m_keyCode = WXK_F8;
+  preview.GetEventHandler()->ProcessEvent(solid);
+  wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+  twice.SetPosition(centre);
+  twice.SetControlDown(true);
+  preview.GetEventHandler()->ProcessEvent(twice);
+  WxSession::Pump();
+  EXPECT_EQ(pixel(centre.x, centre.y), ViewColour(view_colour::kBackground) & 0xFFFFFF);
+  wxTreeItemIdValue cookie;
+  EXPECT_EQ(tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 1);  // the hidden mark
+  Frame()->ImportWindow()->RunCommand(cmd::kStlUnhideAll);
+  EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
+
+  window->RunCommand(cmd::kStlImport);
+  WxSession::Pump();
+  auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_NE(group->FindChildByName("box"), nullptr);
+  EXPECT_EQ(Doc().GetCurrentObject(), group);
+
+  // Several files at once: the sphere and a text file add one part, silently.
+  const std::string sphere = (fs::path(folder.path()) / "sphere.stl").string();
+  stl_testing::WriteFile(sphere, stl_testing::BinaryStl(stl_testing::Icosphere(1, 5, {20, 0, 0})));
+  const std::string notes = (fs::path(folder.path()) / "notes.txt").string();
+  std::ofstream(notes) << "no facets\n";
+  const std::size_t shown = prompt->messages.size();
+  prompt->file_lists.push_back({sphere, notes});
+  window->RunCommand(cmd::kStlOpenFile);
+  WxSession::Pump();
+  EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+  EXPECT_EQ(prompt->messages.size(), shown);
+  EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
+
+  window->Close();
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->ImportWindow(), nullptr);
+  Frame()->SendCommand(cmd::kImportStl);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 2u);
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
+}
+
+// File > Import > STEP File...: "Import STEP Files"; the parts of a conversion join the tree as
+// they come, with the window disabled and the wait window up; its Cancel answered No goes on,
+// Yes stops with the parts kept; a file that is no STEP file says so; closing the window during
+// a conversion waits for its end and the parts stay for the next opening. (The conversion here
+// stands in for the STEP module: three parts, looking at the cancel flag before each.)
+TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel) {
+  Start();
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gui::FromWx(window->GetTitle()), "Import STEP Files");
+  EXPECT_EQ(Frame()->HelpContextOf(window->Tree()), kStepImportHelpContext);
+  std::vector<std::pair<bool, bool>> seen;  // (window enabled, wait window shown) at each part
+  std::function<void(CStlImportWnd&)> during = [](CStlImportWnd&) {};
+  window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
+                            const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                            const std::function<void()>& idle) {
+    if (fs::path(path).extension() != ".step") return StepConversionResult::kUnreadable;
+    for (int i = 0; i < 3; ++i) {
+      if (cancel) return StepConversionResult::kCancelled;
+      auto part = std::make_unique<CStlObject>();
+      part->facets = stl_testing::Box({3.0 * i, 0, 0}, {3.0 * i + 1, 1, 1});
+      for (const StlFacet& f : part->facets)
+        for (const StlPoint& p : {f.a, f.b, f.c}) part->bounds.Extend(p);
+      part->name = fs::path(path).filename().string() + "-" + std::to_string(i);
+      onPart(std::move(part));
+      seen.emplace_back(window->IsEnabled(), window->WaitWindow()->IsShown());
+      idle();
+      during(*window);
+    }
+    return StepConversionResult::kConverted;
+  };
+  const auto open = [&](const std::string& name) {
+    prompt->files.push_back((fs::path(folder.path()) / name).string());
+    window->RunCommand(cmd::kStlOpenFile);
+    WxSession::Pump();
+  };
+  common::CMultiTree& tree = *window->Tree();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree.GetFirstChild(tree.GetRootItem(), cookie); i.IsOk(); i = tree.GetNextChild(tree.GetRootItem(), cookie))
+      out.push_back(gui::FromWx(tree.GetItemText(i)));
+    return out;
+  };
+
+  // Cancel pressed after the first part, answered No: all three come.
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() != 1) return;
+    prompt->answers.push_back(gui::Answer::no);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    w.WaitWindow()->FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+  };
+  open("housing.step");
+  EXPECT_EQ(names(), (std::vector<std::string>{"housing.step-0", "housing.step-1", "housing.step-2"}));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(false, true));
+  EXPECT_TRUE(window->IsEnabled());
+  EXPECT_FALSE(window->WaitWindow()->IsShown());
+  EXPECT_EQ(prompt->messages.back().text, "Are you sure?");
+
+  // Answered Yes after the first part: one part more, the numbering again from 0, no message.
+  seen.clear();
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() != 1) return;
+    prompt->answers.push_back(gui::Answer::yes);
+    w.WaitWindow()->AskToCancel();
+  };
+  const std::size_t messages = prompt->messages.size();
+  open("lid.step");
+  EXPECT_EQ(names().size(), 4u);
+  EXPECT_EQ(names().back(), "lid.step-0");
+  EXPECT_EQ(prompt->messages.size(), messages + 1);  // the question alone
+
+  // No STEP file: its message, no part.
+  during = [](CStlImportWnd&) {};
+  open("notes.txt");
+  EXPECT_EQ(prompt->messages.back().text, "Unable to import STEP file notes.txt.");
+  EXPECT_EQ(names().size(), 4u);
+
+  // The window closed during a conversion goes once the conversion has ended.
+  seen.clear();
+  during = [&](CStlImportWnd& w) {
+    if (seen.size() == 1) w.Close();
+  };
+  open("base.step");
+  EXPECT_EQ(Frame()->ImportWindow(), nullptr);
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  common::CMultiTree& again = *Frame()->ImportWindow()->Tree();
+  EXPECT_EQ(again.GetChildrenCount(again.GetRootItem(), false), 5u);
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
 }
 
 }  // namespace

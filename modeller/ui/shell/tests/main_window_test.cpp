@@ -785,13 +785,17 @@ TEST_F(MainWindowTest, DoubleClicksOnTreeItemsOpenWhatTheirItemsOpen) {
   doc.FinishObjectDialog(false);
   RegisterPropsKindHooks(kPropsSBL, {});
 
-  // The solver's page item runs its settings sheet: its modal loop is looked at when it goes idle.
+  // The solver's page item runs its settings sheet on that page: its modal loop is looked at
+  // when it goes idle.
   std::vector<std::string> sheets;
+  std::vector<int> pages;
   const auto look = [&](wxIdleEvent& e) {
     e.Skip();
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) {
         sheets.push_back(gui::FromWx(d->GetTitle()));
+        auto* tabs = dynamic_cast<wxChoice*>(d->FindWindow(12320));
+        pages.push_back(tabs != nullptr ? tabs->GetSelection() : -1);
         d->EndModal(wxID_CANCEL);
       }
   };
@@ -800,7 +804,8 @@ TEST_F(MainWindowTest, DoubleClicksOnTreeItemsOpenWhatTheirItemsOpen) {
   WxSession::PumpUntil([&] { return !sheets.empty(); }, 3000);
   wxTheApp->Unbind(wxEVT_IDLE, look);
   EXPECT_EQ(sheets, (std::vector<std::string>{"Solver Settings"}));
-  EXPECT_EQ(manager.SettingsPage(), 2);
+  EXPECT_EQ(pages, (std::vector<int>{2}));
+  EXPECT_EQ(manager.SettingsPage(), -1);  // taken by the sheet it opened
   EXPECT_EQ(doc.GetCurrentObject(), nullptr);  // a fixed item: no current object
 
   // "Mates": the mating of "Board" with "Locked"; its mated object's entry makes "Locked" current.
@@ -2177,7 +2182,7 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   EXPECT_FALSE(bar.EditRadio(0)->IsEnabled());
   EXPECT_TRUE(bar.CommandButton(cmd::kGridCheck)->IsEnabled());
   EXPECT_FALSE(bar.CommandButton(cmd::kGridClear)->IsEnabled());
-  EXPECT_FALSE(bar.CommandButton(cmd::kGridSettings)->IsEnabled());  // its dialog comes later
+  EXPECT_TRUE(bar.CommandButton(cmd::kGridSettings)->IsEnabled());
   EXPECT_TRUE(bar.LineLabel()->GetLabel().empty());
   EXPECT_FALSE(bar.Position()->IsEnabled());
   // A manual grid: the edit modes and the grid commands open; the last edit mode opens the

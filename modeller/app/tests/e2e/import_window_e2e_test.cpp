@@ -1,0 +1,171 @@
+// The STL import window through the built `boardwise`, scripted: File > Import > STL File...
+// (32925) opens it, its Open takes two STL files and a text file the test writes, and Import puts
+// the parts as one group among the saved project's objects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "platform/com/module_loader.hpp"
+#include "step-export/library/meshford.h"
+
+namespace modeller {
+namespace import_window_e2e_test {
+
+namespace fs = std::filesystem;
+
+struct ImportWindow : ::testing::Test {
+  ImportWindow() {
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    RegisterStudyKinds();
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+    stl_testing::WriteFile((work / "box.stl").string(), stl_testing::BinaryStl(stl_testing::Box({0, 0, 0}, {1, 2, 3})));
+    stl_testing::WriteFile((work / "sphere.stl").string(),
+                           stl_testing::BinaryStl(stl_testing::Icosphere(2, 5, {20, 10, 10})));
+    std::ofstream(work / "notes.txt") << "no facets here\n";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"},
+                // Where the program finds the STEP and STL module of this build.
+                {"LD_LIBRARY_PATH", fs::path(MESHFORD).parent_path().string()}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
+  common::testing::TempFolder folder{"import-window-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
+  const auto run = Script(
+      "new\n"
+      "importwindow open\n"  // not open yet: fails, so it is tried in the second script
+      );
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(Log().find("no import window"), std::string::npos) << Log();
+
+  ASSERT_EQ(Script("new\n"
+                   "command 32925\n"
+                   "importwindow unit mm\n"
+                   "answer files box.stl\n"
+                   "importwindow open\n"
+                   "answer files notes.txt sphere.stl\n"
+                   "importwindow open\n"
+                   "importwindow rename 0 Rack\n"
+                   // The sphere, 10 mm across, approximated by blocks of 2 mm.
+                   "importwindow select 2\n"
+                   "importwindow step 0 0.002\n"
+                   "importwindow step 1 0.002\n"
+                   "importwindow step 2 0.002\n"
+                   "importwindow visible 2 0\n"
+                   "importwindow select 0\n"
+                   "importwindow import\n"
+                   "command 32925\n"
+                   "importwindow unhide\n"
+                   "save p.hcb\n")
+                .status,
+            0)
+      << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("Import STL Files: 1 parts; Min{0; 0; 0} Max{1; 2; 3} Size {1, 2, 3} mm"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("2 objects imported; Import STL Files: 2 parts"), std::string::npos) << log;
+  // Closing and opening again keeps the parts (Unhide All's line after the import's).
+  EXPECT_NE(log.find("Result: passed - Import STL Files: 2 parts; Min{0; 0; 0}", log.find("objects imported")),
+            std::string::npos)
+      << log;
+
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetProjectObjects()->FindChildByName("Rack"));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 2);
+  // The box is recognised as a solid block of its size in metres; the sphere stays detailed.
+  CCompObj* box = group->FindChildByName("box")->AsCompObj();
+  ASSERT_NE(box, nullptr);
+  double size[3];
+  box->GetSize(size);
+  EXPECT_NEAR(size[0], 0.001, 1e-12);
+  EXPECT_NEAR(size[2], 0.003, 1e-12);
+  auto* sphere = dynamic_cast<CImportObj*>(group->FindChildByName("sphere"));
+  ASSERT_NE(sphere, nullptr);
+  // Its blocks, of the step given on the page.
+  EXPECT_FALSE(sphere->Layout()->boxes.empty());
+  EXPECT_DOUBLE_EQ(sphere->Layout()->resolution[0], 0.002);
+  EXPECT_EQ(sphere->Layout()->autoResolution[0], 0);
+
+  // A part the list does not hold fails the line.
+  EXPECT_EQ(Script("new\ncommand 32925\nimportwindow select 3\n").status, 1);
+  EXPECT_NE(Log().find("no part 3"), std::string::npos);
+}
+
+// File > Import > STEP File...: a three-body file written through the STEP session converts into
+// "three.step-0" to "-2" as they come, each recognised as a solid block; a text file says so and
+// adds nothing.
+TEST_F(ImportWindow, AStepFilesBodiesBecomeNumberedParts) {
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto begin = module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin");
+    const auto object = module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject");
+    const auto end = module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd");
+    ASSERT_TRUE(begin && object && end);
+    ASSERT_EQ(begin("three"), 0);
+    for (int i = 0; i < 3; ++i) {
+      const double x = 0.03 * i;
+      ASSERT_EQ(object(0, 0, 0, ("B" + std::to_string(i)).c_str(), 0x808080, x, 0.002, 0.002, x + 0.01, 0.012, 0.022, 0,
+                       0, 0, 0, 0, 0, 0, 0, 0, 0, 2),
+                0);
+    }
+    ASSERT_EQ(end((work / "three.step").string().c_str(), "test", "test", "three"), 0);
+  }
+  ASSERT_EQ(Script("new\n"
+                   "command 33002\n"
+                   "importwindow unit m\n"
+                   "answer file three.step\n"
+                   "importwindow open\n"
+                   "answer file notes.txt\n"
+                   "importwindow open\n"
+                   "importwindow select 0\n"
+                   "importwindow import\n"
+                   "save s.hcb\n")
+                .status,
+            0)
+      << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("Import STEP Files: 3 parts; Min{0; 0.002; 0.002} Max{0.07; 0.012; 0.022}"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Unable to import STEP file notes.txt."), std::string::npos) << log;
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "s.hcb").string()));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetProjectObjects()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    CNodeObj* part = group->FindChildByName("three.step-" + std::to_string(i));
+    ASSERT_NE(part, nullptr) << i;
+    EXPECT_NE(part->AsCompObj(), nullptr) << i;
+  }
+}
+
+}  // namespace import_window_e2e_test
+}  // namespace modeller
