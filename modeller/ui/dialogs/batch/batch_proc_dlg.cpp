@@ -149,12 +149,11 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
     ShowStatus();
   });
   list_->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) { OnKey(e); });
-  list_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent& e) {
+  list_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) {
     drag_source_ = form_->Selected();
     if (drag_source_ < 0) return;
     drop_target_ = -1;
     list_->CaptureMouse();
-    (void)e;
   });
   list_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     e.Skip();
@@ -205,14 +204,22 @@ void CBatchProcDlg::BuildImages() {
 
 void CBatchProcDlg::OnUpdate(std::uint32_t hint) {
   form_->OnUpdate(hint);
-  if (hint == batch_hints::kWholeList) ShowRows();
-  if (hint & batch_hints::kStates) {
+  if (hint == batch_hints::kWholeList) {
     ShowRows();
+  } else if ((hint & batch_hints::kStates) != 0) {
+    // A run's state change: the images only, not the rows (a long queue is not filled again).
+    for (const BatchRow& row : form_->Rows())
+      if (row.index < list_->GetItemCount()) list_->SetItemImage(row.index, ImageOf(row));
   }
   SetTitle(gui::ToWx(form_->Title()));
   ShowStatus();
   Refresh();
   Update();
+}
+
+int CBatchProcDlg::ImageOf(const BatchRow& row) const {
+  const std::array<int, 3> states = {row.state, row.current ? 1 : 0, row.image};
+  return layered_.GetImageIndex(states);
 }
 
 void CBatchProcDlg::ShowRows() {
@@ -221,8 +228,7 @@ void CBatchProcDlg::ShowRows() {
   list_->DeleteAllItems();
   long at = 0;
   for (const BatchRow& row : form_->Rows()) {
-    const std::array<int, 3> states = {row.state, row.current ? 1 : 0, row.image};
-    const long item = list_->InsertItem(at++, gui::ToWx(row.text), layered_.GetImageIndex(states));
+    const long item = list_->InsertItem(at++, gui::ToWx(row.text), ImageOf(row));
     // The queue index whole, the whole-path flag apart.
     list_->SetItemPtrData(item, static_cast<wxUIntPtr>(row.index) << 1 | (row.whole ? 1u : 0u));
   }

@@ -52,6 +52,7 @@ class CBatchProcDlg : public wxDialog {
  private:
   void BuildImages();
   void ShowRows();
+  int ImageOf(const BatchRow& row) const;
   void ShowStatus();
   void OnButton(int id);
   void OnKey(wxListEvent& e);
