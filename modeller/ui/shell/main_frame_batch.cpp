@@ -5,7 +5,9 @@
 #include <chrono>
 
 #include "modeller/forms/batch/batch_queue_commands.hpp"
+#include "modeller/app/solver_servers.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
+#include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
 namespace modeller::ui {
@@ -52,6 +54,15 @@ void CMainFrameWnd::BuildBatchActions() {
   t.Add(Action(b::kAbort, "&Abort").Uncounted().EnabledWhen([enabled] { return enabled(b::kAbort); }).Does([this] {
     batch_run_->Abort();
     TakeBatchEnd();
+  }));
+  // The servers a network batch may use: OK keeps the user's choice in the profile.
+  t.Add(Action(b::kServers, "Ser&vers...").EnabledWhen([enabled] { return enabled(b::kServers); }).Does([this] {
+    CAppProfile& profile = app_.Profile();
+    CSelectServerDlgForm form(profile.networkExcluded, profile.networkIncluded, RegisteredSolverServers(),
+                              app_.Context().Prompt());
+    wxWindow* owner = batch_window_ != nullptr ? static_cast<wxWindow*>(batch_window_) : this;
+    CSelectServerDlg dialog(owner, form);
+    dialog.ShowModal();
   }));
   batch_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TakeBatchEnd(); });
 }

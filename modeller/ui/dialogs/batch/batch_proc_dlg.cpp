@@ -80,7 +80,7 @@ constexpr ButtonRow kOwnButtons[] = {{c::kAdd, "&Add..."}, {c::kRename, "&Rename
                                      {c::kRemoveAll, "Remove All"}};
 constexpr ButtonRow kAppButtons[] = {{b::kNew, "&New"},       {b::kOpen, "&Open..."},       {b::kSave, "&Save"},
                                      {b::kSaveAs, "Save &As..."}, {b::kStart, "S&tart"},       {b::kContinue, "&Continue"},
-                                     {b::kAbort, "&Abort"}};
+                                     {b::kAbort, "&Abort"},       {b::kServers, "Ser&vers..."}};
 
 int TextWidth(wxWindow* window, std::string_view text) {
   return window->GetTextExtent(gui::ToWx(std::string(text))).GetWidth();

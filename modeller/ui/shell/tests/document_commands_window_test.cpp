@@ -21,6 +21,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,8 @@
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
+#include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
+#include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
@@ -2265,6 +2268,49 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   EXPECT_TRUE(Frame()->IsShown());
   ASSERT_TRUE(read.ReadFile(saved));
   EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
+// keeping it in the profile's excluded list; without a registered search the list stays empty,
+// Add tells why, and Cancel keeps the profile's lists.
+TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothingOnCancel) {
+  Start();
+  struct ThreeHosts : ISolverServers {
+    bool FindSolverServers(std::vector<std::string>& names) override {
+      names = {"\\\\alpha", "\\\\beta", "\\\\gamma"};
+      return true;
+    }
+    int GetSolverServerName(const std::string&, std::string&) override { return EHOSTUNREACH; }
+  } hosts;
+  struct Unregister {
+    ~Unregister() { RegisterSolverServers(nullptr); }
+  } unregister;
+  RegisterSolverServers(&hosts);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    wxListCtrl& list = *servers->List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    for (long k = 0; k < 3; ++k) EXPECT_TRUE(list.IsItemChecked(k)) << k;
+    EXPECT_EQ(gui::FromWx(list.GetItemText(1)), "\\\\beta");
+    list.CheckItem(1, false);
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+
+  RegisterSolverServers(nullptr);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->List()->GetItemCount(), 0);
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10828))->SetValue("\\\\delta");
+    Click(dialog, 11067);
+    Click(dialog, wxID_CANCEL);
+  });
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Cannot create Rungate due to following reason:\nFunction not implemented");
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+  EXPECT_TRUE(app.Profile().networkIncluded.empty());
 }
 
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
