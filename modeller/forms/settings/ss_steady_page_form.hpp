@@ -1,8 +1,9 @@
 // The Solver Settings' "Steady/Transient" page: the run type and both runs' parameters (both are
 // checked and stored whatever the run type). Steady: iterations, precision, time stepping,
 // underrelaxation. Transient: the stopping criterion, the interval and a constant time step
-// coupled to the number of steps, and the output times with their uniform distribution. A time
-// step that is a curve of time is kept as it is (the number of steps is then empty).
+// coupled to the number of steps, and the output times: typed one by one into the grid's chosen
+// row, deleted from it, or added by a uniform distribution. A time step that is a curve of time
+// is kept as it is (the number of steps is then empty).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ inline constexpr int kSteps = 10563, kResetHistory = 11497;
 inline constexpr int kOutputTimesLabel = 11101, kRemoveAll = 10592;
 inline constexpr int kDistMin = 10847, kDistStep = 10732, kDistMode = 10694, kDistMax = 10733, kDistCount = 10734;
 inline constexpr int kAddDistribution = 10736;
+// The output-time grid: its rows (a choice: one per time, ascending, and an empty last row), the
+// in-place editor of the chosen row, its completion (Enter) and the Delete key on the row.
+inline constexpr int kOutputTimeRows = 11102, kOutputTimeEditor = 11103, kOutputTimeEnter = 11104, kOutputTimeDelete = 11105;
 }  // namespace steady_controls
 
 // The number of steps shown for an interval and a constant step: ceil(interval / step), at most
@@ -73,6 +77,10 @@ class CSSSteadyPageForm : public CSettingsPageForm {
   void AutoRule(CSettingsSheetForm& sheet);
   void ModeRule(CSettingsSheetForm& sheet);
   void ShowSteps(CSettingsSheetForm& sheet, double interval, double step);
+  // The grid's rows from the output times, in the current time unit, row `selected` chosen.
+  void ShowOutputTimes(CSettingsSheetForm& sheet, int selected);
+  PressOutcome CompleteOutputTime(CSettingsSheetForm& sheet);
+  PressOutcome DeleteOutputTime(CSettingsSheetForm& sheet);
   CSolverSettings& Settings();
 
   CKelviaDoc& doc_;

@@ -748,6 +748,36 @@ TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+// A transient run's output times typed one by one through the sheet's grid lines: a time
+// already listed and a text that is no number refused, the row Enter moved to replaced (2 s by
+// 3 s) and a row deleted (3 s); the
+// saved project and the task file hold them ascending and the built solver runs its pass.
+TEST_F(Boardwise, SolverSettingsOutputTimesTypedOneByOneReachTheTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32875\nchoose 10199 1\nfield 10587 2\nfield 10594 1\n"
+                   "press 10592\nchoose 11102 0\nfield 11103 2\npress 11104\nfield 11103 2\npress 11104 refused 522\n"
+                   "field 11103 x\npress 11104 refused 523\nfield 11103 0.5\npress 11104\n"
+                   "field 11103 3\npress 11104\nchoose 11102 2\nfield 11103 1.5\npress 11104\n"
+                   "choose 11102 2\npress 11105\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CSolverSettings& s = *doc.GetSolverSettings();
+    EXPECT_EQ(s.temporalBehaviour, 1);
+    EXPECT_EQ(s.outputTimes, (std::vector<double>{0.5, 1.5}));
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  const std::string times = "       2               NumOutTimes\n  5.000000000E-01      (seconds)\n  1.500000000E+00      (seconds)\n";
+  EXPECT_NE(task.find(times), std::string::npos) << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 namespace boardwise_grid_settings {
 // The cells per axis of the grid file's first block (its "#-X", "#-Y", "#-Z" sections).
 std::array<int, 3> CellsOfGridFile(const fs::path& grd) {

@@ -125,6 +125,7 @@ TEST(SolverSettingsFormTest, DistributionsAddTimesOnceAndRefuseHugeOnes) {
     if (c.times.empty()) {
       ASSERT_TRUE(out.refusal);
       EXPECT_EQ(out.refusal->message, c.message);
+      EXPECT_FALSE(out.refusal->text.empty()) << "a refusal without a text showed no message";
       if (c.message == 0) EXPECT_NE(out.refusal->text.find("100000"), std::string::npos) << out.refusal->text;
       EXPECT_TRUE(form->SteadyPage().OutputTimes().empty());
       continue;
@@ -136,6 +137,78 @@ TEST(SolverSettingsFormTest, DistributionsAddTimesOnceAndRefuseHugeOnes) {
     EXPECT_TRUE(form->Press(kOk).closed);
     EXPECT_EQ(w.Settings().outputTimes.size(), c.times.size());
   }
+}
+
+// Single output times typed into the grid's chosen row: a new row inserts at its ascending place
+// and Enter moves on, a row's own time replaced, a time already listed (522) or no number (523)
+// refused with the editor emptied, Delete on a row removing its time; the rows follow the unit.
+TEST(SolverSettingsFormTest, OutputTimesTypedOneByOneStayAscendingAndUnique) {
+  World w;
+  w.Settings().outputTimes = {10.0};
+  auto form = w.Open();
+  const auto rows = [&form] { return form->Control(sc::kOutputTimeRows)->items; };
+  const auto type = [&form](int row, const char* text) {
+    EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, row));
+    EXPECT_TRUE(form->SetText(sc::kOutputTimeEditor, text));
+    return form->Press(sc::kOutputTimeEnter);
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"10", ""}));
+  EXPECT_EQ(form->Control(sc::kOutputTimeRows)->value, 1);
+
+  ASSERT_FALSE(type(1, "2.5").refusal);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2.5", "10", ""}));
+  EXPECT_EQ(form->Control(sc::kOutputTimeRows)->value, 1) << "Enter moves to the row after the new time";
+  EXPECT_TRUE(form->Control(sc::kOutputTimeEditor)->text.empty());
+
+  ASSERT_FALSE(type(1, "30").refusal);  // the 10 s row replaced
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2.5", "30", ""}));
+  ASSERT_FALSE(type(0, "2.50000001").refusal) << "a row's own time may be typed again";
+
+  struct Refused {
+    const char* text;
+    int message;
+  };
+  for (const Refused& c : {Refused{"30.00000005", 522}, Refused{"abc", 523}, Refused{"", 523}}) {
+    SCOPED_TRACE(c.text);
+    PressOutcome out = type(2, c.text);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_FALSE(out.refusal->text.empty()) << "the refusal says why";
+    EXPECT_TRUE(form->Control(sc::kOutputTimeEditor)->text.empty());
+    EXPECT_EQ(form->SteadyPage().OutputTimes().size(), 2u);
+  }
+
+  EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, 0));
+  ASSERT_FALSE(form->Press(sc::kOutputTimeDelete).refusal);
+  EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, 1));  // the empty row: nothing to delete
+  ASSERT_FALSE(form->Press(sc::kOutputTimeDelete).refusal);
+  ASSERT_FALSE(type(1, "90").refusal);
+
+  form->OnUnitsChanging();
+  w.f.app.Units().Category(u::kTime).current = 2;  // min
+  form->OnUnitsChanged();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"0.5", "1.5", ""}));
+  ASSERT_FALSE(type(2, "2").refusal);  // 2 min
+
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().outputTimes, (std::vector<double>{30.0, 90.0, 120.0}));
+}
+
+// A negative time typed passes the grid but not OK: 524 on its row, nothing stored.
+TEST(SolverSettingsFormTest, ANegativeOutputTimeIsRefusedOnOkAtItsRow) {
+  World w;
+  w.Settings().outputTimes = {1.0, 2.0};
+  auto form = w.Open();
+  EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, 2));
+  EXPECT_TRUE(form->SetText(sc::kOutputTimeEditor, "-1"));
+  ASSERT_FALSE(form->Press(sc::kOutputTimeEnter).refusal);
+  PressOutcome out = form->Press(kOk);
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, 524);
+  EXPECT_EQ(out.refusal->control, sc::kOutputTimeRows);
+  EXPECT_EQ(form->Control(sc::kOutputTimeRows)->value, 0);
+  EXPECT_FALSE(out.closed);
+  EXPECT_EQ(w.Settings().outputTimes, (std::vector<double>{1.0, 2.0}));
 }
 
 TEST(SolverSettingsFormTest, MergeKeepsOneOfNeighboursWithinATenthOfAMicrosecond) {
