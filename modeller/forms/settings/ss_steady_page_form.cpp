@@ -33,6 +33,12 @@ Refusal PageRefusal(int message, int control) {
     if (number == message) return Refusal{message, text, control};
   return WarnAndFocus(message, control);
 }
+
+int TimeStepPointCheck(double time, double step) {
+  if (time < 0) return form_messages::kTimeNegative;
+  if (step <= 0) return form_messages::kTimeStepNotPositive;
+  return 0;
+}
 }  // namespace
 
 std::int32_t StepCountFor(double interval, double step) {
@@ -104,7 +110,7 @@ CSolverSettings& CSSSteadyPageForm::Settings() { return *doc_.GetSolverSettings(
 void CSSSteadyPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   sheet.AddChoiceBox(stc::kRunType, page, {"&Steady State", "&Transient"});
   for (int id : {stc::kIterations, stc::kPrecision, stc::kTimeStepping, stc::kFanRelax, stc::kHeatSourceRelax}) sheet.AddEdit(id, page);
-  for (int id : {stc::kAutoTimeStepping, stc::kLocalTimeStepping, stc::kHeatAlwaysOn}) sheet.AddCheckBox(id, page);
+  for (int id : {stc::kAutoTimeStepping, stc::kLocalTimeStepping, stc::kHeatAlwaysOn, stc::kStepCurve}) sheet.AddCheckBox(id, page);
   sheet.AddChoiceBox(stc::kCriterion, page, {"Time Interval", "Max Temp or Time Interval"});
   for (int id : {stc::kCriterionValue, stc::kInterval, stc::kStep, stc::kSteps, stc::kDistMin, stc::kDistStep, stc::kDistMax, stc::kDistCount})
     sheet.AddEdit(id, page);
@@ -174,6 +180,7 @@ void CSSSteadyPageForm::Load(CSettingsSheetForm& sheet) {
   sheet.ShowValue(stc::kInterval, u::kTime, interval_);
   sheet.ShowValue(stc::kStep, u::kTime, step_.GetIndependentValue());
   sheet.SetEnabled(stc::kStep, !step_.IsDependent());
+  sheet.At(stc::kStepCurve).value = step_.IsDependent() ? 1 : 0;
   sheet.At(stc::kResetHistory).value = resetHistory_ != 0 ? 1 : 0;
   // The generator's defaults: the interval in ten steps.
   sheet.At(stc::kDistMode).value = 1;
@@ -199,6 +206,33 @@ void CSSSteadyPageForm::ShowSteps(CSettingsSheetForm& sheet, double interval, do
     return;
   }
   if (step != 0) steps.text = std::to_string(StepCountFor(interval, step));
+}
+
+void CSSSteadyPageForm::StepRule(CSettingsSheetForm& sheet) {
+  sheet.At(stc::kStepCurve).value = step_.IsDependent() ? 1 : 0;
+  sheet.SetEnabled(stc::kStep, !step_.IsDependent());
+  // The step's edit still holds the constant typed (a curve leaves it alone).
+  double interval = interval_, step = step_.GetIndependentValue();
+  (void)sheet.PeekValue(stc::kInterval, u::kTime, interval);
+  (void)sheet.PeekValue(stc::kStep, u::kTime, step);
+  updating_ = true;
+  ShowSteps(sheet, interval, step);
+  updating_ = false;
+}
+
+std::optional<ValueTable> CSSSteadyPageForm::TableOf(int id) {
+  if (id != stc::kStep) return std::nullopt;
+  ValueTable table;
+  table.value = &step_;
+  table.title = "Time Step Curve";
+  table.argument = {"Time", u::kTime};
+  table.result = {"Time Step", u::kTime};
+  table.check = TimeStepPointCheck;
+  return table;
+}
+
+void CSSSteadyPageForm::OnTableChanged(CSettingsSheetForm& sheet, int id) {
+  if (id == stc::kStep) StepRule(sheet);
 }
 
 void CSSSteadyPageForm::AutoRule(CSettingsSheetForm& sheet) {
@@ -321,6 +355,13 @@ void CSSSteadyPageForm::OnText(CSettingsSheetForm& sheet, int id) {
 
 Check CSSSteadyPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
   if (id == stc::kAutoTimeStepping) AutoRule(sheet);
+  if (id == stc::kStepCurve) {
+    // The constant typed so far is kept for the way back; a curve needs its table first.
+    double step = 0;
+    if (!step_.IsDependent() && sheet.PeekValue(stc::kStep, u::kTime, step)) step_.SetIndependentValue(step);
+    (void)step_.SetDependent(sheet.At(stc::kStepCurve).value != 0);
+    StepRule(sheet);
+  }
   return std::nullopt;
 }
 

@@ -778,6 +778,35 @@ TEST_F(Boardwise, SolverSettingsOutputTimesTypedOneByOneReachTheTaskFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+// The time step made a curve of time in the sheet: a point with a step of 0 refused, then a
+// curve of two points; the saved project holds the curve and the task file its points, and the
+// built solver runs its pass on them.
+TEST_F(Boardwise, SolverSettingsTimeStepCurveReachesTheTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32875\nchoose 10199 1\nfield 10587 2\ncheck 10598 1\n"
+                   "table 10594 0 0.5 1 0 refused 1558\ntable 10594 0 0.5 1 1\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CDependentPropImpl& step = doc.GetSolverSettings()->timeStep;
+    ASSERT_TRUE(step.IsDependent());
+    ASSERT_NE(step.GetFunction(), nullptr);
+    EXPECT_EQ(step.GetFunction()->GetCount(), 2);
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  const std::string points = "       2               TStep.numPoints\n"
+                             "  0.000000000E+00      #0: TStep.Time\n  5.000000000E-01      #0: TStep.TimeStep\n"
+                             "  1.000000000E+00      #1: TStep.Time\n  1.000000000E+00      #1: TStep.TimeStep\n";
+  EXPECT_NE(task.find(points), std::string::npos) << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 namespace boardwise_grid_settings {
 // The cells per axis of the grid file's first block (its "#-X", "#-Y", "#-Z" sections).
 std::array<int, 3> CellsOfGridFile(const fs::path& grd) {

@@ -11,6 +11,7 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -85,6 +86,59 @@ TEST(SolverSettingsFormTest, StepsIntervalAndStepFollowEachOther) {
   EXPECT_DOUBLE_EQ(w.Settings().timeStep.GetIndependentValue(), 0.25);
   EXPECT_TRUE(w.f.doc.IsModified());
   EXPECT_EQ(w.listener.Combined() & doc_hints::kSolverSettingsClosed, doc_hints::kSolverSettingsClosed);
+}
+
+// The time step made a curve of time from the sheet: "Curve" does nothing before a table exists;
+// the table's points are checked (a negative time 1543, a step not above 0 1558); a curve empties
+// and disables the number of steps, back to the constant shows the typed step's count; OK stores
+// the curve, Cancel keeps the stored constant.
+TEST(SolverSettingsFormTest, TheTimeStepBecomesACurveMadeInTheSheet) {
+  World w;
+  auto form = w.Open();
+  EXPECT_FALSE(form->SetCheck(sc::kStepCurve, 1));
+  EXPECT_EQ(form->Control(sc::kStepCurve)->value, 0) << "no table yet";
+  EXPECT_TRUE(form->Control(sc::kStep)->enabled);
+
+  struct BadPoints {
+    std::vector<double> pairs;
+    int message;
+  };
+  for (const BadPoints& c : {BadPoints{{-1, 0.1, 50, 0.5}, 1543}, BadPoints{{0, 0.1, 50, 0}, 1558}}) {
+    TableOutcome out = form->SetTable(sc::kStep, c.pairs);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_FALSE(out.refusal->text.empty());
+    EXPECT_EQ(form->Control(sc::kStepCurve)->value, 0);
+  }
+  ASSERT_TRUE(form->SetText(sc::kStep, "0.25"));
+  ASSERT_FALSE(form->SetTable(sc::kStep, {0, 0.1, 50, 0.5}).refusal);
+  EXPECT_EQ(form->Control(sc::kStepCurve)->value, 1);
+  EXPECT_FALSE(form->Control(sc::kStep)->enabled);
+  EXPECT_TRUE(form->Control(sc::kSteps)->text.empty());
+  EXPECT_FALSE(form->Control(sc::kSteps)->enabled);
+
+  EXPECT_FALSE(form->SetCheck(sc::kStepCurve, 0));
+  EXPECT_TRUE(form->Control(sc::kStep)->enabled);
+  EXPECT_EQ(form->Control(sc::kSteps)->text, "400") << "the constant typed before the curve";
+  EXPECT_FALSE(form->SetCheck(sc::kStepCurve, 1));
+  EXPECT_TRUE(form->Control(sc::kSteps)->text.empty());
+
+  PressOutcome table = form->Press(sc::kStep + kTableButtonOffset);
+  EXPECT_NE(std::dynamic_pointer_cast<CTableDlgForm>(table.child), nullptr) << "the table dialog opens over the sheet";
+  ASSERT_TRUE(table.child->Press(kCancel).closed);
+
+  EXPECT_TRUE(form->Press(kOk).closed);
+  const CDependentPropImpl& stored = w.Settings().timeStep;
+  ASSERT_TRUE(stored.IsDependent());
+  EXPECT_DOUBLE_EQ(GetDependentPropMin(stored, false), 0.1);
+  EXPECT_DOUBLE_EQ(GetDependentPropMax(stored, false), 0.5);
+
+  World other;
+  auto cancelled = other.Open();
+  ASSERT_FALSE(cancelled->SetTable(sc::kStep, {0, 0.1, 50, 0.5}).refusal);
+  EXPECT_TRUE(cancelled->Press(kCancel).closed);
+  EXPECT_FALSE(other.Settings().timeStep.IsDependent());
+  EXPECT_DOUBLE_EQ(other.Settings().timeStep.GetIndependentValue(), 0.3);
 }
 
 TEST(SolverSettingsFormTest, StepCountForClampsAndRefusesNoStep) {

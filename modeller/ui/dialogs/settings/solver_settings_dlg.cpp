@@ -4,6 +4,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -37,6 +38,8 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {st::kCriterionValue, kSteady, "Max Temperature (%s)", st::kCriterionLabel, u::kTemperature},
       {st::kInterval, kSteady, "Time &Interval (%s)", st::kIntervalLabel, u::kTime},
       {st::kStep, kSteady, "Time St&ep (%s)", st::kStepLabel, u::kTime},
+      {.id = st::kStepCurve, .panel = kSteady, .caption = "&Curve", .toggle = true},
+      {.id = st::kStep + kTableButtonOffset, .panel = kSteady, .caption = "Edit Table...", .beside = true},
       {st::kSteps, kSteady, "&Max Number Steps"},
       {st::kResetHistory, kSteady, "&Reset Time History"},
       {st::kOutputTimeRows, kSteady, " Output Times  (%s)", st::kOutputTimesLabel, u::kTime},
