@@ -35,6 +35,7 @@
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/imports/stl/stl_import_data.hpp"
@@ -779,13 +780,15 @@ TEST_F(Boardwise, SolverSettingsOutputTimesTypedOneByOneReachTheTaskFile) {
 }
 
 // The time step made a curve of time in the sheet: a point with a step of 0 refused, then a
-// curve of two points; the saved project holds the curve and the task file its points, and the
-// built solver runs its pass on them.
+// curve of two points; the restart file chosen by Browse. The saved project holds the curve and
+// the file, the task file the curve's points, and the built solver runs its pass on them.
 TEST_F(Boardwise, SolverSettingsTimeStepCurveReachesTheTaskFile) {
   Fixture("steady-block.hcb", "box.hcb");
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open box.hcb\ncommand 32875\nchoose 10199 1\nfield 10587 2\ncheck 10598 1\n"
-                   "table 10594 0 0.5 1 0 refused 1558\ntable 10594 0 0.5 1 1\npress 1\nsave p.hcb\nexport out/set\n")
+  // The restart file's Browse takes the queued file, its extension added.
+  ASSERT_EQ(Script("open box.hcb\nanswer file " + (work / "fields").string() + "\ncommand 32875\nchoose 10199 1\n"
+                   "field 10587 2\ncheck 10598 1\ntable 10594 0 0.5 1 0 refused 1558\ntable 10594 0 0.5 1 1\n"
+                   "choose 12320 3\ncheck 10544 1\npress 10538\npress 1\nsave p.hcb\nexport out/set\n")
                 .status,
             0)
       << Log();
@@ -793,6 +796,7 @@ TEST_F(Boardwise, SolverSettingsTimeStepCurveReachesTheTaskFile) {
     CAppContext app;
     CKelviaDoc doc(app);
     ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    EXPECT_EQ(GetOutputFieldsPath(*doc.GetSolverSettings(), doc.GetPathName()), (work / "fields.fld").string());
     const CDependentPropImpl& step = doc.GetSolverSettings()->timeStep;
     ASSERT_TRUE(step.IsDependent());
     ASSERT_NE(step.GetFunction(), nullptr);

@@ -48,9 +48,9 @@ struct World {
     CSolverSettingsDlgForm::LastActivePage() = 0;
   }
   CSolverSettings& Settings() { return *f.doc.GetSolverSettings(); }
-  std::unique_ptr<CSolverSettingsDlgForm> Open(int page = kSteadyPage) {
+  std::unique_ptr<CSolverSettingsDlgForm> Open(int page = kSteadyPage, common::IUserPrompt* prompt = nullptr) {
     CSolverSettingsDlgForm::LastActivePage() = page;
-    SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = nullptr};
+    SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = prompt};
     auto form = std::make_unique<CSolverSettingsDlgForm>(f.doc, host);
     form->Open();
     listener.calls.clear();
@@ -463,6 +463,42 @@ TEST(SolverSettingsFormTest, SingleFileFollowsTheRunTypeAndTheSaveBoxesStayApart
 }
 
 // OK makes one undo step that gives the opening back.
+// "Browse..." on both file pages: the chosen file into the page's own path, a name without an
+// extension given the page's; a cancelled chooser changes nothing; not saving disables it.
+TEST(SolverSettingsFormTest, BrowseFillsEachFilePagesOwnPath) {
+  World w;
+  common::ScriptedPrompt prompt;
+  prompt.ThenFile("/runs/a.b/plot").ThenFile(std::nullopt).ThenFile("/runs/fields.dat");
+  auto form = w.Open(kPlotPage, &prompt);
+  EXPECT_FALSE(form->SetCheck(pc::kSave, true));
+  const std::string restartBefore = [&] {
+    EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+    return form->Control(rc::kPath)->text;
+  }();
+  EXPECT_FALSE(form->SetCheck(rc::kSave, true));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPlotPage));
+
+  ASSERT_FALSE(form->Press(pc::kBrowse).refusal);
+  EXPECT_EQ(form->Control(pc::kPath)->text, "/runs/a.b/plot.plt") << "a dot in a folder is no extension";
+  ASSERT_FALSE(form->Press(pc::kBrowse).refusal);  // cancelled
+  EXPECT_EQ(form->Control(pc::kPath)->text, "/runs/a.b/plot.plt");
+
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(form->Control(rc::kPath)->text, restartBefore) << "the plot page's path went to its own edit only";
+  ASSERT_FALSE(form->Press(rc::kBrowse).refusal);
+  EXPECT_EQ(form->Control(rc::kPath)->text, "/runs/fields.dat");
+  EXPECT_EQ(prompt.unusedAnswers(), 0u);
+  EXPECT_FALSE(form->SetCheck(rc::kSave, false));
+  EXPECT_FALSE(form->Press(rc::kBrowse).known) << "disabled while the file is not saved";
+  EXPECT_FALSE(form->SetCheck(rc::kSave, true));
+  EXPECT_TRUE(form->Press(kOk).closed);
+
+  auto again = w.Open(kPlotPage);
+  EXPECT_EQ(again->Control(pc::kPath)->text, "/runs/a.b/plot.plt");
+  EXPECT_FALSE(again->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(again->Control(rc::kPath)->text, "/runs/fields.dat");
+}
+
 TEST(SolverSettingsFormTest, OkIsOneUndoStep) {
   World w;
   auto form = w.Open();
