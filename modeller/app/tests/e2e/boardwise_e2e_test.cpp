@@ -715,6 +715,42 @@ TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+// The Fluid page's "Materials..." with the library's water chosen by the script: the saved
+// project holds its values and the density table its expansion gives, and the task file the
+// table as the solver reads it; the built solver runs its pass on the liquid.
+TEST_F(Boardwise, GlobalSettingsMaterialsTakeTheLibraryLiquid) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\nanswer material Water\ncommand 32868\nchoose 12320 1\nchoose 10170 1\npress 10185\n"
+                   "press 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  const double hot = 997.0 / (1 + 80 * 0.000276);
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CGlobalSettings& g = *doc.GetGlobalSettings();
+    EXPECT_EQ(g.nMediumType, 1);
+    EXPECT_DOUBLE_EQ(g.Liq_fHeatCapacity, 4179);
+    EXPECT_DOUBLE_EQ(g.depLiq_fDynViscosity.GetIndependentValue(), 0.000855);
+    ASSERT_TRUE(g.depLiq_fDensity.IsDependent());
+    const auto& points = g.depLiq_fDensity.GetFunction()->Points();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].value, hot, 1e-9);
+  }
+  char table[256];
+  std::snprintf(table, sizeof table,
+                "       2               Rho_FLUID.numPoints\n%17.9E      #0: Rho_FLUID.Temperature\n%17.9E      #0: Rho_FLUID.Value\n"
+                "%17.9E      #1: Rho_FLUID.Temperature\n%17.9E      #1: Rho_FLUID.Value\n",
+                293.15, 997.0, 373.15, hot);
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  EXPECT_NE(task.find(table), std::string::npos) << table << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 // Solver Settings through its command and the sheet's lines: no iterations and a momentum
 // precision of 0 refused, then taken with all cores and five restart files kept; the saved project and the task file hold
 // them, and the built solver runs its pass on the set.
