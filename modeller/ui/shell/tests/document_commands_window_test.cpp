@@ -1378,6 +1378,30 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// A single output time typed over a row in Solver Settings: the row list shows the new times
+// (it kept the old texts when the count stayed the same), and OK stores them.
+TEST_F(CommandsWindowTest, SolverSettingsOutputTimeTypedOverARowRedrawsTheRows) {
+  Start();
+  CSolverSettings& settings = *Doc().GetSolverSettings();
+  settings.temporalBehaviour = 1;
+  settings.timeInterval = 10.0;
+  settings.timeStep.SetValue(1.0);
+  settings.outputTimes = {1.0, 2.0};
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"1", "2", ""}));
+    Choose(dialog, 12320, 0);  // the page the last sheet was left on may be another
+    Choose(dialog, 11102, 0);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11103));
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue("5");
+    Click(dialog, 11104);
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"2", "5", ""}));
+    EXPECT_TRUE(editor->GetValue().empty());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->outputTimes, (std::vector<double>{2.0, 5.0}));
+}
+
 // Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
 // page's "Use AMG" follows the Solver Selection page's "Fast".
 TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
