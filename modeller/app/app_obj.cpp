@@ -14,6 +14,7 @@
 #include "modeller/app/system_report.hpp"
 #include "modeller/app/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
@@ -60,6 +61,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterDataCentreKinds();
   RegisterPropertyForms();
   RegisterParametricForms();
+  RegisterPackageForms([this] { return chips_.get(); });
   RegisterBoardForms();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);

@@ -1,6 +1,7 @@
 #include "modeller/commands/script_commands.hpp"
 
 #include "modeller/commands/board_actions.hpp"
+#include "modeller/commands/chips_library_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
@@ -16,11 +17,13 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);
+  RegisterScriptedSelectedProperties();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddChipsLibraryScriptRow(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);
@@ -32,6 +35,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
+  UnregisterScriptedSelectedProperties();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

@@ -1,0 +1,358 @@
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+
+#include <algorithm>
+
+#include "modeller/forms/packages/chips_library_nodes.hpp"
+#include "modeller/forms/packages/package_working_copy.hpp"
+#include "modeller/objects/packages/chips_library.hpp"
+
+namespace modeller {
+
+namespace chips_lib_dlg_form {
+constexpr std::int32_t kKindOfPage[] = {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip,
+                                        package_kinds::kQfp,      package_kinds::kTO,  package_kinds::kDelphi};
+FormHost WithoutDocument(FormHost host) {
+  // The libraries are no part of the project: nothing here is a project's step.
+  host.doc = nullptr;
+  return host;
+}
+// Counters of the names of new folders and libraries, for the program's run.
+int& FolderCounter() {
+  static int next = 1;
+  return next;
+}
+int& LibraryCounter() {
+  static int next = 1;
+  return next;
+}
+}  // namespace chips_lib_dlg_form
+
+namespace cl = chips_lib_controls;
+
+int LibraryPageOfKind(std::int32_t kind) {
+  for (int page = 0; page < 6; ++page)
+    if (chips_lib_dlg_form::kKindOfPage[page] == kind) return page;
+  return -1;
+}
+
+std::int32_t KindOfLibraryPage(int page) { return page >= 0 && page < 6 ? chips_lib_dlg_form::kKindOfPage[page] : -1; }
+
+CChipsLibDlgForm::CChipsLibDlgForm(FormHost host, CChipsManager& manager, bool selection_mode, NameResolver resolve)
+    : CPropDlgBaseForm(chips_lib_dlg_form::WithoutDocument(std::move(host))),
+      manager_(manager),
+      selectionMode_(selection_mode),
+      resolve_(std::move(resolve)),
+      tree_([&manager] { return ChipsLibraryRoots(manager); }) {
+  Controls().Add(cl::kTree, ControlKind::kChoice);
+  Controls().Add(cl::kName, ControlKind::kEdit);
+  Controls().Add(cl::kType, ControlKind::kChoice).items = {"Resistor Model",
+                                                          "BGA (Ball Grid Array)",
+                                                          "DIP (Dual In-line Package)",
+                                                          "QFP (Quad Flat Package)",
+                                                          "TO-220, -252, -263 (Transistor Outline)",
+                                                          "DELPHI Model"};
+  Controls().Add(cl::kSearch, ControlKind::kEdit);
+  for (int id : {cl::kNewFolder, cl::kAddPackage, cl::kDelete, cl::kClear, cl::kFindNext, cl::kUpdate, cl::kSelect, cl::kClose,
+                 cl::kNewLibrary, cl::kOpenLibrary, cl::kCloseLibrary, cl::kSaveLibrary, cl::kSaveLibraryAs})
+    Controls().Add(id, ControlKind::kButton);
+  Controls().FindIn(cl::kSelect, kDialogItself)->shown = selection_mode;
+  ownControls_ = Controls().All().size();
+  for (std::int32_t kind = 0; kind < 6; ++kind) {
+    sheets_[static_cast<std::size_t>(kind)] = MakeChipSheet(kind);
+    sheets_[static_cast<std::size_t>(kind)]->AddControls(Controls(), kind * kPanelsPerSheet);
+  }
+  SetCaption("IC Packages Library");
+}
+
+PageContext CChipsLibDlgForm::ContextOf(std::int32_t kind) const {
+  PageContext context;
+  context.controls = const_cast<FormControls*>(&Controls());
+  context.units = Host().units;
+  context.physics = Physics();
+  context.library = true;
+  context.readOnly = kind == kind_ && readOnly_;
+  context.base = kind * kPanelsPerSheet;
+  return context;
+}
+
+int CChipsLibDlgForm::PageIndexOf(int id) const {
+  const FormControl* control = Controls().Find(id, ShownPanel());
+  if (control == nullptr || control->panel < 0) return kDialogItself;
+  return control->panel - kind_ * kPanelsPerSheet;
+}
+
+PageContext CChipsLibDlgForm::PageOf(int id) {
+  PageContext page = ContextOf(kind_);
+  page.panel = PageIndexOf(id);
+  CChipPropsTabs* sheet = sheets_[static_cast<std::size_t>(kind_)].get();
+  const int shown = sheet->CurrentPage();
+  (void)sheet->Read(page);
+  sheet->SelectPage(page.panel >= 0 ? page.panel : shown);
+  return page;
+}
+
+void CChipsLibDlgForm::ShowKind(std::int32_t kind) {
+  if (kind < 0 || kind >= 6) return;
+  kind_ = kind;
+  Controls().FindIn(cl::kType, kDialogItself)->value = LibraryPageOfKind(kind);
+  auto& all = Controls().All();
+  std::stable_partition(all.begin() + static_cast<std::ptrdiff_t>(ownControls_), all.end(),
+                        [kind](const FormControl& control) { return control.panel / kPanelsPerSheet == kind; });
+}
+
+void CChipsLibDlgForm::FollowPage() {
+  const CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind_)];
+  ShowPanel(kind_ * kPanelsPerSheet + sheet.CurrentPage());
+  for (int p = 0; p < sheet.PageCount(); ++p)
+    if (FormControl* tabs = Controls().FindIn(kSheetTabs, kind_ * kPanelsPerSheet + p)) tabs->value = sheet.CurrentPage();
+}
+
+void CChipsLibDlgForm::OnOpen() {
+  tree_.Fill();
+  ShowKind(KindOfLibraryPage(0));
+}
+
+void CChipsLibDlgForm::AfterLoad() {
+  for (std::int32_t kind = 0; kind < 6; ++kind) sheets_[static_cast<std::size_t>(kind)]->Show(ContextOf(kind));
+  ShowTree();
+}
+
+void CChipsLibDlgForm::ShowTree() {
+  FormControl& tree = *Controls().FindIn(cl::kTree, kDialogItself);
+  tree.items.clear();
+  tree.value = -1;
+  for (TreeItem* item : tree_.InOrder()) {
+    if (item == tree_.Selected()) tree.value = static_cast<int>(tree.items.size());
+    tree.items.push_back(std::string(static_cast<std::size_t>(item->depth) * 2, ' ') + item->node->Name());
+  }
+  ApplySelection();
+}
+
+void CChipsLibDlgForm::ApplySelection() {
+  if (tree_.Filling()) return;
+  TreeItem* selected = tree_.Selected();
+  CChipsBrowserNode_Chip* chip = selected != nullptr ? ChipsItemOf(*selected->node) : nullptr;
+  if (chip != nullptr && chip->GetLayout() != nullptr) {
+    selectedItem_ = selected->node->Key();
+    readOnly_ = selected->node->ReadOnly();
+    Controls().FindIn(cl::kName, kDialogItself)->text = chip->GetName();
+    ShowKind(chip->GetPackageKind());
+    sheets_[static_cast<std::size_t>(kind_)]->Load(*chip->GetLayout());
+  } else if (selected == nullptr) {
+    selectedItem_ = nullptr;
+    readOnly_ = false;
+  }
+  if (selected != nullptr && chip == nullptr) readOnly_ = false;  // a folder: the pages describe a new package
+  sheets_[static_cast<std::size_t>(kind_)]->Show(ContextOf(kind_));
+  Enable(cl::kName, !readOnly_);
+  Enable(cl::kType, !readOnly_);
+  const bool writable = selected != nullptr && !selected->node->ReadOnly();
+  for (int id : {cl::kNewFolder, cl::kAddPackage, cl::kDelete, cl::kClear}) Enable(id, writable);
+  Enable(cl::kUpdate, chip != nullptr && writable);
+  const TreeItem* library = CLibraryTree::LibraryOf(selected);
+  const bool file = library != nullptr && !library->node->ReadOnly();
+  for (int id : {cl::kCloseLibrary, cl::kSaveLibrary, cl::kSaveLibraryAs}) Enable(id, file);
+  FollowPage();
+}
+
+CChipObjLayout* CChipsLibDlgForm::GetSelectedLayout() const {
+  const TreeItem* item = selectedItem_ != nullptr ? tree_.FindKey(selectedItem_) : nullptr;
+  const CChipsBrowserNode_Chip* chip = item != nullptr ? ChipsItemOf(*item->node) : nullptr;
+  return chip != nullptr ? chip->GetLayout() : nullptr;
+}
+
+void CChipsLibDlgForm::OnText(int id) {
+  if (id != cl::kSearch) return;
+  if (tree_.Search(Controls().FindIn(cl::kSearch, kDialogItself)->text, false)) ShowTree();
+}
+
+Check CChipsLibDlgForm::OnCheck(int id) {
+  sheets_[static_cast<std::size_t>(kind_)]->OnControl(PageOf(id), id);
+  FollowPage();
+  return std::nullopt;
+}
+
+Check CChipsLibDlgForm::OnChoice(int id) {
+  if (id == cl::kTree) {
+    const std::vector<TreeItem*> order = tree_.InOrder();
+    const int at = Controls().FindIn(cl::kTree, kDialogItself)->value;
+    tree_.Select(at >= 0 && at < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(at)] : nullptr);
+    ShowTree();
+    return std::nullopt;
+  }
+  if (id == cl::kType) {
+    ShowKind(KindOfLibraryPage(Controls().FindIn(cl::kType, kDialogItself)->value));
+    FollowPage();
+    return std::nullopt;
+  }
+  if (id == kSheetTabs) {
+    sheets_[static_cast<std::size_t>(kind_)]->SelectPage(Control(kSheetTabs)->value);
+    FollowPage();
+    return std::nullopt;
+  }
+  return OnCheck(id);
+}
+
+CChipObjLayout* CChipsLibDlgForm::ApplyPackage(CChipObjLayout* layout, const ILibraryNode& folder, Check& refused) {
+  FormControl& name_control = *Controls().FindIn(cl::kName, kDialogItself);
+  std::string name = name_control.text;
+  if ((layout == nullptr || name != layout->name) && !folder.NameIsFree(name)) {
+    const std::optional<std::string> free = resolve_ ? resolve_(folder, name) : std::nullopt;
+    if (!free) return nullptr;
+    name = *free;
+    name_control.text = name;
+  }
+  if (kind_ < 0) return nullptr;
+  // The sheet's checks first, as the package's own dialog runs them: a library never holds a
+  // package that builds wrong.
+  CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind_)];
+  refused = sheet.Read(ContextOf(kind_));
+  if (!refused) refused = sheet.Validate(Host().units);
+  if (refused) {
+    FollowPage();
+    return nullptr;
+  }
+  const bool in_place = layout != nullptr && layout->GetPackageKind() == kind_;
+  // A new layout is unreferenced until the library's node takes it.
+  std::unique_ptr<CChipObjLayout> made(in_place ? nullptr : NewPackageLayout(kind_));
+  CChipObjLayout* target = in_place ? layout : made.get();
+  if (target == nullptr || !sheet.Store(*target)) return nullptr;
+  target->name = name;
+  (void)made.release();
+  return target;
+}
+
+PressOutcome CChipsLibDlgForm::AddPackage() {
+  TreeItem* dest = tree_.Destination();
+  if (dest == nullptr || dest->node->ReadOnly()) return PressOutcome::Done(false);
+  Check refused;
+  CChipObjLayout* layout = ApplyPackage(nullptr, *dest->node, refused);
+  if (refused) return PressOutcome::Refused(*refused);
+  CChipsBrowserNode_Dir* folder = ChipsFolderOf(*dest->node);
+  if (layout == nullptr || folder == nullptr) return PressOutcome::Done(false);
+  CChipsBrowserNode_Chip* added = folder->AddItem(layout);
+  dest->node->MarkModified();
+  tree_.Fill();
+  tree_.Select(tree_.FindKey(added));
+  ShowTree();
+  return PressOutcome::Done(false);
+}
+
+PressOutcome CChipsLibDlgForm::UpdatePackage() {
+  TreeItem* item = tree_.Selected();
+  CChipsBrowserNode_Chip* chip = item != nullptr ? ChipsItemOf(*item->node) : nullptr;
+  if (chip == nullptr || item->node->ReadOnly() || item->parent == nullptr) return PressOutcome::Done(false);
+  Check refused;
+  CChipObjLayout* layout = ApplyPackage(chip->GetLayout(), *item->parent->node, refused);
+  if (refused) return PressOutcome::Refused(*refused);
+  if (layout == nullptr) return PressOutcome::Done(false);
+  if (layout != chip->GetLayout()) chip->SetLayout(layout);
+  item->node->MarkModified();
+  tree_.Fill();
+  ShowTree();
+  return PressOutcome::Done(false);
+}
+
+const std::string& CChipsLibDlgForm::CurrentLibraryPath() const {
+  static const std::string kNone;
+  const TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected());
+  const CChipsLib* chips = library != nullptr ? ChipsLibraryOf(*library->node) : nullptr;
+  return chips != nullptr ? chips->ILibrary::path : kNone;
+}
+
+PressOutcome CChipsLibDlgForm::LibraryFile(int id) {
+  if (id == cl::kNewLibrary) {
+    int& counter = chips_lib_dlg_form::LibraryCounter();
+    ILibrary* made = manager_.NewLibrary("User Library " + std::to_string(counter++));
+    tree_.Fill();
+    if (auto* chips = dynamic_cast<CChipsLib*>(made)) tree_.Select(tree_.FindKey(static_cast<CChipsBrowserNode*>(chips)));
+  } else if (id == cl::kOpenLibrary) {
+    ILibrary* opened = manager_.OpenLibrary();
+    tree_.Fill();
+    if (auto* chips = dynamic_cast<CChipsLib*>(opened)) tree_.Select(tree_.FindKey(static_cast<CChipsBrowserNode*>(chips)));
+  } else {
+    const std::string path = CurrentLibraryPath();
+    if (path.empty()) return PressOutcome::Done(false);
+    if (id == cl::kCloseLibrary) {
+      (void)manager_.CloseLibrary(path);
+    } else {
+      // The package being edited goes in first.
+      if (PressOutcome updated = UpdatePackage(); updated.refusal) return updated;
+      if (id == cl::kSaveLibrary) (void)manager_.SaveLibrary(path);
+      else (void)manager_.SaveLibraryAs(path);
+    }
+    tree_.Fill();
+  }
+  ShowTree();
+  return PressOutcome::Done(false);
+}
+
+PressOutcome CChipsLibDlgForm::OnButton(int id) {
+  switch (id) {
+    case cl::kNewFolder: {
+      int& counter = chips_lib_dlg_form::FolderCounter();
+      if (tree_.NewFolder("IC Packages " + std::to_string(counter))) ++counter;
+      ShowTree();
+      return PressOutcome::Done(false);
+    }
+    case cl::kAddPackage: return AddPackage();
+    case cl::kUpdate: return UpdatePackage();
+    case cl::kDelete: {
+      TreeItem* item = tree_.Selected();
+      if (item == nullptr || item->node->ReadOnly()) return PressOutcome::Done(false);
+      if (item->parent == nullptr) return LibraryFile(cl::kCloseLibrary);
+      tree_.Delete(*item);
+      ShowTree();
+      return PressOutcome::Done(false);
+    }
+    case cl::kClear:
+      if (TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected())) tree_.Clear(*library);
+      ShowTree();
+      return PressOutcome::Done(false);
+    case cl::kFindNext:
+      if (tree_.Search(Controls().FindIn(cl::kSearch, kDialogItself)->text, true)) ShowTree();
+      return PressOutcome::Done(false);
+    case cl::kSelect:
+      if (!selectionMode_) return PressOutcome::Unknown();
+      return Ok();
+    case cl::kNewLibrary:
+    case cl::kOpenLibrary:
+    case cl::kCloseLibrary:
+    case cl::kSaveLibrary:
+    case cl::kSaveLibraryAs: return LibraryFile(id);
+    default: {
+      CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind_)];
+      PageActions actions{Host(), [this](int table) { return OpenTable(table); },
+                          [this] { sheets_[static_cast<std::size_t>(kind_)]->Show(ContextOf(kind_)); }};
+      PressOutcome out = sheet.OnButton(PageOf(id), id, actions);
+      if (out.known) sheet.Show(ContextOf(kind_));
+      return out;
+    }
+  }
+}
+
+void CChipsLibDlgForm::StoreProperties() {
+  // Select: the caller takes the package chosen.
+  if (const CChipObjLayout* layout = GetSelectedLayout(); layout != nullptr && chosen_) chosen_(*layout);
+}
+
+std::optional<ValueTable> CChipsLibDlgForm::TableOf(int id) {
+  return sheets_[static_cast<std::size_t>(kind_)]->TableOf(PageIndexOf(id), id);
+}
+
+void CChipsLibDlgForm::OnTableChanged(int id) {
+  sheets_[static_cast<std::size_t>(kind_)]->OnTableChanged(PageIndexOf(id), id);
+  sheets_[static_cast<std::size_t>(kind_)]->Show(ContextOf(kind_));
+}
+
+void CChipsLibDlgForm::OnUnitsChanging() {
+  for (std::int32_t kind = 0; kind < 6; ++kind) {
+    CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind)];
+    const int page = sheet.CurrentPage();
+    (void)sheet.Read(ContextOf(kind));
+    sheet.SelectPage(page);
+  }
+  CPropDlgBaseForm::OnUnitsChanging();
+}
+
+}  // namespace modeller

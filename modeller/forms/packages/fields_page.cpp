@@ -1,0 +1,68 @@
+#include "modeller/forms/packages/fields_page.hpp"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/model/props/model_props.hpp"
+
+namespace modeller {
+
+namespace {
+// The exchange reads at most this much of a field, as the program's number fields do.
+constexpr std::size_t kFieldTextLimit = 63;
+}  // namespace
+
+std::string ShowPageValue(const common::CUnitsTable* units, int category, double si) {
+  const double shown = category >= 0 && units != nullptr ? units->FromSICurrent(category, si, false) : si;
+  return common::FormatDouble(shown);
+}
+
+Check ReadPageValue(const common::CUnitsTable* units, int category, const FormControl& control, double& si) {
+  const std::string text = control.text.substr(0, kFieldTextLimit);
+  double typed = 0;
+  if (text.find('\0') != std::string::npos || !common::ParseDouble(text.c_str(), typed))
+    return WarnAndFocus(form_messages::kNotANumber, control.id);
+  si = category >= 0 && units != nullptr ? units->ToSICurrent(category, typed, false) : typed;
+  return std::nullopt;
+}
+
+Check ReadPageCount(const FormControl& control, std::int32_t& count) {
+  const std::string text = control.text.substr(0, kFieldTextLimit);
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(begin, &end, 10);
+  while (end != nullptr && (*end == ' ' || *end == '\t')) ++end;
+  if (end == begin || end == nullptr || *end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
+    return PackageWarning(package_messages::kNotAnInteger, control.id);
+  count = static_cast<std::int32_t>(n);
+  return std::nullopt;
+}
+
+Check CheckPageField(FieldCheck check, double value, const common::CUnitsTable* units, int category, int control) {
+  const LimitField field{units, category, control};
+  switch (check) {
+    case FieldCheck::kAboveZero: return ValidateAbove(value, 0, field);
+    case FieldCheck::kNotBelowZero: return ValidateNotBelow(value, 0, field);
+    case FieldCheck::kPercent: return ValidateInRange(value, 0, 100, field);
+    default: return std::nullopt;
+  }
+}
+
+PressOutcome EditPartProperties(CModelProps* set, const FormHost& host) {
+  if (set == nullptr) return PressOutcome::Unknown();
+  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
+  if (!maker) return PressOutcome::Unknown();
+  // The set is the page's (shared with the layout): its dialog stores into it, the package's
+  // OK or Apply makes the step.
+  FormHost child = host;
+  child.doc = nullptr;
+  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, child);
+  if (!form) return PressOutcome::Unknown();
+  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+}
+
+}  // namespace modeller

@@ -1,0 +1,69 @@
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+
+#include "modeller/app/app_obj.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/forms/packages/chips_library_nodes.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
+
+namespace modeller {
+
+namespace chips_lib_dlg {
+
+namespace l = chips_lib_controls;
+
+std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
+  std::vector<FrameItem> items{{l::kTree, kDialogItself, "Libraries"},
+                               {l::kSearch, kDialogItself, "Find"},
+                               {l::kFindNext, kDialogItself, "Find next", wxID_ANY, -1, false, false, true},
+                               {l::kNewFolder, kDialogItself, "Create new folder"},
+                               {l::kAddPackage, kDialogItself, "Add new IC Package"},
+                               {l::kDelete, kDialogItself, "Delete IC Package or folder"},
+                               {l::kClear, kDialogItself, "Clear current library"},
+                               {l::kName, kDialogItself, "&Name"},
+                               {l::kType, kDialogItself, "&Type"},
+                               {kPanelSlot}};
+  const auto* dialog = dynamic_cast<const CChipsLibDlgForm*>(&form);
+  for (std::int32_t kind = 0; dialog != nullptr && kind < 6; ++kind) {
+    const CChipPropsTabs* sheet = dialog->SheetOf(kind);
+    for (int p = 0; sheet != nullptr && p < sheet->PageCount(); ++p) {
+      const int panel = kind * kPanelsPerSheet + p;
+      items.push_back({kSheetTabs, panel, "Page"});
+      for (const PageLine& line : sheet->Page(p).Lines())
+        items.push_back({line.id, panel, line.caption, wxID_ANY, line.category});
+    }
+  }
+  for (const auto& [id, caption] : {std::pair{l::kNewLibrary, "New Library"}, {l::kOpenLibrary, "Open Library..."},
+                                    {l::kCloseLibrary, "Close Library"}, {l::kSaveLibrary, "Save Library"},
+                                    {l::kSaveLibraryAs, "Save As Library..."}, {l::kUpdate, "Update"},
+                                    {l::kSelect, "Select"}})
+    items.push_back({id, kDialogItself, caption});
+  items.push_back({l::kClose, kDialogItself, "Close"});
+  return items;
+}
+
+}  // namespace chips_lib_dlg
+
+CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, form, chips_lib_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {}
+
+void CChipsLibDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (RunJouleAbove(this, form, prompt_)) return;
+  if (RunPropertySetDialog(this, form, kPropsSBL, prompt_)) return;
+  CPropertyPanel::RunAbove(std::move(form));
+}
+
+void RunChipsLibraryDialog(wxWindow* parent, CAppObj& app) {
+  FormHost host;
+  host.units = &app.Context().Units();
+  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.prompt = &app.Context().Prompt();
+  host.materials = &app;
+  auto form = std::make_shared<CChipsLibDlgForm>(std::move(host), app.ChipsLibraries(), false, ChipsNameResolver());
+  CChipsLibDlg dialog(parent, form, app.Context().Prompt());
+  dialog.ShowModal();
+}
+
+}  // namespace modeller

@@ -1,0 +1,26 @@
+// The IC package library dialog (4902) over its form: the libraries' items, search and the
+// folder and package buttons above; the package's name, kind and the pages of every kind in
+// panels below; the library file commands, Update, Select in selection mode and Close.
+#pragma once
+
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+namespace modeller {
+
+class CAppObj;
+
+class CChipsLibDlg : public CPropertyPanel {
+ public:
+  CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+
+ protected:
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+
+ private:
+  common::IUserPrompt& prompt_;
+};
+
+// Tools › "IC Packages": the dialog modal over `parent`, the application's libraries.
+void RunChipsLibraryDialog(wxWindow* parent, CAppObj& app);
+
+}  // namespace modeller
