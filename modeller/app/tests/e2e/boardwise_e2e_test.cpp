@@ -35,6 +35,7 @@
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
@@ -747,6 +748,33 @@ TEST_F(Boardwise, GlobalSettingsMaterialsTakeTheLibraryLiquid) {
                 293.15, 997.0, 373.15, hot);
   const std::string task = TextOf(work / "out" / "set.tsk");
   EXPECT_NE(task.find(table), std::string::npos) << table << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Enclosure Properties: the X max side made an opening and its "Properties..." dialog given a
+// gauge pressure (driven by the lines up to its own OK); the saved project holds the side's
+// kind and pressure, the elements file the opening's record, and the built solver runs a pass.
+TEST_F(Boardwise, EnclosureSidePropertiesReachTheElementsFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32867\nchoose 10090 1\npress 10084\nfield 10351 7\npress 1\npress 1\n"
+                   "save p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    CESideObj* side = doc.GetRoot()->GetEnclosure()->GetSide(1);
+    EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+    auto* open = dynamic_cast<CProps_EOP*>(side->FindSideProps(kPropsEOP));
+    ASSERT_NE(open, nullptr);
+    EXPECT_DOUBLE_EQ(open->gaugePressure.GetIndependentValue(), 7.0);
+  }
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("  7.000000000E+00      #0: EOP.GaugePressure.P"), std::string::npos) << elm;
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;
 }

@@ -106,6 +106,7 @@
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -1767,6 +1768,27 @@ TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
   });
   EXPECT_EQ(Doc().UndoPosition(), before + 1);
   for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// A side's "Properties..." in the enclosure dialog runs the side kind's own window above it: the
+// X max side made an opening, its gauge pressure typed there, and both OKs store it.
+TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    Choose(dialog, 10090, 1);  // X max: "Open"
+    ASSERT_NE(dialog.FindWindow(10084), nullptr);
+    EXPECT_TRUE(dialog.FindWindow(10084)->IsEnabled());
+    InModal([&] { Click(dialog, 10084); }, [&](wxDialog& side) {
+      auto* gauge = dynamic_cast<wxTextCtrl*>(side.FindWindow(10351));
+      ASSERT_NE(gauge, nullptr);
+      gauge->SetValue("7");
+      Click(side, 1);
+    });
+    Click(dialog, 1);
+  });
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSide(1);
+  EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+  EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch
