@@ -122,6 +122,7 @@
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
@@ -1653,6 +1654,30 @@ TEST_F(CommandsWindowTest, ParameterizationShowsTheRowsAndListsTheMapsCases) {
   EXPECT_GT(center.ColumnWidths()[1], center.ColumnWidths()[0]);
 }
 
+// A single output time typed over a row in Solver Settings: the row list shows the new times
+// (it kept the old texts when the count stayed the same), and OK stores them.
+TEST_F(CommandsWindowTest, SolverSettingsOutputTimeTypedOverARowRedrawsTheRows) {
+  Start();
+  CSolverSettings& settings = *Doc().GetSolverSettings();
+  settings.temporalBehaviour = 1;
+  settings.timeInterval = 10.0;
+  settings.timeStep.SetValue(1.0);
+  settings.outputTimes = {1.0, 2.0};
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"1", "2", ""}));
+    Choose(dialog, 12320, 0);  // the page the last sheet was left on may be another
+    Choose(dialog, 11102, 0);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11103));
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue("5");
+    Click(dialog, 11104);
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"2", "5", ""}));
+    EXPECT_TRUE(editor->GetValue().empty());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->outputTimes, (std::vector<double>{2.0, 5.0}));
+}
+
 // Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
 // page's "Use AMG" follows the Solver Selection page's "Fast".
 TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
@@ -1826,6 +1851,27 @@ TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
   });
   EXPECT_EQ(Doc().UndoPosition(), before + 1);
   for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// A side's "Properties..." in the enclosure dialog runs the side kind's own window above it: the
+// X max side made an opening, its gauge pressure typed there, and both OKs store it.
+TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    Choose(dialog, 10090, 1);  // X max: "Open"
+    ASSERT_NE(dialog.FindWindow(10084), nullptr);
+    EXPECT_TRUE(dialog.FindWindow(10084)->IsEnabled());
+    InModal([&] { Click(dialog, 10084); }, [&](wxDialog& side) {
+      auto* gauge = dynamic_cast<wxTextCtrl*>(side.FindWindow(10351));
+      ASSERT_NE(gauge, nullptr);
+      gauge->SetValue("7");
+      Click(side, 1);
+    });
+    Click(dialog, 1);
+  });
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSide(1);
+  EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+  EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch
