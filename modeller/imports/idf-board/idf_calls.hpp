@@ -68,4 +68,13 @@ std::vector<com::ComPtr<typename Enum::ElementType>> IdfElements(Enum* e) {
   return out;
 }
 
+// The elements a getter hands out as an enumerator. The module answers an empty list with
+// E_NOTIMPL and no enumerator: a board without placements or holes is no failure.
+template <class Enum>
+std::vector<com::ComPtr<typename Enum::ElementType>> IdfList(HRESULT hr, Enum* e) {
+  if (hr == E_NOTIMPL && e == nullptr) return {};
+  com::ComPtr<Enum> held = NeedIdf(hr, e);
+  return IdfElements(held.Get());
+}
+
 }  // namespace modeller

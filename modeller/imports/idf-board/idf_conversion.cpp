@@ -90,8 +90,7 @@ void AddVias(CNewPcbBoardGrp& group, IIdfBoard& board, const double boardMin[2])
   try {
     IEnumIdfDrilledHole* raw = nullptr;
     const HRESULT hr = board.GetDrilledHoles(&raw);
-    auto holes = NeedIdf(hr, raw);
-    for (auto& hole : IdfElements(holes.Get())) {
+    for (auto& hole : IdfList(hr, raw)) {
       IDFHOLETYPE type = IDFHOLETYPE_USER;
       CheckIdf(hole->GetHoleType(&type));
       if (type != IDFHOLETYPE_VIA) continue;
@@ -133,7 +132,7 @@ void AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boar
   else power = 0;
   IEnumIdfExtrusion* raw = nullptr;
   const HRESULT hr = component.GetExtrusions(&raw);
-  auto extrusions = IdfElements(NeedIdf(hr, raw).Get());
+  auto extrusions = IdfList(hr, raw);
   if (extrusions.size() != 1) return;
   IIdfExtrusion& extrusion = *extrusions.front();
   if (IsCircularOutline(extrusion))
@@ -158,15 +157,34 @@ double NearestPackageConductivity(double conductivity) {
   return best;
 }
 
-void ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<IdfComponentRow>& rows,
-                         const IdfConversionOptions& options, IModelDocument* document) {
+IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<IdfComponentRow>& rows,
+                                        const IdfConversionOptions& options, IModelDocument* document) {
+  IdfConversionResult result;
   CNewPcbBoardGrp* group = pcb.GetBoardGroup();
-  if (!group) return;
+  if (!group) return result;
   try {
     const IdfBox box = GetIdfBoardBox(board);
     const double size[3] = {box.Size(0), box.Size(1), box.Size(2)};
     const double boardMin[2] = {box.min[0], box.min[1]};
     group->SetSize(size);
+    if (options.preciseOutline) {
+      IEnumIdfExtrusion* raw = nullptr;
+      const HRESULT hr = board.GetExtrusions(&raw);
+      auto extrusions = IdfList(hr, raw);
+      if (!extrusions.empty()) {
+        // The box follows every extrusion, the outline the first.
+        PreciseOutlineResult outline = BuildPreciseOutline(board, *extrusions.front(), size[2], *options.preciseOutline);
+        if (outline.cancelled) {
+          result.finished = false;
+          return result;
+        }
+        result.message = outline.failure;
+        if (outline.body) {
+          group->RemoveAllChildren();
+          group->AddChild(outline.body.get());
+        }
+      }
+    }
     if (options.importVias) {
       AddVias(*group, board, boardMin);
       group->mode = CNewPcbBoardGrp::kImportedVias;
@@ -178,6 +196,7 @@ void ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<Id
   } catch (const IdfCallError&) {
     // The board as built so far is the result.
   }
+  return result;
 }
 
 }  // namespace modeller

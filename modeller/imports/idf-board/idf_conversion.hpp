@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/imports/idf-board/board_outline.hpp"
 #include "modeller/imports/idf-board/idf_rows.hpp"
 
 namespace modeller {
@@ -16,6 +17,12 @@ class IModelDocument;
 struct IdfConversionOptions {
   bool importVias = false;
   double componentsPrecision = 0.0;  // m; 0 keeps the values as they are
+  const PreciseOutlineRequest* preciseOutline = nullptr;  // none: the board stays a box
+};
+
+struct IdfConversionResult {
+  bool finished = true;  // false: the user cancelled the outline and the wizard stays open
+  std::string message;   // for the user, when the precise outline was not built
 };
 
 // "%s - %s (%s)" of designator, part number and package, "/" and "\" as "-".
@@ -24,7 +31,7 @@ std::string IdfObjectName(const IdfComponentRow& row);
 double NearestPackageConductivity(double conductivity);
 
 // Fills `pcb`. A failing call ends the conversion there; what was built stays.
-void ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<IdfComponentRow>& rows,
+IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<IdfComponentRow>& rows,
                          const IdfConversionOptions& options, IModelDocument* document);
 
 }  // namespace modeller

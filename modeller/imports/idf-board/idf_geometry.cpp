@@ -7,15 +7,12 @@
 namespace modeller {
 namespace {
 
-com::ComPtr<IEnumIdfExtrusion> Extrusions(HRESULT hr, IEnumIdfExtrusion* e) { return NeedIdf(hr, e); }
-
 template <class Owner>
 IdfBox UnionOfExtrusions(Owner& owner) {
   IEnumIdfExtrusion* raw = nullptr;
   const HRESULT hr = owner.GetExtrusions(&raw);
-  auto extrusions = Extrusions(hr, raw);
   IdfBox box;
-  for (auto& extrusion : IdfElements(extrusions.Get())) box.Include(GetExtrusionBox(*extrusion));
+  for (auto& extrusion : IdfList(hr, raw)) box.Include(GetExtrusionBox(*extrusion));
   if (box.IsEmpty()) {
     IdfBox zero;
     zero.Include(0, 0, 0);
@@ -27,8 +24,7 @@ IdfBox UnionOfExtrusions(Owner& owner) {
 std::vector<com::ComPtr<IUnknown>> Segments(IIdfOutline& outline) {
   IEnumIdfOutlineSegment* raw = nullptr;
   const HRESULT hr = outline.GetSegments(&raw);
-  auto segments = NeedIdf(hr, raw);
-  return IdfElements(segments.Get());
+  return IdfList(hr, raw);
 }
 
 com::ComPtr<IIdfOutline> OutlineOf(IIdfExtrusion& extrusion) {
@@ -109,7 +105,7 @@ bool IsCircularOutline(IIdfExtrusion& extrusion) {
 bool IsCircularComponent(IIdfComponent& component) {
   IEnumIdfExtrusion* raw = nullptr;
   const HRESULT hr = component.GetExtrusions(&raw);
-  auto extrusions = IdfElements(Extrusions(hr, raw).Get());
+  auto extrusions = IdfList(hr, raw);
   return extrusions.size() == 1 && IsCircularOutline(*extrusions.front());
 }
 

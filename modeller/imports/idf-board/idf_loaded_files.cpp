@@ -27,8 +27,7 @@ void LoadLibraries(IIdfModelLoader& loader, const std::vector<std::string>& path
     com::ComPtr<IIdfLibrary> library = NeedIdf(hr, raw);
     IEnumIdfComponent* rawEnum = nullptr;
     const HRESULT he = library->GetComponents(&rawEnum);
-    com::ComPtr<IEnumIdfComponent> components = NeedIdf(he, rawEnum);
-    for (auto& component : IdfElements(components.Get())) {
+    for (auto& component : IdfList(he, rawEnum)) {
       const std::string key = MakeComponentKey(IdfText(component.Get(), &IIdfComponent::GetPartNumber),
                                                IdfText(component.Get(), &IIdfComponent::GetPackageName));
       files.componentsByKey.try_emplace(key, std::move(component));  // the first definition wins
@@ -45,8 +44,7 @@ void LoadBoard(IIdfModelLoader& loader, const std::string& path, IProgressListen
   report.files->loadedBoard = NeedIdf(hr, raw);
   IEnumIdfInstance* rawEnum = nullptr;
   const HRESULT he = report.files->loadedBoard->GetInstances(&rawEnum);
-  com::ComPtr<IEnumIdfInstance> instances = NeedIdf(he, rawEnum);
-  for (auto& instance : IdfElements(instances.Get())) {
+  for (auto& instance : IdfList(he, rawEnum)) {
     if (report.files->MatchInstance(*instance)) continue;
     const std::string designator = IdfText(instance.Get(), &IIdfCompRef::GetRefDesignator);
     // An instance without a part number can match no library part: say so rather than call

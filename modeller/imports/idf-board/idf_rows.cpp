@@ -13,8 +13,7 @@ std::vector<IdfComponentRow> BuildIdfRows(const IdfLoadedFiles& files) {
   try {
     IEnumIdfInstance* raw = nullptr;
     const HRESULT hr = files.loadedBoard->GetInstances(&raw);
-    auto instances = NeedIdf(hr, raw);
-    for (auto& instance : IdfElements(instances.Get())) {
+    for (auto& instance : IdfList(hr, raw)) {
       com::ComPtr<IIdfComponent> component = files.MatchInstance(*instance);
       if (!component) continue;
       IdfComponentRow row;

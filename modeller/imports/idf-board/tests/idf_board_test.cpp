@@ -82,6 +82,15 @@ TEST(IdfLoad, UnmatchedInstancesAreLoggedAndStopTheAutomaticStep) {
   EXPECT_EQ(BuildIdfRows(*report.files).size(), 1u);
 }
 
+// The module answers an empty list with E_NOTIMPL; a bare board once failed as unreadable.
+TEST(IdfLoad, ABoardWithoutPlacementsOrHolesLoads) {
+  const IdfLoadReport report = Load("board_round.emn", {Fixture("lib_b.emp")});
+  ASSERT_TRUE(report.files);
+  EXPECT_TRUE(report.advance);
+  EXPECT_EQ(report.log, std::vector<std::string>{kMsgIdfFilesLoaded});
+  EXPECT_TRUE(BuildIdfRows(*report.files).empty());
+}
+
 TEST(IdfLoad, AFileThatCannotBeReadFailsItsStepAndKeepsNothing) {
   const struct {
     const char* board;
