@@ -2,11 +2,13 @@
 // loading order and matching, the log, the rows and their filters, and the layered board built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "loader/model_loader.hpp"
 #include "modeller/imports/idf-board/idf_conversion.hpp"
 #include "modeller/imports/idf-board/idf_geometry.hpp"
+#include "modeller/imports/idf-board/progress_bar_adaptor.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/resistor.hpp"
@@ -292,4 +294,80 @@ TEST(IdfConversion, NamesReplaceSlashes) {
 }
 
 }  // namespace idf_board_test
+}  // namespace modeller
+
+namespace modeller {
+namespace idf_progress_test {
+
+struct Bar : IProgressBar {
+  void SetPosition(int p) override { positions.push_back(p); }
+  std::vector<int> positions;
+};
+struct Yield : IYieldControlListener {
+  bool YieldControl() override {
+    ++calls;
+    return answer;
+  }
+  bool answer = true;
+  int calls = 0;
+};
+
+TEST(ProgressBarAdaptor, ShowsTheFractionOnItsPartOfTheBar) {
+  const struct {
+    float offset, scale, fraction;
+    int position;
+  } cases[] = {{0, 1, 0.5f, 50}, {0, 1, 0.996f, 100}, {0.5f, 0.5f, 0, 50}, {0.5f, 0.5f, 1, 100}, {0.25f, 0.25f, 0.5f, 38}};
+  for (const auto& c : cases) {
+    Bar bar;
+    Yield yield;
+    CProgressBarAdaptor adaptor(&bar, &yield);
+    adaptor.offset = c.offset;
+    adaptor.scale = c.scale;
+    EXPECT_EQ(adaptor.SetProgress(c.fraction), S_OK);
+    EXPECT_EQ(bar.positions, std::vector<int>{c.position}) << c.offset << " " << c.scale << " " << c.fraction;
+    EXPECT_EQ(yield.calls, 1);
+  }
+}
+
+TEST(ProgressBarAdaptor, AnswersAsAnUnknownItsCreatorOwns) {
+  Yield yield;
+  CProgressBarAdaptor adaptor(nullptr, &yield);
+  void* p = &adaptor;
+  EXPECT_EQ(adaptor.QueryInterface(IID_IIdfBoard, &p), E_NOINTERFACE);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(adaptor.QueryInterface(IID_IProgressListener, &p), S_OK);
+  EXPECT_EQ(p, static_cast<IProgressListener*>(&adaptor));
+  EXPECT_EQ(adaptor.Release(), 0u);  // never deletes: it lives on its creator's stack
+  EXPECT_EQ(adaptor.IsTerminated(), S_FALSE);
+  yield.answer = false;
+  EXPECT_EQ(adaptor.IsTerminated(), S_OK);
+  CProgressBarAdaptor alone(nullptr, nullptr);
+  EXPECT_EQ(alone.IsTerminated(), S_FALSE);
+}
+
+// Two libraries share the first half of the bar, the board the second: the module reports each
+// file done, so the bar reaches 25, 50 and 100.
+TEST(ProgressBarAdaptor, TheWizardsLoadFillsTheBarInThreeSteps) {
+  Bar bar;
+  Yield yield;
+  CProgressBarAdaptor adaptor(&bar, &yield);
+  adaptor.offset = adaptor.scale = 0;
+  IIdfModelLoader* raw = nullptr;
+  ASSERT_EQ(crestle::CModelLoader::Create(nullptr, IID_IIdfModelLoader, reinterpret_cast<void**>(&raw)), S_OK);
+  com::ComPtr<IIdfModelLoader> loader(raw);
+  const std::string fixtures = IDF_BOARD_FIXTURES;
+  const IdfLoadReport report = LoadIdfFiles(*loader, fixtures + "/board.emn", {fixtures + "/lib_b.emp", fixtures + "/lib_a.emp"},
+                                            &adaptor, [&](IdfProgressRange r) {
+                                              adaptor.offset = static_cast<float>(r.start);
+                                              adaptor.scale = static_cast<float>(r.width);
+                                            });
+  ASSERT_TRUE(report.files);
+  ASSERT_FALSE(bar.positions.empty());
+  for (std::size_t i = 1; i < bar.positions.size(); ++i) EXPECT_GE(bar.positions[i], bar.positions[i - 1]);
+  EXPECT_NE(std::find(bar.positions.begin(), bar.positions.end(), 25), bar.positions.end());
+  EXPECT_NE(std::find(bar.positions.begin(), bar.positions.end(), 50), bar.positions.end());
+  EXPECT_EQ(bar.positions.back(), 100);
+}
+
+}  // namespace idf_progress_test
 }  // namespace modeller
