@@ -103,20 +103,16 @@ TEST_F(FileActionsTest, TheFilesTheRowsAskFor) {
   EXPECT_EQ(MakeFileRequest(33014, f.doc).chooser.filter, "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|");
 }
 
-// A drawing's outlines, through a stand-in of the DXF dialogs and reader: the chosen file's
-// outlines become a group among the project objects.
+// A drawing's outlines, through a stand-in of the DXF dialogs: the chosen file's outlines become
+// a group among the project objects.
 struct StandInDxf : IDxfOutlineImportUi {
   bool ChooseMethod(std::int32_t& method) override {
     method = kDxfByLayer;
-    return true;
-  }
-  bool ReadOutlines(const std::string& path, std::int32_t, std::vector<DxfOutline>& out) override {
-    read = path;
-    out = {{" Board ", {0, 0, 0}, {0.1, 0.08, 0}}, {"U1", {0.01, 0.01, 0}, {0.03, 0.02, 0.005}}};
+    asked = true;
     return true;
   }
   void ChooseKind(const CCompObj&, bool, std::int32_t&, bool& assume_for_all) override { assume_for_all = true; }
-  static inline std::string read;
+  static inline bool asked = false;
 };
 
 // The rows of the DXF, HVAC and IDF imports wait for their dialogs; with stand-ins the drawing's
@@ -142,9 +138,16 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   RegisterImportDialogs(hooks);
   CGroupObj& objects = *f.doc.GetProjectObjects();
   const std::int32_t before = objects.GetChildCount();
-  prompt.ThenFile("/data/floor plan.dxf");
+  const std::string drawing_path = ::testing::TempDir() + "floor plan.dxf";
+  std::ofstream(drawing_path) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\n Board \n"
+                                 "0\nLAYER\n2\nU1\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                 "0\nLINE\n8\n Board \n10\n0.01\n20\n0.01\n30\n0\n11\n0.11\n21\n0.09\n31\n0\n"
+                                 "0\nLINE\n8\nU1\n10\n0.02\n20\n0.02\n30\n0\n11\n0.03\n21\n0.03\n31\n0.005\n"
+                                 "0\nENDSEC\n0\nEOF\n";
+  prompt.ThenFile(drawing_path);
   Run(32807);
-  EXPECT_EQ(StandInDxf::read, "/data/floor plan.dxf");
+  std::filesystem::remove(drawing_path);
+  EXPECT_TRUE(StandInDxf::asked);
   ASSERT_EQ(objects.GetChildCount(), before + 1);
   CGroupObj* drawing = objects.GetChildAt(before)->AsGroupObj();
   ASSERT_NE(drawing, nullptr);
@@ -152,9 +155,9 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   ASSERT_EQ(drawing->GetChildCount(), 2);
   EXPECT_EQ(drawing->GetChildAt(0)->GetName(), "Board");
   // A cancelled file choice reads nothing.
-  StandInDxf::read.clear();
+  StandInDxf::asked = false;
   Run(32807);
-  EXPECT_TRUE(StandInDxf::read.empty());
+  EXPECT_FALSE(StandInDxf::asked);
 
   Run(32810);
   ASSERT_EQ(objects.GetChildCount(), before + 2);

@@ -2,12 +2,22 @@
 
 #include <map>
 
+#include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
+#include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
+#include "modeller/forms/parametric/crossflow_fan_dlg_form.hpp"
+#include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
+#include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 
 namespace modeller {
 
@@ -46,6 +56,37 @@ void RegisterParametricForms() {
     auto* array = dynamic_cast<CObjArrayObj*>(&object);
     if (array == nullptr || dynamic_cast<CObjArrayLayout*>(array->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<CObjArrayDlgForm>(std::move(host), *array);
+  });
+  // The fin kind chooses the dialog; a layout of another kind has none.
+  RegisterParametricKindForm(CHeatSinkPinsObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* sink = dynamic_cast<CHeatSinkPinsObj*>(&object);
+    const auto* layout = sink != nullptr ? dynamic_cast<const CHeatSinkPinsLayout*>(sink->GetLayout()) : nullptr;
+    if (layout == nullptr || (layout->sinkType != CHeatSinkPinsLayout::kPlateFin && layout->sinkType != CHeatSinkPinsLayout::kPinFin))
+      return nullptr;
+    return std::make_unique<CHeatSinkDlgForm>(std::move(host), *sink);
+  });
+  RegisterParametricKindForm(CRadialHeatSinkObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* sink = dynamic_cast<CRadialHeatSinkObj*>(&object);
+    if (sink == nullptr || dynamic_cast<CRadialHeatSinkLayout*>(sink->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CRadialHeatSinkDlgForm>(std::move(host), *sink);
+  });
+  RegisterParametricKindForm(CBlowerObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* blower = dynamic_cast<CBlowerObj*>(&object);
+    const auto* layout = blower != nullptr ? dynamic_cast<const CBlowerObjLayout*>(blower->GetLayout()) : nullptr;
+    if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
+    return std::make_unique<CBlowerObjDlgForm>(std::move(host), *blower);
+  });
+  RegisterParametricKindForm(CFanHubShroudObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* fan = dynamic_cast<CFanHubShroudObj*>(&object);
+    const auto* layout = fan != nullptr ? dynamic_cast<const CFanHubShroudLayout*>(fan->GetLayout()) : nullptr;
+    if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
+    return std::make_unique<CFanHubShroudDlgForm>(std::move(host), *fan);
+  });
+  RegisterParametricKindForm(CCrossflowFanObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* fan = dynamic_cast<CCrossflowFanObj*>(&object);
+    const auto* layout = fan != nullptr ? dynamic_cast<const CCrossflowFanLayout*>(fan->GetLayout()) : nullptr;
+    if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
+    return std::make_unique<CCrossflowFanDlgForm>(std::move(host), *fan);
   });
 }
 

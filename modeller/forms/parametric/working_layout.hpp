@@ -21,6 +21,7 @@ class CWorkingLayout {
   // The copy onto the object; the opening name kept.
   void Install();
   CObjLayout& Copy() const { return *copy_; }
+  const CObjLayout* Opening() const { return opening_; }
   const std::string& OpeningName() const { return openingName_; }
   CParametricObj& Object() const { return object_; }
 

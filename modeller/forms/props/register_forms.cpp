@@ -19,9 +19,11 @@
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/forms/props/prop_dlg_small_forms.hpp"
+#include "modeller/forms/props/prop_dlg_tec_form.hpp"
 #include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
@@ -141,6 +143,11 @@ void RegisterPropertyForms() {
     auto* resistor = dynamic_cast<CProps_RES*>(&set);
     if (resistor == nullptr || !resistor->heatSource) return nullptr;
     return std::make_unique<CPropDlgRESForm>(std::move(host), *resistor);
+  });
+  RegisterPropsKindForm(kPropsTEC, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* cooler = dynamic_cast<CProps_TEC*>(&set);
+    if (cooler == nullptr) return nullptr;
+    return std::make_unique<CPropDlgTECForm>(std::move(host), *cooler);
   });
   RegisterPropsKindForm(kPropsCLP, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* pipe = dynamic_cast<CProps_CLP*>(&set);

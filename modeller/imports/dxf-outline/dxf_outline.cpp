@@ -6,6 +6,7 @@
 #include "common/files/path_forms.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/dxf-outline/dxf_extents.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -23,12 +24,18 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
   std::int32_t method = kDxfByLayer;
   if (!ui.ChooseMethod(method)) return false;
   std::vector<DxfOutline> outlines;
-  if (!ui.ReadOutlines(path, method, outlines)) {
+  if (!ReadDxfFile(path, method, doc.App().Prompt(), outlines)) {
     common::ShowErrorMessage(doc.App().Prompt(), "Unsupported DXF file format");
     return false;
   }
+  AddDxfOutlineGroup(doc, path.substr(common::FindFileName(path)), method, outlines, ui, kinds);
+  return true;
+}
+
+void AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int32_t method,
+                        std::vector<DxfOutline>& outlines, IDxfOutlineImportUi& ui, CDxfKindPrototypes& kinds) {
   Ref<CGroupObj> group(new CGroupObj);
-  group->SetName(path.substr(common::FindFileName(path)));
+  group->SetName(group_name);
   bool assume_all = false;
   int n = 1;
   for (DxfOutline& o : outlines) {
@@ -65,7 +72,6 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
     group->AddChild(c.get());
   }
   doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
-  return true;
 }
 
 }  // namespace modeller

@@ -26,15 +26,12 @@ bool DxfExtentsOutOfRange(const DxfOutline& outline);
 
 enum DxfImportMethod : std::int32_t { kDxfByLayer = 0, kDxfByColour = 1, kDxfByEntity = 2 };
 
-// What the import asks of its surroundings: the options dialog, the reader and the
-// component-type dialog.
+// What the import asks of its surroundings: the options dialog and the component-type dialog.
 class IDxfOutlineImportUi {
  public:
   virtual ~IDxfOutlineImportUi() = default;
   // The grouping method; false when cancelled.
   virtual bool ChooseMethod(std::int32_t& method) = 0;
-  // The outlines of the drawing; false when the file cannot be read.
-  virtual bool ReadOutlines(const std::string& path, std::int32_t method, std::vector<DxfOutline>& out) = 0;
   // The component-type dialog for one component: may change the kind current for its class of
   // outlines ("Continue") and tick "Assume this type for all components".
   virtual void ChooseKind(const CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all) = 0;
@@ -52,8 +49,12 @@ class CDxfKindPrototypes {
   std::map<std::int32_t, Ref<CModelProps>> prototypes_;
 };
 
-// The command with a chosen path. Message "Unsupported DXF file format" when the reader fails.
+// The command with a chosen path: the method, the drawing's extents (ReadDxfFile), the group.
+// Message "Unsupported DXF file format" when the reader fails.
 bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineImportUi& ui,
                           CDxfKindPrototypes& kinds);
+// The group named `name` of the outlines with set extents, each typed through the dialog.
+void AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& name, std::int32_t method,
+                        std::vector<DxfOutline>& outlines, IDxfOutlineImportUi& ui, CDxfKindPrototypes& kinds);
 
 }  // namespace modeller

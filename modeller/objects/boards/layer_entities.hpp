@@ -8,21 +8,10 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "modeller/imports/board-drawing/drawing_records.hpp"
 #include "modeller/objects/boards/classic_board_model.hpp"
 
 namespace modeller {
-
-// The board and drawing import's records, in the drawing's unit.
-struct TDXFLine {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  float area = 0;        // length times width
-  std::int32_t cap = 0;  // 0 both ends extended, 1 the second only, 2 the first only, 3 neither
-};
-struct TDXFPolygon {
-  std::vector<double> x, y;             // the contours' points one after another
-  std::vector<std::int32_t> contours;   // points per contour: the outline, then the holes
-  double area = 0.0;
-};
 
 // Where a drawing lands on the board: its extent (m) and a quarter-turn orientation 0..3.
 struct DrawingPlacement {

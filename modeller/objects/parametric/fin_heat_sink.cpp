@@ -20,8 +20,6 @@ common::Persistent* MakeSinkLayout() { return new CHeatSinkPinsLayout; }
 
 constexpr double kAluminiumConductivity = 225.94, kAluminiumDensity = 2698.0, kAluminiumHeatCapacity = 920.5;
 constexpr double kAdhesiveConductivity = 1.88;
-// More copies than this make no sink an engineer builds; a file or an entry asking for them is refused.
-constexpr std::int64_t kMaxFinCount = 100000;
 constexpr std::int32_t kDefaultCellsBetween = 2, kDefaultCellsHeight = 4, kDefaultCellsLength = 5;
 
 Ref<CModelProps> NewMaterial(IModelDocument* document) {

@@ -17,6 +17,8 @@ class CHeatSinkPinsLayout : public CLayoutKind<CHeatSinkPinsLayout> {
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 7;
   enum SinkType : std::int32_t { kPlateFin = 0, kPinFin = 1 };
+  // More fins than this make no sink an engineer builds; a file or an entry asking for them is refused.
+  static constexpr std::int64_t kMaxFinCount = 100000;
 
   CHeatSinkPinsLayout() = default;
   CHeatSinkPinsLayout(const CHeatSinkPinsLayout& other);
@@ -41,6 +43,12 @@ class CHeatSinkPinsLayout : public CLayoutKind<CHeatSinkPinsLayout> {
   bool UpdatePitchAcross();
   bool UpdatePitchAlong();
   bool UpdateFinLength();
+  // The fit tests of the sink's dialogs: the fins stand apart by at least 1.01 times their width
+  // across (their length along; plates have no pitch along), and plates are no longer than the
+  // base leaves between the margins. Each stores the pitch or plate length only when it holds.
+  bool FitsWidthwise() { return UpdatePitchAcross(); }
+  bool FitsLengthwise() { return UpdatePitchAlong(); }
+  bool FitPlateLength() { return UpdateFinLength(); }
   // The width of one fin as built (a tapered cylinder: the mean of base and tip widths).
   double BuiltFinWidth() const;
   bool IsPlate() const { return sinkType == kPlateFin; }

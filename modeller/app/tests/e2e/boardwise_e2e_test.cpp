@@ -1580,6 +1580,30 @@ TEST_F(Boardwise, ABatchOfThree) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+// The batch queue's form in a scripted run: two projects added in one choice land in reverse
+// order, the queue saved as a file, started (both solved by the built solver, their plot files
+// read back), saved again with the states and closed; the file read back holds the run.
+TEST_F(Boardwise, ABatchQueueEditedSavedAndRunFromItsForm) {
+  for (const char* name : {"one.hcb", "two.hcb"}) Fixture("steady-block.hcb", name);
+  const std::string one = (work / "one.hcb").string(), two = (work / "two.hcb").string();
+  // The choosers' answers are queued before the window opens (another line would close it).
+  const auto run = Script("answer files \"" + two + "\" \"" + one + "\"\nanswer file q.bqf\ncommand 32770\n"
+                          "press 10018\npress 32775\npress 32776\npress 32774\npress 2\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Message: Batch job has been completed"), std::string::npos) << Log();
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile((work / "q.bqf").string()));
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.Item(0).modelFile, one);
+  EXPECT_EQ(read.Item(1).modelFile, two);
+  for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(read.Item(k).state, CBatchItem::kCompleted) << k;
+  for (const char* name : {"one.plt", "two.plt"}) {
+    viewer::CPlot3DDoc plot;
+    EXPECT_EQ(viewer::LoadPlotFile(plot, (work / name).string()), 0) << name;
+  }
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 // A parametric study on a one-block box, two rows (the block's power 1, 2 and 3 W; its x size two
 // values): six case projects, each with its values; the batch file read by the batch list with
 // six items restarting from ".fld"; the page parsed by Python with a header and six rows. Then
@@ -2061,6 +2085,52 @@ TEST_F(Boardwise, AScriptedSphereBecomesSolidsThatHoldItsVolume) {
   // A file that is not there fails the line and is logged.
   EXPECT_EQ(Script("new\nimport stl missing.stl\n").status, 1);
   EXPECT_NE(Log().find("The STL file could not be read: missing.stl"), std::string::npos);
+}
+
+// "import dxf": a drawing's layer of a flat face and a layer of a sloping line become the group
+// named after the file with a plate and a solid block at their extents, saved with the project
+// and run by the solver; an unknown kind or a missing file fails the line.
+TEST_F(Boardwise, AScriptedDrawingBecomesAPlateAndABlock) {
+  std::ofstream(work / "outline.dxf")
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nPLATE\n62\n1\n0\nLAYER\n2\nBLOCK\n"
+         "62\n3\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+         "0\n3DFACE\n8\nPLATE\n10\n0.01\n20\n0.01\n30\n0.01\n11\n0.05\n21\n0.01\n31\n0.01\n"
+         "12\n0.05\n22\n0.04\n32\n0.01\n13\n0.01\n23\n0.04\n33\n0.01\n"
+         "0\nLINE\n8\nBLOCK\n10\n0.02\n20\n0.02\n30\n0.02\n11\n0.04\n21\n0.03\n31\n0.03\n0\nENDSEC\n0\nEOF\n";
+  const auto run = Script("new\nimport dxf outline.dxf layers\ngrid\nexport set\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  CGroupObj* group = nullptr;
+  CContainerObj* objects = doc.GetProjectObjects();
+  for (std::int32_t i = 0; i < objects->GetChildCount(); ++i)
+    if (objects->GetChildAt(i)->GetName() == "outline.dxf") group = objects->GetChildAt(i)->AsGroupObj();
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetChildCount(), 2);
+  struct Expected {
+    const char* name;
+    std::int32_t kind;
+    std::array<double, 3> at, size;
+  };
+  for (const Expected& e : {Expected{"PLATE", kPropsPLT, {0.01, 0.01, 0.01}, {0.04, 0.03, 0}},
+                            Expected{"BLOCK", kPropsSBL, {0.02, 0.02, 0.02}, {0.02, 0.01, 0.01}}}) {
+    CCompObj* c = group->FindChildByName(e.name) ? group->FindChildByName(e.name)->AsCompObj() : nullptr;
+    ASSERT_NE(c, nullptr) << e.name;
+    EXPECT_EQ(c->GetProps()->GetKind(), e.kind) << e.name;
+    double size[3];
+    c->GetSize(size);
+    for (int a = 0; a < 3; ++a) {
+      // Placed in the group, which stands at the drawing's lowest corner.
+      const std::size_t i = static_cast<std::size_t>(a);
+      EXPECT_NEAR(group->GetTransform().Trans[i] + c->GetTransform().Trans[i], e.at[i], 1e-12) << e.name;
+      EXPECT_NEAR(size[a], e.size[i], 1e-12) << e.name;
+    }
+  }
+  const auto solved = Solve(work, "set", true);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(Script("new\nimport dxf outline.dxf layers solid 3\n").status, 1);  // a plate is no volume
+  EXPECT_EQ(Script("new\nimport dxf missing.dxf colours\n").status, 1);
 }
 
 // "import step": three boxes written through the STEP session become the parts "three.step-0"

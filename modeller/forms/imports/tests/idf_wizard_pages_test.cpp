@@ -9,7 +9,7 @@
 #include "loader/model_loader.hpp"
 #include "modeller/forms/imports/idf_load_state.hpp"
 #include "modeller/forms/imports/idf_settings_state.hpp"
-#include "modeller/forms/imports/tests/idf_test_paths.hpp"
+#include "modeller/forms/imports/tests/test_paths.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/dxf-outline/dxf_outline.hpp"
 
 namespace modeller {
 namespace {
 
-// The dialogs and the reader played from a script.
+// The dialogs played from a script.
 struct ScriptedDxfUi : IDxfOutlineImportUi {
   bool cancel = false;
-  bool readable = true;
   std::int32_t method = kDxfByLayer;
   std::vector<DxfOutline> outlines;
   std::int32_t answer_kind = -1;  // -1 keeps the current kind
@@ -18,10 +20,6 @@ struct ScriptedDxfUi : IDxfOutlineImportUi {
   bool ChooseMethod(std::int32_t& m) override {
     m = method;
     return !cancel;
-  }
-  bool ReadOutlines(const std::string&, std::int32_t, std::vector<DxfOutline>& out) override {
-    out = outlines;
-    return readable;
   }
   void ChooseKind(const CCompObj&, bool, std::int32_t& kind, bool& assume) override {
     ++kind_dialogs;
@@ -44,10 +42,13 @@ struct DxfFixture {
     app.SetPrompt(&prompt);
     doc.InitNewDocument();
   }
-  CGroupObj* Import() {
-    if (!BuildDxfOutlineGroup(doc, "C:\\drawings\\board.dxf", ui, kinds)) return nullptr;
+  CGroupObj* Last() {
     CContainerObj* o = doc.GetProjectObjects();
     return o->GetChildAt(o->GetChildCount() - 1)->AsGroupObj();
+  }
+  CGroupObj* Import() {
+    AddDxfOutlineGroup(doc, "board.dxf", ui.method, ui.outlines, ui, kinds);
+    return Last();
   }
 };
 
@@ -108,14 +109,30 @@ TEST(DxfOutline, EntitiesAreNumberedAndAChosenKindHoldsForAll) {
   EXPECT_EQ(again->GetChildAt(0)->AsCompObj()->GetProps()->GetKind(), kPropsHS2);
 }
 
+TEST(DxfOutline, TheCommandReadsTheChosenDrawing) {
+  const std::string path = ::testing::TempDir() + "dxf_outline_test board.dxf";
+  std::ofstream(path) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nPCB\n0\nENDTAB\n"
+                         "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nSOLID\n8\nPCB\n10\n0.5\n20\n0.5\n30\n0.0\n11\n0.6\n"
+                         "21\n0.58\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
+  DxfFixture f;
+  ASSERT_TRUE(BuildDxfOutlineGroup(f.doc, path, f.ui, f.kinds));
+  CGroupObj* g = f.Last();
+  EXPECT_EQ(g->GetName(), "dxf_outline_test board.dxf");
+  ASSERT_EQ(g->GetChildCount(), 1);
+  double size[3];
+  g->GetChildAt(0)->AsCompObj()->GetSize(size);
+  EXPECT_NEAR(size[0], 0.1, 1e-12);
+  EXPECT_NEAR(size[1], 0.08, 1e-12);
+  std::filesystem::remove(path);
+}
+
 TEST(DxfOutline, CancelAndUnreadableAddNothing) {
   DxfFixture f;
   f.ui.cancel = true;
-  EXPECT_EQ(f.Import(), nullptr);
+  EXPECT_FALSE(BuildDxfOutlineGroup(f.doc, "/nonexistent/board.dxf", f.ui, f.kinds));
   EXPECT_TRUE(f.prompt.shown().empty());
   f.ui.cancel = false;
-  f.ui.readable = false;
-  EXPECT_EQ(f.Import(), nullptr);
+  EXPECT_FALSE(BuildDxfOutlineGroup(f.doc, "/nonexistent/board.dxf", f.ui, f.kinds));
   EXPECT_EQ(f.prompt.last(), "Unsupported DXF file format");
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
 }

@@ -157,8 +157,8 @@ struct TrackPlacement {
 class ImportedTrack : public ::testing::TestWithParam<TrackPlacement> {};
 
 TEST_P(ImportedTrack, LandsInMetresByItsOrientation) {
-  // A track from (1, 2) to (5, 2) mm, 4 mm2, from a drawing spanning (0, 0)-(10, 20) mm.
-  const TDXFLine record{1, 2, 5, 2, 4, 1};
+  // A track from (1, 2) to (5, 2) mm, 1 mm wide, 4 mm2, from a drawing spanning (0, 0)-(10, 20) mm.
+  const TDXFLine record{1, 2, 5, 2, 1, 4, 1};
   const DrawingPlacement at{0.0, 0.0, 0.01, 0.02, GetParam().orientation};
   const CNewPcbLayerEntity_Line t(record, 1e-3, at);
   const auto& e = GetParam().ends;

@@ -176,6 +176,34 @@ TEST(FinHeatSink, OneColumnHasNoPitchInsteadOfNaNPositions) {
   EXPECT_TRUE(std::isfinite(BoundsOf(Pins(*sink)->GetChildAt(0)).min(0)));
 }
 
+// The fit tests keep what a failed one computed out of the layout: its pitch and plate length
+// stay those of the last fit.
+TEST(FinHeatSink, AFitTestThatFailsStoresNothing) {
+  Ref<CHeatSinkPinsObj> pins = Sink(CHeatSinkPinsLayout::kPinFin);
+  CHeatSinkPinsLayout& p = *pins->Layout();
+  p.finSize[0] = p.finSize[1] = 0.001;
+  p.baseWidth = p.baseLength = 0.00504;  // exactly 1.01 widths apart
+  ASSERT_TRUE(p.FitsWidthwise());
+  ASSERT_TRUE(p.FitsLengthwise());
+  EXPECT_NEAR(p.pitchAcross, 0.00101, 1e-15);
+  p.baseWidth = p.baseLength = 0.0050394;
+  EXPECT_FALSE(p.FitsWidthwise());
+  EXPECT_FALSE(p.FitsLengthwise());
+  EXPECT_NEAR(p.pitchAcross, 0.00101, 1e-15);
+  EXPECT_NEAR(p.pitchAlong, 0.00101, 1e-15);
+
+  Ref<CHeatSinkPinsObj> plates = Sink(CHeatSinkPinsLayout::kPlateFin);
+  CHeatSinkPinsLayout& l = *plates->Layout();
+  l.marginFront = 0.01;
+  ASSERT_TRUE(l.FitPlateLength());
+  EXPECT_NEAR(l.finSize[1], 0.03, 1e-15);
+  l.marginBack = 0.031;
+  EXPECT_FALSE(l.FitPlateLength());
+  EXPECT_NEAR(l.finSize[1], 0.03, 1e-15);
+  EXPECT_TRUE(l.FitsLengthwise());  // plates have no pitch along
+  EXPECT_EQ(l.pitchAlong, 0.0);
+}
+
 // No fins across and the most rows along a count can hold (a read file's): no pins and no
 // contact resistances, at once, where the rows were walked one by one before.
 TEST(FinHeatSink, NoFinsAcrossBuildsNoRowsHoweverManyAlong) {

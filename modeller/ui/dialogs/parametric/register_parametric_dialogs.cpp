@@ -2,18 +2,31 @@
 
 #include <wx/app.h>
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/crossflow_fan.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
+#include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/blower_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/radial_heat_sink_dlg.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 
 namespace modeller {
 
@@ -34,12 +47,20 @@ struct KindWindow {
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
   return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
-          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}};
+          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
+          {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
+          {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
+          {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
-std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
+// The drop-down button of a dialog's flow kinds, on its first page (none: no popup).
+wxWindow* MenuButton(const CPropertyPanel& dialog) { return dialog.Item(axial_fan_controls::kMenuButton, 0); }
+
+// `menu_button`: the flow-rate kinds' drop-down button of a fan's dialog, once the window stands.
+std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc,
+                                           std::shared_ptr<wxWindow*> menu_button) {
   const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
   if (!maker) return nullptr;
   FormHost host;
@@ -50,6 +71,9 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Context().Prompt();
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
+  host.selectPowerType = [menu_button](int current, bool transient) {
+    return SelectFlowRateType(*menu_button, current, transient);
+  };
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
   if (form) form->SetEditedObject(&object);
   return form;
@@ -63,20 +87,30 @@ void RegisterParametricDialogs(CAppObj& app) {
     const register_parametric_dialogs::WindowMaker make = row.make;
     hooks.create_property_panel = [&app, make](CParametricObj& object, IModelDocument* document,
                                                CParentWindow*) -> CPropertyPanel* {
+      auto button = std::make_shared<wxWindow*>(nullptr);
       std::shared_ptr<CPropDlgBaseForm> form =
-          register_parametric_dialogs::MakeForm(app, object, dynamic_cast<CKelviaDoc*>(document));
+          register_parametric_dialogs::MakeForm(app, object, dynamic_cast<CKelviaDoc*>(document), button);
       if (!form) return nullptr;
+      // A kind refused at its opening (an old axial fan) ends as Cancel before any window shows.
+      if (const Check refused = form->OpeningRefusal()) {
+        common::ShowWarningMessage(app.Context().Prompt(), refused->text);
+        form->Press(form_buttons::kCancel);
+        return nullptr;
+      }
       form->SetModeless(true);
       CPropertyPanel* dialog = make(register_parametric_dialogs::Owner(), form, app.Context().Prompt());
+      *button = register_parametric_dialogs::MenuButton(*dialog);
       dialog->ShowModeless();
       return dialog;
     };
     hooks.edit_properties = [&app, make](CParametricObj& object, IModelDocument* document, CParentWindow*) {
       auto* doc = dynamic_cast<CKelviaDoc*>(document);
-      std::shared_ptr<CPropDlgBaseForm> form = register_parametric_dialogs::MakeForm(app, object, doc);
+      auto button = std::make_shared<wxWindow*>(nullptr);
+      std::shared_ptr<CPropDlgBaseForm> form = register_parametric_dialogs::MakeForm(app, object, doc, button);
       if (!form) return false;
       CModalEditCommit commit(doc, &object);
       std::unique_ptr<CPropertyPanel> dialog(make(register_parametric_dialogs::Owner(), form, app.Context().Prompt()));
+      *button = register_parametric_dialogs::MenuButton(*dialog);
       dialog->ShowModal();
       commit.End(*form);
       return form->Accepted();

@@ -1,0 +1,152 @@
+#include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
+
+#include <cmath>
+
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/objects/parametric/radial_heat_sink.hpp"
+
+namespace modeller {
+
+namespace rs = radial_sink_controls;
+namespace u = unit_categories;
+
+namespace radial_heat_sink_dlg_form {
+// What the project reader takes back: a dialog storing more would save a file it refuses.
+constexpr double kMostFins = 100000, kMostCells = 1000;
+
+// A whole number up to `most`, above 0 when `positive` (else 0 too).
+Check Count(double value, double most, bool positive, int control) {
+  if (std::floor(value) != value) return Refusal{0, "Please enter an integer.", control};
+  if (positive && !(value > 0)) return WarnAndFocus(form_messages::kGreaterThanZero, control);
+  if (!positive && !(value >= 0)) return WarnAndFocus(form_messages::kNotNegative, control);
+  return ValidateNotAbove(value, most, {nullptr, -1, control});
+}
+}  // namespace radial_heat_sink_dlg_form
+
+namespace rsf = radial_heat_sink_dlg_form;
+
+CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj& object)
+    : CPropDlgBaseForm(std::move(host)), working_(object) {
+  Controls().Add(rs::kName, ControlKind::kEdit);
+  AddField(rs::kFinCount, -1, &finCount_);
+  AddField(rs::kHeight, u::kLength, &height_);
+  AddButton(rs::kProperties).text = "Properties...";
+  AddField(rs::kFinDiameter, u::kLength, &finDiameter_);
+  AddField(rs::kFinThickness, u::kLength, &finThickness_);
+  AddField(rs::kCentrePost, u::kLength, &centrePost_);
+  AddCheck(rs::kContactPost, &contactPost_);
+  AddField(rs::kPostDiameter, u::kLength, &postDiameter_);
+  AddField(rs::kPostHeight, u::kLength, &postHeight_);
+  AddField(rs::kCellsBetween, -1, &cellsBetween_);
+  AddField(rs::kCellsAlong, -1, &cellsAlong_);
+  for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
+  SetCaption("Radial Heat Sink");
+}
+
+CRadialHeatSinkLayout& CRadialHeatSinkDlgForm::Working() const {
+  return static_cast<CRadialHeatSinkLayout&>(working_.Copy());
+}
+
+std::string& CRadialHeatSinkDlgForm::NameText() { return Controls().FindIn(rs::kName, kDialogItself)->text; }
+
+std::uint64_t CRadialHeatSinkDlgForm::AcceptedHints() const {
+  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
+}
+
+void CRadialHeatSinkDlgForm::OnOpen() {
+  working_.Install();
+  NameText() = working_.OpeningName();
+  const CRadialHeatSinkLayout& w = Working();
+  finCount_ = w.finCount;
+  height_ = w.height;
+  finDiameter_ = w.finDiameter;
+  finThickness_ = w.finThickness;
+  centrePost_ = w.centrePostDiameter;
+  contactPost_ = w.contactPost != 0 ? 1 : 0;
+  postDiameter_ = w.postDiameter;
+  postHeight_ = w.postHeight;
+  cellsBetween_ = w.cellsBetweenFins;
+  cellsAlong_ = w.cellsAlongDiameter;
+}
+
+void CRadialHeatSinkDlgForm::AfterLoad() {
+  Enable(rs::kPostDiameter, contactPost_ != 0);
+  Enable(rs::kPostHeight, contactPost_ != 0);
+}
+
+Check CRadialHeatSinkDlgForm::OnCheck(int id) {
+  if (id != rs::kContactPost) return std::nullopt;
+  contactPost_ = Control(id)->value;
+  AfterLoad();
+  return std::nullopt;
+}
+
+// The material's own dialog edits the working copy's set: Cancel finds the copy changed.
+PressOutcome CRadialHeatSinkDlgForm::OnButton(int id) {
+  if (id != rs::kProperties) return PressOutcome::Unknown();
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  CModelProps* set = Working().props.get();
+  if (set == nullptr) return PressOutcome::Unknown();
+  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
+  if (!maker) return PressOutcome::Unknown();
+  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
+  if (!form) return PressOutcome::Unknown();
+  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+}
+
+void CRadialHeatSinkDlgForm::WriteLayout() {
+  CRadialHeatSinkLayout& w = Working();
+  w.finCount = static_cast<std::int32_t>(finCount_);
+  w.height = height_;
+  w.finDiameter = finDiameter_;
+  w.finThickness = finThickness_;
+  w.centrePostDiameter = centrePost_;
+  w.contactPost = contactPost_ != 0 ? 1 : 0;
+  w.postDiameter = postDiameter_;
+  w.postHeight = postHeight_;
+  w.cellsBetweenFins = static_cast<std::int32_t>(cellsBetween_);
+  w.cellsAlongDiameter = static_cast<std::int32_t>(cellsAlong_);
+}
+
+Check CRadialHeatSinkDlgForm::Validate() {
+  namespace m = form_messages;
+  const bool post = contactPost_ != 0;
+  if (Check r = rsf::Count(finCount_, rsf::kMostFins, true, rs::kFinCount)) return r;
+  for (const auto& [value, control] : {std::pair{height_, rs::kHeight}, {finDiameter_, rs::kFinDiameter},
+                                       {finThickness_, rs::kFinThickness}, {centrePost_, rs::kCentrePost}})
+    if (!(value > 0)) return WarnAndFocus(m::kGreaterThanZero, control);
+  if (post) {
+    if (!(postDiameter_ > 0)) return WarnAndFocus(m::kGreaterThanZero, rs::kPostDiameter);
+    if (!(postHeight_ > 0)) return WarnAndFocus(m::kGreaterThanZero, rs::kPostHeight);
+  }
+  // The grid counts must be above 0 only with a post, yet they are stored either way.
+  if (Check r = rsf::Count(cellsBetween_, rsf::kMostCells, post, rs::kCellsBetween)) return r;
+  if (Check r = rsf::Count(cellsAlong_, rsf::kMostCells, post, rs::kCellsAlong)) return r;
+  // The copy holds the values from here on; only a store rebuilds from it.
+  WriteLayout();
+  if (Working().ComputeEvenGap() < 0)
+    return Refusal{rs::kNoFit,
+                   "Settings don't fit specified heat sink thickness, decrease\nnumber of fins or fin thickness.",
+                   rs::kName};
+  if (Check r = ValidateNotAbove(centrePost_, finDiameter_, Limit(u::kLength, rs::kCentrePost))) return r;
+  if (post) return ValidateNotAbove(postDiameter_, finDiameter_, Limit(u::kLength, rs::kPostDiameter));
+  return std::nullopt;
+}
+
+void CRadialHeatSinkDlgForm::StoreProperties() {
+  WriteLayout();
+  working_.Store(NameText(), Host().doc);
+}
+
+bool CRadialHeatSinkDlgForm::RevertChanges() {
+  // A refused OK or a material edited through "Properties..." changed the copy without a store.
+  const CObjLayout* opening = working_.Opening();
+  if (opening != nullptr && !working_.Copy().IsEqual(*opening)) working_.MarkStored();
+  if (!working_.Revert(Host().doc)) return false;
+  NameText() = working_.OpeningName();
+  return true;
+}
+
+}  // namespace modeller

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
+#include "modeller/forms/props/register_forms.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
+
+namespace modeller {
+namespace heat_sink_dlg_form_test {
+
+using doc_testing::DocFixture;
+namespace c = heat_sink_controls;
+
+struct World {
+  explicit World(std::int32_t type) {
+    f.doc.InitNewDocument();
+    sink.reset(new CHeatSinkPinsObj);
+    sink->SetName("HS1");
+    sink->SetHeatSinkType(type);
+    sink->ResetLayout(&f.doc);
+    f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
+  }
+  std::unique_ptr<CPropDlgBaseForm> Open() {
+    RegisterParametricForms();
+    RegisterPropertyForms();
+    const ParametricFormMaker& maker = GetParametricKindForm(CHeatSinkPinsObj::kClass.name);
+    EXPECT_TRUE(maker);
+    auto form = maker(*sink, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+    if (form) form->Open();
+    return form;
+  }
+  CHeatSinkPinsLayout& Layout() const { return static_cast<CHeatSinkPinsLayout&>(*sink->GetLayout()); }
+  int Fins() const {
+    CGroupObj* pins = sink->GetChildCount() > 1 ? sink->GetChildAt(1)->AsGroupObj() : nullptr;
+    return pins != nullptr ? static_cast<int>(pins->GetChildCount()) : 0;
+  }
+  DocFixture f;
+  Ref<CHeatSinkPinsObj> sink;
+};
+
+CHeatSinkDlgForm& Sheet(CPropDlgBaseForm& form) { return dynamic_cast<CHeatSinkDlgForm&>(form); }
+
+void Type(CPropDlgBaseForm& form, const std::vector<std::pair<int, std::string>>& texts) {
+  for (const auto& [id, text] : texts) ASSERT_TRUE(form.SetText(id, text)) << id;
+}
+
+TEST(HeatSinkDlgForm, TheFinKindChoosesTheDialogAndItsPages) {
+  World pins(CHeatSinkPinsLayout::kPinFin), plates(CHeatSinkPinsLayout::kPlateFin);
+  auto pin_form = pins.Open();
+  auto plate_form = plates.Open();
+  ASSERT_TRUE(pin_form && plate_form);
+  EXPECT_EQ(pin_form->Caption(), "Pin Fin Heat Sink");
+  EXPECT_EQ(plate_form->Caption(), "Plate Fin Heat Sink");
+  EXPECT_EQ(pin_form->Control(c::kTabs)->items, (std::vector<std::string>{"Base", "Pins", "Options", "Grid"}));
+  EXPECT_EQ(plate_form->Control(c::kTabs)->items,
+            (std::vector<std::string>{"Base", "Plate Fins", "Sink Type", "Margins", "Grid"}));
+  // A pin has no plate length to grid along; a plate no fin length or offsets of its own.
+  EXPECT_FALSE(pin_form->Controls().FindIn(c::kCellsLength, 3)->shown);
+  EXPECT_TRUE(plate_form->Controls().FindIn(c::kCellsLength, 4)->shown);
+  EXPECT_EQ(plate_form->Control(c::kFinLength), nullptr);
+  EXPECT_EQ(plate_form->Control(c::kOffsetAcross), nullptr);
+  // Extruded fins: the bonded sink's controls wait for "&Bonded".
+  EXPECT_FALSE(plate_form->Control(c::kGrooveWidth)->enabled);
+  EXPECT_FALSE(plate_form->Choose(c::kFabrication, 1));
+  EXPECT_TRUE(plate_form->Control(c::kGrooveWidth)->enabled);
+  EXPECT_TRUE(plate_form->Control(c::kFinProperties)->enabled);
+
+  // A layout of no known fin kind opens no dialog.
+  World odd(CHeatSinkPinsLayout::kPinFin);
+  odd.Layout().sinkType = 2;
+  EXPECT_EQ(GetParametricKindForm(CHeatSinkPinsObj::kClass.name)(*odd.sink, FormHost{.doc = &odd.f.doc, .units = &odd.f.app.Units()}),
+            nullptr);
+}
+
+TEST(HeatSinkDlgForm, ApplyRebuildsTheTypedSinkAndCancelPutsTheOpeningLayoutAndNameBack) {
+  World w(CHeatSinkPinsLayout::kPinFin);
+  CObjLayout* opening = w.sink->GetLayout();
+  ASSERT_EQ(w.Fins(), 25);
+  auto form = w.Open();
+  ASSERT_TRUE(form);
+  EXPECT_NE(w.sink->GetLayout(), opening);
+  Type(*form, {{c::kName, "HS9"}, {c::kBaseWidth, "60"}, {c::kBaseLength, "50"}, {c::kCountAcross, "6"},
+               {c::kCountAlong, "4"}, {c::kFinWidth, "2"}, {c::kFinLength, "3"}, {c::kFinHeight, "20"},
+               {c::kMarginLeft, "1"}, {c::kOffsetAlong, "1.5"}, {c::kCellsBetween, "3"}});
+  EXPECT_FALSE(form->Choose(c::kPinType, 1));
+  ASSERT_FALSE(form->Press(form_buttons::kApply).refusal);
+  EXPECT_EQ(w.sink->GetName(), "HS9");
+  const CHeatSinkPinsLayout& applied = w.Layout();
+  EXPECT_DOUBLE_EQ(applied.baseWidth, 0.06);
+  EXPECT_DOUBLE_EQ(applied.finSize[1], 0.003);
+  EXPECT_EQ(applied.pinShape, kGeomCylinder);
+  EXPECT_EQ(applied.minCellsBetween, 3);
+  EXPECT_DOUBLE_EQ(applied.offsetAlong, 0.0015);
+  EXPECT_NEAR(applied.pitchAcross, (0.06 - 0.001 - 0.002) / 5, 1e-15);  // the fit test's pitch
+  EXPECT_NEAR(applied.pitchAlong, (0.05 - 0.0015 - 0.003) / 3, 1e-15);
+  EXPECT_EQ(w.Fins(), 24);
+
+  form->Press(form_buttons::kCancel);
+  EXPECT_EQ(w.sink->GetLayout(), opening);
+  EXPECT_EQ(w.sink->GetName(), "HS1");
+  EXPECT_DOUBLE_EQ(w.Layout().baseWidth, 0.04);
+  EXPECT_EQ(w.Fins(), 25);
+  EXPECT_FALSE(form->Accepted());
+}
+
+// Pins 1 mm wide, five across and along: the base leaves a pitch of exactly 1.01 mm at 5.04 mm.
+struct FitRow {
+  const char* what;
+  bool plate;
+  std::vector<std::pair<int, std::string>> texts;
+  int refusal;  // 0: fits
+};
+
+TEST(HeatSinkDlgForm, TheFinsMustFitOnTheBase) {
+  const std::vector<FitRow> rows = {
+      {"pitch 1.01 widths across", false, {{c::kBaseWidth, "5.04"}, {c::kFinWidth, "1"}}, 0},
+      {"5e-8 m short across", false, {{c::kBaseWidth, "5.0398"}, {c::kFinWidth, "1"}}, 0},
+      {"1.5e-7 m short across", false, {{c::kBaseWidth, "5.0394"}, {c::kFinWidth, "1"}}, 1113},
+      {"pitch 1.01 lengths along", false, {{c::kBaseLength, "5.04"}, {c::kFinLength, "1"}}, 0},
+      {"1.5e-7 m short along", false, {{c::kBaseLength, "5.0394"}, {c::kFinLength, "1"}}, 1113},
+      {"an offset takes room", false, {{c::kBaseWidth, "5.04"}, {c::kFinWidth, "1"}, {c::kOffsetAcross, "0.1"}}, 1113},
+      {"plates margins filling the base", true, {{c::kMarginFront, "20"}, {c::kMarginBack, "20"}}, 0},
+      {"plates margins past the base", true, {{c::kMarginFront, "20"}, {c::kMarginBack, "20.001"}}, 1113},
+      {"plates too many across", true, {{c::kCountAcross, "12"}}, 1113},
+  };
+  for (const FitRow& row : rows) {
+    World w(row.plate ? CHeatSinkPinsLayout::kPlateFin : CHeatSinkPinsLayout::kPinFin);
+    auto form = w.Open();
+    ASSERT_TRUE(form);
+    Type(*form, row.texts);
+    const PressOutcome ok = form->Press(form_buttons::kOk);
+    EXPECT_EQ(ok.refusal ? ok.refusal->message : 0, row.refusal) << row.what;
+    EXPECT_EQ(ok.closed, row.refusal == 0) << row.what;
+    if (row.plate && row.refusal == 0) EXPECT_NEAR(w.Layout().finSize[1], 0.0, 1e-15) << row.what;
+  }
+}
+
+TEST(HeatSinkDlgForm, TaperedCylindersFitByTheirMeanWidthTaperedBlocksByTheirFullWidth) {
+  for (int type : {1, 0}) {
+    World w(CHeatSinkPinsLayout::kPinFin);
+    auto form = w.Open();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Control(c::kTipWidth)->enabled);
+    EXPECT_FALSE(form->SetCheck(c::kTapered, true));
+    EXPECT_TRUE(form->Control(c::kTipWidth)->enabled);
+    EXPECT_FALSE(form->Choose(c::kPinType, type));
+    Type(*form, {{c::kBaseWidth, "5.04"}, {c::kFinWidth, "1.5"}, {c::kTipWidth, "0.5"}});
+    const PressOutcome ok = form->Press(form_buttons::kOk);
+    EXPECT_EQ(ok.refusal ? ok.refusal->message : 0, type == 1 ? 0 : 1113) << type;
+  }
+}
+
+TEST(HeatSinkDlgForm, BondedPlatesNeedGroovesWiderThanTheirFins) {
+  World w(CHeatSinkPinsLayout::kPlateFin);
+  auto form = w.Open();
+  ASSERT_TRUE(form);
+  // Extruded: the grooves are not tested.
+  EXPECT_FALSE(form->Choose(c::kFabrication, 1));
+  Type(*form, {{c::kGrooveWidth, "0"}, {c::kFinWidth, "2"}});
+  EXPECT_FALSE(form->Choose(c::kFabrication, 0));
+  EXPECT_FALSE(form->SetText(c::kGrooveWidth, "1"));
+  EXPECT_FALSE(form->Press(form_buttons::kApply).refusal);
+  EXPECT_FALSE(form->Choose(c::kFabrication, 1));
+  const PressOutcome zero = form->Press(form_buttons::kApply);
+  ASSERT_TRUE(zero.refusal);
+  EXPECT_EQ(zero.refusal->message, 476);
+  EXPECT_EQ(zero.refusal->control, c::kGrooveWidth);
+  EXPECT_EQ(Sheet(*form).Page(), 2);  // "Sink Type" shown
+  Type(*form, {{c::kGrooveWidth, "2"}});
+  const PressOutcome equal = form->Press(form_buttons::kApply);
+  ASSERT_TRUE(equal.refusal);
+  EXPECT_EQ(equal.refusal->message, 1345);
+  EXPECT_EQ(Sheet(*form).Page(), 2);  // "Sink Type" shown
+  Type(*form, {{c::kGrooveWidth, "2.5"}, {c::kGrooveDepth, "1"}, {c::kAdhesive, "3"}});
+  ASSERT_FALSE(form->Press(form_buttons::kOk).refusal);
+  EXPECT_EQ(w.Layout().fabrication, 1);
+  EXPECT_DOUBLE_EQ(w.Layout().grooveWidth, 0.0025);
+  EXPECT_EQ(dynamic_cast<const CProps_CTR&>(*w.Layout().contactProps).interfaceConductivity, 3);
+}
+
+struct PageRow {
+  const char* what;
+  std::vector<std::pair<int, std::string>> texts;
+  int message, control;
+  const char* page;
+};
+
+TEST(HeatSinkDlgForm, EachPageRefusesAtItsControlAndShowsItself) {
+  const std::vector<PageRow> rows = {
+      {"no base", {{c::kBaseThickness, "0"}}, 443, c::kBaseThickness, "Base"},
+      {"one pin across", {{c::kCountAcross, "1"}}, 1304, c::kCountAcross, "Pins"},
+      {"one pin along", {{c::kCountAlong, "1"}}, 1304, c::kCountAlong, "Pins"},
+      {"half a pin", {{c::kCountAcross, "2.5"}}, 0, c::kCountAcross, "Pins"},
+      {"more fins than a project holds", {{c::kCountAcross, "1000"}, {c::kCountAlong, "1000"}}, 0, c::kCountAcross, "Pins"},
+      {"no fin length", {{c::kFinLength, "0"}}, 476, c::kFinLength, "Pins"},
+      {"tip wider than the pin", {{c::kTipWidth, "5"}}, 1307, c::kTipWidth, "Pins"},
+      {"a negative margin", {{c::kMarginBack, "-1"}}, 478, c::kMarginBack, "Options"},
+      {"two offsets", {{c::kOffsetAcross, "2"}, {c::kOffsetAlong, "1"}}, 485, c::kOffsetAcross, "Options"},
+      {"no cells along a hidden length", {{c::kCellsLength, "0"}}, 476, c::kCellsLength, "Grid"},
+      {"more cells than a count holds", {{c::kCellsBetween, "1e12"}}, 445, c::kCellsBetween, "Grid"},
+  };
+  for (const PageRow& row : rows) {
+    World w(CHeatSinkPinsLayout::kPinFin);
+    auto form = w.Open();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->SetCheck(c::kTapered, true));
+    Type(*form, {{c::kFinWidth, "3"}});
+    Type(*form, row.texts);
+    const PressOutcome ok = form->Press(form_buttons::kOk);
+    ASSERT_TRUE(ok.refusal) << row.what;
+    EXPECT_EQ(ok.refusal->message, row.message) << row.what;
+    EXPECT_EQ(ok.refusal->control, row.control) << row.what;
+    EXPECT_STREQ(CHeatSinkDlgForm::PageTitle(Sheet(*form).Pages()[static_cast<std::size_t>(Sheet(*form).Page())]),
+                 row.page)
+        << row.what;
+    EXPECT_FALSE(form->Closed()) << row.what;
+  }
+  // The least accepted: two by two, a tip as wide as the pin, one offset.
+  World w(CHeatSinkPinsLayout::kPinFin);
+  auto form = w.Open();
+  EXPECT_FALSE(form->SetCheck(c::kTapered, true));
+  EXPECT_FALSE(form->Choose(c::kPinType, 1));
+  Type(*form, {{c::kCountAcross, "2"}, {c::kCountAlong, "2"}, {c::kFinWidth, "3"}, {c::kTipWidth, "3"}, {c::kOffsetAcross, "2"}});
+  EXPECT_FALSE(form->Press(form_buttons::kOk).refusal);
+  EXPECT_EQ(w.Fins(), 4);
+}
+
+TEST(HeatSinkDlgForm, SetsEditedThroughPropertiesGoBackOnCancel) {
+  World w(CHeatSinkPinsLayout::kPlateFin);
+  const auto& opening_base = dynamic_cast<const CProps_SBL&>(*w.Layout().baseMaterial);
+  const double k = opening_base.conductivity[0];
+  auto form = w.Open();
+  ASSERT_TRUE(form);
+  PressOutcome opened = form->Press(c::kBaseProperties);
+  ASSERT_TRUE(opened.child);
+  opened.child->Open();
+  ASSERT_TRUE(opened.child->SetText(sbl_controls::kLamX, "450"));
+  ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
+  const auto& working_base = dynamic_cast<const CProps_SBL&>(*w.Layout().baseMaterial);
+  EXPECT_NE(&working_base, &opening_base);  // the working copy holds its own set
+  EXPECT_EQ(working_base.conductivity[0], 450);
+  form->Press(form_buttons::kCancel);
+  EXPECT_EQ(&dynamic_cast<const CProps_SBL&>(*w.Layout().baseMaterial), &opening_base);
+  EXPECT_EQ(opening_base.conductivity[0], k);
+  EXPECT_FALSE(form->Accepted());
+}
+
+}  // namespace heat_sink_dlg_form_test
+}  // namespace modeller

@@ -1,0 +1,234 @@
+#include "modeller/forms/props/prop_dlg_tec_form.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/param_table.hpp"
+
+namespace modeller {
+
+namespace tec = tec_controls;
+namespace u = unit_categories;
+
+namespace prop_dlg_tec_form {
+int g_lastPage = 0;
+
+// The controls of each page (those not listed stand on every page: the tabs and the buttons).
+int PageOfControl(int id) {
+  switch (id) {
+    case tec::kMode: case tec::kColdSide: case tec::kCurrent: case tec::kVoltage: return tec::kRequirementsPage;
+    case tec::kConductivity: case tec::kConductivityCurve: case tec::kConductivity + kTableButtonOffset:
+    case tec::kDensity: case tec::kHeatCapacity: return tec::kElementsPage;
+    case tec::kPages: case form_buttons::kOk: case form_buttons::kCancel: return -1;
+    default: return tec::kSettingsPage;
+  }
+}
+}  // namespace prop_dlg_tec_form
+
+namespace ptf = prop_dlg_tec_form;
+
+int CPropDlgTECForm::LastPage() { return ptf::g_lastPage; }
+void CPropDlgTECForm::SetLastPage(int page) { ptf::g_lastPage = std::clamp(page, 0, tec::kPageCount - 1); }
+
+const char* CPropDlgTECForm::PageTitle(int page) {
+  static const char* const kTitles[tec::kPageCount] = {"Requirements", "TEC Settings", "TEC Elements"};
+  return page >= 0 && page < tec::kPageCount ? kTitles[page] : "";
+}
+
+CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set) : CPropDlgBaseForm(std::move(host)), set_(set) {
+  mode_ = std::clamp(set.driveMode, 0, 2);
+  coldSide_ = set.coldSideTemperature;
+  current_ = set.current;
+  voltage_ = set.voltage;
+  couples_ = set.coupleCount;
+  gFactor_ = set.geometryFactor;
+  maxCurrent_ = set.maxCurrent;
+  emissivity_ = set.emissivity;
+  solar_ = set.solarAbsorptivity;
+  // Only radiation model 1 lets a cooler leave its emissivity out.
+  enableEmissivity_ = !Physics().emissivitySwitch || set.radiationEnabled != 0 ? 1 : 0;
+  resistivity_.Assign(set.resistivity);
+  seebeck_.Assign(set.seebeck);
+  conductivity_.Assign(set.coupleConductivity);
+  resistivityValue_ = resistivity_.GetIndependentValue();
+  seebeckValue_ = seebeck_.GetIndependentValue();
+  conductivityValue_ = conductivity_.GetIndependentValue();
+  density_ = set.coupleDensity;
+  heatCapacity_ = set.coupleHeatCapacity;
+  page_ = LastPage();
+
+  AddChoice(tec::kPages, &page_, {PageTitle(0), PageTitle(1), PageTitle(2)});
+  AddChoice(tec::kMode, &mode_, {"&Cold Side Temperature", "&Current", "&Voltage"});
+  AddField(tec::kColdSide, u::kTemperature, &coldSide_);
+  AddField(tec::kCurrent, u::kCurrent, &current_);
+  AddField(tec::kVoltage, u::kVoltage, &voltage_);
+  AddField(tec::kCouples, -1, &couples_);
+  AddField(tec::kGFactor, u::kLength, &gFactor_);
+  AddField(tec::kMaxCurrent, u::kCurrent, &maxCurrent_);
+  AddCheck(tec::kEnableEmissivity, &enableEmissivity_);
+  AddField(tec::kEmissivity, -1, &emissivity_);
+  AddField(tec::kSolar, -1, &solar_, EnableRule::kSolar);
+  AddField(tec::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
+  AddField(tec::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
+  for (const CurveRow& row : CurveRows()) {
+    AddField(row.editor, row.category, row.constant);
+    AddButton(row.box).text = "T Curve";
+    AddButton(row.editor + kTableButtonOffset).text = "Edit Table...";
+  }
+  AddButton(form_buttons::kOk);
+  AddButton(form_buttons::kCancel);
+  SetCaption(GetPropsKindName(set.GetKind()));
+}
+
+std::vector<CPropDlgTECForm::CurveRow> CPropDlgTECForm::CurveRows() {
+  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_,
+           "Temperature Dependent Electrical Resistivity", "rho", u::kElectricalResistivity},
+          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, "Temperature Dependent Seebeck Coefficient",
+           "Seebeck Coef.", u::kSeebeck},
+          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_,
+           "Temperature Dependent Thermal Conductivity", "k", u::kThermalConductivity}};
+}
+
+bool CPropDlgTECForm::EmissivityApplies() const {
+  return Physics().radiation && (enableEmissivity_ != 0 || !Physics().emissivitySwitch);
+}
+
+void CPropDlgTECForm::SelectPage(int page) {
+  if (page < 0 || page >= tec::kPageCount) return;
+  page_ = page;
+  Controls().FindIn(tec::kPages, kDialogItself)->value = page;
+  AfterLoad();
+}
+
+void CPropDlgTECForm::AfterLoad() {
+  for (FormControl& c : Controls().All())
+    if (const int page = ptf::PageOfControl(c.id); page >= 0) c.shown = page == page_;
+  // Only the requirement chosen is edited; the cold side is still checked whatever it is.
+  Enable(tec::kColdSide, mode_ == CProps_TEC::kColdSideTemperature);
+  Enable(tec::kCurrent, mode_ == CProps_TEC::kCurrent);
+  Enable(tec::kVoltage, mode_ == CProps_TEC::kVoltage);
+  Enable(tec::kEnableEmissivity, Physics().radiation && Physics().emissivitySwitch);
+  Enable(tec::kEmissivity, EmissivityApplies());
+  for (const CurveRow& row : CurveRows()) {
+    const bool table = row.value->IsDependent();
+    // A table's constant is not what the solver uses: its edit stays shown, not editable.
+    Enable(row.editor, !table);
+    Controls().FindIn(row.box, kDialogItself)->value = table ? 1 : 0;
+    FormControl& edit_table = *Controls().FindIn(row.editor + kTableButtonOffset, kDialogItself);
+    edit_table.shown = edit_table.shown && table;
+  }
+}
+
+Check CPropDlgTECForm::OnCheck(int id) {
+  if (id == tec::kEnableEmissivity) {
+    enableEmissivity_ = Control(id)->value;
+    AfterLoad();
+  }
+  return std::nullopt;
+}
+
+Check CPropDlgTECForm::OnChoice(int id) {
+  if (id == tec::kPages) {
+    SelectPage(Control(id)->value);
+  } else if (id == tec::kMode) {
+    mode_ = Control(id)->value;
+    AfterLoad();
+  }
+  return std::nullopt;
+}
+
+// "T Curve": a value without a table opens the table dialog; one with a table goes back to its
+// constant, the table kept for the way back.
+PressOutcome CPropDlgTECForm::OnButton(int id) {
+  for (const CurveRow& row : CurveRows()) {
+    if (row.box != id) continue;
+    if (!row.value->IsDependent()) return OpenTable(row.editor);
+    (void)Save();
+    row.value->SetIndependentValue(*row.constant);
+    row.value->SetDependent(false);
+    Load();
+    return PressOutcome::Done(false);
+  }
+  return PressOutcome::Unknown();
+}
+
+std::optional<ValueTable> CPropDlgTECForm::TableOf(int id) {
+  for (const CurveRow& row : CurveRows())
+    if (row.editor == id)
+      return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
+                        CheckArgumentNotNegativeValuePositive};
+  return std::nullopt;
+}
+
+void CPropDlgTECForm::OnTableChanged(int) { AfterLoad(); }
+
+Check CPropDlgTECForm::ValidatePage(int page) {
+  namespace m = form_messages;
+  const auto positive_or_table = [](const CDependentPropImpl& value, double constant) {
+    return value.IsDependent() || constant > 0;
+  };
+  switch (page) {
+    case tec::kRequirementsPage:
+      return ValidateAbove(coldSide_, 0, Limit(u::kTemperature, tec::kColdSide));
+    case tec::kSettingsPage:
+      if (std::floor(couples_) != couples_) return Refusal{0, "Please enter an integer.", tec::kCouples};
+      if (!(couples_ > 0)) return WarnAndFocus(m::kGreaterThanZero, tec::kCouples);
+      // The count is stored as an integer: one that does not fit would turn into another.
+      if (Check r = ValidateNotAbove(couples_, 1e9, Limit(-1, tec::kCouples))) return r;
+      if (!(gFactor_ > 0)) return WarnAndFocus(m::kGreaterThanZero, tec::kGFactor);
+      if (!positive_or_table(seebeck_, seebeckValue_)) return WarnAndFocus(m::kGreaterThanZero, tec::kSeebeck);
+      if (!positive_or_table(resistivity_, resistivityValue_)) return WarnAndFocus(m::kGreaterThanZero, tec::kResistivity);
+      if (!(maxCurrent_ > 0)) return WarnAndFocus(m::kGreaterThanZero, tec::kMaxCurrent);
+      if (EmissivityApplies()) {
+        if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, tec::kEmissivity))) return r;
+        if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, tec::kEmissivity))) return r;
+      }
+      if (Physics().solar) return ValidateInRange(solar_, 0, 1, Limit(-1, tec::kSolar));
+      return std::nullopt;
+    case tec::kElementsPage:
+      // Checked in steady runs too, where they are not edited: they are stored either way.
+      if (!(density_ >= 0)) return WarnAndFocus(m::kGreaterThanZero, tec::kDensity);
+      if (!(heatCapacity_ >= 0)) return WarnAndFocus(m::kGreaterThanZero, tec::kHeatCapacity);
+      if (!positive_or_table(conductivity_, conductivityValue_))
+        return Refusal{tec::kConductivityMessage, "Please specify thermal conductivity > 0", tec::kConductivity};
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+Check CPropDlgTECForm::Validate() {
+  pageConfirmed_ = page_;
+  for (int page = 0; page < tec::kPageCount; ++page) {
+    if (Check r = ValidatePage(page)) {
+      SelectPage(page);
+      return r;
+    }
+  }
+  SelectPage(pageConfirmed_);
+  return std::nullopt;
+}
+
+void CPropDlgTECForm::StoreProperties() {
+  SetLastPage(pageConfirmed_);
+  set_.driveMode = mode_;
+  set_.coldSideTemperature = coldSide_;
+  set_.current = current_;
+  set_.voltage = voltage_;
+  set_.coupleCount = static_cast<std::int32_t>(couples_);
+  set_.geometryFactor = gFactor_;
+  set_.maxCurrent = maxCurrent_;
+  for (const CurveRow& row : CurveRows()) row.value->SetIndependentValue(*row.constant);
+  set_.resistivity.Assign(resistivity_);
+  set_.seebeck.Assign(seebeck_);
+  set_.coupleConductivity.Assign(conductivity_);
+  if (Physics().emissivitySwitch) set_.radiationEnabled = enableEmissivity_;
+  set_.emissivity = emissivity_;
+  set_.solarAbsorptivity = solar_;
+  set_.coupleDensity = density_;
+  set_.coupleHeatCapacity = heatCapacity_;
+}
+
+}  // namespace modeller
