@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/batch/batch_text_fit.hpp"
 
 namespace common {
@@ -24,7 +25,7 @@ struct CBatchItem;
 namespace batch_controls {
 inline constexpr int kList = 10020, kLine1 = 10027, kLine2 = 10028, kAdd = 10018, kRename = 10021,
                      kRestartFile = 10024, kRemove = 10022, kRemoveAll = 10023, kIconCommand = 10025, kClose = 2,
-                     kHelp = 57670;
+                     kHelp = cmd::kDialogHelp;
 inline constexpr int kDialog = 178;
 // The rows leave this much of the list's client width free.
 inline constexpr int kRowMargin = 20;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "modeller/command-ids/command_ids.hpp"
+
 namespace common {
 class IUserPrompt;
 }
@@ -15,9 +17,9 @@ namespace modeller {
 class CBatchList;
 
 namespace batch_ids {
-inline constexpr int kBatchProcessing = 32770, kContinue = 32771, kNew = 32772, kOpen = 32773, kSave = 32774,
-                     kSaveAs = 32775, kStart = 32776, kStop = 32777, kAbort = 33082, kServers = 32952,
-                     kNetwork = 11060;
+inline constexpr int kBatchProcessing = cmd::kBatchProcessing, kContinue = cmd::kBatchContinue, kNew = cmd::kBatchNew,
+                     kOpen = cmd::kBatchOpen, kSave = cmd::kBatchSave, kSaveAs = cmd::kBatchSaveAs, kStart = cmd::kBatchStart,
+                     kStop = cmd::kBatchStop, kAbort = cmd::kBatchAbort, kServers = cmd::kBatchServers, kNetwork = 11060;
 }  // namespace batch_ids
 
 // What the queue window redraws after a command: the whole list, the items' states, the title.
