@@ -36,6 +36,8 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -521,6 +523,45 @@ TEST_F(ThermalDialogs, TheHollowBoxsDialogBuildsTheTypedWalls) {
   const auto solved = SolveTwoSteps(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The imported object's dialog: a typed step of 0 refused first, then typed x and z steps and a
+// new name; the saved project holds them and the elements file the renamed body. (No solver pass
+// here: the body's grid on this project takes seconds to solve.)
+TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CImportObj> body(new CImportObj);
+    body->SetName("Part");
+    ImportedMesh mesh = parametric_testing::BoxMesh(10, 4, 10);  // mm
+    mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+    const double offset[3] = {-0.1, -0.001, -0.1};
+    body->SetImportedGeometry(mesh, offset, 0 /* mm */, false);
+    doc.GetRoot()->GetInterior()->AddChild(body.get());
+    ASSERT_TRUE(doc.SaveProject((work / "imported.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open imported.hcb\ncurrent Interior/Part\nedit\ncheck 11532 0\nfield 11535 0\npress 1 refused 443\n"
+      "field 11535 2\ncheck 11534 0\nfield 11537 2.5\nfield 10415 Lid\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Lid");
+  ASSERT_NE(node, nullptr);
+  const auto& layout = dynamic_cast<const CImportObjLayout&>(*node->AsParametric()->GetLayout());
+  EXPECT_EQ(layout.autoResolution[0], 0);
+  EXPECT_EQ(layout.autoResolution[1], 1);
+  EXPECT_EQ(layout.autoResolution[2], 0);
+  EXPECT_NEAR(layout.resolution[0], 0.002, 1e-15);
+  EXPECT_NEAR(layout.resolution[2], 0.0025, 1e-15);
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("\n/Interior/Lid"), std::string::npos) << elm.substr(0, 3000);
 }
 
 // The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;
