@@ -565,7 +565,7 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
 }
 
 // The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;
-// the saved project and the elements file hold the copies.
+// the saved project and the elements file hold the copies, and the built solver runs on them.
 TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
@@ -602,6 +602,9 @@ TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   for (int x = 1; x <= 3; ++x)
     if (!Record(elm, "SOLID", "/Interior/Chips/z1-y1-x" + std::to_string(x)).empty()) ++copies;
   EXPECT_EQ(copies, 3) << elm.substr(0, 4000);
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
 // A heat source on the transient kind whose table is switched off (its power set as a parameter
