@@ -249,6 +249,8 @@ constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kViewRedo, "View", cmd::kViewUndo, "Next View"},
     {cmd::kShowSolverGridCells, "Tools/Expert", cmd::kGridMode, "Show Solver Grid Cells"},
     {cmd::kExportSolverInput, "Solve", cmd::kSolverOutputPlotFile, "Export Solver Input..."},
+    // No counter of its own: the stored profiles hold exactly the table's counters.
+    {cmd::kConstructInclinedBlock, "Components/Object Constructors", cmd::kConstructCylinderSector, "Inclined Block"},
 };
 
 constexpr std::int32_t kSeparatorsBefore[] = {
