@@ -61,8 +61,10 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
@@ -2353,6 +2355,40 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
+}
+
+// A hollow box's dialog from 32798: seven tabs; with all sides alike the side pages' walls are
+// disabled; a shared wall as thick as the box is refused on the Size page, and OK rebuilds.
+TEST_F(CommandsWindowTest, TheHollowBoxDialogRefusesAWallAsThickAsTheBoxAndRebuildsOnOk) {
+  Start();
+  Frame()->SendCommand(32837);
+  WxSession::Pump();
+  auto* box = dynamic_cast<CHollowBoxObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(box, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CHollowBoxDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Hollow Box");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 7u);
+  EXPECT_FALSE(dialog->Item(10487, 3)->IsEnabled());
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(0)->IsShown());
+  auto* thickness = dynamic_cast<wxTextCtrl*>(dialog->Item(10487, 0));
+  ASSERT_NE(thickness, nullptr);
+  EXPECT_TRUE(thickness->IsEnabled());
+  thickness->SetValue("30");  // mm, as thick as the box is high
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  thickness->SetValue("2");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_DOUBLE_EQ(box->Layout()->wallThickness[CHollowBoxLayout::kShared], 0.002);
+  EXPECT_EQ(box->GetGeneratedCount(), 6);
 }
 
 // A plate-fin sink's dialog from 32798: a tab per page; a refused count shows its page, and OK
