@@ -27,6 +27,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   AddLookScriptRows(table_, app);
+  RegisterScriptedProbeChoice();
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
