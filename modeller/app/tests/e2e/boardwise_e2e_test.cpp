@@ -1580,6 +1580,30 @@ TEST_F(Boardwise, ABatchOfThree) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+// The batch queue's form in a scripted run: two projects added in one choice land in reverse
+// order, the queue saved as a file, started (both solved by the built solver, their plot files
+// read back), saved again with the states and closed; the file read back holds the run.
+TEST_F(Boardwise, ABatchQueueEditedSavedAndRunFromItsForm) {
+  for (const char* name : {"one.hcb", "two.hcb"}) Fixture("steady-block.hcb", name);
+  const std::string one = (work / "one.hcb").string(), two = (work / "two.hcb").string();
+  // The choosers' answers are queued before the window opens (another line would close it).
+  const auto run = Script("answer files \"" + two + "\" \"" + one + "\"\nanswer file q.bqf\ncommand 32770\n"
+                          "press 10018\npress 32775\npress 32776\npress 32774\npress 2\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Message: Batch job has been completed"), std::string::npos) << Log();
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile((work / "q.bqf").string()));
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.Item(0).modelFile, one);
+  EXPECT_EQ(read.Item(1).modelFile, two);
+  for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(read.Item(k).state, CBatchItem::kCompleted) << k;
+  for (const char* name : {"one.plt", "two.plt"}) {
+    viewer::CPlot3DDoc plot;
+    EXPECT_EQ(viewer::LoadPlotFile(plot, (work / name).string()), 0) << name;
+  }
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 // A parametric study on a one-block box, two rows (the block's power 1, 2 and 3 W; its x size two
 // values): six case projects, each with its values; the batch file read by the batch list with
 // six items restarting from ".fld"; the page parsed by Python with a header and six rows. Then

@@ -22,6 +22,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,10 @@
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
+#include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
+#include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
@@ -2626,6 +2631,110 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
   ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+}
+
+// Solve, Batch Processing: the queue window over the main window (raised, not made
+// again, by a second command), an empty queue's buttons, three files of one choice added in
+// reverse order, Save As read back, and Close's question answered No bringing the main window
+// back.
+TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutChanges) {
+  Start();
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_TRUE(queue->IsShown());
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - ");
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->BatchQueueWindow(), queue);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_TRUE(queue->Button(32775)->IsEnabled());
+
+  prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
+  CBatchList& list = app.Batch();
+  for (const char* old : {"/p/one.hcb", "/p/two.hcb"}) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = old;
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  queue->OnUpdate(0x800000);
+  Click(*queue, 10018);
+  WxSession::Pump();
+  wxListCtrl& rows = *queue->List();
+  ASSERT_EQ(rows.GetItemCount(), 5);
+  const char* order[] = {"/p/one.hcb", "/p/two.hcb", "/p/c.hcb", "/p/b.hcb", "/p/a.hcb"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(gui::FromWx(rows.GetItemText(k)), order[k]) << k;
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_TRUE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(queue->FindWindow(10028))->GetLabel()), "Waiting for processing");
+
+  const std::string saved = folder / "queue.bqf";
+  prompt->files = {saved};
+  wxCommandEvent save_as(wxEVT_BUTTON, queue->Button(32775)->GetId());
+  save_as.SetEventObject(queue->Button(32775));
+  queue->Button(32775)->GetEventHandler()->ProcessEvent(save_as);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - " + saved);
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile(saved));
+  ASSERT_EQ(read.Count(), 5);
+  EXPECT_EQ(read.Item(4).modelFile, "/p/a.hcb");
+
+  Click(*queue, 10023);  // Remove All: modified again
+  prompt->answers = {gui::Answer::no};
+  const std::size_t shown = prompt->messages.size();
+  Click(*queue, 2);
+  WxSession::PumpUntil([&] { return Frame()->BatchQueueWindow() == nullptr; });
+  ASSERT_EQ(prompt->messages.size(), shown + 1);
+  EXPECT_EQ(prompt->messages.back().text, "Batch queue has been modified. Would you like to save it?");
+  EXPECT_TRUE(Frame()->IsShown());
+  ASSERT_TRUE(read.ReadFile(saved));
+  EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
+// keeping it in the profile's excluded list; without a registered search the list stays empty,
+// Add tells why, and Cancel keeps the profile's lists.
+TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothingOnCancel) {
+  Start();
+  struct ThreeHosts : ISolverServers {
+    bool FindSolverServers(std::vector<std::string>& names) override {
+      names = {"\\\\alpha", "\\\\beta", "\\\\gamma"};
+      return true;
+    }
+    int GetSolverServerName(const std::string&, std::string&) override { return EHOSTUNREACH; }
+  } hosts;
+  struct Unregister {
+    ~Unregister() { RegisterSolverServers(nullptr); }
+  } unregister;
+  RegisterSolverServers(&hosts);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    wxListCtrl& list = *servers->List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    for (long k = 0; k < 3; ++k) EXPECT_TRUE(list.IsItemChecked(k)) << k;
+    EXPECT_EQ(gui::FromWx(list.GetItemText(1)), "\\\\beta");
+    list.CheckItem(1, false);
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+
+  RegisterSolverServers(nullptr);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->List()->GetItemCount(), 0);
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10828))->SetValue("\\\\delta");
+    Click(dialog, 11067);
+    Click(dialog, wxID_CANCEL);
+  });
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Cannot create Rungate due to following reason:\nFunction not implemented");
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+  EXPECT_TRUE(app.Profile().networkIncluded.empty());
 }
 
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
