@@ -740,5 +740,52 @@ TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachThe
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
+// The table dialog's "Select..." through the program: the probe choice lists the project's probes
+// (the heat source being edited left out); "menu 1" picks the second line into T1, while a
+// "Select..." for T2 with no line selected keeps the T2 typed before. The saved project and the
+// elements file name both probes.
+TEST_F(ThermalDialogs, TheProbeChoiceFillsT1AndAnEmptyChoiceKeepsT2) {
+  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double first_at[3] = {0.25, 0.015, 0.05}, second_at[3] = {0.2, 0.015, 0.05}, point[3] = {0, 0, 0};
+    const double source_at[3] = {0.02, 0.005, 0.02}, cube[3] = {0.01, 0.01, 0.01};
+    Add(doc, kPropsMPO, kGeomPoint, "P1", first_at, point);
+    Add(doc, kPropsMPO, kGeomPoint, "P2", second_at, point);
+    Add(doc, kPropsHS3, kGeomBox, "H", source_at, cube);
+    ASSERT_TRUE(doc.SaveProject((work / "probes.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open probes.hcb\ncurrent Interior/H\nedit\nmenu 33035\npress 11302\ntable 10267 0 1 20 3\n"
+      "field 10797 /Interior/P1\nmenu 1\npress 10799\npress 10800\npress 1\npress 1\n"
+      "save saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const auto& source =
+      static_cast<const CProps_HSx&>(*saved.GetRoot()->GetInterior()->FindChildByName("H")->AsCompObj()->GetProps());
+  EXPECT_EQ(source.powerMode, CProps_HSx::kTemperature);
+  ASSERT_NE(source.tempPower.GetObject(0), nullptr);
+  ASSERT_NE(source.tempPower.GetObject(1), nullptr);
+  EXPECT_EQ(source.tempPower.GetObject(0)->GetName(), "P2");
+  EXPECT_EQ(source.tempPower.GetObject(1)->GetName(), "P1");
+  EXPECT_EQ(source.tempPower.GetMode(), 0);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  const std::size_t at = elm.find("\n/Interior/H\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, elm.find("\n#\n", at) - at);
+  // T1 the file's second probe (index 1), T2 its first (index 0).
+  EXPECT_NE(record.find("       1               Probe_Type\n       1               Probe_Ind\n"
+                        "       1               Probe_Type\n       0               Probe_Ind\n"),
+            std::string::npos)
+      << record;
+}
+
 }  // namespace thermal_dialogs_e2e_test
 }  // namespace modeller
