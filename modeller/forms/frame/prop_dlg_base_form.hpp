@@ -27,6 +27,7 @@ class IUserPrompt;
 namespace modeller {
 
 class CKelviaDoc;
+class CObjLib;
 class CNodeObj;
 class IMaterialSelector;
 
@@ -48,6 +49,9 @@ struct FormHost {
   common::IUserPrompt* prompt = nullptr;
   // Whether the project's solver runs now (none: it does not).
   std::function<bool()> solverRunning;
+  // An objects library shipped beside the program, by its file name, loaded ("Library" buttons;
+  // none, or null: missing or unreadable).
+  std::function<std::shared_ptr<CObjLib>(const std::string& file)> shippedLibrary;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
