@@ -266,6 +266,24 @@ std::vector<KindRow> Rows() {
        "FAN",
        "/Interior/Comp-5/Fan",
        {{"FlowRate_FAN", 0.0004}}},
+      {"plate-fin sink from the library",
+       // "Library" over the shipped "Heatsinks.hdp": its first pin-fin sink (the fifth entry, after
+       // the root and three plate-fin sinks) taken into a plate-fin sink and applied; renamed after.
+       "command 32949\nedit\npress 11440\nchoose 10862 4\npress 1\nfield 10415 LIBHS\npress 1\n"
+       "place Interior/LIBHS 0 0 120\n",
+       "/Interior/LIBHS",
+       [](CNodeObj& node) {
+         const CHeatSinkPinsLayout& l = SinkOf(node);
+         EXPECT_EQ(l.sinkType, CHeatSinkPinsLayout::kPlateFin);
+         EXPECT_DOUBLE_EQ(l.baseWidth, 0.04);
+         EXPECT_DOUBLE_EQ(l.baseLength, 0.04);
+         EXPECT_DOUBLE_EQ(l.baseThickness, 0.003);
+         EXPECT_EQ(l.countAcross, 8);
+         EXPECT_DOUBLE_EQ(l.finSize[0], 0.0015);
+         EXPECT_DOUBLE_EQ(l.finSize[2], 0.012);
+         EXPECT_DOUBLE_EQ(l.finSize[1], 0.04);  // a plate over the taken base's length
+       },
+       Pins("/Interior/LIBHS", 8, 1), "", "", {}},
   };
 }
 
