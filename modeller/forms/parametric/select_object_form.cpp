@@ -69,6 +69,15 @@ Check CSelectObjectForm::OnChoice(int id) {
   return std::nullopt;
 }
 
+void CSelectObjectForm::Select(const std::vector<std::size_t>& entries) {
+  selected_.assign(selected_.size(), false);
+  for (std::size_t entry : entries) {
+    if (entry >= selected_.size()) continue;
+    selected_[entry] = true;
+    if (!multiple_) break;
+  }
+}
+
 void CSelectObjectForm::StoreProperties() {
   result_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i)

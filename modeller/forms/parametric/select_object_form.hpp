@@ -40,6 +40,8 @@ class CSelectObjectForm : public CPropDlgBaseForm {
   const std::vector<SelectObjectEntry>& Entries() const { return entries_; }
   bool IsSelected(std::size_t entry) const { return selected_[entry]; }
   bool Multiple() const { return multiple_; }
+  // The window's selection, by entry (a single-selection dialog keeps the first).
+  void Select(const std::vector<std::size_t>& entries);
   // The chosen objects after OK (none after Cancel).
   const std::vector<CNodeObj*>& Result() const { return result_; }
 

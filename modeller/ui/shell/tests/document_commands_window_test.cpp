@@ -98,6 +98,9 @@
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_dlg.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
@@ -621,6 +624,55 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   e.SetPosition(at);
   e.SetEventObject(&window);
   window.GetEventHandler()->ProcessEvent(e);
+}
+
+// Select Object shows its form's tree (the library's root bold, a parametric object without its
+// children) with one item selected at a time; OK hands the selected object to the caller. A
+// plate-fin sink's "Library" without the shipped file beside the program opens nothing.
+TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
+  Start();
+  Frame()->SendCommand(32949);
+  WxSession::Pump();
+  CNodeObj* sink = Doc().GetCurrentObject();
+  ASSERT_NE(dynamic_cast<CHeatSinkPinsObj*>(sink), nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* sink_dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(sink_dialog, nullptr);
+  ASSERT_NE(sink_dialog->FindWindow(11440), nullptr);
+  const std::string name = sink->GetName();
+  Click(*sink_dialog, 11440);
+  WxSession::Pump();
+  EXPECT_EQ(sink->GetName(), name);
+  Click(*sink_dialog, 2);
+  WxSession::Pump();
+
+  Ref<CContainerObj> root(new CContainerObj);
+  root->SetName("Heatsinks");
+  Ref<CHeatSinkPinsObj> entry(new CHeatSinkPinsObj);
+  entry->SetName("Pins 40");
+  entry->ResetLayout(nullptr);
+  root->AddChild(entry.get());
+  std::vector<CNodeObj*> chosen;
+  auto form = std::make_shared<CSelectObjectForm>(FormHost{.units = &app.Context().Units()}, *root, false, nullptr,
+                                                  [&](const std::vector<CNodeObj*>& got) { chosen = got; });
+  form->Open();
+  CSelectObjectDlg dialog(Frame(), form);
+  InModal([&] { dialog.ShowModal(); }, [&](wxDialog& modal) {
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Select Object");
+    common::CMultiTree& tree = dialog.Tree();
+    ASSERT_EQ(dialog.Items().size(), 2u);
+    EXPECT_TRUE(tree.IsBold(dialog.Items()[0]));
+    EXPECT_EQ(gui::FromWx(tree.GetItemText(dialog.Items()[1])), "Pins 40");
+    EXPECT_FALSE(tree.ItemHasChildren(dialog.Items()[1]));
+    EXPECT_FALSE(tree.IsMultiSelect());
+    tree.SelectCaret(dialog.Items()[0]);
+    tree.SelectCaret(dialog.Items()[1]);
+    EXPECT_EQ(common::GetSelectedTreeItemCount(tree), 1u);
+    Click(modal, wxID_OK);
+  });
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], entry.get());
 }
 
 // "T Curve" of the block's conductivity opens the table dialog: a point typed in the grid, one
