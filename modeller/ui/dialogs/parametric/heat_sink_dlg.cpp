@@ -107,12 +107,7 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
 }
 
 void CHeatSinkDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (auto select = std::dynamic_pointer_cast<CSelectObjectForm>(form)) {
-    CSelectObjectDlg dialog(this, std::move(select));
-    dialog.ShowModal();
-    return;
-  }
-  CPropertyPanel::RunAbove(std::move(form));
+  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 void CHeatSinkDlg::AfterShowForm() {

@@ -81,4 +81,12 @@ void CSelectObjectDlg::Confirm() {
   EndModal(wxID_OK);
 }
 
+bool RunSelectObject(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form) {
+  auto select = std::dynamic_pointer_cast<CSelectObjectForm>(form);
+  if (!select) return false;
+  CSelectObjectDlg dialog(parent, std::move(select));
+  dialog.ShowModal();
+  return true;
+}
+
 }  // namespace modeller

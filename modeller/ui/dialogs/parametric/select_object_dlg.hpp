@@ -31,4 +31,7 @@ class CSelectObjectDlg : public wxDialog {
   std::vector<wxTreeItemId> items_;
 };
 
+// Runs `form` as Select Object over `parent` when it is one; false for any other form.
+bool RunSelectObject(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form);
+
 }  // namespace modeller
