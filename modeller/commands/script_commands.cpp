@@ -3,6 +3,9 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/look_script_rows.hpp"
+#include "modeller/commands/notes_actions.hpp"
+#include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
@@ -17,11 +20,15 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);
+  RegisterScriptedSelectedProperties();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddLookScriptRows(table_, app);
+  AddNotesScriptRows(table_, app);
+  AddDocPropertiesScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
@@ -34,6 +41,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
+  UnregisterScriptedSelectedProperties();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

@@ -21,6 +21,7 @@
 
 #include <wx/timer.h>
 
+#include "common/appearance/textures_manager.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
@@ -199,6 +200,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
   CComboBoxPainting* painting_combo_ = nullptr;
+  common::TexturesTreeState textures_tree_;  // the texture chooser's, kept for the run
   std::string customized_bar_;  // the bar "Customize..." was asked for last  // in the Painting bar
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;

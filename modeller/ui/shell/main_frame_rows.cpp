@@ -3,6 +3,7 @@
 // and the program's action registry.
 #include "modeller/ui/shell/main_frame.hpp"
 
+#include "common/ui/textures_manager_dlg.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -16,6 +17,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/shell/small_window_rows.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -111,6 +113,13 @@ void CMainFrameWnd::BuildFrameActions() {
               for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
               if (colour) app_.Paintings().AddColor(*colour);
             }));
+  // The texture chooser: every texture chosen joins the recent paintings.
+  t.Add(Action(cmd::kPaintSelectTexture).Tip("Select texture").EnabledWhen([] { return true; })
+            .Does([this] {
+              common::CTexturesManagerDlg dialog(this, app_.Context().Textures(), textures_tree_, app_.Context().Prompt());
+              if (dialog.ShowModal() != wxID_OK) return;
+              for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
+            }));
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
@@ -128,6 +137,7 @@ void CMainFrameWnd::BuildFrameActions() {
   if (!second_) {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
+    AddSmallWindowRows(t, app_, this);
   }
   ui::ModelViewRowSources views;
   views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };

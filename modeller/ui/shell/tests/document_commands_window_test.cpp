@@ -29,7 +29,9 @@
 #include <tuple>
 
 #include "common/testing/temp_folder.hpp"
+#include "common/appearance/textures_lib.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -62,17 +64,21 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/frame/parent_window.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
@@ -94,6 +100,14 @@
 #include <wx/toolbar.h>
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
+#include "modeller/ui/dialogs/small/tip_dlg.hpp"
+#include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
+#include "modeller/monitor-charts/chart_texts.hpp"
+#include "modeller/ui/shell/splash_wnd.hpp"
+#include "modeller/model/tree/node_notes.hpp"
+#include "modeller/ui/painting/visual_props_dlg.hpp"
+#include "modeller/ui/views/paint_box_wnd.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -107,6 +121,7 @@
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui::document_commands_window {
@@ -167,6 +182,7 @@ struct CommandsWindowTest : ::testing::Test {
       block->SetSize(size);
       doc.GetRoot()->GetInterior()->AddChild(block);
       block->Release();
+      if (furnish) furnish(doc);
       project = folder / "box.hcb";
       ASSERT_TRUE(doc.SaveProject(project));
     }
@@ -219,6 +235,8 @@ struct CommandsWindowTest : ::testing::Test {
   BoardwiseApp* boardwise = nullptr;
   std::unique_ptr<WxSession> session;
   std::vector<ExportCall> exports;
+  // More of the project before it is saved and opened.
+  std::function<void(CKelviaDoc&)> furnish;
 };
 
 // The popup of the objects tree, the File menu and the Align bar show the rows' rules: Increase
@@ -793,6 +811,149 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
   ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 3);
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(2), (TPlfPoint{400, 15}));
+}
+
+// A heat source's power of T1 - T2: "Edit Table..." opens the table dialog with its "Temperature
+// Source" group; OK without a probe named is refused at T1, then the probe typed there and a
+// constant T2 in its unit reach the source's power on the dialogs' OKs.
+TEST_F(CommandsWindowTest, ThePowerCurvesTableNamesItsProbeInTheTemperatureSourceGroup) {
+  furnish = [](CKelviaDoc& doc) {
+    for (const auto& [kind, name] : {std::pair{kPropsMPO, "Probe"}, std::pair{kPropsHS3, "Source"}}) {
+      CCompObj* comp = CreateCompObj(kind, kGeomBox);
+      comp->SetName(name);
+      const double size[3] = {0.01, 0.01, 0.01};
+      comp->SetSize(size);
+      doc.GetRoot()->GetInterior()->AddChild(comp);
+      comp->Release();
+    }
+    auto* source = static_cast<CProps_HSx*>(doc.GetRoot()->GetInterior()->FindChildByName("Source")->AsCompObj()->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 1);
+    curve->Add(10, 3);
+    source->tempPower.SetDependenceFunc(curve);
+    source->powerMode = CProps_HSx::kTemperature;
+  };
+  Start();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  wxWindow* edit_table = dialog->Item(10448 + kTableButtonOffset);
+  ASSERT_NE(edit_table, nullptr);
+  ASSERT_TRUE(edit_table->IsShown());
+  namespace lfc = linear_func_controls;
+  bool ran = false;
+  InModal([&] {
+    // A button past the toolkit's id range hears its own click.
+    wxCommandEvent click(wxEVT_BUTTON, edit_table->GetId());
+    click.SetEventObject(edit_table);
+    edit_table->GetEventHandler()->ProcessEvent(click);
+  }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    auto* t1 = dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kT1));
+    ASSERT_NE(t1, nullptr);
+    EXPECT_TRUE(t1->IsShownOnScreen());
+    EXPECT_FALSE(table->SourceControl(lfc::kConstantT2)->IsEnabled());  // T2 from an object
+    EXPECT_EQ(table->SourceControl(lfc::kAltitude), nullptr);           // not offered for a power
+    Click(modal, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Invalid probe name specified.");
+    EXPECT_TRUE(modal.IsModal());
+    t1->SetValue("/Interior/Probe");  // typed: the form hears the text
+    Choose(modal, lfc::kT2Mode, 1);
+    EXPECT_TRUE(table->SourceControl(lfc::kConstantT2)->IsEnabled());
+    dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kConstantT2))->SetValue("300");
+    Click(modal, 1);
+  });
+  ASSERT_TRUE(ran);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  auto* source = dynamic_cast<CProps_HSx*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->tempPower.GetObject(0), nullptr);
+  EXPECT_EQ(source->tempPower.GetObject(0)->GetName(), "Probe");
+  EXPECT_EQ(source->tempPower.GetMode(), 1);
+  EXPECT_DOUBLE_EQ(source->tempPower.GetConstantT2(), 300);  // kelvin, the default unit
+}
+
+// A heat source stored on a T curve whose table is switched off: ticking its "T Curve" box in
+// the window opens the table dialog over the heat source's; Cancel there unticks the box and
+// leaves the power constant.
+TEST_F(CommandsWindowTest, TickingTheTCurveBoxWithoutATableOpensTheTableDialog) {
+  furnish = [](CKelviaDoc& doc) {
+    CCompObj* comp = CreateCompObj(kPropsHS3, kGeomBox);
+    comp->SetName("Source");
+    const double size[3] = {0.01, 0.01, 0.01};
+    comp->SetSize(size);
+    doc.GetRoot()->GetInterior()->AddChild(comp);
+    comp->Release();
+    auto* source = static_cast<CProps_HSx*>(comp->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 1);
+    curve->Add(10, 3);
+    source->tempPower.SetDependenceFunc(curve);
+    source->tempPower.SetValue(2);  // the table kept, switched off
+    source->powerMode = CProps_HSx::kTemperature;
+  };
+  Start();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* box = dynamic_cast<wxCheckBox*>(dialog->Item(10449));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsShown());
+  EXPECT_FALSE(box->GetValue());
+  bool ran = false;
+  InModal([&] {
+    box->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+    ticked.SetInt(1);
+    ticked.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(ticked);
+  }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    EXPECT_EQ(table->GetCount(), 2);  // the table kept
+    Click(modal, 2);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(box->GetValue());
+  EXPECT_FALSE(box->IsShown()) << "a constant power shows no T Curve box";
+  Click(*dialog, 2);
+  WxSession::Pump();
+}
+
+// The block's modal dialog opened from an import window (as the STL/STEP import window's part
+// properties open it) keeps an isotropic block isotropic: its "Isotropic" box is disabled; from
+// anywhere else it is not.
+TEST_F(CommandsWindowTest, AnImportWindowsBlockDialogKeepsAnIsotropicBlockIsotropic) {
+  Start();
+  MakeCurrent("Block");
+  CCompObj* comp = Doc().GetCurrentObject()->AsCompObj();
+  auto& block = dynamic_cast<CProps_SBL&>(*comp->GetProps());
+  block.conductivity[1] = block.conductivity[2] = block.conductivity[0];
+  for (const bool from_import : {true, false}) {
+    SCOPED_TRACE(from_import);
+    CParentWindow parent(Frame(), from_import);
+    bool ran = false;
+    InModal([&] { GetPropsKindHooks(kPropsSBL).edit_properties(block, comp, &Doc(), &parent); },
+            [&](wxDialog& modal) {
+              auto* dialog = dynamic_cast<CPropertyPanel*>(&modal);
+              ASSERT_NE(dialog, nullptr);
+              ran = true;
+              wxWindow* isotropic = dialog->Item(10753, 1);
+              ASSERT_NE(isotropic, nullptr);
+              EXPECT_EQ(isotropic->IsEnabled(), !from_import);
+              Click(modal, 2);
+            });
+    EXPECT_TRUE(ran);
+  }
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
@@ -2075,8 +2236,8 @@ TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
 }
 
 // The porous volume's window (32798 on a new one): a tab shows its page's controls and the
-// panel of the kind; a refused value brings its page and tab back; OK stores the kind chosen
-// and remembers the page the user was on.
+// panel of the kind (the heat panel's power with it); a refused value brings its page and tab
+// back; OK stores the kind chosen, the power typed, and remembers the page the user was on.
 TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   Start();
   CPropDlgPVR2Form::SetLastPage(0);
@@ -2101,11 +2262,20 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   dialog->Tabs().SetSelection(2);
   WxSession::Pump();
   EXPECT_TRUE(dialog->Item(10446)->IsShown());
+  // The conjugate panel's power, with its label; the maximum temperature shown, not edited.
+  auto* power = dynamic_cast<wxTextCtrl*>(dialog->Item(10448));
+  ASSERT_NE(power, nullptr);
+  EXPECT_TRUE(power->IsShownOnScreen());
+  EXPECT_TRUE(dialog->FindWindow(10451)->IsShown());
+  EXPECT_TRUE(dialog->Item(11347, 4)->IsShownOnScreen());
+  EXPECT_FALSE(dialog->Item(11347, 4)->IsEnabled());
+  power->SetValue("5");
   prompt->messages.clear();
   Click(*dialog, 1);
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(power->IsShown()) << "the power stands with the heat panels only";
   drop->SetValue("20");
   Click(*dialog, 1);
   WxSession::Pump();
@@ -2114,6 +2284,7 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
+  EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
 }
@@ -2256,6 +2427,215 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
   EXPECT_EQ(interior.GetChildCount(), objects + 1);
 }
 
+// Edit → Painting... on the block: the dialog's bar carries the Painting bar's tools with
+// Pan/Rotate; P from the keyboard takes the paint tool, a click on the box's front face paints it
+// and the box shows the colour at that face's pixel; OK stores that face alone, one step. Then
+// Edit → Notes on it.
+TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
+  Start();
+  MakeCurrent("Block");
+  constexpr std::uint32_t kRed = 0x0000FF;
+  app.Paintings().AddColor(kRed);
+  Doc().SetModifiedFlag(false);
+  std::array<int, 3> shown{-1, -1, -1};
+  bool painting_tool = false;
+  InModal([&] { Frame()->SendCommand(cmd::kPainting); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<CVisualPropsDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Visual Properties");
+    EXPECT_NE(dialog.ToolOf(cmd::kPanRotateTool), wxID_NONE);
+    EXPECT_TRUE(dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPanRotateTool)));
+    wxKeyEvent p(wxEVT_CHAR_HOOK);
+    p.m_keyCode = 'P';
+    dialog.GetEventHandler()->ProcessEvent(p);
+    painting_tool = dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPaintApply));
+    ui::CPaintBoxWnd& box = dialog.PaintBox();
+    const wxSize size = box.GetClientSize();
+    const wxPoint centre(size.x / 2, size.y / 2);
+    for (const auto& [type, down] : {std::pair{wxEVT_MOTION, false}, {wxEVT_LEFT_DOWN, true}, {wxEVT_LEFT_UP, false}}) {
+      wxMouseEvent e(type);
+      e.SetPosition(centre);
+      e.m_leftDown = down;
+      box.GetEventHandler()->ProcessEvent(e);
+    }
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    box.GetEventHandler()->ProcessEvent(leave);  // no highlight over the colour
+    if (WxSession::PumpUntil([&] { return box.IsShownOnScreen() && box.MakeCurrent(); }) && box.Render()) {
+      int width = 0, rows = 0;
+      const std::vector<std::uint8_t> pixels = box.ReadPixels(width, rows);
+      const std::size_t at = (static_cast<std::size_t>(rows / 2) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(width / 2)) * 3;
+      if (pixels.size() > at + 2) shown = {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+    Click(dialog, 1);
+  });
+  EXPECT_TRUE(painting_tool);
+  EXPECT_EQ(shown, (std::array<int, 3>{255, 0, 0}));
+  auto* block = Doc().GetCurrentObject()->AsCompObj();
+  const auto* look = dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps());
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->IsPerFace());
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(look->GetFace(n / 2, n % 2).colour == kRed, n == 5) << n;
+  EXPECT_TRUE(Doc().IsModified());
+
+  // Edit → Notes: no smaller than 260 x 160; OK stores the text with its line break as one step,
+  // which Undo takes back with the notes object.
+  wxSize smallest;
+  InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<CObjNotesDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Notes");
+    smallest = dialog.GetMinSize();
+    dialog.TextBox().SetValue("Fan side\nkeep clear");
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(smallest, wxSize(260, 160));
+  ASSERT_NE(block->GetNotes(), nullptr);
+  EXPECT_EQ(block->GetNotes()->GetText(), "Fan side\nkeep clear");
+  EXPECT_TRUE(Doc().IsModified());
+  ASSERT_TRUE(Doc().Undo(false));
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block")->AsCompObj();
+  EXPECT_EQ(block->GetNotes(), nullptr);
+  EXPECT_TRUE(dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps())->IsPerFace());  // the painting stays
+}
+
+// Select texture (32937) over a library the test made: a 200 x 100 PNG imported shows 64 x 32
+// at offset 16 in its thumbnail; the preview is larger than the picture on both sides; the
+// properties refuse 150 and 0 until a scale in range; Select puts the texture first among the
+// recent paintings, and the library is selected again at the next opening.
+TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
+  Start();
+  common::CTexturesLib* library = app.Context().Textures().CreateLibrary();
+  ASSERT_NE(library, nullptr);
+  wxImage picture(200, 100);
+  picture.SetRGB(wxRect(0, 0, 200, 100), 10, 200, 30);
+  const fs::path png = fs::path(folder.path()) / "green.png";
+  ASSERT_TRUE(gui::WritePng(picture, png));
+  prompt->files.push_back(png.string());
+  std::vector<int> alpha;
+  std::array<int, 3> inside{};
+  wxSize preview;
+  std::vector<std::string> refusals;
+  common::CTexture* imported = nullptr;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Select Texture");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = dialog.Tree().GetFirstChild(dialog.Tree().GetRootItem(), cookie);
+    ASSERT_TRUE(first.IsOk());
+    dialog.Tree().SelectItem(first);
+    ASSERT_EQ(dialog.Manager().CurrentLibrary(), library);
+    dialog.Command(common::textures_controls::kImport);
+    ASSERT_EQ(dialog.Manager().Selection().size(), 1u);
+    imported = dialog.Manager().Selection().front();
+    const wxImage thumb = dialog.Thumbnails().GetBitmap(0).ConvertToImage();
+    for (int y : {15, 16, 47, 48}) alpha.push_back(thumb.HasAlpha() ? thumb.GetAlpha(32, y) : -1);
+    inside = {thumb.GetRed(32, 30), thumb.GetGreen(32, 30), thumb.GetBlue(32, 30)};
+    InModal([&] { dialog.Command(common::textures_controls::kPreview); }, [&](wxDialog& shown) {
+      preview = shown.GetClientSize();
+      Click(shown, wxID_OK);
+    });
+    InModal([&] { dialog.Command(common::textures_controls::kProperties); }, [&](wxDialog& props) {
+      auto* stretch = dynamic_cast<wxCheckBox*>(props.FindWindow(10821));
+      auto* scale = dynamic_cast<wxTextCtrl*>(props.FindWindow(10822));
+      ASSERT_NE(stretch, nullptr);
+      ASSERT_NE(scale, nullptr);
+      EXPECT_FALSE(scale->IsEnabled());  // a new texture stretches
+      stretch->SetValue(false);
+      wxCommandEvent ticked(wxEVT_CHECKBOX, 10821);
+      ticked.SetEventObject(stretch);
+      stretch->GetEventHandler()->ProcessEvent(ticked);
+      EXPECT_TRUE(scale->IsEnabled());
+      for (const char* text : {"150", "0", "2"}) {
+        scale->SetValue(text);
+        Click(props, wxID_OK);
+      }
+      for (const auto& m : prompt->messages) refusals.push_back(m.text);
+    });
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(alpha, (std::vector<int>{0, 255, 255, 0}));
+  EXPECT_NEAR(inside[0], 10, 2);
+  EXPECT_NEAR(inside[1], 200, 2);
+  EXPECT_NEAR(inside[2], 30, 2);
+  EXPECT_GT(preview.x, 367);
+  EXPECT_GT(preview.y, 183);
+  EXPECT_EQ(refusals, (std::vector<std::string>{"Please enter a number less than or equal to 100.",
+                                                "Please enter a number greater than or equal to 0.01."}));
+  ASSERT_NE(imported, nullptr);
+  EXPECT_FALSE(imported->stretch());
+  EXPECT_DOUBLE_EQ(imported->tileSize(), 2);
+  ASSERT_GT(app.Paintings().Count(), 0u);
+  EXPECT_EQ(app.Paintings().GetTexture(0), imported);
+  const common::CTexturesLib* reopened = nullptr;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+    reopened = dialog.Manager().CurrentLibrary();
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(reopened, library);
+}
+
+// The start-up windows and the about box: the splash shows at its picture's size, no second one
+// while it is there, and goes after its time; Tip of the Day is disabled without a tips file
+// beside the program, and its window draws the strip and goes round its tips; About ends its
+// versions with the system's word size; a notice switched off stays away.
+TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
+  Start();
+  CSplashWnd* splash = CSplashWnd::Show(Frame(), 300);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(CSplashWnd::Show(Frame(), 300), nullptr);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return CSplashWnd::Current() == nullptr || splash->IsShownOnScreen(); }));
+  EXPECT_EQ(splash->GetClientSize(), splash->Picture().GetSize());
+  EXPECT_TRUE(WxSession::PumpUntil([] { return CSplashWnd::Current() == nullptr; }));
+  CSplashWnd* again = CSplashWnd::Show(Frame(), 10);  // once gone, a new request shows one
+  EXPECT_NE(again, nullptr);
+  EXPECT_TRUE(WxSession::PumpUntil([] { return CSplashWnd::Current() == nullptr; }));
+
+  EXPECT_FALSE(Frame()->Actions().Find(cmd::kTipOfTheDay)->IsEnabled());
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CTipDlgForm>(host, app.Profile(), std::vector<std::string>{"First tip", "Second", "Third"});
+  {
+    CTipDlg tip(Frame(), form);
+    const wxImage picture = DrawTipPicture(wxSize(350, 200), form->Tip()).ConvertToImage();
+    const wxColour strip = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    EXPECT_EQ((std::array<int, 3>{picture.GetRed(25, 150), picture.GetGreen(25, 150), picture.GetBlue(25, 150)}),
+              (std::array<int, 3>{strip.Red(), strip.Green(), strip.Blue()}));
+    Click(tip, tip_controls::kNext);
+    Click(tip, tip_controls::kNext);
+    EXPECT_EQ(form->Tip(), "Third");
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    tip.GetEventHandler()->ProcessEvent(esc);
+  }
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(app.Profile().nextTip, 0);  // Esc stores as Close: after the last, the first
+
+  std::string versions;
+  InModal([&] { Frame()->SendCommand(cmd::kAbout); }, [&](wxDialog& about) {
+    EXPECT_EQ(gui::FromWx(about.GetTitle()), "About Boardwise");
+    if (auto* box = dynamic_cast<wxTextCtrl*>(about.FindWindow(10013))) versions = gui::FromWx(box->GetValue());
+    Click(about, wxID_OK);
+  });
+  const std::string end = "Detected 64-bit OS";
+  EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
+  EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
+
+  // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
+  std::string said;
+  InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
+          [&](wxDialog& modal) {
+            auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+            if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+              said = gui::FromWx(text->GetLabel());
+            notice.DontShowAgain().SetValue(true);
+            Click(notice, 1);
+          });
+  wxString unwrapped(gui::ToWx(said));
+  unwrapped.Replace("\n", " ");
+  EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
+  EXPECT_EQ(app.Profile().showClipboardNotice, 0);
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+}
 
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the
