@@ -10,6 +10,7 @@
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
+#include "modeller/forms/batch/batch_queue_script.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
@@ -29,6 +30,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddLookScriptRows(table_, app);
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
+  AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {

@@ -120,6 +120,7 @@ void CMainFrameWnd::BuildFrameActions() {
               if (dialog.ShowModal() != wxID_OK) return;
               for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
             }));
+  BuildBatchActions();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));

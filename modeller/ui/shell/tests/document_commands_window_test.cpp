@@ -21,6 +21,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,10 @@
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
+#include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
+#include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
@@ -119,6 +124,7 @@
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
@@ -1633,6 +1639,30 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// A single output time typed over a row in Solver Settings: the row list shows the new times
+// (it kept the old texts when the count stayed the same), and OK stores them.
+TEST_F(CommandsWindowTest, SolverSettingsOutputTimeTypedOverARowRedrawsTheRows) {
+  Start();
+  CSolverSettings& settings = *Doc().GetSolverSettings();
+  settings.temporalBehaviour = 1;
+  settings.timeInterval = 10.0;
+  settings.timeStep.SetValue(1.0);
+  settings.outputTimes = {1.0, 2.0};
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"1", "2", ""}));
+    Choose(dialog, 12320, 0);  // the page the last sheet was left on may be another
+    Choose(dialog, 11102, 0);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11103));
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue("5");
+    Click(dialog, 11104);
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"2", "5", ""}));
+    EXPECT_TRUE(editor->GetValue().empty());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->outputTimes, (std::vector<double>{2.0, 5.0}));
+}
+
 // Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
 // page's "Use AMG" follows the Solver Selection page's "Fast".
 TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
@@ -1806,6 +1836,27 @@ TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
   });
   EXPECT_EQ(Doc().UndoPosition(), before + 1);
   for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// A side's "Properties..." in the enclosure dialog runs the side kind's own window above it: the
+// X max side made an opening, its gauge pressure typed there, and both OKs store it.
+TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    Choose(dialog, 10090, 1);  // X max: "Open"
+    ASSERT_NE(dialog.FindWindow(10084), nullptr);
+    EXPECT_TRUE(dialog.FindWindow(10084)->IsEnabled());
+    InModal([&] { Click(dialog, 10084); }, [&](wxDialog& side) {
+      auto* gauge = dynamic_cast<wxTextCtrl*>(side.FindWindow(10351));
+      ASSERT_NE(gauge, nullptr);
+      gauge->SetValue("7");
+      Click(side, 1);
+    });
+    Click(dialog, 1);
+  });
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSide(1);
+  EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+  EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch
@@ -2635,6 +2686,110 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
   ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+}
+
+// Solve, Batch Processing: the queue window over the main window (raised, not made
+// again, by a second command), an empty queue's buttons, three files of one choice added in
+// reverse order, Save As read back, and Close's question answered No bringing the main window
+// back.
+TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutChanges) {
+  Start();
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_TRUE(queue->IsShown());
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - ");
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->BatchQueueWindow(), queue);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_TRUE(queue->Button(32775)->IsEnabled());
+
+  prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
+  CBatchList& list = app.Batch();
+  for (const char* old : {"/p/one.hcb", "/p/two.hcb"}) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = old;
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  queue->OnUpdate(0x800000);
+  Click(*queue, 10018);
+  WxSession::Pump();
+  wxListCtrl& rows = *queue->List();
+  ASSERT_EQ(rows.GetItemCount(), 5);
+  const char* order[] = {"/p/one.hcb", "/p/two.hcb", "/p/c.hcb", "/p/b.hcb", "/p/a.hcb"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(gui::FromWx(rows.GetItemText(k)), order[k]) << k;
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_TRUE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(queue->FindWindow(10028))->GetLabel()), "Waiting for processing");
+
+  const std::string saved = folder / "queue.bqf";
+  prompt->files = {saved};
+  wxCommandEvent save_as(wxEVT_BUTTON, queue->Button(32775)->GetId());
+  save_as.SetEventObject(queue->Button(32775));
+  queue->Button(32775)->GetEventHandler()->ProcessEvent(save_as);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - " + saved);
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile(saved));
+  ASSERT_EQ(read.Count(), 5);
+  EXPECT_EQ(read.Item(4).modelFile, "/p/a.hcb");
+
+  Click(*queue, 10023);  // Remove All: modified again
+  prompt->answers = {gui::Answer::no};
+  const std::size_t shown = prompt->messages.size();
+  Click(*queue, 2);
+  WxSession::PumpUntil([&] { return Frame()->BatchQueueWindow() == nullptr; });
+  ASSERT_EQ(prompt->messages.size(), shown + 1);
+  EXPECT_EQ(prompt->messages.back().text, "Batch queue has been modified. Would you like to save it?");
+  EXPECT_TRUE(Frame()->IsShown());
+  ASSERT_TRUE(read.ReadFile(saved));
+  EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
+// keeping it in the profile's excluded list; without a registered search the list stays empty,
+// Add tells why, and Cancel keeps the profile's lists.
+TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothingOnCancel) {
+  Start();
+  struct ThreeHosts : ISolverServers {
+    bool FindSolverServers(std::vector<std::string>& names) override {
+      names = {"\\\\alpha", "\\\\beta", "\\\\gamma"};
+      return true;
+    }
+    int GetSolverServerName(const std::string&, std::string&) override { return EHOSTUNREACH; }
+  } hosts;
+  struct Unregister {
+    ~Unregister() { RegisterSolverServers(nullptr); }
+  } unregister;
+  RegisterSolverServers(&hosts);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    wxListCtrl& list = *servers->List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    for (long k = 0; k < 3; ++k) EXPECT_TRUE(list.IsItemChecked(k)) << k;
+    EXPECT_EQ(gui::FromWx(list.GetItemText(1)), "\\\\beta");
+    list.CheckItem(1, false);
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+
+  RegisterSolverServers(nullptr);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->List()->GetItemCount(), 0);
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10828))->SetValue("\\\\delta");
+    Click(dialog, 11067);
+    Click(dialog, wxID_CANCEL);
+  });
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Cannot create Rungate due to following reason:\nFunction not implemented");
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+  EXPECT_TRUE(app.Profile().networkIncluded.empty());
 }
 
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
