@@ -36,6 +36,7 @@
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
@@ -1637,6 +1638,72 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   });
   EXPECT_EQ(Doc().GetSolverSettings()->cpuCores, 0);
   EXPECT_TRUE(Doc().IsModified());
+}
+
+// Solve > Optimization Parameters... runs its dialog modally without OK: a parameter typed and
+// added joins the list at once and the project's library, the project marked; Close ends it.
+TEST_F(CommandsWindowTest, ModelParametersAddsATypedParameterToTheProjectsLibrary) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kModelParameters)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kModelParameters); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Optimization Parameters");
+    ASSERT_NE(dialog.FindWindow(1), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(1)->IsShown());
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10831))->SetValue("Gap");
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10848))->SetValue("4;5");
+    Click(dialog, 10838);
+    const std::vector<std::string> rows = Items(dialog, 10830);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 4), "Gap\t");
+    Click(dialog, 2);
+  });
+  const CCmdParametersLib& lib = GetCmdParametersLib(Doc());
+  ASSERT_EQ(lib.Count(), 1);
+  EXPECT_EQ(lib.At(0)->Values(), (std::vector<double>{4, 5}));
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Solve > Parameterization... shows the study's row in its grid (the power's values), a value
+// typed in the cell after the last one reaches the row, and Create Map lists one case a value
+// under the object's and property's caption.
+TEST_F(CommandsWindowTest, ParameterizationShowsTheRowsAndListsTheMapsCases) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  CParametrizationCenter& center = GetParametrizationCenter(Doc());
+  COptCaseInstance& row = center.InsertRow(-1, nullptr);
+  row.object.reset(block);
+  row.property = param_ids::kPower;
+  row.parameter->AddValue(2);
+  row.parameter->AddValue(3);
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Parameterization");
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11258));
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(cases, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 0)), "Block");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 3)), "3");
+    EXPECT_FALSE(grid->IsReadOnly(0, 4));  // one past the last value takes a new one
+    EXPECT_TRUE(grid->IsReadOnly(0, 5));
+    grid->SetCellValue(0, 4, "4");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 4);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(row.parameter->Values(), (std::vector<double>{2, 3, 4}));
+    Click(dialog, 10011);
+    EXPECT_EQ(cases->GetItemCount(), 3);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    cases->GetColumn(1, header);
+    EXPECT_EQ(gui::FromWx(header.GetText()).rfind("Block ", 0), 0u);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(center.CaseCount(), 3);
+  // The grid's widths stay with the study: the row heading first, the object column's default.
+  ASSERT_GE(center.ColumnWidths().size(), 3u);
+  EXPECT_GT(center.ColumnWidths()[1], center.ColumnWidths()[0]);
 }
 
 // A single output time typed over a row in Solver Settings: the row list shows the new times
