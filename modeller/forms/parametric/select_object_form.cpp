@@ -44,6 +44,7 @@ CSelectObjectForm::CSelectObjectForm(FormHost host, CNodeObj& root, bool multipl
       entries_(SelectObjectEntries(root)),
       selected_(entries_.size(), false),
       multiple_(multiple),
+      initial_(initial),
       onOk_(std::move(on_ok)) {
   SetCaption("Select Object");
   FormControl& tree = Controls().Add(select_object_controls::kTree, ControlKind::kChoice);
@@ -69,13 +70,14 @@ Check CSelectObjectForm::OnChoice(int id) {
   return std::nullopt;
 }
 
-void CSelectObjectForm::Select(const std::vector<std::size_t>& entries) {
+void CSelectObjectForm::SelectNodes(const std::vector<CNodeObj*>& nodes) {
   selected_.assign(selected_.size(), false);
-  for (std::size_t entry : entries) {
-    if (entry >= selected_.size()) continue;
-    selected_[entry] = true;
-    if (!multiple_) break;
-  }
+  for (CNodeObj* node : nodes)
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].node == node) {
+        selected_[i] = true;
+        if (!multiple_) return;
+      }
 }
 
 void CSelectObjectForm::StoreProperties() {

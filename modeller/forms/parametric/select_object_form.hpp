@@ -40,8 +40,11 @@ class CSelectObjectForm : public CPropDlgBaseForm {
   const std::vector<SelectObjectEntry>& Entries() const { return entries_; }
   bool IsSelected(std::size_t entry) const { return selected_[entry]; }
   bool Multiple() const { return multiple_; }
-  // The window's selection, by entry (a single-selection dialog keeps the first).
-  void Select(const std::vector<std::size_t>& entries);
+  CNodeObj* Root() const { return entries_.front().node; }
+  CNodeObj* Initial() const { return initial_; }
+  // The window's selection: the entries of these nodes (a single-selection dialog keeps the
+  // first; a node not listed is left out).
+  void SelectNodes(const std::vector<CNodeObj*>& nodes);
   // The chosen objects after OK (none after Cancel).
   const std::vector<CNodeObj*>& Result() const { return result_; }
 
@@ -53,6 +56,7 @@ class CSelectObjectForm : public CPropDlgBaseForm {
   std::vector<SelectObjectEntry> entries_;
   std::vector<bool> selected_;
   bool multiple_;
+  CNodeObj* initial_;
   Chosen onOk_;
   std::vector<CNodeObj*> result_;
 };

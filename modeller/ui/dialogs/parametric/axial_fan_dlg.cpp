@@ -5,7 +5,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/ui/dialogs/parametric/select_object_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
 

@@ -2,7 +2,7 @@
 
 #include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/ui/dialogs/parametric/select_object_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
 

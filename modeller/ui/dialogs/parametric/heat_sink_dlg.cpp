@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
-#include "modeller/ui/dialogs/parametric/select_object_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {

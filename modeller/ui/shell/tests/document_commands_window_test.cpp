@@ -118,7 +118,8 @@
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
-#include "modeller/ui/dialogs/parametric/select_object_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "modeller/forms/parametric/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -651,8 +652,8 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   window.GetEventHandler()->ProcessEvent(e);
 }
 
-// Select Object shows its form's tree (the library's root bold, a parametric object without its
-// children) with one item selected at a time; OK hands the selected object to the caller. A
+// The library buttons' Select Object shows the form's tree (a parametric object without its
+// children); OK hands the selected object to the form and its caller. A
 // plate-fin sink's "Library" without the shipped file beside the program opens nothing.
 TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   Start();
@@ -682,20 +683,20 @@ TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   auto form = std::make_shared<CSelectObjectForm>(FormHost{.units = &app.Context().Units()}, *root, false, nullptr,
                                                   [&](const std::vector<CNodeObj*>& got) { chosen = got; });
   form->Open();
-  CSelectObjectDlg dialog(Frame(), form);
-  InModal([&] { dialog.ShowModal(); }, [&](wxDialog& modal) {
+  bool ran = false;
+  InModal([&] { ran = RunSelectObject(Frame(), form); }, [&](wxDialog& modal) {
     EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Select Object");
-    common::CMultiTree& tree = dialog.Tree();
-    ASSERT_EQ(dialog.Items().size(), 2u);
-    EXPECT_TRUE(tree.IsBold(dialog.Items()[0]));
-    EXPECT_EQ(gui::FromWx(tree.GetItemText(dialog.Items()[1])), "Pins 40");
-    EXPECT_FALSE(tree.ItemHasChildren(dialog.Items()[1]));
-    EXPECT_FALSE(tree.IsMultiSelect());
-    tree.SelectCaret(dialog.Items()[0]);
-    tree.SelectCaret(dialog.Items()[1]);
-    EXPECT_EQ(common::GetSelectedTreeItemCount(tree), 1u);
+    auto* dialog = dynamic_cast<CSelectObjectDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    common::CMultiTree& tree = *dialog->Tree();
+    const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Pins 40");
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_FALSE(tree.ItemHasChildren(item));  // its pins are not offered
+    tree.SelectCaret(item);
     Click(modal, wxID_OK);
   });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(form->Closed());
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0], entry.get());
 }
