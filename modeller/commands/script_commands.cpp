@@ -7,6 +7,7 @@
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
+#include "modeller/forms/imports/drawing_layer_import_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 
 namespace modeller {
@@ -28,6 +29,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
     import_window_.Show(doc, stl);
     app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
   });
+  RegisterLayerImportDialog();
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
@@ -37,6 +39,7 @@ ScriptCommandTable::~ScriptCommandTable() {
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);
+  SetLayerImportDialog(nullptr);
   app_.Context().addNewProjectBoard = nullptr;
 }
 
