@@ -9,6 +9,7 @@
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
@@ -39,6 +40,7 @@ void CMainFrameWnd::ConnectApplication() {
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
+  RegisterDrawingLayerImport(true);
   // Commands by number (the materials editor's library menu) run this window's rows.
   app_.runCommand = [this](int id) {
     SendCommand(id);
@@ -93,6 +95,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showCheckCounts = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   RegisterImportWindow(nullptr);
+  RegisterDrawingLayerImport(false);
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;
   app_.runCommand = nullptr;

@@ -53,6 +53,8 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
+#include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -607,6 +609,89 @@ TEST_F(CommandsWindowTest, TheLayeredBoardsCancelPutsItsOpeningCloneInPlaceAsThe
   EXPECT_EQ(now->AsNewPcb()->GetLayerCount(), layers);
   EXPECT_DOUBLE_EQ(now->AsNewPcb()->GetBoardGroup()->baseConductivity, 0.3);
   EXPECT_EQ(edited->GetParent(), nullptr);  // out of the tree, alive only through this test's reference
+}
+
+// Two traced layers in a hand-made DXF: TOP (red) from (0, 0) to (10, 0) and on to (10, 5), 0.2
+// wide; BOT (blue) from (0, 0) to (0, 8) and on to (6, 8), 0.3 wide.
+std::string TwoLayerDrawing() {
+  std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n";
+  for (const char* layer : {"TOP\n62\n1\n", "BOT\n62\n5\n"}) dxf += std::string("0\nLAYER\n2\n") + layer + "70\n0\n";
+  dxf += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  const auto trace = [&dxf](const char* layer, const char* width, std::initializer_list<const char*> points) {
+    dxf += std::string("0\nPOLYLINE\n8\n") + layer + "\n66\n1\n40\n" + width + "\n41\n" + width + "\n";
+    for (const char* p : points) dxf += std::string("0\nVERTEX\n8\n") + layer + "\n" + p;
+    dxf += "0\nSEQEND\n";
+  };
+  trace("TOP", "0.2", {"10\n0\n20\n0\n", "10\n10\n20\n0\n", "10\n10\n20\n5\n"});
+  trace("BOT", "0.3", {"10\n0\n20\n0\n", "10\n0\n20\n8\n", "10\n6\n20\n8\n"});
+  return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The layered board's "&Import..." opens the layer import over its dialog: a Gerber file hides
+// the units, a DXF file shows them and lists its layers; the preview is the layer's colour
+// inside the trace and white beside it; four turns come back; thickness 0 is refused; Import and
+// Exit with both layers chosen adds both to the board in list order.
+TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromItsDialog) {
+  Start();
+  const std::string dxf = folder / "two-layers.dxf";
+  std::ofstream(dxf) << TwoLayerDrawing();
+  Ref<CNewPcbObj> made(new CNewPcbObj);
+  made->SetName("PCB-1");
+  Doc().GetRoot()->GetInterior()->AddChild(made.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  const int layers = made->GetLayerCount();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  prompt->files = {std::string(SOURCE_ROOT) + "/modeller/imports/board-drawing/tests/fixtures/pads.gbr", dxf};
+  bool opened = false;
+  InModal([&] { Click(*dialog, 11212); }, [&](wxDialog& modal) {
+    auto* import = dynamic_cast<CDrawingLayerImportDlg*>(&modal);
+    ASSERT_NE(import, nullptr);
+    opened = true;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file");
+    import->Run(32995);
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file [pads.gbr]");
+    EXPECT_FALSE(import->UnitsList().IsShown());
+    import->Run(32995);
+    EXPECT_TRUE(import->UnitsList().IsShown());
+    EXPECT_EQ(gui::FromWx(import->StatusPane().GetLabel()), "Entities: 2, Bounds: {0, 0} - {10, 5} ");
+    EXPECT_EQ(gui::FromWx(import->StatusPane().GetToolTipText()), dxf);
+    // A 400 x 300 preview: the area (30, 10)-(390, 290) fits the bounds widened in y to
+    // -1.39..6.39, so the drawing's (5, 0) lands near (210, 240); the trace is 7 pixels high.
+    wxBitmap picture(400, 300);
+    {
+      wxMemoryDC dc(picture);
+      import->Preview().Draw(dc, wxSize(400, 300));
+    }
+    const wxImage image = picture.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(210, 240), image.GetGreen(210, 240), image.GetBlue(210, 240)), wxColour(255, 0, 0));
+    EXPECT_EQ(wxColour(image.GetRed(210, 225), image.GetGreen(210, 225), image.GetBlue(210, 225)), *wxWHITE);
+    for (int i = 0; i < 4; ++i) import->Run(11211);
+    EXPECT_EQ(import->Form().State().Orientation(), 1);
+    auto* thickness = dynamic_cast<wxTextCtrl*>(modal.FindWindow(11210));
+    ASSERT_NE(thickness, nullptr);
+    thickness->SetValue("0");
+    const std::size_t said = prompt->messages.size();
+    import->Run(32996);
+    ASSERT_EQ(prompt->messages.size(), said + 1);
+    EXPECT_EQ(prompt->messages.back().text, "Please enter a number greater than 0");
+    EXPECT_TRUE(modal.IsModal());
+    thickness->SetValue("0.035");
+    import->SelectLayers({1, 0});
+    import->Run(32996);
+  });
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(made->GetLayerCount(), layers + 2);
+  EXPECT_EQ(made->GetLayer(layers)->name, "TOP");
+  EXPECT_EQ(made->GetLayer(layers + 1)->name, "BOT");
+  EXPECT_NEAR(made->GetLayer(layers)->thickness, 3.5e-5, 1e-12);
+  EXPECT_EQ(Items(*dialog, 11094).size(), static_cast<std::size_t>(layers + 2));
+  Click(*dialog, 1);
+  WxSession::Pump();
 }
 
 // The grid's cell typed in as the user ends an edit.
