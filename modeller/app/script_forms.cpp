@@ -10,10 +10,8 @@
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
-#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
-#include "modeller/model/props/multi_edit.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
@@ -69,28 +67,17 @@ FormLineResult Table(CAppObj& app, CPropDlgBaseForm& form, int id, const std::ve
   return {};
 }
 
-// An accepted edit of several components: the working set into each, then the power shared.
-void CopyToSeveral(ScriptedDialog& dialog) {
-  std::vector<PowerShareItem> shares;
-  for (CCompObj* comp : dialog.several) {
-    comp->GetProps()->CopyFrom(*dialog.working);
-    const CCompGeom* geometry = comp->GetGeometry();
-    if (geometry != nullptr)
-      shares.push_back({comp->GetProps(), geometry->GetGeomKind(), geometry->GetSurfaceArea(), geometry->GetVolume()});
-  }
-  if (dialog.distribute && dialog.distribute()) DistributePower(shares);
-}
-
 // The dialog closed: its commit kept when the edit was accepted, else the opening put back.
 void EndDialog(CAppObj& app) {
   std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
   if (!open) return;
-  if (open->working && open->form->Accepted()) CopyToSeveral(*open);
   open->commit->End(*open->form);
   open.reset();
 }
 
-FormHost ScriptHost(CAppObj& app, CKelviaDoc* doc) {
+}  // namespace script_forms
+
+FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   FormHost host;
   host.doc = doc;
   host.units = &app.Context().Units();
@@ -107,49 +94,19 @@ FormHost ScriptHost(CAppObj& app, CKelviaDoc* doc) {
   return host;
 }
 
-// The selected components below `node` (a selected group's components with it), in tree order.
-void CollectSelected(CNodeObj* node, bool within_selected, std::vector<CCompObj*>& out) {
-  const bool selected = within_selected || node->HasFlags(node_flags::kSelected);
-  if (CCompObj* comp = node->AsCompObj()) {
-    if (selected && comp->GetProps() != nullptr) out.push_back(comp);
-    return;
-  }
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) CollectSelected(group->GetChildAt(i), selected, out);
+namespace script_forms {
+
+SelectedEditOpener& Opener() {
+  static SelectedEditOpener opener;
+  return opener;
 }
 
 FormLineResult EditSelected(CAppObj& app) {
   if (app.ScriptDialog()) return LineFailed("a dialog is open");
   CKelviaDoc* doc = app.Session().OpenDocument();
   if (doc == nullptr) return LineFailed("no project");
-  CNodeObj* top = doc->GetActiveContainer() != nullptr ? doc->GetActiveContainer() : doc->GetRoot();
-  std::vector<CCompObj*> selected;
-  if (top != nullptr) CollectSelected(top, false, selected);
-  if (selected.empty()) return LineFailed("no component is selected");
-  CModelProps& first = *selected.front()->GetProps();
-  const std::int32_t kind = first.GetKind();
-  const PropsSeveralFormMaker& several = GetPropsKindSeveralForm(kind);
-  const PropsFormMaker& single = GetPropsKindForm(kind);
-  if (!first.HasPropertyDialog() || !IsInteriorPropsKind(kind) || (!several && !single))
-    return LineFailed("Selected objects don't have editable properties");
-  auto dialog = std::make_unique<ScriptedDialog>();
-  for (CCompObj* comp : selected)
-    if (comp->GetProps()->GetKind() == kind) dialog->several.push_back(comp);
-  dialog->working = common::Ref<CModelProps>(first.Clone());  // a copy starts with no reference
-  dialog->commit = std::make_unique<CModalEditCommit>(doc, nullptr);
-  // A kind without a dialog of its own for several runs its usual one, with nothing to share.
-  if (several) {
-    SeveralObjectsForm made = several(*dialog->working, ScriptHost(app, doc), false);
-    dialog->form = std::move(made.form);
-    dialog->distribute = std::move(made.distribute);
-  } else {
-    dialog->form = single(*dialog->working, nullptr, ScriptHost(app, doc));
-  }
-  if (!dialog->form) return LineFailed("the dialog could not be made");
-  dialog->form->Open();
-  const std::string caption = dialog->form->Caption() + " (" + std::to_string(dialog->several.size()) + " components)";
-  app.ScriptDialog() = std::move(dialog);
-  return {true, caption};
+  if (!Opener()) return LineFailed("no dialog for several components");
+  return Opener()(app, *doc);
 }
 
 FormLineResult Edit(CAppObj& app) {
@@ -170,7 +127,7 @@ FormLineResult Edit(CAppObj& app) {
   auto dialog = std::make_unique<ScriptedDialog>();
   dialog->comp = comp;
   dialog->commit = std::make_unique<CModalEditCommit>(doc, edited);
-  FormHost host = ScriptHost(app, doc);
+  FormHost host = ScriptFormHost(app, doc);
   dialog->form = board != nullptr      ? MakeNewPcbForm(*board, std::move(host))
                  : parametric_maker ? parametric_maker(*parametric, std::move(host))
                                     : maker(*set, comp, std::move(host));
@@ -188,6 +145,8 @@ FormLineResult Edit(CAppObj& app) {
 }
 
 }  // namespace script_forms
+
+void SetSelectedEditOpener(SelectedEditOpener opener) { script_forms::Opener() = std::move(opener); }
 
 
 bool IsFormLine(const std::string& name) {
@@ -230,6 +189,8 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     script_forms::Integer(args[1], index);
     const Check refused = name == "check" ? form.SetCheck(id, index != 0, &known) : form.Choose(id, index, &known);
     if (!known) return script_forms::LineFailed("no enabled " + std::string(name == "check" ? "check box " : "choice or item ") + args[0]);
+    // A box that opens a dialog (a "T Curve" box without a table): the next lines drive it.
+    if (std::shared_ptr<CPropDlgBaseForm> opened = form.TakeOpenedDialog()) open->above.push_back(std::move(opened));
     return refused ? script_forms::RefusedLine(*refused) : FormLineResult{};
   }
   // press
@@ -243,10 +204,15 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     return script_forms::RefusedLine(*out.refusal);
   }
   if (out.child) open->above.push_back(out.child);
-  if (out.closed && !open->above.empty())
+  if (out.closed && !open->above.empty()) {
+    const std::shared_ptr<CPropDlgBaseForm> closed = open->above.back();
     open->above.pop_back();
-  else if (out.closed)
+    // The dialog below takes what it needs of the one that closed, and may close with it.
+    CPropDlgBaseForm& below = open->above.empty() ? *open->form : *open->above.back();
+    if (below.OnChildClosed(*closed) && open->above.empty()) script_forms::EndDialog(app);
+  } else if (out.closed) {
     script_forms::EndDialog(app);
+  }
   if (expected != 0) return script_forms::LineFailed("not refused");
   return {};
 }

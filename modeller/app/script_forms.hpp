@@ -5,10 +5,8 @@
 // above, taking the lines until it closes), "table ID X1 Y1 X2 Y2 ... [refused MSG]" confirms
 // value editor ID's table dialog with those points (in the units shown; none: constant); a refusal fails the line with its message unless
 // the line expects it. A dialog still open when another command comes closes as Cancel first.
-// "edit selected" opens the dialog for several components at once on a copy of the first
-// selected component's set: its OK copies the set into every selected component of that kind
-// (groups searched through) and, with "Distribute Power among selected components" on, shares
-// the power out by area or volume; one commit.
+// "edit selected" opens the dialog the registered opener makes for the selected components (the
+// one of "Multiple selected components"), in one commit.
 #pragma once
 
 #include <deque>
@@ -18,10 +16,12 @@
 #include <vector>
 
 #include "common/model-base/obj_base.hpp"
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
 namespace modeller {
 
 class CAppObj;
+class CKelviaDoc;
 class CCompObj;
 class CModalEditCommit;
 class CModelProps;
@@ -35,16 +35,20 @@ struct ScriptedDialog {
   std::vector<std::shared_ptr<CPropDlgBaseForm>> above;  // dialogs opened from it, the last on top
   std::deque<int> menuChoices;  // the next popups' answers
   CCompObj* comp = nullptr;
-  // "edit selected": the set the form edits, the components it goes to and the form's switch.
-  common::Ref<CModelProps> working;
-  std::vector<CCompObj*> several;
-  std::function<bool()> distribute;
 };
 
 struct FormLineResult {
   bool ok = true;
   std::string detail;
 };
+
+// What "edit selected" opens over the open project (none: the line fails); registered by the
+// scripted run's command table, which knows the dialog.
+using SelectedEditOpener = std::function<FormLineResult(CAppObj& app, CKelviaDoc& doc)>;
+void SetSelectedEditOpener(SelectedEditOpener opener);
+// The host of a scripted dialog's forms: the project, the units, the prompt, and popups answered
+// by the "menu" lines queued.
+FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc);
 
 bool IsFormLine(const std::string& name);
 // The line's arguments are well formed (numbers where numbers go); else why not.

@@ -18,6 +18,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);
+  RegisterScriptedSelectedProperties();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -36,6 +37,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
+  UnregisterScriptedSelectedProperties();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

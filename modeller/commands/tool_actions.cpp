@@ -13,6 +13,8 @@
 #include "modeller/forms/tools/group_to_resistor_form.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
+#include "modeller/forms/tools/selected_properties_dlg_form.hpp"
+#include "modeller/commands/selection_actions.hpp"
 
 namespace modeller {
 
@@ -26,7 +28,30 @@ FormHost HostOf(CKelviaDoc& doc) {
   return host;
 }
 
+FormLineResult OpenSelectedProperties(CAppObj& app, CKelviaDoc& doc) {
+  const std::vector<CNodeObj*> list = SelectionList(doc);
+  if (list.empty()) return {false, "Please select at least one component."};
+  auto form = std::make_unique<CSelectedPropertiesDlgForm>(
+      &doc, ScriptFormHost(app, &doc), list, CSelectedPropertiesDlgForm::LineForms{ScriptFormHost(app, &doc)});
+  if (const Check& failure = form->Failure()) return {false, failure->text};
+  auto dialog = std::make_unique<ScriptedDialog>();
+  // The edited sets reach their components at the list's OK: one step from here to there.
+  dialog->commit = std::make_unique<CModalEditCommit>(&doc, nullptr);
+  form->Open();
+  std::string caption = form->Caption();
+  if (std::shared_ptr<CPropDlgBaseForm> line = form->OpenSingleLine()) {
+    caption = line->Caption();
+    dialog->above.push_back(std::move(line));
+  }
+  dialog->form = std::move(form);
+  app.ScriptDialog() = std::move(dialog);
+  return {true, caption};
+}
+
 }  // namespace
+
+void RegisterScriptedSelectedProperties() { SetSelectedEditOpener(OpenSelectedProperties); }
+void UnregisterScriptedSelectedProperties() { SetSelectedEditOpener(nullptr); }
 
 void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   const auto doc = [&state] { return OpenDocument(state); };

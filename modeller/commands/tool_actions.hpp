@@ -14,5 +14,9 @@ class CAppObj;
 void AddToolActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 // The scripted run's runner: the form opens as the script's dialog ("field", "check", "press").
 ToolFormRunner ScriptedToolFormRunner(CAppObj& app);
+// The scripted run's "edit selected": "Multiple selected components" over the selection list,
+// its lines' editors the kinds' forms; with one line, that line's form at once.
+void RegisterScriptedSelectedProperties();
+void UnregisterScriptedSelectedProperties();
 
 }  // namespace modeller

@@ -36,9 +36,15 @@ double CLinearFuncDlgForm::ToSI(int column, double shown) const {
   return units_->ToSICurrent(category, shown, column == 0 && argumentDifference_);
 }
 
+void CLinearFuncDlgForm::SetAltitudeAdjust(bool available, double factor, bool on) {
+  altitudeAvailable_ = available && factor != 0;
+  altitudeFactor_ = factor;
+  altitudeOn_ = altitudeAvailable_ && on;
+}
+
 void CLinearFuncDlgForm::GetPoint(std::int32_t index, double& x, double& y) const {
   const TPlfPoint& p = Point(index);
-  const double argument = Shown(0, p.argument), value = Shown(1, p.value);
+  const double argument = Shown(0, altitudeOn_ ? p.argument * altitudeFactor_ : p.argument), value = Shown(1, p.value);
   x = swap_ ? value : argument;
   y = swap_ ? argument : value;
 }
@@ -50,7 +56,7 @@ TPlfPoint CLinearFuncDlgForm::FromAxes(double x, double y) const {
 void CLinearFuncDlgForm::SelectPoint(std::int32_t index) { selected_ = index < 0 ? 0 : index; }
 
 std::int32_t CLinearFuncDlgForm::MovePoint(std::int32_t index, double x, double y) {
-  if (index < 0 || index >= GetPointCount()) return index;
+  if (index < 0 || index >= GetPointCount() || !Editable()) return index;
   const std::int32_t at = editor_.ReplacePoint(index, FromAxes(x, y));
   if (at < 0) return index;  // onto another point's key: it stays where it was
   selected_ = at;
@@ -60,18 +66,20 @@ std::int32_t CLinearFuncDlgForm::MovePoint(std::int32_t index, double x, double 
 std::int32_t CLinearFuncDlgForm::AddPoint(double x, double y) { return InsertPoint(FromAxes(x, y)); }
 
 std::int32_t CLinearFuncDlgForm::InsertPoint(const TPlfPoint& point) {
+  if (!Editable()) return -1;
   const std::int32_t at = editor_.Insert(point);
   if (at >= 0) selected_ = at;
   return at;
 }
 
 void CLinearFuncDlgForm::DeletePoint(std::int32_t index) {
-  if (index < 0 || index >= GetPointCount()) return;
+  if (index < 0 || index >= GetPointCount() || !Editable()) return;
   editor_.RemoveRows(index, 1);
   if (selected_ >= GetPointCount()) selected_ = GetPointCount() > 0 ? GetPointCount() - 1 : 0;
 }
 
 void CLinearFuncDlgForm::RemoveAll() {
+  if (!Editable()) return;
   editor_.RemoveRows(0, GetPointCount());
   selected_ = 0;
 }

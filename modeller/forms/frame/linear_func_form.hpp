@@ -22,6 +22,11 @@ class CDependentPropImpl;
 namespace linear_func_controls {
 inline constexpr int kGraph = 10264, kGrid = 10267, kAdd = 10262, kChange = 10263, kRemove = 10265,
                      kRemoveAll = 10266, kAltitude = 10974, kCopy = 11004, kPaste = 10740;
+// The "Temperature Source" group: T1's object, the T2 mode (0 an object, 1 a constant; a choice
+// indexed as its radio buttons), T2's object, the constant T2, the two "Select..." buttons.
+inline constexpr int kSourceGroup = 10791, kT1Label = 10793, kT1 = 10796, kT1Select = 10799, kT2Mode = 10739,
+                     kT2 = 10797, kT2Select = 10800, kConstantT2 = 10798;
+inline constexpr int kInvalidProbe = 1027;
 }
 
 // 0 when the point (in SI) is acceptable, else the number of the message to show.
@@ -46,6 +51,13 @@ class CLinearFuncDlgForm {
   // The argument is a temperature difference (the value depends on other objects' temperatures):
   // it is shown without the unit's offset.
   void SetArgumentIsDifference(bool difference) { argumentDifference_ = difference; }
+  // "Altit&ude Adjust": while on, every argument is shown multiplied by `factor` and no point can
+  // be edited; the points themselves stay unadjusted. Not offered without a factor.
+  void SetAltitudeAdjust(bool available, double factor, bool on);
+  bool AltitudeAvailable() const { return altitudeAvailable_; }
+  bool AltitudeOn() const { return altitudeOn_; }
+  void SetAltitudeOn(bool on) { altitudeOn_ = altitudeAvailable_ && on; }
+  bool Editable() const { return !altitudeOn_; }
 
   const std::string& Title() const { return title_; }
   const TableColumn& Column(int index) const { return columns_[index == 0 ? 0 : 1]; }
@@ -83,6 +95,8 @@ class CLinearFuncDlgForm {
   TableColumn columns_[2];
   bool swap_ = false;
   bool argumentDifference_ = false;
+  bool altitudeAvailable_ = false, altitudeOn_ = false;
+  double altitudeFactor_ = 0;
   PointCheck check_;
   std::int32_t selected_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
 
+#include <cmath>
+
+#include "common/expr/expr_evaluator.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/commit.hpp"
@@ -69,6 +72,11 @@ FormControl& CPropDlgBaseForm::AddButton(int control, EnableRule rule, int panel
   return Bind(controls_.Add(control, ControlKind::kButton, panel), -1, nullptr, nullptr, rule, Scale::kPlain);
 }
 
+void CPropDlgBaseForm::AcceptExpression(int control, int panel) {
+  for (Binding& b : bindings_)
+    if (b.value != nullptr && b.control()->id == control && b.control()->panel == panel) b.expression = true;
+}
+
 void CPropDlgBaseForm::Enable(int id, bool enable, int panel) {
   if (FormControl* c = controls_.FindIn(id, panel)) c->enabled = enable;
 }
@@ -101,8 +109,10 @@ Check CPropDlgBaseForm::Save() {
     if (b.value != nullptr) {
       double typed = 0;
       const std::string text = c.text.substr(0, kFieldTextLimit);
-      if (text.find('\0') != std::string::npos || !common::ParseDouble(text.c_str(), typed))
-        return WarnAndFocus(form_messages::kNotANumber, c.id);
+      const bool read = text.find('\0') == std::string::npos &&
+                        (common::ParseDouble(text.c_str(), typed) ||
+                         (b.expression && common::EvaluateFormula(text.c_str(), typed) && std::isfinite(typed)));
+      if (!read) return WarnAndFocus(b.expression ? form_messages::kNotAnExpression : form_messages::kNotANumber, c.id);
       if (b.scale == Scale::kPercent) typed /= 100.0;
       *b.value = b.category >= 0 ? host_.units->ToSICurrent(b.category, typed, false) : typed;
     } else if (b.flag != nullptr) {
@@ -126,7 +136,10 @@ Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
   if (known != nullptr) *known = ok;
   if (!ok) return std::nullopt;
   c->value = on ? 1 : 0;
-  return OnCheck(id);
+  opened_.reset();
+  Check refused = OnCheck(id);
+  if (opened_) opened_->Open();
+  return refused;
 }
 
 Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {

@@ -48,6 +48,9 @@ struct FormHost {
   common::IUserPrompt* prompt = nullptr;
   // Whether the project's solver runs now (none: it does not).
   std::function<bool()> solverRunning;
+  // The probe choice of the table dialog's "Select..." buttons: the chosen object's path, empty
+  // when cancelled (none: the buttons are disabled).
+  std::function<std::string()> chooseProbe;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
@@ -77,8 +80,12 @@ struct ValueTable {
   std::string title;
   TableColumn argument, result;
   bool byValue = false;
-  bool argumentDifference = false;  // T1 - T2 of two objects
+  bool argumentDifference = false;  // T1 - T2 of two objects: the value names them (a CDependentPropObjImpl)
   PointCheck check;
+  // "Altit&ude Adjust" offered with this factor (0: not offered); `altitudeOn` holds whether it
+  // is in force, which the table's OK stores.
+  double altitudeFactor = 0;
+  std::int32_t* altitudeOn = nullptr;
 };
 
 struct TableOutcome {
@@ -125,6 +132,12 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   bool SetText(int id, const std::string& text);
   // A check box or a choice changed: the form reacts (and may refuse, putting the old state back).
   Check SetCheck(int id, bool on, bool* known = nullptr);
+  // The dialog the last check box opened above this one, taken once (the caller runs it to its
+  // close, as a button's child); null when the box opened none.
+  std::shared_ptr<CPropDlgBaseForm> TakeOpenedDialog() { return std::move(opened_); }
+  // A dialog this one opened (a button's child, a box's) has closed: the form takes what it
+  // needs of it; true when this form closed with it.
+  virtual bool OnChildClosed(CPropDlgBaseForm& /*child*/) { return false; }
   Check Choose(int id, int index, bool* known = nullptr);
   PressOutcome Press(int id);
   // The table dialog of value editor `id` confirmed with these points (argument, value pairs in
@@ -182,6 +195,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // The table dialog of value editor `id`, modal over this one (unknown when it offers no table).
   // A button the form does not know, numbered as an editor's table button, opens it too.
   PressOutcome OpenTable(int id);
+  // A check box's reaction opens `dialog` above this one (see TakeOpenedDialog).
+  void OpenAbove(std::shared_ptr<CPropDlgBaseForm> dialog) { opened_ = std::move(dialog); }
 
   // Fields: a member in SI bound to an edit (a percentage shows 0-100), a check box, a choice.
   enum class Scale : std::uint8_t { kPlain, kPercent };
@@ -192,6 +207,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   FormControl& AddChoice(int control, std::int32_t* member, std::vector<std::string> items,
                          EnableRule rule = EnableRule::kAlways, int panel = kDialogItself);
   FormControl& AddButton(int control, EnableRule rule = EnableRule::kAlways, int panel = kDialogItself);
+  // The field's text may also be an arithmetic expression ("0.01*0.02/4"); a text that is
+  // neither is refused with 1218 instead of 515.
+  void AcceptExpression(int control, int panel = kDialogItself);
   void Enable(int id, bool enable, int panel = kDialogItself);
   void ShowPanel(int panel) { shown_panel_ = panel; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
@@ -207,6 +225,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
     std::int32_t* flag;
     EnableRule rule;
     Scale scale;
+    bool expression = false;
   };
   FormControl& Bind(FormControl& control, int category, double* value, std::int32_t* flag, EnableRule rule, Scale scale);
   // Stores in a commit when there is a document: one notification of kPropertiesDone (and
@@ -221,6 +240,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   CNodeObj* edited_ = nullptr;
   std::string caption_;
   int shown_panel_ = kDialogItself;
+  std::shared_ptr<CPropDlgBaseForm> opened_;
   bool modeless_ = false;
   bool applied_ = false;
   bool closed_ = false;

@@ -12,6 +12,10 @@
 
 namespace modeller {
 
+class CCompObj;
+class CDependentPropObjImpl;
+class CNodeObj;
+
 inline constexpr int kTableButtonOffset = 30000;
 
 class CTableDlgForm : public CPropDlgBaseForm {
@@ -37,17 +41,34 @@ class CTableDlgForm : public CPropDlgBaseForm {
   bool PasteText(const std::string& text);
 
  protected:
-  Check Validate() override { return table_.Confirm(); }
+  // The point check, then, with a temperature source, its objects: T1 always, T2 when it is
+  // taken from an object, each a probe object or a gauge (1027 at its name).
+  Check Validate() override;
   void StoreProperties() override;
-  // "&Remove" (the selected point) and "Remove A&ll".
+  void AfterLoad() override;
+  Check OnCheck(int id) override;
+  Check OnChoice(int id) override;
+  // "&Remove" (the selected point), "Remove A&ll" and the two "Select..." buttons.
   PressOutcome OnButton(int id) override;
 
  private:
+  // The component a name gives below the model root (null when none), and whether it may be a
+  // temperature source.
+  CCompObj* Resolve(int control, bool& valid) const;
+
   CDependentPropImpl* value_;
   CLinearFuncDlgForm table_;
   int editor_;
   bool byValue_;
   std::function<void()> confirmed_;
+  // The value's temperature source (null when its argument does not come from objects), the
+  // model root its names are read from, the T2 mode and the constant T2 (SI).
+  CDependentPropObjImpl* source_ = nullptr;
+  CNodeObj* root_ = nullptr;
+  std::int32_t t2Mode_ = 0;
+  double constantT2_ = 0;
+  std::int32_t altitudeOn_ = 0;
+  std::int32_t* altitudeTarget_ = nullptr;
 };
 
 }  // namespace modeller

@@ -84,6 +84,20 @@ Check CPowerKindsForm::OnCheck(int id) {
       table.SetFunction(nullptr);
     }
     SwitchKind(CProps_HSx::kConstant);
+  } else if (id == hsx::kDependence && !KindIsTable(work_->powerMode)) {
+    // Ticked on a T curve or transient without a table: its table dialog opens, as from the
+    // popup; until it is confirmed with points the power is the constant shown (a cancel
+    // unticks the box and leaves that number).
+    const std::int32_t kind = work_->powerMode;
+    KeepTypedPower();
+    const double shown = power_;
+    SwitchKind(CProps_HSx::kConstant);
+    work_->tempPower.SetIndependentValue(power_ = shown);
+    Load();
+    tableKindPending_ = kind;
+    PressOutcome table = OpenTable(hsx::kPower);
+    if (!table.child) tableKindPending_ = -1;
+    OpenAbove(std::move(table.child));
   } else {
     Load();  // a table is made in the table dialog, not by the box
   }

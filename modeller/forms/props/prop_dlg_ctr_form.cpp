@@ -57,6 +57,7 @@ CPropDlgCTRForm::CPropDlgCTRForm(FormHost host, CProps_CTR& contact, CCompObj* c
              contact.thickness};
   AddChoice(ctr::kModel, &model_, {"Leads/Pins/Balls", "Interface Material", "Specified Resistivity", "Air Gap"});
   AddField(ctr::kLeadsArea, u::kArea, &values_.leadsArea, EnableRule::kAlways, ctr::kLeadsPanel);
+  AcceptExpression(ctr::kLeadsArea, ctr::kLeadsPanel);  // e.g. the pins' count times one pin's area
   AddField(ctr::kConductivity, u::kThermalConductivity, &values_.leadsConductivity, EnableRule::kAlways,
            ctr::kLeadsPanel);
   AddField(ctr::kConductivity, u::kThermalConductivity, &values_.interfaceConductivity, EnableRule::kAlways,

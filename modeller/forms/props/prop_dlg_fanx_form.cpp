@@ -46,6 +46,7 @@ CPropDlgFANxForm::CPropDlgFANxForm(FormHost host, CProps_FANx& set, CCompObj* co
   spec_ = set.flowSpec >= 0 && set.flowSpec <= 2 ? set.flowSpec : 0;
   direction_ = set.flowDirection[2] > 0 ? 0 : 1;
   failed_ = set.failedFan != 0 ? 1 : 0;
+  densityCorrection_ = set.densityCorrection != 0 ? 1 : 0;
   velocity_ = set.velocity;
   angularVelocity_ = set.angularVelocity;
   slip_ = set.slipFactor;
@@ -306,7 +307,11 @@ std::optional<ValueTable> CPropDlgFANxForm::TableOf(int id) {
     const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
     if (kind == 0 || spec_ != 0) return std::nullopt;
     const TableColumn arguments[4] = {{}, {"dP", u::kPressure}, {"T1 - T2", u::kTemperature}, {"Time", u::kTime}};
-    return ValueTable{&FlowOfKind(kind), "Fan Curve", arguments[kind], {"Q", u::kVolumetricFlowRate}, true, kind == 2, {}};
+    // The pressure curve is kept by its flows (the solver finds its operating point on it); a
+    // table of a temperature difference or of time by its argument, which the solver looks up.
+    // The table shows its arguments as the solver takes them when corrected for the density.
+    return ValueTable{&FlowOfKind(kind), "Fan Curve", arguments[kind], {"Q", u::kVolumetricFlowRate}, kind == 1,
+                      kind == 2, {}, set_.GetDensityFactor(), &densityCorrection_};
   }
   if (id == fc::kPower && interior_ != nullptr && Physics().transient && Physics().heatTransfer)
     return ValueTable{&power_, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
@@ -376,6 +381,7 @@ void CPropDlgFANxForm::StoreProperties() {
     interior_->power = power_;
   }
   set_.failedFan = failed_;
+  set_.densityCorrection = densityCorrection_;
   set_.flowSpec = spec_;
   set_.velocity = velocity_;
   set_.solarAbsorptivity = solar_;

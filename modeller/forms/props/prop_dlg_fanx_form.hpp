@@ -77,6 +77,8 @@ class CPropDlgFANxForm : public CPropDlgBaseForm, public IUpdateListener {
   CDependentPropImpl power_, gauge_, temperature_;
   std::int32_t kind_ = 0, pending_ = -1;
   std::int32_t spec_ = 0, direction_ = 0, failed_ = 0, useSolar_ = 1;
+  // The flow tables corrected for the air's density ("Altit&ude Adjust" of their table dialog).
+  std::int32_t densityCorrection_ = 0;
   double flowValue_ = 0, velocity_ = 0, angularVelocity_ = 0, slip_ = 0, turbulence_ = 0, solar_ = 0;
   double angle_ = 0, area_ = 0, powerValue_ = 0, gaugeValue_ = 0, temperatureValue_ = 0;
   int axisSign_ = 1, sideSign_ = 1;

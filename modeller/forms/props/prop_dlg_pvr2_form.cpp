@@ -50,7 +50,7 @@ int CPropDlgPVR2Form::PageOf(int id) {
 }
 
 CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* comp)
-    : CPropDlgBaseForm(std::move(host)), set_(set), comp_(comp) {
+    : CPowerKindsForm(std::move(host), *set.heatSource, kDialogItself, EnableRule::kHeatTransfer), set_(set), comp_(comp) {
   if (comp != nullptr) comp->GetSize(size_.data());
   kind_ = set.objectType >= CProps_PVR::kLibraryFilter && set.objectType <= CProps_PVR::kCustom ? set.objectType
                                                                                                 : CProps_PVR::kCustom;
@@ -71,11 +71,13 @@ CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* com
   temperature_ = set.specifiedTemperature.GetIndependentValue();
   temperatureTable_ = set.specifiedTemperature.IsDependent();
   std::copy(std::begin(set.conductivity), std::end(set.conductivity), lam_);
+  isotropic_ = lam_[0] == lam_[1] && lam_[1] == lam_[2] ? 1 : 0;
+  lamCurve_ = set.conductivityTable;
   densityCurve_ = set.density;
   heatCapacityCurve_ = set.heatCapacity;
   density_ = densityCurve_.GetIndependentValue();
   heatCapacity_ = heatCapacityCurve_.GetIndependentValue();
-  initialTemperature_ = set.initialTemperature;
+  initialTemperature_ = filterInitialTemperature_ = set.initialTemperature;
   percentOpen_ = StoredRatio(kind_) * 100.0;
   enableEmissivity_ = !Physics().emissivitySwitch || set.radiationEnabled != 0 ? 1 : 0;
   enableEmissivityAtOpen_ = set.radiationEnabled;
@@ -104,13 +106,19 @@ CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* com
   AddField(pvr::kPermeability, local::kPermeabilityCoefficient, &permeability_, all, pvr::kExpertPanel);
   AddField(pvr::kTemperature, u::kTemperature, &temperature_, heat, pvr::kTemperaturePanel);
   const int ch = pvr::kConjugatePanel;
+  AddCheck(pvr::kIsotropic, &isotropic_, heat, ch);
   AddField(pvr::kLamX, u::kThermalConductivity, &lam_[0], heat, ch);
   AddField(pvr::kLamY, u::kThermalConductivity, &lam_[1], heat, ch);
   AddField(pvr::kLamZ, u::kThermalConductivity, &lam_[2], heat, ch);
   AddField(pvr::kDensity, u::kDensity, &density_, heat, ch);
   AddField(pvr::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, heat, ch);
   AddField(pvr::kInitialTemperature, u::kTemperature, &initialTemperature_, heat, ch);
-  AddField(pvr::kInitialTemperature, u::kTemperature, &initialTemperature_, heat, pvr::kFilterHeatPanel);
+  AddField(pvr::kMaxTemperature, u::kTemperature, &maxTemperature_, heat, ch);
+  for (const CurveRow& row : CurveRows()) {
+    AddButton(row.box, row.rule, ch);
+    AddButton(row.editor + kTableButtonOffset, row.rule, ch);
+  }
+  AddField(pvr::kInitialTemperature, u::kTemperature, &filterInitialTemperature_, heat, pvr::kFilterHeatPanel);
   AddButton(pvr::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -151,7 +159,42 @@ void CPropDlgPVR2Form::SelectPage(int page) {
   AfterLoad();
 }
 
+std::vector<CPropDlgPVR2Form::CurveRow> CPropDlgPVR2Form::CurveRows() {
+  return {{pvr::kLamTCurve, pvr::kLamCurve, &lamCurve_, EnableRule::kHeatTransfer,
+           "Temperature Dependent Thermal Conductivity", "k", u::kThermalConductivity},
+          {pvr::kDensityTCurve, pvr::kDensity, &densityCurve_, EnableRule::kTransientHeat, "Temperature Dependent Density",
+           "rho", u::kDensity},
+          {pvr::kHeatCapacityTCurve, pvr::kHeatCapacity, &heatCapacityCurve_, EnableRule::kTransientHeat,
+           "Temperature Dependent Heat Capacity", "C", u::kHeatCapacity}};
+}
+
+bool CPropDlgPVR2Form::PowerShown() const { return page_ == pvr::kHeatPage && HeatPanel() != pvr::kTemperaturePanel; }
+
+void CPropDlgPVR2Form::ShowPowerControls() {
+  // The kinds chose what of the power is shown; only the two heat panels with a power show it.
+  const bool shown = PowerShown();
+  namespace hsx = hsx_controls;
+  // The edit and "Joule" have their state from the kinds; the buttons only from the heat switch.
+  for (int id : {hsx::kPower, hsx::kJoule}) {
+    FormControl* c = Controls().FindIn(id, kDialogItself);
+    c->shown = c->shown && shown;
+    c->enabled = c->enabled && shown;
+  }
+  for (int id : {hsx::kDependence, hsx::kEditJoule, hsx::kPower + kTableButtonOffset, hsx::kMenuButton}) {
+    FormControl* c = Controls().FindIn(id, kDialogItself);
+    c->shown = (id == hsx::kMenuButton || c->shown) && shown;
+    c->enabled = shown && PowerEnabled();
+  }
+}
+
+void CPropDlgPVR2Form::CopyXToOtherAxes() {
+  const FormControl* x = Controls().FindIn(pvr::kLamX, pvr::kConjugatePanel);
+  for (int id : {pvr::kLamY, pvr::kLamZ}) Controls().FindIn(id, pvr::kConjugatePanel)->text = x->text;
+}
+
 void CPropDlgPVR2Form::AfterLoad() {
+  CPowerKindsForm::AfterLoad();
+  ShowPowerControls();
   const PhysicsSwitches& p = Physics();
   for (FormControl& c : Controls().All())
     if (c.panel == kDialogItself && PageOf(c.id) >= 0) c.shown = PageOf(c.id) == page_;
@@ -174,6 +217,16 @@ void CPropDlgPVR2Form::AfterLoad() {
   Enable(pvr::kTemperature, p.heatTransfer && !temperatureTable_, pvr::kTemperaturePanel);
   Enable(pvr::kDensity, p.heatTransfer && !densityCurve_.IsDependent(), ch);
   Enable(pvr::kHeatCapacity, p.heatTransfer && !heatCapacityCurve_.IsDependent(), ch);
+  // A table of temperature is one for all three directions: only an isotropic medium has one.
+  Enable(pvr::kLamX, p.heatTransfer && !lamCurve_.IsDependent(), ch);
+  Enable(pvr::kLamY, p.heatTransfer && isotropic_ == 0, ch);
+  Enable(pvr::kLamZ, p.heatTransfer && isotropic_ == 0, ch);
+  Enable(pvr::kLamTCurve, p.heatTransfer && isotropic_ != 0, ch);
+  Enable(pvr::kMaxTemperature, false, ch);  // shown, not kept by a porous volume
+  for (const CurveRow& row : CurveRows()) {
+    Controls().FindIn(row.box, ch)->value = row.value->IsDependent() ? 1 : 0;
+    Controls().FindIn(row.editor + kTableButtonOffset, ch)->shown = row.value->IsDependent();
+  }
 }
 
 void CPropDlgPVR2Form::ShowVelocityOfFlow() {
@@ -187,6 +240,8 @@ void CPropDlgPVR2Form::ShowVelocityOfFlow() {
 }
 
 void CPropDlgPVR2Form::OnText(int id) {
+  // An isotropic medium: y and z follow x as it is typed.
+  if (id == pvr::kLamX && ShownPanel() == pvr::kConjugatePanel && isotropic_ != 0) CopyXToOtherAxes();
   const int cf = pvr::kCustomFilterPanel;
   if (id == pvr::kFlow && ShownPanel() == cf) {
     ShowVelocityOfFlow();
@@ -201,7 +256,14 @@ void CPropDlgPVR2Form::OnText(int id) {
 }
 
 Check CPropDlgPVR2Form::OnCheck(int id) {
-  if (id == pvr::kCurve && ShownPanel() == pvr::kCustomFilterPanel) {
+  if (id == hsx_controls::kJoule || id == hsx_controls::kDependence) return CPowerKindsForm::OnCheck(id);
+  if (id == pvr::kIsotropic && ShownPanel() == pvr::kConjugatePanel) {
+    isotropic_ = Controls().FindIn(id, pvr::kConjugatePanel)->value;
+    if (isotropic_ != 0) CopyXToOtherAxes();
+    // An anisotropic medium leaves the conductivity's table (it keeps it for later).
+    if (isotropic_ == 0) lamCurve_.SetDependent(false);
+    AfterLoad();
+  } else if (id == pvr::kCurve && ShownPanel() == pvr::kCustomFilterPanel) {
     // A curve is made in the table dialog; clearing the box makes the flow constant again.
     const bool on = Controls().FindIn(pvr::kCurve, pvr::kCustomFilterPanel)->value != 0;
     (void)Save();
@@ -239,9 +301,22 @@ Check CPropDlgPVR2Form::OnChoice(int id) {
 }
 
 std::optional<ValueTable> CPropDlgPVR2Form::TableOf(int id) {
+  if (PowerShown())
+    if (std::optional<ValueTable> power = CPowerKindsForm::TableOf(id)) return power;
+  if (ShownPanel() == pvr::kConjugatePanel)
+    for (const CurveRow& row : CurveRows())
+      if (row.editor == id && RuleHolds(row.rule, Physics()))
+        return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
+                          CheckArgumentNotNegativeValuePositive};
   if (id != pvr::kFlow || ShownPanel() != pvr::kCustomFilterPanel || mode_ != 0) return std::nullopt;
   return ValueTable{&flowCurve_, "Porous Volume Resistance Curve", {"dP", u::kPressure},
                     {"Q", u::kVolumetricFlowRate}, true, false, {}};
+}
+
+void CPropDlgPVR2Form::OnTableChanged(int id) {
+  if (id == hsx_controls::kPower) CPowerKindsForm::OnTableChanged(id);
+  // Only the enabling follows: every text stays as typed, a bad one to be refused at OK.
+  AfterLoad();
 }
 
 Check CPropDlgPVR2Form::ValidateFlow() const {
@@ -286,7 +361,7 @@ Check CPropDlgPVR2Form::ValidateHeat() const {
         if (Check r = ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, pvr::kHeatCapacity))) return r;
       return ValidateNotBelow(initialTemperature_, 0, Limit(u::kTemperature, pvr::kInitialTemperature));
     }
-    default: return ValidateNotBelow(initialTemperature_, 0, Limit(u::kTemperature, pvr::kInitialTemperature));
+    default: return ValidateNotBelow(filterInitialTemperature_, 0, Limit(u::kTemperature, pvr::kInitialTemperature));
   }
 }
 
@@ -342,14 +417,19 @@ void CPropDlgPVR2Form::StoreProperties() {
     case pvr::kTemperaturePanel: set_.specifiedTemperature.SetIndependentValue(temperature_); break;
     case pvr::kConjugatePanel:
       std::copy(std::begin(lam_), std::end(lam_), set_.conductivity);
-      set_.conductivityTable.SetIndependentValue(lam_[0]);
+      lamCurve_.SetIndependentValue(lam_[0]);
+      set_.conductivityTable = lamCurve_;
       densityCurve_.SetIndependentValue(density_);
       heatCapacityCurve_.SetIndependentValue(heatCapacity_);
       set_.density = densityCurve_;
       set_.heatCapacity = heatCapacityCurve_;
       set_.initialTemperature = initialTemperature_;
+      StorePower(*set_.heatSource);
       break;
-    default: set_.initialTemperature = initialTemperature_; break;
+    default:
+      set_.initialTemperature = filterInitialTemperature_;
+      StorePower(*set_.heatSource);
+      break;
   }
   set_.thermalModel = model_;
   if (Physics().emissivitySwitch) set_.radiationEnabled = enableEmissivity_;
@@ -367,6 +447,17 @@ std::uint64_t CPropDlgPVR2Form::AcceptedHints() const {
 // "Material...": only beside the conductivities of a custom medium. A chosen solid gives the
 // conductivities; in a transient run also its density and heat capacity, replacing any table.
 PressOutcome CPropDlgPVR2Form::OnButton(int id) {
+  if (PowerShown())
+    if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
+  if (ShownPanel() == pvr::kConjugatePanel)
+    for (const CurveRow& row : CurveRows()) {
+      if (row.box != id) continue;
+      if (!row.value->IsDependent()) return OpenTable(row.editor);
+      // Back to the constant; the table stays with the value, so the box opens it again.
+      row.value->SetDependent(false);
+      AfterLoad();
+      return PressOutcome::Done(false);
+    }
   if (id != pvr::kMaterial || page_ != pvr::kHeatPage || HeatPanel() != pvr::kConjugatePanel)
     return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);

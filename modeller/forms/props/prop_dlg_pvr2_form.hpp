@@ -8,11 +8,17 @@
 // only chooses what is shown, checked and stored. All pages are read back on OK and Apply; a
 // refusal leaves its page shown, a pass ends on "Heat Properties". The page shown when a dialog
 // last stored is where the next porous volume dialog opens, for the whole program run.
+//
+// The conjugate and the filter heat panels give the medium a power with the heat source's kinds
+// (its controls stand on the dialog, shown with either panel); the conjugate panel's conductivity,
+// density and heat capacity may each be a table of temperature ("T Curve"), and it shows the
+// solid's maximum temperature, which a porous volume does not keep.
 #pragma once
 
 #include <array>
+#include <vector>
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
@@ -36,9 +42,14 @@ inline constexpr int kInertial = 10405, kPermeability = 10424;                  
 inline constexpr int kTemperature = 10478;                                           // specified temperature
 inline constexpr int kLamX = 10471, kLamY = 10474, kLamZ = 10476, kDensity = 10363, kHeatCapacity = 10398;
 inline constexpr int kInitialTemperature = 10408;  // conjugate and filter heat panels
+// Conjugate heat panel: the isotropy, the tables' boxes (the conductivity's table editor stands
+// over a hidden edit), the maximum temperature shown.
+inline constexpr int kIsotropic = 10753, kLamCurve = 11027, kLamTCurve = 11028, kDensityTCurve = 11494,
+                     kHeatCapacityTCurve = 11495, kMaxTemperature = 11347;
+inline constexpr double kShownMaxTemperature = 573.15;
 }  // namespace pvr_controls
 
-class CPropDlgPVR2Form : public CPropDlgBaseForm {
+class CPropDlgPVR2Form : public CPowerKindsForm {
  public:
   // `comp` (may be null) gives the cross-section of the custom filter's flow and takes the
   // filter's thickness along its flow direction.
@@ -67,9 +78,21 @@ class CPropDlgPVR2Form : public CPropDlgBaseForm {
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int /*id*/) override { AfterLoad(); }
+  void OnTableChanged(int id) override;
 
  private:
+  struct CurveRow {
+    int box, editor;
+    CDependentPropImpl* value;
+    EnableRule rule;
+    const char* title;
+    const char* name;
+    int category;
+  };
+  std::vector<CurveRow> CurveRows();
+  bool PowerShown() const;
+  void ShowPowerControls();
+  void CopyXToOtherAxes();
   Check ValidateFlow() const;
   Check ValidateHeat() const;
   int FlowPanel() const { return kind_; }
@@ -94,7 +117,11 @@ class CPropDlgPVR2Form : public CPropDlgBaseForm {
   double inertial_ = 0, permeability_ = 0;
   // Heat page.
   double temperature_ = 0, lam_[3] = {0, 0, 0}, density_ = 0, heatCapacity_ = 0, initialTemperature_ = 0;
-  CDependentPropImpl densityCurve_, heatCapacityCurve_;
+  // Each heat panel has its own initial temperature: the shown one's is stored.
+  double filterInitialTemperature_ = 0;
+  double maxTemperature_ = pvr_controls::kShownMaxTemperature;
+  std::int32_t isotropic_ = 1;
+  CDependentPropImpl lamCurve_, densityCurve_, heatCapacityCurve_;
   bool temperatureTable_ = false;
   double percentOpen_ = 0, emissivity_ = 0, emissivityAtOpen_ = 0, solar_ = 0;
   std::int32_t enableEmissivity_ = 1, enableEmissivityAtOpen_ = 1;

@@ -5,6 +5,7 @@
 
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -23,19 +24,39 @@ bool InsideBoardGroup(const CNodeObj& node) {
   return false;
 }
 
-// A component whose set may be edited together with others of its kind.
-CModelProps* JointSet(CNodeObj& node) {
-  CCompObj* comp = node.AsCompObj();
-  if (comp == nullptr || node.HasFlags(sp::kNoJointEdit) || InsideBoardGroup(node)) return nullptr;
-  CModelProps* set = comp->GetProps();
-  return set != nullptr && CanEditSelected(*set) ? set : nullptr;
+bool HasLineForm(const CModelProps& set) {
+  const std::int32_t kind = set.GetKind();
+  return set.HasPropertyDialog() && IsInteriorPropsKind(kind) &&
+         (static_cast<bool>(GetPropsKindSeveralForm(kind)) || static_cast<bool>(GetPropsKindForm(kind)));
 }
 
 }  // namespace
 
+// A component whose set may be edited together with others of its kind.
+CModelProps* CSelectedPropertiesDlgForm::JointSet(CNodeObj& node) const {
+  CCompObj* comp = node.AsCompObj();
+  if (comp == nullptr || node.HasFlags(sp::kNoJointEdit) || InsideBoardGroup(node)) return nullptr;
+  CModelProps* set = comp->GetProps();
+  if (set == nullptr) return nullptr;
+  return (lineForms_ ? HasLineForm(*set) : CanEditSelected(*set)) ? set : nullptr;
+}
+
 CSelectedPropertiesDlgForm::CSelectedPropertiesDlgForm(CKelviaDoc* doc, FormHost host, std::vector<CNodeObj*> selection,
                                                        GroupEdit groupEdit, CParentWindow* parent)
-    : CToolDlgForm(doc, std::move(host)), selection_(std::move(selection)), groupEdit_(std::move(groupEdit)), parent_(parent) {
+    : CSelectedPropertiesDlgForm(doc, std::move(host), std::move(selection), std::move(groupEdit), parent, std::nullopt) {}
+
+CSelectedPropertiesDlgForm::CSelectedPropertiesDlgForm(CKelviaDoc* doc, FormHost host, std::vector<CNodeObj*> selection,
+                                                       LineForms lineForms)
+    : CSelectedPropertiesDlgForm(doc, std::move(host), std::move(selection), nullptr, nullptr, std::move(lineForms)) {}
+
+CSelectedPropertiesDlgForm::CSelectedPropertiesDlgForm(CKelviaDoc* doc, FormHost host, std::vector<CNodeObj*> selection,
+                                                       GroupEdit groupEdit, CParentWindow* parent,
+                                                       std::optional<LineForms> lineForms)
+    : CToolDlgForm(doc, std::move(host)),
+      selection_(std::move(selection)),
+      groupEdit_(std::move(groupEdit)),
+      parent_(parent),
+      lineForms_(std::move(lineForms)) {
   SetCaption("Multiple selected components");
   std::erase(selection_, nullptr);
   CollectGroups();
@@ -189,9 +210,56 @@ bool CSelectedPropertiesDlgForm::EditSingle() {
   return EditGroup(groups_.begin()->second);
 }
 
+PressOutcome CSelectedPropertiesDlgForm::OpenLineForm(std::size_t line) {
+  if (line >= entries_.size() || lineForm_ != nullptr) return PressOutcome::Unknown();
+  KindEntry& e = entries_[line];
+  std::shared_ptr<CPropDlgBaseForm> form;
+  lineDistribute_ = nullptr;
+  if (const PropsSeveralFormMaker& several = GetPropsKindSeveralForm(e.kind)) {
+    SeveralObjectsForm made = several(*e.set, lineForms_->lineHost, e.distribute == 1);
+    form = std::move(made.form);
+    lineDistribute_ = std::move(made.distribute);
+  } else if (const PropsFormMaker& single = GetPropsKindForm(e.kind)) {
+    form = single(*e.set, nullptr, lineForms_->lineHost);
+  }
+  if (!form) return PressOutcome::Unknown();
+  lineForm_ = form.get();
+  lineIndex_ = line;
+  return PressOutcome::Opens(std::move(form));
+}
+
+std::shared_ptr<CPropDlgBaseForm> CSelectedPropertiesDlgForm::OpenSingleLine() {
+  if (!lineForms_ || failure_ || LineCount() != 1) return nullptr;
+  PressOutcome out = OpenLineForm(0);
+  if (!out.child) return nullptr;
+  closesWithLine_ = true;
+  out.child->Open();
+  return out.child;
+}
+
+bool CSelectedPropertiesDlgForm::OnChildClosed(CPropDlgBaseForm& child) {
+  if (&child != lineForm_) return false;
+  lineForm_ = nullptr;
+  KindEntry& e = entries_[lineIndex_];
+  const bool confirmed = child.Accepted();
+  if (confirmed) {
+    e.edited = true;
+    // A kind without a form for several keeps the switch it had.
+    if (lineDistribute_) e.distribute = lineDistribute_() ? 1 : 0;
+  }
+  lineDistribute_ = nullptr;
+  if (!closesWithLine_) return false;
+  if (confirmed)
+    (void)Ok();
+  else
+    (void)Cancel();
+  return true;
+}
+
 PressOutcome CSelectedPropertiesDlgForm::OnButton(int id) {
   if (id != sp::kEdit) return PressOutcome::Unknown();
   (void)Save();
+  if (lineForms_) return OpenLineForm(static_cast<std::size_t>(line_));
   (void)EditLine(static_cast<std::size_t>(line_));
   return PressOutcome::Done(false);
 }

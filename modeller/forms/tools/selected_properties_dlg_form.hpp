@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ class CSelectedPropertiesDlgForm : public CToolDlgForm {
 
   CSelectedPropertiesDlgForm(CKelviaDoc* doc, FormHost host, std::vector<CNodeObj*> selection,
                              GroupEdit groupEdit = nullptr, CParentWindow* parent = nullptr);
+  // Without windows (the scripted run): a kind is editable when it has a form registered, and a
+  // line's editor is that form (its form for several when it has one), opened above this one on
+  // the line's working set with `lineHost`; the caller runs it and hands it back through
+  // OnChildClosed. A parametric line has no such form: its edit is the window's only.
+  struct LineForms {
+    FormHost lineHost;
+  };
+  CSelectedPropertiesDlgForm(CKelviaDoc* doc, FormHost host, std::vector<CNodeObj*> selection, LineForms lineForms);
   int DialogId() const override { return selected_properties_controls::kDialog; }
   // Why the selection has nothing to edit (473, 533); none when it has.
   const Check& Failure() const { return failure_; }
@@ -64,12 +73,20 @@ class CSelectedPropertiesDlgForm : public CToolDlgForm {
   bool EditSingle();
   // Whether the model changed: OK, or a parametric edit confirmed whatever the dialog's end.
   bool Changed() const { return Accepted() || groupEdited_ || singleApplied_; }
+  // With line forms and exactly one line: its form at once; this dialog closes with it, OK
+  // applying the set (none when there is not one line).
+  std::shared_ptr<CPropDlgBaseForm> OpenSingleLine();
+  bool OnChildClosed(CPropDlgBaseForm& child) override;
 
  protected:
   PressOutcome OnButton(int id) override;
   void StoreProperties() override;
 
  private:
+  CSelectedPropertiesDlgForm(CKelviaDoc* doc, FormHost host, std::vector<CNodeObj*> selection, GroupEdit groupEdit,
+                             CParentWindow* parent, std::optional<LineForms> lineForms);
+  CModelProps* JointSet(CNodeObj& node) const;
+  PressOutcome OpenLineForm(std::size_t line);
   void CollectGroups();
   void JoinGroup(CNodeObj& node);
   bool CollectKinds(CNodeObj& node);
@@ -86,6 +103,12 @@ class CSelectedPropertiesDlgForm : public CToolDlgForm {
   std::int32_t line_ = 0;
   bool groupEdited_ = false;
   bool singleApplied_ = false;
+  std::optional<LineForms> lineForms_;
+  // The line form open above this one, its line and its "distribute power" switch.
+  const CPropDlgBaseForm* lineForm_ = nullptr;
+  std::size_t lineIndex_ = 0;
+  std::function<bool()> lineDistribute_;
+  bool closesWithLine_ = false;
 };
 
 }  // namespace modeller

@@ -66,8 +66,9 @@ constexpr PropField kFanPart[] = {
      .param = param_ids::kAngularVelocity},
     {.name = "Turbulent viscosity", PROP_MEMBER(F, turbulentViscosity), .type = kD, .value = 5e-4, .min = 0},
     {.name = "Turbulence level", PROP_MEMBER(F, turbulenceLevel), .type = kD, .value = 0.03, .min = 0},
+    // The fan curve is kept by rising flow (its pressure falling), as the fan dialog edits it.
     {.name = "Flow Rate", PROP_MEMBER(F, flowRate), .type = kTable, .unit = u::kVolumetricFlowRate, .first = 1,
-     .param = param_ids::kFlowRate, .flags = kComparedByKind | kExtensive},
+     .param = param_ids::kFlowRate, .flags = kComparedByKind | kExtensive | field_flags::kSortedByValue},
     // A stored direction that is no unit vector is read as the z axis's.
     {.name = "Flow direction, x", PROP_MEMBER(F, flowDirection[0]), .type = kD, .first = 1, .flags = kLoadAdjusted},
     {.name = "Flow direction, y", PROP_MEMBER(F, flowDirection[1]), .type = kD, .first = 1, .flags = kLoadAdjusted},

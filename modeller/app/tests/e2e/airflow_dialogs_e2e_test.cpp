@@ -24,6 +24,7 @@
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/vent.hpp"
@@ -203,13 +204,15 @@ std::vector<KindRow> Rows() {
          EXPECT_DOUBLE_EQ(s.htcTemperature.GetIndependentValue(), 12);
          EXPECT_EQ(s.radiateToAmbient, 1);
        }},
-      {"porous volume as a custom filter given by its approach velocity along z, on its three pages",
+      {"porous volume as a custom filter given by its approach velocity along z, on its three pages, with a "
+       "power and a conductivity table of temperature on its conjugate panel",
        "command 32841\nedit\nchoose 10706 1\nchoose 11150 1\nchoose 11251 1\nfield 10711 1.5\nfield 10713 20\n"
-       "choose 10729 2\nchoose 11150 2\nfield 10446 60\nfield 10471 2.5\npress 1\n",
+       "choose 10729 2\nchoose 11150 2\nfield 10446 60\nfield 10471 2.5\nfield 10448 4\n"
+       "press 11028\ntable 10267 300 2 400 3\npress 1\npress 1\n",
        "/Interior/Comp-10",
        {{"type_POROUS", 2}, {"kappa_POROUS", 0.6}, {"type", 1}, {"direction", 2}, {"#0: POROUS.Velocity.V", 1.5},
-        {"#0: POROUS.Velocity.dP", 20}},
-       {},
+        {"#0: POROUS.Velocity.dP", 20}, {"#1: POROUS.lam.Temperature", 400}, {"#1: POROUS.lam.Value", 3}},
+       {"       T               POROUS.useTable"},
        [](CModelProps& set, const CCompObj&) {
          auto& s = dynamic_cast<CProps_PVR&>(set);
          EXPECT_EQ(s.objectType, CProps_PVR::kCustomFilter);
@@ -219,6 +222,9 @@ std::vector<KindRow> Rows() {
          EXPECT_EQ(s.flowDirection, 2);
          EXPECT_DOUBLE_EQ(s.customFilterOpenRatio, 0.6);
          EXPECT_DOUBLE_EQ(s.conductivity[0], 2.5);
+         EXPECT_DOUBLE_EQ(s.heatSource->tempPower.GetIndependentValue(), 4);
+         ASSERT_TRUE(s.conductivityTable.IsDependent());
+         EXPECT_EQ(s.conductivityTable.GetFunction()->GetCount(), 2);
        }},
   };
 }

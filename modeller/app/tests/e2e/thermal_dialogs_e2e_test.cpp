@@ -22,6 +22,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -31,6 +32,7 @@
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -69,6 +71,17 @@ struct ThermalDialogs : ::testing::Test {
     task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
     EXPECT_NE(task.find("  2.000000000E+00      TimeInterval\n"), std::string::npos) << task;
     std::ofstream(tsk) << task;
+    return RunSolver(folder, base);
+  }
+  // The set of a steady project through the built solver: one pass.
+  numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+    const fs::path tsk = folder / (base + ".tsk");
+    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
+    EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
+    std::ofstream(tsk) << task;
+    return RunSolver(folder, base);
+  }
+  numkit::testing::ProgramRun RunSolver(const fs::path& folder, const std::string& base) {
     std::ofstream list(folder / "batch.dat");
     for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
                                    std::string("out.fld"), std::string("output.dat"), base + ".plt",
@@ -167,8 +180,9 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_NEAR(size[2], 0.1 * std::sin(angle), 1e-12);
        }},
       {"Contact", kPropsCTR, kGeomRect, {0.34, 0.005, 0.2}, {0.02, 0.02, 0},
-       // 10 W/(m K) of interface taken over by leads of a quarter of the face; a resistivity of 0
-       // refused.
+       // The leads area as an expression (a broken one refused with 1218); 10 W/(m K) of interface
+       // taken over by leads of a quarter of the face; a resistivity of 0 refused.
+       "field 10900 0.02*(\npress 1 refused 1218\nfield 10900 0.02*0.02/4\n"
        "choose 10894 1\nfield 10471 10\nchoose 10894 2\nfield 10909 0\npress 1 refused 443\nfield 10909 0.0001\n"
        "choose 10894 0\npress 1\n",
        "PLATE",
@@ -178,6 +192,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          const auto& contact = dynamic_cast<const CProps_CTR&>(*comp.GetProps());
          EXPECT_EQ(contact.contactType, CProps_CTR::kLeads);
          EXPECT_NEAR(contact.resistivity, 0.0001, 1e-15);
+         EXPECT_NEAR(contact.leadsArea, 0.0001, 1e-15);
          const double fluid = comp.GetDocument()->GetFluidConductivity();
          EXPECT_NEAR(contact.leadsConductivity, (10 - fluid) * 4 + fluid, 1e-3);  // as shown, six digits
        }},
@@ -370,6 +385,55 @@ TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume)
   EXPECT_EQ(block(heated, "B2")->heatSource->powerMode, CProps_HSx::kConstant);
 }
 
+// "edit selected" over blocks and a plate is the list of "Multiple selected components": the
+// blocks' line (10508 item 1) opens their dialog for several with 10507; a refused value first,
+// then its OK and the list's copy the set into the selected blocks, sharing 8 W by volume, and
+// leave out a block kept from joint edits (0x8000) and the plate, whose line was not edited.
+TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double small[3] = {0.01, 0.01, 0.01}, tall[3] = {0.01, 0.01, 0.03}, flat[3] = {0.02, 0.02, 0};
+    const double at1[3] = {0.01, 0.01, 0.01}, at2[3] = {0.03, 0.01, 0.01}, at3[3] = {0.05, 0.01, 0.01},
+                 at4[3] = {0.01, 0.05, 0.01};
+    Add(doc, kPropsSBL, kGeomBox, "B1", at1, small);
+    Add(doc, kPropsSBL, kGeomBox, "B2", at2, tall);
+    Add(doc, kPropsSBL, kGeomBox, "Kept", at3, small)->SetFlags(0x8000, 0);
+    Add(doc, kPropsPLT, kGeomRect, "P", at4, flat);
+    ASSERT_TRUE(doc.SaveProject((work / "mixed.hcb").string()));
+  }
+  const auto run = Script(
+      "open mixed.hcb\nselect Interior/B1\nselect Interior/B2\nselect Interior/Kept\nselect Interior/P\n"
+      "edit selected\nchoose 10508 1\npress 10507\nfield 10448 8\nfield 10471 -1\npress 1 refused 441\n"
+      "field 10471 20\ncheck 10741 1\npress 1\npress 1\nsave shared.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Refused: Please enter a number greater than or equal to 0."), std::string::npos) << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "shared.hcb").string())) << saved.OpenRefusal();
+  CKelviaDoc opening(app);
+  ASSERT_TRUE(opening.OpenProject((work / "mixed.hcb").string())) << opening.OpenRefusal();
+  const auto set = [](const CKelviaDoc& doc, const char* name) {
+    return doc.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps();
+  };
+  const auto block = [&](const CKelviaDoc& doc, const char* name) { return static_cast<const CProps_SBL*>(set(doc, name)); };
+  const auto power = [](const CProps_SBL* b) {
+    CDependentPropImpl* p = nullptr;
+    return const_cast<CProps_SBL*>(b)->GetPower(p) && p != nullptr ? p->GetIndependentValue() : NAN;
+  };
+  EXPECT_NEAR(power(block(saved, "B1")), 2, 1e-9);
+  EXPECT_NEAR(power(block(saved, "B2")), 6, 1e-9);
+  EXPECT_EQ(block(saved, "B1")->conductivity[0], 20);
+  EXPECT_EQ(block(saved, "B2")->conductivity[2], 20);
+  EXPECT_EQ(block(saved, "Kept")->conductivity[0], block(opening, "Kept")->conductivity[0]);
+  EXPECT_EQ(power(block(saved, "Kept")), power(block(opening, "Kept")));
+  const auto plate = [&](const CKelviaDoc& doc) { return static_cast<const CProps_PLT*>(set(doc, "P")); };
+  EXPECT_EQ(plate(saved)->conductivity[0], plate(opening)->conductivity[0]);
+}
+
 // The LED's dialog: its values typed, Apply then Cancel putting the opening layout back, then an
 // OK whose operating point reaches the saved project and the elements file as its body's heat.
 TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
@@ -446,6 +510,139 @@ TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   for (int x = 1; x <= 3; ++x)
     if (!Record(elm, "SOLID", "/Interior/Chips/z1-y1-x" + std::to_string(x)).empty()) ++copies;
   EXPECT_EQ(copies, 3) << elm.substr(0, 4000);
+}
+
+// A heat source on the transient kind whose table is switched off (its power set as a parameter
+// keeps the table, switched off): ticking "Transient" opens the table dialog over the heat
+// source's; its points then reach the saved project and the elements file, and the built solver
+// runs on them. Cancelling the table leaves the power constant, as the saved project holds it.
+TEST_F(ThermalDialogs, TickingTransientWithoutATableOpensTheTableDialog) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double at[3] = {0.02, 0.02, 0.02}, size[3] = {0.01, 0.01, 0.01};
+    auto& source = static_cast<CProps_HSx&>(*Add(doc, kPropsHS3, kGeomBox, "H", at, size)->GetProps());
+    auto* old = new CPieceLinearFunc;
+    old->Add(0, 1.0);
+    old->Add(10, 4.0);
+    source.timePower.SetDependenceFunc(old);
+    source.timePower.SetValue(2.0);
+    source.powerMode = CProps_HSx::kTime;
+    ASSERT_TRUE(doc.SaveProject((work / "source.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto taken = Script("open source.hcb\ncurrent Interior/H\nedit\ncheck 10449 1\n"
+                            "table 10267 0 2 1 6\npress 1\npress 1\nsave taken.hcb\nexport out/set\n");
+  ASSERT_EQ(taken.status, 0) << taken.out << Log();
+  const auto cancelled = Script("open source.hcb\ncurrent Interior/H\nedit\ncheck 10449 1\npress 2\npress 1\n"
+                                "save cancelled.hcb\n");
+  ASSERT_EQ(cancelled.status, 0) << cancelled.out << Log();
+
+  const auto source = [](const CKelviaDoc& doc) {
+    return static_cast<const CProps_HSx*>(doc.GetRoot()->GetInterior()->FindChildByName("H")->AsCompObj()->GetProps());
+  };
+  CAppContext app;
+  CKelviaDoc with_table(app);
+  ASSERT_TRUE(with_table.OpenProject((work / "taken.hcb").string())) << with_table.OpenRefusal();
+  EXPECT_EQ(source(with_table)->powerMode, CProps_HSx::kTime);
+  ASSERT_TRUE(source(with_table)->timePower.IsDependent());
+  ASSERT_EQ(source(with_table)->timePower.GetFunction()->GetCount(), 2);
+  EXPECT_EQ(source(with_table)->timePower.GetFunction()->At(1), (TPlfPoint{1, 6}));
+  CKelviaDoc constant(app);
+  ASSERT_TRUE(constant.OpenProject((work / "cancelled.hcb").string())) << constant.OpenRefusal();
+  EXPECT_EQ(source(constant)->powerMode, CProps_HSx::kConstant);
+  EXPECT_FALSE(source(constant)->timePower.IsDependent());
+  EXPECT_EQ(source(constant)->timePower.GetIndependentValue(), 2.0);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  const std::size_t at = elm.find("\n/Interior/H\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, elm.find("\n#\n", at) - at);
+  for (const char* line : {"       5               Type_HSRC\n", "       2               HSRC.power.numPoints\n",
+                           "  1.000000000E+00      #1: HSRC.power.time\n", "  6.000000000E+00      #1: HSRC.power.value\n"})
+    EXPECT_NE(record.find(line), std::string::npos) << line << record;
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The table dialog's "Temperature Source" and "Altit&ude Adjust" through the program: a heat
+// source's T curve chosen from its popup opens the table, refused at OK until a probe is named as
+// T1, with a constant T2; a fan's pressure curve shown adjusted to the project's air (half the
+// standard pressure). The saved project holds the probe, the mode, the constant T2 and the fan's
+// density correction; the elements file gives the solver the probe's index, the constant and the
+// fan curve at the project's density; the built solver runs the set.
+TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachTheSolver) {
+  // Steady: a fan curve of pressure has no place in a transient run.
+  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
+    const double probe_at[3] = {0.25, 0.015, 0.05}, point[3] = {0, 0, 0};
+    const double source_at[3] = {0.02, 0.005, 0.02}, cube[3] = {0.01, 0.01, 0.01};
+    const double fan_at[3] = {0.1, 0.005, 0.2}, face[3] = {0.01, 0.01, 0};
+    Add(doc, kPropsMPO, kGeomPoint, "Probe", probe_at, point);
+    Add(doc, kPropsHS3, kGeomBox, "H", source_at, cube);
+    auto& fan = static_cast<CProps_FAN&>(*Add(doc, kPropsFAN, kGeomRect, "F", fan_at, face)->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 0.0002);
+    curve->Add(20, 0.0001);
+    fan.flowRate.SetDependenceFunc(curve);
+    fan.curveKind = 1;
+    ASSERT_TRUE(doc.SaveProject((work / "sources.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  // 33035: "T C&urve" of the power's popup (11302); 40395: the fan curve's "Edit Table...".
+  const auto run = Script(
+      "open sources.hcb\ncurrent Interior/H\nedit\nmenu 33035\npress 11302\ntable 10267 0 1 20 3\n"
+      "press 1 refused 1027\nfield 10796 /Interior/Probe\nchoose 10739 1\nfield 10798 300\npress 1\npress 1\n"
+      "current Interior/F\nedit\npress 40395\ncheck 10974 1\npress 1\npress 1\n"
+      "save saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Refused: Invalid probe name specified."), std::string::npos) << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const auto set = [&](const char* name) { return saved.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps(); };
+  const auto& source = static_cast<const CProps_HSx&>(*set("H"));
+  EXPECT_EQ(source.powerMode, CProps_HSx::kTemperature);
+  ASSERT_NE(source.tempPower.GetObject(0), nullptr);
+  EXPECT_EQ(source.tempPower.GetObject(0)->GetName(), "Probe");
+  EXPECT_EQ(source.tempPower.GetMode(), 1);
+  EXPECT_DOUBLE_EQ(source.tempPower.GetConstantT2(), 300);
+  const auto& fan = static_cast<const CProps_FAN&>(*set("F"));
+  EXPECT_EQ(fan.densityCorrection, 1);
+  EXPECT_EQ(fan.flowRate.GetFunction()->At(0), (TPlfPoint{20, 0.0001}));  // stored as typed
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  const std::size_t at = elm.find("\n/Interior/H\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, elm.find("\n#\n", at) - at);
+  EXPECT_NEAR(Item(record, "Const_C"), 300, 1e-9) << record;
+  EXPECT_NEAR(Item(record, "Type_HSRC"), 3, 0) << record;  // a T curve against a constant T2
+  // T1 the file's first probe (index 0), no T2 object.
+  EXPECT_NE(record.find("       1               Probe_Type\n       0               Probe_Ind\n"
+                        "       1               Probe_Type\n      -1               Probe_Ind\n"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find("  2.000000000E+01      #1: HSRC.power.temperature\n"), std::string::npos) << record;
+  const std::size_t fan_at = elm.find("\n/Interior/F\n");
+  ASSERT_NE(fan_at, std::string::npos) << elm;
+  const std::string fan_record = elm.substr(fan_at, elm.find("\n#\n", fan_at) - fan_at);
+  // The solver's curve at the project's air density, p / 101325 Pa x 293.15 K / T of the air.
+  const CGlobalSettings& air = *saved.GetGlobalSettings();
+  const double density = air.fPressure / 101325.0 * 293.15 / air.fTemperature;
+  EXPECT_LT(density, 0.51);
+  EXPECT_NEAR(Item(fan_record, "#0: FAN.FlowRate.dP"), 20 * density, 1e-8) << fan_record;
+  EXPECT_NEAR(Item(fan_record, "#0: FAN.FlowRate.Q"), 0.0001, 1e-15) << fan_record;
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
 }  // namespace thermal_dialogs_e2e_test

@@ -26,6 +26,7 @@
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "common/appearance/texture_images.hpp"
@@ -918,7 +919,7 @@ TEST(ProjectRanges, GlobalSettingsOutOfTheirRangeAreRefused) {
 // except a table kept in the order of its values (a porous volume's pressure-drop curve).
 struct TableCase {
   const char* what;
-  int kind;  // kPropsSBL: the block's density; kPropsPVR: its pressure-drop curve
+  int kind;  // kPropsSBL: the block's density; kPropsPVR: its pressure-drop curve; kPropsFAN: its curve
   std::initializer_list<std::pair<double, double>> points;
   const char* refusal;  // null: opens
 };
@@ -934,6 +935,8 @@ TEST(ProjectRanges, TablesInUseAreReadInTheirOrderWithTheirValuesInRange) {
       {"pressure-drop curve kept by its values", kPropsPVR, {{20, 0.1}, {10, 0.2}}, nullptr},
       {"pressure-drop curve value 1e300", kPropsPVR, {{10, 0.1}, {20, 1e300}},
        "Pressure drop table value 1e+300 is outside -1e+09 .. 1e+09"},
+      // As the fan dialog keeps it: by rising flow, so the pressure falls.
+      {"fan curve kept by its flows", kPropsFAN, {{20, 0.0001}, {0, 0.0002}}, nullptr},
   };
   for (const TableCase& tc : cases) {
     SCOPED_TRACE(tc.what);
@@ -947,9 +950,10 @@ TEST(ProjectRanges, TablesInUseAreReadInTheirOrderWithTheirValuesInRange) {
     f.doc.GetRoot()->GetInterior()->AddChild(block.get());
     Ref<CPieceLinearFunc> table(new CPieceLinearFunc);
     for (const auto& [argument, value] : tc.points) table->Add(argument, value);
-    CDependentPropImpl& dependent = tc.kind == kPropsSBL
-                                        ? static_cast<CProps_SBL*>(block->GetProps())->density
-                                        : static_cast<CProps_PVR*>(block->GetProps())->pressureDropTable;
+    CDependentPropImpl& dependent = tc.kind == kPropsSBL   ? static_cast<CProps_SBL*>(block->GetProps())->density
+                                    : tc.kind == kPropsFAN ? static_cast<CProps_FAN*>(block->GetProps())->flowRate
+                                                           : static_cast<CProps_PVR*>(block->GetProps())->pressureDropTable;
+    if (tc.kind == kPropsFAN) static_cast<CProps_FAN*>(block->GetProps())->curveKind = 1;
     dependent.SetDependenceFunc(table.get());
     ASSERT_TRUE(dependent.IsDependent());
     const std::string path = f.app.TempFolder() + "Table.hcb";

@@ -8,12 +8,14 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 namespace prop_dlg_ctr_form_test {
 
 using doc_testing::DocFixture;
 namespace c = ctr_controls;
+namespace u = unit_categories;
 
 // A contact of 20 x 20 mm (a face of 4e-4 m2, four times the leads area of a new set), 1 mm
 // thick, in a liquid of conductivity 0.025 W/(m K).
@@ -143,6 +145,44 @@ TEST(PropDlgCTRFormTest, ANegativeValueOfAHiddenPanelBlocksSwitchAndOk) {
   EXPECT_TRUE(other->Control(c::kMaterial)->enabled);
   EXPECT_FALSE(other->Choose(c::kModel, CProps_CTR::kAirGap));
   EXPECT_FALSE(other->Control(c::kMaterial)->enabled);
+}
+
+// The leads area takes an arithmetic expression in the unit shown (four 5 x 5 mm pins: 100 mm2),
+// and the effective conductivity follows it; a broken expression is refused with 1218 at the
+// area, a conductivity takes numbers only (515).
+TEST(PropDlgCTRFormTest, TheLeadsAreaTakesAnExpressionTheConductivityANumber) {
+  struct Case {
+    const char* name;
+    int field;
+    const char* typed;
+    int refused;  // 0: taken
+  };
+  const Case cases[] = {
+      {"pins times a pin's area", c::kLeadsArea, "4*5*5", 0},
+      {"a broken expression", c::kLeadsArea, "4*(5", form_messages::kNotAnExpression},
+      {"a name that is no number", c::kLeadsArea, "pins", form_messages::kNotAnExpression},
+      {"an expression in a conductivity", c::kConductivity, "2*5", form_messages::kNotANumber},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World w;
+    w.f.app.Units().Category(u::kArea).current = 1;  // mm2
+    w.contact->contactType = CProps_CTR::kLeads;
+    w.contact->leadsArea = 0.0004;
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(k.field, k.typed));
+    const PressOutcome ok = form->Press(form_buttons::kOk);
+    w.f.app.Units().Category(u::kArea).current = 0;
+    if (k.refused != 0) {
+      ASSERT_TRUE(ok.refusal);
+      EXPECT_EQ(ok.refusal->message, k.refused);
+      EXPECT_EQ(ok.refusal->control, k.field);
+      EXPECT_EQ(w.contact->leadsArea, 0.0004);
+      continue;
+    }
+    ASSERT_TRUE(ok.closed);
+    EXPECT_NEAR(w.contact->leadsArea, 1e-4, 1e-18);
+  }
 }
 
 }  // namespace prop_dlg_ctr_form_test

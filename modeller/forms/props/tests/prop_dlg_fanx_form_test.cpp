@@ -6,6 +6,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -250,6 +251,69 @@ TEST(PropDlgFANxFormTest, AnOldFanWithAnXFlowDirectionIsRefused) {
   EXPECT_EQ(out.refusal->message, 1977);
   ASSERT_TRUE(form->Press(2).closed);
   EXPECT_EQ(w.fan->flowDirection[0], 1.0);
+}
+
+// The fan curve's "Altit&ude Adjust" shows the pressure drops as the solver takes them at the
+// project's air density (half the standard one here: 0.5) and stores the correction switch; the
+// curve stays as typed. A cancelled table changes neither.
+TEST(PropDlgFANxFormTest, TheFanCurvesAltitudeAdjustSetsTheDensityCorrection) {
+  World w;
+  w.f.doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
+  w.f.doc.GetGlobalSettings()->fTemperature = 293.15;
+  w.StoreCurve();
+  auto form = w.Open();
+  auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(fc::kFlow + kTableButtonOffset).child);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->Control(linear_func_controls::kAltitude), nullptr);
+  EXPECT_FALSE(table->SetCheck(linear_func_controls::kAltitude, true));
+  double x = 0, y = 0;
+  table->Table().GetPoint(0, x, y);  // sorted by flow: (50 Pa, 0.1 m3/s) first
+  EXPECT_DOUBLE_EQ(x, 25);
+  EXPECT_DOUBLE_EQ(y, 0.1);
+  ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.fan->densityCorrection, 0);  // the fan's OK stores it
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.fan->densityCorrection, 1);
+  EXPECT_EQ(w.fan->flowRate.GetFunction()->At(0), (TPlfPoint{50, 0.1}));
+
+  auto again = w.Open();
+  auto cancelled = std::dynamic_pointer_cast<CTableDlgForm>(again->Press(fc::kFlow + kTableButtonOffset).child);
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_EQ(cancelled->Control(linear_func_controls::kAltitude)->value, 1);
+  EXPECT_FALSE(cancelled->SetCheck(linear_func_controls::kAltitude, false));
+  ASSERT_TRUE(cancelled->Press(form_buttons::kCancel).closed);
+  ASSERT_TRUE(again->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.fan->densityCorrection, 1);
+}
+
+// A flow falling with time or with the temperature difference: its table is kept by its
+// argument, which the solver looks it up by (kept by its flows, the times went backwards, the
+// solver read the first flow for every earlier time and the saved project did not open again).
+// The pressure curve stays kept by its flows.
+TEST(PropDlgFANxFormTest, ATableOfTimeOrTemperatureIsKeptByItsArgument) {
+  struct Case {
+    const char* name;
+    int item;
+    bool transient;
+    double first_argument;
+  };
+  const Case cases[] = {{"transient", fc::kTransientItem, true, 0},
+                        {"pressure curve", fc::kPressureCurveItem, false, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World w(kPropsFAN, k.transient);
+    auto form = w.Open();
+    w.menu = {k.item};
+    ASSERT_TRUE(form->Press(fc::kMenuButton).known);
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(fc::kFlow + kTableButtonOffset).child);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->SetTable(fc::kFlow, {0, 0.02, 10, 0.01}).failure.empty());
+    ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
+    ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+    const CDependentPropImpl& flow = k.transient ? w.fan->timeFlow : w.fan->flowRate;
+    ASSERT_TRUE(flow.IsDependent());
+    EXPECT_EQ(flow.GetFunction()->At(0).argument, k.first_argument);
+  }
 }
 
 }  // namespace prop_dlg_fanx_form_test

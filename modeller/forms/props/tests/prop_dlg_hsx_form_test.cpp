@@ -7,6 +7,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/frame/tests/probe_source_support.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -23,7 +24,9 @@ struct World {
     f.app.Preferences().temporalBehaviour = transient ? 1 : 0;
     f.doc.InitNewDocument();
     source.SetPower(2.0);
+    probe = probe_source_support::AddProbe(f.doc);  // a T curve's table names it
   }
+  static void NameTheProbe(CPropDlgBaseForm& table, const char* t2) { probe_source_support::NameTheProbe(table, t2); }
   std::unique_ptr<CPropDlgHSxForm> Open() {
     FormHost host{.doc = &f.doc, .units = &f.app.Units()};
     host.selectPowerType = [this](int current, bool transient) {
@@ -41,6 +44,7 @@ struct World {
   CProps_HS3 source;
   std::vector<int> menu;
   std::vector<std::pair<int, bool>> asked;
+  CNodeObj* probe = nullptr;
 };
 
 TEST(PropDlgHSxFormTest, ThePowerKindsShowTheirControlsAndCancelKeepsTheSetAsItWas) {
@@ -191,6 +195,12 @@ TEST(PropDlgHSxFormTest, ATableKindChosenWithoutATableOpensTheTableDialog) {
   auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(hc::kMenuButton).child);
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->SetTable(hc::kPower, {10, 3, 0, 1}).failure.empty());
+  // The points follow T1 - T2: without a probe named the table is refused at T1.
+  const PressOutcome unnamed = table->Press(form_buttons::kOk);
+  ASSERT_TRUE(unnamed.refusal);
+  EXPECT_EQ(unnamed.refusal->message, linear_func_controls::kInvalidProbe);
+  EXPECT_EQ(unnamed.refusal->control, linear_func_controls::kT1);
+  World::NameTheProbe(*table, "25");
   EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
   EXPECT_EQ(form->PowerKind(), CProps_HSx::kTemperature);
   EXPECT_TRUE(form->Control(hc::kPower + kTableButtonOffset)->shown);
@@ -199,7 +209,69 @@ TEST(PropDlgHSxFormTest, ATableKindChosenWithoutATableOpensTheTableDialog) {
   const CPieceLinearFunc& power = *w.source.tempPower.GetFunction();
   ASSERT_EQ(power.GetCount(), 2);
   EXPECT_EQ(power.At(1), (TPlfPoint{10, 3}));  // 10 K of difference, not 283.15
+  EXPECT_EQ(w.source.tempPower.GetObject(0), w.probe);
+  EXPECT_EQ(w.source.tempPower.GetMode(), 1);
+  EXPECT_DOUBLE_EQ(w.source.tempPower.GetConstantT2(), 298.15);  // the constant T2 is absolute
   w.f.app.Units().Category(unit_categories::kTemperature).current = 0;
+}
+
+// A set stored on a T curve or a transient whose table is switched off (a power set as a
+// parameter leaves the table attached): its box shows unticked; ticking it opens the table
+// dialog on the old points. Cancel there unticks it and the power is constant; OK with points
+// makes the kind the table's, as the set holds it after the dialog's OK. The number shown stays.
+TEST(PropDlgHSxFormTest, TickingTheBoxOfATableKindWithoutItsTableOpensTheTableDialog) {
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    const char* caption;
+    bool confirm;
+  };
+  const Case cases[] = {
+      {"T curve, cancelled", CProps_HSx::kTemperature, "Temperature Dependent Power = F(T1 - T2)", false},
+      {"T curve, confirmed", CProps_HSx::kTemperature, "Temperature Dependent Power = F(T1 - T2)", true},
+      {"transient, cancelled", CProps_HSx::kTime, "Transient Power", false},
+      {"transient, confirmed", CProps_HSx::kTime, "Transient Power", true},
+  };
+  for (const Case& k : cases) {
+    World w(true);
+    w.source.SetPower(9.0);  // the constant kind's own number, not the one shown
+    CDependentPropImpl& value = k.kind == CProps_HSx::kTime ? static_cast<CDependentPropImpl&>(w.source.timePower)
+                                                            : w.source.tempPower;
+    auto* old = new CPieceLinearFunc;
+    old->Add(0, 1.0);
+    old->Add(10, 4.0);
+    value.SetDependenceFunc(old);
+    value.SetValue(2.0);  // constant again, the table kept
+    w.source.powerMode = k.kind;
+    auto form = w.Open();
+    ASSERT_TRUE(form->Control(hc::kDependence)->shown) << k.name;
+    EXPECT_EQ(form->Control(hc::kDependence)->value, 0) << k.name;
+    EXPECT_FALSE(form->SetCheck(hc::kDependence, true)) << k.name;
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->TakeOpenedDialog());
+    ASSERT_NE(table, nullptr) << k.name;
+    EXPECT_EQ(form->TakeOpenedDialog(), nullptr) << k.name;  // taken once
+    EXPECT_EQ(table->Caption(), k.caption) << k.name;
+    EXPECT_EQ(table->Table().Edited().GetCount(), 2) << k.name;  // the old points to start from
+    if (k.confirm) {
+      EXPECT_TRUE(table->SetTable(hc::kPower, {0, 5, 20, 7}).failure.empty()) << k.name;
+      if (k.kind == CProps_HSx::kTemperature) World::NameTheProbe(*table, "300");
+      EXPECT_TRUE(table->Press(form_buttons::kOk).closed) << k.name;
+    } else {
+      EXPECT_TRUE(table->Press(form_buttons::kCancel).closed) << k.name;
+    }
+    const std::int32_t kind = k.confirm ? k.kind : CProps_HSx::kConstant;
+    EXPECT_EQ(form->PowerKind(), kind) << k.name;
+    EXPECT_EQ(form->Control(hc::kDependence)->value, k.confirm ? 1 : 0) << k.name;
+    EXPECT_EQ(form->Control(hc::kPower + kTableButtonOffset)->shown, k.confirm) << k.name;
+    EXPECT_TRUE(form->Press(form_buttons::kOk).closed) << k.name;
+    EXPECT_EQ(w.source.powerMode, kind) << k.name;
+    EXPECT_EQ(value.IsDependent(), k.confirm) << k.name;
+    if (k.confirm) {
+      EXPECT_EQ(value.GetFunction()->At(1), (TPlfPoint{20, 7})) << k.name;
+    } else {
+      EXPECT_EQ(w.source.tempPower.GetIndependentValue(), 2.0) << k.name;
+    }
+  }
 }
 
 }  // namespace prop_dlg_hsx_form_test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/forms/frame/tests/probe_source_support.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -211,6 +212,7 @@ TEST(PropDlgPLTFormTest, ThePowerVariantReturnsTheDistributeSwitchAndLeavesGeome
 // table keeps it (its constant shown, not editable) until the popup makes it constant again.
 TEST(PropDlgPLTFormTest, ThePowerKindsOfTheHeatSourceReachThePlatesPowerOnOk) {
   World w;
+  probe_source_support::AddProbe(w.f.doc);
   std::vector<int> menu = {hsx_controls::kCurveItem};
   FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
   host.selectPowerType = [&menu](int, bool) {
@@ -225,6 +227,7 @@ TEST(PropDlgPLTFormTest, ThePowerKindsOfTheHeatSourceReachThePlatesPowerOnOk) {
     auto table = std::dynamic_pointer_cast<CTableDlgForm>(form.Press(hsx_controls::kMenuButton).child);
     ASSERT_NE(table, nullptr);
     table->SetTable(hsx_controls::kPower, {0, 1, 20, 3});
+    probe_source_support::NameTheProbe(*table, "20");
     EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
     EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->enabled);
     EXPECT_EQ(w.plate->heatSource->powerMode, CProps_HSx::kConstant);  // not before OK

@@ -5,7 +5,11 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/forms/frame/tests/probe_source_support.hpp"
 #include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -302,6 +306,142 @@ TEST(PropDlgPVR2FormTest, TheEmissivityHintComesWithAChangeOnly) {
     if (changed) expected.push_back(doc_hints::kElementSettings);
     EXPECT_EQ(w.Hints(), expected) << typed;
     EXPECT_EQ(w.set->radiationEnabled, 0) << typed;
+  }
+}
+
+namespace hsx = hsx_controls;
+
+// The power of the two heat panels that have one: the heat source's kinds, shown with either panel
+// on "Heat Properties" and not with the specified temperature; typed on the panel shown, a T
+// curve from the popup through its table, stored on OK into the medium's heat source only.
+TEST(PropDlgPVR2FormTest, TheHeatPanelsPowerHasTheHeatSourcesKindsAndReachesTheSetOnOk) {
+  struct Case {
+    const char* name;
+    std::int32_t kind, model;
+    bool power;
+  };
+  const Case cases[] = {
+      {"custom, conjugate panel", CProps_PVR::kCustom, 1, true},
+      {"built-in filter, filter heat panel", CProps_PVR::kLibraryFilter, 1, true},
+      {"specified temperature: no power", CProps_PVR::kCustom, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World w;
+    probe_source_support::AddProbe(w.f.doc);
+    w.set->objectType = k.kind;
+    w.set->thermalModel = k.model;
+    w.set->heatSource->SetPower(1.0);
+    std::vector<int> menu = {hsx::kCurveItem};
+    FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
+    host.selectPowerType = [&menu](int, bool) {
+      const int chosen = menu.empty() ? 0 : menu.front();
+      if (!menu.empty()) menu.erase(menu.begin());
+      return chosen;
+    };
+    CPropDlgPVR2Form form(host, *w.set, w.comp);
+    form.Open();
+    EXPECT_FALSE(form.Control(hsx::kPower)->shown);  // not on the model page
+    form.SelectPage(pvr::kHeatPage);
+    EXPECT_EQ(form.Control(hsx::kPower)->shown, k.power);
+    EXPECT_EQ(form.Control(hsx::kMenuButton)->shown, k.power);
+    if (!k.power) {
+      EXPECT_FALSE(form.Press(hsx::kMenuButton).known);
+      EXPECT_TRUE(form.Press(form_buttons::kOk).closed);
+      EXPECT_EQ(w.set->heatSource->tempPower.GetIndependentValue(), 1.0);
+      continue;
+    }
+    ASSERT_TRUE(form.SetText(hsx::kPower, "12"));
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form.Press(hsx::kMenuButton).child);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->SetTable(hsx::kPower, {0, 10, 20, 14}).failure.empty());
+    probe_source_support::NameTheProbe(*table, "300");
+    ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
+    EXPECT_EQ(form.PowerKind(), CProps_HSx::kTemperature);
+    EXPECT_EQ(w.set->heatSource->powerMode, CProps_HSx::kConstant);  // not before OK
+    ASSERT_TRUE(form.Press(form_buttons::kOk).closed);
+    EXPECT_EQ(w.set->heatSource->powerMode, CProps_HSx::kTemperature);
+    ASSERT_TRUE(w.set->heatSource->tempPower.IsDependent());
+    EXPECT_EQ(w.set->heatSource->tempPower.GetFunction()->At(1), (TPlfPoint{20, 14}));
+    EXPECT_EQ(w.set->heatSource->tempPower.GetIndependentValue(), 12.0);  // the number typed
+  }
+}
+
+// The conjugate panel's conductivity, density and heat capacity as tables of temperature: each
+// "T Curve" opens the table dialog, its points reach the set on OK, its constant edit is then
+// not typed over; an anisotropic medium has no conductivity table. The maximum temperature is
+// shown (573.15 K), not edited.
+TEST(PropDlgPVR2FormTest, TheConjugatePanelsTablesOfTemperatureAreEditedInTheTableDialog) {
+  World w;
+  w.f.doc.GetSolverSettings()->temporalBehaviour = 1;  // density and heat capacity tables: a transient run
+  w.set->objectType = CProps_PVR::kCustom;
+  w.set->thermalModel = 1;
+  w.set->conductivityTable.SetValue(0.26);
+  auto form = w.Open();
+  form->SelectPage(pvr::kHeatPage);
+  ASSERT_EQ(form->ShownPanel(), pvr::kConjugatePanel);
+  EXPECT_EQ(form->Control(pvr::kMaxTemperature)->text, "573.15");
+  EXPECT_FALSE(form->Control(pvr::kMaxTemperature)->enabled);
+  struct Row {
+    int box, editor;
+    std::vector<double> points;
+  };
+  const Row rows[] = {{pvr::kLamTCurve, pvr::kLamCurve, {300, 5, 400, 6}},
+                      {pvr::kDensityTCurve, pvr::kDensity, {300, 2000, 400, 1900}},
+                      {pvr::kHeatCapacityTCurve, pvr::kHeatCapacity, {300, 800, 400, 900}}};
+  for (const Row& row : rows) {
+    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(row.box).child);
+    ASSERT_NE(table, nullptr) << row.box;
+    EXPECT_TRUE(table->SetTable(row.editor, row.points).failure.empty());
+    ASSERT_TRUE(table->Press(form_buttons::kOk).closed) << row.box;
+    EXPECT_EQ(form->Control(row.box)->value, 1) << row.box;
+    EXPECT_TRUE(form->Control(row.editor + kTableButtonOffset)->shown) << row.box;
+  }
+  EXPECT_FALSE(form->Control(pvr::kLamX)->enabled) << "a table's constant is not typed over";
+  EXPECT_FALSE(form->Control(pvr::kDensity)->enabled);
+  // A point below 0 K is refused by the tables' check, at the table's OK.
+  auto refused = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(pvr::kDensity + kTableButtonOffset).child);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->SetTable(pvr::kDensity, {-5, 2000}).failure.empty());
+  const PressOutcome below = refused->Press(form_buttons::kOk);
+  ASSERT_TRUE(below.refusal);
+  EXPECT_EQ(below.refusal->message, form_messages::kTableArgumentNegative);
+  ASSERT_TRUE(refused->Press(form_buttons::kCancel).closed);
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  ASSERT_TRUE(w.set->conductivityTable.IsDependent());
+  EXPECT_EQ(w.set->conductivityTable.GetFunction()->At(1), (TPlfPoint{400, 6}));
+  ASSERT_TRUE(w.set->density.IsDependent());
+  EXPECT_EQ(w.set->density.GetFunction()->At(0), (TPlfPoint{300, 2000}));
+  ASSERT_TRUE(w.set->heatCapacity.IsDependent());
+  EXPECT_EQ(w.set->heatCapacity.GetFunction()->GetCount(), 2);
+
+  auto again = w.Open();
+  again->SelectPage(pvr::kHeatPage);
+  EXPECT_EQ(again->Control(pvr::kLamTCurve)->value, 1);
+  EXPECT_FALSE(again->SetCheck(pvr::kIsotropic, false));
+  EXPECT_EQ(again->Control(pvr::kLamTCurve)->value, 0);
+  EXPECT_FALSE(again->Control(pvr::kLamTCurve)->enabled);
+  EXPECT_TRUE(again->Control(pvr::kLamY)->enabled);
+  ASSERT_TRUE(again->SetText(pvr::kLamY, "2"));
+  ASSERT_TRUE(again->Press(form_buttons::kOk).closed);
+  EXPECT_FALSE(w.set->conductivityTable.IsDependent());
+  EXPECT_EQ(w.set->conductivity[1], 2.0);
+}
+
+// Each heat panel has its own initial temperature: the one typed on the panel shown is stored
+// (both stood on one value, and the filter panel's text, read last, overwrote what was typed on
+// the conjugate panel).
+TEST(PropDlgPVR2FormTest, EachHeatPanelStoresTheInitialTemperatureTypedOnIt) {
+  for (const std::int32_t kind : {CProps_PVR::kCustom, CProps_PVR::kLibraryFilter}) {
+    World w;
+    w.set->objectType = kind;
+    w.set->thermalModel = 1;
+    w.set->initialTemperature = 293.15;
+    auto form = w.Open();
+    form->SelectPage(pvr::kHeatPage);
+    ASSERT_TRUE(form->SetText(pvr::kInitialTemperature, "310")) << kind;
+    ASSERT_TRUE(form->Press(form_buttons::kOk).closed) << kind;
+    EXPECT_EQ(w.set->initialTemperature, 310.0) << kind;
   }
 }
 

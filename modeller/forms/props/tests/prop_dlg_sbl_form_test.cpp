@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/forms/frame/tests/probe_source_support.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -417,6 +418,7 @@ TEST(PropDlgSBLFormTest, AnAnisotropicBlockLeavesItsConductivityTable) {
 // and the current reach the block's heat source on OK only.
 TEST(PropDlgSBLFormTest, ThePowerKindsOfTheHeatSourceReachTheBlocksPowerOnOk) {
   World w;
+  probe_source_support::AddProbe(w.f.doc);
   std::vector<int> menu = {hsx_controls::kCurveItem};
   FormHost host{.doc = &w.f.doc, .units = &w.f.app.Units()};
   host.selectPowerType = [&menu](int, bool) {
@@ -431,6 +433,7 @@ TEST(PropDlgSBLFormTest, ThePowerKindsOfTheHeatSourceReachTheBlocksPowerOnOk) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->Caption(), "Temperature Dependent Power = F(T1 - T2)");
   table->SetTable(hsx_controls::kPower, {0, 1, 20, 3});
+  probe_source_support::NameTheProbe(*table, "20");
   EXPECT_TRUE(table->Press(form_buttons::kOk).closed);
   EXPECT_EQ(form.PowerKind(), CProps_HSx::kTemperature);
   EXPECT_FALSE(form.Controls().FindIn(c::kPower, ht)->enabled);

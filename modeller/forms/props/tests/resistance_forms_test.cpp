@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/forms/frame/tests/probe_source_support.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -423,6 +424,7 @@ TEST(ResistanceFormsTest, ThePlanarResistancesPowerKindsComeFromThePopup) {
   namespace hsx = hsx_controls;
   World<CProps_PPR> w;
   w.set->heatSource->SetPower(3.0);
+  probe_source_support::AddProbe(w.f.doc);
   int answer = hsx::kCurveItem;
   w.powerMenu = [&answer](int, bool) { return answer; };
   for (const bool ok : {false, true}) {
@@ -430,6 +432,7 @@ TEST(ResistanceFormsTest, ThePlanarResistancesPowerKindsComeFromThePopup) {
     auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(hsx::kMenuButton).child);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->SetTable(hsx::kPower, {0, 1, 50, 4}).failure.empty());
+    probe_source_support::NameTheProbe(*table, "20");
     ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
     EXPECT_FALSE(form->Control(ppr::kPower)->enabled) << "a table's constant is not edited";
     ASSERT_TRUE(form->Press(ok ? form_buttons::kOk : form_buttons::kCancel).closed);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/tools/selected_properties_dlg_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -191,6 +192,136 @@ TEST(SelectedPropertiesDlgFormTest, ASelectionWithNothingToEditIsRefusedWithItsM
   Ref<CNodeObj> bare(new CNodeObj);
   EXPECT_EQ(w.Open({w.Block(1), bare.get()})->Failure()->message, s::kCannotEdit);
   EXPECT_FALSE(w.Open({w.Block(1)})->Failure());
+}
+
+// Without windows (the scripted run) the kinds' registered forms are the lines' editors; no
+// window hook is registered here. A block's form for several: conductivity 101 and power 102
+// typed, the distribute switch 103; a plate's own form that only answers.
+class BlockForm : public CPropDlgBaseForm {
+ public:
+  BlockForm(FormHost host, CProps_SBL& set, bool distribute) : CPropDlgBaseForm(std::move(host)), set_(set) {
+    distribute_ = distribute ? 1 : 0;
+    AddField(101, -1, &lam_);
+    AddField(102, -1, &power_);
+    AddCheck(103, &distribute_);
+  }
+  bool Distribute() const { return distribute_ != 0; }
+
+ protected:
+  void StoreProperties() override {
+    set_.conductivity[0] = lam_;
+    set_.heatSource->SetPower(power_);
+  }
+
+ private:
+  CProps_SBL& set_;
+  double lam_ = 0, power_ = 0;
+  std::int32_t distribute_ = 0;
+};
+
+struct FormsWorld : World {
+  // What other tests of the program registered is put back afterwards.
+  PropsSeveralFormMaker blockSeveral = GetPropsKindSeveralForm(kPropsSBL);
+  PropsFormMaker blockSingle = GetPropsKindForm(kPropsSBL), plateSingle = GetPropsKindForm(kPropsPLT);
+  FormsWorld() {
+    RegisterPropsKindForm(kPropsSBL, {});
+    // Only the forms: a window hook would make the form's kinds editable without them.
+    RegisterPropsKindHooks(kPropsSBL, {});
+    RegisterPropsKindHooks(kPropsPLT, {});
+    RegisterPropsKindSeveralForm(kPropsSBL, [this](CModelProps& set, FormHost host, bool distribute) {
+      distributeSeen = distribute ? 1 : 0;
+      auto form = std::make_unique<BlockForm>(std::move(host), dynamic_cast<CProps_SBL&>(set), distribute);
+      BlockForm* shown = form.get();
+      return SeveralObjectsForm{std::move(form), [shown] { return shown->Distribute(); }};
+    });
+    RegisterPropsKindForm(kPropsPLT, [this](CModelProps&, CCompObj* comp, FormHost host) {
+      ++plateDialogs;
+      EXPECT_EQ(comp, nullptr);  // the working set, no object
+      return std::make_unique<CPropDlgBaseForm>(std::move(host));
+    });
+  }
+  ~FormsWorld() {
+    RegisterPropsKindSeveralForm(kPropsSBL, blockSeveral);
+    RegisterPropsKindForm(kPropsSBL, blockSingle);
+    RegisterPropsKindForm(kPropsPLT, plateSingle);
+  }
+  std::unique_ptr<CSelectedPropertiesDlgForm> OpenWithForms(std::vector<CNodeObj*> list) {
+    FormHost host;
+    host.units = &f.app.Units();
+    auto form = std::make_unique<CSelectedPropertiesDlgForm>(&f.doc, host, std::move(list),
+                                                             CSelectedPropertiesDlgForm::LineForms{host});
+    form->Open();
+    return form;
+  }
+};
+
+// Two lines: a line's form opens above the list on its kind's working set; its OK marks the kind
+// edited with the switch it was left with, and only the list's OK copies the set into the kind's
+// components (the power shared by volume), leaving out a component kept from joint edits.
+TEST(SelectedPropertiesDlgFormTest, WithoutWindowsALinesEditorIsItsKindsFormAboveTheList) {
+  for (bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm);
+    FormsWorld w;
+    CNodeObj* a = w.Block(1);
+    CNodeObj* b = w.Block(3);
+    CNodeObj* kept = w.Block(1);
+    kept->SetFlags(s::kNoJointEdit, 0);
+    const double before = Conductivity(kept);
+    auto form = w.OpenWithForms({a, b, kept, w.Plate()});
+    ASSERT_FALSE(form->Failure());
+    ASSERT_EQ(form->LineCount(), 2u);
+    EXPECT_EQ(form->OpenSingleLine(), nullptr);  // two lines: the list first
+    ASSERT_FALSE(form->Choose(s::kList, 1));
+    PressOutcome line = form->Press(s::kEdit);
+    auto* block = dynamic_cast<BlockForm*>(line.child.get());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(w.distributeSeen, 0);
+    ASSERT_TRUE(block->SetText(101, "5"));
+    ASSERT_TRUE(block->SetText(102, "8"));
+    EXPECT_FALSE(block->SetCheck(103, true));
+    ASSERT_TRUE(block->Press(confirm ? form_buttons::kOk : form_buttons::kCancel).closed);
+    EXPECT_FALSE(form->OnChildClosed(*block));  // the list stays open
+    EXPECT_EQ(form->Entries()[1].edited, confirm);
+    EXPECT_EQ(form->Entries()[1].distribute, confirm ? 1 : 0);
+    EXPECT_EQ(Conductivity(a), before);  // nothing copied before the list's OK
+    ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+    EXPECT_EQ(Conductivity(a), confirm ? 5 : before);
+    EXPECT_EQ(Conductivity(b), confirm ? 5 : before);
+    EXPECT_EQ(Conductivity(kept), before);
+    if (confirm) {
+      EXPECT_DOUBLE_EQ(Power(a), 2);
+      EXPECT_DOUBLE_EQ(Power(b), 6);
+    }
+    EXPECT_EQ(w.plateDialogs, 0);
+    EXPECT_EQ(w.blockDialogs, 0);  // no window hook ran
+  }
+}
+
+// One line: its form opens at once and the list closes with it, applying the set on its OK only.
+TEST(SelectedPropertiesDlgFormTest, WithoutWindowsASingleLinesFormOpensAtOnceAndTheListClosesWithIt) {
+  for (bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm);
+    FormsWorld w;
+    CNodeObj* a = w.Block(1);
+    CNodeObj* b = w.Block(1);
+    const double before = Conductivity(b);
+    auto form = w.OpenWithForms({a, b});
+    std::shared_ptr<CPropDlgBaseForm> line = form->OpenSingleLine();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->SetText(101, "7"));
+    ASSERT_TRUE(line->Press(confirm ? form_buttons::kOk : form_buttons::kCancel).closed);
+    EXPECT_TRUE(form->OnChildClosed(*line));
+    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(form->Accepted(), confirm);
+    EXPECT_EQ(Conductivity(a), confirm ? 7 : before);
+    EXPECT_EQ(Conductivity(b), confirm ? 7 : before);
+  }
+  // A kind with neither a window hook nor a form has nothing to edit without windows.
+  FormsWorld w;
+  RegisterPropsKindSeveralForm(kPropsSBL, {});
+  const auto without = w.OpenWithForms({w.Block(1)});
+  ASSERT_TRUE(without->Failure());
+  EXPECT_EQ(without->Failure()->message, s::kNothingEditable);
 }
 
 }  // namespace selected_properties_dlg_form_test

@@ -10,6 +10,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/ui/dialogs/frame/table_source_controls.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -70,6 +71,7 @@ CLinearFuncDlg::CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> 
   graph_->SetFunctions(this);
 
   auto* top = new wxBoxSizer(wxVERTICAL);
+  source_ = std::make_unique<CTableSourceControls>(this, *form_, top, buttons, [this] { FollowAltitude(); });
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(grid_, 1, wxEXPAND | wxRIGHT, kTableDlgGap * 2);
   row->Add(buttons, 0);
@@ -91,6 +93,19 @@ CLinearFuncDlg::CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> 
   // An empty table opens with one empty row to type the first point into.
   pending_ = Table().GetPointCount() == 0;
   Reload(0);
+  FollowAltitude();
+}
+
+CLinearFuncDlg::~CLinearFuncDlg() = default;
+
+wxWindow* CLinearFuncDlg::SourceControl(int id) const { return source_->Control(id); }
+
+void CLinearFuncDlg::FollowAltitude() {
+  const bool editable = Table().Editable();
+  grid_->EnableEditing(editable);
+  for (int id : {lfc::kAdd, lfc::kChange, lfc::kRemove, lfc::kRemoveAll, lfc::kPaste})
+    if (wxWindow* button = FindWindow(id)) button->Enable(editable);
+  Reload(grid_->GetGridCursorRow());
 }
 
 CLinearFuncDlgForm& CLinearFuncDlg::Table() const { return form_->Table(); }
@@ -260,6 +275,11 @@ void CLinearFuncDlg::Ok() {
   const PressOutcome out = form_->Press(form_buttons::kOk);
   if (out.refusal) {
     common::ShowWarningMessage(prompt_, out.refusal->text);
+    // A name or the constant T2: its control takes the focus.
+    if (wxWindow* source = source_->Control(out.refusal->control)) {
+      source->SetFocus();
+      return;
+    }
     Select(Table().GetSelectedPoint());
     grid_->SetGridCursor(Table().GetSelectedPoint(), 0);
     grid_->SetFocus();

@@ -19,10 +19,15 @@ namespace modeller {
 
 class CTableDlgForm;
 class CLinearFuncDlgForm;
+class CTableSourceControls;
 
 class CLinearFuncDlg : public wxDialog, public IGraphPointEditor, public common::CMyUG::IUGhelper {
  public:
   CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> form, common::IUserPrompt& prompt);
+  ~CLinearFuncDlg() override;
+  // The "Temperature Source" group and "Altit&ude Adjust" (their controls by id; null when the
+  // table has neither).
+  wxWindow* SourceControl(int id) const;
 
   common::CMyUG* Grid() const { return grid_; }
   CGraphEditorWnd* Graph() const { return graph_; }
@@ -56,11 +61,14 @@ class CLinearFuncDlg : public wxDialog, public IGraphPointEditor, public common:
   void Copy();
   void Paste();
   void Ok();
+  // The points edit as the altitude adjustment allows (while it is on, they are shown only).
+  void FollowAltitude();
 
   std::shared_ptr<CTableDlgForm> form_;
   common::IUserPrompt& prompt_;
   common::CMyUG* grid_ = nullptr;
   CGraphEditorWnd* graph_ = nullptr;
+  std::unique_ptr<CTableSourceControls> source_;
   bool pending_ = false;  // the grid's last row is a point being typed in
 };
 

@@ -181,6 +181,10 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
         const Check refused = form_->SetCheck(id, e.IsChecked());
         ShowForm();
         if (refused) Refuse(*refused);
+        if (std::shared_ptr<CPropDlgBaseForm> opened = form_->TakeOpenedDialog()) {
+          RunAbove(std::move(opened));
+          ShowForm();
+        }
       });
       break;
     case ControlKind::kChoice:

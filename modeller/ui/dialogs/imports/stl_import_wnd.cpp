@@ -15,6 +15,7 @@
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/props_hooks.hpp"
+#include "modeller/ui/dialogs/frame/parent_window.hpp"
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
 #include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
@@ -451,7 +452,8 @@ void CStlImportWnd::EditKindProps() {
   std::int32_t propsKind = 0, geometryKind = 0;
   if (!parts[0]->GetKindProps(session_.Page().Kind(), props, propsKind, geometryKind) || props == nullptr) return;
   const PropsKindHooks& hooks = GetPropsKindHooks(propsKind);
-  if (!hooks.edit_properties || !hooks.edit_properties(*props, nullptr, doc_, nullptr)) return;
+  CParentWindow parent(this, true);  // an import window: a block's dialog keeps its isotropy
+  if (!hooks.edit_properties || !hooks.edit_properties(*props, nullptr, doc_, &parent)) return;
   for (std::size_t i = 1; i < parts.size(); ++i) {
     CModelProps* other = nullptr;
     if (parts[i]->GetKindProps(session_.Page().Kind(), other, propsKind, geometryKind) && other != nullptr)

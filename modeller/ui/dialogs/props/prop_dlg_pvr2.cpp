@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -18,7 +19,7 @@ struct PageLabel {
 };
 constexpr PageLabel kPageLabels[] = {{pvr::kKind, 11160},        {pvr::kThermalModel, 10490},
                                      {pvr::kPercentOpen, 10447}, {pvr::kEmissivity, 10378},
-                                     {pvr::kSolar, 11240}};
+                                     {pvr::kSolar, 11240},       {hsx_controls::kPower, 10451}};
 
 std::vector<FrameItem> PorousVolumeLayout() {
   const int filter = pvr::kFilterPanel, cf = pvr::kCustomFilterPanel, expert = pvr::kExpertPanel;
@@ -38,13 +39,28 @@ std::vector<FrameItem> PorousVolumeLayout() {
       {pvr::kInertial, expert, "&Inertial Resistance (%s)", 10406, 8},
       {pvr::kPermeability, expert, "&Permeability Coefficient (%s)", 10425, 13},
       {pvr::kTemperature, temperature, "&Temperature (%s)", 10479, u::kTemperature},
+      {pvr::kIsotropic, ch, "&Isotropic"},
       {pvr::kLamX, ch, "Conductivity &X (%s)", 10472, u::kThermalConductivity},
+      {.id = pvr::kLamTCurve, .panel = ch, .caption = "T Curve", .toggle = true, .beside = true},
+      {.id = pvr::kLamCurve + kTableButtonOffset, .panel = ch, .caption = "Edit Table...", .beside = true},
       {pvr::kLamY, ch, "Conductivity &Y (%s)", 10475, u::kThermalConductivity},
       {pvr::kLamZ, ch, "Conductivity &Z (%s)", 10477, u::kThermalConductivity},
       {pvr::kDensity, ch, "&Density (%s)", 10364, u::kDensity},
+      {.id = pvr::kDensityTCurve, .panel = ch, .caption = "T Curve", .toggle = true, .beside = true},
+      {.id = pvr::kDensity + kTableButtonOffset, .panel = ch, .caption = "Edit Table...", .beside = true},
       {pvr::kHeatCapacity, ch, "&Heat Capacity (%s)", 10399, u::kHeatCapacity},
+      {.id = pvr::kHeatCapacityTCurve, .panel = ch, .caption = "T Curve", .toggle = true, .beside = true},
+      {.id = pvr::kHeatCapacity + kTableButtonOffset, .panel = ch, .caption = "Edit Table...", .beside = true},
       {pvr::kInitialTemperature, ch, "&Initial Temperature (%s)", 10409, u::kTemperature},
+      {pvr::kMaxTemperature, ch, "&Max Temperature (%s)", 11348, u::kTemperature},
       {pvr::kInitialTemperature, fh, "&Initial Temperature (%s)", 10409, u::kTemperature},
+      // The power of the conjugate and filter heat panels, shown with either.
+      {hsx_controls::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
+      {.id = hsx_controls::kPower + kTableButtonOffset, .caption = "Edit Table...", .beside = true},
+      {hsx_controls::kDependence, kDialogItself, "Transient"},
+      {.id = hsx_controls::kMenuButton, .dropDown = true, .beside = true},
+      {hsx_controls::kEditJoule, kDialogItself, "Edit..."},
+      {hsx_controls::kJoule, kDialogItself, "Joule"},
       {pvr::kPercentOpen, kDialogItself, "&Percent Open", 10447},
       {pvr::kEnableEmissivity, kDialogItself, "Enable Emissivity"},
       {pvr::kEmissivity, kDialogItself, "&Emissivity", 10378},

@@ -11,12 +11,14 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/frame/parent_window.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_ctr.hpp"
@@ -127,13 +129,18 @@ void RegisterPropertyDialogs(CAppObj& app) {
       dialog->ShowModeless();
       return dialog;
     };
-    hooks.edit_properties = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document, CParentWindow*) {
+    hooks.edit_properties = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document,
+                                         CParentWindow* parent) {
       auto* doc = dynamic_cast<CKelviaDoc*>(document);
       auto button = std::make_shared<wxWindow*>(nullptr);
       std::shared_ptr<CPropDlgBaseForm> form = register_dialogs::MakeForm(app, set, comp, doc, button);
       if (!form) return false;
+      // From an import window an isotropic block stays isotropic.
+      if (parent != nullptr && parent->IsImportWindow())
+        if (auto* block = dynamic_cast<CPropDlgSBLForm*>(form.get())) block->LockIsotropy();
+      wxWindow* owner = parent != nullptr && parent->Window() != nullptr ? parent->Window() : register_dialogs::Owner();
       CModalEditCommit commit(doc, comp);
-      std::unique_ptr<CPropertyPanel> dialog(make(register_dialogs::Owner(), form, app.Context().Prompt()));
+      std::unique_ptr<CPropertyPanel> dialog(make(owner, form, app.Context().Prompt()));
       *button = register_dialogs::MenuButton(*dialog);
       dialog->ShowModal();
       commit.End(*form);

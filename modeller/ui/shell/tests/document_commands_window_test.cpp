@@ -64,17 +64,21 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/vent.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
+#include "modeller/ui/dialogs/frame/parent_window.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
@@ -166,6 +170,7 @@ struct CommandsWindowTest : ::testing::Test {
       block->SetSize(size);
       doc.GetRoot()->GetInterior()->AddChild(block);
       block->Release();
+      if (furnish) furnish(doc);
       project = folder / "box.hcb";
       ASSERT_TRUE(doc.SaveProject(project));
     }
@@ -218,6 +223,8 @@ struct CommandsWindowTest : ::testing::Test {
   BoardwiseApp* boardwise = nullptr;
   std::unique_ptr<WxSession> session;
   std::vector<ExportCall> exports;
+  // More of the project before it is saved and opened.
+  std::function<void(CKelviaDoc&)> furnish;
 };
 
 // The popup of the objects tree, the File menu and the Align bar show the rows' rules: Increase
@@ -826,6 +833,149 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
   ASSERT_EQ(block->conductivityCurve.GetFunction()->GetCount(), 3);
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(0), (TPlfPoint{300, 20}));
   EXPECT_EQ(block->conductivityCurve.GetFunction()->At(2), (TPlfPoint{400, 15}));
+}
+
+// A heat source's power of T1 - T2: "Edit Table..." opens the table dialog with its "Temperature
+// Source" group; OK without a probe named is refused at T1, then the probe typed there and a
+// constant T2 in its unit reach the source's power on the dialogs' OKs.
+TEST_F(CommandsWindowTest, ThePowerCurvesTableNamesItsProbeInTheTemperatureSourceGroup) {
+  furnish = [](CKelviaDoc& doc) {
+    for (const auto& [kind, name] : {std::pair{kPropsMPO, "Probe"}, std::pair{kPropsHS3, "Source"}}) {
+      CCompObj* comp = CreateCompObj(kind, kGeomBox);
+      comp->SetName(name);
+      const double size[3] = {0.01, 0.01, 0.01};
+      comp->SetSize(size);
+      doc.GetRoot()->GetInterior()->AddChild(comp);
+      comp->Release();
+    }
+    auto* source = static_cast<CProps_HSx*>(doc.GetRoot()->GetInterior()->FindChildByName("Source")->AsCompObj()->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 1);
+    curve->Add(10, 3);
+    source->tempPower.SetDependenceFunc(curve);
+    source->powerMode = CProps_HSx::kTemperature;
+  };
+  Start();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  wxWindow* edit_table = dialog->Item(10448 + kTableButtonOffset);
+  ASSERT_NE(edit_table, nullptr);
+  ASSERT_TRUE(edit_table->IsShown());
+  namespace lfc = linear_func_controls;
+  bool ran = false;
+  InModal([&] {
+    // A button past the toolkit's id range hears its own click.
+    wxCommandEvent click(wxEVT_BUTTON, edit_table->GetId());
+    click.SetEventObject(edit_table);
+    edit_table->GetEventHandler()->ProcessEvent(click);
+  }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    auto* t1 = dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kT1));
+    ASSERT_NE(t1, nullptr);
+    EXPECT_TRUE(t1->IsShownOnScreen());
+    EXPECT_FALSE(table->SourceControl(lfc::kConstantT2)->IsEnabled());  // T2 from an object
+    EXPECT_EQ(table->SourceControl(lfc::kAltitude), nullptr);           // not offered for a power
+    Click(modal, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Invalid probe name specified.");
+    EXPECT_TRUE(modal.IsModal());
+    t1->SetValue("/Interior/Probe");  // typed: the form hears the text
+    Choose(modal, lfc::kT2Mode, 1);
+    EXPECT_TRUE(table->SourceControl(lfc::kConstantT2)->IsEnabled());
+    dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kConstantT2))->SetValue("300");
+    Click(modal, 1);
+  });
+  ASSERT_TRUE(ran);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  auto* source = dynamic_cast<CProps_HSx*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->tempPower.GetObject(0), nullptr);
+  EXPECT_EQ(source->tempPower.GetObject(0)->GetName(), "Probe");
+  EXPECT_EQ(source->tempPower.GetMode(), 1);
+  EXPECT_DOUBLE_EQ(source->tempPower.GetConstantT2(), 300);  // kelvin, the default unit
+}
+
+// A heat source stored on a T curve whose table is switched off: ticking its "T Curve" box in
+// the window opens the table dialog over the heat source's; Cancel there unticks the box and
+// leaves the power constant.
+TEST_F(CommandsWindowTest, TickingTheTCurveBoxWithoutATableOpensTheTableDialog) {
+  furnish = [](CKelviaDoc& doc) {
+    CCompObj* comp = CreateCompObj(kPropsHS3, kGeomBox);
+    comp->SetName("Source");
+    const double size[3] = {0.01, 0.01, 0.01};
+    comp->SetSize(size);
+    doc.GetRoot()->GetInterior()->AddChild(comp);
+    comp->Release();
+    auto* source = static_cast<CProps_HSx*>(comp->GetProps());
+    auto* curve = new CPieceLinearFunc;
+    curve->Add(0, 1);
+    curve->Add(10, 3);
+    source->tempPower.SetDependenceFunc(curve);
+    source->tempPower.SetValue(2);  // the table kept, switched off
+    source->powerMode = CProps_HSx::kTemperature;
+  };
+  Start();
+  MakeCurrent("Source");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* box = dynamic_cast<wxCheckBox*>(dialog->Item(10449));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsShown());
+  EXPECT_FALSE(box->GetValue());
+  bool ran = false;
+  InModal([&] {
+    box->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+    ticked.SetInt(1);
+    ticked.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(ticked);
+  }, [&](wxDialog& modal) {
+    auto* table = dynamic_cast<CLinearFuncDlg*>(&modal);
+    ASSERT_NE(table, nullptr);
+    ran = true;
+    EXPECT_EQ(table->GetCount(), 2);  // the table kept
+    Click(modal, 2);
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(box->GetValue());
+  EXPECT_FALSE(box->IsShown()) << "a constant power shows no T Curve box";
+  Click(*dialog, 2);
+  WxSession::Pump();
+}
+
+// The block's modal dialog opened from an import window (as the STL/STEP import window's part
+// properties open it) keeps an isotropic block isotropic: its "Isotropic" box is disabled; from
+// anywhere else it is not.
+TEST_F(CommandsWindowTest, AnImportWindowsBlockDialogKeepsAnIsotropicBlockIsotropic) {
+  Start();
+  MakeCurrent("Block");
+  CCompObj* comp = Doc().GetCurrentObject()->AsCompObj();
+  auto& block = dynamic_cast<CProps_SBL&>(*comp->GetProps());
+  block.conductivity[1] = block.conductivity[2] = block.conductivity[0];
+  for (const bool from_import : {true, false}) {
+    SCOPED_TRACE(from_import);
+    CParentWindow parent(Frame(), from_import);
+    bool ran = false;
+    InModal([&] { GetPropsKindHooks(kPropsSBL).edit_properties(block, comp, &Doc(), &parent); },
+            [&](wxDialog& modal) {
+              auto* dialog = dynamic_cast<CPropertyPanel*>(&modal);
+              ASSERT_NE(dialog, nullptr);
+              ran = true;
+              wxWindow* isotropic = dialog->Item(10753, 1);
+              ASSERT_NE(isotropic, nullptr);
+              EXPECT_EQ(isotropic->IsEnabled(), !from_import);
+              Click(modal, 2);
+            });
+    EXPECT_TRUE(ran);
+  }
 }
 
 // A cylinder-shaped block opens the compact dialog: the capacitor's material or a custom one.
@@ -2108,8 +2258,8 @@ TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
 }
 
 // The porous volume's window (32798 on a new one): a tab shows its page's controls and the
-// panel of the kind; a refused value brings its page and tab back; OK stores the kind chosen
-// and remembers the page the user was on.
+// panel of the kind (the heat panel's power with it); a refused value brings its page and tab
+// back; OK stores the kind chosen, the power typed, and remembers the page the user was on.
 TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   Start();
   CPropDlgPVR2Form::SetLastPage(0);
@@ -2134,11 +2284,20 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   dialog->Tabs().SetSelection(2);
   WxSession::Pump();
   EXPECT_TRUE(dialog->Item(10446)->IsShown());
+  // The conjugate panel's power, with its label; the maximum temperature shown, not edited.
+  auto* power = dynamic_cast<wxTextCtrl*>(dialog->Item(10448));
+  ASSERT_NE(power, nullptr);
+  EXPECT_TRUE(power->IsShownOnScreen());
+  EXPECT_TRUE(dialog->FindWindow(10451)->IsShown());
+  EXPECT_TRUE(dialog->Item(11347, 4)->IsShownOnScreen());
+  EXPECT_FALSE(dialog->Item(11347, 4)->IsEnabled());
+  power->SetValue("5");
   prompt->messages.clear();
   Click(*dialog, 1);
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(dialog->Tabs().GetSelection(), 1) << "the refusal's page";
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  EXPECT_FALSE(power->IsShown()) << "the power stands with the heat panels only";
   drop->SetValue("20");
   Click(*dialog, 1);
   WxSession::Pump();
@@ -2147,6 +2306,7 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
+  EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
 }
