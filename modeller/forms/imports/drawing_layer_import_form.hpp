@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/imports/drawing_layer_import_state.hpp"
@@ -15,7 +16,7 @@
 namespace modeller {
 
 namespace layer_import_controls {
-inline constexpr int kOpen = 32995, kImportAndExit = 32996, kHelp = 32997, kUnitsLabel = 32998, kUnits = 32999;
+inline constexpr int kOpen = cmd::kDxfOpen, kImportAndExit = cmd::kDxfImport, kHelp = cmd::kDxfHelp, kUnits = cmd::kDxfUnits;
 }
 
 class CLayerImportDlgForm : public CPropDlgBaseForm {

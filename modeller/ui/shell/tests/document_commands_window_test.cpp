@@ -28,6 +28,8 @@
 #include <numbers>
 #include <tuple>
 
+#include <wx/timer.h>
+
 #include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
 #include "common/ui/unit_label.hpp"
@@ -55,6 +57,7 @@
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
+#include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -699,6 +702,80 @@ TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromI
   EXPECT_EQ(Items(*dialog, 11094).size(), static_cast<std::size_t>(layers + 2));
   Click(*dialog, 1);
   WxSession::Pump();
+}
+
+// Modal dialogs one after the other, each shown once the one before it ended: body i runs on
+// the i-th; one its body left open is cancelled. A timer looks for them, as it fires inside
+// every modal loop; a dialog already ended keeps its return code while its loop winds down.
+void InModalsInTurn(const std::function<void()>& open, std::vector<std::function<void(wxDialog&)>> bodies) {
+  std::size_t next = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&next, &bodies](wxTimerEvent&) {
+    if (next >= bodies.size()) return;
+    wxDialog* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal() && d->GetReturnCode() == 0) modal = d;
+    if (modal == nullptr) return;
+    bodies[next++](*modal);
+    if (modal->IsModal() && modal->GetReturnCode() == 0) modal->EndModal(wxID_CANCEL);
+  });
+  timer.Start(20);
+  open();
+  WxSession::Pump();
+  timer.Stop();
+  EXPECT_EQ(next, bodies.size());
+}
+
+// File > Import > DXF File... asks how to group, then the kind of each component: the first
+// flat outline is made a planar resistance ("&Continue"), the second is offered that kind and
+// keeps it at "&Stop"; both land in the group named after the file.
+TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKind) {
+  Start();
+  const std::string dxf = folder / "two.dxf";
+  std::ofstream(dxf) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nA\n0\nLAYER\n2\nB\n0\nENDTAB\n"
+                        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                        "0\nSOLID\n8\nA\n10\n0.5\n20\n0.5\n30\n0.0\n11\n0.6\n21\n0.58\n31\n0.0\n"
+                        "0\nSOLID\n8\nB\n10\n1.0\n20\n1.0\n30\n0.0\n11\n1.2\n21\n1.1\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportDxf));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()).substr(0, 13), "&DXF File...");
+  prompt->files = {dxf};
+  const std::vector<std::string> planar = [] {
+    std::vector<std::string> names;
+    for (std::int32_t k : DxfKindsForMode(3)) names.push_back(GetPropsKindName(k));
+    return names;
+  }();
+  const auto ppr = std::find(planar.begin(), planar.end(), GetPropsKindName(kPropsPPR)) - planar.begin();
+  const int objects = Doc().GetProjectObjects()->GetChildCount();
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kImportDxf); },
+                 {[](wxDialog& options) {
+                    EXPECT_EQ(gui::FromWx(options.GetTitle()), "DXF Import Options");
+                    Choose(options, 10078, 0);
+                    Click(options, 1);
+                  },
+                  [&](wxDialog& type) {
+                    EXPECT_EQ(gui::FromWx(type.GetTitle()), "Component Type");
+                    auto* name = dynamic_cast<wxTextCtrl*>(type.FindWindow(10076));
+                    ASSERT_NE(name, nullptr);
+                    EXPECT_EQ(gui::FromWx(name->GetValue()), "A");
+                    EXPECT_EQ(Items(type, 10080), planar);
+                    EXPECT_FALSE(type.FindWindow(10079)->IsEnabled());
+                    Choose(type, 10080, static_cast<int>(ppr));
+                    Click(type, 1);
+                  },
+                  [&](wxDialog& type) {
+                    auto* kinds = dynamic_cast<wxChoice*>(type.FindWindow(10080));
+                    ASSERT_NE(kinds, nullptr);
+                    EXPECT_EQ(kinds->GetSelection(), static_cast<int>(ppr));  // remembered from the first
+                    Click(type, 2);
+                  }});
+  CContainerObj* made = Doc().GetProjectObjects();
+  ASSERT_EQ(made->GetChildCount(), objects + 1);
+  CGroupObj* group = made->GetChildAt(made->GetChildCount() - 1)->AsGroupObj();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetName(), "two.dxf");
+  ASSERT_EQ(group->GetChildCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(group->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsPPR) << i;
 }
 
 // The grid's cell typed in as the user ends an edit.
