@@ -53,4 +53,12 @@ std::optional<std::string> ScriptedPrompt::ChooseFolder(const FolderRequest& req
   return ChooseSaveFile(std::string());
 }
 
+std::vector<std::string> ScriptedPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
+  openRequests_.push_back(request);
+  if (fileLists_.empty()) return {};
+  std::vector<std::string> files = std::move(fileLists_.front());
+  fileLists_.pop_front();
+  return files;
+}
+
 }  // namespace common

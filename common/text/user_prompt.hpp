@@ -68,23 +68,31 @@ class ScriptedPrompt : public IUserPrompt {
     files_.push_back(std::move(path));
     return *this;
   }
+  // The next choice of several files (none: cancelled); such choices take these in order.
+  ScriptedPrompt& ThenFiles(std::vector<std::string> paths) {
+    fileLists_.push_back(std::move(paths));
+    return *this;
+  }
   PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) override;
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
   // Takes the next scripted file, as ChooseSaveFile does; the request is kept.
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   // Takes the next scripted file as the folder; the request is kept.
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
+  // Takes the next scripted list of files (cancelled past the end); the request is kept.
+  std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) override;
 
   const std::vector<std::string>& shown() const { return shown_; }
   const std::vector<FolderRequest>& folderRequests() const { return folderRequests_; }
   const std::vector<OpenFileRequest>& openRequests() const { return openRequests_; }
   std::string last() const { return shown_.empty() ? std::string() : shown_.back(); }
   void clear() { shown_.clear(); }
-  std::size_t unusedAnswers() const { return answers_.size() + files_.size(); }
+  std::size_t unusedAnswers() const { return answers_.size() + files_.size() + fileLists_.size(); }
 
  private:
   std::deque<PromptAnswer> answers_;
   std::deque<std::optional<std::string>> files_;
+  std::deque<std::vector<std::string>> fileLists_;
   std::vector<std::string> shown_;
   std::vector<OpenFileRequest> openRequests_;
   std::vector<FolderRequest> folderRequests_;

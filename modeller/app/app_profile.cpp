@@ -158,6 +158,8 @@ void CAppProfile::SetDefaults() {
   defaults_ = CDefaultDocSettings();
   commandStat.fill(0);
   otherCommandCounts.clear();
+  nextTip = 0;
+  showClipboardNotice = showTreeMenuNotice = 1;
 }
 
 std::int32_t CAppProfile::GetLastMenuCommand(std::int32_t kind) const {
@@ -212,6 +214,9 @@ void CAppProfile::Load(const IProfileStore& store, const std::string& section, c
   text("-SupportAddress", supportAddress);
   ReadBlock(store, section, name("-ShortcutMenus"), shortcuts_);
   ReadBlock(store, section, name("-CommandStat"), commandStat);
+  nextTip = store.ReadInt(section, name("-NextTip")).value_or(nextTip);
+  showClipboardNotice = store.ReadInt(section, name("-ShowClipboardNotice")).value_or(showClipboardNotice);
+  showTreeMenuNotice = store.ReadInt(section, name("-ShowTreeMenuNotice")).value_or(showTreeMenuNotice);
   ValidateShortcuts();
 }
 
@@ -241,6 +246,9 @@ void CAppProfile::Save(IProfileStore& store, const std::string& section, const s
   store.WriteText(section, name("-SupportAddress"), supportAddress);
   store.WriteBytes(section, name("-ShortcutMenus"), BlockBytes(shortcuts_));
   store.WriteBytes(section, name("-CommandStat"), BlockBytes(commandStat));
+  store.WriteInt(section, name("-NextTip"), nextTip);
+  store.WriteInt(section, name("-ShowClipboardNotice"), showClipboardNotice);
+  store.WriteInt(section, name("-ShowTreeMenuNotice"), showTreeMenuNotice);
 }
 
 std::string CAppProfile::FormatCommandStatistics() const {

@@ -82,6 +82,9 @@ class CAppProfile {
   // Where the model check's snapping conflict asks the user to send the case (empty: the
   // request names no address).
   std::string supportAddress;
+  // The tip of the day shown next; the two notices' switches (1: shown): the monitor's Copy
+  // and the objects manager's menus.
+  std::int32_t nextTip = 0, showClipboardNotice = 1, showTreeMenuNotice = 1;
   std::array<std::uint8_t, 828> commandStat{};  // counters in the statistics table's order
   std::map<std::int32_t, std::int32_t> otherCommandCounts;
 

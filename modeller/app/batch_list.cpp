@@ -72,6 +72,9 @@ void CBatchList::InsertItem(std::int32_t index, std::unique_ptr<CBatchItem> item
 void CBatchList::RemoveItem(std::int32_t index) {
   if (index < 0 || index >= Count()) return;
   items_.erase(items_.begin() + index);
+  // The current index names the item started last: an item removed above it moves it up, so
+  // that the run's end still lands on the item that runs.
+  if (index < current_) --current_;
   modified_ = true;
 }
 

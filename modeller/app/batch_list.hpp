@@ -39,10 +39,13 @@ class CBatchList {
   void SetCurrentIndex(std::int32_t index) { current_ = index; }
   bool IsModified() const { return modified_; }
   const std::string& FileName() const { return file_name_; }
+  // An item edited in place (its project replaced) changes the list as a whole.
+  void SetModified() { modified_ = true; }
 
   // A negative index counts as 0, one past the end appends. An item inserted while another runs
   // is prepared, so that the running batch takes it too.
   void InsertItem(std::int32_t index, std::unique_ptr<CBatchItem> item);
+  // An item above the current one lowers the current index by one.
   void RemoveItem(std::int32_t index);
   // `to` is the drop position the item goes before; returns the item's new index.
   std::int32_t MoveItem(std::int32_t from, std::int32_t to);

@@ -282,8 +282,19 @@ inline constexpr int kSolverToggleHeat = 33093;
 inline constexpr int kSolverSetPriority = 32874;
 inline constexpr int kSolverSettings = 32875;
 inline constexpr int kBatchProcessing = 32770;
+// The batch queue window's buttons that are the application's commands.
+inline constexpr int kBatchContinue = 32771;
+inline constexpr int kBatchNew = 32772;
+inline constexpr int kBatchOpen = 32773;
+inline constexpr int kBatchSave = 32774;
+inline constexpr int kBatchSaveAs = 32775;
+inline constexpr int kBatchStart = 32776;
+inline constexpr int kBatchStop = 32777;
+inline constexpr int kBatchAbort = 33082;
+inline constexpr int kBatchServers = 32952;
 inline constexpr int kOptimisationCentre = 32939;
 inline constexpr int kParametrization = 33020;
+inline constexpr int kModelParameters = 32938;
 
 // The Tools and Help menus, the main frame's windows.
 inline constexpr int kStartVistrane = 32880;

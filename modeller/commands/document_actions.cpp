@@ -13,6 +13,7 @@
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/commands/solve_setting_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
+#include "modeller/commands/notes_actions.hpp"
 #include "modeller/commands/view_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
@@ -235,6 +236,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   AddBoardActions(t, state, after);
   AddSolveSettingActions(t, state, after);
   AddToolActions(t, state, after);
+  AddNotesActions(t, state, after);
   if (state.clipboard != nullptr) AddClipboardActions(t, state, *state.clipboard);
   return t;
 }

@@ -3,12 +3,17 @@
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
+#include "modeller/commands/look_script_rows.hpp"
+#include "modeller/commands/notes_actions.hpp"
+#include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
+#include "modeller/forms/batch/batch_queue_script.hpp"
 #include "modeller/forms/imports/drawing_layer_import_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/forms/studies/study_script_rows.hpp"
 
 namespace modeller {
 
@@ -24,6 +29,11 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddStudyScriptRows(table_, app);
+  AddLookScriptRows(table_, app);
+  AddNotesScriptRows(table_, app);
+  AddDocPropertiesScriptRows(table_, app);
+  AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {

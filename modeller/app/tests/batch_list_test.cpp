@@ -163,5 +163,23 @@ TEST(BatchList, DragMovesAndTheRunningRules) {
   EXPECT_EQ(list.CurrentIndex(), -1);
 }
 
+// The current index names the item that runs: a removal above it must follow it, else the run's
+// end is recorded on the item after it and the batch goes on after the wrong one.
+TEST(BatchList, RemovingAnItemAboveTheCurrentOneKeepsTheCurrentItem) {
+  struct Case {
+    int removed, current_after;
+    const char* current_model;
+  };
+  const Case cases[] = {{0, 1, "c"}, {1, 1, "c"}, {3, 2, "c"}};
+  for (const Case& c : cases) {
+    CBatchList list;
+    for (char n : std::string("abcd")) list.InsertItem(99, Item(std::string(1, n)));
+    list.SetCurrentIndex(2);
+    list.RemoveItem(c.removed);
+    EXPECT_EQ(list.CurrentIndex(), c.current_after) << c.removed;
+    EXPECT_EQ(list.Item(list.CurrentIndex()).modelFile, c.current_model) << c.removed;
+  }
+}
+
 }  // namespace
 }  // namespace modeller

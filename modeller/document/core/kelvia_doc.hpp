@@ -145,6 +145,11 @@ class CKelviaDoc : public IModelDocument,
   CSolverSettings* GetSolverSettings() const { return solver_.get(); }
   CModelErrorSettings* GetModelErrors() const { return errors_.get(); }
   CDocProperties* GetDocProperties() const { return properties_.get(); }
+  // Made on first use: a project stored without them has none.
+  CDocProperties& DocProperties() {
+    if (!properties_) properties_ = std::make_unique<CDocProperties>();
+    return *properties_;
+  }
   CRoomSettings* GetRoomSettings() const { return room_.get(); }
   CDocHistory* GetDocHistory() const { return history_.get(); }
   CMonitorData* GetMonitorData() const { return monitor_.get(); }

@@ -208,6 +208,7 @@ PressOutcome CPropDlgBaseForm::Apply() {
 }
 
 PressOutcome CPropDlgBaseForm::Cancel() {
+  if (KeepOpenOnCancel()) return PressOutcome::Done(false);
   if (host_.doc != nullptr) host_.doc->RestoreSelection();
   const bool reverted = RevertChanges();
   // Applied values that stay are an accepted edit: its step, the modified mark.

@@ -177,6 +177,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // Puts the opening values back into the object; true when it did (Cancel then ends the
   // edit as not accepted even after an Apply).
   virtual bool RevertChanges() { return false; }
+  // Cancel (a window's Close) asks first; true keeps the dialog open.
+  virtual bool KeepOpenOnCancel() { return false; }
   // The end of a modeless edit; a form adds its own before calling this one.
   virtual void NotifyModified(bool accepted);
   // At the opening, before the first load: what depends on modal or modeless use.

@@ -8,6 +8,9 @@
 #include "modeller/app/interrupt.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/ui/shell/register_constructor_dialogs.hpp"
+#include "modeller/ui/shell/register_look_dialogs.hpp"
+#include "modeller/ui/shell/small_window_rows.hpp"
+#include "modeller/ui/shell/splash_wnd.hpp"
 #include "modeller/ui/shell/register_tool_dialogs.hpp"
 #include "modeller/ui/shell/crash_reports.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -35,6 +38,7 @@ BoardwiseApp::~BoardwiseApp() {
   UnregisterPropertyDialogs();  // they hold this program's application object
   UnregisterToolDialogs();
   UnregisterConstructorDialogs();
+  UnregisterLookDialogs();
   // The document's questions went to this object's prompt.
   app_.Context().SetPrompt(nullptr);
 }
@@ -53,6 +57,7 @@ bool BoardwiseApp::OnInit() {
   RegisterPropertyDialogs(app_);
   RegisterToolDialogs(app_);
   RegisterConstructorDialogs(app_);
+  RegisterLookDialogs(app_);
   main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
   documents_->SetAfterOpen([this](bool) {
     if (main_frame_ == nullptr) return;
@@ -88,6 +93,7 @@ bool BoardwiseApp::OnInit() {
   interrupt_check_.Start(kInterruptCheckMs);
   main_frame_->Show();
   main_frame_->RestoreLayout();
+  if (showStartWindows && app_.Profile().MiscInt(misc::kSplash) != 0) CSplashWnd::Show(main_frame_);
   if (project_.empty() || !documents_->OpenDocumentFile(project_)) documents_->NewDocument();
   // Once the window shows: where the last crash's report went; then the weekly update check.
   CallAfter([this] {
@@ -95,6 +101,7 @@ bool BoardwiseApp::OnInit() {
       MessageBox(*text, gui::Buttons::ok, gui::Icon::error);
     if (TakeAutomaticCheckDue(app_.Profile(), updates_->Server(), static_cast<std::int64_t>(std::time(nullptr))))
       updates_->Check(true);
+    if (showStartWindows && main_frame_ != nullptr) ShowStartupTip(app_, main_frame_);
   });
   return true;
 }

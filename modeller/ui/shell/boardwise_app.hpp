@@ -35,6 +35,9 @@ class BoardwiseApp : public gui::App {
   ~BoardwiseApp() override;
 
   bool OnInit() override;
+  // The splash window and the tip of the day at the start (by the profile's switches); off for
+  // windows made in tests.
+  bool showStartWindows = false;
   int OnExit() override;
 
   CMainFrameWnd* MainFrame() const { return main_frame_; }

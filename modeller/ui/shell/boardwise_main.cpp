@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
         // SIGTERM and SIGINT end the windows as they end a script: the run folder goes.
         modeller::InstallInterruptHandlers();
         // The toolkit deletes its application object when it ends.
-        wxApp::SetInstance(new modeller::ui::BoardwiseApp(app, *profile, line.projectFile));
+        auto* gui_app = new modeller::ui::BoardwiseApp(app, *profile, line.projectFile);
+        gui_app->showStartWindows = true;
+        wxApp::SetInstance(gui_app);
         status = wxEntry(argc, argv);
 #else
         std::fprintf(stderr, "boardwise: this build has no main window; run \"boardwise c SCRIPT\"\n");

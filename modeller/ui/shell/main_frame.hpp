@@ -21,7 +21,9 @@
 
 #include <wx/timer.h>
 
+#include "common/appearance/textures_manager.hpp"
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/batch_run.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/document_actions.hpp"
@@ -40,6 +42,7 @@
 class wxStaticText;
 
 namespace modeller {
+class CBatchProcDlg;
 class CMonitorWnd;
 class GridModeBarFields;
 class CStlImportSession;
@@ -92,6 +95,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The Model Check window of the open project: made (running the checks) or brought up.
   void ShowModelCheck();
   CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }
+  // The batch queue window (Solve, Batch Processing): made, or brought up when it is shown.
+  void ShowBatchQueue();
+  CBatchProcDlg* BatchQueueWindow() const { return batch_window_; }
   // File > Import > STL File... or STEP File...: the import window on the document, made when
   // it is not open (its parts stay with this frame from one opening to the next).
   void ShowImportWindow(CKelviaDoc& doc, bool stl);
@@ -158,6 +164,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // The bar's tools in their order; the recent paintings' button as its list.
   void FillBar(wxAuiToolBar& bar, const std::vector<int>& shown);
   void BuildFrameActions();
+  // The application's batch rows (the queue window and its buttons).
+  void BuildBatchActions();
+  void StartBatch(bool from_top);
+  void TakeBatchEnd();
   void BuildWaitingActions();
   void BuildMenus();
   // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
@@ -186,6 +196,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   MonitorEvents monitor_events_;  // the open project's run, to the monitor window
   CMonitorWnd* monitor_ = nullptr;
   CModelErrorsDlg* model_check_ = nullptr;
+  CBatchProcDlg* batch_window_ = nullptr;
+  std::unique_ptr<BatchRun> batch_run_;
+  wxTimer batch_timer_;  // looks for the end of a batch item's run
   std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
   CStlImportWnd* import_window_ = nullptr;
   void CloseImportWindow();
@@ -199,6 +212,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
   CComboBoxPainting* painting_combo_ = nullptr;
+  common::TexturesTreeState textures_tree_;  // the texture chooser's, kept for the run
   std::string customized_bar_;  // the bar "Customize..." was asked for last  // in the Painting bar
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;

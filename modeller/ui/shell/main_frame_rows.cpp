@@ -3,6 +3,7 @@
 // and the program's action registry.
 #include "modeller/ui/shell/main_frame.hpp"
 
+#include "common/ui/textures_manager_dlg.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
@@ -11,11 +12,14 @@
 #include "modeller/ui/dialogs/settings/grid_settings_dlg.hpp"
 #include "modeller/ui/dialogs/settings/preferences_dlg.hpp"
 #include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
+#include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
+#include "modeller/ui/dialogs/studies/parametrization_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/shell/small_window_rows.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -111,6 +115,14 @@ void CMainFrameWnd::BuildFrameActions() {
               for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
               if (colour) app_.Paintings().AddColor(*colour);
             }));
+  // The texture chooser: every texture chosen joins the recent paintings.
+  t.Add(Action(cmd::kPaintSelectTexture).Tip("Select texture").EnabledWhen([] { return true; })
+            .Does([this] {
+              common::CTexturesManagerDlg dialog(this, app_.Context().Textures(), textures_tree_, app_.Context().Prompt());
+              if (dialog.ShowModal() != wxID_OK) return;
+              for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
+            }));
+  BuildBatchActions();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
@@ -121,6 +133,12 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { EditGridSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
   t.Add(Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditSolverSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
+  t.Add(Action(cmd::kModelParameters, "Optimization &Parameters...").Tip("Optimization Parameters")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }));
+  t.Add(Action(cmd::kParametrization, "P&arameterization...")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { RunParametrizationDialog(this, app_); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
@@ -128,6 +146,7 @@ void CMainFrameWnd::BuildFrameActions() {
   if (!second_) {
     solve_.AddRows(t);
     AddProgramRows(t, app_);
+    AddSmallWindowRows(t, app_, this);
   }
   ui::ModelViewRowSources views;
   views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };

@@ -6,6 +6,7 @@
 #include "modeller/forms/checks/close_spacing_form.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -112,6 +113,12 @@ void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
   const WindowPlacementRecord& placed = layout_.monitor;
   if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
     monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+  // The Copy's notice, until the user switches it off.
+  monitor_->copied = [this] {
+    FormHost host;
+    host.units = &app_.Context().Units();
+    ShowNotice(this, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 0));
+  };
   monitor_->closed = [this] {
     KeepMonitorPlacement();  // closed by the user: it comes back where it was left
     monitor_ = nullptr;

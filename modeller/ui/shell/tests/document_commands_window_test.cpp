@@ -21,6 +21,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,11 +32,18 @@
 #include <wx/timer.h>
 
 #include "common/testing/temp_folder.hpp"
+#include "common/appearance/textures_lib.hpp"
 #include "common/ui/clipboard.hpp"
+#include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
+#include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
+#include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
@@ -103,6 +111,14 @@
 #include <wx/toolbar.h>
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
+#include "modeller/ui/dialogs/small/tip_dlg.hpp"
+#include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
+#include "modeller/monitor-charts/chart_texts.hpp"
+#include "modeller/ui/shell/splash_wnd.hpp"
+#include "modeller/model/tree/node_notes.hpp"
+#include "modeller/ui/painting/visual_props_dlg.hpp"
+#include "modeller/ui/views/paint_box_wnd.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
@@ -111,8 +127,10 @@
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui::document_commands_window {
@@ -1732,6 +1750,96 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// Solve > Optimization Parameters... runs its dialog modally without OK: a parameter typed and
+// added joins the list at once and the project's library, the project marked; Close ends it.
+TEST_F(CommandsWindowTest, ModelParametersAddsATypedParameterToTheProjectsLibrary) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kModelParameters)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kModelParameters); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Optimization Parameters");
+    ASSERT_NE(dialog.FindWindow(1), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(1)->IsShown());
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10831))->SetValue("Gap");
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10848))->SetValue("4;5");
+    Click(dialog, 10838);
+    const std::vector<std::string> rows = Items(dialog, 10830);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 4), "Gap\t");
+    Click(dialog, 2);
+  });
+  const CCmdParametersLib& lib = GetCmdParametersLib(Doc());
+  ASSERT_EQ(lib.Count(), 1);
+  EXPECT_EQ(lib.At(0)->Values(), (std::vector<double>{4, 5}));
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Solve > Parameterization... shows the study's row in its grid (the power's values), a value
+// typed in the cell after the last one reaches the row, and Create Map lists one case a value
+// under the object's and property's caption.
+TEST_F(CommandsWindowTest, ParameterizationShowsTheRowsAndListsTheMapsCases) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  CParametrizationCenter& center = GetParametrizationCenter(Doc());
+  COptCaseInstance& row = center.InsertRow(-1, nullptr);
+  row.object.reset(block);
+  row.property = param_ids::kPower;
+  row.parameter->AddValue(2);
+  row.parameter->AddValue(3);
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Parameterization");
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11258));
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(cases, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 0)), "Block");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 3)), "3");
+    EXPECT_FALSE(grid->IsReadOnly(0, 4));  // one past the last value takes a new one
+    EXPECT_TRUE(grid->IsReadOnly(0, 5));
+    grid->SetCellValue(0, 4, "4");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 4);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(row.parameter->Values(), (std::vector<double>{2, 3, 4}));
+    Click(dialog, 10011);
+    EXPECT_EQ(cases->GetItemCount(), 3);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    cases->GetColumn(1, header);
+    EXPECT_EQ(gui::FromWx(header.GetText()).rfind("Block ", 0), 0u);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(center.CaseCount(), 3);
+  // The grid's widths stay with the study: the row heading first, the object column's default.
+  ASSERT_GE(center.ColumnWidths().size(), 3u);
+  EXPECT_GT(center.ColumnWidths()[1], center.ColumnWidths()[0]);
+}
+
+// A single output time typed over a row in Solver Settings: the row list shows the new times
+// (it kept the old texts when the count stayed the same), and OK stores them.
+TEST_F(CommandsWindowTest, SolverSettingsOutputTimeTypedOverARowRedrawsTheRows) {
+  Start();
+  CSolverSettings& settings = *Doc().GetSolverSettings();
+  settings.temporalBehaviour = 1;
+  settings.timeInterval = 10.0;
+  settings.timeStep.SetValue(1.0);
+  settings.outputTimes = {1.0, 2.0};
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"1", "2", ""}));
+    Choose(dialog, 12320, 0);  // the page the last sheet was left on may be another
+    Choose(dialog, 11102, 0);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11103));
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue("5");
+    Click(dialog, 11104);
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"2", "5", ""}));
+    EXPECT_TRUE(editor->GetValue().empty());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->outputTimes, (std::vector<double>{2.0, 5.0}));
+}
+
 // Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
 // page's "Use AMG" follows the Solver Selection page's "Fast".
 TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
@@ -1905,6 +2013,27 @@ TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
   });
   EXPECT_EQ(Doc().UndoPosition(), before + 1);
   for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// A side's "Properties..." in the enclosure dialog runs the side kind's own window above it: the
+// X max side made an opening, its gauge pressure typed there, and both OKs store it.
+TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    Choose(dialog, 10090, 1);  // X max: "Open"
+    ASSERT_NE(dialog.FindWindow(10084), nullptr);
+    EXPECT_TRUE(dialog.FindWindow(10084)->IsEnabled());
+    InModal([&] { Click(dialog, 10084); }, [&](wxDialog& side) {
+      auto* gauge = dynamic_cast<wxTextCtrl*>(side.FindWindow(10351));
+      ASSERT_NE(gauge, nullptr);
+      gauge->SetValue("7");
+      Click(side, 1);
+    });
+    Click(dialog, 1);
+  });
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSide(1);
+  EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+  EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch
@@ -2526,6 +2655,319 @@ TEST_F(CommandsWindowTest, TheBlockWithHoleConstructorBuildsAppliesAndCancels) {
   EXPECT_EQ(interior.GetChildCount(), objects + 1);
 }
 
+// Edit → Painting... on the block: the dialog's bar carries the Painting bar's tools with
+// Pan/Rotate; P from the keyboard takes the paint tool, a click on the box's front face paints it
+// and the box shows the colour at that face's pixel; OK stores that face alone, one step. Then
+// Edit → Notes on it.
+TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
+  Start();
+  MakeCurrent("Block");
+  constexpr std::uint32_t kRed = 0x0000FF;
+  app.Paintings().AddColor(kRed);
+  Doc().SetModifiedFlag(false);
+  std::array<int, 3> shown{-1, -1, -1};
+  bool painting_tool = false;
+  InModal([&] { Frame()->SendCommand(cmd::kPainting); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<CVisualPropsDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Visual Properties");
+    EXPECT_NE(dialog.ToolOf(cmd::kPanRotateTool), wxID_NONE);
+    EXPECT_TRUE(dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPanRotateTool)));
+    wxKeyEvent p(wxEVT_CHAR_HOOK);
+    p.m_keyCode = 'P';
+    dialog.GetEventHandler()->ProcessEvent(p);
+    painting_tool = dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPaintApply));
+    ui::CPaintBoxWnd& box = dialog.PaintBox();
+    const wxSize size = box.GetClientSize();
+    const wxPoint centre(size.x / 2, size.y / 2);
+    for (const auto& [type, down] : {std::pair{wxEVT_MOTION, false}, {wxEVT_LEFT_DOWN, true}, {wxEVT_LEFT_UP, false}}) {
+      wxMouseEvent e(type);
+      e.SetPosition(centre);
+      e.m_leftDown = down;
+      box.GetEventHandler()->ProcessEvent(e);
+    }
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    box.GetEventHandler()->ProcessEvent(leave);  // no highlight over the colour
+    if (WxSession::PumpUntil([&] { return box.IsShownOnScreen() && box.MakeCurrent(); }) && box.Render()) {
+      int width = 0, rows = 0;
+      const std::vector<std::uint8_t> pixels = box.ReadPixels(width, rows);
+      const std::size_t at = (static_cast<std::size_t>(rows / 2) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(width / 2)) * 3;
+      if (pixels.size() > at + 2) shown = {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+    Click(dialog, 1);
+  });
+  EXPECT_TRUE(painting_tool);
+  EXPECT_EQ(shown, (std::array<int, 3>{255, 0, 0}));
+  auto* block = Doc().GetCurrentObject()->AsCompObj();
+  const auto* look = dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps());
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->IsPerFace());
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(look->GetFace(n / 2, n % 2).colour == kRed, n == 5) << n;
+  EXPECT_TRUE(Doc().IsModified());
+
+  // Edit → Notes: no smaller than 260 x 160; OK stores the text with its line break as one step,
+  // which Undo takes back with the notes object.
+  wxSize smallest;
+  InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<CObjNotesDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Notes");
+    smallest = dialog.GetMinSize();
+    dialog.TextBox().SetValue("Fan side\nkeep clear");
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(smallest, wxSize(260, 160));
+  ASSERT_NE(block->GetNotes(), nullptr);
+  EXPECT_EQ(block->GetNotes()->GetText(), "Fan side\nkeep clear");
+  EXPECT_TRUE(Doc().IsModified());
+  ASSERT_TRUE(Doc().Undo(false));
+  block = Doc().GetRoot()->GetInterior()->FindChildByName("Block")->AsCompObj();
+  EXPECT_EQ(block->GetNotes(), nullptr);
+  EXPECT_TRUE(dynamic_cast<const common::CVisualPropsFaced*>(block->GetVisualProps())->IsPerFace());  // the painting stays
+}
+
+// Select texture (32937) over a library the test made: a 200 x 100 PNG imported shows 64 x 32
+// at offset 16 in its thumbnail; the preview is larger than the picture on both sides; the
+// properties refuse 150 and 0 until a scale in range; Select puts the texture first among the
+// recent paintings, and the library is selected again at the next opening.
+TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
+  Start();
+  common::CTexturesLib* library = app.Context().Textures().CreateLibrary();
+  ASSERT_NE(library, nullptr);
+  wxImage picture(200, 100);
+  picture.SetRGB(wxRect(0, 0, 200, 100), 10, 200, 30);
+  const fs::path png = fs::path(folder.path()) / "green.png";
+  ASSERT_TRUE(gui::WritePng(picture, png));
+  prompt->files.push_back(png.string());
+  std::vector<int> alpha;
+  std::array<int, 3> inside{};
+  wxSize preview;
+  std::vector<std::string> refusals;
+  common::CTexture* imported = nullptr;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Select Texture");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = dialog.Tree().GetFirstChild(dialog.Tree().GetRootItem(), cookie);
+    ASSERT_TRUE(first.IsOk());
+    dialog.Tree().SelectItem(first);
+    ASSERT_EQ(dialog.Manager().CurrentLibrary(), library);
+    dialog.Command(common::textures_controls::kImport);
+    ASSERT_EQ(dialog.Manager().Selection().size(), 1u);
+    imported = dialog.Manager().Selection().front();
+    const wxImage thumb = dialog.Thumbnails().GetBitmap(0).ConvertToImage();
+    for (int y : {15, 16, 47, 48}) alpha.push_back(thumb.HasAlpha() ? thumb.GetAlpha(32, y) : -1);
+    inside = {thumb.GetRed(32, 30), thumb.GetGreen(32, 30), thumb.GetBlue(32, 30)};
+    InModal([&] { dialog.Command(common::textures_controls::kPreview); }, [&](wxDialog& shown) {
+      preview = shown.GetClientSize();
+      Click(shown, wxID_OK);
+    });
+    InModal([&] { dialog.Command(common::textures_controls::kProperties); }, [&](wxDialog& props) {
+      auto* stretch = dynamic_cast<wxCheckBox*>(props.FindWindow(10821));
+      auto* scale = dynamic_cast<wxTextCtrl*>(props.FindWindow(10822));
+      ASSERT_NE(stretch, nullptr);
+      ASSERT_NE(scale, nullptr);
+      EXPECT_FALSE(scale->IsEnabled());  // a new texture stretches
+      stretch->SetValue(false);
+      wxCommandEvent ticked(wxEVT_CHECKBOX, 10821);
+      ticked.SetEventObject(stretch);
+      stretch->GetEventHandler()->ProcessEvent(ticked);
+      EXPECT_TRUE(scale->IsEnabled());
+      for (const char* text : {"150", "0", "2"}) {
+        scale->SetValue(text);
+        Click(props, wxID_OK);
+      }
+      for (const auto& m : prompt->messages) refusals.push_back(m.text);
+    });
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(alpha, (std::vector<int>{0, 255, 255, 0}));
+  EXPECT_NEAR(inside[0], 10, 2);
+  EXPECT_NEAR(inside[1], 200, 2);
+  EXPECT_NEAR(inside[2], 30, 2);
+  EXPECT_GT(preview.x, 367);
+  EXPECT_GT(preview.y, 183);
+  EXPECT_EQ(refusals, (std::vector<std::string>{"Please enter a number less than or equal to 100.",
+                                                "Please enter a number greater than or equal to 0.01."}));
+  ASSERT_NE(imported, nullptr);
+  EXPECT_FALSE(imported->stretch());
+  EXPECT_DOUBLE_EQ(imported->tileSize(), 2);
+  ASSERT_GT(app.Paintings().Count(), 0u);
+  EXPECT_EQ(app.Paintings().GetTexture(0), imported);
+  const common::CTexturesLib* reopened = nullptr;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+    reopened = dialog.Manager().CurrentLibrary();
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(reopened, library);
+}
+
+// The start-up windows and the about box: the splash shows at its picture's size, no second one
+// while it is there, and goes after its time; Tip of the Day is disabled without a tips file
+// beside the program, and its window draws the strip and goes round its tips; About ends its
+// versions with the system's word size; a notice switched off stays away.
+TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
+  Start();
+  CSplashWnd* splash = CSplashWnd::Show(Frame(), 300);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(CSplashWnd::Show(Frame(), 300), nullptr);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return CSplashWnd::Current() == nullptr || splash->IsShownOnScreen(); }));
+  EXPECT_EQ(splash->GetClientSize(), splash->Picture().GetSize());
+  EXPECT_TRUE(WxSession::PumpUntil([] { return CSplashWnd::Current() == nullptr; }));
+  CSplashWnd* again = CSplashWnd::Show(Frame(), 10);  // once gone, a new request shows one
+  EXPECT_NE(again, nullptr);
+  EXPECT_TRUE(WxSession::PumpUntil([] { return CSplashWnd::Current() == nullptr; }));
+
+  EXPECT_FALSE(Frame()->Actions().Find(cmd::kTipOfTheDay)->IsEnabled());
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CTipDlgForm>(host, app.Profile(), std::vector<std::string>{"First tip", "Second", "Third"});
+  {
+    CTipDlg tip(Frame(), form);
+    const wxImage picture = DrawTipPicture(wxSize(350, 200), form->Tip()).ConvertToImage();
+    const wxColour strip = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    EXPECT_EQ((std::array<int, 3>{picture.GetRed(25, 150), picture.GetGreen(25, 150), picture.GetBlue(25, 150)}),
+              (std::array<int, 3>{strip.Red(), strip.Green(), strip.Blue()}));
+    Click(tip, tip_controls::kNext);
+    Click(tip, tip_controls::kNext);
+    EXPECT_EQ(form->Tip(), "Third");
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    tip.GetEventHandler()->ProcessEvent(esc);
+  }
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(app.Profile().nextTip, 0);  // Esc stores as Close: after the last, the first
+
+  std::string versions;
+  InModal([&] { Frame()->SendCommand(cmd::kAbout); }, [&](wxDialog& about) {
+    EXPECT_EQ(gui::FromWx(about.GetTitle()), "About Boardwise");
+    if (auto* box = dynamic_cast<wxTextCtrl*>(about.FindWindow(10013))) versions = gui::FromWx(box->GetValue());
+    Click(about, wxID_OK);
+  });
+  const std::string end = "Detected 64-bit OS";
+  EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
+  EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
+
+  // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
+  std::string said;
+  InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
+          [&](wxDialog& modal) {
+            auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+            if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+              said = gui::FromWx(text->GetLabel());
+            notice.DontShowAgain().SetValue(true);
+            Click(notice, 1);
+          });
+  wxString unwrapped(gui::ToWx(said));
+  unwrapped.Replace("\n", " ");
+  EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
+  EXPECT_EQ(app.Profile().showClipboardNotice, 0);
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+}
+
+// Solve, Batch Processing: the queue window over the main window (raised, not made
+// again, by a second command), an empty queue's buttons, three files of one choice added in
+// reverse order, Save As read back, and Close's question answered No bringing the main window
+// back.
+TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutChanges) {
+  Start();
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_TRUE(queue->IsShown());
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - ");
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  EXPECT_EQ(Frame()->BatchQueueWindow(), queue);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_TRUE(queue->Button(32775)->IsEnabled());
+
+  prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
+  CBatchList& list = app.Batch();
+  for (const char* old : {"/p/one.hcb", "/p/two.hcb"}) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = old;
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  queue->OnUpdate(0x800000);
+  Click(*queue, 10018);
+  WxSession::Pump();
+  wxListCtrl& rows = *queue->List();
+  ASSERT_EQ(rows.GetItemCount(), 5);
+  const char* order[] = {"/p/one.hcb", "/p/two.hcb", "/p/c.hcb", "/p/b.hcb", "/p/a.hcb"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(gui::FromWx(rows.GetItemText(k)), order[k]) << k;
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10021, 10022, 10023, 32774}) EXPECT_TRUE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(queue->FindWindow(10028))->GetLabel()), "Waiting for processing");
+
+  const std::string saved = folder / "queue.bqf";
+  prompt->files = {saved};
+  wxCommandEvent save_as(wxEVT_BUTTON, queue->Button(32775)->GetId());
+  save_as.SetEventObject(queue->Button(32775));
+  queue->Button(32775)->GetEventHandler()->ProcessEvent(save_as);
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - " + saved);
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile(saved));
+  ASSERT_EQ(read.Count(), 5);
+  EXPECT_EQ(read.Item(4).modelFile, "/p/a.hcb");
+
+  Click(*queue, 10023);  // Remove All: modified again
+  prompt->answers = {gui::Answer::no};
+  const std::size_t shown = prompt->messages.size();
+  Click(*queue, 2);
+  WxSession::PumpUntil([&] { return Frame()->BatchQueueWindow() == nullptr; });
+  ASSERT_EQ(prompt->messages.size(), shown + 1);
+  EXPECT_EQ(prompt->messages.back().text, "Batch queue has been modified. Would you like to save it?");
+  EXPECT_TRUE(Frame()->IsShown());
+  ASSERT_TRUE(read.ReadFile(saved));
+  EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
+// keeping it in the profile's excluded list; without a registered search the list stays empty,
+// Add tells why, and Cancel keeps the profile's lists.
+TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothingOnCancel) {
+  Start();
+  struct ThreeHosts : ISolverServers {
+    bool FindSolverServers(std::vector<std::string>& names) override {
+      names = {"\\\\alpha", "\\\\beta", "\\\\gamma"};
+      return true;
+    }
+    int GetSolverServerName(const std::string&, std::string&) override { return EHOSTUNREACH; }
+  } hosts;
+  struct Unregister {
+    ~Unregister() { RegisterSolverServers(nullptr); }
+  } unregister;
+  RegisterSolverServers(&hosts);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    wxListCtrl& list = *servers->List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    for (long k = 0; k < 3; ++k) EXPECT_TRUE(list.IsItemChecked(k)) << k;
+    EXPECT_EQ(gui::FromWx(list.GetItemText(1)), "\\\\beta");
+    list.CheckItem(1, false);
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+
+  RegisterSolverServers(nullptr);
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->List()->GetItemCount(), 0);
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10828))->SetValue("\\\\delta");
+    Click(dialog, 11067);
+    Click(dialog, wxID_CANCEL);
+  });
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Cannot create Rungate due to following reason:\nFunction not implemented");
+  EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
+  EXPECT_TRUE(app.Profile().networkIncluded.empty());
+}
 
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the

@@ -1,0 +1,11 @@
+#include "modeller/app/solver_servers.hpp"
+
+namespace modeller {
+namespace {
+ISolverServers* g_servers = nullptr;
+}  // namespace
+
+ISolverServers* RegisteredSolverServers() { return g_servers; }
+void RegisterSolverServers(ISolverServers* servers) { g_servers = servers; }
+
+}  // namespace modeller

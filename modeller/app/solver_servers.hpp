@@ -1,0 +1,24 @@
+// The network's solver servers as the modeller reaches them: the search for the computers that
+// run one, and the name a host's server gives. The remote runs register the one that talks to
+// the servers; until one is registered nothing is found and no name answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace modeller {
+
+class ISolverServers {
+ public:
+  virtual ~ISolverServers() = default;
+  // The found servers' names ("\\host") into `names`; false when the network could not be searched.
+  virtual bool FindSolverServers(std::vector<std::string>& names) = 0;
+  // 0 and the name the host's server gives, or an error code (errno's sense).
+  virtual int GetSolverServerName(const std::string& host, std::string& name) = 0;
+};
+
+// The registered servers' interface (null: none).
+ISolverServers* RegisteredSolverServers();
+void RegisterSolverServers(ISolverServers* servers);
+
+}  // namespace modeller

@@ -1,0 +1,16 @@
+// The scripted run's painting: 32806 opens "Visual Properties" on the current object (32804 on
+// the selected components) as the script's dialog (the window program runs the same form in its window through the look hook).
+// Its face clicks are "choose 10808 FACE" (0..5 in the active container's axes, 6 the whole
+// object), its bar's buttons "press ID"; OK gives every component of the object (or of the selection) the look, one
+// undo step; Cancel puts every look back.
+#pragma once
+
+#include "platform/actions/action_table.hpp"
+
+namespace modeller {
+
+class CAppObj;
+
+void AddLookScriptRows(actions::ActionTable& table, CAppObj& app);
+
+}  // namespace modeller

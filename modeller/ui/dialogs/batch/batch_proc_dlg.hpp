@@ -1,0 +1,76 @@
+// The batch queue window (178, "Batch Queue - %s"): the queue's rows with their start and state
+// images, the selected item's two status lines, the window's own editing buttons over its form
+// and the application's batch buttons, enabled by their rows' rules at each status refresh.
+// Modeless; the main window stays iconised while it is shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/imaglist.h>
+
+#include "common/ui/layered_icons.hpp"
+#include "modeller/forms/batch/batch_proc_dlg_form.hpp"
+
+class wxCheckBox;
+class wxListCtrl;
+class wxListEvent;
+class wxStaticText;
+
+namespace modeller {
+
+struct BatchWindowHost {
+  CBatchList* list = nullptr;
+  common::IUserPrompt* prompt = nullptr;
+  // The application's buttons: run the command, and whether its row enables it.
+  std::function<void(int)> runCommand;
+  std::function<bool(int)> commandEnabled;
+  std::function<bool()> batchActive;
+  std::function<void()> save;    // 32774 through the application, for Close's Yes
+  std::function<void()> closed;  // the window is gone
+};
+
+class CBatchProcDlg : public wxDialog {
+ public:
+  CBatchProcDlg(wxWindow* parent, BatchWindowHost host);
+  ~CBatchProcDlg() override;
+
+  // The application's hints (whole list, states, title).
+  void OnUpdate(std::uint32_t hint);
+  bool NetworkChecked() const;
+  CBatchProcDlgForm& Form() { return *form_; }
+  wxListCtrl* List() const { return list_; }
+  // The button of a command (the application's above 32767 have toolkit ids of their own).
+  wxWindow* Button(int command) const;
+  // Close as the "Close" button does: false when the window stays.
+  bool TryClose();
+
+ private:
+  void BuildImages();
+  void ShowRows();
+  int ImageOf(const BatchRow& row) const;
+  void ShowStatus();
+  void OnButton(int id);
+  void OnKey(wxListEvent& e);
+  void EndDrag();
+
+  BatchWindowHost host_;
+  std::unique_ptr<CBatchProcDlgForm> form_;
+  wxListCtrl* list_ = nullptr;
+  wxStaticText* line1_ = nullptr;
+  wxStaticText* line2_ = nullptr;
+  wxCheckBox* network_ = nullptr;
+  wxImageList small_images_{18, 16, true};
+  wxImageList state_images_{28, 16, true};
+  common::TLayeredIcons layered_;
+  bool filling_ = false;
+  int drag_source_ = -1;
+  int drop_target_ = -1;
+  std::vector<std::pair<int, wxWindow*>> buttons_;
+};
+
+}  // namespace modeller

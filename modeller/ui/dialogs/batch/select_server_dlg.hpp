@@ -1,0 +1,29 @@
+// "Select Servers" (373): the name box, Add and Rescan above the list of servers with their
+// check boxes, over the dialog's form. Modal; OK stores the form's lists in the profile's.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include "modeller/forms/batch/select_server_dlg_form.hpp"
+
+class wxListCtrl;
+class wxTextCtrl;
+
+namespace modeller {
+
+class CSelectServerDlg : public wxDialog {
+ public:
+  CSelectServerDlg(wxWindow* parent, CSelectServerDlgForm& form);
+  wxListCtrl* List() const { return list_; }
+
+ private:
+  void ShowLines();
+  void OnLineChanged(long line);
+
+  CSelectServerDlgForm& form_;
+  wxListCtrl* list_ = nullptr;
+  wxTextCtrl* name_ = nullptr;
+  bool filling_ = false;
+};
+
+}  // namespace modeller

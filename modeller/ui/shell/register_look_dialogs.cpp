@@ -1,0 +1,71 @@
+#include "modeller/ui/shell/register_look_dialogs.hpp"
+
+#include <wx/app.h>
+
+#include "common/appearance/visual_props.hpp"
+#include "modeller/app/app_obj.hpp"
+#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
+#include "modeller/ui/painting/visual_props_dlg.hpp"
+#include "modeller/ui/shell/painting_combo.hpp"
+
+namespace modeller {
+
+namespace register_look_dialogs {
+
+// True on OK; the document puts every look back otherwise.
+bool EditLook(CAppObj& app, CKelviaDoc& doc, CCompObj& representative) {
+  auto* look = dynamic_cast<common::CVisualPropsSolid*>(representative.GetVisualProps());
+  if (look == nullptr) return false;
+  std::vector<CCompObj*> others;
+  for (CCompObj* comp : doc.GetPaintList())
+    if (comp != &representative) others.push_back(comp);
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CVisualPropsDlgForm>(host, *look, app.Paintings(), PlacementOf(doc, &representative), &doc,
+                                                    &representative, std::move(others));
+  LookDialogServices services;
+  services.makePaintList = [&app](wxWindow* parent, std::function<void()> paint) -> wxWindow* {
+    return new ui::CComboBoxPainting(parent, wxID_ANY, app.Paintings(), app.Context().Listeners(), std::move(paint));
+  };
+  services.runCommand = [&app](int command) {
+    if (app.runCommand) app.runCommand(command);
+  };
+  wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  CVisualPropsDlg dialog(owner, form, app.Context().Prompt(), std::move(services));
+  dialog.ShowModal();
+  return form->Accepted();
+}
+
+// True on OK: the notes hold the typed text.
+bool EditNotes(CAppObj& app, CNodeNotes& notes) {
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CObjNotesDlgForm>(host, notes);
+  CObjNotesDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, form);
+  dialog.ShowModal();
+  return form->Accepted();
+}
+
+}  // namespace register_look_dialogs
+
+void RegisterLookDialogs(CAppObj& app) {
+  DocumentDialogHooks hooks = GetDocumentDialogs();
+  hooks.editLook = [&app](CKelviaDoc& doc, CCompObj& representative) {
+    return register_look_dialogs::EditLook(app, doc, representative);
+  };
+  RegisterDocumentDialogs(std::move(hooks));
+  SetEditNotesHook([&app](CNodeNotes& notes, CParentWindow*) { return register_look_dialogs::EditNotes(app, notes); });
+}
+
+void UnregisterLookDialogs() {
+  SetEditNotesHook(nullptr);
+  DocumentDialogHooks hooks = GetDocumentDialogs();
+  hooks.editLook = nullptr;
+  RegisterDocumentDialogs(std::move(hooks));
+}
+
+}  // namespace modeller
