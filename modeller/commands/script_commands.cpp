@@ -11,6 +11,7 @@
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
 #include "modeller/forms/batch/batch_queue_script.hpp"
+#include "modeller/forms/imports/drawing_layer_import_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/forms/studies/study_script_rows.hpp"
 
@@ -40,6 +41,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
     import_window_.Show(doc, stl);
     app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
   });
+  RegisterLayerImportDialog();
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
@@ -50,6 +52,7 @@ ScriptCommandTable::~ScriptCommandTable() {
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);
+  SetLayerImportDialog(nullptr);
   app_.Context().addNewProjectBoard = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -54,8 +55,6 @@ void CNewPcbPropsDlgForm::AddPropertiesPage() {
   At(nc::kLayerCell[1], page).items = {kLayerMetals[0].name, kLayerMetals[1].name, kLayerMetals[2].name};
   for (int id : {nc::kLayerEnter, nc::kAddLayer, nc::kImport, nc::kRemoveLayer, nc::kRemoveAllLayers})
     Controls().Add(id, ControlKind::kButton, page);
-  // No drawing import is registered in this program yet.
-  At(nc::kImport, page).enabled = false;
 }
 
 void CNewPcbPropsDlgForm::LoadPropertiesPage() {
@@ -91,6 +90,8 @@ void CNewPcbPropsDlgForm::EnablePropertiesPage() {
   Enable(nc::kDielectricK, !entered && At(nc::kDielectric, page).value == 3, page);
   for (int id : {nc::kLayers, nc::kLayerEnter, nc::kAddLayer, nc::kRemoveLayer, nc::kRemoveAllLayers}) Enable(id, !entered, page);
   for (int id : nc::kLayerCell) Enable(id, !entered, page);
+  // A cylindrical board takes no drawn layers; a program without the import dialog offers none.
+  Enable(nc::kImport, At(nc::kShape, page).value != 1 && LayerImportDialog() != nullptr, page);
   // An odd stored shape keeps both choices off.
   Enable(nc::kShape, shape_ != 2, page);
 }
@@ -207,6 +208,13 @@ PressOutcome CNewPcbPropsDlgForm::OnLayersButton(int id) {
       Recompute();
       FillLayerRows();
       break;
+    case nc::kImport:
+      return PressOutcome::Opens(LayerImportDialog()(Host(), [this](const ILayerImportSource& source) {
+        if (ApplyLayerImport(*board_, source, *Host().units) == 0) return;
+        At(nc::kLayers, nc::kPropertiesPage).value = board_->GetLayerCount() - 1;
+        Recompute();
+        FillLayerRows();
+      }));
     case nc::kRemoveLayer:
       if (rows.value < 0) break;
       board_->DeleteLayer(rows.value);

@@ -55,6 +55,7 @@ Check CNewPcbPropsDlgForm::OnChoice(int id) {
     return std::nullopt;
   }
   if (id == nc::kLayers) ShowLayerCells();
+  if (id == nc::kShape) EnablePropertiesPage();
   if (id == nc::kResistors) ShowResistorCells();
   if (id == nc::kMode) {
     // The mode is the board's at once; a computed one recomputes.

@@ -14,6 +14,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/imports/board-drawing/drawing_store.hpp"
 
 namespace modeller {
@@ -31,8 +32,6 @@ inline constexpr const char* kLayerImportFilter =
 inline constexpr const char* kLayerImportNotSelected = "Not Selected";
 inline constexpr std::array<const char*, 3> kLayerMaterials = {"Copper (Pure)", "Copper (Aluminized)", "Custom"};
 
-// The name ends in ".dxf", whatever its case; every other file is read as Gerber.
-bool IsDxfPath(const std::string& path);
 // The file name shown in the caption: after the path's last separator.
 std::string CaptionOf(const std::string& path);
 // The bounds widened on one axis to the drawing area's shape (height / width), centred.
@@ -44,7 +43,7 @@ struct LayerListItem {
   std::uint32_t colour = 0;  // 0x00BBGGRR
 };
 
-class CLayerImportState {
+class CLayerImportState : public ILayerImportSource {
  public:
   enum class Refusal { kNone, kThickness, kNoLayer };
   // What the dialog says for a refusal ("" for none).
@@ -73,24 +72,24 @@ class CLayerImportState {
                std::uint32_t& colour) const;
 
   // 0..3 quarter turns; the indicator's double click advances it.
-  std::int32_t Orientation() const { return orientation_; }
+  std::int32_t Orientation() const override { return orientation_; }
   void AdvanceOrientation() { orientation_ = (orientation_ + 1) % 4; }
 
   std::string ThicknessLabel() const;
   const std::vector<std::string>& UnitNames() const { return unitNames_; }
   void SetDrawingUnit(std::int32_t index);
   // For a DXF file the chosen unit; for a Gerber file 0, the millimetre of its polygons.
-  std::int32_t DrawingUnitIndex() const { return dxf_ ? drawingUnit_ : 0; }
+  std::int32_t DrawingUnitIndex() const override { return dxf_ ? drawingUnit_ : 0; }
 
   // "Import and Exit": refused for a thickness (m) not above 0 or no layer at the caret;
   // otherwise the chosen layers are the selected list indices in list order.
   Refusal ImportAndExit(double thickness, std::vector<std::int32_t> selected, std::int32_t material, bool inverted);
-  std::int32_t GetSelectedLayerCount() const { return static_cast<std::int32_t>(chosen_.size()); }
-  const TDXFLayer* GetSelectedLayer(std::int32_t i) const;
+  std::int32_t GetSelectedLayerCount() const override { return static_cast<std::int32_t>(chosen_.size()); }
+  const TDXFLayer* GetSelectedLayer(std::int32_t i) const override;
   const CDXFCreationClass& GetStore() const { return *store_; }
-  std::int32_t GetMaterialIndex() const { return material_; }
-  double Thickness() const { return thickness_; }
-  bool Inverted() const { return inverted_; }
+  std::int32_t GetMaterialIndex() const override { return material_; }
+  double Thickness() const override { return thickness_; }
+  bool Inverted() const override { return inverted_; }
 
  private:
   const common::CUnitsCategory& length_;

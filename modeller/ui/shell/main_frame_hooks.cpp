@@ -9,6 +9,8 @@
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
+#include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
@@ -39,6 +41,16 @@ void CMainFrameWnd::ConnectApplication() {
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
+  RegisterDrawingLayerImport(true);
+  ImportDialogHooks imports = GetImportDialogs();
+  imports.dxfOutlines = [this] {
+    common::IUserPrompt& prompt = app_.Context().Prompt();
+    FormHost host;
+    host.units = &app_.Context().Units();
+    host.prompt = &prompt;
+    return MakeDxfOutlineDialogs(this, std::move(host), prompt);
+  };
+  RegisterImportDialogs(imports);
   // Commands by number (the materials editor's library menu) run this window's rows.
   app_.runCommand = [this](int id) {
     SendCommand(id);
@@ -93,6 +105,10 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showCheckCounts = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   RegisterImportWindow(nullptr);
+  RegisterDrawingLayerImport(false);
+  ImportDialogHooks imports = GetImportDialogs();
+  imports.dxfOutlines = nullptr;
+  RegisterImportDialogs(imports);
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;
   app_.runCommand = nullptr;

@@ -248,5 +248,50 @@ TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoar
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
+// Drawn layers onto the new project's board: a Gerber file by the script's line (four pads and a
+// trace, 8.125 mm2 of copper by hand), a DXF trace in inches turned once and inverted, and the
+// same DXF through the board dialog's "&Import..." after its refusal of no thickness; read back
+// from the saved project and run by the built solver.
+TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolver) {
+  const fs::path drawings = fs::path(SOURCE_ROOT) / "modeller/imports/board-drawing/tests/fixtures";
+  for (const char* name : {"pads.gbr", "pads-r12.dxf"}) fs::copy_file(drawings / name, work / name);
+  const auto run = Script(
+      "new\nimport layers Interior/Comp-1 pads.gbr thickness 3.5e-5\n"
+      "import layers Interior/Comp-1 pads-r12.dxf layer TOP unit in turn 1 inverted\n"
+      "current Interior/Comp-1\nanswer file pads-r12.dxf\nedit\npress 11212\npress 32995\nfield 11210 0\n"
+      "press 32996 refused 476\nfield 11210 0.035\npress 32996\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+  ASSERT_NE(node, nullptr);
+  const CNewPcbObj& board = *node->AsNewPcb();
+  ASSERT_GE(board.GetLayerCount(), 3);
+  double size[3];
+  board.GetSize(size);
+  const std::int32_t first = board.GetLayerCount() - 3;
+  const CNewPcbLayer& gerber = *board.GetLayer(first);
+  EXPECT_EQ(gerber.name, "Layer 0");
+  EXPECT_EQ(gerber.drawn, 1);
+  EXPECT_DOUBLE_EQ(gerber.thickness, 3.5e-5);
+  EXPECT_NEAR(gerber.coverage, 8.125e-6 / (size[0] * size[1]) * 100, 1e-6);
+  EXPECT_FALSE(gerber.entities.empty());
+  const CNewPcbLayer& inches = *board.GetLayer(first + 1);
+  EXPECT_EQ(inches.name, "TOP");
+  EXPECT_EQ(inches.inverted, 1);
+  ASSERT_EQ(inches.entities.size(), 2u);
+  EXPECT_NEAR(inches.coverage, 100 - inches.metalArea / (size[0] * size[1]) * 100, 1e-9);
+  const CNewPcbLayer& dialog = *board.GetLayer(first + 2);
+  EXPECT_EQ(dialog.name, "TOP");
+  EXPECT_NEAR(dialog.thickness, 3.5e-5, 1e-12);
+  // The same trace in millimetres: 0.0254^2 of the inch layer's copper.
+  EXPECT_NEAR(dialog.metalArea, inches.metalArea / (25.4 * 25.4), 1e-12);
+
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+}
+
 }  // namespace board_dialogs_e2e_test
 }  // namespace modeller

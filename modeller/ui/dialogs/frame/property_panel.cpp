@@ -261,11 +261,26 @@ void CPropertyPanel::Pressed(int id) {
   Finish(out.closed);
 }
 
+namespace property_panel {
+std::map<int, ChildWindowRunner>& Runners() {
+  static std::map<int, ChildWindowRunner> runners;
+  return runners;
+}
+}  // namespace property_panel
+
+void SetChildWindowRunner(int key, ChildWindowRunner runner) {
+  if (runner) property_panel::Runners()[key] = std::move(runner);
+  else property_panel::Runners().erase(key);
+}
+
 void CPropertyPanel::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (auto table = std::dynamic_pointer_cast<CTableDlgForm>(form)) {
     CLinearFuncDlg dialog(this, std::move(table), prompt_);
     dialog.ShowModal();
+    return;
   }
+  for (const auto& [key, run] : property_panel::Runners())
+    if (run(this, form, prompt_)) return;
 }
 
 void CPropertyPanel::Finish(bool closed) {

@@ -8,6 +8,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -39,6 +40,12 @@ struct FrameItem {
   bool beside = false;    // a button: on the row above, after its edit or choice
 };
 inline constexpr int kPanelSlot = 10505;
+
+// The window of a dialog a button opens, run modal over `parent` (false: not this runner's form).
+// Areas above this one register theirs once; the table dialog needs none.
+using ChildWindowRunner =
+    std::function<bool(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt)>;
+void SetChildWindowRunner(int key, ChildWindowRunner runner);
 
 class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
  public:

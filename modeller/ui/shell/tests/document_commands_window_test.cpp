@@ -30,6 +30,8 @@
 #include <numbers>
 #include <tuple>
 
+#include <wx/timer.h>
+
 #include "common/testing/temp_folder.hpp"
 #include "common/appearance/textures_lib.hpp"
 #include "common/ui/clipboard.hpp"
@@ -63,6 +65,9 @@
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
+#include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
+#include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
@@ -640,6 +645,163 @@ TEST_F(CommandsWindowTest, TheLayeredBoardsCancelPutsItsOpeningCloneInPlaceAsThe
   EXPECT_EQ(now->AsNewPcb()->GetLayerCount(), layers);
   EXPECT_DOUBLE_EQ(now->AsNewPcb()->GetBoardGroup()->baseConductivity, 0.3);
   EXPECT_EQ(edited->GetParent(), nullptr);  // out of the tree, alive only through this test's reference
+}
+
+// Two traced layers in a hand-made DXF: TOP (red) from (0, 0) to (10, 0) and on to (10, 5), 0.2
+// wide; BOT (blue) from (0, 0) to (0, 8) and on to (6, 8), 0.3 wide.
+std::string TwoLayerDrawing() {
+  std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n";
+  for (const char* layer : {"TOP\n62\n1\n", "BOT\n62\n5\n"}) dxf += std::string("0\nLAYER\n2\n") + layer + "70\n0\n";
+  dxf += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  const auto trace = [&dxf](const char* layer, const char* width, std::initializer_list<const char*> points) {
+    dxf += std::string("0\nPOLYLINE\n8\n") + layer + "\n66\n1\n40\n" + width + "\n41\n" + width + "\n";
+    for (const char* p : points) dxf += std::string("0\nVERTEX\n8\n") + layer + "\n" + p;
+    dxf += "0\nSEQEND\n";
+  };
+  trace("TOP", "0.2", {"10\n0\n20\n0\n", "10\n10\n20\n0\n", "10\n10\n20\n5\n"});
+  trace("BOT", "0.3", {"10\n0\n20\n0\n", "10\n0\n20\n8\n", "10\n6\n20\n8\n"});
+  return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The layered board's "&Import..." opens the layer import over its dialog: a Gerber file hides
+// the units, a DXF file shows them and lists its layers; the preview is the layer's colour
+// inside the trace and white beside it; four turns come back; thickness 0 is refused; Import and
+// Exit with both layers chosen adds both to the board in list order.
+TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromItsDialog) {
+  Start();
+  const std::string dxf = folder / "two-layers.dxf";
+  std::ofstream(dxf) << TwoLayerDrawing();
+  Ref<CNewPcbObj> made(new CNewPcbObj);
+  made->SetName("PCB-1");
+  Doc().GetRoot()->GetInterior()->AddChild(made.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  const int layers = made->GetLayerCount();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  prompt->files = {std::string(SOURCE_ROOT) + "/modeller/imports/board-drawing/tests/fixtures/pads.gbr", dxf};
+  bool opened = false;
+  InModal([&] { Click(*dialog, 11212); }, [&](wxDialog& modal) {
+    auto* import = dynamic_cast<CDrawingLayerImportDlg*>(&modal);
+    ASSERT_NE(import, nullptr);
+    opened = true;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file");
+    import->Run(32995);
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file [pads.gbr]");
+    EXPECT_FALSE(import->UnitsList().IsShown());
+    import->Run(32995);
+    EXPECT_TRUE(import->UnitsList().IsShown());
+    EXPECT_EQ(gui::FromWx(import->StatusPane().GetLabel()), "Entities: 2, Bounds: {0, 0} - {10, 5} ");
+    EXPECT_EQ(gui::FromWx(import->StatusPane().GetToolTipText()), dxf);
+    // A 400 x 300 preview: the area (30, 10)-(390, 290) fits the bounds widened in y to
+    // -1.39..6.39, so the drawing's (5, 0) lands near (210, 240); the trace is 7 pixels high.
+    wxBitmap picture(400, 300);
+    {
+      wxMemoryDC dc(picture);
+      import->Preview().Draw(dc, wxSize(400, 300));
+    }
+    const wxImage image = picture.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(210, 240), image.GetGreen(210, 240), image.GetBlue(210, 240)), wxColour(255, 0, 0));
+    EXPECT_EQ(wxColour(image.GetRed(210, 225), image.GetGreen(210, 225), image.GetBlue(210, 225)), *wxWHITE);
+    for (int i = 0; i < 4; ++i) import->Run(11211);
+    EXPECT_EQ(import->Form().State().Orientation(), 1);
+    auto* thickness = dynamic_cast<wxTextCtrl*>(modal.FindWindow(11210));
+    ASSERT_NE(thickness, nullptr);
+    thickness->SetValue("0");
+    const std::size_t said = prompt->messages.size();
+    import->Run(32996);
+    ASSERT_EQ(prompt->messages.size(), said + 1);
+    EXPECT_EQ(prompt->messages.back().text, "Please enter a number greater than 0");
+    EXPECT_TRUE(modal.IsModal());
+    thickness->SetValue("0.035");
+    import->SelectLayers({1, 0});
+    import->Run(32996);
+  });
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(made->GetLayerCount(), layers + 2);
+  EXPECT_EQ(made->GetLayer(layers)->name, "TOP");
+  EXPECT_EQ(made->GetLayer(layers + 1)->name, "BOT");
+  EXPECT_NEAR(made->GetLayer(layers)->thickness, 3.5e-5, 1e-12);
+  EXPECT_EQ(Items(*dialog, 11094).size(), static_cast<std::size_t>(layers + 2));
+  Click(*dialog, 1);
+  WxSession::Pump();
+}
+
+// Modal dialogs one after the other, each shown once the one before it ended: body i runs on
+// the i-th; one its body left open is cancelled. A timer looks for them, as it fires inside
+// every modal loop; a dialog already ended keeps its return code while its loop winds down.
+void InModalsInTurn(const std::function<void()>& open, std::vector<std::function<void(wxDialog&)>> bodies) {
+  std::size_t next = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&next, &bodies](wxTimerEvent&) {
+    if (next >= bodies.size()) return;
+    wxDialog* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal() && d->GetReturnCode() == 0) modal = d;
+    if (modal == nullptr) return;
+    bodies[next++](*modal);
+    if (modal->IsModal() && modal->GetReturnCode() == 0) modal->EndModal(wxID_CANCEL);
+  });
+  timer.Start(20);
+  open();
+  WxSession::Pump();
+  timer.Stop();
+  EXPECT_EQ(next, bodies.size());
+}
+
+// File > Import > DXF File... asks how to group, then the kind of each component: the first
+// flat outline is made a planar resistance ("&Continue"), the second is offered that kind and
+// keeps it at "&Stop"; both land in the group named after the file.
+TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKind) {
+  Start();
+  const std::string dxf = folder / "two.dxf";
+  std::ofstream(dxf) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nA\n0\nLAYER\n2\nB\n0\nENDTAB\n"
+                        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                        "0\nSOLID\n8\nA\n10\n0.5\n20\n0.5\n30\n0.0\n11\n0.6\n21\n0.58\n31\n0.0\n"
+                        "0\nSOLID\n8\nB\n10\n1.0\n20\n1.0\n30\n0.0\n11\n1.2\n21\n1.1\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportDxf));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()).substr(0, 13), "&DXF File...");
+  prompt->files = {dxf};
+  const std::vector<std::string> planar = [] {
+    std::vector<std::string> names;
+    for (std::int32_t k : DxfKindsForMode(3)) names.push_back(GetPropsKindName(k));
+    return names;
+  }();
+  const auto ppr = std::find(planar.begin(), planar.end(), GetPropsKindName(kPropsPPR)) - planar.begin();
+  const int objects = Doc().GetProjectObjects()->GetChildCount();
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kImportDxf); },
+                 {[](wxDialog& options) {
+                    EXPECT_EQ(gui::FromWx(options.GetTitle()), "DXF Import Options");
+                    Choose(options, 10078, 0);
+                    Click(options, 1);
+                  },
+                  [&](wxDialog& type) {
+                    EXPECT_EQ(gui::FromWx(type.GetTitle()), "Component Type");
+                    auto* name = dynamic_cast<wxTextCtrl*>(type.FindWindow(10076));
+                    ASSERT_NE(name, nullptr);
+                    EXPECT_EQ(gui::FromWx(name->GetValue()), "A");
+                    EXPECT_EQ(Items(type, 10080), planar);
+                    EXPECT_FALSE(type.FindWindow(10079)->IsEnabled());
+                    Choose(type, 10080, static_cast<int>(ppr));
+                    Click(type, 1);
+                  },
+                  [&](wxDialog& type) {
+                    auto* kinds = dynamic_cast<wxChoice*>(type.FindWindow(10080));
+                    ASSERT_NE(kinds, nullptr);
+                    EXPECT_EQ(kinds->GetSelection(), static_cast<int>(ppr));  // remembered from the first
+                    Click(type, 2);
+                  }});
+  CContainerObj* made = Doc().GetProjectObjects();
+  ASSERT_EQ(made->GetChildCount(), objects + 1);
+  CGroupObj* group = made->GetChildAt(made->GetChildCount() - 1)->AsGroupObj();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetName(), "two.dxf");
+  ASSERT_EQ(group->GetChildCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(group->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsPPR) << i;
 }
 
 // The grid's cell typed in as the user ends an edit.
