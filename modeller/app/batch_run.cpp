@@ -129,6 +129,11 @@ void BatchRun::OnBatchRunFinished(std::int32_t index, bool success, const std::s
   app_.Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
+void BatchRun::StopRunning(bool end_batch) {
+  if (end_batch) stop_after_current_ = true;
+  if (app_.HasSession()) app_.Session().Stop();
+}
+
 void BatchRun::Abort() {
   stop_after_current_ = true;
   if (app_.HasSession()) app_.Session().Abort();

@@ -53,6 +53,9 @@ class BatchRun {
   void OnBatchRunFinished(std::int32_t index, bool success, const std::string& last_line);
   // No new item starts after the one running.
   void StopAfterCurrent() { stop_after_current_ = true; }
+  // Stop's choices: the running solver asked to stop at its next iteration; its end goes on to
+  // the next item unless `end_batch`.
+  void StopRunning(bool end_batch);
   // Abort: no new item, and the running solver killed.
   void Abort();
 

@@ -79,7 +79,7 @@ struct ButtonRow {
 constexpr ButtonRow kOwnButtons[] = {{c::kAdd, "&Add..."}, {c::kRename, "&Rename..."}, {c::kRemove, "Remove"},
                                      {c::kRemoveAll, "Remove All"}};
 constexpr ButtonRow kAppButtons[] = {{b::kNew, "&New"},       {b::kOpen, "&Open..."},       {b::kSave, "&Save"},
-                                     {b::kSaveAs, "Save &As..."}, {b::kStart, "S&tart"},       {b::kContinue, "&Continue"},
+                                     {b::kSaveAs, "Save &As..."}, {b::kStart, "S&tart"},       {b::kContinue, "&Continue"}, {b::kStop, "Sto&p"},
                                      {b::kAbort, "&Abort"},       {b::kServers, "Ser&vers..."}};
 
 int TextWidth(wxWindow* window, std::string_view text) {
