@@ -3,6 +3,8 @@
 // batch list and the open project. The window layer builds on it; scripts drive it directly.
 #pragma once
 
+#include <deque>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +117,8 @@ class CAppObj : public IMaterialSelector {
   // The windows of the selection (true on OK) and of the materials editor (the material shown
   // first in, the one shown last out), set by the window layer; none: cancelled, not run.
   std::function<bool(CSelectMaterialDlgForm& form)> runSelectMaterial;
+  // A script's choices by name, taken in order before the window (a name not listed: cancelled).
+  std::deque<std::string>& ScriptedMaterials() { return scripted_materials_; }
   std::function<const CMaterialObj*(const CMaterialObj* first)> runMaterialsEditor;
   // The Units Setup dialog on the program's units table over the main window, set by the window
   // layer: true on OK (Cancel puts the table back itself); none: cancelled, not shown.
@@ -171,6 +175,7 @@ class CAppObj : public IMaterialSelector {
   std::unique_ptr<CMruPainting> paintings_;
   std::unique_ptr<CMaterialsContainer> builtin_materials_;
   std::string last_material_, last_surface_;
+  std::deque<std::string> scripted_materials_;
   std::unique_ptr<ProjectSession> session_;
   std::unique_ptr<ScriptedDialog> script_dialog_;  // goes before the session whose document it edits
   std::unique_ptr<StudyRun> study_;  // goes before the session whose document it runs

@@ -249,6 +249,7 @@ constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kViewRedo, "View", cmd::kViewUndo, "Next View"},
     {cmd::kShowSolverGridCells, "Tools/Expert", cmd::kGridMode, "Show Solver Grid Cells"},
     {cmd::kExportSolverInput, "Solve", cmd::kSolverOutputPlotFile, "Export Solver Input..."},
+    {cmd::kModelParameters, "Solve", cmd::kParametrization, "Optimization &Parameters..."},
 };
 
 constexpr std::int32_t kSeparatorsBefore[] = {

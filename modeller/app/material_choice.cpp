@@ -1,5 +1,7 @@
 // The application's material services: the catalogue, the open materials library, and the
 // selection dialog that remembers the last choices.
+#include <algorithm>
+
 #include "modeller/app/app_obj.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 
@@ -15,7 +17,8 @@ CMaterialsLib* CAppObj::MaterialsLibraryOpen() const {
 }
 
 std::optional<MaterialChoice> CAppObj::SelectMaterial(const SelectMaterialRequest& request) {
-  if (!runSelectMaterial) return std::nullopt;
+  const bool scripted = !scripted_materials_.empty();
+  if (!runSelectMaterial && !scripted) return std::nullopt;
   SelectMaterialHost host;
   host.builtin = &BuiltInMaterials();
   host.library = [this]() -> const CMaterialsContainer* {
@@ -25,7 +28,17 @@ std::optional<MaterialChoice> CAppObj::SelectMaterial(const SelectMaterialReques
   host.units = &context_.Units();
   host.editLibrary = [this](const CMaterialObj* first) { return runMaterialsEditor ? runMaterialsEditor(first) : first; };
   CSelectMaterialDlgForm form(std::move(host), request, last_material_, last_surface_);
-  if (!runSelectMaterial(form) || form.Chosen() == nullptr) return std::nullopt;
+  if (scripted) {
+    const std::string name = std::move(scripted_materials_.front());
+    scripted_materials_.pop_front();
+    const auto& listed = form.Materials();
+    const auto it = std::find_if(listed.begin(), listed.end(), [&name](const CMaterialObj* m) { return m->name == name; });
+    if (it == listed.end()) return std::nullopt;
+    form.ChooseMaterial(static_cast<int>(it - listed.begin()));
+  } else if (!runSelectMaterial(form)) {
+    return std::nullopt;
+  }
+  if (form.Chosen() == nullptr) return std::nullopt;
   MaterialChoice choice{form.Chosen(), form.ChosenSurface()};
   last_material_ = choice.material->name;
   if (choice.surface != nullptr) last_surface_ = choice.surface->name;

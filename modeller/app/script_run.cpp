@@ -303,6 +303,10 @@ const std::vector<CommandRow>& Commands() {
            app.Prompt().QueueFiles({c.args.begin() + 1, c.args.end()});
            return Result{};
          }
+         if (common::LowerAscii(c.args[0]) == "material") {
+           app.ScriptedMaterials().push_back(c.args[1]);
+           return Result{};
+         }
          if (c.args.size() == 2) {
            app.Prompt().QueueFile(c.args[1]);
            return Result{};
@@ -457,7 +461,7 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
     return std::nullopt;
   }
   if (c.name == "answer") {
-    const bool file = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "file";
+    const bool file = c.args.size() == 2 && (common::LowerAscii(c.args[0]) == "file" || common::LowerAscii(c.args[0]) == "material");
     const bool files = c.args.size() >= 2 && common::LowerAscii(c.args[0]) == "files";
     if (!files && (c.args.size() >= 2 ? !file : !AnswerNamed(c.args[0]))) {
       error = "no such answer";

@@ -32,16 +32,6 @@ std::int32_t StudyPropertyNamed(const std::string& text) {
   return -1;
 }
 
-bool WriteStudyBatch(const std::vector<std::string>& projects, const std::string& path) {
-  CBatchList list;
-  for (const std::string& project : projects) {
-    auto item = std::make_unique<CBatchItem>();
-    item->modelFile = project;
-    list.InsertItem(list.Count(), std::move(item));
-  }
-  return list.WriteFile(path);
-}
-
 StudyCommandResult AddStudyRow(CKelviaDoc& doc, const std::vector<std::string>& args, const common::CUnitsTable& units) {
   if (args.size() < 5) return StudyRefused("a row needs an object, a property and at least one value");
   CNodeObj* active = doc.GetActiveContainer();
@@ -83,6 +73,16 @@ StudyCommandResult SaveStudy(CKelviaDoc& doc, const std::string& batch, const co
 }
 
 }  // namespace
+
+bool WriteStudyBatch(const std::vector<std::string>& projects, const std::string& path) {
+  CBatchList list;
+  for (const std::string& project : projects) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = project;
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  return list.WriteFile(path);
+}
 
 StudyCommandResult RunStudyCommand(CKelviaDoc& doc, const std::vector<std::string>& args,
                                    const common::CUnitsTable& units) {

@@ -21,6 +21,9 @@ struct StudyCommandResult {
   std::vector<std::string> lines;  // details for the log
 };
 
+// The batch queue's file listing the case projects, as the study's Save Files writes it.
+bool WriteStudyBatch(const std::vector<std::string>& projects, const std::string& path);
+
 StudyCommandResult RunStudyCommand(CKelviaDoc& doc, const std::vector<std::string>& args,
                                    const common::CUnitsTable& units);
 

@@ -294,6 +294,7 @@ inline constexpr int kBatchAbort = 33082;
 inline constexpr int kBatchServers = 32952;
 inline constexpr int kOptimisationCentre = 32939;
 inline constexpr int kParametrization = 33020;
+inline constexpr int kModelParameters = 32938;
 
 // The Tools and Help menus, the main frame's windows.
 inline constexpr int kStartVistrane = 32880;

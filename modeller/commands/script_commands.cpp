@@ -12,6 +12,7 @@
 #include "modeller/commands/tool_actions.hpp"
 #include "modeller/forms/batch/batch_queue_script.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/forms/studies/study_script_rows.hpp"
 
 namespace modeller {
 
@@ -27,6 +28,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddReportActions(table_, app, state_.run_tool_form);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
+  AddStudyScriptRows(table_, app);
   AddLookScriptRows(table_, app);
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);

@@ -53,7 +53,7 @@ TEST(MainMenuLayout, MenusInTheTablesOrderHelpLastRecentFilesAboveExit) {
   EXPECT_EQ(Titles(Menu(bar, "Solve")),
             (std::vector<std::string>{"Start", "Restart", "Output Plotting File", "Export Solver Input...", "-", "Stop",
                                       "Abort", "-", "Coarse Grid", "Average Grid", "Fine Grid", "-", "Batch Processing",
-                                      "Vantrel", "Parameterization"}));
+                                      "Vantrel", "Parameterization", "Optimization &Parameters..."}));
 }
 
 // No menu starts or ends with a separator or holds two in a row; no menu is empty.

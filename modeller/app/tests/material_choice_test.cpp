@@ -47,6 +47,23 @@ TEST(MaterialChoice, TheLastChosenNameStartsTheNextSelection) {
   EXPECT_EQ(again->material, glue);
 }
 
+// A script's names are taken in order before any window: a name of the accepted kinds chooses
+// it, one the selection does not list (here a gas where liquids are asked for) cancels.
+TEST(MaterialChoice, AScriptsNamesChooseInOrderAndAnUnlistedOneCancels) {
+  CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
+  bool window = false;
+  app.runSelectMaterial = [&](CSelectMaterialDlgForm&) { return window = true; };
+  app.ScriptedMaterials() = {"Water", "Air"};
+  SelectMaterialRequest liquids;
+  liquids.accepted = {&CMaterialLiquid::kClass};
+  const std::optional<MaterialChoice> water = app.SelectMaterial(liquids);
+  ASSERT_TRUE(water.has_value());
+  EXPECT_EQ(water->material->name, "Water");
+  EXPECT_FALSE(app.SelectMaterial(liquids).has_value());
+  EXPECT_TRUE(app.ScriptedMaterials().empty());
+  EXPECT_FALSE(window) << "the script answered both";
+}
+
 TEST(MaterialChoice, LibraryRunsTheEditorOnTheChosenMaterial) {
   CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
   auto* added = new CMaterialLiquid;

@@ -57,6 +57,8 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"answer files a.stl \"b c.stl\"", true, "answer", {"files", "a.stl", "b c.stl"}, false},
       {"answer files", false, "", {}, true},
       {"answer file a.stl b.stl", false, "", {}, true},
+      {"answer material \"Ethylene glycol\"", true, "answer", {"material", "Ethylene glycol"}, false},
+      {"answer material", false, "", {}, true},
       {"importwindow select 0 2", true, "importwindow", {"select", "0", "2"}, false},
       {"answer maybe", false, "", {}, true},
       {"answer yes no", false, "", {}, true},

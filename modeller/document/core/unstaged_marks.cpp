@@ -28,4 +28,6 @@ void EndTreeDragStep(CKelviaDoc& doc, bool library_received, bool project_change
 
 void MarkRunResults(CKelviaDoc& doc) { doc.SetModifiedFlag(); }
 
+void MarkStudyChanged(CKelviaDoc& doc) { doc.SetModifiedFlag(); }
+
 }  // namespace modeller

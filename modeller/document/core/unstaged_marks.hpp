@@ -1,10 +1,13 @@
-// The two changes of a project that no commit can hold, kept here beside the commit so that no
+// The changes of a project that no commit can hold, kept here beside the commit so that no
 // code outside the document's core opens an undo step or marks a project by hand:
 // - a drag in the objects tree is one step from the drag's start to its drop, over the project's
 //   history and the edited library's change at once: a drag between the objects library and the
 //   project changes both, and which one is known only at the drop;
 // - a finished solver run's data (its monitor records, its result files) are the project's, to be
-//   saved, but nothing of them is to be undone.
+//   saved, but nothing of them is to be undone;
+// - the studies (the model parameters, the parametric study's rows and cases) live beside the
+//   model, outside its undo history: their dialogs change them at once (the parametric study's
+//   keeps its own history while it is open), and the project is to be saved.
 #pragma once
 
 namespace modeller {
@@ -22,5 +25,8 @@ void EndTreeDragStep(CKelviaDoc& doc, bool library_received, bool project_change
 
 // A solver run ended: the project holds its data and is to be saved; no undo step.
 void MarkRunResults(CKelviaDoc& doc);
+
+// A study changed: the project is to be saved; no undo step.
+void MarkStudyChanged(CKelviaDoc& doc);
 
 }  // namespace modeller

@@ -8,13 +8,15 @@
 namespace modeller {
 
 std::string FormMessageText(int id) {
-  static constexpr std::array<std::pair<int, const char*>, 6> kTexts{{
+  static constexpr std::array<std::pair<int, const char*>, 8> kTexts{{
       {form_messages::kGreaterThanZero, "Please enter a number greater than 0"},
       {form_messages::kNotNegative, "Please specify a number greater or equal to 0"},
       {form_messages::kNotANumber, "Please enter a number"},
       {form_messages::kNotAnExpression, "Please enter a valid expression"},
       {form_messages::kTableArgumentNegative, "Please specify table function argument >= 0."},
       {form_messages::kTableValueNotPositive, "Please specify table function value > 0."},
+      {form_messages::kTimeNegative, "The value of Time must be non-negative"},
+      {form_messages::kTimeStepNotPositive, "The Time Step value must be positive"},
   }};
   for (const auto& [number, text] : kTexts)
     if (number == id) return text;

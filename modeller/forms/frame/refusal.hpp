@@ -26,6 +26,7 @@ namespace form_messages {
 inline constexpr int kNotBelow = 441, kAbove = 443, kNotAbove = 445, kBelow = 447;
 inline constexpr int kGreaterThanZero = 476, kNotNegative = 478, kNotANumber = 515, kNotAnExpression = 1218;
 inline constexpr int kTableArgumentNegative = 1489, kTableValueNotPositive = 1490;
+inline constexpr int kTimeNegative = 1543, kTimeStepNotPositive = 1558;  // a time step curve's points
 }  // namespace form_messages
 
 // The limit checks: nothing when the value passes, else the refusal with the limit shown in the

@@ -2,6 +2,8 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -67,6 +69,7 @@ CEnclosurePropertiesDlgPCBForm::CEnclosurePropertiesDlgPCBForm(CKelviaDoc& doc, 
   }
   const std::vector<std::string> kinds = {"Wall", "Open", "Fan", "Vent", "Symmetry", "Cyclic"};
   for (std::size_t s = 0; s < 6; ++s) AddChoice(nc::kSides[s], &sides_[s], kinds);
+  for (int id : nc::kSideProperties) AddButton(id);
   AddChoice(nc::kPreset, &preset_, {"Wind Tunnel", "Card Slot", "Free Convection", "Custom"});
   for (int a = 0; a < 3; ++a) AddField(gravity[a], kAccelerationUnits, &gravity_[a]);
   AddChoice(nc::kFluid, &fluid_, {"Air", "Vacuum", "Water"});
@@ -80,7 +83,42 @@ std::uint64_t CEnclosurePropertiesDlgPCBForm::AcceptedHints() const {
   return doc_hints::kSettings | doc_hints::kModel | doc_hints::kTree;
 }
 
-void CEnclosurePropertiesDlgPCBForm::AfterLoad() { ShowPreset(); }
+void CEnclosurePropertiesDlgPCBForm::AfterLoad() {
+  ShowPreset();
+  RefreshSides();
+}
+
+std::pair<CModelProps*, CCompObj*> CEnclosurePropertiesDlgPCBForm::SideSetOf(std::size_t side) {
+  CESideObj* s = RootOf(doc_).GetEnclosure()->GetSide(static_cast<int>(side));
+  if (s == nullptr || s->GetSideComp() == nullptr) return {nullptr, nullptr};
+  return {s->FindSideProps(SideChoiceKind(Control(nc::kSides[side])->value)), s->GetSideComp()};
+}
+
+void CEnclosurePropertiesDlgPCBForm::RefreshSides() {
+  for (std::size_t s = 0; s < 6; ++s) {
+    CModelProps* set = SideSetOf(s).first;
+    Control(nc::kSideProperties[s])->enabled = set != nullptr && static_cast<bool>(GetPropsKindForm(set->GetKind()));
+  }
+}
+
+PressOutcome CEnclosurePropertiesDlgPCBForm::OnButton(int id) {
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (nc::kSideProperties[s] != id) continue;
+    auto [set, comp] = SideSetOf(s);
+    if (set == nullptr) return PressOutcome::Unknown();
+    const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
+    if (!maker) return PressOutcome::Unknown();
+    // It stores only: this dialog's commit holds its edit.
+    FormHost host = Host();
+    host.doc = nullptr;
+    std::shared_ptr<CPropDlgBaseForm> side(maker(*set, comp, std::move(host)));
+    if (!side) return PressOutcome::Unknown();
+    side->SetEditedObject(comp);
+    lastEditedSide_ = static_cast<int>(s);
+    return PressOutcome::Opens(std::move(side));
+  }
+  return PressOutcome::Unknown();
+}
 
 void CEnclosurePropertiesDlgPCBForm::ShowPreset() {
   std::array<std::int32_t, 6> shown{};
@@ -93,6 +131,7 @@ Check CEnclosurePropertiesDlgPCBForm::OnChoice(int id) {
     const int preset = Control(id)->value;
     if (preset >= 0 && preset < static_cast<int>(kPresets.size()))
       for (std::size_t s = 0; s < 6; ++s) Control(nc::kSides[s])->value = kPresets[static_cast<std::size_t>(preset)][s];
+    RefreshSides();
     return std::nullopt;
   }
   for (std::size_t s = 0; s < 6; ++s) {
@@ -103,6 +142,7 @@ Check CEnclosurePropertiesDlgPCBForm::OnChoice(int id) {
     const int chosen = Control(id)->value;
     if (chosen == kCyclic || opposite->value == kCyclic) opposite->value = chosen;
     ShowPreset();
+    RefreshSides();
   }
   return std::nullopt;
 }

@@ -2,22 +2,29 @@
 // along which the content moves with it, the boundary condition of each of the six sides (with
 // presets, and Cyclic always in pairs across an axis), gravity, fluid, flow and radiation, in one
 // place. Modal: the code that runs it makes the commit. With a submodel's boundary data the size
-// and the sides are shown but not stored.
+// and the sides are shown but not stored. A side's "Properties..." opens the dialog of the set of
+// the side's chosen kind above this one (enabled for the kinds that have one); what it stores
+// belongs to this dialog's edit, kept by OK and put back by Cancel with the rest.
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
 namespace modeller {
 
+class CCompObj;
 class CKelviaDoc;
+class CModelProps;
 
 namespace enclosure_controls {
 inline constexpr int kSizeX = 10098, kSizeY = 10099, kSizeZ = 10100, kSizeLabel = 10096;
 inline constexpr int kShiftX = 10081, kShiftY = 10082, kShiftZ = 10083;
 // X min, X max, Y min, Y max, Z min, Z max.
 inline constexpr std::array<int, 6> kSides = {10091, 10090, 10093, 10092, 10095, 10094};
+// Each side's "Properties...": the chosen kind's set in its own dialog.
+inline constexpr std::array<int, 6> kSideProperties = {10085, 10084, 10087, 10086, 10089, 10088};
 inline constexpr int kPreset = 11137;
 inline constexpr int kGravityX = 10171, kGravityY = 10172, kGravityZ = 10173, kGravityLabel = 10174;
 inline constexpr int kFluid = 11246, kFlow = 11351, kRadiation = 11415;
@@ -39,9 +46,18 @@ class CEnclosurePropertiesDlgPCBForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   Check OnChoice(int id) override;
+  PressOutcome OnButton(int id) override;
+
+ public:
+  // The side's set of its chosen kind and the side's component (nulls: none).
+  std::pair<CModelProps*, CCompObj*> SideSetOf(std::size_t side);
+  // The side whose "Properties..." opened the last dialog (-1: none yet).
+  int LastEditedSide() const { return lastEditedSide_; }
 
  private:
   void ShowPreset();
+  void RefreshSides();
+  int lastEditedSide_ = -1;
 
   CKelviaDoc& doc_;
   bool submodel_;

@@ -2,6 +2,9 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 
 namespace modeller {
 
@@ -58,6 +61,7 @@ void CGSMediumPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   sheet.AddEdit(mc::kHeatCapacity, page);
   sheet.AddCheckBox(mc::kMonatomic, page);
   sheet.AddEdit(mc::kCollisionDiameter, page);
+  sheet.AddButtonOn(mc::kMaterials, page);
   sheet.AddEdit(mc::kCharEnergy, page);
   for (const LiquidRow& row : kLiquidRows) {
     sheet.AddEdit(row.edit, page);
@@ -189,6 +193,57 @@ void CGSMediumPageForm::OnTableChanged(CSettingsSheetForm& sheet, int id) {
   for (std::size_t i = 0; i < 3; ++i)
     if (kLiquidRows[i].edit == id) ShowLiquidValue(sheet, i);
   Showing(sheet);
+}
+
+void CGSMediumPageForm::TakeGas(const CMaterialObj& m) {
+  // As stored, no unit conversion; a value the material lacks keeps the page's.
+  (void)m.GetParamDouble(kMatMolecularMass, molarMass_, nullptr);
+  (void)m.GetParamDouble(kMatHeatCapacity, gasCp_, nullptr);
+  (void)m.GetParamDouble(kMatCollisionDiameter, collisionDiameter_, nullptr);
+  (void)m.GetParamDouble(kMatCharacteristicEnergy, charEnergy_, nullptr);
+  std::int32_t monatomic = 0;
+  if (m.GetParamBool(kMatMonatomic, monatomic)) monatomic_ = monatomic != 0 ? 1 : 0;
+}
+
+void CGSMediumPageForm::TakeLiquid(const CMaterialObj& m) {
+  double k = 0, rho = 0, mu = 0, beta = 0;
+  (void)m.GetParamDouble(kMatHeatCapacity, liquidCp_, nullptr);
+  if (m.GetParamDouble(kMatConductivity, k, nullptr)) liquid_[1].SetValue(k);
+  if (m.GetParamDouble(kMatDynamicViscosity, mu, nullptr)) liquid_[0].SetValue(mu);
+  if (!m.GetParamDouble(kMatDensity, rho, nullptr)) return;
+  if (!m.GetParamDouble(kMatExpansion, beta, nullptr)) {
+    liquid_[2].SetValue(rho);
+    return;
+  }
+  // The density falls with the expansion coefficient from 20 °C to 100 °C.
+  auto* table = new CPieceLinearFunc;
+  table->Add(293.15, rho);
+  table->Add(373.15, rho / (1 + 80 * beta));
+  liquid_[2].SetIndependentValue(rho);
+  liquid_[2].SetDependenceFunc(table);
+}
+
+PressOutcome CGSMediumPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+  if (id != mc::kMaterials) return PressOutcome::Unknown();
+  if (Check r = Exchange(sheet)) return PressOutcome::Refused(*r);
+  IMaterialSelector* selector = sheet.Sheet().materials;
+  const bool gas = medium_ == kMediumGas;
+  if (selector == nullptr || (!gas && medium_ != kMediumLiquid)) return PressOutcome::Done(false);
+  // The page's values as a material, so the selection starts at the closest library entry.
+  CMaterialGas asGas;
+  asGas.Init("", molarMass_, gasCp_, monatomic_, collisionDiameter_, charEnergy_);
+  CMaterialLiquid asLiquid;
+  asLiquid.Init("", liquid_[1].GetIndependentValue(), liquid_[2].GetIndependentValue(), liquidCp_, 0, 0);
+  SelectMaterialRequest request;
+  request.material = gas ? static_cast<const CMaterialObj*>(&asGas) : &asLiquid;
+  request.compare = gas ? 31 : 7;
+  request.accepted = {gas ? &CMaterialGas::kClass : &CMaterialLiquid::kClass};
+  std::optional<MaterialChoice> chosen = selector->SelectMaterial(request);
+  if (!chosen || chosen->material == nullptr) return PressOutcome::Done(false);
+  if (gas) TakeGas(*chosen->material);
+  else TakeLiquid(*chosen->material);
+  Load(sheet);
+  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

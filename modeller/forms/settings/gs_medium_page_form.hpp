@@ -2,7 +2,8 @@
 // a gas or a liquid. Both sets of properties are checked whichever medium is chosen; the
 // liquid's viscosity, density and conductivity may be tables of temperature. One heat capacity
 // field serves the medium shown (gas or liquid); the other's value is kept. Vacuum turns the
-// whole Flow page off and stores the flow off.
+// whole Flow page off and stores the flow off. "Materials..." takes the shown gas's or liquid's
+// values from a library material; a value the material does not define keeps the page's.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 namespace modeller {
 
 class CGlobalSettings;
+class CMaterialObj;
 
 namespace medium_controls {
 inline constexpr int kMedium = 10170;  // the choice: 0 gas, 1 liquid, 2 water, 3 vacuum
@@ -22,6 +24,7 @@ inline constexpr int kMonatomic = 10189, kCollisionDiameter = 10160, kCharEnergy
 inline constexpr int kViscosity = 10166, kViscosityLabel = 10167, kViscosityTable = 11189;
 inline constexpr int kConductivity = 10200, kConductivityLabel = 10201, kConductivityTable = 11526;
 inline constexpr int kDensity = 10164, kDensityLabel = 10165, kDensityTable = 11190;
+inline constexpr int kMaterials = 10185;  // the shown medium's values from the materials library
 }  // namespace medium_controls
 
 inline constexpr std::int32_t kMediumGas = 0, kMediumLiquid = 1, kMediumWater = 2, kMediumVacuum = 3;
@@ -40,6 +43,7 @@ class CGSMediumPageForm : public CSettingsPageForm {
   Check OnChoice(CSettingsSheetForm& sheet, int id) override;
   std::optional<ValueTable> TableOf(int id) override;
   void OnTableChanged(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
 
  private:
   CGSMediumPageForm(CKelviaDoc& doc, const CGlobalSettings& settings, bool& vacuum,
@@ -47,6 +51,8 @@ class CGSMediumPageForm : public CSettingsPageForm {
   void Showing(CSettingsSheetForm& sheet);
   double& ShownHeatCapacity() { return shownCp_ == kMediumLiquid ? liquidCp_ : gasCp_; }
   void ShowLiquidValue(CSettingsSheetForm& sheet, std::size_t index);
+  void TakeGas(const CMaterialObj& material);
+  void TakeLiquid(const CMaterialObj& material);
 
   CKelviaDoc& doc_;
   bool& vacuum_;

@@ -1,6 +1,7 @@
 #include "modeller/forms/settings/settings_fields.hpp"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "common/units/number_text.hpp"
@@ -43,6 +44,16 @@ Check ReadRealOf(const FormControl& control, double& out) {
   const std::string text = control.text.substr(0, 63);
   if (text.find('\0') == std::string::npos && common::ParseDouble(text.c_str(), out)) return std::nullopt;
   return WarnAndFocus(form_messages::kNotANumber, control.id);
+}
+
+void BrowseForFile(const CSettingsSheetForm& sheet, FormControl& path, const std::string& filter, const std::string& extension) {
+  if (sheet.Sheet().prompt == nullptr) return;
+  std::optional<std::string> chosen = sheet.Sheet().prompt->ChooseSaveFile(filter);
+  if (!chosen || chosen->empty()) return;
+  const std::size_t name = chosen->find_last_of("/\\");
+  const std::size_t dot = chosen->rfind('.');
+  if (dot == std::string::npos || (name != std::string::npos && dot < name)) *chosen += extension;
+  path.text = *chosen;
 }
 
 }  // namespace modeller::settings_fields

@@ -1,4 +1,5 @@
-// Whole-number fields of the settings pages: the text read as a 32-bit integer or refused.
+// Fields of the settings pages: whole numbers read as 32-bit integers or refused, the file
+// pages' chooser.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +23,10 @@ bool ParseInt(std::string text, std::int32_t& out);
 // refused at the control.
 Check ReadIntOf(const FormControl& control, std::int32_t& out);
 Check ReadRealOf(const FormControl& control, double& out);
+
+// "&Browse..." of a file page: the file chosen through the sheet's prompt into the page's path
+// edit, a name chosen without an extension given `extension` (".plt"); a cancelled chooser, or a
+// sheet without a prompt, changes nothing.
+void BrowseForFile(const CSettingsSheetForm& sheet, FormControl& path, const std::string& filter, const std::string& extension);
 
 }  // namespace modeller::settings_fields

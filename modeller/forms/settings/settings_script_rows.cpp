@@ -24,6 +24,7 @@ SheetHost ScriptSheetHost(CAppObj& app, CKelviaDoc& doc) {
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  host.materials = &app;
   return host;
 }
 

@@ -17,6 +17,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CSettingsSheetForm;
+class IMaterialSelector;
 
 namespace sheet_controls {
 inline constexpr int kTabs = 12320;         // the tab row
@@ -30,6 +31,7 @@ struct SheetHost {
   common::CUnitsTable* units = nullptr;  // required
   common::IUserPrompt* prompt = nullptr;  // the questions (none: each answers Cancel)
   std::function<void()> unitsChanged;     // the units table changed: the program is told
+  IMaterialSelector* materials = nullptr;  // the materials library's selection (none: cancelled)
 };
 
 class CSettingsPageForm {

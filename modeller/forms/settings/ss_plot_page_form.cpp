@@ -40,6 +40,7 @@ void CSSPlotPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   if (page != page_) throw std::logic_error("plot page added at another page");
   sheet.AddCheckBox(pc::kSave, page);
   sheet.AddEdit(pc::kPath, page);
+  sheet.AddButtonOn(pc::kBrowse, page);
   for (int id : pc::kVariables) sheet.AddCheckBox(id, page);
   C(sheet, pc::kTurbulenceEnergy).shown = false;
   sheet.AddEdit(pc::kHtcReference, page);
@@ -68,6 +69,7 @@ void CSSPlotPageForm::ReferenceRule(CSettingsSheetForm& sheet) {
 void CSSPlotPageForm::SaveRule(CSettingsSheetForm& sheet) {
   const bool save = C(sheet, pc::kSave).value != 0;
   C(sheet, pc::kPath).enabled = save;
+  C(sheet, pc::kBrowse).enabled = save;
   bool any = false;
   for (int id : pc::kVariables) {
     C(sheet, id).enabled = save;
@@ -132,6 +134,12 @@ Check CSSPlotPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
   }
   ReferenceRule(sheet);
   return std::nullopt;
+}
+
+PressOutcome CSSPlotPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+  if (id != pc::kBrowse) return PressOutcome::Unknown();
+  settings_fields::BrowseForFile(sheet, C(sheet, pc::kPath), "Plot Binary Files (*.plt)|*.plt|All Files (*.*)|*.*|", ".plt");
+  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

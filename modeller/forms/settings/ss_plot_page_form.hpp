@@ -15,7 +15,7 @@ namespace modeller {
 class CKelviaDoc;
 
 namespace plot_controls {
-inline constexpr int kSave = 10544, kPath = 10546;
+inline constexpr int kSave = 10544, kPath = 10546, kBrowse = 10538;
 // The variables in the stored order: P, V, k, Vt, T, q, h, y+ (k is never shown).
 inline constexpr std::array<int, 8> kVariables = {10564, 10605, 10559, 10608, 10588, 10572, 10550, 10613};
 inline constexpr int kPressure = 10564, kHtc = 10550, kTurbulenceEnergy = 10559;
@@ -31,6 +31,7 @@ class CSSPlotPageForm : public CSettingsPageForm {
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
   Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
   // The Steady/Transient page's run type: the single-file option is for transient runs.
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 

@@ -35,6 +35,7 @@ void CSSRestartPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   if (page != page_) throw std::logic_error("restart page added at another page");
   sheet.AddCheckBox(rc::kSave, page);
   sheet.AddEdit(rc::kPath, page);
+  sheet.AddButtonOn(rc::kBrowse, page);
   sheet.AddEdit(rc::kFrequency, page);
   sheet.AddCheckBox(rc::kAutoFrequency, page);
   sheet.AddEdit(rc::kKeep, page);
@@ -61,7 +62,7 @@ void CSSRestartPageForm::RefreshAutomatic(CSettingsSheetForm& sheet) {
 
 void CSSRestartPageForm::SaveRule(CSettingsSheetForm& sheet) {
   save_ = C(sheet, rc::kSave).value != 0;
-  for (int id : {rc::kPath, rc::kAutoFrequency, rc::kAutoKeep}) C(sheet, id).enabled = save_;
+  for (int id : {rc::kPath, rc::kBrowse, rc::kAutoFrequency, rc::kAutoKeep}) C(sheet, id).enabled = save_;
   C(sheet, rc::kFrequency).enabled = save_ && C(sheet, rc::kAutoFrequency).value == 0;
   C(sheet, rc::kKeep).enabled = save_ && C(sheet, rc::kAutoKeep).value == 0;
   if (save_) RefreshAutomatic(sheet);
@@ -104,6 +105,12 @@ void CSSRestartPageForm::Store(CSettingsSheetForm&) {
 Check CSSRestartPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
   if (id == rc::kSave || id == rc::kAutoFrequency || id == rc::kAutoKeep) SaveRule(sheet);
   return std::nullopt;
+}
+
+PressOutcome CSSRestartPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+  if (id != rc::kBrowse) return PressOutcome::Unknown();
+  settings_fields::BrowseForFile(sheet, C(sheet, rc::kPath), "Restart Files (*.fld)|*.fld|All Files (*.*)|*.*|", ".fld");
+  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

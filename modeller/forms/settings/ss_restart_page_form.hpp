@@ -13,7 +13,7 @@ namespace modeller {
 class CKelviaDoc;
 
 namespace restart_controls {
-inline constexpr int kSave = 10544, kPath = 10546;
+inline constexpr int kSave = 10544, kPath = 10546, kBrowse = 10538;
 inline constexpr int kFrequency = 10575, kAutoFrequency = 11423;
 inline constexpr int kKeep = 11422, kAutoKeep = 10928;
 }  // namespace restart_controls
@@ -28,6 +28,7 @@ class CSSRestartPageForm : public CSettingsPageForm {
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
   Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
   // The Steady/Transient page's run type: the automatic values follow it once the page is made.
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 

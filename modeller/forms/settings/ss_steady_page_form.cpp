@@ -1,6 +1,7 @@
 #include "modeller/forms/settings/ss_steady_page_form.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -17,6 +18,27 @@ namespace {
 namespace stc = steady_controls;
 namespace u = unit_categories;
 constexpr double kSameTime = 1e-7;  // seconds: output times closer than this are one
+
+// The page's own messages (the frame's table holds the common limit messages only).
+Refusal PageRefusal(int message, int control) {
+  static constexpr std::array<std::pair<int, const char*>, 6> kTexts{{
+      {522, "The specified time is already on the list."},
+      {523, "Please enter a valid number."},
+      {524, "Output time should be greater than 0."},
+      {1311, "Please specify Min < Max"},
+      {1312, "Please specify Step Size greater than 0."},
+      {1313, "Please specify Number of Steps greater than 0. "},
+  }};
+  for (const auto& [number, text] : kTexts)
+    if (number == message) return Refusal{message, text, control};
+  return WarnAndFocus(message, control);
+}
+
+int TimeStepPointCheck(double time, double step) {
+  if (time < 0) return form_messages::kTimeNegative;
+  if (step <= 0) return form_messages::kTimeStepNotPositive;
+  return 0;
+}
 }  // namespace
 
 std::int32_t StepCountFor(double interval, double step) {
@@ -29,11 +51,11 @@ std::int32_t StepCountFor(double interval, double step) {
 Check DistributionTimes(const Distribution& d, std::vector<double>& out) {
   double count = 0;  // in double: a tiny step makes more than any integer holds
   if (d.mode == 0) {
-    if (!(d.min < d.max)) return WarnAndFocus(1311, stc::kDistMax);
-    if (!(d.step > 0)) return WarnAndFocus(1312, stc::kDistStep);
+    if (!(d.min < d.max)) return PageRefusal(1311, stc::kDistMax);
+    if (!(d.step > 0)) return PageRefusal(1312, stc::kDistStep);
     count = std::floor((d.max - d.min) / d.step + 1e-9) + 1;
   } else {
-    if (d.count <= 0) return WarnAndFocus(1313, stc::kDistCount);
+    if (d.count <= 0) return PageRefusal(1313, stc::kDistCount);
     count = static_cast<double>(d.count) + 1;
   }
   if (!(count <= static_cast<double>(kMaxDistributionTimes))) {
@@ -88,7 +110,7 @@ CSolverSettings& CSSSteadyPageForm::Settings() { return *doc_.GetSolverSettings(
 void CSSSteadyPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   sheet.AddChoiceBox(stc::kRunType, page, {"&Steady State", "&Transient"});
   for (int id : {stc::kIterations, stc::kPrecision, stc::kTimeStepping, stc::kFanRelax, stc::kHeatSourceRelax}) sheet.AddEdit(id, page);
-  for (int id : {stc::kAutoTimeStepping, stc::kLocalTimeStepping, stc::kHeatAlwaysOn}) sheet.AddCheckBox(id, page);
+  for (int id : {stc::kAutoTimeStepping, stc::kLocalTimeStepping, stc::kHeatAlwaysOn, stc::kStepCurve}) sheet.AddCheckBox(id, page);
   sheet.AddChoiceBox(stc::kCriterion, page, {"Time Interval", "Max Temp or Time Interval"});
   for (int id : {stc::kCriterionValue, stc::kInterval, stc::kStep, stc::kSteps, stc::kDistMin, stc::kDistStep, stc::kDistMax, stc::kDistCount})
     sheet.AddEdit(id, page);
@@ -96,6 +118,50 @@ void CSSSteadyPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   sheet.AddChoiceBox(stc::kDistMode, page, {"Max", "# of Steps"});
   sheet.AddButtonOn(stc::kRemoveAll, page);
   sheet.AddButtonOn(stc::kAddDistribution, page);
+  sheet.AddChoiceBox(stc::kOutputTimeRows, page, {});
+  sheet.AddEdit(stc::kOutputTimeEditor, page);
+  sheet.AddButtonOn(stc::kOutputTimeEnter, page);
+  sheet.AddButtonOn(stc::kOutputTimeDelete, page);
+}
+
+void CSSSteadyPageForm::ShowOutputTimes(CSettingsSheetForm& sheet, int selected) {
+  FormControl& rows = sheet.At(stc::kOutputTimeRows);
+  rows.items.clear();
+  for (double t : outputTimes_) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", sheet.Sheet().units->FromSICurrent(u::kTime, t, false));
+    rows.items.emplace_back(shown);
+  }
+  rows.items.emplace_back();  // the row a new time is typed into
+  rows.value = std::clamp(selected, 0, static_cast<int>(rows.items.size()) - 1);
+}
+
+PressOutcome CSSSteadyPageForm::CompleteOutputTime(CSettingsSheetForm& sheet) {
+  const int row = sheet.At(stc::kOutputTimeRows).value;
+  const bool replaces = row >= 0 && row < static_cast<int>(outputTimes_.size());
+  double t = 0;
+  const auto refuse = [&sheet](int message) {
+    sheet.At(stc::kOutputTimeEditor).text.clear();
+    return PressOutcome::Refused(PageRefusal(message, stc::kOutputTimeEditor));
+  };
+  if (!sheet.PeekValue(stc::kOutputTimeEditor, u::kTime, t) || !std::isfinite(t)) return refuse(523);
+  for (std::size_t other = 0; other < outputTimes_.size(); ++other)
+    if ((!replaces || other != static_cast<std::size_t>(row)) && std::fabs(outputTimes_[other] - t) <= kSameTime)
+      return refuse(522);
+  if (replaces) outputTimes_.erase(outputTimes_.begin() + row);
+  const auto at = std::lower_bound(outputTimes_.begin(), outputTimes_.end(), t);
+  const int inserted = static_cast<int>(at - outputTimes_.begin());
+  outputTimes_.insert(at, t);
+  sheet.At(stc::kOutputTimeEditor).text.clear();
+  ShowOutputTimes(sheet, inserted + 1);  // Enter moves on to the next row
+  return PressOutcome::Done(false);
+}
+
+PressOutcome CSSSteadyPageForm::DeleteOutputTime(CSettingsSheetForm& sheet) {
+  const int row = sheet.At(stc::kOutputTimeRows).value;
+  if (row >= 0 && row < static_cast<int>(outputTimes_.size())) outputTimes_.erase(outputTimes_.begin() + row);
+  ShowOutputTimes(sheet, row);
+  return PressOutcome::Done(false);
 }
 
 void CSSSteadyPageForm::Load(CSettingsSheetForm& sheet) {
@@ -114,6 +180,7 @@ void CSSSteadyPageForm::Load(CSettingsSheetForm& sheet) {
   sheet.ShowValue(stc::kInterval, u::kTime, interval_);
   sheet.ShowValue(stc::kStep, u::kTime, step_.GetIndependentValue());
   sheet.SetEnabled(stc::kStep, !step_.IsDependent());
+  sheet.At(stc::kStepCurve).value = step_.IsDependent() ? 1 : 0;
   sheet.At(stc::kResetHistory).value = resetHistory_ != 0 ? 1 : 0;
   // The generator's defaults: the interval in ten steps.
   sheet.At(stc::kDistMode).value = 1;
@@ -122,6 +189,8 @@ void CSSSteadyPageForm::Load(CSettingsSheetForm& sheet) {
   sheet.ShowValue(stc::kDistStep, u::kTime, interval_ / 10);
   sheet.At(stc::kDistCount).text = "10";
   ShowSteps(sheet, interval_, step_.GetIndependentValue());
+  sheet.At(stc::kOutputTimeEditor).text.clear();
+  ShowOutputTimes(sheet, static_cast<int>(outputTimes_.size()));
   updating_ = false;
   AutoRule(sheet);
   ModeRule(sheet);
@@ -137,6 +206,33 @@ void CSSSteadyPageForm::ShowSteps(CSettingsSheetForm& sheet, double interval, do
     return;
   }
   if (step != 0) steps.text = std::to_string(StepCountFor(interval, step));
+}
+
+void CSSSteadyPageForm::StepRule(CSettingsSheetForm& sheet) {
+  sheet.At(stc::kStepCurve).value = step_.IsDependent() ? 1 : 0;
+  sheet.SetEnabled(stc::kStep, !step_.IsDependent());
+  // The step's edit still holds the constant typed (a curve leaves it alone).
+  double interval = interval_, step = step_.GetIndependentValue();
+  (void)sheet.PeekValue(stc::kInterval, u::kTime, interval);
+  (void)sheet.PeekValue(stc::kStep, u::kTime, step);
+  updating_ = true;
+  ShowSteps(sheet, interval, step);
+  updating_ = false;
+}
+
+std::optional<ValueTable> CSSSteadyPageForm::TableOf(int id) {
+  if (id != stc::kStep) return std::nullopt;
+  ValueTable table;
+  table.value = &step_;
+  table.title = "Time Step Curve";
+  table.argument = {"Time", u::kTime};
+  table.result = {"Time Step", u::kTime};
+  table.check = TimeStepPointCheck;
+  return table;
+}
+
+void CSSSteadyPageForm::OnTableChanged(CSettingsSheetForm& sheet, int id) {
+  if (id == stc::kStep) StepRule(sheet);
 }
 
 void CSSSteadyPageForm::AutoRule(CSettingsSheetForm& sheet) {
@@ -194,9 +290,14 @@ Check CSSSteadyPageForm::Exchange(CSettingsSheetForm& sheet) {
   if (Check r = ValidateNotAbove(GetDependentPropMax(typed, false), lim::kTime, sheet.LimitOf(u::kTime, stc::kStep))) return r;
   if (criterion == 1)
     if (Check r = ValidateInRange(stop, 0.0, lim::kTemperature, sheet.LimitOf(u::kTemperature, stc::kCriterionValue))) return r;
-  for (double t : outputTimes_) {
-    if (t < 0) return WarnAndFocus(524, stc::kRemoveAll);
-    if (Check r = ValidateNotAbove(t, lim::kTime, sheet.LimitOf(u::kTime, stc::kDistMax))) return r;
+  for (std::size_t row = 0; row < outputTimes_.size(); ++row) {
+    const double t = outputTimes_[row];
+    Check r = t < 0 ? Check(PageRefusal(524, stc::kOutputTimeRows))
+                    : ValidateNotAbove(t, lim::kTime, sheet.LimitOf(u::kTime, stc::kOutputTimeRows));
+    if (r) {
+      sheet.At(stc::kOutputTimeRows).value = static_cast<int>(row);  // the failing row selected
+      return r;
+    }
   }
   runType_ = sheet.At(stc::kRunType).value == 1 ? 1 : 0;
   iterations_ = iterations;
@@ -254,6 +355,13 @@ void CSSSteadyPageForm::OnText(CSettingsSheetForm& sheet, int id) {
 
 Check CSSSteadyPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
   if (id == stc::kAutoTimeStepping) AutoRule(sheet);
+  if (id == stc::kStepCurve) {
+    // The constant typed so far is kept for the way back; a curve needs its table first.
+    double step = 0;
+    if (!step_.IsDependent() && sheet.PeekValue(stc::kStep, u::kTime, step)) step_.SetIndependentValue(step);
+    (void)step_.SetDependent(sheet.At(stc::kStepCurve).value != 0);
+    StepRule(sheet);
+  }
   return std::nullopt;
 }
 
@@ -272,8 +380,11 @@ Check CSSSteadyPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
 PressOutcome CSSSteadyPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
   if (id == stc::kRemoveAll) {
     outputTimes_.clear();
+    ShowOutputTimes(sheet, 0);
     return PressOutcome::Done(false);
   }
+  if (id == stc::kOutputTimeEnter) return CompleteOutputTime(sheet);
+  if (id == stc::kOutputTimeDelete) return DeleteOutputTime(sheet);
   if (id != stc::kAddDistribution) return PressOutcome::Unknown();
   Distribution d;
   d.mode = sheet.At(stc::kDistMode).value == 0 ? 0 : 1;
@@ -285,6 +396,7 @@ PressOutcome CSSSteadyPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
   if (Check r = DistributionTimes(d, added)) return PressOutcome::Refused(*r);
   outputTimes_.insert(outputTimes_.end(), added.begin(), added.end());
   MergeOutputTimes(outputTimes_);
+  ShowOutputTimes(sheet, static_cast<int>(outputTimes_.size()));
   return PressOutcome::Done(false);
 }
 

@@ -1,8 +1,10 @@
 // The Solver Settings' "Steady/Transient" page: the run type and both runs' parameters (both are
 // checked and stored whatever the run type). Steady: iterations, precision, time stepping,
 // underrelaxation. Transient: the stopping criterion, the interval and a constant time step
-// coupled to the number of steps, and the output times with their uniform distribution. A time
-// step that is a curve of time is kept as it is (the number of steps is then empty).
+// coupled to the number of steps, and the output times: typed one by one into the grid's chosen
+// row, deleted from it, or added by a uniform distribution. The time step is a constant or a
+// curve of time made in the table dialog ("&Curve" switches between them once a table exists;
+// the number of steps is empty for a curve).
 #pragma once
 
 #include <cstdint>
@@ -26,11 +28,14 @@ inline constexpr int kFanRelax = 10604, kHeatSourceRelax = 11305, kHeatAlwaysOn 
 // Transient run.
 inline constexpr int kCriterion = 11523, kCriterionLabel = 11524, kCriterionValue = 11525;
 inline constexpr int kIntervalLabel = 11099, kInterval = 10587;
-inline constexpr int kStepLabel = 11100, kStep = 10594;
+inline constexpr int kStepLabel = 11100, kStep = 10594, kStepCurve = 10598;  // the curve's table: kStep's table button
 inline constexpr int kSteps = 10563, kResetHistory = 11497;
 inline constexpr int kOutputTimesLabel = 11101, kRemoveAll = 10592;
 inline constexpr int kDistMin = 10847, kDistStep = 10732, kDistMode = 10694, kDistMax = 10733, kDistCount = 10734;
 inline constexpr int kAddDistribution = 10736;
+// The output-time grid: its rows (a choice: one per time, ascending, and an empty last row), the
+// in-place editor of the chosen row, its completion (Enter) and the Delete key on the row.
+inline constexpr int kOutputTimeRows = 11102, kOutputTimeEditor = 11103, kOutputTimeEnter = 11104, kOutputTimeDelete = 11105;
 }  // namespace steady_controls
 
 // The number of steps shown for an interval and a constant step: ceil(interval / step), at most
@@ -64,6 +69,8 @@ class CSSSteadyPageForm : public CSettingsPageForm {
   Check OnCheck(CSettingsSheetForm& sheet, int id) override;
   Check OnChoice(CSettingsSheetForm& sheet, int id) override;
   PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  std::optional<ValueTable> TableOf(int id) override;
+  void OnTableChanged(CSettingsSheetForm& sheet, int id) override;
 
   bool Transient() const { return runType_ == 1; }
   const std::vector<double>& OutputTimes() const { return outputTimes_; }
@@ -73,6 +80,12 @@ class CSSSteadyPageForm : public CSettingsPageForm {
   void AutoRule(CSettingsSheetForm& sheet);
   void ModeRule(CSettingsSheetForm& sheet);
   void ShowSteps(CSettingsSheetForm& sheet, double interval, double step);
+  // The step's controls after it turned a curve or a constant.
+  void StepRule(CSettingsSheetForm& sheet);
+  // The grid's rows from the output times, in the current time unit, row `selected` chosen.
+  void ShowOutputTimes(CSettingsSheetForm& sheet, int selected);
+  PressOutcome CompleteOutputTime(CSettingsSheetForm& sheet);
+  PressOutcome DeleteOutputTime(CSettingsSheetForm& sheet);
   CSolverSettings& Settings();
 
   CKelviaDoc& doc_;

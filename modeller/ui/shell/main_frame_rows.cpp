@@ -12,6 +12,8 @@
 #include "modeller/ui/dialogs/settings/grid_settings_dlg.hpp"
 #include "modeller/ui/dialogs/settings/preferences_dlg.hpp"
 #include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
+#include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
+#include "modeller/ui/dialogs/studies/parametrization_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
@@ -131,6 +133,12 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { EditGridSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
   t.Add(Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditSolverSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
+  t.Add(Action(cmd::kModelParameters, "Optimization &Parameters...").Tip("Optimization Parameters")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }));
+  t.Add(Action(cmd::kParametrization, "P&arameterization...")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] { RunParametrizationDialog(this, app_); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })

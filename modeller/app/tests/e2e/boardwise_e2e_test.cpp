@@ -35,6 +35,8 @@
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/imports/stl/stl_import_data.hpp"
@@ -714,6 +716,69 @@ TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+// The Fluid page's "Materials..." with the library's water chosen by the script: the saved
+// project holds its values and the density table its expansion gives, and the task file the
+// table as the solver reads it; the built solver runs its pass on the liquid.
+TEST_F(Boardwise, GlobalSettingsMaterialsTakeTheLibraryLiquid) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\nanswer material Water\ncommand 32868\nchoose 12320 1\nchoose 10170 1\npress 10185\n"
+                   "press 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  const double hot = 997.0 / (1 + 80 * 0.000276);
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CGlobalSettings& g = *doc.GetGlobalSettings();
+    EXPECT_EQ(g.nMediumType, 1);
+    EXPECT_DOUBLE_EQ(g.Liq_fHeatCapacity, 4179);
+    EXPECT_DOUBLE_EQ(g.depLiq_fDynViscosity.GetIndependentValue(), 0.000855);
+    ASSERT_TRUE(g.depLiq_fDensity.IsDependent());
+    const auto& points = g.depLiq_fDensity.GetFunction()->Points();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].value, hot, 1e-9);
+  }
+  char table[256];
+  std::snprintf(table, sizeof table,
+                "       2               Rho_FLUID.numPoints\n%17.9E      #0: Rho_FLUID.Temperature\n%17.9E      #0: Rho_FLUID.Value\n"
+                "%17.9E      #1: Rho_FLUID.Temperature\n%17.9E      #1: Rho_FLUID.Value\n",
+                293.15, 997.0, 373.15, hot);
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  EXPECT_NE(task.find(table), std::string::npos) << table << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Enclosure Properties: the X max side made an opening and its "Properties..." dialog given a
+// gauge pressure (driven by the lines up to its own OK); the saved project holds the side's
+// kind and pressure, the elements file the opening's record, and the built solver runs a pass.
+TEST_F(Boardwise, EnclosureSidePropertiesReachTheElementsFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32867\nchoose 10090 1\npress 10084\nfield 10351 7\npress 1\npress 1\n"
+                   "save p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    CESideObj* side = doc.GetRoot()->GetEnclosure()->GetSide(1);
+    EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+    auto* open = dynamic_cast<CProps_EOP*>(side->FindSideProps(kPropsEOP));
+    ASSERT_NE(open, nullptr);
+    EXPECT_DOUBLE_EQ(open->gaugePressure.GetIndependentValue(), 7.0);
+  }
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("  7.000000000E+00      #0: EOP.GaugePressure.P"), std::string::npos) << elm;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 // Solver Settings through its command and the sheet's lines: no iterations and a momentum
 // precision of 0 refused, then taken with all cores and five restart files kept; the saved project and the task file hold
 // them, and the built solver runs its pass on the set.
@@ -744,6 +809,68 @@ TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
                            "  2.000000000E-02      PrecADI\n", "       T               Steady\n",
                            "       5               FilesKeep\n"})
     EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// A transient run's output times typed one by one through the sheet's grid lines: a time
+// already listed and a text that is no number refused, the row Enter moved to replaced (2 s by
+// 3 s) and a row deleted (3 s); the
+// saved project and the task file hold them ascending and the built solver runs its pass.
+TEST_F(Boardwise, SolverSettingsOutputTimesTypedOneByOneReachTheTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  ASSERT_EQ(Script("open box.hcb\ncommand 32875\nchoose 10199 1\nfield 10587 2\nfield 10594 1\n"
+                   "press 10592\nchoose 11102 0\nfield 11103 2\npress 11104\nfield 11103 2\npress 11104 refused 522\n"
+                   "field 11103 x\npress 11104 refused 523\nfield 11103 0.5\npress 11104\n"
+                   "field 11103 3\npress 11104\nchoose 11102 2\nfield 11103 1.5\npress 11104\n"
+                   "choose 11102 2\npress 11105\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    const CSolverSettings& s = *doc.GetSolverSettings();
+    EXPECT_EQ(s.temporalBehaviour, 1);
+    EXPECT_EQ(s.outputTimes, (std::vector<double>{0.5, 1.5}));
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  const std::string times = "       2               NumOutTimes\n  5.000000000E-01      (seconds)\n  1.500000000E+00      (seconds)\n";
+  EXPECT_NE(task.find(times), std::string::npos) << task;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// The time step made a curve of time in the sheet: a point with a step of 0 refused, then a
+// curve of two points; the restart file chosen by Browse. The saved project holds the curve and
+// the file, the task file the curve's points, and the built solver runs its pass on them.
+TEST_F(Boardwise, SolverSettingsTimeStepCurveReachesTheTaskFile) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  // The restart file's Browse takes the queued file, its extension added.
+  ASSERT_EQ(Script("open box.hcb\nanswer file " + (work / "fields").string() + "\ncommand 32875\nchoose 10199 1\n"
+                   "field 10587 2\ncheck 10598 1\ntable 10594 0 0.5 1 0 refused 1558\ntable 10594 0 0.5 1 1\n"
+                   "choose 12320 3\ncheck 10544 1\npress 10538\npress 1\nsave p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    EXPECT_EQ(GetOutputFieldsPath(*doc.GetSolverSettings(), doc.GetPathName()), (work / "fields.fld").string());
+    const CDependentPropImpl& step = doc.GetSolverSettings()->timeStep;
+    ASSERT_TRUE(step.IsDependent());
+    ASSERT_NE(step.GetFunction(), nullptr);
+    EXPECT_EQ(step.GetFunction()->GetCount(), 2);
+  }
+  const std::string task = TextOf(work / "out" / "set.tsk");
+  const std::string points = "       2               TStep.numPoints\n"
+                             "  0.000000000E+00      #0: TStep.Time\n  5.000000000E-01      #0: TStep.TimeStep\n"
+                             "  1.000000000E+00      #1: TStep.Time\n  1.000000000E+00      #1: TStep.TimeStep\n";
+  EXPECT_NE(task.find(points), std::string::npos) << task;
   const auto run = Solve(work / "out", "set", true);
   EXPECT_EQ(run.status, 0) << run.out;
 }

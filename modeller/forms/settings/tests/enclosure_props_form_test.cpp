@@ -7,6 +7,9 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/props/register_forms.hpp"
+#include "modeller/forms/props/side_conditions.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -149,6 +152,42 @@ TEST(EnclosurePropsFormTest, TheSizeMovesTheContentAlongFlaggedAxesOnly) {
   ASSERT_TRUE(out.refusal);
   EXPECT_EQ(out.refusal->message, 443);
   EXPECT_EQ(out.refusal->control, nc::kSizeZ);
+}
+
+// A side's "Properties..." opens the dialog of the set of the side's chosen kind (also a kind
+// chosen but not yet stored), enabled only for kinds with a dialog; its OK stores into that set
+// within this dialog's edit: the enclosure's OK keeps it, Cancel puts it back.
+TEST(EnclosurePropsFormTest, ASidesPropertiesEditTheChosenKindsSet) {
+  RegisterPropertyForms();
+  constexpr std::size_t kXMax = 1;
+  for (const int button : {form_buttons::kOk, form_buttons::kCancel}) {
+    SCOPED_TRACE(button);
+    World w;
+    auto form = w.Open();
+    EXPECT_FALSE(form->Choose(nc::kSides[kXMax], kOpen));
+    EXPECT_TRUE(form->Control(nc::kSideProperties[kXMax])->enabled);
+    EXPECT_FALSE(form->Choose(nc::kSides[kXMax], kCyclic));
+    EXPECT_FALSE(form->Control(nc::kSideProperties[kXMax])->enabled) << "a cyclic side has no dialog";
+    EXPECT_FALSE(form->Press(nc::kSideProperties[kXMax]).known);
+    EXPECT_FALSE(form->Choose(nc::kSides[kXMax], kOpen));
+
+    PressOutcome opened = form->Press(nc::kSideProperties[kXMax]);
+    ASSERT_NE(opened.child, nullptr);
+    EXPECT_EQ(form->LastEditedSide(), static_cast<int>(kXMax));
+    ASSERT_TRUE(opened.child->SetText(side_controls::kGaugePressure, "7"));
+    ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
+    w.Close(*form, button);
+
+    CESideObj* side = w.f.doc.GetRoot()->GetEnclosure()->GetSide(static_cast<int>(kXMax));
+    auto* open = dynamic_cast<CProps_EOP*>(side->FindSideProps(kPropsEOP));
+    ASSERT_NE(open, nullptr);
+    if (button == form_buttons::kOk) {
+      EXPECT_DOUBLE_EQ(open->gaugePressure.GetIndependentValue(), 7.0);
+      EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+    } else {
+      EXPECT_DOUBLE_EQ(open->gaugePressure.GetIndependentValue(), 0.0) << "Cancel puts the side back";
+    }
+  }
 }
 
 }  // namespace enclosure_props_form_test

@@ -10,7 +10,9 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/fluid_physics.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -338,6 +340,85 @@ TEST(GlobalSettingsFormTest, GasAndLiquidValuesAreCheckedWhicheverMediumIsChosen
 }
 
 // One heat capacity field serves the gas and the liquid: what was typed stays with its medium.
+// The library's selection answered with a fixed material (none: cancelled); the requests kept.
+struct FixedSelector : IMaterialSelector {
+  std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override {
+    kinds.push_back(request.accepted.empty() ? nullptr : request.accepted.front());
+    if (chosen == nullptr) return std::nullopt;
+    return MaterialChoice{chosen, nullptr};
+  }
+  const CMaterialObj* chosen = nullptr;
+  std::vector<const ClassInfo*> kinds;
+};
+
+// "Materials..." over the shown medium: a liquid with an expansion coefficient gives a density
+// table of two points (293.15 K, rho) and (373.15 K, rho / (1 + 80 beta)); a value the chosen
+// material lacks keeps the page's (it was read in as an undefined value); a gas takes its five
+// values; Cancel in the selection changes nothing; a bad value refuses before it opens.
+TEST(GlobalSettingsFormTest, MaterialsTakeTheLibraryValuesOfTheShownMedium) {
+  World w;
+  w.Settings().nMediumType = kMediumLiquid;
+  FixedSelector selector;
+  SheetHost host{.doc = &w.f.doc, .units = &w.f.app.Units(), .prompt = &w.prompt, .materials = &selector};
+  auto form = std::make_unique<CGlobalSettingsDlgForm>(w.f.doc, host, kFluidPage);
+  form->Open();
+  CMaterialLiquid coolant;
+  coolant.Init("Coolant", 0.6, 1000, 4180, 1e-3, 2e-4);
+  selector.chosen = &coolant;
+  ASSERT_FALSE(form->Press(mc::kMaterials).refusal);
+  EXPECT_EQ(selector.kinds.back(), &CMaterialLiquid::kClass);
+  EXPECT_EQ(form->Control(mc::kDensityTable)->value, 1);
+  EXPECT_EQ(form->Control(mc::kViscosityTable)->value, 0);
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kViscosity), 1e-3);
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kHeatCapacity), 4180);
+
+  CMaterialLiquid partial;  // no viscosity, no expansion
+  partial.Init("Partial", 0.5, 900, kMaterialUndefined, kMaterialUndefined, kMaterialUndefined);
+  selector.chosen = &partial;
+  ASSERT_FALSE(form->Press(mc::kMaterials).refusal);
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kViscosity), 1e-3) << "a value the material lacks keeps the page's";
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kHeatCapacity), 4180);
+  EXPECT_DOUBLE_EQ(w.Shown(*form, mc::kDensity), 900);
+  EXPECT_EQ(form->Control(mc::kDensityTable)->value, 0) << "no expansion: a constant density";
+  selector.chosen = &coolant;
+  ASSERT_FALSE(form->Press(mc::kMaterials).refusal);
+
+  selector.chosen = nullptr;  // cancelled
+  ASSERT_FALSE(form->Press(mc::kMaterials).refusal);
+  EXPECT_EQ(form->Control(mc::kDensityTable)->value, 1);
+
+  EXPECT_FALSE(form->Choose(mc::kMedium, kMediumGas));
+  CMaterialGas helium;
+  helium.Init("He", 4.0, 5194, 1, 2.551, 10.22);
+  selector.chosen = &helium;
+  ASSERT_TRUE(form->SetText(mc::kMolarMass, "0"));
+  PressOutcome refused = form->Press(mc::kMaterials);
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->control, mc::kMolarMass);
+  ASSERT_TRUE(form->SetText(mc::kMolarMass, "28.96"));
+  ASSERT_FALSE(form->Press(mc::kMaterials).refusal);
+  EXPECT_EQ(selector.kinds.back(), &CMaterialGas::kClass);
+  EXPECT_EQ(form->Control(mc::kMonatomic)->value, 1);
+
+  EXPECT_TRUE(form->Press(kOk).closed);
+  const CGlobalSettings& s = w.Settings();
+  EXPECT_DOUBLE_EQ(s.Gas_fMolecularMass, 4.0);
+  EXPECT_DOUBLE_EQ(s.Gas_fHeatCapacity, 5194);
+  EXPECT_DOUBLE_EQ(s.Gas_fCollisionDiam, 2.551);
+  EXPECT_DOUBLE_EQ(s.Gas_fCharEnergyK, 10.22);
+  EXPECT_EQ(s.Gas_bMonoatomic, 1);
+  EXPECT_DOUBLE_EQ(s.Liq_fHeatCapacity, 4180);
+  ASSERT_TRUE(s.depLiq_fDensity.IsDependent());
+  const std::vector<TPlfPoint>& points = s.depLiq_fDensity.GetFunction()->Points();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_DOUBLE_EQ(points[0].argument, 293.15);
+  EXPECT_DOUBLE_EQ(points[0].value, 1000.0);
+  EXPECT_DOUBLE_EQ(points[1].argument, 373.15);
+  EXPECT_NEAR(points[1].value, 984.252, 1e-3);
+  EXPECT_FALSE(s.depLiq_fDynViscosity.IsDependent());
+  EXPECT_DOUBLE_EQ(s.depLiq_fConductiity.GetIndependentValue(), 0.6);
+}
+
 TEST(GlobalSettingsFormTest, TheHeatCapacityFieldServesTheMediumShown) {
   World w;
   w.Settings().Gas_fHeatCapacity = 1007.0;

@@ -11,6 +11,7 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -47,9 +48,9 @@ struct World {
     CSolverSettingsDlgForm::LastActivePage() = 0;
   }
   CSolverSettings& Settings() { return *f.doc.GetSolverSettings(); }
-  std::unique_ptr<CSolverSettingsDlgForm> Open(int page = kSteadyPage) {
+  std::unique_ptr<CSolverSettingsDlgForm> Open(int page = kSteadyPage, common::IUserPrompt* prompt = nullptr) {
     CSolverSettingsDlgForm::LastActivePage() = page;
-    SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = nullptr};
+    SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = prompt};
     auto form = std::make_unique<CSolverSettingsDlgForm>(f.doc, host);
     form->Open();
     listener.calls.clear();
@@ -85,6 +86,59 @@ TEST(SolverSettingsFormTest, StepsIntervalAndStepFollowEachOther) {
   EXPECT_DOUBLE_EQ(w.Settings().timeStep.GetIndependentValue(), 0.25);
   EXPECT_TRUE(w.f.doc.IsModified());
   EXPECT_EQ(w.listener.Combined() & doc_hints::kSolverSettingsClosed, doc_hints::kSolverSettingsClosed);
+}
+
+// The time step made a curve of time from the sheet: "Curve" does nothing before a table exists;
+// the table's points are checked (a negative time 1543, a step not above 0 1558); a curve empties
+// and disables the number of steps, back to the constant shows the typed step's count; OK stores
+// the curve, Cancel keeps the stored constant.
+TEST(SolverSettingsFormTest, TheTimeStepBecomesACurveMadeInTheSheet) {
+  World w;
+  auto form = w.Open();
+  EXPECT_FALSE(form->SetCheck(sc::kStepCurve, 1));
+  EXPECT_EQ(form->Control(sc::kStepCurve)->value, 0) << "no table yet";
+  EXPECT_TRUE(form->Control(sc::kStep)->enabled);
+
+  struct BadPoints {
+    std::vector<double> pairs;
+    int message;
+  };
+  for (const BadPoints& c : {BadPoints{{-1, 0.1, 50, 0.5}, 1543}, BadPoints{{0, 0.1, 50, 0}, 1558}}) {
+    TableOutcome out = form->SetTable(sc::kStep, c.pairs);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_FALSE(out.refusal->text.empty());
+    EXPECT_EQ(form->Control(sc::kStepCurve)->value, 0);
+  }
+  ASSERT_TRUE(form->SetText(sc::kStep, "0.25"));
+  ASSERT_FALSE(form->SetTable(sc::kStep, {0, 0.1, 50, 0.5}).refusal);
+  EXPECT_EQ(form->Control(sc::kStepCurve)->value, 1);
+  EXPECT_FALSE(form->Control(sc::kStep)->enabled);
+  EXPECT_TRUE(form->Control(sc::kSteps)->text.empty());
+  EXPECT_FALSE(form->Control(sc::kSteps)->enabled);
+
+  EXPECT_FALSE(form->SetCheck(sc::kStepCurve, 0));
+  EXPECT_TRUE(form->Control(sc::kStep)->enabled);
+  EXPECT_EQ(form->Control(sc::kSteps)->text, "400") << "the constant typed before the curve";
+  EXPECT_FALSE(form->SetCheck(sc::kStepCurve, 1));
+  EXPECT_TRUE(form->Control(sc::kSteps)->text.empty());
+
+  PressOutcome table = form->Press(sc::kStep + kTableButtonOffset);
+  EXPECT_NE(std::dynamic_pointer_cast<CTableDlgForm>(table.child), nullptr) << "the table dialog opens over the sheet";
+  ASSERT_TRUE(table.child->Press(kCancel).closed);
+
+  EXPECT_TRUE(form->Press(kOk).closed);
+  const CDependentPropImpl& stored = w.Settings().timeStep;
+  ASSERT_TRUE(stored.IsDependent());
+  EXPECT_DOUBLE_EQ(GetDependentPropMin(stored, false), 0.1);
+  EXPECT_DOUBLE_EQ(GetDependentPropMax(stored, false), 0.5);
+
+  World other;
+  auto cancelled = other.Open();
+  ASSERT_FALSE(cancelled->SetTable(sc::kStep, {0, 0.1, 50, 0.5}).refusal);
+  EXPECT_TRUE(cancelled->Press(kCancel).closed);
+  EXPECT_FALSE(other.Settings().timeStep.IsDependent());
+  EXPECT_DOUBLE_EQ(other.Settings().timeStep.GetIndependentValue(), 0.3);
 }
 
 TEST(SolverSettingsFormTest, StepCountForClampsAndRefusesNoStep) {
@@ -125,6 +179,7 @@ TEST(SolverSettingsFormTest, DistributionsAddTimesOnceAndRefuseHugeOnes) {
     if (c.times.empty()) {
       ASSERT_TRUE(out.refusal);
       EXPECT_EQ(out.refusal->message, c.message);
+      EXPECT_FALSE(out.refusal->text.empty()) << "a refusal without a text showed no message";
       if (c.message == 0) EXPECT_NE(out.refusal->text.find("100000"), std::string::npos) << out.refusal->text;
       EXPECT_TRUE(form->SteadyPage().OutputTimes().empty());
       continue;
@@ -136,6 +191,78 @@ TEST(SolverSettingsFormTest, DistributionsAddTimesOnceAndRefuseHugeOnes) {
     EXPECT_TRUE(form->Press(kOk).closed);
     EXPECT_EQ(w.Settings().outputTimes.size(), c.times.size());
   }
+}
+
+// Single output times typed into the grid's chosen row: a new row inserts at its ascending place
+// and Enter moves on, a row's own time replaced, a time already listed (522) or no number (523)
+// refused with the editor emptied, Delete on a row removing its time; the rows follow the unit.
+TEST(SolverSettingsFormTest, OutputTimesTypedOneByOneStayAscendingAndUnique) {
+  World w;
+  w.Settings().outputTimes = {10.0};
+  auto form = w.Open();
+  const auto rows = [&form] { return form->Control(sc::kOutputTimeRows)->items; };
+  const auto type = [&form](int row, const char* text) {
+    EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, row));
+    EXPECT_TRUE(form->SetText(sc::kOutputTimeEditor, text));
+    return form->Press(sc::kOutputTimeEnter);
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"10", ""}));
+  EXPECT_EQ(form->Control(sc::kOutputTimeRows)->value, 1);
+
+  ASSERT_FALSE(type(1, "2.5").refusal);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2.5", "10", ""}));
+  EXPECT_EQ(form->Control(sc::kOutputTimeRows)->value, 1) << "Enter moves to the row after the new time";
+  EXPECT_TRUE(form->Control(sc::kOutputTimeEditor)->text.empty());
+
+  ASSERT_FALSE(type(1, "30").refusal);  // the 10 s row replaced
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2.5", "30", ""}));
+  ASSERT_FALSE(type(0, "2.50000001").refusal) << "a row's own time may be typed again";
+
+  struct Refused {
+    const char* text;
+    int message;
+  };
+  for (const Refused& c : {Refused{"30.00000005", 522}, Refused{"abc", 523}, Refused{"", 523}}) {
+    SCOPED_TRACE(c.text);
+    PressOutcome out = type(2, c.text);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_FALSE(out.refusal->text.empty()) << "the refusal says why";
+    EXPECT_TRUE(form->Control(sc::kOutputTimeEditor)->text.empty());
+    EXPECT_EQ(form->SteadyPage().OutputTimes().size(), 2u);
+  }
+
+  EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, 0));
+  ASSERT_FALSE(form->Press(sc::kOutputTimeDelete).refusal);
+  EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, 1));  // the empty row: nothing to delete
+  ASSERT_FALSE(form->Press(sc::kOutputTimeDelete).refusal);
+  ASSERT_FALSE(type(1, "90").refusal);
+
+  form->OnUnitsChanging();
+  w.f.app.Units().Category(u::kTime).current = 2;  // min
+  form->OnUnitsChanged();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"0.5", "1.5", ""}));
+  ASSERT_FALSE(type(2, "2").refusal);  // 2 min
+
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().outputTimes, (std::vector<double>{30.0, 90.0, 120.0}));
+}
+
+// A negative time typed passes the grid but not OK: 524 on its row, nothing stored.
+TEST(SolverSettingsFormTest, ANegativeOutputTimeIsRefusedOnOkAtItsRow) {
+  World w;
+  w.Settings().outputTimes = {1.0, 2.0};
+  auto form = w.Open();
+  EXPECT_FALSE(form->Choose(sc::kOutputTimeRows, 2));
+  EXPECT_TRUE(form->SetText(sc::kOutputTimeEditor, "-1"));
+  ASSERT_FALSE(form->Press(sc::kOutputTimeEnter).refusal);
+  PressOutcome out = form->Press(kOk);
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, 524);
+  EXPECT_EQ(out.refusal->control, sc::kOutputTimeRows);
+  EXPECT_EQ(form->Control(sc::kOutputTimeRows)->value, 0);
+  EXPECT_FALSE(out.closed);
+  EXPECT_EQ(w.Settings().outputTimes, (std::vector<double>{1.0, 2.0}));
 }
 
 TEST(SolverSettingsFormTest, MergeKeepsOneOfNeighboursWithinATenthOfAMicrosecond) {
@@ -336,6 +463,42 @@ TEST(SolverSettingsFormTest, SingleFileFollowsTheRunTypeAndTheSaveBoxesStayApart
 }
 
 // OK makes one undo step that gives the opening back.
+// "Browse..." on both file pages: the chosen file into the page's own path, a name without an
+// extension given the page's; a cancelled chooser changes nothing; not saving disables it.
+TEST(SolverSettingsFormTest, BrowseFillsEachFilePagesOwnPath) {
+  World w;
+  common::ScriptedPrompt prompt;
+  prompt.ThenFile("/runs/a.b/plot").ThenFile(std::nullopt).ThenFile("/runs/fields.dat");
+  auto form = w.Open(kPlotPage, &prompt);
+  EXPECT_FALSE(form->SetCheck(pc::kSave, true));
+  const std::string restartBefore = [&] {
+    EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+    return form->Control(rc::kPath)->text;
+  }();
+  EXPECT_FALSE(form->SetCheck(rc::kSave, true));
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPlotPage));
+
+  ASSERT_FALSE(form->Press(pc::kBrowse).refusal);
+  EXPECT_EQ(form->Control(pc::kPath)->text, "/runs/a.b/plot.plt") << "a dot in a folder is no extension";
+  ASSERT_FALSE(form->Press(pc::kBrowse).refusal);  // cancelled
+  EXPECT_EQ(form->Control(pc::kPath)->text, "/runs/a.b/plot.plt");
+
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(form->Control(rc::kPath)->text, restartBefore) << "the plot page's path went to its own edit only";
+  ASSERT_FALSE(form->Press(rc::kBrowse).refusal);
+  EXPECT_EQ(form->Control(rc::kPath)->text, "/runs/fields.dat");
+  EXPECT_EQ(prompt.unusedAnswers(), 0u);
+  EXPECT_FALSE(form->SetCheck(rc::kSave, false));
+  EXPECT_FALSE(form->Press(rc::kBrowse).known) << "disabled while the file is not saved";
+  EXPECT_FALSE(form->SetCheck(rc::kSave, true));
+  EXPECT_TRUE(form->Press(kOk).closed);
+
+  auto again = w.Open(kPlotPage);
+  EXPECT_EQ(again->Control(pc::kPath)->text, "/runs/a.b/plot.plt");
+  EXPECT_FALSE(again->Choose(sheet_controls::kTabs, kRestartPage));
+  EXPECT_EQ(again->Control(rc::kPath)->text, "/runs/fields.dat");
+}
+
 TEST(SolverSettingsFormTest, OkIsOneUndoStep) {
   World w;
   auto form = w.Open();

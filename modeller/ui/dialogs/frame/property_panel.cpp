@@ -220,8 +220,10 @@ void CPropertyPanel::ShowForm() {
       check->SetValue(c.value != 0);
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
     } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
-      // A list the form grew or shrank (a sheet's tab row gaining its expert pages).
-      if (choice->GetCount() != c.items.size()) {
+      // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
+      bool same = choice->GetCount() == c.items.size();
+      for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == c.items[i];
+      if (!same) {
         choice->Clear();
         for (const std::string& item : c.items) choice->Append(gui::ToWx(item));
       }

@@ -6,7 +6,9 @@
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 
 namespace modeller {
@@ -26,11 +28,17 @@ std::vector<FrameItem> EnclosureLayout() {
       {nc::kShiftZ, kDialogItself, "Move the content with Z"},
       {nc::kPreset, kDialogItself, "Type"},
       {nc::kSides[0], kDialogItself, "X min"},
+      {.id = nc::kSideProperties[0], .caption = "Properties...", .beside = true},
       {nc::kSides[1], kDialogItself, "X max"},
+      {.id = nc::kSideProperties[1], .caption = "Properties...", .beside = true},
       {nc::kSides[2], kDialogItself, "Y min"},
+      {.id = nc::kSideProperties[2], .caption = "Properties...", .beside = true},
       {nc::kSides[3], kDialogItself, "Y max"},
+      {.id = nc::kSideProperties[3], .caption = "Properties...", .beside = true},
       {nc::kSides[4], kDialogItself, "Z min"},
+      {.id = nc::kSideProperties[4], .caption = "Properties...", .beside = true},
       {nc::kSides[5], kDialogItself, "Z max"},
+      {.id = nc::kSideProperties[5], .caption = "Properties...", .beside = true},
       {nc::kGravityX, kDialogItself, "g_&x (%s)", nc::kGravityLabel, kAccelerationCategory},
       {nc::kGravityY, kDialogItself, "g_&y"},
       {nc::kGravityZ, kDialogItself, "g_&z"},
@@ -42,6 +50,24 @@ std::vector<FrameItem> EnclosureLayout() {
   };
 }
 
+// A side's "Properties..." runs the dialog of the side's kind over the form the button made.
+class CEnclosureDialog final : public CPropertyPanel {
+ public:
+  CEnclosureDialog(wxWindow* parent, std::shared_ptr<CEnclosurePropertiesDlgPCBForm> form, common::IUserPrompt& prompt)
+      : CPropertyPanel(parent, form, EnclosureLayout(), 0, prompt), form_(std::move(form)), prompt_(prompt) {}
+
+ protected:
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> child) override {
+    const int side = form_->LastEditedSide();
+    CModelProps* set = side >= 0 ? form_->SideSetOf(static_cast<std::size_t>(side)).first : nullptr;
+    if (set == nullptr || !RunPropertySetDialog(this, child, set->GetKind(), prompt_)) CPropertyPanel::RunAbove(std::move(child));
+  }
+
+ private:
+  std::shared_ptr<CEnclosurePropertiesDlgPCBForm> form_;
+  common::IUserPrompt& prompt_;
+};
+
 }  // namespace enclosure_props_dlg
 
 bool EditEnclosureProperties(wxWindow* parent, CAppObj& app) {
@@ -51,7 +77,7 @@ bool EditEnclosureProperties(wxWindow* parent, CAppObj& app) {
     return false;
   CModalEditCommit commit(doc, doc->GetRoot());
   auto form = std::make_shared<CEnclosurePropertiesDlgPCBForm>(*doc, EnclosureFormHost(app));
-  CPropertyPanel dialog(parent, form, enclosure_props_dlg::EnclosureLayout(), 0, app.Context().Prompt());
+  enclosure_props_dlg::CEnclosureDialog dialog(parent, form, app.Context().Prompt());
   dialog.ShowModal();
   commit.End(*form);
   return form->Accepted();

@@ -49,6 +49,7 @@ std::vector<FrameItem> GlobalSettingsLayout() {
       {mc::kConductivityTable, kFluid, "T Curve"},
       {mc::kDensity, kFluid, "D&ensity (%s)", mc::kDensityLabel, kDensity},
       {mc::kDensityTable, kFluid, "T Curve"},
+      {mc::kMaterials, kFluid, "M&aterials..."},
       {fc::kRegime, kFlow, "Flow"},
       {fc::kModel, kFlow, "Turbulence &Model", fc::kModelLabel},
       {fc::kLevel, kFlow, "&Turbulence Level (%s)", fc::kLevelLabel, kViscosityKinematic},
@@ -146,6 +147,7 @@ CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
   host.doc = doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
+  host.materials = &app;
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   auto form = std::make_shared<CGlobalSettingsDlgForm>(*doc, std::move(host), requested, HeatModelOf(app));
   auto* window = new CGlobalSettingsDlg(parent, form, *doc, app.Context().Prompt());

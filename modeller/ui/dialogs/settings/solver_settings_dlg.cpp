@@ -4,6 +4,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -37,8 +38,14 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {st::kCriterionValue, kSteady, "Max Temperature (%s)", st::kCriterionLabel, u::kTemperature},
       {st::kInterval, kSteady, "Time &Interval (%s)", st::kIntervalLabel, u::kTime},
       {st::kStep, kSteady, "Time St&ep (%s)", st::kStepLabel, u::kTime},
+      {.id = st::kStepCurve, .panel = kSteady, .caption = "&Curve", .toggle = true},
+      {.id = st::kStep + kTableButtonOffset, .panel = kSteady, .caption = "Edit Table...", .beside = true},
       {st::kSteps, kSteady, "&Max Number Steps"},
       {st::kResetHistory, kSteady, "&Reset Time History"},
+      {st::kOutputTimeRows, kSteady, " Output Times  (%s)", st::kOutputTimesLabel, u::kTime},
+      {st::kOutputTimeEditor, kSteady, "Output Time"},
+      {st::kOutputTimeEnter, kSteady, "Enter"},
+      {st::kOutputTimeDelete, kSteady, "Delete"},
       {st::kRemoveAll, kSteady, "Remove A&ll Output Times"},
       {st::kDistMin, kSteady, "Min"},
       {st::kDistStep, kSteady, "Step Size"},
@@ -56,6 +63,7 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {sm::kAdvancedOutlet, kMethod, "Advanced Outlet Open Boundary Condition"},
       {pl::kSave, kPlot, "&Save Plot File "},
       {pl::kPath, kPlot, "File"},
+      {.id = pl::kBrowse, .panel = kPlot, .caption = "&Browse...", .beside = true},
       {pl::kVariables[0], kPlot, "P - Pressure"},
       {pl::kVariables[4], kPlot, "T - Temperature"},
       {pl::kVariables[1], kPlot, "V - Fluid Velocity"},
@@ -69,6 +77,7 @@ std::vector<FrameItem> SolverSettingsLayout() {
       {pl::kSingleFile, kPlot, "Save all time steps in a single file"},
       {rs::kSave, kRestart, "&Save Restart File"},
       {rs::kPath, kRestart, "File"},
+      {.id = rs::kBrowse, .panel = kRestart, .caption = "&Browse...", .beside = true},
       {rs::kFrequency, kRestart, "File Save &Frequency"},
       {rs::kAutoFrequency, kRestart, "Automatic"},
       {rs::kKeep, kRestart, "Last Files to Keep"},

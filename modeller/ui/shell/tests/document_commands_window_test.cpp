@@ -36,6 +36,7 @@
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
@@ -121,6 +122,7 @@
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
+#include "modeller/model/props/open_sides.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
@@ -1586,6 +1588,96 @@ TEST_F(CommandsWindowTest, SolverSettingsStoresAllCoresFromItsSecondPage) {
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// Solve > Optimization Parameters... runs its dialog modally without OK: a parameter typed and
+// added joins the list at once and the project's library, the project marked; Close ends it.
+TEST_F(CommandsWindowTest, ModelParametersAddsATypedParameterToTheProjectsLibrary) {
+  Start();
+  Doc().SetModifiedFlag(false);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kModelParameters)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kModelParameters); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Optimization Parameters");
+    ASSERT_NE(dialog.FindWindow(1), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(1)->IsShown());
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10831))->SetValue("Gap");
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10848))->SetValue("4;5");
+    Click(dialog, 10838);
+    const std::vector<std::string> rows = Items(dialog, 10830);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 4), "Gap\t");
+    Click(dialog, 2);
+  });
+  const CCmdParametersLib& lib = GetCmdParametersLib(Doc());
+  ASSERT_EQ(lib.Count(), 1);
+  EXPECT_EQ(lib.At(0)->Values(), (std::vector<double>{4, 5}));
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Solve > Parameterization... shows the study's row in its grid (the power's values), a value
+// typed in the cell after the last one reaches the row, and Create Map lists one case a value
+// under the object's and property's caption.
+TEST_F(CommandsWindowTest, ParameterizationShowsTheRowsAndListsTheMapsCases) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  CParametrizationCenter& center = GetParametrizationCenter(Doc());
+  COptCaseInstance& row = center.InsertRow(-1, nullptr);
+  row.object.reset(block);
+  row.property = param_ids::kPower;
+  row.parameter->AddValue(2);
+  row.parameter->AddValue(3);
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Parameterization");
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11258));
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(cases, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 0)), "Block");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 3)), "3");
+    EXPECT_FALSE(grid->IsReadOnly(0, 4));  // one past the last value takes a new one
+    EXPECT_TRUE(grid->IsReadOnly(0, 5));
+    grid->SetCellValue(0, 4, "4");
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 4);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(row.parameter->Values(), (std::vector<double>{2, 3, 4}));
+    Click(dialog, 10011);
+    EXPECT_EQ(cases->GetItemCount(), 3);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    cases->GetColumn(1, header);
+    EXPECT_EQ(gui::FromWx(header.GetText()).rfind("Block ", 0), 0u);
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(center.CaseCount(), 3);
+  // The grid's widths stay with the study: the row heading first, the object column's default.
+  ASSERT_GE(center.ColumnWidths().size(), 3u);
+  EXPECT_GT(center.ColumnWidths()[1], center.ColumnWidths()[0]);
+}
+
+// A single output time typed over a row in Solver Settings: the row list shows the new times
+// (it kept the old texts when the count stayed the same), and OK stores them.
+TEST_F(CommandsWindowTest, SolverSettingsOutputTimeTypedOverARowRedrawsTheRows) {
+  Start();
+  CSolverSettings& settings = *Doc().GetSolverSettings();
+  settings.temporalBehaviour = 1;
+  settings.timeInterval = 10.0;
+  settings.timeStep.SetValue(1.0);
+  settings.outputTimes = {1.0, 2.0};
+  InModal([&] { Frame()->SendCommand(cmd::kSolverSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"1", "2", ""}));
+    Choose(dialog, 12320, 0);  // the page the last sheet was left on may be another
+    Choose(dialog, 11102, 0);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(11103));
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue("5");
+    Click(dialog, 11104);
+    EXPECT_EQ(Items(dialog, 11102), (std::vector<std::string>{"2", "5", ""}));
+    EXPECT_TRUE(editor->GetValue().empty());
+    Click(dialog, 1);
+  });
+  EXPECT_EQ(Doc().GetSolverSettings()->outputTimes, (std::vector<double>{2.0, 5.0}));
+}
+
 // Ctrl+Shift+H in Solver Settings adds the two multigrid pages to the tab row; the pressure
 // page's "Use AMG" follows the Solver Selection page's "Fast".
 TEST_F(CommandsWindowTest, SolverSettingsExpertKeysAddTheMultigridPages) {
@@ -1759,6 +1851,27 @@ TEST_F(CommandsWindowTest, TheEnclosureDialogStoresThePresetsSides) {
   });
   EXPECT_EQ(Doc().UndoPosition(), before + 1);
   for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
+// A side's "Properties..." in the enclosure dialog runs the side kind's own window above it: the
+// X max side made an opening, its gauge pressure typed there, and both OKs store it.
+TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kEnclosureProperties); }, [&](wxDialog& dialog) {
+    Choose(dialog, 10090, 1);  // X max: "Open"
+    ASSERT_NE(dialog.FindWindow(10084), nullptr);
+    EXPECT_TRUE(dialog.FindWindow(10084)->IsEnabled());
+    InModal([&] { Click(dialog, 10084); }, [&](wxDialog& side) {
+      auto* gauge = dynamic_cast<wxTextCtrl*>(side.FindWindow(10351));
+      ASSERT_NE(gauge, nullptr);
+      gauge->SetValue("7");
+      Click(side, 1);
+    });
+    Click(dialog, 1);
+  });
+  CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSide(1);
+  EXPECT_EQ(side->GetSideKind(), kPropsEOP);
+  EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch

@@ -68,6 +68,9 @@
 #include "modeller/views/view_config_file.hpp"
 #include "modeller/views/decor_3d.hpp"
 #include "modeller/views/view_cursor_ids.hpp"
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
@@ -3778,6 +3781,57 @@ struct Drawing3D {
 bool Dominant(const Rgb& c, int channel) {
   const int v[3] = {std::get<0>(c), std::get<1>(c), std::get<2>(c)};
   return v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40;
+}
+
+// The sun moved on Global Settings' heat page moves the 3D view's marker at once (its orange at
+// the new direction's pixel, gone from the old one); Cancel puts it back where it was.
+TEST_F(ModelViewsTest, TheSunMovedInGlobalSettingsMovesTheMarkerAndCancelPutsItBack) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  SettleAlongZ(*view);
+  CGlobalSettings& settings = *Doc().GetGlobalSettings();
+  settings.bSolarEnabled = 1;
+  settings.SolarAlpha = 0.7853981633974483;
+  settings.SolarBeta = 0.0;
+  settings.UpdateSolarDirection();
+  double enclosure[3];
+  Doc().GetRoot()->GetSize(enclosure);
+  const auto pixel_of_sun = [&] {
+    const auto sun = PlaceSunMarker(settings.GetSolarDirection(), enclosure, view->Camera().zoom_factor);
+    EXPECT_TRUE(sun);
+    return sun ? ViewPixel(*view, sun->centre) : wxPoint(-1, -1);
+  };
+  const auto orange = [&](wxPoint at) {
+    const auto [red, green, blue] = Drawn(*view, at);
+    return red > 150 && std::abs(green - red * 159.0 / 250.0) < 6 && std::abs(blue - red * 69.0 / 250.0) < 6;
+  };
+  const wxPoint before = pixel_of_sun();
+  ASSERT_TRUE(orange(before));
+
+  app.Context().globalConditionsPage = 3;
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* sheet = OpenGlobalSettings();
+  ASSERT_NE(sheet, nullptr);
+  // The azimuth slider's position (its field): 0 is -180 degrees, the far side of the sun's path.
+  auto* azimuth = dynamic_cast<wxTextCtrl*>(sheet->Item(11235, 3));
+  ASSERT_NE(azimuth, nullptr);
+  azimuth->SetValue("0");
+  WxSession::Pump();
+  const wxPoint after = pixel_of_sun();
+  ASSERT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 20) << "the direction moved on screen";
+  EXPECT_TRUE(orange(after));
+  EXPECT_FALSE(orange(before));
+
+  wxCommandEvent cancel(wxEVT_BUTTON, form_buttons::kCancel);
+  cancel.SetEventObject(sheet);
+  sheet->GetEventHandler()->ProcessEvent(cancel);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  ASSERT_EQ(OpenGlobalSettings(), nullptr);
+  EXPECT_EQ(pixel_of_sun(), before);
+  EXPECT_TRUE(orange(before));
+  settings.bSolarEnabled = 0;
+  settings.UpdateSolarDirection();
 }
 
 // Looking along -z at the block: its nameplate in the label colour across the top of its

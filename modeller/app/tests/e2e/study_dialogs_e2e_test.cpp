@@ -1,0 +1,141 @@
+// The study dialogs through the built `boardwise`, scripted: the model parameters dialog opened by
+// its command, refusals first, and the parameters read back from the saved project.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/param_property_table.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace modeller {
+namespace study_dialogs_e2e_test {
+
+namespace fs = std::filesystem;
+
+struct StudyDialogs : ::testing::Test {
+  StudyDialogs() {
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    RegisterStudyKinds();
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+    fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},
+                {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
+  common::testing::TempFolder folder{"study-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+// An independent parameter and a function of it added (a name with a leading digit refused
+// first), the independent one kept by Remove since the function uses it; both saved and read
+// back with their values, formula and link.
+TEST_F(StudyDialogs, ModelParametersCommandAddsParametersThatTheSavedProjectKeeps) {
+  const auto run = Script(
+      "open box.hcb\ncommand 32938\nfield 10831 1w\npress 10838 refused 1116\n"
+      "field 10831 Width\nchoose 10832 0\nfield 10848 1;2;x;3\npress 10838\n"
+      "field 10831 Twice\nchoose 10833 2\nfield 10837 Width*2+nobody\npress 10838 refused 1124\n"
+      "field 10837 Width*2\npress 10838\n"
+      "choose 10830 0\npress 10840 refused 1120\npress 2\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  std::int32_t first_type = -2;
+  for (std::int32_t c = -1; first_type == -2; ++c)
+    if (IsParamPropertyType(c)) first_type = c;
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  const CCmdParametersLib& lib = GetCmdParametersLib(doc);
+  ASSERT_EQ(lib.Count(), 2);
+  const CCmdParameter& width = *lib.At(0);
+  const CCmdParameter& twice = *lib.At(1);
+  EXPECT_EQ(width.GetName(), "Width");
+  EXPECT_EQ(width.GetType(), first_type);
+  EXPECT_EQ(width.GetKind(), kParamIndependent);
+  ASSERT_EQ(width.GetValueCount(), 3);
+  EXPECT_NEAR(width.Values()[2], app.Units().ToSICurrent(first_type, 3.0, false), 1e-12);
+  EXPECT_EQ(twice.GetKind(), kParamFunction);
+  EXPECT_EQ(twice.GetFormula(), "Width*2");
+  EXPECT_TRUE(twice.HasArgument(&width));
+  EXPECT_EQ(width.GetDependentCount(), 1);
+}
+
+// Parameterization through its command: the current block added as a row, its power chosen and
+// three values typed (a non-number dropped), the map of three cases with the second left out;
+// Save Files writes the two other projects, each with its power, and the batch file listing them;
+// the study's row comes back with the saved project.
+TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRows) {
+  int power_index = -1;
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+    // The power's place among the properties the block offers (the only row's own included).
+    int offered = 0;
+    for (std::int32_t id = 0; id < ParamPropertyEnd() && power_index < 0; ++id) {
+      if (!IsParamPropertyId(id) || !block->IsParamSupported(id)) continue;
+      if (id == param_ids::kPower) power_index = offered;
+      ++offered;
+    }
+    ASSERT_GE(power_index, 0);
+  }
+  fs::create_directory(work / "out");
+  const auto run =
+      Script("open ex.hcb\ncurrent Interior/Chip\nanswer file out/study\ncommand 33020\npress 10001\nchoose 11259 " +
+             std::to_string(power_index) +
+             "\nfield 11260 1;2;x;3\npress 10011\nchoose 11262 1\ncheck 11261 0\n"
+             "press 10010\npress 2\nsave p.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const fs::path out = fs::canonical(work / "out");
+  CBatchList list;
+  ASSERT_TRUE(list.ReadFile((out / "study.bqf").string()));
+  ASSERT_EQ(list.Count(), 2);
+  const double powers[] = {1, 3};
+  for (int k = 0; k < 2; ++k) {
+    const std::string project = list.Item(k).modelFile;
+    EXPECT_EQ(project, (out / (k == 0 ? "ex-1.hcb" : "ex-3.hcb")).string());
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject(project)) << project;
+    CNodeObj* chip = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Chip");
+    ASSERT_NE(chip, nullptr);
+    double power = 0;
+    chip->GetParam(param_ids::kPower, power);
+    EXPECT_EQ(power, powers[k]) << k;
+  }
+  EXPECT_FALSE(fs::exists(out / "ex-2.hcb"));
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  CParametrizationCenter& center = GetParametrizationCenter(doc);
+  ASSERT_EQ(center.RowCount(), 1);
+  EXPECT_EQ(center.Row(0).property, param_ids::kPower);
+  EXPECT_EQ(center.Row(0).parameter->Values(), (std::vector<double>{1, 2, 3}));
+  ASSERT_TRUE(center.Row(0).object);
+  EXPECT_EQ(center.Row(0).object->GetName(), "Chip");
+}
+
+}  // namespace study_dialogs_e2e_test
+}  // namespace modeller

@@ -1,0 +1,64 @@
+#include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/tree/node_obj.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller {
+
+namespace select_object_dlg {
+inline constexpr int kTree = 10862;
+}
+
+CSelectObjectDlg::CSelectObjectDlg(CNodeObj* root, wxWindow* parent, bool multiple, CNodeObj* initial)
+    : wxDialog(parent, wxID_ANY, "Select Object", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  tree_ = new common::CMultiTree(this, select_object_dlg::kTree, wxDefaultPosition, wxSize(300, 400));
+  tree_->SetMultiSelect(false);
+  wxTreeItemId initial_item;
+  if (root != nullptr) Insert(wxTreeItemId(), root, initial, initial_item);
+  if (initial_item.IsOk()) {
+    tree_->SelectCaret(initial_item);
+    tree_->EnsureVisible(initial_item);
+  }
+  tree_->SetMultiSelect(multiple);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(tree_, 1, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
+  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+  top->Add(buttons, 0, wxTOP, 6);
+  SetSizerAndFit(top);
+  SetMinSize(wxSize(330, 430));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+  tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) { OnOk(); });
+}
+
+void CSelectObjectDlg::Insert(const wxTreeItemId& parent, CNodeObj* node, CNodeObj* initial,
+                              wxTreeItemId& initial_item) {
+  const wxTreeItemId item = parent.IsOk() ? tree_->AppendItem(parent, gui::ToWx(node->GetName()))
+                                          : tree_->AddRoot(gui::ToWx(node->GetName()));
+  nodes_.emplace_back(item, node);
+  if (node == initial) initial_item = item;
+  // A parametric object is one leaf: its parts are no objects of their own.
+  CGroupObj* group = node->AsParametric() == nullptr ? node->AsGroupObj() : nullptr;
+  if (group == nullptr) return;
+  for (std::int32_t i = 0; i < group->GetChildCount(); ++i) Insert(item, group->GetChildAt(i), initial, initial_item);
+  tree_->Expand(item);
+}
+
+void CSelectObjectDlg::OnOk() {
+  std::vector<wxTreeItemId> items;
+  common::GetSelectedTreeItems(*tree_, items);
+  chosen_.clear();
+  for (const wxTreeItemId& item : items)
+    for (const auto& [known, node] : nodes_)
+      if (known == item) chosen_.push_back(node);
+  EndModal(wxID_OK);
+}
+
+}  // namespace modeller
