@@ -139,8 +139,9 @@ void BatchRun::Abort() {
   if (app_.HasSession()) app_.Session().Abort();
 }
 
-void BatchRun::RunToEnd(std::chrono::milliseconds per_item) {
+void BatchRun::RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running) {
   while (active_) {
+    if (while_running) while_running();
     ProjectSession& session = app_.Session();
     if (InterruptRequested()) {
       Abort();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +60,9 @@ class BatchRun {
   // Abort: no new item, and the running solver killed.
   void Abort();
 
-  // Waits for each running item's end in turn and goes on until the batch ends.
-  void RunToEnd(std::chrono::milliseconds per_item);
+  // Waits for each running item's end in turn and goes on until the batch ends; `while_running`
+  // is called as each item runs, before its end is awaited.
+  void RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running = {});
 
  private:
   bool Begin(bool from_top);
