@@ -90,6 +90,10 @@ void CMainFrameWnd::ShowBatchQueue() {
     if (row != nullptr) return row->IsEnabled();
     return BatchCommandEnabled(id, app_.Batch(), {batch_run_->IsActive(), true, false, false});
   };
+  host.commandChecked = [this](int id) {
+    const actions::Action* row = frame_actions_.Find(id);
+    return row != nullptr && row->IsChecked();
+  };
   host.batchActive = [this] { return batch_run_->IsActive(); };
   host.save = [this] { SendCommand(b::kSave); };
   host.closed = [this] {
