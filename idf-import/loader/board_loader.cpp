@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/object_texts.hpp"
+#include "platform/com/narrow_text.hpp"
 #include "core/parser_exception.hpp"
 #include "loader/model_loader.hpp"
 #include "loader/outline_builder.hpp"
@@ -92,7 +93,10 @@ std::vector<com::ComPtr<CCompInstance>> BuildPlacements(const PlacementFields& p
                                                         double thickness) {
   std::vector<com::ComPtr<CCompInstance>> instances;
   for (std::size_t i = 0; i < p.package->GetCount(); ++i) {
-    com::Bstr package = TextOf(*p.package, i), part = TextOf(*p.part, i), refDes = TextOf(*p.refDes, i);
+    com::Bstr package = TextOf(*p.package, i), refDes = TextOf(*p.refDes, i);
+    // A placement whose part number is given as "" is kept with an empty text: no library part
+    // matches it, and the importer can name the instance it leaves out.
+    com::Bstr part(com::BstrFromNarrow(p.part->GetValue(i)));
     const double x = p.x->GetScaled(i, scale), y = p.y->GetScaled(i, scale);
     const double rotation = p.rotation->GetValue(i);
     const double offset = p.mountOffset ? p.mountOffset->GetScaled(i, scale) : 0.0;

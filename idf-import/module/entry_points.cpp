@@ -21,9 +21,13 @@ CRESTLE_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** pp
 
 namespace {
 
+// An address inside this module whatever else is loaded: an exported entry point's address
+// resolves to the first module loaded with that name (the block library exports the same four).
+const char kSelfAnchor = 0;
+
 HRESULT UpdateRegistry(bool add) {
   try {
-    const std::string self = com::ModulePathOf(reinterpret_cast<const void*>(&DllCanUnloadNow));
+    const std::string self = com::ModulePathOf(&kSelfAnchor);
     if (add && self.empty()) return E_UNEXPECTED;
     return com::UpdateClassRegistry(
         com::ClassRegistryPath(),

@@ -1,5 +1,7 @@
 #include "modeller/app/app_obj.hpp"
 
+#include "platform/com/class_registry.hpp"
+
 #include "modeller/app/study_run.hpp"
 
 #include <sys/sysinfo.h>
@@ -142,6 +144,11 @@ bool CAppObj::ShowUnitsSetup() {
 void CAppObj::OnUnitsTableChanged() {
   context_.Broadcast(nullptr, doc_hints::kUnits, nullptr);
   if (store_) SaveUnitsTable(*store_, context_.Units());
+}
+
+const CIdfLoaderClass& CAppObj::IdfLoaderClass() {
+  if (!idf_loader_) idf_loader_ = std::make_unique<CIdfLoaderClass>(paths_.crestleLibrary, com::ClassRegistryPath());
+  return *idf_loader_;
 }
 
 const CMeshfordModule& CAppObj::Meshford() {

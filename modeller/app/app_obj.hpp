@@ -18,6 +18,7 @@
 #include "modeller/app/program_paths.hpp"
 #include "modeller/app/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
+#include "modeller/app/idf_loader_class.hpp"
 #include "modeller/app/meshford_module.hpp"
 #include "modeller/app/support_package.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
@@ -106,6 +107,10 @@ class CAppObj : public IMaterialSelector {
   // The STEP and STL module, loaded at its first use and kept for the rest of the process
   // (unloaded when it was not found).
   const CMeshfordModule& Meshford();
+  // The IDF import module's loader class, resolved (and registered when missing) at its first
+  // use; GetIdfLoaderClsid is zero when the module is not installed.
+  const CIdfLoaderClass& IdfLoaderClass();
+  CLSID GetIdfLoaderClsid() { return IdfLoaderClass().Clsid(); }
 
   // The built-in materials catalogue (made on first use, never changed) and the materials
   // library open in its manager (none: null).
@@ -167,6 +172,7 @@ class CAppObj : public IMaterialSelector {
   std::string log_file_;
   std::size_t flushed_ = 0;
   std::unique_ptr<CMeshfordModule> meshford_;
+  std::unique_ptr<CIdfLoaderClass> idf_loader_;
   SupportPackage support_;  // before the session, whose closing adds to it
   CloseQuestions questions_;
   std::unique_ptr<CChipsManager> chips_;

@@ -75,6 +75,11 @@ void EndDialog(CAppObj& app) {
   open.reset();
 }
 
+ScriptProbeChooser& ProbeChooser() {
+  static ScriptProbeChooser chooser;
+  return chooser;
+}
+
 }  // namespace script_forms
 
 FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
@@ -91,6 +96,17 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
     queued.pop_front();
     return chosen;
   };
+  // The next "menu" line's number is the probe choice's line; without one nothing is selected.
+  if (doc != nullptr && script_forms::ProbeChooser())
+    host.chooseProbe = [&app, doc] {
+      std::deque<int>& queued = app.ScriptDialog()->menuChoices;
+      int line = -1;
+      if (!queued.empty()) {
+        line = queued.front();
+        queued.pop_front();
+      }
+      return script_forms::ProbeChooser()(app, *doc, line);
+    };
   return host;
 }
 
@@ -147,6 +163,7 @@ FormLineResult Edit(CAppObj& app) {
 }  // namespace script_forms
 
 void SetSelectedEditOpener(SelectedEditOpener opener) { script_forms::Opener() = std::move(opener); }
+void SetScriptProbeChooser(ScriptProbeChooser chooser) { script_forms::ProbeChooser() = std::move(chooser); }
 
 
 bool IsFormLine(const std::string& name) {

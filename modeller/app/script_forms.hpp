@@ -49,6 +49,11 @@ void SetSelectedEditOpener(SelectedEditOpener opener);
 // The host of a scripted dialog's forms: the project, the units, the prompt, and popups answered
 // by the "menu" lines queued.
 FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc);
+// The table dialog's "Select..." in a script: the probe choice over the project with line `line`
+// selected (-1: none) and OK pressed; the chosen path, empty for none. Registered by the scripted
+// run's command table, which knows the dialog (none: the buttons are disabled).
+using ScriptProbeChooser = std::function<std::string(CAppObj& app, CKelviaDoc& doc, int line)>;
+void SetScriptProbeChooser(ScriptProbeChooser chooser);
 
 bool IsFormLine(const std::string& name);
 // The line's arguments are well formed (numbers where numbers go); else why not.

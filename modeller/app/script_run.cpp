@@ -17,6 +17,7 @@
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/app/drawing_script_import.hpp"
+#include "modeller/app/idf_script_import.hpp"
 #include "modeller/app/stl_script_import.hpp"
 #include "modeller/app/study_run_script.hpp"
 #include "modeller/app/study_script.hpp"
@@ -335,8 +336,9 @@ const std::vector<CommandRow>& Commands() {
        }},
       {"import", 2, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
-         const ScriptImportResult r =
-             c.args[0] == "dxf" ? RunDxfScriptImport(app, c.args) : RunScriptImport(app, c.args);
+         const ScriptImportResult r = c.args[0] == "dxf"   ? RunDxfScriptImport(app, c.args)
+                                      : c.args[0] == "idf" ? RunIdfScriptImport(app, c.args)
+                                                           : RunScriptImport(app, c.args);
          return Result{r.ok, r.detail};
        }},
       {"study", 1, SIZE_MAX,

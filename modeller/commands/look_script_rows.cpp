@@ -8,6 +8,7 @@
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
+#include "modeller/forms/look/probe_collect_dlg_form.hpp"
 #include "modeller/forms/look/visual_props_dlg_form.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 
@@ -92,6 +93,18 @@ void AddLookScriptRows(actions::ActionTable& table, CAppObj& app) {
     row->EnabledWhen([doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); });
     row->Does([&app] { look_script_rows::OpenLook(app, look_script_rows::SelectionList); });
   }
+}
+
+void RegisterScriptedProbeChoice() {
+  SetScriptProbeChooser([](CAppObj& app, CKelviaDoc& doc, int line) {
+    FormHost host;
+    host.units = &app.Context().Units();
+    CProbeCollectDlgForm choice(host, doc);
+    choice.Open();
+    if (line >= 0 && choice.Choose(probe_collect_controls::kList, line)) return std::string();
+    choice.Press(form_buttons::kOk);
+    return choice.ChosenName();
+  });
 }
 
 }  // namespace modeller

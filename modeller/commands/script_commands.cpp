@@ -30,6 +30,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddSettingsSheetScriptRows(table_, app);
   AddStudyScriptRows(table_, app);
   AddLookScriptRows(table_, app);
+  RegisterScriptedProbeChoice();
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
   AddBatchQueueScriptRows(table_, app);

@@ -33,17 +33,24 @@ HRESULT CreateInstanceByProgId(const ClassRegistry& registry, std::string_view p
                                std::string* error) {
   if (!ppv || !module) return E_POINTER;
   *ppv = nullptr;
+  CLSID clsid{};
+  const HRESULT hr = ClsidFromProgId(registry, progId, &clsid);
+  if (Failed(hr)) {
+    if (error) *error = "class \"" + std::string(progId) + "\" is not registered";
+    return hr;
+  }
+  return CreateInstanceByClsid(registry, clsid, riid, ppv, module, error);
+}
+
+HRESULT CreateInstanceByClsid(const ClassRegistry& registry, const CLSID& clsid, REFIID riid, void** ppv,
+                              std::optional<LoadedModule>* module, std::string* error) {
+  if (!ppv || !module) return E_POINTER;
+  *ppv = nullptr;
   const auto say = [&](std::string text) {
     if (error) *error = std::move(text);
   };
-  CLSID clsid{};
-  HRESULT hr = ClsidFromProgId(registry, progId, &clsid);
-  if (Failed(hr)) {
-    say("class \"" + std::string(progId) + "\" is not registered");
-    return hr;
-  }
   std::string path;
-  hr = FindInprocServer(registry, clsid, &path);
+  HRESULT hr = FindInprocServer(registry, clsid, &path);
   if (Failed(hr)) {
     say("no module file registered for " + GuidToString(clsid));
     return hr;
@@ -71,6 +78,28 @@ HRESULT CreateInstanceByProgId(const ClassRegistry& registry, std::string_view p
   if (Failed(hr)) {
     *ppv = nullptr;
     say("the class object refused to create the object");
+    return hr;
+  }
+  *module = std::move(loaded);
+  return hr;
+}
+
+HRESULT RegisterComServer(const std::string& path, std::optional<LoadedModule>* module, std::string* error) {
+  if (!module) return E_POINTER;
+  std::string loaderText;
+  auto loaded = LoadedModule::Open(path, &loaderText);
+  if (!loaded) {
+    if (error) *error = loaderText;
+    return CO_E_DLLNOTFOUND;
+  }
+  const auto registerServer = loaded->Function<DllRegisterServerFn>("DllRegisterServer", &loaderText);
+  if (!registerServer) {
+    if (error) *error = loaderText;
+    return CO_E_ERRORINDLL;
+  }
+  const HRESULT hr = registerServer();
+  if (Failed(hr)) {
+    if (error) *error = "the module could not register its classes";
     return hr;
   }
   *module = std::move(loaded);

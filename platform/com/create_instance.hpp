@@ -29,5 +29,13 @@ HRESULT FindInprocServer(const ClassRegistry& registry, const CLSID& clsid, std:
 HRESULT CreateInstanceByProgId(const ClassRegistry& registry, std::string_view progId,
                                REFIID riid, void** ppv, std::optional<LoadedModule>* module,
                                std::string* error = nullptr);
+// The same for a class known by its id.
+HRESULT CreateInstanceByClsid(const ClassRegistry& registry, const CLSID& clsid, REFIID riid, void** ppv,
+                              std::optional<LoadedModule>* module, std::string* error = nullptr);
+
+// Loads the module at `path` and runs its DllRegisterServer, which writes its classes into the
+// per-user registry; on success *module holds the loaded module.
+HRESULT RegisterComServer(const std::string& path, std::optional<LoadedModule>* module,
+                          std::string* error = nullptr);
 
 }  // namespace com

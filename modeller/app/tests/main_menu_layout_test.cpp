@@ -56,6 +56,21 @@ TEST(MainMenuLayout, MenusInTheTablesOrderHelpLastRecentFilesAboveExit) {
                                       "Vantrel", "Parameterization", "Optimization &Parameters..."}));
 }
 
+// The five constructors, the inclined block (no statistics row) last.
+TEST(MainMenuLayout, ObjectConstructorsHoldAllFive) {
+  const MenuNode bar = MainMenuLayout();
+  const MenuNode* constructors = nullptr;
+  for (const MenuNode& n : Menu(bar, "Components").children)
+    if (n.kind == MenuNode::Kind::kMenu && n.label == "Object Constructors") constructors = &n;
+  ASSERT_NE(constructors, nullptr);
+  std::vector<std::int32_t> ids;
+  for (const MenuNode& n : constructors->children) ids.push_back(n.id);
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{32783, 32780, 32781, 32782, 32784}));
+  EXPECT_EQ(constructors->children.back().label, "Inclined Block");
+  EXPECT_FALSE(CommandStatRowOf(32784));
+  EXPECT_EQ(CommandStatTable().size(), 207u);
+}
+
 // No menu starts or ends with a separator or holds two in a row; no menu is empty.
 TEST(MainMenuLayout, SeparatorsOnlyBetweenItems) {
   std::vector<const MenuNode*> menus;

@@ -7,6 +7,8 @@
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/crossflow_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
+#include "modeller/forms/parametric/hollow_box_dlg_form.hpp"
+#include "modeller/forms/parametric/import_obj_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/obj_array_dlg_form.hpp"
 #include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
@@ -15,6 +17,8 @@
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
@@ -46,6 +50,16 @@ void RegisterParametricForms() {
     auto* led = dynamic_cast<CLedObj*>(&object);
     if (led == nullptr || dynamic_cast<CLedLayout*>(led->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<CLedDlgForm>(std::move(host), *led);
+  });
+  RegisterParametricKindForm(CHollowBoxObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* box = dynamic_cast<CHollowBoxObj*>(&object);
+    if (box == nullptr || dynamic_cast<CHollowBoxLayout*>(box->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CHollowBoxDlgForm>(std::move(host), *box);
+  });
+  RegisterParametricKindForm(CImportObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* body = dynamic_cast<CImportObj*>(&object);
+    if (body == nullptr || dynamic_cast<CImportObjLayout*>(body->GetLayout()) == nullptr) return nullptr;
+    return std::make_unique<CImportObjDlgForm>(std::move(host), *body);
   });
   RegisterParametricKindForm(CCompArrayObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* array = dynamic_cast<CCompArrayObj*>(&object);

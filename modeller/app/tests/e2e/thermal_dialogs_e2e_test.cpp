@@ -35,6 +35,9 @@
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -472,8 +475,97 @@ TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
   EXPECT_NEAR(Item(record, "Const_Power"), 0.6 * 0.5 * 3, 1e-9) << record;
 }
 
+// The hollow box's dialog through the pages' lines: Apply then Cancel putting the opening box
+// back; a shared wall as thick as the box refused first, then custom sides with the x-min wall
+// of its own and z max left out. The saved project, the walls' solid records and a solver pass
+// take what was typed.
+TEST_F(ThermalDialogs, TheHollowBoxsDialogBuildsTheTypedWalls) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CHollowBoxObj> box(new CHollowBoxObj);
+    box->SetName("Case");
+    box->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(box.get());
+    for (int axis = 0; axis < 3; ++axis) box->SetParam(param_ids::kPositionX + axis, axis == 1 ? 0.001 : 0.1);
+    ASSERT_TRUE(doc.SaveProject((work / "hollow.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  // Lengths in mm; pages 0 "Size", 1 "x min".
+  const auto run = Script(
+      "open hollow.hcb\ncurrent Interior/Case\nedit\nfield 10415 Gone\nfield 10368 10\npress 10017\npress 2\n"
+      "edit\nfield 10368 40\nfield 10369 4\nfield 10370 20\nfield 10487 4\npress 1 refused 447\n"
+      "field 10487 2\ncheck 10502 0\nchoose 11487 1\nchoose 11485 1\nfield 10487 40\npress 1 refused 447\n"
+      "choose 11485 1\nfield 10487 5\nchoose 11485 0\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  ASSERT_EQ(saved.GetRoot()->GetInterior()->FindChildByName("Gone"), nullptr) << "the cancelled name stays out";
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Case");
+  ASSERT_NE(node, nullptr);
+  const auto& layout = dynamic_cast<const CHollowBoxLayout&>(*node->AsParametric()->GetLayout());
+  EXPECT_NEAR(layout.outerSize[0], 0.04, 1e-15);
+  EXPECT_NEAR(layout.outerSize[1], 0.004, 1e-15);
+  EXPECT_NEAR(layout.outerSize[2], 0.02, 1e-15);
+  EXPECT_EQ(layout.wallMask, 31);
+  EXPECT_EQ(layout.sameForAllWalls, 0);
+  EXPECT_NEAR(layout.wallThickness[0], 0.005, 1e-15);
+  EXPECT_NEAR(layout.wallThickness[1], 0.001, 1e-15);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  for (const char* wall : {"x-min", "x-max", "y-min", "y-max", "z-min"})
+    EXPECT_FALSE(Record(elm, "SOLID", std::string("/Interior/Case/") + wall).empty()) << wall << "\n" << elm.substr(0, 3000);
+  EXPECT_TRUE(Record(elm, "SOLID", "/Interior/Case/z-max").empty());
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The imported object's dialog: a typed step of 0 refused first, then typed x and z steps and a
+// new name; the saved project holds them and the elements file the renamed body. (No solver pass
+// here: the body's grid on this project takes seconds to solve.)
+TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CImportObj> body(new CImportObj);
+    body->SetName("Part");
+    ImportedMesh mesh = parametric_testing::BoxMesh(10, 4, 10);  // mm
+    mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
+    const double offset[3] = {-0.1, -0.001, -0.1};
+    body->SetImportedGeometry(mesh, offset, 0 /* mm */, false);
+    doc.GetRoot()->GetInterior()->AddChild(body.get());
+    ASSERT_TRUE(doc.SaveProject((work / "imported.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open imported.hcb\ncurrent Interior/Part\nedit\ncheck 11532 0\nfield 11535 0\npress 1 refused 443\n"
+      "field 11535 2\ncheck 11534 0\nfield 11537 2.5\nfield 10415 Lid\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Lid");
+  ASSERT_NE(node, nullptr);
+  const auto& layout = dynamic_cast<const CImportObjLayout&>(*node->AsParametric()->GetLayout());
+  EXPECT_EQ(layout.autoResolution[0], 0);
+  EXPECT_EQ(layout.autoResolution[1], 1);
+  EXPECT_EQ(layout.autoResolution[2], 0);
+  EXPECT_NEAR(layout.resolution[0], 0.002, 1e-15);
+  EXPECT_NEAR(layout.resolution[2], 0.0025, 1e-15);
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("\n/Interior/Lid"), std::string::npos) << elm.substr(0, 3000);
+}
+
 // The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;
-// the saved project and the elements file hold the copies.
+// the saved project and the elements file hold the copies, and the built solver runs on them.
 TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
@@ -510,6 +602,9 @@ TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   for (int x = 1; x <= 3; ++x)
     if (!Record(elm, "SOLID", "/Interior/Chips/z1-y1-x" + std::to_string(x)).empty()) ++copies;
   EXPECT_EQ(copies, 3) << elm.substr(0, 4000);
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
 // A heat source on the transient kind whose table is switched off (its power set as a parameter
@@ -643,6 +738,53 @@ TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachThe
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// The table dialog's "Select..." through the program: the probe choice lists the project's probes
+// (the heat source being edited left out); "menu 1" picks the second line into T1, while a
+// "Select..." for T2 with no line selected keeps the T2 typed before. The saved project and the
+// elements file name both probes.
+TEST_F(ThermalDialogs, TheProbeChoiceFillsT1AndAnEmptyChoiceKeepsT2) {
+  fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    const double first_at[3] = {0.25, 0.015, 0.05}, second_at[3] = {0.2, 0.015, 0.05}, point[3] = {0, 0, 0};
+    const double source_at[3] = {0.02, 0.005, 0.02}, cube[3] = {0.01, 0.01, 0.01};
+    Add(doc, kPropsMPO, kGeomPoint, "P1", first_at, point);
+    Add(doc, kPropsMPO, kGeomPoint, "P2", second_at, point);
+    Add(doc, kPropsHS3, kGeomBox, "H", source_at, cube);
+    ASSERT_TRUE(doc.SaveProject((work / "probes.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open probes.hcb\ncurrent Interior/H\nedit\nmenu 33035\npress 11302\ntable 10267 0 1 20 3\n"
+      "field 10797 /Interior/P1\nmenu 1\npress 10799\npress 10800\npress 1\npress 1\n"
+      "save saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const auto& source =
+      static_cast<const CProps_HSx&>(*saved.GetRoot()->GetInterior()->FindChildByName("H")->AsCompObj()->GetProps());
+  EXPECT_EQ(source.powerMode, CProps_HSx::kTemperature);
+  ASSERT_NE(source.tempPower.GetObject(0), nullptr);
+  ASSERT_NE(source.tempPower.GetObject(1), nullptr);
+  EXPECT_EQ(source.tempPower.GetObject(0)->GetName(), "P2");
+  EXPECT_EQ(source.tempPower.GetObject(1)->GetName(), "P1");
+  EXPECT_EQ(source.tempPower.GetMode(), 0);
+
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  const std::size_t at = elm.find("\n/Interior/H\n");
+  ASSERT_NE(at, std::string::npos) << elm;
+  const std::string record = elm.substr(at, elm.find("\n#\n", at) - at);
+  // T1 the file's second probe (index 1), T2 its first (index 0).
+  EXPECT_NE(record.find("       1               Probe_Type\n       1               Probe_Ind\n"
+                        "       1               Probe_Type\n       0               Probe_Ind\n"),
+            std::string::npos)
+      << record;
 }
 
 }  // namespace thermal_dialogs_e2e_test

@@ -17,6 +17,7 @@
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 
 namespace modeller {
 
@@ -82,6 +83,7 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
     return *button != nullptr ? SelectPowerType(*button, current, transient) : 0;
   };
   host.prompt = &app.Context().Prompt();
+  if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
   if (form) form->SetEditedObject(&object);
   return form;

@@ -13,6 +13,8 @@
 #include "modeller/objects/parametric/comp_array.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
@@ -23,6 +25,8 @@
 #include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/import_obj_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/led_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/radial_heat_sink_dlg.hpp"
@@ -50,7 +54,8 @@ std::vector<KindWindow> Windows() {
           {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
           {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
           {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
-          {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>}};
+          {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>},
+          {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &Make<CImportObjDlg>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }

@@ -9,6 +9,7 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 
 namespace modeller {
 
@@ -76,6 +77,7 @@ void RegisterPlateEditSelected(CAppObj& app) {
     host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
     host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
     host.prompt = &app.Context().Prompt();
+    if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
     // The power's kinds pop up below the drop-down button, found once the window stands.
     auto button = std::make_shared<wxWindow*>(nullptr);
     host.selectPowerType = [button](int current, bool transient) { return SelectPowerType(*button, current, transient); };

@@ -12,6 +12,7 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 
 namespace modeller {
 
@@ -109,6 +110,7 @@ void RegisterSolidBlockEditSelected(CAppObj& app) {
     host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
     host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
     host.prompt = &app.Context().Prompt();
+    if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
     // The power's kinds pop up below the drop-down button, found once the window stands.
     auto button = std::make_shared<wxWindow*>(nullptr);
     host.selectPowerType = [button](int current, bool transient) { return SelectPowerType(*button, current, transient); };

@@ -37,6 +37,7 @@
 #include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_tec.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
+#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 
 namespace modeller {
 
@@ -57,6 +58,7 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Context().Prompt();
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
+  if (doc != nullptr) host.chooseProbe = ProbeChoiceOver(*doc, app.Context().Units());
   // A fan's drop-down button offers its flow-rate kinds, a wall patch's its coefficient's,
   // every other one the power kinds.
   const std::int32_t kind = set.GetKind();

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/imaglist.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
@@ -61,8 +62,10 @@
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
 #include "modeller/objects/parametric/led.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
@@ -109,6 +112,7 @@
 #include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
 #include "modeller/ui/dialogs/small/tip_dlg.hpp"
 #include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
+#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/shell/splash_wnd.hpp"
 #include "modeller/model/tree/node_notes.hpp"
@@ -769,8 +773,8 @@ TEST_F(CommandsWindowTest, TCurveOpensTheTableDialogWhoseGridAndGraphEditOneTabl
 }
 
 // A heat source's power of T1 - T2: "Edit Table..." opens the table dialog with its "Temperature
-// Source" group; OK without a probe named is refused at T1, then the probe typed there and a
-// constant T2 in its unit reach the source's power on the dialogs' OKs.
+// Source" group; OK without a probe named is refused at T1, then the probe chosen through
+// "Select..." and a constant T2 in its unit reach the source's power on the dialogs' OKs.
 TEST_F(CommandsWindowTest, ThePowerCurvesTableNamesItsProbeInTheTemperatureSourceGroup) {
   furnish = [](CKelviaDoc& doc) {
     for (const auto& [kind, name] : {std::pair{kPropsMPO, "Probe"}, std::pair{kPropsHS3, "Source"}}) {
@@ -817,7 +821,48 @@ TEST_F(CommandsWindowTest, ThePowerCurvesTableNamesItsProbeInTheTemperatureSourc
     ASSERT_EQ(prompt->messages.size(), 1u);
     EXPECT_EQ(prompt->messages[0].text, "Invalid probe name specified.");
     EXPECT_TRUE(modal.IsModal());
-    t1->SetValue("/Interior/Probe");  // typed: the form hears the text
+    // "Select...": the probe choice lists the probe (not the source being edited, nor the plain
+    // block); OK with no line selected keeps the typed T1, a selected line replaces it.
+    t1->SetValue("/Interior/Typed");  // typed: the form hears the text
+    wxWindow* select = table->SourceControl(lfc::kT1Select);
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(select->IsEnabled());
+    const auto press_select = [select] {  // the button hears its own click
+      wxCommandEvent click(wxEVT_BUTTON, select->GetId());
+      click.SetEventObject(select);
+      select->GetEventHandler()->ProcessEvent(click);
+    };
+    std::vector<std::string> listed;
+    std::string header;
+    int width = 0;
+    int red = -1;  // the line's picture at its centre
+    InModal(press_select, [&](wxDialog& shown) {
+      auto& choice = dynamic_cast<CProbeCollectDlg&>(shown);
+      EXPECT_EQ(gui::FromWx(choice.GetTitle()), "Select Monitor Probe or Gauge");
+      wxListItem column;
+      column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+      choice.List().GetColumn(0, column);
+      header = gui::FromWx(column.GetText());
+      width = choice.List().GetColumnWidth(0);
+      for (long i = 0; i < choice.List().GetItemCount(); ++i) listed.push_back(gui::FromWx(choice.List().GetItemText(i)));
+      wxListItem line;
+      line.SetId(0);
+      line.SetMask(wxLIST_MASK_IMAGE);
+      if (choice.List().GetItem(line))
+        red = choice.List().GetImageList(wxIMAGE_LIST_SMALL)->GetBitmap(line.GetImage()).ConvertToImage().GetRed(8, 8);
+      Click(choice, 1);
+    });
+    EXPECT_EQ(listed, std::vector<std::string>{"/Interior/Probe"});
+    EXPECT_EQ(header, "Name");
+    EXPECT_EQ(width, 240);
+    EXPECT_EQ(red, CProbeCollectDlg::ProbeColour().Red());
+    EXPECT_EQ(gui::FromWx(t1->GetValue()), "/Interior/Typed");
+    InModal(press_select, [&](wxDialog& shown) {
+      auto& choice = dynamic_cast<CProbeCollectDlg&>(shown);
+      choice.List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      Click(choice, 1);
+    });
+    EXPECT_EQ(gui::FromWx(t1->GetValue()), "/Interior/Probe");
     Choose(modal, lfc::kT2Mode, 1);
     EXPECT_TRUE(table->SourceControl(lfc::kConstantT2)->IsEnabled());
     dynamic_cast<wxTextCtrl*>(table->SourceControl(lfc::kConstantT2))->SetValue("300");
@@ -2353,6 +2398,40 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
   EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
   CPropDlgPVR2Form::SetLastPage(0);
+}
+
+// A hollow box's dialog from 32798: seven tabs; with all sides alike the side pages' walls are
+// disabled; a shared wall as thick as the box is refused on the Size page, and OK rebuilds.
+TEST_F(CommandsWindowTest, TheHollowBoxDialogRefusesAWallAsThickAsTheBoxAndRebuildsOnOk) {
+  Start();
+  Frame()->SendCommand(32837);
+  WxSession::Pump();
+  auto* box = dynamic_cast<CHollowBoxObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(box, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CHollowBoxDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Hollow Box");
+  ASSERT_EQ(dialog->Tabs().GetPageCount(), 7u);
+  EXPECT_FALSE(dialog->Item(10487, 3)->IsEnabled());
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->Panel(0)->IsShown());
+  auto* thickness = dynamic_cast<wxTextCtrl*>(dialog->Item(10487, 0));
+  ASSERT_NE(thickness, nullptr);
+  EXPECT_TRUE(thickness->IsEnabled());
+  thickness->SetValue("30");  // mm, as thick as the box is high
+  prompt->messages.clear();
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  thickness->SetValue("2");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_DOUBLE_EQ(box->Layout()->wallThickness[CHollowBoxLayout::kShared], 0.002);
+  EXPECT_EQ(box->GetGeneratedCount(), 6);
 }
 
 // A plate-fin sink's dialog from 32798: a tab per page; a refused count shows its page, and OK

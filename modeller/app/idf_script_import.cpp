@@ -1,0 +1,90 @@
+#include "modeller/app/idf_script_import.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "modeller/imports/idf-board/idf_conversion.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "step-export/library/meshford.h"
+
+namespace modeller {
+namespace {
+
+struct IdfLine {
+  std::string board;
+  std::vector<std::string> libraries;
+  bool precise = false, vias = false;
+  BoardDescriptionOptions description;
+  double precision = 0.0;
+};
+
+bool Length(const std::string& text, double& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+std::string Parse(const std::vector<std::string>& args, IdfLine& line) {
+  std::vector<std::string> files;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "precise") line.precise = true;
+    else if (a == "cutouts") line.description.cutouts = true;
+    else if (a == "holes") line.description.holes = true;
+    else if (a == "vias") line.vias = true;
+    else if (a == "precision" || a == "holes-precision") {
+      if (i + 1 >= args.size()) return a + " needs a length in metres";
+      double& value = a == "precision" ? line.precision : line.description.holesPrecision;
+      if (!Length(args[++i], value)) return "no length " + args[i];
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() < 2) return "import idf needs a board file and at least one library file";
+  line.board = files[0];
+  line.libraries.assign(files.begin() + 1, files.end());
+  return {};
+}
+
+}  // namespace
+
+ScriptImportResult RunIdfScriptImport(CAppObj& app, const std::vector<std::string>& args) {
+  IdfLine line;
+  if (std::string why = Parse(args, line); !why.empty()) return {false, why};
+  std::string error;
+  com::ComPtr<IIdfModelLoader> loader = app.IdfLoaderClass().CreateLoader(&error);
+  if (!loader) {
+    app.AppendLog(kMsgIdfModuleUnavailable);
+    return {false, kMsgIdfModuleUnavailable + (" (" + error + ")")};
+  }
+  IdfLoadReport report = LoadIdfFiles(*loader, line.board, line.libraries, nullptr);
+  for (const std::string& text : report.log) app.AppendLog(text);
+  if (!report.files) return {false, report.log.empty() ? std::string() : report.log.back()};
+
+  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  try {
+    pcb->SetName(IdfText(report.files->loadedBoard.Get(), &IIdfBoard::GetName));
+  } catch (const IdfCallError&) {
+    pcb->SetName("PCB");
+  }
+  pcb->SetFlags(0, 0x10);  // shown closed in the object tree
+
+  CKelviaDoc& doc = app.Session().Document();
+  const auto convert = app.Meshford().Find<ConvertBoardFn>("ConvertBoard");
+  PreciseOutlineRequest outline{app.RunFolderPath(), line.description, {}};
+  if (convert)
+    outline.convert = [convert](const std::string& d, const std::string& s) {
+      return convert(d.c_str(), s.c_str(), nullptr);
+    };
+  IdfConversionOptions options;
+  options.importVias = line.vias;
+  options.componentsPrecision = line.precision;
+  options.preciseOutline = line.precise ? &outline : nullptr;
+  const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, options, &doc);
+  if (!result.message.empty()) app.AppendLog(result.message);
+  if (!result.finished) return {false, "the board outline was cancelled"};
+  if (!doc.AddToProjectObjects(pcb.get(), true)) return {false, "the board could not be added"};
+  return {true, pcb->GetName() + ": " + std::to_string(pcb->GetChildCount() - 1) + " objects imported"};
+}
+
+}  // namespace modeller

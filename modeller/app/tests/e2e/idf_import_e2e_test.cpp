@@ -1,0 +1,155 @@
+// The IDF import through the built `boardwise`, scripted: a layered board's resistors written by
+// command 33015 come back through "import idf" (the module found on the library path and
+// registered in the run's own class registry), are read back from the saved project and solved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "numkit_testing/patterns.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace modeller {
+namespace idf_import_e2e_test {
+namespace fs = std::filesystem;
+
+struct IdfImport : ::testing::Test {
+  IdfImport() {
+    RegisterParametricKinds();
+    RegisterBoardKinds();
+    RegisterPackageKinds();
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
+    work = root / "work";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"},
+                {"LD_LIBRARY_PATH", fs::path(CRESTLE).parent_path().string() + ":" +
+                                        fs::path(MESHFORD).parent_path().string()}};
+    return numkit::testing::run_program(call);
+  }
+  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
+  common::testing::TempFolder folder{"idf-import-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+void AddResistor(CGroupObj& board, const char* name, bool turned, std::array<double, 3> at, double watts) {
+  Ref<CCompObj> r(CreateCompObj(kPropsRES, kGeomBox));
+  r->Release();
+  r->SetName(name);
+  const double size[3] = {0.01, 0.02, 0.003};
+  r->SetSize(size);
+  CTransform t;
+  if (turned) {  // local x along +y, local y along -x: a quarter turn
+    t.Rot.index = {1, 0, 2};
+    t.Rot.sign = {-1, 1, 1};
+  }
+  t.Trans = at;
+  r->SetTransform(t);
+  CDependentPropImpl* power = nullptr;
+  if (r->GetProps()->GetPower(power)) power->SetValue(watts);
+  board.AddChild(r.get());
+}
+
+// The imported package whose name starts with `prefix` on any layered board among the project
+// objects, where the import puts its board.
+CChipObj* ImportedPart(CKelviaDoc& doc, const std::string& prefix) {
+  CGroupObj* objects = doc.GetProjectObjects();
+  for (std::int32_t i = 0; i < objects->GetChildCount(); ++i) {
+    CNewPcbObj* pcb = objects->GetChildAt(i)->AsNewPcb();
+    if (!pcb) continue;
+    for (std::int32_t k = 0; k < pcb->GetChildCount(); ++k)
+      if (auto* chip = dynamic_cast<CChipObj*>(pcb->GetChildAt(k)); chip && chip->GetName().starts_with(prefix))
+        return chip;
+  }
+  return nullptr;
+}
+
+double PowerOf(CChipObj& chip) {
+  auto* layout = dynamic_cast<CChipObjLayout_RES*>(chip.GetLayout());
+  auto* res = layout ? dynamic_cast<CProps_RES*>(layout->resistorProps.get()) : nullptr;
+  CDependentPropImpl* power = nullptr;
+  return res && res->GetPower(power) ? power->GetIndependentValue() : -1;
+}
+
+TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
+  ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
+    const double z = board->AsNewPcb()->GetBoardThickness();
+    AddResistor(*board->AsGroupObj(), "U1", false, {0.01, 0.01, z}, 1.5);
+    AddResistor(*board->AsGroupObj(), "R2", true, {0.06, 0.01, z}, 2.5);
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  fs::create_directory(work / "idf");
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open p.hcb\nanswer file idf\ncommand 33015\nnew\n"
+      "import idf idf/Comp-1.brd idf/Comp-1.lib\ngrid\nsave q.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Files were successfully loaded."), std::string::npos) << Log();
+
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "q.hcb").string()));
+  const struct {
+    const char* prefix;
+    double sx, sy, watts;
+  } parts[] = {{"U1 - ", 0.01, 0.02, 1.5}, {"R2 - ", 0.02, 0.01, 2.5}};
+  for (const auto& p : parts) {
+    CChipObj* chip = ImportedPart(doc, p.prefix);
+    ASSERT_NE(chip, nullptr) << p.prefix;
+    double size[3];
+    chip->GetSize(size);
+    EXPECT_NEAR(size[0], p.sx, 1e-9) << p.prefix;
+    EXPECT_NEAR(size[1], p.sy, 1e-9) << p.prefix;
+    EXPECT_NEAR(size[2], 0.003, 1e-9) << p.prefix;
+    EXPECT_NEAR(PowerOf(*chip), p.watts, 1e-9) << p.prefix;  // watts to milliwatts to microwatts and back
+  }
+
+  const fs::path tsk = work / "out/set.tsk";
+  const std::string task = numkit::testing::PatternReplace(common::testing::ReadAll(tsk.string()),
+                                                           "\n *[0-9]+( +MIter\n)", "\n       1$1");
+  std::ofstream(tsk) << task;
+  numkit::testing::ProgramCall solve{SOLVER, {}, work, "out/set.bat", {{"OMP_NUM_THREADS", "2"}}};
+  const auto solved = numkit::testing::run_program(solve);
+  EXPECT_EQ(solved.status, 0) << solved.out;
+}
+
+TEST_F(IdfImport, BadLinesAndUnreadableFilesFail) {
+  const struct {
+    const char* line;
+    const char* logged;
+  } cases[] = {
+      {"import idf only-a-board.brd\n", nullptr},
+      {"import idf missing.brd missing.lib\n", "Unable to load IDF components library file."},
+      {"import idf b.brd l.lib precision -1\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto run = Script(std::string("new\n") + c.line);
+    EXPECT_EQ(run.status, 1) << c.line << Log();
+    if (c.logged) EXPECT_NE(Log().find(c.logged), std::string::npos) << c.line << Log();
+  }
+}
+
+}  // namespace idf_import_e2e_test
+}  // namespace modeller

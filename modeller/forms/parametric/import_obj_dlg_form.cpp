@@ -1,0 +1,119 @@
+#include "modeller/forms/parametric/import_obj_dlg_form.hpp"
+
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/grid/elements/board_roles.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/objects/parametric/imported_obj.hpp"
+
+namespace modeller {
+
+namespace io = import_obj_controls;
+namespace u = unit_categories;
+
+CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
+    : CPropDlgBaseForm(std::move(host)), working_(object) {
+  Controls().Add(io::kName, ControlKind::kEdit);
+  AddButton(io::kEditProps).text = "&Edit...";
+  AddButton(io::kColor);
+  for (int a = 0; a < 3; ++a) {
+    AddField(io::kStepX + a, u::kLength, &step_[a]);
+    AddCheck(io::kAutoX + a, &auto_[a]);
+  }
+  for (int id : {form_buttons::kOk, form_buttons::kCancel}) AddButton(id);
+  SetCaption("Imported Object Properties");
+}
+
+CImportObjLayout& CImportObjDlgForm::Working() const { return static_cast<CImportObjLayout&>(working_.Copy()); }
+
+std::string& CImportObjDlgForm::NameText() { return Controls().FindIn(io::kName, kDialogItself)->text; }
+
+std::uint64_t CImportObjDlgForm::AcceptedHints() const {
+  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
+}
+
+void CImportObjDlgForm::OnOpen() {
+  working_.Install();
+  NameText() = working_.OpeningName();
+  const CImportObjLayout& w = Working();
+  // The entered step on typed axes, the computed one on automatic axes.
+  static_cast<const CImportObj&>(working_.Object()).GetResolution(step_);
+  for (int a = 0; a < 3; ++a) auto_[a] = w.autoResolution[a] != 0 ? 1 : 0;
+  color_ = w.color;
+  // A body on a layered board takes the board's set; it is not edited here.
+  onLayeredBoard_ = dynamic_cast<const ILayeredBoard*>(working_.Object().GetParent()) != nullptr;
+}
+
+void CImportObjDlgForm::AfterLoad() {
+  for (int a = 0; a < 3; ++a) Enable(io::kStepX + a, auto_[a] == 0);
+  Enable(io::kEditProps, !onLayeredBoard_ && Working().props && GetPropsKindForm(Working().props->GetKind()));
+}
+
+void CImportObjDlgForm::SetColor(std::int32_t color) {
+  if (color == color_) return;
+  color_ = color;
+  working_.MarkStored();
+}
+
+Check CImportObjDlgForm::OnCheck(int id) {
+  const int a = id - io::kAutoX;
+  if (a < 0 || a >= 3) return std::nullopt;
+  // The flag reaches the copy at once: the computed step is the copy's.
+  (void)Save();
+  CImportObjLayout& w = Working();
+  const std::int32_t on = Controls().FindIn(id, kDialogItself)->value != 0 ? 1 : 0;
+  if (w.autoResolution[a] != on) working_.MarkStored();
+  w.autoResolution[a] = on;
+  auto_[a] = on;
+  if (on != 0) {
+    double computed[3];
+    static_cast<const CImportObj&>(working_.Object()).GetResolution(computed);
+    step_[a] = computed[a];
+  }
+  Load();
+  return std::nullopt;
+}
+
+PressOutcome CImportObjDlgForm::OnButton(int id) {
+  if (id == io::kColor) return PressOutcome::Done(false);  // the window's chooser sets it
+  if (id != io::kEditProps) return PressOutcome::Unknown();
+  CModelProps* set = Working().props.get();
+  if (set == nullptr) return PressOutcome::Unknown();
+  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
+  if (!maker) return PressOutcome::Unknown();
+  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
+  if (!form) return PressOutcome::Unknown();
+  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+}
+
+bool CImportObjDlgForm::OnChildClosed(CPropDlgBaseForm& child) {
+  // Its OK changed the copy's own set; a cancelled one changed nothing.
+  if (child.Accepted()) working_.MarkStored();
+  return false;
+}
+
+Check CImportObjDlgForm::Validate() {
+  for (int a = 0; a < 3; ++a) {
+    if (auto_[a] != 0) continue;
+    if (Check r = ValidateAbove(step_[a], 1e-8, Limit(u::kLength, io::kStepX + a))) return r;
+  }
+  return std::nullopt;
+}
+
+void CImportObjDlgForm::StoreProperties() {
+  CImportObjLayout& w = Working();
+  w.color = color_;
+  for (int a = 0; a < 3; ++a) {
+    w.autoResolution[a] = auto_[a] != 0 ? 1 : 0;
+    if (auto_[a] == 0) w.resolution[a] = step_[a];
+  }
+  working_.Store(NameText(), Host().doc);
+}
+
+bool CImportObjDlgForm::RevertChanges() {
+  if (!working_.Revert(Host().doc)) return false;
+  NameText() = working_.OpeningName();
+  return true;
+}
+
+}  // namespace modeller

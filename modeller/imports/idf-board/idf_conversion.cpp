@@ -1,0 +1,202 @@
+#include "modeller/imports/idf-board/idf_conversion.hpp"
+
+#include <cfloat>
+#include <cmath>
+
+#include "modeller/imports/idf-board/idf_geometry.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/boards/board_parts.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/default_board_package.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+
+namespace modeller {
+namespace {
+
+// The package materials a body's conductivity is classed by, W/(m K): plastic, ceramic, resin.
+constexpr double kPackageConductivities[] = {1.0, 25.0, 0.3};
+
+double Rounded(double v, double h) { return h > 0 ? std::floor(v / h + 0.5) * h : v; }
+
+template <class Reading>
+bool Read(Reading reading, double& out) {
+  double v = 0;
+  if (Failed(reading(&v))) return false;
+  out = v;
+  return true;
+}
+
+void HangBelowBoard(CNodeObj& part, const IdfFootprint& f, double thickness) {
+  const double down[3] = {0.0, f.sizeY, -thickness};
+  part.Transform().TranslateLocal(down);
+  part.Transform().RotateQuarterTurns(0, 2);
+}
+
+void AddRoundPart(CNewPcbObj& pcb, IIdfExtrusion& extrusion, const IdfFootprint& f, double power,
+                  const std::string& name) {
+  Ref<CCompObj> part(CreateCompObj(kPropsSBL, kGeomCylinder));
+  part->Release();
+  part->SetName(name);
+  const double size[3] = {f.sizeX, f.sizeY, f.height};
+  part->SetSize(size);
+  part->SetTransform(BoardTopPlacement(pcb));
+  const double at[3] = {f.x, f.y, 0.0};
+  part->Transform().TranslateLocal(at);
+  if (!f.top) HangBelowBoard(*part, f, pcb.GetBoardThickness());
+  auto* block = dynamic_cast<CProps_SBL*>(part->GetProps());
+  if (block) {
+    CDependentPropImpl* p = nullptr;
+    if (block->GetPower(p) && p) p->SetValue(power);
+    double k = 0;
+    if (Read([&](double* v) { return extrusion.GetThermCond(v); }, k)) {
+      for (double& c : block->conductivity) c = k;
+      block->conductivityCurve = CDependentPropImpl{k};
+    }
+  }
+  pcb.AddChild(part.get());
+}
+
+void AddPackage(CNewPcbObj& pcb, IIdfExtrusion& extrusion, const IdfFootprint& f, double power,
+                const std::string& name, IModelDocument* document) {
+  CChipObj* chip = CreateDefaultChipObj(pcb, document);
+  chip->SetName(name);
+  if (!dynamic_cast<CChipObjLayout_RES*>(chip->GetLayout())) {
+    auto* layout = new CChipObjLayout_RES;
+    layout->SetDefaults(document);
+    chip->SetLayout(layout);
+  }
+  const double size[3] = {f.sizeX, f.sizeY, f.height};
+  chip->SetSize(size);
+  const double at[3] = {f.x, f.y, 0.0};
+  chip->Transform().TranslateLocal(at);
+  auto* layout = dynamic_cast<CChipObjLayout_RES*>(chip->GetLayout());
+  if (auto* res = layout ? dynamic_cast<CProps_RES*>(layout->resistorProps.get()) : nullptr) {
+    if (res->heatSource) res->heatSource->SetPower(power);
+    double v = 0;
+    if (Read([&](double* out) { return extrusion.GetThermCond(out); }, v)) res->packageValue = NearestPackageConductivity(v);
+    Read([&](double* out) { return extrusion.GetThetaJB(out); }, res->rJunctionBoard);
+    Read([&](double* out) { return extrusion.GetThetaJC(out); }, res->rJunctionCase);
+    res->resistorModel = 3;
+  }
+  if (!f.top) HangBelowBoard(*chip, f, pcb.GetBoardThickness());
+}
+
+void AddVias(CNewPcbBoardGrp& group, IIdfBoard& board, const double boardMin[2]) {
+  group.importedVias.clear();
+  try {
+    IEnumIdfDrilledHole* raw = nullptr;
+    const HRESULT hr = board.GetDrilledHoles(&raw);
+    for (auto& hole : IdfList(hr, raw)) {
+      IDFHOLETYPE type = IDFHOLETYPE_USER;
+      CheckIdf(hole->GetHoleType(&type));
+      if (type != IDFHOLETYPE_VIA) continue;
+      IDFPOINT2 c{};
+      double d = 0;
+      CheckIdf(hole->GetCenter(&c));
+      CheckIdf(hole->GetDiameter(&d));
+      group.importedVias.push_back({c.X - boardMin[0], c.Y - boardMin[1], d});
+    }
+  } catch (const IdfCallError&) {
+    // The vias read so far are kept.
+  }
+  if (group.viaProps) group.viaProps->viaCount = static_cast<std::int32_t>(group.importedVias.size());
+}
+
+void AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boardMin[2],
+                  const IdfConversionOptions& options, IModelDocument* document) {
+  auto placement = QueryIdf<IIdfPlacement>(row.compRef.Get());
+  if (!placement) throw IdfCallError(E_POINTER);
+  IIdfComponent& component = *row.libraryComponent;
+  IdfBox box = GetIdfComponentBox(component);
+  if (IsCircularComponent(component)) {
+    // A circle drawn as two half arcs has a flat box.
+    const double sx = box.Size(0), sy = box.Size(1);
+    if (sx < DBL_MIN) box.max[0] = box.min[0] + sy;
+    if (sy < DBL_MIN) box.max[1] = box.min[1] + sx;
+  }
+  IdfFootprint f;
+  if (!ComputeComponentPlacement(*placement, boardMin, box, f)) return;
+  const double h = options.componentsPrecision;
+  f.x = Rounded(f.x, h);
+  f.y = Rounded(f.y, h);
+  f.sizeX = Rounded(f.sizeX, h);
+  f.sizeY = Rounded(f.sizeY, h);
+  if (f.sizeX < DBL_MIN || f.sizeY < DBL_MIN || f.height < DBL_MIN) return;
+
+  double power = 0;
+  if (Read([&](double* v) { return component.GetMaximalPower(v); }, power)) power /= 1e6;  // microwatts
+  else power = 0;
+  IEnumIdfExtrusion* raw = nullptr;
+  const HRESULT hr = component.GetExtrusions(&raw);
+  auto extrusions = IdfList(hr, raw);
+  if (extrusions.size() != 1) return;
+  IIdfExtrusion& extrusion = *extrusions.front();
+  if (IsCircularOutline(extrusion))
+    AddRoundPart(pcb, extrusion, f, power, IdfObjectName(row));
+  else
+    AddPackage(pcb, extrusion, f, power, IdfObjectName(row), document);
+}
+
+}  // namespace
+
+std::string IdfObjectName(const IdfComponentRow& row) {
+  std::string name = row.refDesignator + " - " + row.partNumber + " (" + row.packageName + ")";
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '-';
+  return name;
+}
+
+double NearestPackageConductivity(double conductivity) {
+  double best = kPackageConductivities[0];
+  for (double k : kPackageConductivities)
+    if (std::fabs(k - conductivity) < std::fabs(best - conductivity)) best = k;
+  return best;
+}
+
+IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<IdfComponentRow>& rows,
+                                        const IdfConversionOptions& options, IModelDocument* document) {
+  IdfConversionResult result;
+  CNewPcbBoardGrp* group = pcb.GetBoardGroup();
+  if (!group) return result;
+  try {
+    const IdfBox box = GetIdfBoardBox(board);
+    const double size[3] = {box.Size(0), box.Size(1), box.Size(2)};
+    const double boardMin[2] = {box.min[0], box.min[1]};
+    group->SetSize(size);
+    if (options.preciseOutline) {
+      IEnumIdfExtrusion* raw = nullptr;
+      const HRESULT hr = board.GetExtrusions(&raw);
+      auto extrusions = IdfList(hr, raw);
+      if (!extrusions.empty()) {
+        // The box follows every extrusion, the outline the first.
+        PreciseOutlineResult outline = BuildPreciseOutline(board, *extrusions.front(), size[2], *options.preciseOutline);
+        if (outline.cancelled) {
+          result.finished = false;
+          return result;
+        }
+        result.message = outline.failure;
+        if (outline.body) {
+          group->RemoveAllChildren();
+          group->AddChild(outline.body.get());
+        }
+      }
+    }
+    if (options.importVias) {
+      AddVias(*group, board, boardMin);
+      group->mode = CNewPcbBoardGrp::kImportedVias;
+    } else {
+      group->mode = CNewPcbBoardGrp::kLayers;
+    }
+    for (const IdfComponentRow& row : rows)
+      if (row.isSelected == 1) AddComponent(pcb, row, boardMin, options, document);
+  } catch (const IdfCallError&) {
+    // The board as built so far is the result.
+  }
+  return result;
+}
+
+}  // namespace modeller

@@ -1,0 +1,37 @@
+// A loaded IDF board and its selected rows into a layered board: the board group sized after
+// every board extrusion, the vias when asked, and one part per selected, placed row (a solid
+// cylinder for a round part, else a resistor-model IC package), on its side of the board.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "modeller/imports/idf-board/board_outline.hpp"
+#include "modeller/imports/idf-board/idf_rows.hpp"
+
+namespace modeller {
+
+class CNewPcbObj;
+class IModelDocument;
+
+struct IdfConversionOptions {
+  bool importVias = false;
+  double componentsPrecision = 0.0;  // m; 0 keeps the values as they are
+  const PreciseOutlineRequest* preciseOutline = nullptr;  // none: the board stays a box
+};
+
+struct IdfConversionResult {
+  bool finished = true;  // false: the user cancelled the outline and the wizard stays open
+  std::string message;   // for the user, when the precise outline was not built
+};
+
+// "%s - %s (%s)" of designator, part number and package, "/" and "\" as "-".
+std::string IdfObjectName(const IdfComponentRow& row);
+// The package material whose conductivity lies nearest (the earlier on a tie): 1.0, 25 or 0.3.
+double NearestPackageConductivity(double conductivity);
+
+// Fills `pcb`. A failing call ends the conversion there; what was built stays.
+IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const std::vector<IdfComponentRow>& rows,
+                         const IdfConversionOptions& options, IModelDocument* document);
+
+}  // namespace modeller
