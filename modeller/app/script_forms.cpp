@@ -5,6 +5,7 @@
 #include "common/units/number_text.hpp"
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/shipped_library.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
@@ -89,6 +90,7 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Prompt();
   host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
+  host.shippedLibrary = ShippedLibraryLoader(app);
   host.selectPowerType = [&app](int, bool) {
     std::deque<int>& queued = app.ScriptDialog()->menuChoices;
     if (queued.empty()) return 0;

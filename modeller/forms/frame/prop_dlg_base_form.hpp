@@ -27,6 +27,7 @@ class IUserPrompt;
 namespace modeller {
 
 class CKelviaDoc;
+class CObjLib;
 class CNodeObj;
 class IMaterialSelector;
 
@@ -51,6 +52,9 @@ struct FormHost {
   // The probe choice of the table dialog's "Select..." buttons: the chosen object's path, empty
   // when cancelled (none: the buttons are disabled).
   std::function<std::string()> chooseProbe;
+  // An objects library shipped beside the program, by its file name, loaded ("Library" buttons;
+  // none, or null: missing or unreadable).
+  std::function<std::shared_ptr<CObjLib>(const std::string& file)> shippedLibrary;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.

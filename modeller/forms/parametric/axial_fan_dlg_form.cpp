@@ -16,6 +16,8 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 
 namespace modeller {
@@ -92,6 +94,7 @@ CFanHubShroudDlgForm::CFanHubShroudDlgForm(FormHost host, CFanHubShroudObj& obje
   AddField(af::kHubConductivity, u::kThermalConductivity, &hubConductivity_, all, shroud);
   AddButton(af::kHubMaterial, all, shroud).text = "Material...";
   AddButton(af::kReverse).text = "&Reverse";
+  AddButton(af::kLibrary).text = "&Library";
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("Axial Fan");
 }
@@ -108,6 +111,7 @@ std::uint64_t CFanHubShroudDlgForm::AcceptedHints() const {
 
 void CFanHubShroudDlgForm::OnOpen() {
   working_.Install();
+  name_ = working_.OpeningName();
   const CFanHubShroudLayout& w = Working();
   if (const CProps_FAN* fan = Fan()) {
     if (std::fabs(fan->flowDirection[0]) > DBL_EPSILON || std::fabs(fan->flowDirection[1]) > DBL_EPSILON)
@@ -139,6 +143,38 @@ void CFanHubShroudDlgForm::OnOpen() {
   hubConductivity_ = afd::PlateConductivity(w.hubProps.get());
   page_ = LastPage();
   UpdateFlowArea();
+}
+
+PressOutcome CFanHubShroudDlgForm::OpenLibrary() {
+  std::shared_ptr<CObjLib> library = Host().shippedLibrary ? Host().shippedLibrary("Fans.hdb") : nullptr;
+  if (!library || library->GetRoot() == nullptr) return PressOutcome::Done(false);
+  FormHost host = Host();
+  host.doc = nullptr;  // choosing changes nothing of the document
+  return PressOutcome::Opens(std::make_shared<CSelectObjectForm>(
+      std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
+        auto* entry = chosen.empty() ? nullptr : dynamic_cast<CFanHubShroudObj*>(chosen.front());
+        const auto* from = entry != nullptr ? dynamic_cast<const CFanHubShroudLayout*>(entry->GetLayout()) : nullptr;
+        const auto* fan = from != nullptr ? dynamic_cast<const CProps_FAN*>(from->fanProps.get()) : nullptr;
+        if (fan == nullptr) return;
+        (void)Save();
+        flowRate_ = fan->flowRate;
+        // A library fan's flow of an object's or of time is not taken: its flow rate is.
+        kind_ = fan->curveKind == 1 && flowRate_.IsDependent() ? 1 : 0;
+        flowValue_ = flowRate_.GetIndependentValue();
+        power_ = fan->power;
+        powerValue_ = power_.GetIndependentValue();
+        spec_ = 0;
+        angularVelocity_ = fan->angularVelocity;
+        hubDiameter_ = from->hubDiameter;
+        shroudDepth_ = from->shroudDepth;
+        double size[3] = {0, 0, 0};
+        entry->GetSize(size);
+        working_.Object().SetSize(size);
+        name_ = entry->GetName();
+        UpdateFlowArea();
+        Load();
+        Apply();
+      }));
 }
 
 CDependentPropImpl& CFanHubShroudDlgForm::FlowOfKind(std::int32_t kind) {
@@ -271,6 +307,7 @@ PressOutcome CFanHubShroudDlgForm::OnButton(int id) {
       direction_ = 1 - direction_;
       Controls().FindIn(af::kDirection, af::kLayoutPage)->value = direction_;
       return PressOutcome::Done(false);
+    case af::kLibrary: return OpenLibrary();
     case af::kShroudMaterial: return ChooseMaterial(shroudConductivity_);
     case af::kHubMaterial: return ChooseMaterial(hubConductivity_);
     case af::kFlowCurve:
@@ -404,7 +441,7 @@ void CFanHubShroudDlgForm::StoreProperties() {
   w.hubDiameter = hubDiameter_;
   afd::SetPlateConductivity(w.shroudProps.get(), shroudConductivity_);
   afd::SetPlateConductivity(w.hubProps.get(), hubConductivity_);
-  working_.Store(working_.OpeningName(), Host().doc);
+  working_.Store(name_, Host().doc);
   UpdateFlowArea();
 }
 

@@ -28,7 +28,7 @@ inline constexpr int kPower = 10448, kPowerTable = 10449, kSolar = 11241;
 // Angle, Shroud, Hub page
 inline constexpr int kInclined = 11568, kAngle = 11564, kShroudDepth = 11168, kShroudConductivity = 11172;
 inline constexpr int kShroudMaterial = 11174, kHubDiameter = 11166, kHubConductivity = 11170, kHubMaterial = 11173;
-inline constexpr int kReverse = 10457;  // the dialog's own
+inline constexpr int kReverse = 10457, kLibrary = 11440;  // the dialog's own
 inline constexpr int kOldDirectionMessage = 1977;
 }  // namespace axial_fan_controls
 
@@ -72,8 +72,12 @@ class CFanHubShroudDlgForm : public CPropDlgBaseForm {
   Check ValidateLayoutPage();
   Check ValidateShroudPage();
   PressOutcome ChooseMaterial(double& conductivity);
+  // "&Library": Select Object over "Fans.hdb"; an axial fan chosen gives its flow rate and kind,
+  // power, speed, hub and shroud, and its size and name, applied at once.
+  PressOutcome OpenLibrary();
 
   CWorkingLayout working_;
+  std::string name_;  // the name the next store gives the object
   Check openingRefusal_;
   bool intensity_ = false, turbulence_ = false;
   std::int32_t page_ = 0;

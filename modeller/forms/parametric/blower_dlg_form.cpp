@@ -5,6 +5,8 @@
 #include "common/units/units_table.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 
 namespace modeller {
@@ -26,6 +28,7 @@ CBlowerObjDlgForm::CBlowerObjDlgForm(FormHost host, CBlowerObj& object) : CFanFa
   AddCheck(bc::kInletZMax, &inletZMax_).text = "zMax";
   AddFanFaceFields("Curve");
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
+  AddButton(bc::kLibrary).text = "&Library";
   SetCaption("Blower Fan Properties");
 }
 
@@ -37,6 +40,7 @@ std::span<const int> CBlowerObjDlgForm::DisabledWhenFailed() const { return blow
 
 void CBlowerObjDlgForm::OnOpen() {
   working_.Install();
+  name_ = working_.OpeningName();
   const BlowerShape& s = Working().shape;
   length_ = s.length;
   width_ = s.width;
@@ -88,7 +92,36 @@ void CBlowerObjDlgForm::StoreProperties() {
   s.inletZMin = inletZMin_ != 0;
   s.inletZMax = inletZMax_ != 0;
   StoreFanFace();
-  working_.Store(working_.OpeningName(), Host().doc);
+  working_.Store(name_, Host().doc);
+}
+
+PressOutcome CBlowerObjDlgForm::OnButton(int id) {
+  return id == bc::kLibrary ? OpenLibrary() : CFanFaceDlgForm::OnButton(id);
+}
+
+PressOutcome CBlowerObjDlgForm::OpenLibrary() {
+  std::shared_ptr<CObjLib> library = Host().shippedLibrary ? Host().shippedLibrary("Blowers.hdb") : nullptr;
+  if (!library || library->GetRoot() == nullptr) return PressOutcome::Done(false);
+  FormHost host = Host();
+  host.doc = nullptr;  // choosing changes nothing of the document
+  return PressOutcome::Opens(std::make_shared<CSelectObjectForm>(
+      std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
+        const auto* blower = chosen.empty() ? nullptr : dynamic_cast<const CBlowerObj*>(chosen.front());
+        const auto* from = blower != nullptr ? dynamic_cast<const CBlowerObjLayout*>(blower->GetLayout()) : nullptr;
+        const auto* fan = from != nullptr ? dynamic_cast<const CProps_FAN*>(from->fanProps.get()) : nullptr;
+        if (fan == nullptr) return;
+        // The inlets, the failed switch, the velocity and the turbulence keep what is typed.
+        (void)Save();
+        TakeFlowAndPower(*fan);
+        length_ = from->shape.length;
+        width_ = from->shape.width;
+        outletHeight_ = from->shape.outletHeight;
+        thickness_ = from->shape.thickness;
+        inletDiameter_ = from->shape.inletDiameter;
+        name_ = blower->GetName();
+        Load();
+        Apply();
+      }));
 }
 
 }  // namespace modeller

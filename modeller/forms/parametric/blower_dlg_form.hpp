@@ -14,7 +14,7 @@ class CBlowerObjLayout;
 namespace blower_controls {
 using namespace fan_face_controls;
 inline constexpr int kLength = 11445, kWidth = 11446, kInletDiameter = 11449, kOutletHeight = 11451;
-inline constexpr int kThickness = 11454, kInletZMin = 11455, kInletZMax = 11456;
+inline constexpr int kThickness = 11454, kInletZMin = 11455, kInletZMax = 11456, kLibrary = 11440;
 inline constexpr int kHeightAboveWidth = 1769, kNoInlet = 1770;
 }  // namespace blower_controls
 
@@ -31,9 +31,15 @@ class CBlowerObjDlgForm : public CFanFaceDlgForm {
   bool TypedOutletArea(double& area) const override;
   std::span<const int> DisabledWhenFailed() const override;
   CProps_FAN* Fan() const override;
+  PressOutcome OnButton(int id) override;
 
  private:
   CBlowerObjLayout& Working() const;
+  // "&Library": Select Object over "Blowers.hdb"; a blower chosen gives its flow rate, power and
+  // lengths and its name, applied at once; anything else changes nothing.
+  PressOutcome OpenLibrary();
+
+  std::string name_;  // the name the next store gives the object
 
   double length_ = 0, width_ = 0, inletDiameter_ = 0, outletHeight_ = 0, thickness_ = 0;
   std::int32_t inletZMin_ = 0, inletZMax_ = 0;

@@ -64,6 +64,14 @@ void CFanFaceDlgForm::LoadFanFace() {
   powerValue_ = power_.GetIndependentValue();
 }
 
+void CFanFaceDlgForm::TakeFlowAndPower(const CProps_FAN& from) {
+  flow_ = from.flowRate;
+  power_ = from.power;
+  flowValue_ = flow_.GetIndependentValue();
+  powerValue_ = power_.GetIndependentValue();
+  spec_ = 0;
+}
+
 void CFanFaceDlgForm::StoreFanFace() {
   CProps_FAN* fan = Fan();
   if (fan == nullptr) return;

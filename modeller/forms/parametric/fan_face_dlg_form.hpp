@@ -44,6 +44,8 @@ class CFanFaceDlgForm : public CPropDlgBaseForm {
   Check ValidateFanFace();
   // Shown (on the page shown) and enabled by the flow given, the failed switch and the run.
   void FanFaceAfterLoad(bool page_shown);
+  // A library fan's flow rate and power, the flow given as a flow rate.
+  void TakeFlowAndPower(const CProps_FAN& from);
   // The typed lengths changed: the derived velocity (and in velocity mode the flow) follows.
   void OutletChanged();
 

@@ -10,7 +10,10 @@
 #include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/libraries/library_choice.hpp"
 
 namespace modeller {
 
@@ -128,6 +131,7 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
     }
   }
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
+  if (plate_) AddButton(hs::kLibrary).text = "Library";
   SetCaption(plate_ ? "Plate Fin Heat Sink" : "Pin Fin Heat Sink");
 }
 
@@ -151,6 +155,12 @@ std::uint64_t CHeatSinkDlgForm::AcceptedHints() const {
 void CHeatSinkDlgForm::OnOpen() {
   working_.Install();
   NameText() = working_.OpeningName();
+  ReadWorking();
+  const int last = plate_ ? hsf::g_lastPlatePage : hsf::g_lastPinPage;
+  page_ = std::clamp(last, 0, static_cast<int>(pages_.size()) - 1);
+}
+
+void CHeatSinkDlgForm::ReadWorking() {
   const CHeatSinkPinsLayout& w = Working();
   baseWidth_ = w.baseWidth;
   baseLength_ = w.baseLength;
@@ -178,8 +188,6 @@ void CHeatSinkDlgForm::OnOpen() {
   cells_[0] = w.minCellsBetween;
   cells_[1] = w.minCellsHeight;
   cells_[2] = w.minCellsLength;
-  const int last = plate_ ? hsf::g_lastPlatePage : hsf::g_lastPinPage;
-  page_ = std::clamp(last, 0, static_cast<int>(pages_.size()) - 1);
 }
 
 void CHeatSinkDlgForm::SelectPage(int index) {
@@ -224,6 +232,7 @@ PressOutcome CHeatSinkDlgForm::OnButton(int id) {
     case hs::kBaseProperties: return EditSet(Working().baseMaterial.get());
     case hs::kFinProperties: return EditSet(Working().finMaterial.get());
     case hs::kAdhesiveMaterial: return ChooseAdhesive();
+    case hs::kLibrary: return plate_ ? OpenLibrary() : PressOutcome::Unknown();
     default: return PressOutcome::Unknown();
   }
 }
@@ -237,6 +246,28 @@ PressOutcome CHeatSinkDlgForm::EditSet(CModelProps* set) {
   std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
   if (!form) return PressOutcome::Unknown();
   return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+}
+
+// "Library": Select Object over "Heatsinks.hdp"; a heat sink chosen there (of either fin kind)
+// gives the listed values to the pages, which are then applied. A missing or unreadable file, a
+// cancelled choice or another kind of object change nothing and say nothing.
+PressOutcome CHeatSinkDlgForm::OpenLibrary() {
+  std::shared_ptr<CObjLib> library = Host().shippedLibrary ? Host().shippedLibrary("Heatsinks.hdp") : nullptr;
+  if (!library || library->GetRoot() == nullptr) return PressOutcome::Done(false);
+  FormHost host = Host();
+  host.doc = nullptr;  // choosing changes nothing of the document
+  return PressOutcome::Opens(std::make_shared<CSelectObjectForm>(
+      std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
+        if (chosen.empty()) return;
+        if (Check refused = Save()) return;  // the pages' texts stay as typed
+        WriteLayout();
+        std::string name;
+        if (!TakeLibraryHeatSink(chosen.front(), Working(), name)) return;
+        ReadWorking();
+        NameText() = name;
+        Load();
+        Apply();
+      }));
 }
 
 // "Material...": a solid of the adhesive's conductivity is offered; the chosen one's is taken.

@@ -31,6 +31,8 @@ inline constexpr int kMarginLeft = 10412, kMarginRight = 10411, kMarginFront = 1
 inline constexpr int kOffsetAcross = 10422, kOffsetAlong = 10423;
 // Grid
 inline constexpr int kCellsBetween = 11269, kCellsHeight = 11270, kCellsLength = 11271;
+// The plate-fin dialog's own
+inline constexpr int kLibrary = 11440;
 }  // namespace heat_sink_controls
 
 namespace heat_sink_messages {
@@ -73,6 +75,9 @@ class CHeatSinkDlgForm : public CPropDlgBaseForm {
   void WriteLayout();
   PressOutcome EditSet(CModelProps* set);
   PressOutcome ChooseAdhesive();
+  PressOutcome OpenLibrary();
+  // The members from the working copy.
+  void ReadWorking();
   std::string& NameText();
 
   CWorkingLayout working_;

@@ -266,6 +266,24 @@ std::vector<KindRow> Rows() {
        "FAN",
        "/Interior/Comp-5/Fan",
        {{"FlowRate_FAN", 0.0004}}},
+      {"plate-fin sink from the library",
+       // "Library" over the shipped "Heatsinks.hdp": its first pin-fin sink (the fifth entry, after
+       // the root and three plate-fin sinks) taken into a plate-fin sink and applied; renamed after.
+       "command 32949\nedit\npress 11440\nchoose 10862 4\npress 1\nfield 10415 LIBHS\npress 1\n"
+       "place Interior/LIBHS 0 0 120\n",
+       "/Interior/LIBHS",
+       [](CNodeObj& node) {
+         const CHeatSinkPinsLayout& l = SinkOf(node);
+         EXPECT_EQ(l.sinkType, CHeatSinkPinsLayout::kPlateFin);
+         EXPECT_DOUBLE_EQ(l.baseWidth, 0.04);
+         EXPECT_DOUBLE_EQ(l.baseLength, 0.04);
+         EXPECT_DOUBLE_EQ(l.baseThickness, 0.003);
+         EXPECT_EQ(l.countAcross, 8);
+         EXPECT_DOUBLE_EQ(l.finSize[0], 0.0015);
+         EXPECT_DOUBLE_EQ(l.finSize[2], 0.012);
+         EXPECT_DOUBLE_EQ(l.finSize[1], 0.04);  // a plate over the taken base's length
+       },
+       Pins("/Interior/LIBHS", 8, 1), "", "", {}},
   };
 }
 
@@ -294,6 +312,41 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
     ASSERT_FALSE(record.empty()) << row.name;
     for (const auto& [label, value] : row.items) EXPECT_NEAR(Item(record, label), value, 1e-12) << row.name << " " << label << record;
   }
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// The fans' "&Library" buttons over the shipped "Blowers.hdb" and "Fans.hdb": the first blower and
+// the first axial fan (40 mm) taken whole, with their names; the project, the elements and the
+// solver's one-pass run take them as any other.
+TEST_F(CoolingDialogs, FansTakenFromTheShippedLibrariesReachTheProjectTheElementsAndTheSolver) {
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "new\ncommand 33065\nedit\npress 11440\nchoose 10862 1\npress 1\npress 1\n"
+      "place \"Interior/Blower 50 x 50 x 15\" 100 0 120\n"
+      "command 32828\nedit\npress 11440\nchoose 10862 1\npress 1\npress 1\n"
+      "place \"Interior/Axial Fan 40 x 40 x 10\" 150 5 20\n"
+      "save p.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  CNodeObj* blower = FindNodeByPath(doc.GetRoot(), "/Interior/Blower 50 x 50 x 15");
+  CNodeObj* fan = FindNodeByPath(doc.GetRoot(), "/Interior/Axial Fan 40 x 40 x 10");
+  ASSERT_NE(blower, nullptr) << Log();
+  ASSERT_NE(fan, nullptr) << Log();
+  const auto& b = dynamic_cast<const CBlowerObjLayout&>(*blower->AsParametric()->GetLayout());
+  EXPECT_DOUBLE_EQ(b.shape.length, 0.05);
+  EXPECT_DOUBLE_EQ(b.shape.outletHeight, 0.02);
+  EXPECT_DOUBLE_EQ(dynamic_cast<const CProps_FAN&>(*b.fanProps).flowRate.GetIndependentValue(), 0.0017);
+  const auto& a = dynamic_cast<const CFanHubShroudLayout&>(*fan->AsParametric()->GetLayout());
+  EXPECT_DOUBLE_EQ(a.fanSize[0], 0.04);
+  EXPECT_DOUBLE_EQ(a.hubDiameter, 0.02);
+  EXPECT_DOUBLE_EQ(dynamic_cast<const CProps_FAN&>(*a.fanProps).flowRate.GetIndependentValue(), 0.0042);
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(Item(RecordOf(elm, "FAN", "/Interior/Blower 50 x 50 x 15/Fan"), "FlowRate_FAN"), 0.0017, 1e-12) << elm;
+  EXPECT_NEAR(Item(RecordOf(elm, "FAN", "/Interior/Axial Fan 40 x 40 x 10/Fan"), "FlowRate_FAN"), 0.0042, 1e-12);
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;

@@ -14,6 +14,10 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
+#include "common/testing/temp_folder.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
+#include "modeller/objects/parametric/blower.hpp"
 
 namespace modeller {
 namespace axial_fan_dlg_form_test {
@@ -31,10 +35,12 @@ struct World {
     fan->ResetLayout(&f.doc);
     f.doc.GetRoot()->GetInterior()->AddChild(fan.get());
   }
-  std::unique_ptr<CFanHubShroudDlgForm> Open(std::function<int(int, bool)> menu = nullptr) {
+  std::unique_ptr<CFanHubShroudDlgForm> Open(std::function<int(int, bool)> menu = nullptr,
+                                             std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
     RegisterParametricForms();
     FormHost host{.doc = &f.doc, .units = &f.app.Units()};
     host.selectPowerType = std::move(menu);
+    host.shippedLibrary = std::move(library);
     std::unique_ptr<CPropDlgBaseForm> made = GetParametricKindForm(CFanHubShroudObj::kClass.name)(*fan, host);
     auto* form = dynamic_cast<CFanHubShroudDlgForm*>(made.release());
     if (form != nullptr) form->Open();
@@ -184,6 +190,59 @@ TEST(AxialFanDlgForm, AnOldFanAlongXIsRefusedAtTheOpening) {
   form->Press(form_buttons::kCancel);
   EXPECT_EQ(w.fan->GetLayout(), opening);
   EXPECT_EQ(w.Fan().flowDirection[0], 1);
+}
+
+// "&Library" over a library of a blower and an 80 mm fan: the fan's flow rate, power, speed,
+// hub, shroud, size and name are taken and applied (the slip typed stays); Cancel gives the
+// opening fan back. The blower changes nothing.
+TEST(AxialFanDlgForm, ALibraryFanGivesItsValuesSizeAndNameUntilCancel) {
+  common::testing::TempFolder temp("fan-lib-");
+  auto lib = std::make_shared<CObjLib>(temp.path(), 0);
+  lib->New();
+  Ref<CBlowerObj> blower(new CBlowerObj);
+  blower->SetName("Blower");
+  blower->ResetLayout(nullptr);
+  lib->GetRoot()->AddChild(blower.get());
+  Ref<CFanHubShroudObj> entry(new CFanHubShroudObj);
+  entry->SetName("Fan 80");
+  entry->ResetLayout(nullptr);
+  auto& l = static_cast<CFanHubShroudLayout&>(*entry->GetLayout());
+  l.fanSize[0] = l.fanSize[1] = 0.08;
+  l.hubDiameter = 0.035;
+  l.shroudDepth = 0.025;
+  auto& props = static_cast<CProps_FAN&>(*l.fanProps);
+  props.flowRate.SetValue(0.019);
+  props.power.SetValue(1.5);
+  props.angularVelocity = 314.0;
+  entry->Rebuild();
+  lib->GetRoot()->AddChild(entry.get());
+
+  World w;
+  auto form = w.Open(nullptr, [&](const std::string& file) { return file == "Fans.hdb" ? lib : nullptr; });
+  const double opening_size = w.Layout().fanSize[0];
+  ASSERT_TRUE(form->SetText(c::kSlipFactor, "40"));
+  for (int pick : {1, 2}) {  // the blower, then the fan
+    PressOutcome opened = form->Press(c::kLibrary);
+    ASSERT_TRUE(opened.child);
+    opened.child->Choose(select_object_controls::kTree, pick);
+    ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
+    EXPECT_EQ(form->Applied(), pick == 2);
+  }
+  EXPECT_EQ(w.fan->GetName(), "Fan 80");
+  EXPECT_DOUBLE_EQ(w.Layout().fanSize[0], 0.08);
+  EXPECT_DOUBLE_EQ(w.Layout().hubDiameter, 0.035);
+  EXPECT_DOUBLE_EQ(w.Layout().shroudDepth, 0.025);
+  EXPECT_DOUBLE_EQ(w.Fan().flowRate.GetIndependentValue(), 0.019);
+  EXPECT_DOUBLE_EQ(w.Fan().power.GetIndependentValue(), 1.5);
+  EXPECT_NEAR(w.Fan().angularVelocity, 314.0, 1e-3);  // through the shown rpm
+  EXPECT_EQ(w.Fan().flowSpec, 0);
+  EXPECT_DOUBLE_EQ(w.Fan().slipFactor, 40);
+  EXPECT_EQ(w.Children(), (std::vector<std::string>{"Fan", "Shroud", "Hub"}));
+
+  form->Press(form_buttons::kCancel);
+  EXPECT_EQ(w.fan->GetName(), "F1");
+  EXPECT_DOUBLE_EQ(w.Layout().fanSize[0], opening_size);
+  EXPECT_EQ(w.Layout().hubDiameter, 0);
 }
 
 }  // namespace axial_fan_dlg_form_test

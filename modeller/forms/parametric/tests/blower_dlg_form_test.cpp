@@ -12,6 +12,10 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/parametric/blower.hpp"
+#include "common/testing/temp_folder.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
+#include "modeller/objects/parametric/fin_heat_sink.hpp"
 
 namespace modeller {
 namespace blower_dlg_form_test {
@@ -32,9 +36,11 @@ struct World {
     blower->ResetLayout(&f.doc);
     f.doc.GetRoot()->GetInterior()->AddChild(blower.get());
   }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
+  std::unique_ptr<CPropDlgBaseForm> Open(std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
     RegisterParametricForms();
-    auto form = GetParametricKindForm(CBlowerObj::kClass.name)(*blower, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    host.shippedLibrary = std::move(library);
+    auto form = GetParametricKindForm(CBlowerObj::kClass.name)(*blower, std::move(host));
     if (form) form->Open();
     return form;
   }
@@ -155,6 +161,65 @@ TEST(BlowerDlgForm, AFailedFanKeepsOnlyTheGivenFlowAndACurveIsStoredAsOne) {
   ASSERT_FALSE(form->Press(form_buttons::kOk).refusal);
   EXPECT_EQ(w.Fan().curveKind, 1);
   EXPECT_TRUE(w.Fan().flowRate.IsDependent());
+}
+
+// "&Library" over a library of a heat sink and a small blower: the blower's flow rate, power,
+// lengths and name are taken and applied (a velocity-given flow becomes a flow rate; the inlets
+// stay as set); Cancel then gives the opening blower back, fan set and name with it. The heat
+// sink, or no library, changes nothing.
+TEST(BlowerDlgForm, ALibraryBlowerGivesItsFlowPowerLengthsAndNameUntilCancel) {
+  common::testing::TempFolder temp("blower-lib-");
+  auto lib = std::make_shared<CObjLib>(temp.path(), 0);
+  lib->New();
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->ResetLayout(nullptr);
+  lib->GetRoot()->AddChild(sink.get());
+  Ref<CBlowerObj> entry(new CBlowerObj);
+  entry->SetName("Blower 50");
+  entry->ResetLayout(nullptr);
+  auto& l = static_cast<CBlowerObjLayout&>(*entry->GetLayout());
+  l.shape = {.length = 0.05, .width = 0.05, .inletDiameter = 0.025, .outletHeight = 0.02, .thickness = 0.015};
+  static_cast<CProps_FAN&>(*l.fanProps).flowRate.SetValue(0.0017);
+  static_cast<CProps_FAN&>(*l.fanProps).power.SetValue(1.5);
+  entry->Rebuild();
+  lib->GetRoot()->AddChild(entry.get());
+
+  World none;
+  auto missing = none.Open([](const std::string&) { return std::shared_ptr<CObjLib>(); });
+  EXPECT_FALSE(missing->Press(c::kLibrary).child);
+  EXPECT_FALSE(missing->Applied());
+
+  World w;
+  std::vector<std::string> asked;
+  auto form = w.Open([&](const std::string& file) {
+    asked.push_back(file);
+    return lib;
+  });
+  const double opening_flow = w.Fan().flowRate.GetIndependentValue();
+  ASSERT_FALSE(form->Choose(c::kFlowSpec, 1));  // velocity given
+  for (int pick : {1, 2}) {  // the sink, then the blower
+    PressOutcome opened = form->Press(c::kLibrary);
+    ASSERT_TRUE(opened.child);
+    opened.child->Choose(select_object_controls::kTree, pick);
+    ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"Blowers.hdb", "Blowers.hdb"}));
+  EXPECT_TRUE(form->Applied());
+  EXPECT_EQ(w.blower->GetName(), "Blower 50");
+  EXPECT_DOUBLE_EQ(w.Layout().shape.length, 0.05);
+  EXPECT_DOUBLE_EQ(w.Layout().shape.outletHeight, 0.02);
+  EXPECT_DOUBLE_EQ(w.Layout().shape.inletDiameter, 0.025);
+  EXPECT_TRUE(w.Layout().shape.inletZMax);  // as set
+  EXPECT_EQ(w.Fan().flowSpec, 0);
+  EXPECT_DOUBLE_EQ(w.Fan().flowRate.GetIndependentValue(), 0.0017);
+  EXPECT_DOUBLE_EQ(w.Fan().power.GetIndependentValue(), 1.5);
+  EXPECT_NE(w.Layout().fanProps.get(), l.fanProps.get());
+
+  form->Press(form_buttons::kCancel);
+  EXPECT_EQ(w.blower->GetName(), "B1");
+  EXPECT_DOUBLE_EQ(w.Layout().shape.length, 0.24);
+  EXPECT_DOUBLE_EQ(w.Fan().flowRate.GetIndependentValue(), opening_flow);
 }
 
 }  // namespace blower_dlg_form_test

@@ -12,6 +12,10 @@
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "common/testing/temp_folder.hpp"
 
 namespace modeller {
 namespace heat_sink_dlg_form_test {
@@ -28,12 +32,14 @@ struct World {
     sink->ResetLayout(&f.doc);
     f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
   }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
+  std::unique_ptr<CPropDlgBaseForm> Open(std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
     RegisterParametricForms();
     RegisterPropertyForms();
     const ParametricFormMaker& maker = GetParametricKindForm(CHeatSinkPinsObj::kClass.name);
     EXPECT_TRUE(maker);
-    auto form = maker(*sink, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    host.shippedLibrary = std::move(library);
+    auto form = maker(*sink, std::move(host));
     if (form) form->Open();
     return form;
   }
@@ -251,6 +257,118 @@ TEST(HeatSinkDlgForm, SetsEditedThroughPropertiesGoBackOnCancel) {
   EXPECT_EQ(&dynamic_cast<const CProps_SBL&>(*w.Layout().baseMaterial), &opening_base);
   EXPECT_EQ(opening_base.conductivity[0], k);
   EXPECT_FALSE(form->Accepted());
+}
+
+// A library of a fan and a pin-fin sink of its own values, as "Heatsinks.hdp" would hold it.
+struct SinkLibrary {
+  SinkLibrary() {
+    lib->New();
+    Ref<CFanHubShroudObj> fan(new CFanHubShroudObj);
+    fan->SetName("Fan 40");
+    fan->ResetLayout(nullptr);
+    lib->GetRoot()->AddChild(fan.get());
+    Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+    sink->SetName("Pins 50");
+    sink->SetHeatSinkType(CHeatSinkPinsLayout::kPinFin);
+    sink->ResetLayout(nullptr);
+    auto& l = static_cast<CHeatSinkPinsLayout&>(*sink->GetLayout());
+    l.baseWidth = 0.05;
+    l.baseLength = 0.045;
+    l.baseThickness = 0.004;
+    l.countAcross = 7;
+    l.finSize[0] = 0.0015;
+    l.finSize[2] = 0.018;
+    l.marginLeft = 0.001;
+    l.fabrication = 1;  // not taken
+    static_cast<CProps_SBL&>(*l.baseMaterial).conductivity[0] = 201.0;
+    lib->GetRoot()->AddChild(sink.get());
+  }
+  std::function<std::shared_ptr<CObjLib>(const std::string&)> Loader() {
+    return [this](const std::string& file) {
+      asked.push_back(file);
+      return lib;
+    };
+  }
+  CHeatSinkPinsLayout& Entry() const {
+    return static_cast<CHeatSinkPinsLayout&>(*lib->GetRoot()->GetChildAt(1)->AsParametric()->GetLayout());
+  }
+  common::testing::TempFolder temp{"sink-lib-"};
+  std::shared_ptr<CObjLib> lib = std::make_shared<CObjLib>(temp.path(), 0);
+  std::vector<std::string> asked;
+};
+
+// "Library" in the plate-fin dialog: a pin-fin sink chosen in Select Object gives the listed
+// values, and is applied at once; its base set is the model's own copy; Cancel puts it all back.
+TEST(HeatSinkDlgForm, APlateFinSinkTakesALibrarySinkAndCancelGivesItBack) {
+  SinkLibrary library;
+  World w(CHeatSinkPinsLayout::kPlateFin);
+  CObjLayout* opening = w.sink->GetLayout();
+  auto form = w.Open(library.Loader());
+  ASSERT_TRUE(form);
+  ASSERT_FALSE(form->Choose(c::kTabs, 3));  // a typed grid value stays
+  Type(*form, {{c::kCellsBetween, "4"}});
+  PressOutcome opened = form->Press(c::kLibrary);
+  EXPECT_EQ(library.asked, std::vector<std::string>{"Heatsinks.hdp"});
+  ASSERT_TRUE(opened.child);
+  auto& select = dynamic_cast<CSelectObjectForm&>(*opened.child);
+  EXPECT_EQ(select.Caption(), "Select Object");
+  EXPECT_EQ(select.Control(select_object_controls::kTree)->items.size(), 3u);  // the root and its two
+  EXPECT_FALSE(select.Choose(select_object_controls::kTree, 2));
+  ASSERT_TRUE(select.Press(form_buttons::kOk).closed);
+
+  EXPECT_TRUE(form->Applied());
+  EXPECT_EQ(w.sink->GetName(), "Pins 50");
+  const CHeatSinkPinsLayout& taken = w.Layout();
+  EXPECT_EQ(taken.sinkType, CHeatSinkPinsLayout::kPlateFin);
+  EXPECT_DOUBLE_EQ(taken.baseWidth, 0.05);
+  EXPECT_DOUBLE_EQ(taken.baseLength, 0.045);
+  EXPECT_DOUBLE_EQ(taken.finSize[2], 0.018);
+  EXPECT_DOUBLE_EQ(taken.marginLeft, 0.001);
+  EXPECT_EQ(taken.countAcross, 7);
+  EXPECT_EQ(taken.fabrication, 0);
+  EXPECT_EQ(taken.minCellsBetween, 4);
+  EXPECT_DOUBLE_EQ(taken.finSize[1], 0.045 - 0.0);  // the plate runs the taken base's length
+  EXPECT_EQ(w.Fins(), 7);
+  EXPECT_EQ(form->Controls().FindIn(c::kBaseWidth, 0)->text, "50");
+  ASSERT_NE(taken.baseMaterial.get(), library.Entry().baseMaterial.get());
+  static_cast<CProps_SBL&>(*taken.baseMaterial).conductivity[0] = 5.0;
+  EXPECT_EQ(static_cast<CProps_SBL&>(*library.Entry().baseMaterial).conductivity[0], 201.0);
+
+  form->Press(form_buttons::kCancel);
+  EXPECT_EQ(w.sink->GetLayout(), opening);
+  EXPECT_EQ(w.sink->GetName(), "HS1");
+  EXPECT_DOUBLE_EQ(w.Layout().baseWidth, 0.04);
+}
+
+// No file, a cancelled choice, another kind of object: nothing changes and nothing is said.
+TEST(HeatSinkDlgForm, TheLibraryChangesNothingWithoutASinkChosen) {
+  SinkLibrary library;
+  World missing(CHeatSinkPinsLayout::kPlateFin);
+  auto none = missing.Open([](const std::string&) { return std::shared_ptr<CObjLib>(); });
+  const PressOutcome nothing = none->Press(c::kLibrary);
+  EXPECT_TRUE(nothing.known);
+  EXPECT_FALSE(nothing.child || nothing.refusal || none->Applied());
+
+  World w(CHeatSinkPinsLayout::kPlateFin);
+  auto form = w.Open(library.Loader());
+  for (int pick : {-1, 1}) {  // Cancel; the fan
+    PressOutcome opened = form->Press(c::kLibrary);
+    ASSERT_TRUE(opened.child);
+    if (pick < 0) {
+      opened.child->Press(form_buttons::kCancel);
+    } else {
+      opened.child->Choose(select_object_controls::kTree, pick);
+      opened.child->Press(form_buttons::kOk);
+    }
+    EXPECT_FALSE(form->Applied());
+    EXPECT_EQ(w.sink->GetName(), "HS1");
+    EXPECT_DOUBLE_EQ(w.Layout().baseWidth, 0.04);
+  }
+  // The pin-fin dialog has no library.
+  World pins(CHeatSinkPinsLayout::kPinFin);
+  auto pin_form = pins.Open(library.Loader());
+  EXPECT_EQ(pin_form->Control(c::kLibrary), nullptr);
+  EXPECT_FALSE(pin_form->Press(c::kLibrary).known);
 }
 
 }  // namespace heat_sink_dlg_form_test

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 #include "platform/gui/wx_text.hpp"

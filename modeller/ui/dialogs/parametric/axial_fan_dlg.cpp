@@ -5,6 +5,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
 
@@ -43,6 +44,7 @@ std::vector<FrameItem> AxialFanLayout() {
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},
+      {.id = c::kLibrary, .caption = "&Library"},
   };
 }
 
@@ -82,6 +84,10 @@ CFanHubShroudDlg::CFanHubShroudDlg(wxWindow* parent, std::shared_ptr<CPropDlgBas
 void CFanHubShroudDlg::AfterShowForm() {
   auto* form = dynamic_cast<CFanHubShroudDlgForm*>(&Form());
   if (form != nullptr && tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+}
+
+void CFanHubShroudDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

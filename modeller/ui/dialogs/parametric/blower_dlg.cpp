@@ -2,6 +2,7 @@
 
 #include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
 
@@ -31,6 +32,7 @@ std::vector<FrameItem> BlowerLayout() {
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},
+      {c::kLibrary, own, "&Library"},
   };
 }
 
@@ -39,6 +41,10 @@ std::vector<FrameItem> BlowerLayout() {
 CBlowerObjDlg::CBlowerObjDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), blower_dlg::BlowerLayout(), 0, prompt) {
   SetHelpContext(0x20000 + 1767);
+}
+
+void CBlowerObjDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

@@ -9,6 +9,10 @@ namespace modeller {
 class CBlowerObjDlg : public CPropertyPanel {
  public:
   CBlowerObjDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+
+ protected:
+  // Select Object for "&Library"; the frame's own for the rest.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
 };
 
 }  // namespace modeller

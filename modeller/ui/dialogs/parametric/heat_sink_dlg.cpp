@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -76,6 +77,7 @@ std::vector<FrameItem> HeatSinkLayout(const CHeatSinkDlgForm& form) {
   std::vector<FrameItem> items{{kPanelSlot}};
   for (std::size_t p = 0; p < form.Pages().size(); ++p) AddPage(items, form.Pages()[p], static_cast<int>(p));
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) items.push_back({id});
+  if (form.IsPlateFin()) items.push_back({.id = hs::kLibrary, .caption = "Library"});
   return items;
 }
 
@@ -102,6 +104,10 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
   GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   ShowForm();
   GetSizer()->SetSizeHints(this);
+}
+
+void CHeatSinkDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 void CHeatSinkDlg::AfterShowForm() {

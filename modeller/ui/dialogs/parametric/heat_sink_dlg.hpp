@@ -15,6 +15,8 @@ class CHeatSinkDlg : public CPropertyPanel {
 
  protected:
   void AfterShowForm() override;
+  // Select Object for "Library"; the frame's own for the rest.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
 
  private:
   // The tab clicked: the form shows that page.

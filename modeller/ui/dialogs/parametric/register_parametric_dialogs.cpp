@@ -4,6 +4,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/shipped_library.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
@@ -76,6 +77,7 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Context().Prompt();
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
+  host.shippedLibrary = ShippedLibraryLoader(app);
   host.selectPowerType = [menu_button](int current, bool transient) {
     return SelectFlowRateType(*menu_button, current, transient);
   };

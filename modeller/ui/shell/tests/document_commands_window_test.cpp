@@ -122,6 +122,10 @@
 #include "modeller/ui/panes/package_mode_bar.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
+#include "modeller/forms/parametric/select_object_form.hpp"
+#include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
 #include "platform/gui/frames.hpp"
@@ -650,6 +654,55 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   e.SetPosition(at);
   e.SetEventObject(&window);
   window.GetEventHandler()->ProcessEvent(e);
+}
+
+// The library buttons' Select Object shows the form's tree (a parametric object without its
+// children); OK hands the selected object to the form and its caller. A
+// plate-fin sink's "Library" without the shipped file beside the program opens nothing.
+TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
+  Start();
+  Frame()->SendCommand(32949);
+  WxSession::Pump();
+  CNodeObj* sink = Doc().GetCurrentObject();
+  ASSERT_NE(dynamic_cast<CHeatSinkPinsObj*>(sink), nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* sink_dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(sink_dialog, nullptr);
+  ASSERT_NE(sink_dialog->FindWindow(11440), nullptr);
+  const std::string name = sink->GetName();
+  Click(*sink_dialog, 11440);
+  WxSession::Pump();
+  EXPECT_EQ(sink->GetName(), name);
+  Click(*sink_dialog, 2);
+  WxSession::Pump();
+
+  Ref<CContainerObj> root(new CContainerObj);
+  root->SetName("Heatsinks");
+  Ref<CHeatSinkPinsObj> entry(new CHeatSinkPinsObj);
+  entry->SetName("Pins 40");
+  entry->ResetLayout(nullptr);
+  root->AddChild(entry.get());
+  std::vector<CNodeObj*> chosen;
+  auto form = std::make_shared<CSelectObjectForm>(FormHost{.units = &app.Context().Units()}, *root, false, nullptr,
+                                                  [&](const std::vector<CNodeObj*>& got) { chosen = got; });
+  form->Open();
+  bool ran = false;
+  InModal([&] { ran = RunSelectObject(Frame(), form); }, [&](wxDialog& modal) {
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Select Object");
+    auto* dialog = dynamic_cast<CSelectObjectDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    common::CMultiTree& tree = *dialog->Tree();
+    const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Pins 40");
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_FALSE(tree.ItemHasChildren(item));  // its pins are not offered
+    tree.SelectCaret(item);
+    Click(modal, wxID_OK);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(form->Closed());
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], entry.get());
 }
 
 // "T Curve" of the block's conductivity opens the table dialog: a point typed in the grid, one
