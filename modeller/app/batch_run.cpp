@@ -129,13 +129,19 @@ void BatchRun::OnBatchRunFinished(std::int32_t index, bool success, const std::s
   app_.Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
+void BatchRun::StopRunning(bool end_batch) {
+  if (end_batch) stop_after_current_ = true;
+  if (app_.HasSession()) app_.Session().Stop();
+}
+
 void BatchRun::Abort() {
   stop_after_current_ = true;
   if (app_.HasSession()) app_.Session().Abort();
 }
 
-void BatchRun::RunToEnd(std::chrono::milliseconds per_item) {
+void BatchRun::RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running) {
   while (active_) {
+    if (while_running) while_running();
     ProjectSession& session = app_.Session();
     if (InterruptRequested()) {
       Abort();

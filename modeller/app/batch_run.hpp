@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,11 +54,15 @@ class BatchRun {
   void OnBatchRunFinished(std::int32_t index, bool success, const std::string& last_line);
   // No new item starts after the one running.
   void StopAfterCurrent() { stop_after_current_ = true; }
+  // Stop's choices: the running solver asked to stop at its next iteration; its end goes on to
+  // the next item unless `end_batch`.
+  void StopRunning(bool end_batch);
   // Abort: no new item, and the running solver killed.
   void Abort();
 
-  // Waits for each running item's end in turn and goes on until the batch ends.
-  void RunToEnd(std::chrono::milliseconds per_item);
+  // Waits for each running item's end in turn and goes on until the batch ends; `while_running`
+  // is called as each item runs, before its end is awaited.
+  void RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running = {});
 
  private:
   bool Begin(bool from_top);

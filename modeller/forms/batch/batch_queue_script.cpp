@@ -2,12 +2,16 @@
 
 #include <chrono>
 #include <memory>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/script_forms.hpp"
 #include "modeller/forms/batch/batch_proc_dlg_form.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
+#include "modeller/forms/batch/stop_batch_dlg_form.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
@@ -22,6 +26,7 @@ int NoWidth(std::string_view) { return 0; }
 
 // A batch item takes an hour at most, as a batch file's run in a script.
 constexpr std::chrono::hours kItemLimit{1};
+constexpr int kStopAnswer = 179;
 
 class CBatchQueueScriptForm : public CPropDlgBaseForm {
  public:
@@ -32,6 +37,11 @@ class CBatchQueueScriptForm : public CPropDlgBaseForm {
                    b::kStart, b::kContinue})
       AddButton(id);
     AddCheck(b::kNetwork, &network_);
+    // A scripted batch runs to its end within one line, so Stop's answer is given ahead: the
+    // button chosen in "Stop Batch Processing" as the next batch's first item runs (0: none).
+    std::vector<std::string> answers = {"-"};
+    for (const StopBatchChoice& choice : kStopBatchChoices) answers.emplace_back(choice.label);
+    AddChoice(kStopAnswer, &stop_answer_, std::move(answers));
   }
 
  protected:
@@ -76,7 +86,14 @@ class CBatchQueueScriptForm : public CPropDlgBaseForm {
     (void)Save();  // the network switch as checked
     BatchRun batch(app_);
     batch.SetNetworkMode(network_ != 0);
-    if ((from_top ? batch.Start() : batch.Continue())) batch.RunToEnd(kItemLimit);
+    const auto stop = [this, &batch] {
+      if (stop_answer_ <= 0 || stop_answer_ > static_cast<std::int32_t>(std::size(kStopBatchChoices))) return;
+      const StopBatchAction action = StopBatchActionFor(kStopBatchChoices[stop_answer_ - 1].id);
+      stop_answer_ = 0;  // answered once
+      if (action.stopSolver) batch.StopRunning(action.endBatch);
+    };
+    if ((from_top ? batch.Start() : batch.Continue())) batch.RunToEnd(kItemLimit, stop);
+    stop_answer_ = 0;
     queue_.OnUpdate(batch_hints::kStates);
   }
 
@@ -94,6 +111,7 @@ class CBatchQueueScriptForm : public CPropDlgBaseForm {
   CAppObj& app_;
   CBatchProcDlgForm queue_;
   std::int32_t network_ = 0;
+  std::int32_t stop_answer_ = 0;
 };
 
 }  // namespace

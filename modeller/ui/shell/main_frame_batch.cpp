@@ -1,13 +1,15 @@
 // The application's batch rows: Solve, Batch Processing opens the queue window (the main
 // window iconised while it is shown) and the window's application buttons run here: the queue's
 // file, Start and Continue of a batch on this computer (each item's end taken by a timer, as a
-// run started from the Solve menu), Abort.
+// run started from the Solve menu), Stop's question and Abort.
 #include <chrono>
 
 #include "modeller/forms/batch/batch_queue_commands.hpp"
+#include "modeller/forms/batch/stop_batch_dlg_form.hpp"
 #include "modeller/app/solver_servers.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
+#include "modeller/ui/dialogs/batch/stop_batch_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
 namespace modeller::ui {
@@ -51,6 +53,13 @@ void CMainFrameWnd::BuildBatchActions() {
   }));
   t.Add(Action(b::kContinue, "&Continue").Uncounted().EnabledWhen([enabled] { return enabled(b::kContinue); })
             .Does([this] { StartBatch(false); }));
+  // Stop asks; the solver's end is then taken by the batch's timer like any other.
+  t.Add(Action(b::kStop, "Sto&p").Uncounted().EnabledWhen([enabled] { return enabled(b::kStop); }).Does([this] {
+    wxWindow* owner = batch_window_ != nullptr ? static_cast<wxWindow*>(batch_window_) : this;
+    CStopBatchDlg dialog(owner);
+    const StopBatchAction action = StopBatchActionFor(dialog.ShowModal());
+    if (action.stopSolver && batch_run_->IsActive()) batch_run_->StopRunning(action.endBatch);
+  }));
   t.Add(Action(b::kAbort, "&Abort").Uncounted().EnabledWhen([enabled] { return enabled(b::kAbort); }).Does([this] {
     batch_run_->Abort();
     TakeBatchEnd();
@@ -80,6 +89,10 @@ void CMainFrameWnd::ShowBatchQueue() {
     const actions::Action* row = frame_actions_.Find(id);
     if (row != nullptr) return row->IsEnabled();
     return BatchCommandEnabled(id, app_.Batch(), {batch_run_->IsActive(), true, false, false});
+  };
+  host.commandChecked = [this](int id) {
+    const actions::Action* row = frame_actions_.Find(id);
+    return row != nullptr && row->IsChecked();
   };
   host.batchActive = [this] { return batch_run_->IsActive(); };
   host.save = [this] { SendCommand(b::kSave); };

@@ -1731,6 +1731,29 @@ TEST_F(Boardwise, ABatchQueueEditedSavedAndRunFromItsForm) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+// Stop's answers on a queue of two, given as the first item runs: "Skip" stops the first
+// project's solver and goes on with the second, "Stop batch processing" stops the first and
+// leaves the second waiting; the saved queue holds the states.
+TEST_F(Boardwise, StopOnABatchOfTwoSkipsOrEndsAfterTheFirstItem) {
+  for (const char* name : {"one.hcb", "two.hcb"}) Fixture("steady-block.hcb", name);
+  const std::string one = (work / "one.hcb").string(), two = (work / "two.hcb").string();
+  struct Case {
+    const char* answer;
+    std::int32_t second;
+  };
+  for (const Case& c : {Case{"2", CBatchItem::kCompleted}, Case{"3", CBatchItem::kWaiting}}) {
+    const auto run = Script("answer files \"" + two + "\" \"" + one + "\"\nanswer file q.bqf\ncommand 32770\n"
+                            "press 10018\nchoose 179 " + c.answer + "\npress 32776\npress 32775\npress 2\n");
+    ASSERT_EQ(run.status, 0) << Log();
+    CBatchList read;
+    ASSERT_TRUE(read.ReadFile((work / "q.bqf").string())) << c.answer;
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.Item(0).state, CBatchItem::kFailed) << c.answer;  // its solver stopped
+    EXPECT_EQ(read.Item(1).state, c.second) << c.answer;
+    EXPECT_FALSE(RunFoldersLeft());
+  }
+}
+
 // A parametric study on a one-block box, two rows (the block's power 1, 2 and 3 W; its x size two
 // values): six case projects, each with its values; the batch file read by the batch list with
 // six items restarting from ".fld"; the page parsed by Python with a header and six rows. Then

@@ -80,8 +80,19 @@ struct ButtonRow {
 constexpr ButtonRow kOwnButtons[] = {{c::kAdd, "&Add..."}, {c::kRename, "&Rename..."}, {c::kRemove, "Remove"},
                                      {c::kRemoveAll, "Remove All"}};
 constexpr ButtonRow kAppButtons[] = {{b::kNew, "&New"},       {b::kOpen, "&Open..."},       {b::kSave, "&Save"},
-                                     {b::kSaveAs, "Save &As..."}, {b::kStart, "S&tart"},       {b::kContinue, "&Continue"},
+                                     {b::kSaveAs, "Save &As..."}, {b::kStart, "S&tart"},       {b::kContinue, "&Continue"}, {b::kStop, "Sto&p"},
                                      {b::kAbort, "&Abort"},       {b::kServers, "Ser&vers..."}};
+
+// The running solver's commands, as the Solve menu has them; the switches are push-like.
+struct SolverButton {
+  int id;
+  const char* text;
+  bool toggle;
+};
+constexpr SolverButton kSolverButtons[] = {{cmd::kSolverOutputPlotFile, "&Output Plot File", false},
+                                           {cmd::kSolverToggleHeat, "Start T", true},
+                                           {cmd::kSolverSetPriority, "&Yield", true},
+                                           {cmd::kConvergenceMonitor, "Show &Monitor", true}};
 
 int TextWidth(wxWindow* window, std::string_view text) {
   return window->GetTextExtent(gui::ToWx(std::string(text))).GetWidth();
@@ -117,6 +128,23 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
   for (const ButtonRow& row : kOwnButtons) add_button(row.id, row.text);
   buttons->AddSpacer(6);
   for (const ButtonRow& row : kAppButtons) add_button(row.id, row.text);
+  for (const SolverButton& row : kSolverButtons) {
+    if (!row.toggle) {
+      add_button(row.id, row.text);
+      continue;
+    }
+    auto* toggle = new wxToggleButton(this, wxID_ANY, row.text);
+    buttons->Add(toggle, 0, wxEXPAND | wxBOTTOM, 2);
+    buttons_.emplace_back(row.id, toggle);
+    toggle->Bind(wxEVT_TOGGLEBUTTON, [this, id = row.id](wxCommandEvent&) { OnButton(id); });
+    toggle->Bind(wxEVT_UPDATE_UI, [this, id = row.id](wxUpdateUIEvent& e) {
+      e.Enable(host_.commandEnabled && host_.commandEnabled(id));
+      const bool on = host_.commandChecked && host_.commandChecked(id);
+      e.Check(on);
+      // The temperature switch names what pressing it does.
+      if (id == cmd::kSolverToggleHeat) e.SetText(on ? "Stop T" : "Start T");
+    });
+  }
   network_ = new wxCheckBox(this, b::kNetwork, "N&etwork");
   buttons->Add(network_, 0, wxTOP | wxBOTTOM, 4);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(host_.commandEnabled && host_.commandEnabled(b::kNetwork)); },

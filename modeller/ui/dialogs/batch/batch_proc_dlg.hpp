@@ -29,6 +29,7 @@ struct BatchWindowHost {
   // The application's buttons: run the command, and whether its row enables it.
   std::function<void(int)> runCommand;
   std::function<bool(int)> commandEnabled;
+  std::function<bool(int)> commandChecked;  // the solver's push-like switches
   std::function<bool()> batchActive;
   std::function<void()> save;    // 32774 through the application, for Close's Yes
   std::function<void()> closed;  // the window is gone

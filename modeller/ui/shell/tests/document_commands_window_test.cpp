@@ -3015,6 +3015,10 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (int id : {10021, 10022, 10023, 32774}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
   EXPECT_TRUE(queue->Button(32775)->IsEnabled());
+  // No batch and no solver running: Stop and the running solver's buttons are off, and the
+  // temperature switch offers to start.
+  for (int id : {32777, 32872, 33093}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_EQ(gui::FromWx(queue->Button(33093)->GetLabel()), "Start T");
 
   prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
   CBatchList& list = app.Batch();
