@@ -400,7 +400,7 @@ bool Parser::HandleCircular(const std::string& c) {
   if (m[5].matched) ConvertCoordinate(m[5].str(), format_.yIntegerDigits, format_.yDecimalDigits, j);
   if (m[1].matched) state_.interpolation = state_.lastG = m[1].str()[0] - '0';
   if (state_.quadrantMode == 0) {
-    std::cout << "Found arc without preceding quadrant specification G74 or G75. (" << counter_ << ")" << c;
+    std::cout << "Found arc without preceding quadrant mode G74 or G75. (" << counter_ << ")" << c;
     return true;
   }
   if (m[6].matched) state_.lastD = m[6].str()[0] - '0';

@@ -117,7 +117,7 @@ TEST(GerberParser, ArcsNeedAQuadrantModeAndASingleQuadrantArcAtMostAQuarterTurn)
         Case{"G74*\n" + region + "G03X-175Y9998I10000J0D01*\nX0Y0D01*\nG37*\n", 0,
              "Invalid arc in line 6.\nG03X-175Y9998I10000J0D01*"},
         Case{region + "G03X0Y10000I-10000J0D01*\nG37*\n", 0,
-             "Found arc without preceding quadrant specification G74 or G75. (5)G03X0Y10000I-10000J0D01*"}}) {
+             "Found arc without preceding quadrant mode G74 or G75. (5)G03X0Y10000I-10000J0D01*"}}) {
     const auto p = Parse(kHead + c.body);
     EXPECT_NEAR(Copper(p->polygons), c.copper, 1e-3) << c.body;
     EXPECT_EQ(p->output, c.output) << c.body;
