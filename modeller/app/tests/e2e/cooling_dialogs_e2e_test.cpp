@@ -19,10 +19,12 @@
 #include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -284,6 +286,42 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A blower's fan curve typed in its table dialog with "Altitude Adjust" on, in a project of half the
+// standard air density: the saved blower keeps the curve as typed and its density correction, and
+// the elements file gives the solver the pressures at that density.
+TEST_F(CoolingDialogs, ABlowersFanCurveWithAltitudeAdjustReachesTheElementsAtTheProjectsDensity) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
+    doc.GetGlobalSettings()->fTemperature = 293.15;
+    Ref<CBlowerObj> blower(new CBlowerObj);
+    blower->SetName("B1");
+    blower->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(blower.get());
+    ASSERT_TRUE(doc.SaveProject((work / "blower.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open blower.hcb\ncurrent Interior/B1\nedit\npress 10396\ntable 10267 0 0.001 40 0.0005\n"
+      "check 10974 1\npress 1\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = FindNodeByPath(saved.GetRoot(), "/Interior/B1");
+  ASSERT_NE(node, nullptr);
+  const auto& fan = dynamic_cast<const CProps_FAN&>(*dynamic_cast<const CBlowerObjLayout&>(*node->AsParametric()->GetLayout()).fanProps);
+  EXPECT_EQ(fan.densityCorrection, 1);
+  EXPECT_EQ(fan.flowRate.GetFunction()->At(0), (TPlfPoint{40, 0.0005})) << "stored as typed, by flow";
+  const std::string record = RecordOf(TextOf(work / "out" / "set.elm"), "FAN", "/Interior/B1/Fan");
+  ASSERT_FALSE(record.empty());
+  EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.dP"), 20, 1e-9) << record;
+  EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.Q"), 0.0005, 1e-15) << record;
 }
 
 // The fans' "&Library" buttons over the shipped "Blowers.hdb" and "Fans.hdb": the first blower and
