@@ -38,6 +38,11 @@
 #include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include "common/ui/sketch_picture.hpp"
+#include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
@@ -2697,6 +2702,50 @@ TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsO
 
 // An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
 // wider than the fan shows its page with the refusal, and OK builds the hub.
+// The pictures of the lengths stand beside their fields: the blower's in its dialog, its outlet
+// drawn as an opening where the sketch puts it; the crossflow fan's only on its "Inlets/Outlet"
+// page.
+TEST_F(CommandsWindowTest, TheFansLengthPicturesStandBesideTheirFields) {
+  wxBitmap bitmap(200, 150, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxGCDC dc(memory);
+    common::PaintSketch(dc, length_sketches::Blower(), {200, 150});
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  // Unit (84, 45) of the outlet: 10 + 84 x 1.8 and 10 + 45 x 1.3 pixels.
+  const wxColour outlet(image.GetRed(161, 68), image.GetGreen(161, 68), image.GetBlue(161, 68));
+  EXPECT_EQ(outlet, common::kSketchOpening);
+
+  Start();
+  Frame()->SendCommand(33065);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* blower = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(blower, nullptr);
+  EXPECT_NE(dynamic_cast<common::CSketchPicture*>(blower->FindWindow(length_sketches::kBlower)), nullptr);
+  Click(*blower, 2);
+  WxSession::Pump();
+
+  Frame()->SendCommand(32993);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* crossflow = dynamic_cast<CCrossflowFanDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(crossflow, nullptr);
+  wxWindow* picture = crossflow->FindWindow(length_sketches::kCrossflowFan);
+  ASSERT_NE(picture, nullptr);
+  crossflow->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(picture->IsShown());
+  crossflow->Tabs().SetSelection(1);
+  WxSession::Pump();
+  EXPECT_FALSE(picture->IsShown());
+  Click(*crossflow, 2);
+  WxSession::Pump();
+}
+
 TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsTheHubOnOk) {
   Start();
   Frame()->SendCommand(32828);
