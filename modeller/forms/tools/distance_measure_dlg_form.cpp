@@ -33,11 +33,16 @@ CDistanceMeasureDlgForm::CDistanceMeasureDlgForm(CKelviaDoc* doc, FormHost host)
   if (doc != nullptr) doc->DocListeners().Add(this);
 }
 
-CDistanceMeasureDlgForm::~CDistanceMeasureDlgForm() {
+CDistanceMeasureDlgForm::~CDistanceMeasureDlgForm() { ForgetDocument(); }
+
+void CDistanceMeasureDlgForm::ForgetDocument() {
   if (CKelviaDoc* doc = Document()) {
     doc->DocListeners().Remove(this);
-    doc->SetMeasureTarget(nullptr);
+    // Only the opened dialog is the document's measure target.
+    if (target_) doc->SetMeasureTarget(nullptr);
   }
+  target_ = false;
+  CToolDlgForm::ForgetDocument();
 }
 
 CRefPoints* CDistanceMeasureDlgForm::Points() const { return Document() != nullptr ? Document()->GetRefPoints() : nullptr; }
@@ -45,6 +50,7 @@ CRefPoints* CDistanceMeasureDlgForm::Points() const { return Document() != nullp
 void CDistanceMeasureDlgForm::OnOpen() {
   if (Document() == nullptr) return;
   Document()->SetMeasureTarget(this);
+  target_ = true;
   OnUpdate(nullptr, h::kDocumentReset, nullptr);
   Document()->NotifyUpdate(this, h::kRefPoints, nullptr);
 }
@@ -52,7 +58,8 @@ void CDistanceMeasureDlgForm::OnOpen() {
 void CDistanceMeasureDlgForm::Finish(bool) {
   // Closed: picks no longer come here and the measure starts afresh next time.
   if (CKelviaDoc* doc = Document()) {
-    doc->SetMeasureTarget(nullptr);
+    if (target_) doc->SetMeasureTarget(nullptr);
+    target_ = false;
     if (CRefPoints* points = Points()) points->Reset();
     doc->NotifyUpdate(this, h::kRefPoints, nullptr);
   }

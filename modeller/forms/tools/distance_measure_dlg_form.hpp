@@ -32,6 +32,7 @@ class CDistanceMeasureDlgForm : public CToolDlgForm, public IUpdateListener, pub
   int DialogId() const override { return measure_controls::kDialog; }
 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void ForgetDocument() override;
   void PickMeasureObject(CNodeObj* object, std::int32_t face) override;
   void PickMeasurePoint(CNodeObj* object, std::int32_t index, const common::TPoint3D& point) override;
 
@@ -67,6 +68,7 @@ class CDistanceMeasureDlgForm : public CToolDlgForm, public IUpdateListener, pub
   bool updating_ = false;
   std::string object_text_;
   std::int32_t lock_ = 1;
+  bool target_ = false;  // the document's measure target (set by the opening)
 };
 
 }  // namespace modeller

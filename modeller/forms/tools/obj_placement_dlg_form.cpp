@@ -26,8 +26,11 @@ CObjPlacementDlgForm::CObjPlacementDlgForm(CKelviaDoc* doc, FormHost host) : CTo
   if (doc != nullptr) doc->DocListeners().Add(this);
 }
 
-CObjPlacementDlgForm::~CObjPlacementDlgForm() {
+CObjPlacementDlgForm::~CObjPlacementDlgForm() { ForgetDocument(); }
+
+void CObjPlacementDlgForm::ForgetDocument() {
   if (Document() != nullptr) Document()->DocListeners().Remove(this);
+  CToolDlgForm::ForgetDocument();
 }
 
 void CObjPlacementDlgForm::OnOpen() { OnUpdate(nullptr, h::kDocumentReset, nullptr); }

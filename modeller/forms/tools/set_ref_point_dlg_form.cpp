@@ -39,8 +39,11 @@ CSetRefPointDlgForm::CSetRefPointDlgForm(CKelviaDoc* doc, FormHost host, RefPoin
   if (doc != nullptr) doc->DocListeners().Add(this);
 }
 
-CSetRefPointDlgForm::~CSetRefPointDlgForm() {
+CSetRefPointDlgForm::~CSetRefPointDlgForm() { ForgetDocument(); }
+
+void CSetRefPointDlgForm::ForgetDocument() {
   if (Document() != nullptr) Document()->DocListeners().Remove(this);
+  CToolDlgForm::ForgetDocument();
 }
 
 void CSetRefPointDlgForm::OnOpen() {

@@ -37,6 +37,7 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
   int DialogId() const override { return ref_point_controls::kDialog; }
 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void ForgetDocument() override;
   // Enter while the focus is in coordinate box `id`: its text is replaced by its value and the
   // dialog stays open; 1218 when it does not read.
   Check EnterInBox(int id);
