@@ -23,6 +23,10 @@ CObjPlacementDlgForm::CObjPlacementDlgForm(CKelviaDoc* doc, FormHost host) : CTo
   AddCheck(p::kMove, &move_);
   AddCheck(p::kResize, &resize_);
   for (int id : {p::kApply, p::kClose}) AddButton(id);
+  // The page's controls show with the page, the first time an object is current.
+  for (FormControl& c : Controls().All())
+    if (c.id != p::kEditPoint && c.id != p::kClose && c.id != p::kPoint[0] && c.id != p::kPoint[1] && c.id != p::kPoint[2])
+      c.shown = false;
   if (doc != nullptr) doc->DocListeners().Add(this);
 }
 
@@ -48,6 +52,9 @@ void CObjPlacementDlgForm::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) 
     const bool shown = doc->GetCurrentObject() != nullptr;
     if (shown != page_shown_) {
       page_shown_ = shown;
+      for (const auto& row : p::kCell)
+        for (int id : row) Control(id)->shown = shown;
+      for (int id : {p::kMove, p::kResize, p::kApply}) Control(id)->shown = shown;
       hint |= h::kDocumentReset;
       if (onPageShown) onPageShown(shown);
     }

@@ -147,6 +147,12 @@ Check CSetRefPointDlgForm::EnterInBox(int id) {
   return std::nullopt;
 }
 
+std::optional<PressOutcome> CSetRefPointDlgForm::OkInstead() {
+  if (AxisOfBox(focused_) < 0) return std::nullopt;
+  if (Check refused = EnterInBox(focused_)) return PressOutcome::Refused(*refused);
+  return PressOutcome::Done(false);
+}
+
 Check CSetRefPointDlgForm::ReadBoxes() {
   Point3 read = point_;
   for (int a = 0; a < 3; ++a) {

@@ -41,6 +41,8 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
   // Enter while the focus is in coordinate box `id`: its text is replaced by its value and the
   // dialog stays open; 1218 when it does not read.
   Check EnterInBox(int id);
+  // The window's focus: a coordinate box's id, or 0 elsewhere (OK by Enter in a box evaluates it).
+  void SetFocusedBox(int id) { focused_ = id; }
 
   const Point3& Coordinates() const { return point_; }
   // -1 none, else 0 Min, 1 Center, 2 Max, 3 Origin.
@@ -54,6 +56,7 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
   Check OnCheck(int id) override;
   PressOutcome OnButton(int id) override;
   Check Validate() override;
+  std::optional<PressOutcome> OkInstead() override;
   void StoreProperties() override;
   void OnUnitsChanging() override;
   void OnUnitsChanged() override;
@@ -73,6 +76,7 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
   bool updating_ = false;
   std::string group_text_;
   std::int32_t show_ = 0;
+  int focused_ = 0;
 };
 
 }  // namespace modeller

@@ -115,8 +115,12 @@ TEST(ObjPlacementDlgFormTest, WithoutACurrentObjectThePageGoesAndComesBackRefres
   ASSERT_TRUE(w.f.doc.SetCurrentObject(nullptr, true, true, true));
   EXPECT_FALSE(w.form->PageShown());
   EXPECT_EQ(w.pages, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(w.form->Control(p::kCell[2][3])->shown);
+  EXPECT_FALSE(w.form->Control(p::kApply)->shown);
+  EXPECT_TRUE(w.form->Control(p::kPoint[0])->shown);
   ASSERT_TRUE(w.f.doc.SetCurrentObject(w.block, true, true, true));
   EXPECT_TRUE(w.form->PageShown());
+  EXPECT_TRUE(w.form->Control(p::kCell[2][3])->shown);
   EXPECT_EQ(w.Row(0), (Row{"200", "300", "400", "200"}));
   // A cell that does not read changes nothing.
   ASSERT_TRUE(w.form->SetText(p::kCell[0][2], "4*"));

@@ -90,6 +90,13 @@ TEST(SetRefPointDlgFormTest, EnterInABoxShowsAFormulasValueAndOkStoresThePointIn
   EXPECT_FALSE(form->EnterInBox(rp::kCoordinate[0]));
   EXPECT_EQ(w.Text(*form, 0), "0.2");
   EXPECT_FALSE(form->Closed());
+  // Enter in the window's box is its OK with the focus there: evaluated, the dialog stays.
+  form->SetText(rp::kCoordinate[2], "3+4");
+  form->SetFocusedBox(rp::kCoordinate[2]);
+  EXPECT_FALSE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Text(*form, 2), "7");
+  form->SetFocusedBox(0);
+  form->SetText(rp::kCoordinate[2], "0");
   form->SetText(rp::kCoordinate[1], "100/4");
   form->SetCheck(rp::kShow, true);
   const std::int32_t steps = w.f.doc.UndoPosition();
