@@ -11,6 +11,7 @@
 
 #include "common/model-base/geometry.hpp"
 #include "common/model-base/transform.hpp"
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/document/settings/ref_points.hpp"
 #include "modeller/forms/tools/tool_dlg_form.hpp"
@@ -19,7 +20,7 @@ namespace modeller {
 
 namespace placement_controls {
 inline constexpr int kDialog = 214, kPage = 180;
-inline constexpr int kPointLabel = 10276, kEditPoint = 32799;
+inline constexpr int kPointLabel = 10276, kEditPoint = cmd::kSetReferencePoint;  // runs that command
 inline constexpr int kPoint[3] = {10277, 10278, 10279};
 inline constexpr int kHeader = 10030, kUnitLabel = 10032, kMove = 10029, kResize = 10031;
 inline constexpr int kApply = 10017, kClose = 1;

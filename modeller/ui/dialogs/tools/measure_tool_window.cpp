@@ -193,7 +193,7 @@ void OpenMeasureToolWindow(wxWindow* parent, CKelviaDoc& doc, int command,
     if (!form) return nullptr;
     if (auto* placement = dynamic_cast<CObjPlacementDlgForm*>(form.get()))
       placement->onEditReferencePoint = [run_command] {
-        if (run_command) run_command(cmd::kSetReferencePoint);
+        if (run_command) run_command(placement_controls::kEditPoint);
       };
     auto* window = new CMeasureToolWindow(parent, std::shared_ptr<CToolDlgForm>(std::move(form)), doc, set, prompt);
     window->Show();
