@@ -155,6 +155,7 @@ void CDistanceMeasureDlgForm::OnUnitsChanging() { ApplyEntries(false); }
 void CDistanceMeasureDlgForm::ApplyEntries(bool apply) {
   CKelviaDoc* doc = Document();
   CRefPoints* points = Points();
+  if (doc == nullptr || points == nullptr) return;  // the document has gone: nothing to act on
   Point3 base;
   bool base_read = true;
   for (int i = 0; i < 3; ++i) {
@@ -164,7 +165,7 @@ void CDistanceMeasureDlgForm::ApplyEntries(bool apply) {
   }
   Point3 typed;
   const bool vector_read = ReadVector(typed);
-  if (!apply || doc == nullptr || points == nullptr) {
+  if (!apply) {
     if (base_read) base_ = base;
     if (vector_read) vector_ = typed;
     return;
