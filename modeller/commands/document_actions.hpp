@@ -46,6 +46,8 @@ struct DocumentCommandState {
   // Opens the document's modeless measuring window of the command with the form `make` makes, or
   // raises the one open (measure_tool_actions.hpp); none: those rows are disabled.
   std::function<void(int command, std::function<std::unique_ptr<CToolDlgForm>()> make)> open_tool_window;
+  // A tool window's unit label changed the units table (none: only that window shows it).
+  std::function<void()> units_changed;
 };
 
 // `after`: runs after each command (the windows show the change).

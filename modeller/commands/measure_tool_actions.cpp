@@ -13,9 +13,11 @@ namespace {
 constexpr std::int32_t kMeasureToolList = 8;  // the measure-tool button's drop-down list
 }  // namespace
 
-std::unique_ptr<CToolDlgForm> MakeMeasureToolForm(int command, CKelviaDoc& doc, CAppProfile* profile) {
+std::unique_ptr<CToolDlgForm> MakeMeasureToolForm(int command, CKelviaDoc& doc, CAppProfile* profile,
+                                                  std::function<void()> units_changed) {
   FormHost host;
   host.units = &doc.App().Units();
+  host.unitsChanged = std::move(units_changed);
   switch (command) {
     case cmd::kMeasure: return std::make_unique<CDistanceMeasureDlgForm>(&doc, host);
     case cmd::kDistanceToolkit: return std::make_unique<CObjPlacementDlgForm>(&doc, host);
@@ -50,7 +52,9 @@ void AddMeasureToolActions(actions::ActionTable& t, DocumentCommandState& state,
               })
               .Does(OnOpenDocument(state, done, [&state, id](CKelviaDoc& doc) {
                 if (state.profile != nullptr) state.profile->SetLastMenuCommand(kMeasureToolList, id);
-                state.open_tool_window(id, [&doc, profile = state.profile, id] { return MakeMeasureToolForm(id, doc, profile); });
+                state.open_tool_window(id, [&doc, profile = state.profile, id, changed = state.units_changed] {
+                  return MakeMeasureToolForm(id, doc, profile, changed);
+                });
               })));
   }
 }

@@ -15,6 +15,7 @@ class CToolDlgForm;
 
 void AddMeasureToolActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 // The form of the measuring tool `command` over the document; null for another command.
-std::unique_ptr<CToolDlgForm> MakeMeasureToolForm(int command, CKelviaDoc& doc, CAppProfile* profile);
+std::unique_ptr<CToolDlgForm> MakeMeasureToolForm(int command, CKelviaDoc& doc, CAppProfile* profile,
+                                                  std::function<void()> units_changed = {});
 
 }  // namespace modeller

@@ -152,6 +152,12 @@ std::optional<PressOutcome> CDistanceMeasureDlgForm::OkInstead() {
 
 void CDistanceMeasureDlgForm::OnUnitsChanging() { ApplyEntries(false); }
 
+// What was typed, kept in metres by the reading before, shown in the new unit.
+void CDistanceMeasureDlgForm::OnUnitsChanged() {
+  CToolDlgForm::OnUnitsChanged();
+  if (Points() != nullptr) ShowValues(false);
+}
+
 void CDistanceMeasureDlgForm::ApplyEntries(bool apply) {
   CKelviaDoc* doc = Document();
   CRefPoints* points = Points();

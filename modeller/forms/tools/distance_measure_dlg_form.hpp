@@ -32,6 +32,8 @@ class CDistanceMeasureDlgForm : public CToolDlgForm, public IUpdateListener, pub
   int DialogId() const override { return measure_controls::kDialog; }
 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void OnUnitsChanging() override;
+  void OnUnitsChanged() override;
   void ForgetDocument() override;
   void PickMeasureObject(CNodeObj* object, std::int32_t face) override;
   void PickMeasurePoint(CNodeObj* object, std::int32_t index, const common::TPoint3D& point) override;
@@ -47,7 +49,6 @@ class CDistanceMeasureDlgForm : public CToolDlgForm, public IUpdateListener, pub
   Check OnCheck(int id) override;
   std::optional<PressOutcome> OkInstead() override;
   void Finish(bool accepted) override;
-  void OnUnitsChanging() override;
 
  private:
   CRefPoints* Points() const;

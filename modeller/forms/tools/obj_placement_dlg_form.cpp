@@ -169,6 +169,11 @@ PressOutcome CObjPlacementDlgForm::OnButton(int id) {
   return PressOutcome::Done(false);
 }
 
+void CObjPlacementDlgForm::OnUnitsChanged() {
+  CToolDlgForm::OnUnitsChanged();
+  OnUpdate(nullptr, h::kUnits, nullptr);
+}
+
 // Apply and Close: the document's own notifications then refresh the cells.
 void CObjPlacementDlgForm::StoreProperties() {
   CKelviaDoc* doc = Document();

@@ -35,6 +35,7 @@ class CObjPlacementDlgForm : public CToolDlgForm, public IUpdateListener {
   int DialogId() const override { return placement_controls::kDialog; }
 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void OnUnitsChanged() override;
   void ForgetDocument() override;
   bool PageShown() const { return page_shown_; }
   // "Distance to Object \"B\"".

@@ -37,6 +37,8 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
   int DialogId() const override { return ref_point_controls::kDialog; }
 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
+  void OnUnitsChanging() override;
+  void OnUnitsChanged() override;
   void ForgetDocument() override;
   // Enter while the focus is in coordinate box `id`: its text is replaced by its value and the
   // dialog stays open; 1218 when it does not read.
@@ -58,8 +60,6 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
   Check Validate() override;
   std::optional<PressOutcome> OkInstead() override;
   void StoreProperties() override;
-  void OnUnitsChanging() override;
-  void OnUnitsChanged() override;
 
  private:
   Check ReadBoxes();

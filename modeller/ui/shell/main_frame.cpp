@@ -63,6 +63,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     if (view != nullptr) view->AlignObjects(list, reference, code);
   };
   doc_state_.run_tool_form = [this](std::unique_ptr<CToolDlgForm> form) { RunToolDialog(this, std::move(form), app_.Context().Prompt()); };
+  doc_state_.units_changed = [this] { app_.OnUnitsTableChanged(); };
   doc_state_.open_tool_window = [this](int command, std::function<std::unique_ptr<CToolDlgForm>()> make) {
     if (CKelviaDoc* doc = OpenDocument(doc_state_))
       OpenMeasureToolWindow(this, *doc, command, make, app_.Context().Prompt(), [this](int id) { SendCommand(id); });

@@ -135,6 +135,20 @@ TEST(DistanceMeasureDlgFormTest, ABaseOutsideTheModelIsNotAppliedAndAFacePickMov
   EXPECT_FALSE(w.form->Control(m::kLength)->enabled);
 }
 
+TEST(DistanceMeasureDlgFormTest, AUnitChangeShowsWhatWasTypedInTheNewUnit) {
+  World w;
+  ASSERT_TRUE(w.form->SetText(m::kVector[0], "30"));
+  ASSERT_TRUE(w.form->SetText(m::kBase[2], "5"));
+  w.form->OnUnitsChanging();
+  common::CUnitsCategory& length = w.f.app.Units().Category(unit_categories::kLength);
+  for (std::size_t i = 0; i < length.units.size(); ++i)
+    if (length.units[i].name == "m") length.current = static_cast<std::int32_t>(i);
+  w.form->OnUnitsChanged();
+  EXPECT_EQ(w.Text(m::kVector[0]), "0.03");
+  EXPECT_EQ(w.Text(m::kLength), "0.03");
+  EXPECT_EQ(w.Text(m::kBase[2]), "0.005");
+}
+
 TEST(DistanceMeasureDlgFormTest, GridModeAsksTheWindowToCloseAndARemovedObjectIsLetGo) {
   World w;
   bool asked = false;
