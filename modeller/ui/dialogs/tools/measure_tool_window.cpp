@@ -162,7 +162,14 @@ void CMeasureToolWindow::Dismiss() {
   set_ = nullptr;  // the set has forgotten it already
   LetGo();
   Hide();
-  Destroy();
+  CPropertyPanel::Destroy();
+}
+
+bool CMeasureToolWindow::Destroy() {
+  if (set_ != nullptr) set_->Forget(this);
+  set_ = nullptr;
+  LetGo();
+  return CPropertyPanel::Destroy();
 }
 
 void CMeasureToolWindow::AfterShowForm() {

@@ -27,6 +27,8 @@ class CMeasureToolWindow final : public CPropertyPanel, public IUpdateListener, 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   void Raise() override;
   void Dismiss() override;
+  // Closed (its own buttons, the close box, grid mode): forgotten at once, gone later.
+  bool Destroy() override;
 
  protected:
   void AfterShowForm() override;

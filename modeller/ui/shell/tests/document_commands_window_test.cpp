@@ -3402,7 +3402,9 @@ TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocume
   ASSERT_NE(ref, nullptr);
   dynamic_cast<wxTextCtrl*>(ref->Item(10513))->SetValue("0.1*2");
   Click(*ref, 1);
-  WxSession::PumpUntil([&] { return windows.size() == 2u; });
+  // Forgotten as it closes: the next command makes a new window, not the closing one raised.
+  EXPECT_EQ(windows.size(), 2u);
+  WxSession::Pump();
   EXPECT_EQ(windows.Find(Doc(), cmd::kSetReferencePoint), nullptr);
   EXPECT_DOUBLE_EQ(Doc().GetRefPoints()->stored[0], units.ToSICurrent(unit_categories::kLength, 0.2, false));
 
