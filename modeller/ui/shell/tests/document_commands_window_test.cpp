@@ -877,6 +877,9 @@ TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
     const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Pins 40");
     ASSERT_TRUE(item.IsOk());
     EXPECT_FALSE(tree.ItemHasChildren(item));  // its pins are not offered
+    EXPECT_GE(tree.GetItemImage(item), 0) << "its kind's icon";
+    EXPECT_NE(tree.GetItemImage(item), tree.GetItemImage(item, wxTreeItemIcon_Selected));
+    EXPECT_TRUE(tree.IsBold(tree.GetRootItem())) << "a container";
     tree.SelectCaret(item);
     Click(modal, wxID_OK);
   });
