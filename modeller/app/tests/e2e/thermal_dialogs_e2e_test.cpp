@@ -572,8 +572,8 @@ TEST_F(ThermalDialogs, SeveralSelectedHollowBoxesTakeTheFirstOnesSettings) {
 }
 
 // The imported object's dialog: a typed step of 0 refused first, then typed x and z steps and a
-// new name; the saved project holds them and the elements file the renamed body. (No solver pass
-// here: the body's grid on this project takes seconds to solve.)
+// new name; the saved project holds them, the elements file the renamed body, and the built
+// solver runs on it.
 TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
@@ -584,9 +584,17 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
     body->SetName("Part");
     ImportedMesh mesh = parametric_testing::BoxMesh(10, 4, 10);  // mm
     mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
-    const double offset[3] = {-0.1, -0.001, -0.1};
+    const double offset[3] = {-0.002, -0.001, -0.002};
     body->SetImportedGeometry(mesh, offset, 0 /* mm */, false);
     doc.GetRoot()->GetInterior()->AddChild(body.get());
+    // A small enclosure around the body and the heat source: the body's automatic y step (a
+    // fraction of its height) makes fine cells that the grid carries across the whole enclosure.
+    const double enclosure[3] = {0.03, 0.03, 0.03}, hot_size[3] = {0.01, 0.02, 0.01};
+    doc.GetRoot()->SetSize(enclosure);
+    CNodeObj* hot = doc.GetRoot()->GetInterior()->FindChildByName("Hot");
+    ASSERT_NE(hot, nullptr);
+    hot->SetSize(hot_size);
+    for (int axis : {0, 2}) EXPECT_EQ(hot->SetParam(param_ids::kPositionX + axis, 0.015), 1);
     ASSERT_TRUE(doc.SaveProject((work / "imported.hcb").string()));
   }
   fs::create_directory(work / "out");
@@ -608,6 +616,9 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
   EXPECT_NEAR(layout.resolution[2], 0.0025, 1e-15);
   const std::string elm = TextOf(work / "out" / "set.elm");
   EXPECT_NE(elm.find("\n/Interior/Lid"), std::string::npos) << elm.substr(0, 3000);
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
 // The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;
