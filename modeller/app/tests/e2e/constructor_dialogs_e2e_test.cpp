@@ -90,38 +90,64 @@ double Volume(const CGroupObj& group) {
   return v;
 }
 
-// The block with a hole from its row: an elliptic 8-segment hole, a size applied and then
-// changed before OK; OK keeps the last build. A second opening starts from the values kept and
-// builds the same block at once. The saved project holds both, each piece a solid of the
-// elements file, and the built solver runs on them.
-TEST_F(ConstructorDialogs, ABlockWithAHoleFromItsRowIsSavedExportedAndSolved) {
-  // Lengths in mm; the groups' axes (their hole's centre) in the enclosure's middle plane of y.
-  const double first[3] = {0.25, 0.5, 0.8}, second[3] = {0.75, 0.5, 0.8};
+// One object of each constructor's row, typed on its form (sizes 10 and 30 mm across, 20 mm
+// along its axis) and kept by OK. The block with a hole is applied at another size first and opened a second time, which
+// starts from the values kept and builds the same block at once. The saved project holds every
+// group with the pieces its closed form asks for, each piece (but the cutout's) is an element of
+// the elements file, and the built solver runs on them.
+TEST_F(ConstructorDialogs, EachConstructorsObjectIsSavedExportedAndSolved) {
+  constexpr double kPi = std::numbers::pi;
+  const double a = 0.005, b = 0.015, h = 0.02;  // half-axes and height
+  const std::string round = "choose 10360 1\nchoose 10462 0\nfield 10368 10\nfield 10369 30\nfield 10370 20\n";
+  struct Row {
+    const char* name;
+    int command;
+    std::string lines;
+    double at[3];      // its origin, as fractions of the enclosure (clear of the fixture's block)
+    int pieces;        // -1: not checked
+    double volume;     // NaN: not checked
+    bool elements = true;  // its pieces are elements of the file (a cutout only cuts others)
+  };
+  const Row rows[] = {
+      // The box less the octagon inscribed in its ellipse; "b" boxes beside four of the 8 segments.
+      {"Ring", 32780, round + "field 10368 20\npress 10017\nfield 10368 10\n", {0.25, 0.5, 0.8}, 12,
+       (4 * a * b - 4 * a * b * std::sin(kPi / 4)) * h},
+      {"Again", 32780, "", {0.75, 0.5, 0.8}, 12, (4 * a * b - 4 * a * b * std::sin(kPi / 4)) * h},
+      // 3 slices, the first of the list.
+      {"Cut", 32781, round, {0.125, 0.5, 0.05}, 3, NAN, false},
+      // The octagon itself: (N/2) a b sin(2 pi / N) h.
+      {"Sector", 32782, round, {0.375, 0.5, 0.05}, -1, 4 * a * b * std::sin(kPi / 4) * h},
+      // 8 plates of the wall: 4 rectangles and 4 baffles.
+      {"Tube", 32783, round, {0.625, 0.5, 0.05}, 8, NAN},
+      // Upright: one box of W x H x D.
+      {"Slab", 32784, "field 10241 10\nfield 10229 30\nfield 10227 20\n", {0.875, 0.3, 0.1}, 1, 0.01 * 0.03 * 0.02},
+  };
+  std::string script = "open box.hcb\n";
+  for (const Row& row : rows) {
+    const int name_field = row.command == 32784 ? 10233 : 10415;
+    script += "command " + std::to_string(row.command) + "\nfield " + std::to_string(name_field) + " " + row.name + "\n" +
+              row.lines + "press 1\n" + Place(std::string("Interior/") + row.name, row.at);
+  }
   fs::create_directory(work / "out");
-  const auto run = Script(
-      "open box.hcb\ncommand 32780\nfield 10415 Ring\nchoose 10462 0\nchoose 10360 1\nfield 10368 50\npress 10017\n"
-      "field 10368 30\nfield 10369 10\nfield 10370 20\npress 1\n" + Place("Interior/Ring", first) +
-      "command 32780\nfield 10415 Again\npress 1\n" + Place("Interior/Again", second) + "save saved.hcb\nexport out/set\n");
+  const auto run = Script(script + "save saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
   CAppContext app;
   CKelviaDoc saved(app);
   ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
-  // The octagon inscribed in the ellipse of half-axes a, b has the area 4 a b sin(pi/4).
-  const double a = 0.015, b = 0.005, h = 0.02;
-  const double expected = (4 * a * b - 4 * a * b * std::sin(std::numbers::pi / 4)) * h;
   const std::string elm = TextOf(work / "out" / "set.elm");
-  for (const char* name : {"Ring", "Again"}) {
-    SCOPED_TRACE(name);
-    CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName(name);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName(row.name);
     ASSERT_NE(node, nullptr);
     ASSERT_NE(node->AsGroupObj(), nullptr);
     const CGroupObj& group = *node->AsGroupObj();
-    EXPECT_EQ(group.GetChildCount(), 12);  // 8 segments, "b" boxes beside four of them
-    EXPECT_NEAR(Volume(group), expected, 1e-12 * expected);
+    EXPECT_GT(group.GetChildCount(), 0);
+    if (row.pieces >= 0) EXPECT_EQ(group.GetChildCount(), row.pieces);
+    if (!std::isnan(row.volume)) EXPECT_NEAR(Volume(group), row.volume, 1e-12 * row.volume);
     for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
-      const std::string path = std::string("\n/Interior/") + name + "/" + group.GetChildAt(i)->GetName() + "\n";
-      EXPECT_NE(elm.find(path), std::string::npos) << path;
+      const std::string path = std::string("\n/Interior/") + row.name + "/" + group.GetChildAt(i)->GetName() + "\n";
+      EXPECT_EQ(elm.find(path) != std::string::npos, row.elements) << path;
     }
   }
   const auto solved = SolveOnePass(work / "out", "set");
