@@ -10,32 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
-#include "modeller/objects/boards/register_board_kinds.hpp"
-#include "modeller/objects/parametric/register_kinds.hpp"
-#include "modeller/studies/study_hooks.hpp"
-#include "numkit_testing/patterns.hpp"
-#include "numkit_testing/program_runner.hpp"
 
 namespace modeller {
 namespace constructor_dialogs_e2e_test {
 
 namespace fs = std::filesystem;
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::SolveOnePass;
+using e2e::TextOf;
 
-struct ConstructorDialogs : ::testing::Test {
-  ConstructorDialogs() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
+struct ConstructorDialogs : e2e::ProgramSession {
+  ConstructorDialogs() : ProgramSession("constructor-dialogs-e2e-") {
     fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
     CAppContext app;
     CKelviaDoc doc(app);
@@ -48,39 +39,13 @@ struct ConstructorDialogs : ::testing::Test {
     for (int axis = 0; axis < 3; ++axis) line += " " + std::to_string(1000 * at[axis] * enclosure[axis]);
     return line + "\n";
   }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
-  // The set of a steady project through the built solver: one pass.
-  numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
-    const fs::path tsk = folder / (base + ".tsk");
-    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-    std::ofstream(tsk) << task;
-    std::ofstream list(folder / "batch.dat");
-    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                   std::string("obj.dat"), std::string("pic.dat")})
-      list << (folder / name).string() << "\n";
-    list.close();
-    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return TextOf(work / "Kelvia.log"); }
-  // The names of the fixture's objects, in order.
+  // The names of the project's objects, in order.
   static std::vector<std::string> InteriorNames(CKelviaDoc& doc) {
     std::vector<std::string> names;
     CGroupObj* interior = doc.GetRoot()->GetInterior();
     for (std::int32_t i = 0; i < interior->GetChildCount(); ++i) names.push_back(interior->GetChildAt(i)->GetName());
     return names;
   }
-  common::testing::TempFolder folder{"constructor-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
   double enclosure[3] = {};
 };
 
