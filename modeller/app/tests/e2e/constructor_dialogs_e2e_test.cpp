@@ -16,6 +16,8 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
 namespace constructor_dialogs_e2e_test {
@@ -49,6 +51,16 @@ struct ConstructorDialogs : e2e::ProgramSession {
   double enclosure[3] = {};
 };
 
+// The pieces' power (W), shared out by volume.
+double Power(const CGroupObj& group) {
+  double sum = 0;
+  for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
+    CDependentPropImpl* power = nullptr;
+    if (group.GetChildAt(i)->AsCompObj()->GetProps()->GetPower(power)) sum += power->GetIndependentValue();
+  }
+  return sum;
+}
+
 double Volume(const CGroupObj& group) {
   double v = 0;
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) v += group.GetChildAt(i)->AsCompObj()->GetGeometry()->GetVolume();
@@ -72,11 +84,12 @@ TEST_F(ConstructorDialogs, EachConstructorsObjectIsSavedExportedAndSolved) {
     int pieces;        // -1: not checked
     double volume;     // NaN: not checked
     bool elements = true;  // its pieces are elements of the file (a cutout only cuts others)
+    double power = 0;      // W, typed on the pieces' set and shared out among them
   };
   const Row rows[] = {
       // The box less the octagon inscribed in its ellipse; "b" boxes beside four of the 8 segments.
-      {"Ring", 32780, round + "field 10368 20\npress 10017\nfield 10368 10\n", {0.25, 0.5, 0.8}, 12,
-       (4 * a * b - 4 * a * b * std::sin(kPi / 4)) * h},
+      {"Ring", 32780, round + "field 10368 20\npress 10017\nfield 10368 10\npress 10452\nfield 10448 12\npress 1\n",
+       {0.25, 0.5, 0.8}, 12, (4 * a * b - 4 * a * b * std::sin(kPi / 4)) * h, true, 12},
       {"Again", 32780, "", {0.75, 0.5, 0.8}, 12, (4 * a * b - 4 * a * b * std::sin(kPi / 4)) * h},
       // 3 slices, the first of the list.
       {"Cut", 32781, round, {0.125, 0.5, 0.05}, 3, NAN, false},
@@ -110,6 +123,7 @@ TEST_F(ConstructorDialogs, EachConstructorsObjectIsSavedExportedAndSolved) {
     EXPECT_GT(group.GetChildCount(), 0);
     if (row.pieces >= 0) EXPECT_EQ(group.GetChildCount(), row.pieces);
     if (!std::isnan(row.volume)) EXPECT_NEAR(Volume(group), row.volume, 1e-12 * row.volume);
+    if (row.power > 0) EXPECT_NEAR(Power(group), row.power, 1e-12 * row.power);
     for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
       const std::string path = std::string("\n/Interior/") + row.name + "/" + group.GetChildAt(i)->GetName() + "\n";
       EXPECT_EQ(elm.find(path) != std::string::npos, row.elements) << path;
