@@ -38,6 +38,11 @@
 #include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include "common/ui/sketch_picture.hpp"
+#include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
@@ -129,7 +134,7 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
@@ -820,7 +825,8 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
 
 // The library buttons' Select Object shows the form's tree (a parametric object without its
 // children); OK hands the selected object to the form and its caller. A
-// plate-fin sink's "Library" without the shipped file beside the program opens nothing.
+// plate-fin sink's "Library" without the shipped file beside the program opens nothing, and the
+// cooler's is disabled.
 TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   Start();
   Frame()->SendCommand(32949);
@@ -837,6 +843,17 @@ TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   WxSession::Pump();
   EXPECT_EQ(sink->GetName(), name);
   Click(*sink_dialog, 2);
+  WxSession::Pump();
+  // The cooler's "&Library" is there but off without the file.
+  Frame()->SendCommand(32947);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* cooler_dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(cooler_dialog, nullptr);
+  ASSERT_NE(cooler_dialog->FindWindow(11440), nullptr);
+  EXPECT_FALSE(cooler_dialog->FindWindow(11440)->IsEnabled());
+  Click(*cooler_dialog, 2);
   WxSession::Pump();
 
   Ref<CContainerObj> root(new CContainerObj);
@@ -2685,6 +2702,50 @@ TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsO
 
 // An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
 // wider than the fan shows its page with the refusal, and OK builds the hub.
+// The pictures of the lengths stand beside their fields: the blower's in its dialog, its outlet
+// drawn as an opening where the sketch puts it; the crossflow fan's only on its "Inlets/Outlet"
+// page.
+TEST_F(CommandsWindowTest, TheFansLengthPicturesStandBesideTheirFields) {
+  wxBitmap bitmap(200, 150, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxGCDC dc(memory);
+    common::PaintSketch(dc, length_sketches::Blower(), {200, 150});
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  // Unit (84, 45) of the outlet: 10 + 84 x 1.8 and 10 + 45 x 1.3 pixels.
+  const wxColour outlet(image.GetRed(161, 68), image.GetGreen(161, 68), image.GetBlue(161, 68));
+  EXPECT_EQ(outlet, common::kSketchOpening);
+
+  Start();
+  Frame()->SendCommand(33065);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* blower = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(blower, nullptr);
+  EXPECT_NE(dynamic_cast<common::CSketchPicture*>(blower->FindWindow(length_sketches::kBlower)), nullptr);
+  Click(*blower, 2);
+  WxSession::Pump();
+
+  Frame()->SendCommand(32993);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* crossflow = dynamic_cast<CCrossflowFanDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(crossflow, nullptr);
+  wxWindow* picture = crossflow->FindWindow(length_sketches::kCrossflowFan);
+  ASSERT_NE(picture, nullptr);
+  crossflow->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(picture->IsShown());
+  crossflow->Tabs().SetSelection(1);
+  WxSession::Pump();
+  EXPECT_FALSE(picture->IsShown());
+  Click(*crossflow, 2);
+  WxSession::Pump();
+}
+
 TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsTheHubOnOk) {
   Start();
   Frame()->SendCommand(32828);
