@@ -2,6 +2,7 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
+#include "modeller/commands/constructor_script_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
@@ -38,6 +39,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddDocPropertiesScriptRows(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
+  AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);
