@@ -13,6 +13,7 @@
 #include "elements/porous.hpp"
 #include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
+#include "marking/two_dimensional.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/kernel_inline.hpp"
@@ -133,8 +134,11 @@ double courant_cap(std::int32_t iter) {
 constexpr double kStepAspect = 2.0;
 
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
-// its largest width; `y_smallest` is the y width as the smallest one takes it.
-double step_width(double x, double y, double z, double y_smallest) {
+// its largest width; `y_smallest` is the y width as the smallest one takes it. In a block one
+// cell across z between symmetry planes (`z_counts` false) no stream crosses the layer, and its
+// width counts as neither.
+double step_width(double x, double y, double z, double y_smallest, bool z_counts) {
+  if (!z_counts) return std::max(std::min(x, y_smallest), std::max(x, y) / kStepAspect);
   const double smallest = std::min({x, y_smallest, z});
   return std::max(smallest, std::max({x, y, z}) / kStepAspect);
 }
@@ -320,6 +324,9 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const bool turbulent = t.turbul;
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
+  // No viscous curvature across the layer of a two-dimensional block: its flow does not vary
+  // across z.
+  const bool z_counts = !Two_Dimensional(ib);
   const auto face_x = IntField(IntArray::idFaceX), face_y = IntField(IntArray::idFaceY), face_z = IntField(IntArray::idFaceZ);
   // The viscous curvature of a cell along each axis (curvature_along), its inputs copied once
   // per pass.
@@ -346,6 +353,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     // through the captured references is a checked load at every cell.
     const int ni = g.cNi, nj = g.cNj, nk = g.cNk;
     const bool three_dim = t.ThreeDim, limit_ = limit, local_ = local, walls_ = walls, turbulent_ = turbulent;
+    const bool z_counts_ = z_counts;
     const double factor_ = factor, courant_ = courant, nu_ = nu;
     const AxisSpacing ax = axes[0], ay = axes[1], az = axes[2];
     const FieldView<std::int32_t> cell_ = cell;
@@ -362,12 +370,12 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj) * factor_;
+        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double fx = walls_ ? fx_column[i] : 1.0;
           const double curvature = fx * curvature_along<0>(ax, cell_, own, i, j, k) +
-                                   fz * curvature_along<2>(az, cell_, own, i, j, k) +
+                                   (z_counts_ ? fz * curvature_along<2>(az, cell_, own, i, j, k) : 0.0) +
                                    (three_dim ? fy * curvature_along<1>(ay, cell_, own, i, j, k) : 0.0);
           const double mu_gas = turbulent_ ? static_cast<double>(mu_g_(i, j, k)) : 0.0;
           const double nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);

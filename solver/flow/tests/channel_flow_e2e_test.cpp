@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                               c.task().implPredict = true;
                               c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
                             }},
+                      // One cell across z between the symmetry planes: the step's
+                      // two-dimensional form, through either stage.
+                      Stage{"TwoDimensionalExplicitStage", [](FlowCase& c) { c = channel(1); }},
+                      Stage{"TwoDimensionalLineStage",
+                            [](FlowCase& c) {
+                              c = channel(1);
+                              c.task().implPredict = true;
+                              c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+                            }},
                       Stage{"EndOfATransientRun",
                             [](FlowCase& c) {
                               c.task().steady = false;
@@ -102,6 +111,22 @@ INSTANTIATE_TEST_SUITE_P(Stages, FineChannel,
                          [](const ::testing::TestParamInfo<FineSection>& info) {
                            return std::string(info.param.name);
                          });
+
+// One cell across z between walls is no two-dimensional model: the walls across z hold the
+// flow back, so the run keeps their shear and the profile across y is flatter than plane
+// Poiseuille flow's (1.33 U at the centre line, against the 1.5 U it would give were the layer
+// solved as two-dimensional).
+TEST(ChannelFlow, OneLayerBetweenWallsKeepsTheirShear) {
+  FlowCase c = channel(1);
+  c.side(kSideZLow, wall()).side(kSideZHigh, wall());
+  c.task().MIter = 200;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  const Profile p = measure(r);
+  EXPECT_LT(p.centre_velocity, 1.4 * kU);
+  EXPECT_GT(p.centre_velocity, kU);
+  EXPECT_NEAR(p.mass_out, p.mass_in, 1e-6 * p.mass_in);
+}
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
 // pressure solve each take time, and (one block) they lie inside the flow step's own timer.
