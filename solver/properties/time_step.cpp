@@ -143,26 +143,35 @@ double step_width(double x, double y, double z, double y_smallest, bool z_counts
   return std::max(smallest, std::max({x, y, z}) / kStepAspect);
 }
 
-// The cells beyond the block's sides take the step of the cell inside beside them: no speed of
-// their own holds them, and the face velocities on a side take the steps of their two cells.
-// With their own (longer) width an opening's faces stepped half as long again as the cells
-// inside, and the outflow of a 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran
-// away within 80 passes.
-void copy_inside_steps(PoolView tau, int ni, int nj, int nk) {
+// The cells beyond the block's sides step by their own width, but no longer than
+// kOutsideStepRatio times the cell inside beside them: no speed of their own holds them, and the
+// face velocities on a side take the steps of their two cells. With their own (longer) width
+// alone an opening's faces stepped half as long again as the cells inside, and the outflow of a
+// 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran away within 80 passes; it runs
+// away from 1.6 times the inside step (faces 1.3 times the cells'). Held to the inside step
+// itself the opening's faces lagged the flow they carry: the laminar plate took 659 passes
+// (601 now) and the wall-resolved Spalart-Allmaras channel 2,222 (1,901), to the same figures.
+constexpr double kOutsideStepRatio = 1.25;
+
+void hold_outside_steps(PoolView tau, int ni, int nj, int nk) {
+  auto hold = [&](int i, int j, int k, int ii, int jj, int kk) {
+    const double inside = kOutsideStepRatio * static_cast<double>(tau(ii, jj, kk));
+    if (static_cast<double>(tau(i, j, k)) > inside) tau(i, j, k) = static_cast<PoolReal>(inside);
+  };
   for (int k = 0; k <= nk + 1; ++k)
     for (int j = 0; j <= nj + 1; ++j) {
-      tau(0, j, k) = tau(1, j, k);
-      tau(ni + 1, j, k) = tau(ni, j, k);
+      hold(0, j, k, 1, j, k);
+      hold(ni + 1, j, k, ni, j, k);
     }
   for (int k = 0; k <= nk + 1; ++k)
     for (int i = 0; i <= ni + 1; ++i) {
-      tau(i, 0, k) = tau(i, 1, k);
-      tau(i, nj + 1, k) = tau(i, nj, k);
+      hold(i, 0, k, i, 1, k);
+      hold(i, nj + 1, k, i, nj, k);
     }
   for (int j = 0; j <= nj + 1; ++j)
     for (int i = 0; i <= ni + 1; ++i) {
-      tau(i, j, 0) = tau(i, j, 1);
-      tau(i, j, nk + 1) = tau(i, j, nk);
+      hold(i, j, 0, i, j, 1);
+      hold(i, j, nk + 1, i, j, nk);
     }
 }
 
@@ -399,7 +408,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       }
     }
   });
-  copy_inside_steps(tau, g.cNi, g.cNj, g.cNk);
+  hold_outside_steps(tau, g.cNi, g.cNj, g.cNk);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));
