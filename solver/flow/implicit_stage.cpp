@@ -759,8 +759,9 @@ void DYNIMPL(const BlockArrays& A) {
       for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)
         if (VolElemList(e, ib).kind == kVolPorous)
           for (int a = 0; a < 3; ++a) Porous_DiagonalSweep(A, e, a);
-    // Along each axis in turn, its own component first, then the two across it (each sweep
-    // changes only its own component's increment); in two dimensions x and y with u and v.
+    // Along each axis in turn, its own component first, then the two across it: the diagonal
+    // sweeps x: v, w; y: w, u; z: u, v and the line sweeps x: v, w; y: u, w; z: u, v, the orders
+    // every stored result was run with. In two dimensions x and y with u and v only.
     const int axes = A.axes();
     for (int d = 0; d < axes; ++d) {
       Streamwise_DiagonalSweep(A, d);
