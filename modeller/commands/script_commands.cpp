@@ -24,6 +24,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);
   RegisterScriptedSelectedProperties();
+  RegisterScriptedEnclosureEdit();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -49,6 +50,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
   UnregisterScriptedSelectedProperties();
+  UnregisterScriptedEnclosureEdit();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

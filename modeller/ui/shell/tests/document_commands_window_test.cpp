@@ -2134,6 +2134,47 @@ TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
   EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
 }
 
+// The package is the enclosure dialog's object: a double click on its objects-manager item runs
+// that dialog modally, OK storing the preset's sides in one step; 32798 with the package current
+// runs it again, and its Cancel keeps the sides and adds no step.
+TEST_F(CommandsWindowTest, ThePackagesPropertiesAreTheEnclosureDialog) {
+  Start();
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  const wxTreeItemId item = Find(tree, tree.GetRootItem(), Doc().GetRoot()->GetName());
+  ASSERT_TRUE(item.IsOk());
+  tree.EnsureVisible(item);
+  WxSession::Pump();
+  wxRect label;
+  ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+  const std::int32_t before = Doc().UndoPosition();
+  InModal(
+      [&] {
+        wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+        twice.SetPosition(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+        twice.SetEventObject(&tree);
+        tree.GetEventHandler()->ProcessEvent(twice);
+        WxSession::Pump();
+      },
+      [&](wxDialog& dialog) {
+        EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+        Choose(dialog, 11137, 2);  // "Free Convection"
+        Click(dialog, 1);
+      });
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+
+  InModal([&] { Frame()->SendCommand(cmd::kObjectProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+    Choose(dialog, 11137, 0);  // "Wind Tunnel"
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+}
+
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch
 // typed, OK: two copies along x beside it, one undo step that takes them back.
 TEST_F(CommandsWindowTest, CloneFromItsRowMakesTheTypedCopiesInOneStep) {
