@@ -58,9 +58,7 @@ std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* d
 }
 
 HeatPageModel HeatModelOf(CAppObj& app) {
-  HeatPageModel model;
-  if (CPreprocModelData* data = app.Session().Grid().GetModelData()) model.size = data->GetModelSize();
-  if (!(model.size > 0)) model.size = 1.0;
+  HeatPageModel model = HeatModelOfData(app.Session().Grid().GetModelData());
   model.updateEmissivities = [&app] { app.Session().Grid().UpdateEmissivities(); };
   return model;
 }
