@@ -1,5 +1,6 @@
 #include "convert/faceted_step_reader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,8 @@ constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(2) << 30;
 enum class Entity {
   kOther,  // anything this reader does not know: the geometry library reads the file
   kPassedOver,  // product, context, unit and presentation records: no geometry
-  kPoint, kLoop, kBound, kFace, kPlaneFace, kPlane, kAxes, kDirection, kShell, kSolid, kSurfaceModel,
-  kRepresentation,
+  kPoint, kLoop, kEdgeLoop, kOrientedEdge, kEdge, kVertex, kLine, kVector, kBound, kFace, kPlaneFace, kPlane,
+  kAxes, kDirection, kShell, kSolid, kSurfaceModel, kRepresentation,
 };
 
 struct EntityName {
@@ -30,6 +31,13 @@ struct EntityName {
 constexpr EntityName kEntityNames[] = {
     {"CARTESIAN_POINT", Entity::kPoint},
     {"POLY_LOOP", Entity::kLoop},
+    // Loops of straight edges, as the geometry library writes planar faces.
+    {"EDGE_LOOP", Entity::kEdgeLoop},
+    {"ORIENTED_EDGE", Entity::kOrientedEdge},
+    {"EDGE_CURVE", Entity::kEdge},
+    {"VERTEX_POINT", Entity::kVertex},
+    {"LINE", Entity::kLine},
+    {"VECTOR", Entity::kVector},
     {"FACE_BOUND", Entity::kBound},
     {"FACE_OUTER_BOUND", Entity::kBound},
     {"FACE", Entity::kFace},
@@ -61,6 +69,7 @@ constexpr EntityName kEntityNames[] = {
     {"DESIGN_CONTEXT", Entity::kPassedOver},
     {"PRODUCT_DEFINITION_SHAPE", Entity::kPassedOver},
     {"PRODUCT_RELATED_PRODUCT_CATEGORY", Entity::kPassedOver},
+    {"PRODUCT_TYPE", Entity::kPassedOver},
     {"PRODUCT_CATEGORY", Entity::kPassedOver},
     {"UNCERTAINTY_MEASURE_WITH_UNIT", Entity::kPassedOver},
     {"DIMENSIONAL_EXPONENTS", Entity::kPassedOver},
@@ -261,15 +270,23 @@ class Reader {
     if (bounds.empty()) fail(face, "a face without a bound");
     if (kind == Entity::kPlaneFace) {
       referenced(face, top[2], {Entity::kPlane}, "plane");
-      // The loop gives the face its side; a face turned against its plane is left to the library.
-      if (!flag(face, top[3])) throw NotFaceted{};
+      // The loop gives the face its side whichever way the plane faces: only the flag is checked.
+      flag(face, top[3]);
     }
     if (bounds.size() != 1) throw NotFaceted{};  // a face with holes
     const StepRecord& bound = file_.records()[referenced(face, bounds[0], {Entity::kBound}, "face bound")];
     const auto bp = params(bound, 3);
-    if (!flag(bound, bp[2])) throw NotFaceted{};
-    const std::size_t loop_index = referenced(bound, bp[1], {Entity::kLoop}, "loop of points");
+    const bool along = flag(bound, bp[2]);
+    const std::size_t loop_index = referenced(bound, bp[1], {Entity::kLoop, Entity::kEdgeLoop}, "loop");
     const StepRecord& loop = file_.records()[loop_index];
+    std::vector<Corner> corners = kinds_[loop_index] == Entity::kLoop ? corners_of_points(loop) : corners_of_edges(loop);
+    // The loop runs round the face's outer side; a bound used against its loop runs it backwards.
+    if (!along) std::reverse(corners.begin(), corners.end());
+    add_polygon(corners, triangles);
+  }
+
+  // The corners of a loop of points, in its order.
+  std::vector<Corner> corners_of_points(const StepRecord& loop) {
     const auto lp = params(loop, 2);
     std::vector<std::size_t> point_records;
     for (const StepValue& p : members(loop, lp[1], "points"))
@@ -278,7 +295,48 @@ class Reader {
     std::vector<Corner> corners;
     corners.reserve(point_records.size());
     for (const std::size_t p : point_records) corners.push_back(point(p));
-    add_polygon(corners, triangles);
+    return corners;
+  }
+
+  // The corners of a loop of straight edges: each edge's start as the loop runs along it. A
+  // loop whose edges do not join end to start is left to the library.
+  std::vector<Corner> corners_of_edges(const StepRecord& loop) {
+    const auto lp = params(loop, 2);
+    std::vector<std::size_t> oriented;
+    for (const StepValue& e : members(loop, lp[1], "edges"))
+      oriented.push_back(referenced(loop, e, {Entity::kOrientedEdge}, "oriented edge"));
+    if (oriented.size() < 3) fail(loop, "a loop of fewer than three edges");
+    std::vector<std::size_t> starts, ends;
+    for (const std::size_t o : oriented) {
+      const StepRecord& use = file_.records()[o];
+      const auto op = params(use, 5);
+      const bool along = flag(use, op[4]);
+      const std::size_t edge_index = referenced(use, op[3], {Entity::kEdge}, "edge");
+      const StepRecord& edge = file_.records()[edge_index];
+      const auto ep = params(edge, 5);
+      const std::size_t from = referenced(edge, ep[1], {Entity::kVertex}, "vertex");
+      const std::size_t to = referenced(edge, ep[2], {Entity::kVertex}, "vertex");
+      referenced(edge, ep[3], {Entity::kLine}, "line");
+      starts.push_back(along ? from : to);
+      ends.push_back(along ? to : from);
+    }
+    for (std::size_t i = 0; i < oriented.size(); ++i)
+      if (ends[i] != starts[(i + 1) % oriented.size()]) throw NotFaceted{};
+    std::vector<Corner> corners;
+    corners.reserve(starts.size());
+    for (const std::size_t v : starts) corners.push_back(point(vertex_point(v)));
+    return corners;
+  }
+
+  // The point record of a vertex, looked up once.
+  std::size_t vertex_point(std::size_t vertex) {
+    if (vertex_point_.empty()) vertex_point_.assign(file_.records().size(), -1);
+    if (vertex_point_[vertex] < 0) {
+      const StepRecord& record = file_.records()[vertex];
+      const auto vp = params(record, 2);
+      vertex_point_[vertex] = static_cast<std::int64_t>(referenced(record, vp[1], {Entity::kPoint}, "point"));
+    }
+    return static_cast<std::size_t>(vertex_point_[vertex]);
   }
 
   Corner point(std::size_t index) {
@@ -335,6 +393,7 @@ class Reader {
   double scale_ = 1.0;
   std::vector<std::int32_t> point_slot_;
   std::vector<Corner> points_;
+  std::vector<std::int64_t> vertex_point_;
 };
 
 }  // namespace faceted_step_reader

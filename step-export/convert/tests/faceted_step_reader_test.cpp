@@ -1,6 +1,10 @@
 #include "convert/faceted_step_reader.hpp"
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Static.hxx>
+#include <STEPControl_Writer.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "convert/facet_shell.hpp"
 #include "convert/faceted_step_writer.hpp"
 #include "convert/step_to_stl.hpp"
 #include "core/stl_output.hpp"
@@ -33,7 +38,7 @@ std::string real(double v) {
 // A pyramid on the square [0,2]^2 of height 3 (volume 4 in the file's unit): a base of four
 // points in one loop, four sides of three, every loop ordered outwards and every face on its
 // plane, with the product records the library needs to find it.
-Records pyramid(const std::string& unit = kMillimetre) {
+Records pyramid(const std::string& unit = kMillimetre, bool planes_inwards = false) {
   const Corner p[5] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {1, 1, 3}};
   const std::vector<std::vector<int>> loops = {{0, 3, 2, 1}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
   Records r;
@@ -47,10 +52,11 @@ Records pyramid(const std::string& unit = kMillimetre) {
     const Corner &a = p[l[0]], &b = p[l[1]], &c = p[l[2]];
     const Corner u{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
     Corner n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const double length = std::hypot(n[0], n[1], n[2]);
+    double length = std::hypot(n[0], n[1], n[2]);
     r[10 + f] = "POLY_LOOP('',(" + points + "))";
     r[20 + f] = "FACE_OUTER_BOUND('',#" + std::to_string(10 + f) + ",.T.)";
-    r[30 + f] = "FACE_SURFACE('',(#" + std::to_string(20 + f) + "),#" + std::to_string(40 + f) + ",.T.)";
+    r[30 + f] = "FACE_SURFACE('',(#" + std::to_string(20 + f) + "),#" + std::to_string(40 + f) + (planes_inwards ? ",.F.)" : ",.T.)");
+    if (planes_inwards) length = -length;
     r[40 + f] = "PLANE('',#" + std::to_string(50 + f) + ")";
     r[50 + f] = "AXIS2_PLACEMENT_3D('',#" + std::to_string(1 + l[0]) + ",#" + std::to_string(60 + f) + ",$)";
     r[60 + f] = "DIRECTION('',(" + real(n[0] / length) + "," + real(n[1] / length) + "," + real(n[2] / length) + "))";
@@ -102,6 +108,18 @@ std::vector<Corner> corner_set(const std::vector<meshford::testing::StlTriangle>
   std::sort(corners.begin(), corners.end());
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
   return corners;
+}
+
+// The shape as the module wrote STL files through the library before: edges on lines, no curves
+// on the faces' surfaces.
+void write_through_the_library(const TopoDS_Shape& shape, const std::string& path) {
+  STEPControl_Writer writer;  // made first: it sets up the library's settings
+  const int saved = Interface_Static::IVal("write.surfacecurve.mode");
+  Interface_Static::SetIVal("write.surfacecurve.mode", 0);
+  const bool written = writer.Transfer(shape, STEPControl_AsIs, true) == IFSelect_RetDone &&
+                       writer.Write(path.c_str()) == IFSelect_RetDone;
+  Interface_Static::SetIVal("write.surfacecurve.mode", saved);
+  if (!written) throw std::runtime_error("the library did not write " + path);
 }
 
 struct Caller {
@@ -182,6 +200,56 @@ TEST(FacetedStepReader, ThroughTheConversionAPartIsTheTrianglesTheLibraryMeshesF
   EXPECT_EQ(testing::normals_against_corner_order(ours), 0u);
 }
 
+// Each file through the conversion and, beside it, through the library's reader and mesher: the
+// same corners, the same number of triangles, all facing out.
+TEST(FacetedStepReader, ThroughTheConversionFacetedFilesOfEveryFormGiveTheLibrarysTriangles) {
+  const testing::TempFolder folder;
+  std::vector<StlFacet> sphere;
+  for (int i = 0; i < 20; ++i) {  // an octahedron-like ring of 40 triangles closed by two apexes
+    const double a = 2 * M_PI * i / 20, b = 2 * M_PI * ((i + 1) % 20) / 20;
+    const Corner p{10 * std::cos(a), 10 * std::sin(a), 0}, q{10 * std::cos(b), 10 * std::sin(b), 0};
+    sphere.push_back({p, q, Corner{0, 0, 7}});
+    sphere.push_back({q, p, Corner{0, 0, -7}});
+  }
+  const std::string module_before = folder.file("module-before.step");
+  write_through_the_library(BuildFacetShell(sphere).shell, module_before);
+  const std::string box = folder.file("box.step");
+  write_through_the_library(BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 4, 5, 6).Shape(), box);
+  Records reversed_base = pyramid();
+  reversed_base[10] = "POLY_LOOP('',(#2,#3,#4,#1))";
+  reversed_base[20] = "FACE_OUTER_BOUND('',#10,.F.)";
+  const struct {
+    const char* label;
+    std::string path;
+    double volume;
+  } cases[] = {
+      {"loops of points", saved(folder, text_of(pyramid())), 4.0},
+      {"planes facing into the solid", saved(folder, text_of(pyramid(kMillimetre, true))), 4.0},
+      {"a bound used against its loop", saved(folder, text_of(reversed_base)), 4.0},
+      {"loops of edges, as the module wrote STL files through the library", module_before, 0.0},
+      {"a box of the library's, bounds against their loops among them", box, 120.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(ReadFacetedStep(testing::read_text(c.path)).has_value());
+    Caller caller{folder.file("part.stl"), {}};
+    std::int32_t count = 0;
+    ASSERT_EQ(ConvertStepToStl(c.path, caller.stl, on_part, nullptr, &caller, &count), kStepPartsWritten);
+    ASSERT_EQ(caller.parts.size(), 1u);
+    ASSERT_TRUE(MeshAndWriteStl(testing::read_step_shape(c.path), folder.file("library.stl")));
+    const auto library = testing::read_binary_stl(folder.file("library.stl"));
+    const auto& ours = caller.parts[0];
+    EXPECT_EQ(ours.size(), library.size());
+    EXPECT_EQ(corner_set(ours), corner_set(library));
+    const double volume = testing::enclosed_volume(library);
+    EXPECT_GT(volume, 0.0);
+    if (c.volume > 0) EXPECT_NEAR(volume, c.volume, 1e-6 * c.volume);
+    EXPECT_NEAR(testing::enclosed_volume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(testing::edges_not_in_two_triangles(ours), 0u);
+    EXPECT_EQ(testing::normals_against_corner_order(ours), 0u);
+  }
+}
+
 TEST(FacetedStepReader, FilesOfOtherFormsAreLeftToTheLibrary) {
   const auto with = [](std::initializer_list<std::pair<const int, std::string>> changes) {
     Records r = pyramid();
@@ -200,8 +268,6 @@ TEST(FacetedStepReader, FilesOfOtherFormsAreLeftToTheLibrary) {
       {"edges and curves, as the library writes a box", testing::read_text(folder.file("box.step"))},
       {"a loop that is not convex", with({{10, "POLY_LOOP('',(#1,#3,#4,#2))"}})},
       {"a face with a hole", with({{30, "FACE_SURFACE('',(#20,#21),#40,.T.)"}})},
-      {"a bound turned against its loop", with({{20, "FACE_OUTER_BOUND('',#10,.F.)"}})},
-      {"a face turned against its plane", with({{30, "FACE_SURFACE('',(#20),#40,.F.)"}})},
       {"lengths in inches", with({{74, "(CONVERSION_BASED_UNIT('INCH',#76)LENGTH_UNIT()NAMED_UNIT(#77))"},
                                   {76, "LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#78)"},
                                   {77, "DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.)"},
