@@ -20,7 +20,7 @@ enum class Entity {
   kOther,  // anything this reader does not know: the geometry library reads the file
   kPassedOver,  // product, context, unit and presentation records: no geometry
   kPoint, kLoop, kEdgeLoop, kOrientedEdge, kEdge, kVertex, kLine, kVector, kBound, kFace, kPlaneFace, kPlane,
-  kAxes, kDirection, kShell, kSolid, kSurfaceModel, kRepresentation,
+  kAxes, kDirection, kShell, kSolid, kSurfaceModel, kRepresentation, kTransformation,
 };
 
 struct EntityName {
@@ -56,6 +56,11 @@ constexpr EntityName kEntityNames[] = {
     {"ADVANCED_BREP_SHAPE_REPRESENTATION", Entity::kRepresentation},
     {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", Entity::kRepresentation},
     {"SHAPE_REPRESENTATION_RELATIONSHIP", Entity::kPassedOver},
+    // Assemblies whose components all stand where their shapes were drawn, as the geometry library
+    // writes a compound of separate faces.
+    {"ITEM_DEFINED_TRANSFORMATION", Entity::kTransformation},
+    {"NEXT_ASSEMBLY_USAGE_OCCURRENCE", Entity::kPassedOver},
+    {"CONTEXT_DEPENDENT_SHAPE_REPRESENTATION", Entity::kPassedOver},
     {"SHAPE_DEFINITION_REPRESENTATION", Entity::kPassedOver},
     {"APPLICATION_CONTEXT", Entity::kPassedOver},
     {"APPLICATION_PROTOCOL_DEFINITION", Entity::kPassedOver},
@@ -92,7 +97,8 @@ constexpr EntityName kEntityNames[] = {
 constexpr std::string_view kComplexParts[] = {
     "LENGTH_UNIT", "NAMED_UNIT", "SI_UNIT", "PLANE_ANGLE_UNIT", "SOLID_ANGLE_UNIT",
     "GEOMETRIC_REPRESENTATION_CONTEXT", "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT", "GLOBAL_UNIT_ASSIGNED_CONTEXT",
-    "REPRESENTATION_CONTEXT",
+    "REPRESENTATION_CONTEXT", "REPRESENTATION_RELATIONSHIP", "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION",
+    "SHAPE_REPRESENTATION_RELATIONSHIP",
 };
 
 // Millimetres per length unit by the SI prefix of the metre ("" for none).
@@ -130,6 +136,7 @@ class Reader {
     check_names();
     scale_ = length_unit();
     point_slot_.assign(file_.records().size(), -1);
+    check_placements();
     std::vector<char> shell_seen(file_.records().size(), 0);
     FacetedParts parts;
     for (std::size_t r = 0; r < file_.records().size(); ++r) {
@@ -189,6 +196,51 @@ class Reader {
     }
     if (scale == 0.0) throw NotFaceted{};
     return scale;
+  }
+
+  // Components placed where they were drawn need no placement; any other placement leaves the
+  // file to the library. Every relationship's transformation must be one of the file's.
+  void check_placements() {
+    for (std::size_t r = 0; r < file_.records().size(); ++r) {
+      const StepRecord& record = file_.records()[r];
+      if (record.name.empty()) {
+        std::vector<StepValue> parts;
+        for (std::int32_t v = file_.parse(record, values_); v >= 0; v = values_[v].next) parts.push_back(values_[v]);
+        for (const StepValue& part : parts)
+          if (part.text == "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION") {
+            if (part.first < 0 || values_[part.first].next >= 0) fail(record, "one transformation expected");
+            referenced(record, values_[part.first], {Entity::kTransformation}, "transformation");
+          }
+        continue;
+      }
+      if (kinds_[r] != Entity::kTransformation) continue;
+      const auto top = params(record, 4);
+      const std::size_t from = referenced(record, top[2], {Entity::kAxes}, "placement");
+      const std::size_t to = referenced(record, top[3], {Entity::kAxes}, "placement");
+      if (frame(from) != frame(to)) throw NotFaceted{};
+    }
+  }
+
+  // A placement's origin, axis and reference direction, the optional ones as their defaults.
+  std::array<double, 9> frame(std::size_t axes) {
+    const StepRecord& record = file_.records()[axes];
+    const auto top = params(record, 4);
+    const std::size_t origin = referenced(record, top[1], {Entity::kPoint}, "point");
+    std::array<double, 9> f{0, 0, 0, 0, 0, 1, 1, 0, 0};
+    const Corner o = point(origin);
+    std::copy(o.begin(), o.end(), f.begin());
+    for (int d = 0; d < 2; ++d) {
+      if (top[2 + d].kind == StepValue::kUnset) continue;
+      const StepRecord& direction = file_.records()[referenced(record, top[2 + d], {Entity::kDirection}, "direction")];
+      const auto dp = params(direction, 2);
+      const auto ratios = members(direction, dp[1], "direction ratios");
+      if (ratios.size() != 3) fail(direction, "three direction ratios expected");
+      for (int k = 0; k < 3; ++k) {
+        if (ratios[k].kind != StepValue::kNumber || !std::isfinite(ratios[k].number)) fail(direction, "a direction ratio that is no finite number");
+        f[3 + 3 * d + k] = ratios[k].number;
+      }
+    }
+    return f;
   }
 
   [[noreturn]] void fail(const StepRecord& record, const std::string& what) const {

@@ -23,10 +23,11 @@ struct FacetedParts {
 };
 
 // The shells of a faceted file; no value when the file holds anything else (curves other than
-// lines, edges on surfaces, assemblies and placements, faces with holes or non-convex loops, lengths in a unit other than
-// a metre's multiple), which the geometry library reads instead. Throws StepError, saying what
-// and where, for a malformed file or a faceted one with a broken reference, a missing parameter
-// or a coordinate that is no finite number.
+// lines, edges on surfaces, components placed away from where they were drawn, faces with holes
+// or non-convex loops, lengths in a unit other than a metre's multiple), which the geometry
+// library reads instead. Throws StepError, saying what and where, for a malformed file or a
+// faceted one with a broken reference, a missing parameter or a coordinate that is no finite
+// number.
 std::optional<FacetedParts> ReadFacetedStep(std::string_view text);
 
 // The file at `path` (StepError also when it cannot be read or is larger than the module reads).

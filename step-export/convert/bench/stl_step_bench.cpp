@@ -216,11 +216,15 @@ void library_road(const std::string& folder, const std::vector<Corners>& triangl
   report("STL to STEP through the library", in_child([&] { return stl_to_step_steps(stl, step); }));
   std::printf("STEP %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(step)));
   report("STEP to STL through the library", in_child([&] { return step_to_stl_steps(step, folder + "/steps.stl"); }));
+  report("the library's STEP file to STL", in_child([&] {
+           return meshford::ConvertStepToStl(step, back, nullptr, nullptr, nullptr, nullptr) == meshford::kStepPartsWritten ? 0 : 1;
+         }));
   report("separate faces written as STEP", in_child([&] { return write_separate_faces(triangles, folder + "/faces.step"); }));
   report("STEP of separate faces to STL", in_child([&] {
            part_clock = std::chrono::steady_clock::now();
            return meshford::ConvertStepToStl(folder + "/faces.step", back, on_timed_part, nullptr, nullptr, nullptr);
          }));
+  report("STEP of separate faces, step by step", in_child([&] { return step_to_stl_steps(folder + "/faces.step", folder + "/steps.stl"); }));
 }
 
 }  // namespace stl_step_bench

@@ -1,6 +1,9 @@
 #include "convert/faceted_step_reader.hpp"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Trsf.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
@@ -13,6 +16,7 @@
 #include <map>
 
 #include "convert/facet_shell.hpp"
+#include "shapes/planar_faces.hpp"
 #include "convert/faceted_step_writer.hpp"
 #include "convert/step_to_stl.hpp"
 #include "core/stl_output.hpp"
@@ -120,6 +124,37 @@ void write_through_the_library(const TopoDS_Shape& shape, const std::string& pat
                        writer.Write(path.c_str()) == IFSelect_RetDone;
   Interface_Static::SetIVal("write.surfacecurve.mode", saved);
   if (!written) throw std::runtime_error("the library did not write " + path);
+}
+
+// Each triangle with its corners turned to start at the least one (its side kept), sorted.
+using Oriented = std::array<std::array<float, 3>, 3>;
+std::vector<Oriented> oriented_triangles(const std::vector<meshford::testing::StlTriangle>& mesh) {
+  std::vector<Oriented> out;
+  for (const auto& t : mesh) {
+    Oriented o{};
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) o[i][k] = static_cast<float>(t.corners[i][k]);
+    std::rotate(o.begin(), std::min_element(o.begin(), o.end()), o.end());
+    out.push_back(o);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Separate triangular faces in one compound, each at its place or moved by `shift`.
+TopoDS_Compound separate_faces(const std::vector<StlFacet>& triangles, double shift) {
+  TopoDS_Compound faces;
+  BRep_Builder builder;
+  builder.MakeCompound(faces);
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(shift, 0, 0));
+  for (const auto& t : triangles) {
+    TopoDS_Shape face = meshford::PolygonFace({gp_Pnt(t[0][0], t[0][1], t[0][2]), gp_Pnt(t[1][0], t[1][1], t[1][2]),
+                                                gp_Pnt(t[2][0], t[2][1], t[2][2])});
+    if (shift != 0) face.Move(TopLoc_Location(move));
+    builder.Add(faces, face);
+  }
+  return faces;
 }
 
 struct Caller {
@@ -248,6 +283,35 @@ TEST(FacetedStepReader, ThroughTheConversionFacetedFilesOfEveryFormGiveTheLibrar
     EXPECT_EQ(testing::edges_not_in_two_triangles(ours), 0u);
     EXPECT_EQ(testing::normals_against_corner_order(ours), 0u);
   }
+}
+
+// The geometry library writes a compound of separate faces as an assembly of one component a face,
+// each placed where it was drawn: each face is a part, as the library reads them.
+TEST(FacetedStepReader, AnAssemblyOfFacesWhereTheyWereDrawnGivesAPartAFace) {
+  const std::vector<StlFacet> triangles = {{Corner{0, 0, 0}, Corner{1, 0, 0}, Corner{0, 1, 0}},
+                                           {Corner{0, 0, 1}, Corner{0, 2, 1}, Corner{3, 0, 1}},
+                                           {Corner{5, 5, 5}, Corner{6, 5, 5}, Corner{5, 5, 7}}};
+  const testing::TempFolder folder;
+  const std::string path = folder.file("faces.step");
+  write_through_the_library(separate_faces(triangles, 0.0), path);
+  const auto parts = ReadFacetedStep(testing::read_text(path));
+  ASSERT_TRUE(parts.has_value());
+  EXPECT_EQ(parts->shells.size(), 3u);
+  Caller caller{folder.file("part.stl"), {}};
+  std::int32_t count = 0;
+  ASSERT_EQ(ConvertStepToStl(path, caller.stl, on_part, nullptr, &caller, &count), kStepPartsWritten);
+  EXPECT_EQ(count, 3);
+  std::vector<testing::StlTriangle> ours;
+  for (const auto& part : caller.parts) {
+    EXPECT_EQ(part.size(), 1u);
+    ours.insert(ours.end(), part.begin(), part.end());
+  }
+  ASSERT_TRUE(MeshAndWriteStl(testing::read_step_shape(path), folder.file("library.stl")));
+  EXPECT_EQ(oriented_triangles(ours), oriented_triangles(testing::read_binary_stl(folder.file("library.stl"))));
+
+  // Moved components need their placements: the library reads them.
+  write_through_the_library(separate_faces(triangles, 2.5), path);
+  EXPECT_FALSE(ReadFacetedStep(testing::read_text(path)).has_value());
 }
 
 TEST(FacetedStepReader, FilesOfOtherFormsAreLeftToTheLibrary) {
