@@ -412,7 +412,11 @@ class Reader {
   // convex, else the library meshes it.
   static void add_polygon(const std::vector<Corner>& p, std::vector<StlFacet>& triangles) {
     if (p.size() == 3) {
-      triangles.push_back({p[0], p[1], p[2]});
+      // A triangle on one line has no side to face and the library makes no triangle of it.
+      const Corner u{p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+      const Corner v{p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+      if (u[1] * v[2] - u[2] * v[1] != 0.0 || u[2] * v[0] - u[0] * v[2] != 0.0 || u[0] * v[1] - u[1] * v[0] != 0.0)
+        triangles.push_back({p[0], p[1], p[2]});
       return;
     }
     Corner normal{};  // Newell's

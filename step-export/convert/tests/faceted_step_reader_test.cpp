@@ -216,6 +216,20 @@ TEST(FacetedStepReader, ConvexLoopsAreCutIntoTrianglesAndLengthsComeInMillimetre
   }
 }
 
+TEST(FacetedStepReader, ATriangleOnOneLineIsLeftOut) {
+  Records r = pyramid();
+  r[6] = "CARTESIAN_POINT('',(1.,0.,0.))";  // halfway along the base's first side
+  r[15] = "POLY_LOOP('',(#1,#6,#2))";
+  r[25] = "FACE_OUTER_BOUND('',#15,.T.)";
+  r[35] = "FACE_SURFACE('',(#25),#41,.T.)";
+  r[70] = "CLOSED_SHELL('',(#30,#31,#32,#33,#34,#35))";
+  const auto parts = ReadFacetedStep(text_of(r));
+  ASSERT_TRUE(parts.has_value());
+  ASSERT_EQ(parts->shells.size(), 1u);
+  EXPECT_EQ(parts->shells[0].size(), 6u);
+  EXPECT_NEAR(signed_volume(parts->shells[0]), 4.0, 1e-12);
+}
+
 TEST(FacetedStepReader, ThroughTheConversionAPartIsTheTrianglesTheLibraryMeshesFromTheSameFile) {
   const testing::TempFolder folder;
   const std::string path = saved(folder, text_of(pyramid()));
