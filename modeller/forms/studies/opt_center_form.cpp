@@ -41,6 +41,7 @@ void COptCenterDlgForm::ShowCaseProgress(std::int32_t state, int index) {
 }
 
 PressOutcome COptCenterDlgForm::OnButton(int id) {
+  task_->SyncWithStudy(*this);
   if (id == oc::kClose) {
     if (task_->IsRunning() || center_.IsStudyRunning()) return PressOutcome::Refused(Refusal{649, kMsgStopStudyFirst, 0});
     // The close stores the pages once, in its own step.

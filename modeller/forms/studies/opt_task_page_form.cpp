@@ -134,6 +134,12 @@ void COptCenterTaskPageForm::UpdateCaseRow(CSettingsSheetForm& sheet, std::int32
   }
 }
 
+void COptCenterTaskPageForm::SyncWithStudy(CSettingsSheetForm& sheet) {
+  if (!running_ || center_.IsStudyRunning()) return;
+  UpdateCaseRow(sheet, 0, -1);
+  FillCaseList(sheet);
+}
+
 PressOutcome COptCenterTaskPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
   const bool stopping = id == oc::kStop || (id == oc::kBuildMap && running_);
   if (stopping) {
@@ -143,7 +149,7 @@ PressOutcome COptCenterTaskPageForm::OnButton(CSettingsSheetForm& sheet, int id)
   }
   if (id == oc::kBuildMap) {
     std::string log;
-    center_.BuildCaseMap(*sheet.Sheet().doc, [&log](const std::string& line) { log += line + "\r\n"; });
+    center_.BuildCaseMap(*sheet.Sheet().doc, [&log](const std::string& line) { log += line + "\r\n"; }, runs_.modelUsable);
     sheet.At(oc::kDetailsBox).text = log;
     FillCaseList(sheet);
     return PressOutcome::Done(false);

@@ -193,15 +193,21 @@ TEST(OptCenterForm, LeavingStudyTypeCommitsItForTheOtherPages) {
 TEST(OptCenterForm, ARunningStudyKeepsTheSheetOpenUntilItsEnd) {
   World w;
   w.AddCases(2);
-  int starts = 0, stops = 0;
-  w.runs.start = [&starts](std::string&) { return ++starts > 0; };
+  // Each case's run starts and runs until the test ends the study.
+  struct Host : IStudyRunHost {
+    bool StartCaseRun(const std::string&) override { return true; }
+    void SetStudyRunning(bool, const std::string&) override {}
+    void Tell(const std::string&) override {}
+  } host;
+  int stops = 0;
+  w.runs.start = [&w, &host](std::string&) { return w.center.StartStudy(w.f.doc, host); };
   w.runs.stop = [&stops] { ++stops; };
   auto form = w.Open(kTaskPage);
   EXPECT_EQ(form->ActivePage(), kTaskPage);
   EXPECT_TRUE(form->Control(oc::kStart)->enabled);
   EXPECT_FALSE(form->Control(oc::kStop)->enabled);
   ASSERT_FALSE(form->Press(oc::kStart).refusal.has_value());
-  EXPECT_EQ(starts, 1);
+  ASSERT_TRUE(w.center.IsStudyRunning());
   EXPECT_FALSE(form->Control(oc::kStart)->enabled);
   EXPECT_FALSE(form->Control(oc::kNetwork)->enabled);
   EXPECT_TRUE(form->Control(oc::kStop)->enabled);
@@ -215,6 +221,7 @@ TEST(OptCenterForm, ARunningStudyKeepsTheSheetOpenUntilItsEnd) {
   ASSERT_FALSE(form->Press(oc::kBuildMap).refusal.has_value());
   EXPECT_EQ(stops, 1);
   EXPECT_EQ(w.center.stopped, 1);
+  w.center.StopStudy();
   form->ShowCaseProgress(0, -1);
   EXPECT_TRUE(form->Control(oc::kStart)->enabled);
   EXPECT_TRUE(form->Control(oc::kNetwork)->enabled);
@@ -223,6 +230,19 @@ TEST(OptCenterForm, ARunningStudyKeepsTheSheetOpenUntilItsEnd) {
   EXPECT_FALSE(out.refusal.has_value());
   EXPECT_TRUE(form->Closed());
   EXPECT_EQ(COptCenterDlgForm::LastActivePage(), kTaskPage);
+}
+
+// A study that ended under the sheet without its notice (a scripted run's wait) ends the page's
+// run at the next button: the close goes through.
+TEST(OptCenterForm, AStudyThatEndedUnseenLetsTheSheetClose) {
+  World w;
+  w.AddCases(1);
+  w.runs.start = [](std::string&) { return true; };  // started, and over before the next look
+  auto form = w.Open(kTaskPage);
+  ASSERT_FALSE(form->Press(oc::kStart).refusal.has_value());
+  EXPECT_TRUE(form->TaskPage().IsRunning());
+  EXPECT_FALSE(form->Press(oc::kClose).refusal.has_value());
+  EXPECT_TRUE(form->Closed());
 }
 
 // A parametric study with nothing waiting or restartable starts nothing.
