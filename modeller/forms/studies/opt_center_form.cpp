@@ -16,7 +16,8 @@ int& COptCenterDlgForm::LastActivePage() {
   return last;
 }
 
-COptCenterDlgForm::COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetHost host, OptCenterRuns runs)
+COptCenterDlgForm::COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetHost host, OptCenterRuns runs,
+                                     OptObjectChooser choose)
     : CSettingsSheetForm(std::move(host), "Tunestra"), doc_(doc), center_(center) {
   auto method = std::make_unique<COptCenterMethodPageForm>(doc_, center_);
   method_ = method.get();
@@ -25,7 +26,11 @@ COptCenterDlgForm::COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetH
     if (!closing_) StoreProperties();
   });
   AddPage(std::move(method));
-  taskPage_ = PageCount();
+  for (OptEntryKind kind : {OptEntryKind::kParameter, OptEntryKind::kObjective, OptEntryKind::kConstraint}) {
+    auto page = std::make_unique<COptCenterEntriesPageForm>(kind, doc_, center_, choose);
+    entries_[static_cast<std::size_t>(kind)] = page.get();
+    AddPage(std::move(page));
+  }
   auto task = std::make_unique<COptCenterTaskPageForm>(center_, std::move(runs));
   task_ = task.get();
   AddPage(std::move(task));
@@ -36,7 +41,7 @@ COptCenterDlgForm::COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetH
 }
 
 void COptCenterDlgForm::ShowCaseProgress(std::int32_t state, int index) {
-  if (ActivePage() != taskPage_ && !SelectPage(taskPage_)) return;
+  if (ActivePage() != kTaskPage && !SelectPage(kTaskPage)) return;
   task_->UpdateCaseRow(*this, state, index);
 }
 

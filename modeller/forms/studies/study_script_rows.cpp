@@ -67,7 +67,13 @@ std::unique_ptr<CPropDlgBaseForm> ScriptOptCenter(CAppObj& app, CKelviaDoc& doc)
   };
   runs.modelUsable = [&app] { return !app.Session().Checks().HasModelConflicts(true); };
   runs.projectPath = doc.GetPathName();
-  return std::make_unique<COptCenterDlgForm>(doc, GetOptCenter(doc), std::move(host), std::move(runs));
+  // A script picks its objects beforehand: "Add object..." takes the current one.
+  OptObjectChooser choose = [&doc] {
+    std::vector<CNodeObj*> chosen;
+    if (doc.GetCurrentObject() != nullptr) chosen.push_back(doc.GetCurrentObject());
+    return chosen;
+  };
+  return std::make_unique<COptCenterDlgForm>(doc, GetOptCenter(doc), std::move(host), std::move(runs), std::move(choose));
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(StudyDialogs, OptimisationCentreRunsAStudyFromItsCaseMapPage) {
   const auto run = Script(
       "open ex.hcb\nstudy row Interior/Chip Power 1 2 3\n"
       "study objective Interior/Chip \"Max Temperature\" min\n"
-      "command 32939\nfield 10768 0\npress 11005 refused 443\nfield 10768 300\nchoose 12320 1\n"
+      "command 32939\nfield 10768 0\npress 11005 refused 443\nfield 10768 300\nchoose 12320 4\n"
       "press 10883\npress 10891\npress 11005 refused 649\nstudy wait 600\n"
       "press 10892\npress 11005\nsave after.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();

@@ -18,14 +18,22 @@
 #include "modeller/forms/studies/case_map_list.hpp"
 #include "modeller/forms/studies/opt_center_form.hpp"
 #include "modeller/forms/studies/opt_center_ids.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/studies/cmd_parameter.hpp"
 #include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/param_property_table.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/study_kinds.hpp"
 
 namespace modeller {
 namespace opt_center_form_test {
 
 using doc_testing::DocFixture;
 namespace oc = opt_center_controls;
-constexpr int kMethodPage = 0, kTaskPage = 1;
+constexpr int kMethodPage = COptCenterDlgForm::kMethodPage, kTaskPage = COptCenterDlgForm::kTaskPage;
 
 // A new project with its study, and a sheet over it opened on a chosen page.
 struct World {
@@ -40,7 +48,7 @@ struct World {
   std::unique_ptr<COptCenterDlgForm> Open(int page = kMethodPage) {
     COptCenterDlgForm::LastActivePage() = page;
     SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt};
-    auto form = std::make_unique<COptCenterDlgForm>(f.doc, center, host, runs);
+    auto form = std::make_unique<COptCenterDlgForm>(f.doc, center, host, runs, [this] { return chosen; });
     form->Open();
     return form;
   }
@@ -54,9 +62,18 @@ struct World {
     }
     center.settingsChanged = 0;
   }
+  // A block "Chip" in the model, for the entry pages.
+  CNodeObj* AddChip() {
+    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+    made->Release();
+    made->SetName("Chip");
+    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    return made.get();
+  }
   DocFixture f;
   COptCenter center;
   OptCenterRuns runs;
+  std::vector<CNodeObj*> chosen;
   common::ScriptedPrompt prompt;
 };
 
@@ -356,5 +373,141 @@ TEST(OptCenterForm, DetailsAndNetworkSwitchesGoToTheStudy) {
   EXPECT_EQ(w.center.runOnNetwork, 1);
 }
 
+
+constexpr int kObjectivePage = COptCenterDlgForm::kObjectivePage;
+constexpr int kConstraintPage = COptCenterDlgForm::kConstraintPage;
+constexpr int kParameterPage = COptCenterDlgForm::kParameterPage;
+
+// An object added on Objective Function is a row the study cannot use until its function is
+// chosen (the status line says why); the function list holds what the object supports; the
+// kind and a typed weight reach the entry, a weight that is no number is dropped.
+TEST(OptCenterEntries, AnObjectiveRowIsCompletedThroughItsEditors) {
+  World w;
+  w.chosen = {w.AddChip()};
+  auto form = w.Open(kObjectivePage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kObjective).ControlIds();
+  ASSERT_FALSE(form->Press(ids.add).refusal.has_value());
+  ASSERT_EQ(w.center.GetObjFuncInstanceCount(), 1);
+  const auto& page = form->EntriesPage(OptEntryKind::kObjective);
+  EXPECT_EQ(page.Rows()[0], (std::vector<std::string>{"Chip", "", "Minimize", "1.00"}));
+  EXPECT_TRUE(page.Invalid()[0]);
+  EXPECT_EQ(form->Control(10926)->text, "Objective Function not selected");
+  EXPECT_TRUE(w.f.doc.IsModified());
+  const std::vector<std::string> offered = form->Control(ids.column1)->items;
+  ASSERT_FALSE(offered.empty());
+  for (const std::string& name : offered) {
+    std::int32_t id = 0;
+    while (id < kObjFuncKindCount && GetObjFuncKindName(id) != name) ++id;
+    ASSERT_LT(id, kObjFuncKindCount) << name;
+    EXPECT_TRUE(w.chosen[0]->IsObjFuncSupported(id)) << name;
+  }
+  ASSERT_FALSE(form->Choose(ids.column1, 0));
+  EXPECT_EQ(page.Rows()[0][1], offered[0]);
+  EXPECT_FALSE(page.Invalid()[0]);
+  EXPECT_EQ(form->Control(10926)->text, "");
+  ASSERT_FALSE(form->Choose(ids.column2, 1));
+  EXPECT_EQ(w.center.GetObjFuncInstance(0).kind, 1u);
+  ASSERT_TRUE(form->SetText(ids.value, "2.5"));
+  EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 2.5);
+  EXPECT_EQ(page.Rows()[0][3], "2.50");
+  ASSERT_TRUE(form->SetText(ids.value, "heavy"));
+  EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 2.5);
+}
+
+// Remove takes the current row's entry only (a row without an object stays); Remove All asks
+// first and No keeps everything.
+TEST(OptCenterEntries, RemoveTakesTheCurrentEntryAndRemoveAllAsksFirst) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  for (int i = 0; i < 3; ++i) w.center.InsertObjFuncInstance(-1, nullptr).object.reset(i == 2 ? nullptr : chip);
+  w.center.GetObjFuncInstance(1).weight = 7;
+  w.center.InsertParamInstance(-1, nullptr).object.reset(chip);
+  auto form = w.Open(kObjectivePage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kObjective).ControlIds();
+  ASSERT_FALSE(form->Choose(ids.grid, 1));
+  EXPECT_EQ(form->Control(ids.value)->text, "7.00");
+  ASSERT_FALSE(form->Press(ids.remove).refusal.has_value());
+  ASSERT_EQ(w.center.GetObjFuncInstanceCount(), 2);
+  EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 1.0);
+  EXPECT_EQ(w.center.GetParamInstanceCount(), 1);
+  ASSERT_FALSE(form->Choose(ids.grid, 1));  // the row without an object
+  ASSERT_FALSE(form->Press(ids.remove).refusal.has_value());
+  EXPECT_EQ(w.center.GetObjFuncInstanceCount(), 2);
+  w.prompt.Then(common::PromptAnswer::No).Then(common::PromptAnswer::Yes);
+  ASSERT_FALSE(form->Press(ids.removeAll).refusal.has_value());
+  EXPECT_EQ(w.center.GetObjFuncInstanceCount(), 2);
+  ASSERT_FALSE(form->Press(ids.removeAll).refusal.has_value());
+  EXPECT_EQ(w.center.GetObjFuncInstanceCount(), 0);
+  EXPECT_EQ(w.center.GetParamInstanceCount(), 1);
+  ASSERT_EQ(w.prompt.shown().size(), 2u);
+  EXPECT_EQ(w.prompt.shown()[0], kMsgRemoveAllItems);
+}
+
+// Constraints bound an optimisation only; a bound is typed in the current unit and kept in SI;
+// a relation changed on a built map reaches the cases' parts.
+TEST(OptCenterEntries, ConstraintsTakeTheirBoundInTheShownUnitAndUpdateTheMap) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  CConstraintInstance& entry = w.center.InsertConstraintInstance(-1, nullptr);
+  entry.object.reset(chip);
+  std::int32_t kind = 0;
+  while (kind < kConstraintKindCount && !chip->IsConstraintSupported(kind)) ++kind;
+  ASSERT_LT(kind, kConstraintKindCount);
+  entry.constraint = kind;
+  auto c = std::make_unique<COptCenterCase>();
+  auto part = std::make_unique<COptCenterConstraintPart>();
+  part->object.reset(chip);
+  part->constraint = kind;
+  c->constraints.push_back(std::move(part));
+  w.center.AddCase(std::move(c));
+  {
+    auto form = w.Open(kConstraintPage);
+    EXPECT_FALSE(form->Control(form->EntriesPage(OptEntryKind::kConstraint).ControlIds().add)->enabled);
+  }
+  w.center.studyType = 1;
+  const std::int32_t category = GetConstraintKindType(kind);
+  common::CUnitsCategory& units = w.f.app.Units().Category(category);
+  units.current = static_cast<std::int32_t>(units.units.size()) - 1;
+  auto form = w.Open(kConstraintPage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kConstraint).ControlIds();
+  EXPECT_TRUE(form->Control(ids.add)->enabled);
+  ASSERT_TRUE(form->SetText(ids.value, "40"));
+  EXPECT_DOUBLE_EQ(entry.bound, w.f.app.Units().ToSICurrent(category, 40.0, false));
+  EXPECT_EQ(form->EntriesPage(OptEntryKind::kConstraint).Rows()[0][4], units.CurrentUnit().name);
+  ASSERT_FALSE(form->Choose(ids.column2, 2));
+  EXPECT_EQ(entry.relation, 2u);
+  EXPECT_EQ(w.center.GetCase(0).constraints[0]->relation, 2u);
+}
+
+// The parameter list offers the library's parameters of the property's unit category only, and
+// choosing one leaves the map as it is.
+TEST(OptCenterEntries, AParameterIsChosenAmongThoseOfThePropertysCategory) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  CCmdParametersLib& lib = GetCmdParametersLib(w.f.doc);
+  const std::int32_t power = GetParamPropertyType(param_ids::kPower);
+  const std::int32_t other = GetParamPropertyType(param_ids::kPositionX);
+  ASSERT_NE(power, other);
+  for (auto [name, type] : {std::pair{"Heat", power}, std::pair{"Left", other}, std::pair{"More", power}}) {
+    auto* p = new CCmdParameter;
+    p->SetName(name);
+    p->SetType(type);
+    lib.Add(p);
+  }
+  COptCaseInstance& entry = w.center.InsertParamInstance(-1, nullptr);
+  entry.object.reset(chip);
+  entry.property = param_ids::kPower;
+  w.center.settingsChanged = 0;
+  auto form = w.Open(kParameterPage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kParameter).ControlIds();
+  EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "(undefined)");
+  EXPECT_EQ(form->Control(10926)->text, "Parameter not selected");
+  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{"Heat", "More"}));
+  ASSERT_FALSE(form->Choose(ids.column2, 1));
+  ASSERT_TRUE(entry.parameter);
+  EXPECT_EQ(entry.parameter->GetName(), "More");
+  EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "More");
+  EXPECT_TRUE(w.center.IsCaseMapCurrent());
+}
 }  // namespace opt_center_form_test
 }  // namespace modeller

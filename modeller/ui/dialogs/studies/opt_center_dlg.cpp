@@ -14,6 +14,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/studies/opt_center_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -21,7 +22,7 @@ namespace modeller {
 namespace opt_center_dlg {
 
 namespace oc = opt_center_controls;
-constexpr int kMethod = 0, kTask = 1;
+constexpr int kMethod = COptCenterDlgForm::kMethodPage, kTask = COptCenterDlgForm::kTaskPage;
 constexpr int kTickMs = 250;
 
 std::vector<FrameItem> Layout() {
@@ -37,6 +38,29 @@ std::vector<FrameItem> Layout() {
       {oc::kFixAutomatically, kMethod, "&Fix Automatically"},
       {oc::kCasesPerParameter, kMethod, "C&ases per Parameter"},
       {oc::kOptPrecision, kMethod, "Optimi&zation Precision"},
+      {10867, COptCenterDlgForm::kParameterPage, "Row"},
+      {11272, COptCenterDlgForm::kParameterPage, "Property"},
+      {11273, COptCenterDlgForm::kParameterPage, "Parameter"},
+      {10926, COptCenterDlgForm::kParameterPage, ""},
+      {10864, COptCenterDlgForm::kParameterPage, "&Add object..."},
+      {10865, COptCenterDlgForm::kParameterPage, "&Remove"},
+      {10866, COptCenterDlgForm::kParameterPage, "Remove All"},
+      {10874, COptCenterDlgForm::kObjectivePage, "Row"},
+      {11274, COptCenterDlgForm::kObjectivePage, "Objective Function"},
+      {11275, COptCenterDlgForm::kObjectivePage, "Type"},
+      {11276, COptCenterDlgForm::kObjectivePage, "Weight"},
+      {10926, COptCenterDlgForm::kObjectivePage, ""},
+      {10875, COptCenterDlgForm::kObjectivePage, "&Add object..."},
+      {10876, COptCenterDlgForm::kObjectivePage, "&Remove"},
+      {10877, COptCenterDlgForm::kObjectivePage, "Remove All"},
+      {10790, COptCenterDlgForm::kConstraintPage, "Row"},
+      {11277, COptCenterDlgForm::kConstraintPage, "Constraint Function"},
+      {11278, COptCenterDlgForm::kConstraintPage, "Constraint Type"},
+      {11279, COptCenterDlgForm::kConstraintPage, "Constraint Value"},
+      {10926, COptCenterDlgForm::kConstraintPage, ""},
+      {10818, COptCenterDlgForm::kConstraintPage, "&Add object..."},
+      {10943, COptCenterDlgForm::kConstraintPage, "&Remove"},
+      {10944, COptCenterDlgForm::kConstraintPage, "Remove A&ll"},
       {oc::kDetailsBox, kTask, "Details"},
       {oc::kDetails, kTask, "<< Details"},
       {oc::kNetwork, kTask, "Network"},
@@ -195,8 +219,14 @@ COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementReco
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  OptObjectChooser choose = [doc, parent] {
+    CNodeObj* root = doc->GetActiveContainer() != nullptr ? doc->GetActiveContainer() : doc->GetRoot();
+    CSelectObjectDlg dialog(root, parent, true, nullptr);
+    if (dialog.ShowModal() != wxID_OK) return std::vector<CNodeObj*>{};
+    return dialog.Chosen();
+  };
   auto form = std::make_shared<COptCenterDlgForm>(*doc, GetOptCenter(*doc), std::move(host),
-                                                  opt_center_dlg::WindowRuns(app, *doc, programs));
+                                                  opt_center_dlg::WindowRuns(app, *doc, programs), std::move(choose));
   auto* window = new COptCenterDlg(parent, form, app, placement);
   open = window;
   window->Show();

@@ -3609,8 +3609,8 @@ TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
   ASSERT_EQ(centres().size(), 1u);
   COptCenterDlg& dialog = *centres()[0];
   EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Tunestra");
-  EXPECT_EQ(Items(dialog, sheet_controls::kTabs), (std::vector<std::string>{"Study Type", "Case Map"}));
-  Choose(dialog, sheet_controls::kTabs, 1);
+  EXPECT_EQ(Items(dialog, sheet_controls::kTabs), (std::vector<std::string>{"Study Type", "Parameterization", "Objective Function", "Constraints", "Case Map"}));
+  Choose(dialog, sheet_controls::kTabs, 4);
   wxListCtrl& cases = *dialog.Cases();
   ASSERT_EQ(cases.GetItemCount(), 2);
   EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 0)), "Case-2");
