@@ -2913,7 +2913,9 @@ TEST_F(MainWindowTest, ALibraryObjectIsEditedFirstInTheTreeUndoneInTheLibraryAnd
 TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
   Start("");
   const int customize = Frame()->Actions().ToolkitId(cmd::kCustomize);
-  // Without the dialog the command stays disabled and a right click does nothing.
+  // Without the dialog the command is disabled and a right click does nothing.
+  ASSERT_NE(Frame()->customize_bar, nullptr);  // the program's own
+  Frame()->customize_bar = nullptr;
   EXPECT_FALSE(gui::QueryCommand(*Frame(), customize).enabled);
   std::vector<std::string> asked;
   wxAuiToolBar& view = *Frame()->Bars().Bar("View");
