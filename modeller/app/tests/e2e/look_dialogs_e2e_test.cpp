@@ -154,6 +154,24 @@ TEST_F(LookDialogs, ProjectPropertiesAreStoredInTheSavedProject) {
             (std::vector<std::string>{"Board A", "Cooling", "Kim", "Acme Ltd", "First pass"}));
 }
 
+// Internal Settings by its command: OK and Cancel leave the project as it was, to the last byte
+// of its JSON form.
+TEST_F(LookDialogs, InternalSettingsChangeNothing) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    AddBlock(doc, "Block", kRed, {});
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script("open p.hcb\njson before.json\ncommand 32849\npress 1\ncommand 32849\npress 2\njson after.json\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Internal Settings"), std::string::npos) << Log();
+  const std::string before = common::testing::ReadAll((work / "before.json").string());
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(common::testing::ReadAll((work / "after.json").string()), before);
+}
+
 // Selection → Painting...: the two selected blocks take the one look; the block left out keeps its.
 TEST_F(LookDialogs, SelectionPaintingGivesTheSelectionOneLook) {
   {

@@ -2982,6 +2982,15 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
   EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
 
+  // Tools > Expert > Internal Settings: OK and Cancel only, and the project stays as it was.
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kInternalSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kInternalSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Internal Settings");
+    EXPECT_NE(dialog.FindWindow(form_buttons::kCancel), nullptr);
+    Click(dialog, form_buttons::kOk);
+  });
+  EXPECT_FALSE(Doc().IsModified());
+
   // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
   std::string said;
   InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
