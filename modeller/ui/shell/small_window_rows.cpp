@@ -66,7 +66,7 @@ void ProjectProperties(CAppObj& app, wxWindow* owner, CKelviaDoc& doc) {
                            {dc::kSubject, kDialogItself, "&Subject:"},
                            {dc::kAuthor, kDialogItself, "&Author:"},
                            {dc::kCompany, kDialogItself, "&Company:"},
-                           {dc::kComments, kDialogItself, "C&omments"},
+                           {.id = dc::kComments, .panel = kDialogItself, .caption = "C&omments", .multiLine = true},
                            {form_buttons::kOk, kDialogItself, "OK"},
                            {form_buttons::kCancel, kDialogItself, "Cancel"}},
                           0, app.Context().Prompt());

@@ -121,6 +121,7 @@
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/shell/splash_wnd.hpp"
 #include "modeller/ui/shell/toolbars_dialog.hpp"
+#include "modeller/forms/look/doc_properties_dlg_form.hpp"
 #include "modeller/commands/tool_bar_states.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
@@ -2990,6 +2991,19 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
     Click(dialog, form_buttons::kOk);
   });
   EXPECT_FALSE(Doc().IsModified());
+
+  // File > Properties: the comments take several lines, Enter a new line rather than OK.
+  InModal([&] { Frame()->SendCommand(cmd::kFileProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Project Properties");
+    auto* comments = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(doc_properties_controls::kComments));
+    ASSERT_NE(comments, nullptr);
+    EXPECT_TRUE(comments->IsMultiLine());
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(doc_properties_controls::kTitle))->IsMultiLine());
+    comments->SetValue("First pass\nFans at the back");
+    Click(dialog, form_buttons::kOk);
+  });
+  EXPECT_EQ(Doc().DocProperties().comments, "First pass\nFans at the back");
+  EXPECT_TRUE(Doc().IsModified());
 
   // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
   std::string said;
