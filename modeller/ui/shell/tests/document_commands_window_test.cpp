@@ -2807,11 +2807,27 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Visual Properties");
     EXPECT_NE(dialog.ToolOf(cmd::kPanRotateTool), wxID_NONE);
     EXPECT_TRUE(dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPanRotateTool)));
+    // The box's cursor is the tool's: the open hand, held while a button is down.
+    {
+      ui::CPaintBoxWnd& box = dialog.PaintBox();
+      EXPECT_EQ(box.ShownCursor(), 141);
+      wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+      box.GetEventHandler()->ProcessEvent(down);
+      EXPECT_EQ(box.ShownCursor(), 142);
+      box.GetEventHandler()->ProcessEvent(up);
+      EXPECT_EQ(box.ShownCursor(), 141);
+      for (const auto& [tool, cursor] : {std::pair{cmd::kPaintRotate, 305}, {cmd::kPaintPickUp, 306}}) {
+        wxCommandEvent pressed(wxEVT_TOOL, dialog.ToolOf(tool));
+        dialog.Bar().GetEventHandler()->ProcessEvent(pressed);
+        EXPECT_EQ(box.ShownCursor(), cursor) << tool;
+      }
+    }
     wxKeyEvent p(wxEVT_CHAR_HOOK);
     p.m_keyCode = 'P';
     dialog.GetEventHandler()->ProcessEvent(p);
     painting_tool = dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPaintApply));
     ui::CPaintBoxWnd& box = dialog.PaintBox();
+    EXPECT_EQ(box.ShownCursor(), 307);
     const wxSize size = box.GetClientSize();
     const wxPoint centre(size.x / 2, size.y / 2);
     for (const auto& [type, down] : {std::pair{wxEVT_MOTION, false}, {wxEVT_LEFT_DOWN, true}, {wxEVT_LEFT_UP, false}}) {
