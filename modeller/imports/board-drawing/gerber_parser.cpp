@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "modeller/imports/board-drawing/gerber_geometry.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace Gerber {
 
@@ -19,13 +20,6 @@ namespace {
 
 bool Whole(const std::string& command, const std::regex& pattern, std::smatch& m) {
   return std::regex_match(command, m, pattern);
-}
-
-std::string Trim(const std::string& s) {
-  static const char* kBlanks = " \t\n\v\f\r";
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
@@ -78,7 +72,7 @@ std::vector<std::string> Parser::SplitCommands(const std::vector<std::string>& l
   std::string pending;
   int state = 2;  // 0 in an extended command, 1 in an aperture macro, 2 outside
   for (const std::string& raw : lines) {
-    const std::string line = Trim(raw);
+    const std::string line = common::Trimmed(raw);
     if (line.empty() || line == "*") continue;
     if (line.size() > 1 && line.front() == '%' && line.back() == '%') {
       Flush(pending, state, commands);
