@@ -139,14 +139,10 @@ Check CCRACDlgForm::OnChoice(int id) {
   return CDCUnitForm::OnChoice(id);
 }
 
-void CCRACDlgForm::MarkModified() {
-  if (Host().doc != nullptr) Host().doc->SetModifiedFlag(true);
-}
 
 bool CCRACDlgForm::ChooseOpeningCell(int row, int column, int index) {
   if (column > opening_grid::kSide || !openings_.Choose(row, column, index)) return false;
   currentRow_ = row;
-  MarkModified();
   return true;
 }
 
@@ -155,7 +151,6 @@ bool CCRACDlgForm::EditOpeningCell(int row, int column, const std::string& text)
   if (column < opening_grid::kA || !common::ParseDouble(text.c_str(), typed)) return false;
   if (!openings_.SetValue(row, column, Host().units->ToSICurrent(u::kLength, typed, false))) return false;
   currentRow_ = row;
-  MarkModified();
   return true;
 }
 

@@ -52,7 +52,6 @@ class CCRACDlgForm : public CDCUnitForm {
  private:
   CCRACLayout& Working() const;
   void EnableDuct();
-  void MarkModified();
 
   CCRAC& crac_;
   std::int32_t failed_ = 0, autoDuct_ = 0, vane_ = 0;

@@ -201,9 +201,6 @@ Check CRackDlgForm::OnCheck(int id) {
   return std::nullopt;
 }
 
-void CRackDlgForm::MarkModified() {
-  if (Host().doc != nullptr) Host().doc->SetModifiedFlag(true);
-}
 
 bool CRackDlgForm::EditServerCell(int row, int column, const std::string& text) {
   double typed = 0;
@@ -212,14 +209,12 @@ bool CRackDlgForm::EditServerCell(int row, int column, const std::string& text) 
   const double si = Host().units->ToSICurrent(rdf::kColumnCategory[column], typed, column == rack_grid::kRise);
   if (!servers_.SetValue(row, column, si)) return false;
   currentRow_ = row;
-  MarkModified();
   return true;
 }
 
 bool CRackDlgForm::ChooseServerKind(int row, std::int32_t kind) {
   if (!servers_.ChooseKind(row, kind, Working().sizeY)) return false;
   currentRow_ = row;
-  MarkModified();
   return true;
 }
 

@@ -33,7 +33,7 @@ class CRackDlgForm : public CDCUnitForm {
  public:
   CRackDlgForm(FormHost host, CRack& rack, bool view_only = false);
 
-  // The servers grid: cells typed in the units shown; the document is marked modified.
+  // The servers grid: cells typed in the units shown (the dialog's store marks the project).
   const CRackServerRows& Servers() const { return servers_; }
   bool EditServerCell(int row, int column, const std::string& text);
   bool ChooseServerKind(int row, std::int32_t kind);
@@ -56,7 +56,6 @@ class CRackDlgForm : public CDCUnitForm {
   CRackLayout& Working() const;
   void ApplyFlowRules();
   void EnableRearDoor();
-  void MarkModified();
   int Value(int id, int panel);
 
   CRack& rack_;

@@ -178,7 +178,6 @@ TEST(RackDlgForm, TheServersGridDerivesTheValueNotTypedLast) {
   EXPECT_TRUE(rack.Servers().IsDerived(0, rack_grid::kFlow));
   EXPECT_FALSE(rack.Servers().IsDerived(0, rack_grid::kRise));
   EXPECT_FALSE(rack.EditServerCell(0, rack_grid::kRise, "2 K"));  // not one number: dropped
-  EXPECT_TRUE(w.f.doc.IsModified());
 
   // Two rows: no whole rack offered; an open slot carries nothing and locks its cells.
   rack.ChooseServerKind(0, kRackServer);
