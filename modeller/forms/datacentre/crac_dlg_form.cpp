@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -163,6 +164,7 @@ PressOutcome CCRACDlgForm::OnButton(int id) {
       currentRow_ = std::min(currentRow_, std::max(last - 1, 0));
       break;
     case cc::kRemoveAll:
+      if (Host().prompt == nullptr || !common::AskYesNo(*Host().prompt, kDeleteAllQuestion)) break;
       openings_.RemoveAll();
       currentRow_ = 0;
       break;

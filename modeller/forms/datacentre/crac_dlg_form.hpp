@@ -36,6 +36,7 @@ class CCRACDlgForm : public CDCUnitForm {
   bool ChooseOpeningCell(int row, int column, int index);
   bool EditOpeningCell(int row, int column, const std::string& text);
   int CurrentOpening() const { return currentRow_; }
+  void SetCurrentOpening(int row) { currentRow_ = row; }
 
  protected:
   void LoadPages() override;

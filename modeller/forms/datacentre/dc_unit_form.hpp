@@ -23,6 +23,9 @@ inline constexpr int kLibrary = 14003;  // "Library"
 inline constexpr int kColour = 14128;   // "Color"
 }  // namespace dc_unit_controls
 
+// Asked before a grid's "Remove All" empties it.
+inline constexpr const char* kDeleteAllQuestion = "Are you sure you want to delete all Items?";
+
 // The unit a "Library" button picks in the data-centre library for a kind (dc_kinds); null when
 // the user picked none. Set by the window layer; without it the button does nothing.
 using DCLibraryPicker = std::function<const CCoolMdl*(std::int32_t kind)>;

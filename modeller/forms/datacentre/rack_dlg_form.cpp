@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -246,7 +247,7 @@ PressOutcome CRackDlgForm::OnButton(int id) {
       currentRow_ = std::min(currentRow_, std::max(last - 1, 0));
       break;
     case rc::kRemoveAll:
-      // The window asks first ("Are you sure you want to delete all Items?").
+      if (Host().prompt == nullptr || !common::AskYesNo(*Host().prompt, kDeleteAllQuestion)) break;
       servers_.RemoveAll();
       currentRow_ = 0;
       break;

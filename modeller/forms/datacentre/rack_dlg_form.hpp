@@ -40,6 +40,7 @@ class CRackDlgForm : public CDCUnitForm {
   // The cell's text as the grid shows it ("%g" in the column's unit; the type's name).
   std::string ServerCellText(int row, int column) const;
   int CurrentServer() const { return currentRow_; }
+  void SetCurrentServer(int row) { currentRow_ = row; }
   CRackServerRows::Totals ServerTotals() const;
 
  protected:

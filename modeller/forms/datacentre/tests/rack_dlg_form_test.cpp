@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/text/user_prompt.hpp"
+
 #include "modeller/forms/datacentre/cool_device_dlg_form.hpp"
 #include "modeller/forms/datacentre/crac_dlg_form.hpp"
 #include "modeller/forms/datacentre/rack_dlg_form.hpp"
@@ -201,8 +203,11 @@ TEST(RackDlgForm, TheServersGridDerivesTheValueNotTypedLast) {
 
 TEST(RackDlgForm, AddIsRefusedAfterAnIncompleteRowAndRemoveAllLeavesOneBlankRow) {
   World<CRack> w;
-  auto form = w.Open();
-  CRackDlgForm& rack = Rack(form);
+  common::ScriptedPrompt prompt;
+  prompt.Then(common::PromptAnswer::No).Then(common::PromptAnswer::Yes);
+  auto form = std::make_unique<CRackDlgForm>(FormHost{.doc = &w.f.doc, .units = &w.f.app.Units(), .prompt = &prompt}, *w.unit);
+  form->Open();
+  CRackDlgForm& rack = *form;
   rack.ChooseServerKind(0, kRackServer);
   rack.EditServerCell(0, rack_grid::kHeight, "0");
   rack.Press(c::kAdd);
@@ -220,6 +225,8 @@ TEST(RackDlgForm, AddIsRefusedAfterAnIncompleteRowAndRemoveAllLeavesOneBlankRow)
   EXPECT_DOUBLE_EQ(totals.filled, 0.7);
   EXPECT_DOUBLE_EQ(totals.heat, 200);
   EXPECT_NEAR(totals.free, w.Layout().sizeY - 0.7, 1e-12);
+  rack.Press(c::kRemoveAll);  // answered No
+  EXPECT_EQ(rack.Servers().Rows().size(), 2u);
   rack.Press(c::kRemoveAll);
   ASSERT_EQ(rack.Servers().Rows().size(), 1u);
   EXPECT_EQ(rack.Servers().Rows()[0], RackServer{});  // a new row, never a removed one
