@@ -40,6 +40,14 @@ TEST(TextHelpers, TrimmedCutsOnlyTheGivenBlanksAtTheEnds) {
   for (const Case& c : cases) EXPECT_EQ(common::Trimmed(c.text, c.blanks), c.trimmed) << '"' << c.text << '"';
 }
 
+TEST(TextHelpers, SplitAtKeepsEmptyPiecesButNoneAfterALastSeparator) {
+  using Pieces = std::vector<std::string>;
+  EXPECT_EQ(common::SplitAt("a,,b", ','), (Pieces{"a", "", "b"}));
+  EXPECT_EQ(common::SplitAt("G01X1*D02*", '*'), (Pieces{"G01X1", "D02"}));
+  EXPECT_EQ(common::SplitAt(",x", ','), (Pieces{"", "x"}));
+  EXPECT_TRUE(common::SplitAt("", ',').empty());
+}
+
 TEST(TextHelpers, LowerAsciiLowersOnlyAToZ) {
   EXPECT_EQ(common::LowerAscii("Batch NETWORK"), "batch network");
   EXPECT_EQ(common::LowerAscii("@[`{ 09_"), "@[`{ 09_");  // the neighbours of A-Z and a-z stay

@@ -10,7 +10,7 @@
 #include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/libraries/library_choice.hpp"
@@ -406,11 +406,7 @@ void CHeatSinkDlgForm::StoreProperties() {
 }
 
 bool CHeatSinkDlgForm::RevertChanges() {
-  // A refused OK, or a set edited through "Properties...", changed the copy without a store:
-  // the opening layout, sets included, goes back with a rebuild and the views told.
-  const CObjLayout* opening = working_.Opening();
-  if (opening != nullptr && !working_.Copy().IsEqual(*opening)) working_.MarkStored();
-  if (!working_.Revert(Host().doc)) return false;
+  if (!working_.RevertChangedCopy(Host().doc)) return false;
   NameText() = working_.OpeningName();
   return true;
 }

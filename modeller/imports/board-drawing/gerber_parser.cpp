@@ -22,21 +22,6 @@ bool Whole(const std::string& command, const std::regex& pattern, std::smatch& m
   return std::regex_match(command, m, pattern);
 }
 
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  return pieces;
-}
-
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -55,7 +40,7 @@ void Flush(std::string& pending, int state, std::vector<std::string>& commands) 
     std::string text;
     for (char c : pending)
       if (c != '%') text.push_back(c);
-    for (const std::string& piece : SplitAt(text, '*'))
+    for (const std::string& piece : common::SplitAt(text, '*'))
       if (!piece.empty()) commands.push_back("%" + piece + "*%");
   } else if (state == 1) {
     if (!EndsWith(pending, "%")) pending += "%";
@@ -99,7 +84,7 @@ std::vector<std::string> Parser::SplitCommands(const std::vector<std::string>& l
         state = 2;
       }
     } else if (line.back() == '*') {
-      const std::vector<std::string> pieces = SplitAt(line, '*');
+      const std::vector<std::string> pieces = common::SplitAt(line, '*');
       if (pieces.size() == 1) {
         commands.push_back(line);
       } else {

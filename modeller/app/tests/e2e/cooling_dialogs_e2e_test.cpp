@@ -19,10 +19,12 @@
 #include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -286,16 +288,56 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
 }
 
-// The fans' "&Library" buttons over the shipped "Blowers.hdb" and "Fans.hdb": the first blower and
-// the first axial fan (40 mm) taken whole, with their names; the project, the elements and the
-// solver's one-pass run take them as any other.
-TEST_F(CoolingDialogs, FansTakenFromTheShippedLibrariesReachTheProjectTheElementsAndTheSolver) {
+// A blower's fan curve typed in its table dialog with "Altitude Adjust" on, in a project of half the
+// standard air density: the saved blower keeps the curve as typed and its density correction, and
+// the elements file gives the solver the pressures at that density.
+TEST_F(CoolingDialogs, ABlowersFanCurveWithAltitudeAdjustReachesTheElementsAtTheProjectsDensity) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
+    doc.GetGlobalSettings()->fTemperature = 293.15;
+    Ref<CBlowerObj> blower(new CBlowerObj);
+    blower->SetName("B1");
+    blower->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(blower.get());
+    ASSERT_TRUE(doc.SaveProject((work / "blower.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open blower.hcb\ncurrent Interior/B1\nedit\npress 10396\ntable 10267 0 0.001 40 0.0005\n"
+      "check 10974 1\npress 1\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = FindNodeByPath(saved.GetRoot(), "/Interior/B1");
+  ASSERT_NE(node, nullptr);
+  const auto& fan = dynamic_cast<const CProps_FAN&>(*dynamic_cast<const CBlowerObjLayout&>(*node->AsParametric()->GetLayout()).fanProps);
+  EXPECT_EQ(fan.densityCorrection, 1);
+  EXPECT_EQ(fan.flowRate.GetFunction()->At(0), (TPlfPoint{40, 0.0005})) << "stored as typed, by flow";
+  const std::string record = RecordOf(TextOf(work / "out" / "set.elm"), "FAN", "/Interior/B1/Fan");
+  ASSERT_FALSE(record.empty());
+  EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.dP"), 20, 1e-9) << record;
+  EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.Q"), 0.0005, 1e-15) << record;
+}
+
+// The "&Library" buttons over the shipped "Blowers.hdb", "Fans.hdb" and "TECs.hdb": the first
+// blower, the first axial fan (40 mm) and the second cooler taken whole, with their names; the
+// project, the elements and the solver's one-pass run take them as any other.
+TEST_F(CoolingDialogs, FansAndCoolersTakenFromTheShippedLibrariesReachTheProjectTheElementsAndTheSolver) {
   fs::create_directory(work / "out");
   const auto run = Script(
       "new\ncommand 33065\nedit\npress 11440\nchoose 10862 1\npress 1\npress 1\n"
       "place \"Interior/Blower 50 x 50 x 15\" 100 0 120\n"
       "command 32828\nedit\npress 11440\nchoose 10862 1\npress 1\npress 1\n"
       "place \"Interior/Axial Fan 40 x 40 x 10\" 150 5 20\n"
+      // A cooler taken and kept, then one taken and cancelled: it keeps its own name and size.
+      "command 32947\nedit\npress 11440\nchoose 10862 2\npress 1\npress 1\n"
+      "place \"Interior/TEC 20 x 20 x 3.8, 71 couples\" 60 0 60\n"
+      "command 32947\nedit\npress 11440\nchoose 10862 1\npress 1\npress 2\n"
       "save p.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << Log();
   CAppContext app;
@@ -313,7 +355,16 @@ TEST_F(CoolingDialogs, FansTakenFromTheShippedLibrariesReachTheProjectTheElement
   EXPECT_DOUBLE_EQ(a.fanSize[0], 0.04);
   EXPECT_DOUBLE_EQ(a.hubDiameter, 0.02);
   EXPECT_DOUBLE_EQ(dynamic_cast<const CProps_FAN&>(*a.fanProps).flowRate.GetIndependentValue(), 0.0042);
+  CNodeObj* cooler = FindNodeByPath(doc.GetRoot(), "/Interior/TEC 20 x 20 x 3.8, 71 couples");
+  ASSERT_NE(cooler, nullptr) << Log();
+  double size[3] = {0, 0, 0};
+  cooler->AsCompObj()->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], 0.02);
+  EXPECT_DOUBLE_EQ(size[2], 0.0038);
+  EXPECT_EQ(dynamic_cast<const CProps_TEC&>(*cooler->AsCompObj()->GetProps()).coupleCount, 71);
+  EXPECT_EQ(FindNodeByPath(doc.GetRoot(), "/Interior/TEC 15 x 15 x 3.6, 31 couples"), nullptr) << "cancelled";
   const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(Item(RecordOf(elm, "TEC", "/Interior/TEC 20 x 20 x 3.8, 71 couples"), "nCouples"), 71, 0) << elm;
   EXPECT_NEAR(Item(RecordOf(elm, "FAN", "/Interior/Blower 50 x 50 x 15/Fan"), "FlowRate_FAN"), 0.0017, 1e-12) << elm;
   EXPECT_NEAR(Item(RecordOf(elm, "FAN", "/Interior/Axial Fan 40 x 40 x 10/Fan"), "FlowRate_FAN"), 0.0042, 1e-12);
   const auto solved = SolveOnePass(work / "out", "set");

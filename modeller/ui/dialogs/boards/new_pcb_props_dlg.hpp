@@ -11,9 +11,6 @@ namespace modeller {
 class CNewPcbPropsDlg : public CTabbedPropertyPanel<CNewPcbPropsDlgForm> {
  public:
   CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
- protected:
-  void AfterShowForm() override;
 };
 
 }  // namespace modeller

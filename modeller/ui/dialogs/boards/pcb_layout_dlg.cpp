@@ -109,35 +109,12 @@ std::vector<FrameItem> CloneLayout() {
           {form_buttons::kCancel}};
 }
 
-// The form's rows and items onto a choice whose list the form changes.
-void SyncItems(wxWindow* window, const FormControl& control) {
-  auto* choice = dynamic_cast<wxChoice*>(window);
-  if (choice == nullptr) return;
-  bool same = choice->GetCount() == control.items.size();
-  for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == control.items[i];
-  if (!same) {
-    choice->Clear();
-    for (const std::string& text : control.items) choice->Append(gui::ToWx(text));
-  }
-  choice->SetSelection(control.value);
-}
-
 }  // namespace pcb_layout_dlg
 
 CPcbLayoutDlg::CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CTabbedPropertyPanel(parent, std::move(form), pcb_layout_dlg::SheetLayout(), pcb_layout_controls::kPageCount,
                            prompt, pcb_layout_controls::kPages, PageTitles(pcb_layout_controls::kPageCount)) {
   ShowFirst();
-}
-
-void CPcbLayoutDlg::AfterShowForm() {
-  namespace c = pcb_layout_controls;
-  auto* form = PagedForm();
-  if (form == nullptr) return;
-  for (const auto& [id, page] : {std::pair{c::kCutouts, c::kGeomPage}, std::pair{c::kLayers, c::kPropsPage},
-                                std::pair{c::kPlacements, c::kComponentsPage}, std::pair{c::kComponent, c::kComponentsPage}})
-    if (const FormControl* control = form->Controls().FindIn(id, page)) pcb_layout_dlg::SyncItems(Item(id, page), *control);
-  CTabbedPropertyPanel::AfterShowForm();
 }
 
 void CPcbLayoutDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {

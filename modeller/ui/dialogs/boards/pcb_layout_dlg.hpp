@@ -13,7 +13,6 @@ class CPcbLayoutDlg : public CTabbedPropertyPanel<CPcbLayoutDlgForm> {
   CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 
  protected:
-  void AfterShowForm() override;
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
 };
 

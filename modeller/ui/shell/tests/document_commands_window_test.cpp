@@ -130,7 +130,7 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
@@ -863,7 +863,8 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
 
 // The library buttons' Select Object shows the form's tree (a parametric object without its
 // children); OK hands the selected object to the form and its caller. A
-// plate-fin sink's "Library" without the shipped file beside the program opens nothing.
+// plate-fin sink's "Library" without the shipped file beside the program opens nothing, and the
+// cooler's is disabled.
 TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   Start();
   Frame()->SendCommand(32949);
@@ -880,6 +881,17 @@ TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   WxSession::Pump();
   EXPECT_EQ(sink->GetName(), name);
   Click(*sink_dialog, 2);
+  WxSession::Pump();
+  // The cooler's "&Library" is there but off without the file.
+  Frame()->SendCommand(32947);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* cooler_dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(cooler_dialog, nullptr);
+  ASSERT_NE(cooler_dialog->FindWindow(11440), nullptr);
+  EXPECT_FALSE(cooler_dialog->FindWindow(11440)->IsEnabled());
+  Click(*cooler_dialog, 2);
   WxSession::Pump();
 
   Ref<CContainerObj> root(new CContainerObj);
