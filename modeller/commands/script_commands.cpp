@@ -24,6 +24,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);
+  // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
+  state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
   RegisterScriptedSelectedProperties();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);

@@ -446,6 +446,8 @@ class CKelviaDoc : public IModelDocument,
 
   // IRefPointsHost
   common::CTransform GetObjectTransform(CNodeObj* node) override;
+  // The node's bounds in the active container's frame.
+  TBox3D BoxInActiveContainer(CNodeObj* node);
   bool GetLocalVertex(CNodeObj* node, std::int32_t index, Point3& out) override;
   void MoveObjectTo(CNodeObj* node, const common::CTransform& transform) override;
   // IGlobalSettingsHost
@@ -479,7 +481,6 @@ class CKelviaDoc : public IModelDocument,
   bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
   void PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
                            common::CTransform& placement);
-  TBox3D BoxInActiveContainer(CNodeObj* node);
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
   void PutPatternBack();
 
