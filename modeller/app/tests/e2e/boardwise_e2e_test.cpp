@@ -739,6 +739,45 @@ TEST_F(Boardwise, EnclosureSidePropertiesReachTheElementsFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+// The package's own dialog is the enclosure dialog: `edit` on the model's root ("current /")
+// opens it. Free Convection cancelled changes nothing; taken with OK it is one step that Undo
+// takes back whole; then the X max side made an opening with its gauge pressure. The saved
+// project has that side alone changed, the elements file the opening's record, and the built
+// solver runs a pass.
+TEST_F(Boardwise, ThePackagesEditIsTheEnclosureDialog) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  std::array<std::int32_t, 6> opening{};
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    for (int s = 0; s < 6; ++s) opening[s] = doc.GetRoot()->GetEnclosure()->GetSide(s)->GetSideKind();
+  }
+  ASSERT_NE(opening[0], kPropsEOP);
+  ASSERT_EQ(Script("open box.hcb\ncurrent /\nedit\nchoose 11137 2\npress 2\n"
+                   "current /\nedit\nchoose 11137 2\npress 1\ncommand 57643\n"
+                   "current /\nedit\nchoose 10090 1\npress 10084\nfield 10351 4\npress 1\npress 1\n"
+                   "save p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    for (int s = 0; s < 6; ++s)
+      EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(s)->GetSideKind(), s == 1 ? kPropsEOP : opening[s]) << s;
+    auto* open = dynamic_cast<CProps_EOP*>(doc.GetRoot()->GetEnclosure()->GetSide(1)->FindSideProps(kPropsEOP));
+    ASSERT_NE(open, nullptr);
+    EXPECT_DOUBLE_EQ(open->gaugePressure.GetIndependentValue(), 4.0);
+  }
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("  4.000000000E+00      #0: EOP.GaugePressure.P"), std::string::npos) << elm;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 // Solver Settings through its command and the sheet's lines: no iterations and a momentum
 // precision of 0 refused, then taken with all cores and five restart files kept; the saved project and the task file hold
 // them, and the built solver runs its pass on the set.

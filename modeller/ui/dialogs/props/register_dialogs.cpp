@@ -18,6 +18,7 @@
 #include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/datacentre/register_datacentre_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
+#include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
@@ -160,6 +161,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterParametricDialogs(app);
   RegisterPackageDialogs(app);
   RegisterBoardDialogs(app);
+  RegisterEnclosureDialog(app);
   RegisterDataCentreDialogs(app);
 }
 
@@ -182,6 +184,7 @@ void UnregisterPropertyDialogs() {
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
   UnregisterBoardDialogs();
+  UnregisterEnclosureDialog();
   UnregisterDataCentreDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
