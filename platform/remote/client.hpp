@@ -28,6 +28,11 @@ class Client {
   static std::unique_ptr<Client> Connect(const ServerAddress& address, const Key& key, const ClientLimits& limits,
                                          std::string& error);
 
+  // A client over a socket whose opening is done (the harness of the answers reads this way).
+  static std::unique_ptr<Client> OverOpenedSocket(int fd, const ClientLimits& limits) {
+    return std::unique_ptr<Client>(new Client(fd, limits));
+  }
+
   bool GetName(std::string& name);
   bool IsBusy(bool& busy);
   bool Acquire();  // false with "busy" when another connection holds the server
