@@ -15,12 +15,19 @@ constexpr std::uint8_t Byte(Kind kind) { return static_cast<std::uint8_t>(kind);
 }  // namespace
 
 std::unique_ptr<Client> Client::Connect(const ServerAddress& address, const Key& key, const ClientLimits& limits,
-                                        std::string& error) {
+                                        std::string& error, ConnectFailure* failure) {
+  ConnectFailure unused;
+  ConnectFailure& why = failure ? *failure : unused;
+  why = ConnectFailure{};
   const auto deadline = Clock::now() + limits.connect;
-  const int fd = ConnectTcp(address.host, address.port, limits.connect, error);
+  const int fd = ConnectTcp(address.host, address.port, limits.connect, error, &why.system_error);
   if (fd < 0) return nullptr;
   std::unique_ptr<Client> client(new Client(fd, limits));
-  if (!ProveKey(*client->connection_, key, deadline, error)) return nullptr;
+  if (!ProveKey(*client->connection_, key, deadline, error)) {
+    for (const RefusalRow& row : kRefusals)
+      if (row.text == error) why.refusal = row.code;
+    return nullptr;
+  }
   return client;
 }
 

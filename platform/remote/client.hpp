@@ -22,11 +22,19 @@ struct ClientLimits {
   std::uint64_t max_download_bytes = std::uint64_t(64) << 30;
 };
 
+// Why a connection was not made: the system's error number of the connect, or the server's
+// refusal, or neither (the other side is no solver server, or it did not prove the key).
+struct ConnectFailure {
+  int system_error = 0;
+  std::optional<Refusal> refusal;
+};
+
 class Client {
  public:
-  // Connects and proves the key; nothing, with the reason in `error`, when that fails.
+  // Connects and proves the key; nothing, with the reason in `error` (and `failure` when given),
+  // when that fails.
   static std::unique_ptr<Client> Connect(const ServerAddress& address, const Key& key, const ClientLimits& limits,
-                                         std::string& error);
+                                         std::string& error, ConnectFailure* failure = nullptr);
 
   // A client over a socket whose opening is done (the harness of the answers reads this way).
   static std::unique_ptr<Client> OverOpenedSocket(int fd, const ClientLimits& limits) {

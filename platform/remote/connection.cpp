@@ -75,7 +75,10 @@ bool Connection::Pending(std::chrono::milliseconds wait) {
   return ::poll(&p, 1, static_cast<int>(wait.count())) > 0;
 }
 
-int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds timeout, std::string& error) {
+int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds timeout, std::string& error,
+               int* system_error) {
+  int unused = 0;
+  int& code = system_error ? *system_error : unused;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -83,12 +86,14 @@ int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds time
   const std::string service = std::to_string(port);
   if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
     error = "cannot find the computer " + host + ": " + ::gai_strerror(rc);
+    code = EHOSTUNREACH;
     return -1;
   }
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
+    code = errno;
     ::freeaddrinfo(found);
-    error = std::string("cannot make a socket: ") + std::strerror(errno);
+    error = std::string("cannot make a socket: ") + std::strerror(code);
     return -1;
   }
   int rc = ::connect(fd, found->ai_addr, found->ai_addrlen);
@@ -99,6 +104,7 @@ int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds time
     if (rc == 0) {
       ::close(fd);
       error = "no answer from " + host + ":" + service + " within the time allowed";
+      code = ETIMEDOUT;
       return -1;
     }
     int fault = 0;
@@ -110,6 +116,7 @@ int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds time
   if (rc != 0) {
     const int saved = errno;
     ::close(fd);
+    code = saved;
     error = "cannot connect to " + host + ":" + service + ": " + std::strerror(saved);
     return -1;
   }

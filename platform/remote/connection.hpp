@@ -38,8 +38,10 @@ class Connection {
 };
 
 // A connected socket to host:port within `timeout` (the name looked up, then a bounded connect);
-// -1 with the reason in `error`.
-int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds timeout, std::string& error);
+// -1 with the reason in `error` and the system's error number in `system_error` when given
+// (EHOSTUNREACH for a name not found, ETIMEDOUT for no answer in time).
+int ConnectTcp(const std::string& host, int port, std::chrono::milliseconds timeout, std::string& error,
+               int* system_error = nullptr);
 // A listening socket on the address (a dotted IPv4 address) and port (0: a free one); -1 with
 // the reason. `bound_port` is the port taken.
 int ListenTcp(const std::string& address, int port, int& bound_port, std::string& error);
