@@ -211,7 +211,17 @@ void CAppProfile::Load(const IProfileStore& store, const std::string& section, c
   }
   list("-Network-DomainExcluded", networkExcluded);
   list("-Network-ExternalIncluded", networkIncluded);
-  list("-Network-Hosts", networkHosts);
+  // A line the user may edit: the hosts parted by ';' (or blanks).
+  networkHosts.clear();
+  std::string hosts;
+  text("-Network-Hosts", hosts);
+  for (char& c : hosts)
+    if (c == ' ' || c == '\t' || c == ',') c = ';';
+  for (std::size_t at = 0; at < hosts.size();) {
+    const std::size_t end = std::min(hosts.find(';', at), hosts.size());
+    if (end > at) networkHosts.push_back(hosts.substr(at, end - at));
+    at = end + 1;
+  }
   text("-ServerKeyFile", serverKeyFile);
   if (const auto port = store.ReadInt(section, name("-ServerPort")); port && *port >= 1 && *port <= 65535) serverPort = *port;
   text("-LastStlImportFile", lastStlImportFile);
@@ -246,7 +256,9 @@ void CAppProfile::Save(IProfileStore& store, const std::string& section, const s
   store.WriteBytes(section, name("-InitDefaults"), common::SaveObjectToBlob(defaults));
   store.WriteBytes(section, name("-Network-DomainExcluded"), EncodeStringList(networkExcluded));
   store.WriteBytes(section, name("-Network-ExternalIncluded"), EncodeStringList(networkIncluded));
-  store.WriteBytes(section, name("-Network-Hosts"), EncodeStringList(networkHosts));
+  std::string hosts;
+  for (const std::string& host : networkHosts) hosts += (hosts.empty() ? "" : ";") + host;
+  store.WriteText(section, name("-Network-Hosts"), hosts);
   store.WriteText(section, name("-ServerKeyFile"), serverKeyFile);
   store.WriteInt(section, name("-ServerPort"), serverPort);
   store.WriteText(section, name("-LastStlImportFile"), lastStlImportFile);

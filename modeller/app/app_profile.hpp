@@ -82,9 +82,9 @@ class CAppProfile {
   // Where the model check's snapping conflict asks the user to send the case (empty: the
   // request names no address).
   std::string supportAddress;
-  // Solver servers: the computers searched ("Network hosts", "\\host" or "host[:port]"), the
-  // port of a name without one, and the key file the servers' key is read from (the key itself
-  // is never kept here).
+  // Solver servers: the computers searched ("Network hosts", stored as one line of "host[:port]"
+  // parted by ';'), the port of a name without one, and the key file the servers' key is read
+  // from (the key itself is never kept here).
   std::vector<std::string> networkHosts;
   std::int32_t serverPort = 47010;
   std::string serverKeyFile;
