@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/appearance/texture_messages.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace common {
 
@@ -14,14 +15,6 @@ std::string SystemTempFolder() {
   std::error_code ec;
   const auto p = std::filesystem::temp_directory_path(ec);
   return ec ? std::string("/tmp") : p.string();
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-  std::size_t a = 0, b = s.size();
-  while (a < b && blank(s[a])) ++a;
-  while (b > a && blank(s[b - 1])) --b;
-  return s.substr(a, b - a);
 }
 
 bool ValidName(const std::string& name) { return !name.empty() && name.find_first_of("/\\\"") == std::string::npos; }

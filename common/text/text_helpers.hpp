@@ -1,4 +1,4 @@
-// Small texts: integer lists with single blanks, and the escaping of the characters that the
+// Small texts: blanks cut from the ends, pieces between separators, integer lists with single blanks, and the escaping of the characters that the
 // report templates treat specially.
 #pragma once
 
@@ -9,6 +9,13 @@
 
 namespace common {
 
+// The blanks an input line may carry around its value: spaces, tabs and line ends.
+inline constexpr std::string_view kBlanks = " \t\r\n\f\v";
+// `text` without the characters of `blanks` at its start and end.
+std::string Trimmed(std::string_view text, std::string_view blanks = kBlanks);
+// The pieces of `text` between `separator`s: "a,,b" gives "a", "" and "b"; a separator at the end
+// adds no empty piece, and an empty text has none.
+std::vector<std::string> SplitAt(std::string_view text, char separator);
 // "1 -2 3": one blank between numbers, none at the ends; empty for no values.
 std::string FormatIntList(std::span<const int> values);
 // Integers one after another (white space between them) until `max_count` were read or the

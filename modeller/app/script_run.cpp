@@ -423,12 +423,7 @@ const char* MalformedArgument(const ScriptCommand& c) {
   return nullptr;
 }
 
-std::string Trimmed(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  const std::size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
+std::string Trimmed(const std::string& s) { return common::Trimmed(s, " \t\r\n"); }
 
 }  // namespace
 

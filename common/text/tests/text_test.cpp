@@ -27,6 +27,27 @@ TEST(TextHelpers, EscapeSpecialChars) {
   EXPECT_EQ(EscapeSpecialChars("plain text 1.5%"), "plain text 1.5%");
 }
 
+TEST(TextHelpers, TrimmedCutsOnlyTheGivenBlanksAtTheEnds) {
+  struct Case {
+    const char* text;
+    std::string_view blanks;
+    const char* trimmed;
+  } cases[] = {
+      {" \t a b \r\n", common::kBlanks, "a b"}, {"\t\n \f\v", common::kBlanks, ""}, {"", common::kBlanks, ""},
+      {"\ta\t", " ", "\ta\t"},  // a narrower set keeps the others
+      {"x", common::kBlanks, "x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::Trimmed(c.text, c.blanks), c.trimmed) << '"' << c.text << '"';
+}
+
+TEST(TextHelpers, SplitAtKeepsEmptyPiecesButNoneAfterALastSeparator) {
+  using Pieces = std::vector<std::string>;
+  EXPECT_EQ(common::SplitAt("a,,b", ','), (Pieces{"a", "", "b"}));
+  EXPECT_EQ(common::SplitAt("G01X1*D02*", '*'), (Pieces{"G01X1", "D02"}));
+  EXPECT_EQ(common::SplitAt(",x", ','), (Pieces{"", "x"}));
+  EXPECT_TRUE(common::SplitAt("", ',').empty());
+}
+
 TEST(TextHelpers, LowerAsciiLowersOnlyAToZ) {
   EXPECT_EQ(common::LowerAscii("Batch NETWORK"), "batch network");
   EXPECT_EQ(common::LowerAscii("@[`{ 09_"), "@[`{ 09_");  // the neighbours of A-Z and a-z stay

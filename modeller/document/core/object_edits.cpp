@@ -9,6 +9,7 @@
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace modeller {
 
@@ -32,11 +33,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
          });
 }
 
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
+std::string Trimmed(const std::string& s) { return common::Trimmed(s, " "); }
 
 std::uint64_t HintFor(const CNodeObj* node, const CNodeObj* current) {
   return node == current ? doc_hints::kCurrentData : doc_hints::kObjectProps;

@@ -132,6 +132,7 @@ void CFanHubShroudDlgForm::OnOpen() {
     turbulenceValue_ = intensity_ ? fan->turbulenceLevel : fan->turbulentViscosity;
     power_ = fan->power;
     solar_ = fan->solarAbsorptivity;
+    densityCorrection_ = fan->densityCorrection != 0 ? 1 : 0;
   }
   flowValue_ = FlowOfKind(kind_).GetIndependentValue();
   powerValue_ = power_.GetIndependentValue();
@@ -351,7 +352,8 @@ std::optional<ValueTable> CFanHubShroudDlgForm::TableOf(int id) {
     const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
     if (kind == 0 || spec_ != 0) return std::nullopt;
     const TableColumn arguments[4] = {{}, {"dP", u::kPressure}, {"T1 - T2", u::kTemperature}, {"Time", u::kTime}};
-    return ValueTable{&FlowOfKind(kind), "Fan Curve", arguments[kind], {"Q", u::kVolumetricFlowRate}, true, kind == 2, {}};
+    return ValueTable{&FlowOfKind(kind), "Fan Curve", arguments[kind], {"Q", u::kVolumetricFlowRate}, true, kind == 2, {},
+                      CProps_FAN::DensityFactorIn(Host().doc), &densityCorrection_};
   }
   if (id == af::kPower && Physics().transient && Physics().heatTransfer)
     return ValueTable{&power_, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
@@ -431,6 +433,7 @@ void CFanHubShroudDlgForm::StoreProperties() {
     fan->flowSpec = spec_;
     fan->velocity = velocity_;
     fan->solarAbsorptivity = solar_;
+    fan->densityCorrection = densityCorrection_;
     fan->flowDirection[0] = fan->flowDirection[1] = 0;
     fan->flowDirection[2] = direction_ == 1 ? -1.0 : 1.0;
   }

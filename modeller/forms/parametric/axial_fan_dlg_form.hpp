@@ -86,6 +86,8 @@ class CFanHubShroudDlgForm : public CPropDlgBaseForm {
   double flowValue_ = 0, velocity_ = 0, angularVelocity_ = 0, slip_ = 0, turbulenceValue_ = 0;
   double powerValue_ = 0, solar_ = 0, area_ = 0;
   CDependentPropImpl flowRate_, timeFlow_, power_;
+  // The fan curve is corrected for the project's air density ("Altit&ude Adjust" of its table).
+  std::int32_t densityCorrection_ = 0;
   CDependentPropObjImpl objectFlow_;
   std::int32_t inclined_ = 0;
   double angle_ = 0, shroudDepth_ = 0, shroudConductivity_ = 0, hubDiameter_ = 0, hubConductivity_ = 0;

@@ -59,6 +59,7 @@ void CFanFaceDlgForm::LoadFanFace() {
     turbulenceValue_ = intensity_ ? fan->turbulenceLevel : fan->turbulentViscosity;
     flow_ = fan->flowRate;
     power_ = fan->power;
+    densityCorrection_ = fan->densityCorrection != 0 ? 1 : 0;
   }
   flowValue_ = flow_.GetIndependentValue();
   powerValue_ = power_.GetIndependentValue();
@@ -84,6 +85,7 @@ void CFanFaceDlgForm::StoreFanFace() {
   fan->flowRate = flow_;
   fan->power = power_;
   fan->curveKind = flow_.IsDependent() ? 1 : 0;
+  fan->densityCorrection = densityCorrection_;
 }
 
 Check CFanFaceDlgForm::ValidateFanFace() {
@@ -192,7 +194,8 @@ PressOutcome CFanFaceDlgForm::OnButton(int id) {
 
 std::optional<ValueTable> CFanFaceDlgForm::TableOf(int id) {
   if (id == ff::kFlow && spec_ == 0)
-    return ValueTable{&flow_, "Fan Curve", {"dP", u::kPressure}, {"Q", u::kVolumetricFlowRate}, true, false, {}};
+    return ValueTable{&flow_, "Fan Curve", {"dP", u::kPressure}, {"Q", u::kVolumetricFlowRate}, true, false, {},
+                      CProps_FAN::DensityFactorIn(Host().doc), &densityCorrection_};
   if (id == ff::kPower && Physics().transient && Physics().heatTransfer)
     return ValueTable{&power_, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
   return std::nullopt;

@@ -65,6 +65,8 @@ class CFanFaceDlgForm : public CPropDlgBaseForm {
 
   bool intensity_ = false, turbulence_ = false;
   std::int32_t failed_ = 0, spec_ = 0;
+  // The fan curve is corrected for the project's air density ("Altit&ude Adjust" of its table).
+  std::int32_t densityCorrection_ = 0;
   double flowValue_ = 0, velocity_ = 0, turbulenceValue_ = 0, powerValue_ = 0;
   CDependentPropImpl flow_, power_;
 };

@@ -406,11 +406,7 @@ void CHeatSinkDlgForm::StoreProperties() {
 }
 
 bool CHeatSinkDlgForm::RevertChanges() {
-  // A refused OK, or a set edited through "Properties...", changed the copy without a store:
-  // the opening layout, sets included, goes back with a rebuild and the views told.
-  const CObjLayout* opening = working_.Opening();
-  if (opening != nullptr && !working_.Copy().IsEqual(*opening)) working_.MarkStored();
-  if (!working_.Revert(Host().doc)) return false;
+  if (!working_.RevertChangedCopy(Host().doc)) return false;
   NameText() = working_.OpeningName();
   return true;
 }

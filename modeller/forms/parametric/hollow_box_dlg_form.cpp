@@ -234,11 +234,7 @@ void CHollowBoxDlgForm::StoreProperties() {
 }
 
 bool CHollowBoxDlgForm::RevertChanges() {
-  // A set edited through "Properties..." changed the copy without a store: the opening layout,
-  // sets included, goes back with a rebuild and the views told.
-  const CObjLayout* opening = working_.Opening();
-  if (opening != nullptr && !working_.Copy().IsEqual(*opening)) working_.MarkStored();
-  if (!working_.Revert(Host().doc)) return false;
+  if (!working_.RevertChangedCopy(Host().doc)) return false;
   NameText() = working_.OpeningName();
   return true;
 }

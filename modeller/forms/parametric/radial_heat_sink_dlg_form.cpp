@@ -141,10 +141,7 @@ void CRadialHeatSinkDlgForm::StoreProperties() {
 }
 
 bool CRadialHeatSinkDlgForm::RevertChanges() {
-  // A refused OK or a material edited through "Properties..." changed the copy without a store.
-  const CObjLayout* opening = working_.Opening();
-  if (opening != nullptr && !working_.Copy().IsEqual(*opening)) working_.MarkStored();
-  if (!working_.Revert(Host().doc)) return false;
+  if (!working_.RevertChangedCopy(Host().doc)) return false;
   NameText() = working_.OpeningName();
   return true;
 }

@@ -45,4 +45,9 @@ bool CWorkingLayout::Revert(CKelviaDoc* doc) {
   return true;
 }
 
+bool CWorkingLayout::RevertChangedCopy(CKelviaDoc* doc) {
+  if (opening_ != nullptr && copy_ != nullptr && !copy_->IsEqual(*opening_)) stored_ = true;
+  return Revert(doc);
+}
+
 }  // namespace modeller

@@ -30,6 +30,9 @@ class CWorkingLayout {
   // The opening layout back (a refused OK may have put values into the copy); after a store
   // also the opening name, a rebuild and the views told. True when a store was taken back.
   bool Revert(CKelviaDoc* doc);
+  // The same when the copy may have changed without a store (a refused OK, a set edited through
+  // "Properties..."): a copy unlike the opening layout goes back with a rebuild and the views told.
+  bool RevertChangedCopy(CKelviaDoc* doc);
   bool Stored() const { return stored_; }
   void MarkStored() { stored_ = true; }
 

@@ -5,6 +5,7 @@
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/pcm_region.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -91,27 +92,11 @@ Check CPropDlgPCMForm::Validate() {
 }
 
 std::optional<ValueTable> CPropDlgPCMForm::TableOf(int id) {
-  struct Row {
-    int control;
-    CDependentPropImpl* value;
-    EnableRule rule;
-    const char* title;
-    const char* name;
-    int category;
-  };
-  const Row rows[] = {
-      {pcm::kConductivity, &conductivity_, EnableRule::kHeatTransfer, "Temperature Dependent Thermal Conductivity", "k",
-       u::kThermalConductivity},
-      {pcm::kDensity, &density_, EnableRule::kTransientHeat, "Temperature Dependent Density", "rho", u::kDensity},
-      {pcm::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, "Temperature Dependent Heat Capacity", "C",
-       u::kHeatCapacity},
-  };
-  for (const Row& row : rows) {
-    if (row.control != id || !RuleHolds(row.rule, Physics())) continue;
-    return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
-                      CheckArgumentNotNegativeValuePositive};
-  }
-  return std::nullopt;
+  namespace tc = temperature_curves;
+  const TemperatureCurveRow rows[] = {{pcm::kConductivity, &conductivity_, &tc::kConductivity},
+                                      {pcm::kDensity, &density_, &tc::kDensity},
+                                      {pcm::kHeatCapacity, &heatCapacity_, &tc::kHeatCapacity}};
+  return TemperatureCurveTable(rows, id, Physics());
 }
 
 void CPropDlgPCMForm::OnTableChanged(int /*id*/) { AfterLoad(); }

@@ -13,6 +13,7 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/porous_volume.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -115,8 +116,8 @@ CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* com
   AddField(pvr::kInitialTemperature, u::kTemperature, &initialTemperature_, heat, ch);
   AddField(pvr::kMaxTemperature, u::kTemperature, &maxTemperature_, heat, ch);
   for (const CurveRow& row : CurveRows()) {
-    AddButton(row.box, row.rule, ch);
-    AddButton(row.editor + kTableButtonOffset, row.rule, ch);
+    AddButton(row.box, row.kind->rule, ch);
+    AddButton(row.editor + kTableButtonOffset, row.kind->rule, ch);
   }
   AddField(pvr::kInitialTemperature, u::kTemperature, &filterInitialTemperature_, heat, pvr::kFilterHeatPanel);
   AddButton(pvr::kMaterial);
@@ -160,12 +161,10 @@ void CPropDlgPVR2Form::SelectPage(int page) {
 }
 
 std::vector<CPropDlgPVR2Form::CurveRow> CPropDlgPVR2Form::CurveRows() {
-  return {{pvr::kLamTCurve, pvr::kLamCurve, &lamCurve_, EnableRule::kHeatTransfer,
-           "Temperature Dependent Thermal Conductivity", "k", u::kThermalConductivity},
-          {pvr::kDensityTCurve, pvr::kDensity, &densityCurve_, EnableRule::kTransientHeat, "Temperature Dependent Density",
-           "rho", u::kDensity},
-          {pvr::kHeatCapacityTCurve, pvr::kHeatCapacity, &heatCapacityCurve_, EnableRule::kTransientHeat,
-           "Temperature Dependent Heat Capacity", "C", u::kHeatCapacity}};
+  namespace tc = temperature_curves;
+  return {{pvr::kLamTCurve, pvr::kLamCurve, &lamCurve_, &tc::kConductivity},
+          {pvr::kDensityTCurve, pvr::kDensity, &densityCurve_, &tc::kDensity},
+          {pvr::kHeatCapacityTCurve, pvr::kHeatCapacity, &heatCapacityCurve_, &tc::kHeatCapacity}};
 }
 
 bool CPropDlgPVR2Form::PowerShown() const { return page_ == pvr::kHeatPage && HeatPanel() != pvr::kTemperaturePanel; }
@@ -305,9 +304,7 @@ std::optional<ValueTable> CPropDlgPVR2Form::TableOf(int id) {
     if (std::optional<ValueTable> power = CPowerKindsForm::TableOf(id)) return power;
   if (ShownPanel() == pvr::kConjugatePanel)
     for (const CurveRow& row : CurveRows())
-      if (row.editor == id && RuleHolds(row.rule, Physics()))
-        return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
-                          CheckArgumentNotNegativeValuePositive};
+      if (row.editor == id && RuleHolds(row.kind->rule, Physics())) return TemperatureTable(row.value, *row.kind);
   if (id != pvr::kFlow || ShownPanel() != pvr::kCustomFilterPanel || mode_ != 0) return std::nullopt;
   return ValueTable{&flowCurve_, "Porous Volume Resistance Curve", {"dP", u::kPressure},
                     {"Q", u::kVolumetricFlowRate}, true, false, {}};

@@ -20,6 +20,7 @@
 
 #include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -84,10 +85,7 @@ class CPropDlgPVR2Form : public CPowerKindsForm {
   struct CurveRow {
     int box, editor;
     CDependentPropImpl* value;
-    EnableRule rule;
-    const char* title;
-    const char* name;
-    int category;
+    const TemperatureCurveKind* kind;
   };
   std::vector<CurveRow> CurveRows();
   bool PowerShown() const;

@@ -7,6 +7,7 @@
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -66,9 +67,8 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block, bool several)
   AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
   for (const CurveRow& row : CurveRows()) {
-    const EnableRule rule = row.editor == sbl::kLamCurve ? EnableRule::kHeatTransfer : EnableRule::kTransientHeat;
-    AddButton(row.box, rule, sbl::kHeatTransferPanel);
-    AddButton(row.editor + kTableButtonOffset, rule, sbl::kHeatTransferPanel);
+    AddButton(row.box, row.kind->rule, sbl::kHeatTransferPanel);
+    AddButton(row.editor + kTableButtonOffset, row.kind->rule, sbl::kHeatTransferPanel);
   }
   AddButton(sbl::kMaterial);
   AddButton(form_buttons::kOk);
@@ -110,36 +110,18 @@ void CPropDlgSBLForm::AfterLoad() {
 void CPropDlgSBLForm::LockIsotropy() { isotropyLocked_ = lam_[0] == lam_[1] && lam_[1] == lam_[2]; }
 
 std::vector<CPropDlgSBLForm::CurveRow> CPropDlgSBLForm::CurveRows() {
-  return {{sbl::kLamTCurve, sbl::kLamCurve, &lamCurve_, &lamTable_},
-          {sbl::kDensityTCurve, sbl::kDensity, &densityCurve_, &densityTable_},
-          {sbl::kHeatCapacityTCurve, sbl::kHeatCapacity, &heatCapacityCurve_, &heatCapacityTable_}};
+  namespace tc = temperature_curves;
+  return {{sbl::kLamTCurve, sbl::kLamCurve, &lamCurve_, &lamTable_, &tc::kConductivity},
+          {sbl::kDensityTCurve, sbl::kDensity, &densityCurve_, &densityTable_, &tc::kDensity},
+          {sbl::kHeatCapacityTCurve, sbl::kHeatCapacity, &heatCapacityCurve_, &heatCapacityTable_, &tc::kHeatCapacity}};
 }
 
 std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
-  struct Row {
-    int control;
-    CDependentPropImpl* value;
-    EnableRule rule;
-    const char* title;
-    const char* name;
-    int category;
-  };
-  const Row rows[] = {
-      {sbl::kLamCurve, &lamCurve_, EnableRule::kHeatTransfer, "Temperature Dependent Thermal Conductivity", "k",
-       u::kThermalConductivity},
-      {sbl::kDensity, &densityCurve_, EnableRule::kTransientHeat, "Temperature Dependent Density", "rho", u::kDensity},
-      {sbl::kHeatCapacity, &heatCapacityCurve_, EnableRule::kTransientHeat, "Temperature Dependent Heat Capacity", "C",
-       u::kHeatCapacity},
-  };
   if (ShownPanel() != sbl::kHeatTransferPanel) return std::nullopt;
   if (std::optional<ValueTable> power = CPowerKindsForm::TableOf(id)) return power;
-  for (const Row& row : rows) {
-    if (row.control != id) continue;
-    if (!RuleHolds(row.rule, Physics())) return std::nullopt;
-    return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
-                      CheckArgumentNotNegativeValuePositive};
-  }
-  return std::nullopt;
+  std::vector<TemperatureCurveRow> rows;
+  for (const CurveRow& row : CurveRows()) rows.push_back({row.editor, row.value, row.kind});
+  return TemperatureCurveTable(rows, id, Physics());
 }
 
 void CPropDlgSBLForm::OnTableChanged(int id) {

@@ -10,6 +10,7 @@
 
 #include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -60,6 +61,7 @@ class CPropDlgSBLForm : public CPowerKindsForm {
     int box, editor;
     CDependentPropImpl* value;
     bool* table;
+    const TemperatureCurveKind* kind;
   };
   std::vector<CurveRow> CurveRows();
   bool EmissivityApplies() const;

@@ -6,6 +6,7 @@
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -73,7 +74,7 @@ CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set) : CPropDlgBaseF
   AddField(tec::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
   AddField(tec::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
   for (const CurveRow& row : CurveRows()) {
-    AddField(row.editor, row.category, row.constant);
+    AddField(row.editor, row.kind->category, row.constant);
     AddButton(row.box).text = "T Curve";
     AddButton(row.editor + kTableButtonOffset).text = "Edit Table...";
   }
@@ -83,12 +84,10 @@ CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set) : CPropDlgBaseF
 }
 
 std::vector<CPropDlgTECForm::CurveRow> CPropDlgTECForm::CurveRows() {
-  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_,
-           "Temperature Dependent Electrical Resistivity", "rho", u::kElectricalResistivity},
-          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, "Temperature Dependent Seebeck Coefficient",
-           "Seebeck Coef.", u::kSeebeck},
-          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_,
-           "Temperature Dependent Thermal Conductivity", "k", u::kThermalConductivity}};
+  namespace tc = temperature_curves;
+  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_, &tc::kResistivity},
+          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, &tc::kSeebeck},
+          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_, &tc::kConductivity}};
 }
 
 bool CPropDlgTECForm::EmissivityApplies() const {
@@ -156,9 +155,7 @@ PressOutcome CPropDlgTECForm::OnButton(int id) {
 
 std::optional<ValueTable> CPropDlgTECForm::TableOf(int id) {
   for (const CurveRow& row : CurveRows())
-    if (row.editor == id)
-      return ValueTable{row.value, row.title, {"T", u::kTemperature}, {row.name, row.category}, false, false,
-                        CheckArgumentNotNegativeValuePositive};
+    if (row.editor == id) return TemperatureTable(row.value, *row.kind);
   return std::nullopt;
 }
 

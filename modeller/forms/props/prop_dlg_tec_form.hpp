@@ -7,6 +7,7 @@
 
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
+#include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
@@ -48,9 +49,7 @@ class CPropDlgTECForm : public CPropDlgBaseForm {
     int box, editor;
     CDependentPropImpl* value;
     double* constant;
-    const char* title;
-    const char* name;
-    int category;
+    const TemperatureCurveKind* kind;
   };
   std::vector<CurveRow> CurveRows();
   Check ValidatePage(int page);

@@ -14,6 +14,7 @@
 #include "modeller/studies/cmd_parameter.hpp"
 #include "modeller/studies/formula_eval.hpp"
 #include "modeller/studies/param_property_table.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace modeller {
 
@@ -27,11 +28,7 @@ Refusal Refuse(int id, int control) { return Refusal{id, CmdParametersMessage(id
 // A cancelled question: the user is only put back at the control.
 Refusal Quiet(int control) { return Refusal{0, {}, control}; }
 
-std::string Trim(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string Trim(const std::string& s) { return common::Trimmed(s, " \t"); }
 
 bool OneNumber(const std::string& text, double& out) {
   const std::string t = Trim(text);

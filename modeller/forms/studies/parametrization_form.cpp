@@ -12,6 +12,7 @@
 #include "modeller/model/tree/node_obj.hpp"
 #include "modeller/studies/param_property_table.hpp"
 #include "modeller/studies/parametrization_center.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace modeller {
 
@@ -23,11 +24,7 @@ std::string Printf(const char* format, double v) {
   return buffer;
 }
 
-std::string Trim(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string Trim(const std::string& s) { return common::Trimmed(s, " \t"); }
 
 bool OneNumber(const std::string& text, double& out) {
   const std::string t = Trim(text);

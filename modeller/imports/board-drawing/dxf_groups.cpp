@@ -1,4 +1,5 @@
 #include "modeller/imports/board-drawing/dxf_groups.hpp"
+#include "common/text/text_helpers.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -6,12 +7,7 @@
 namespace modeller {
 namespace {
 
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
-}
+std::string Trimmed(const std::string& s) { return common::Trimmed(s, " \t\r\n"); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <numbers>
 
+#include "common/text/text_helpers.hpp"
 #include "modeller/imports/board-drawing/gerber_geometry.hpp"
 
 namespace Gerber {
@@ -24,21 +25,6 @@ std::string Format(const char* format, double a, double b = 0) {
   char text[128];
   std::snprintf(text, sizeof text, format, a, b);
   return text;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  return pieces;
 }
 
 int ReadInteger(const std::string& text) {
@@ -199,7 +185,7 @@ void ApMacro::Evaluate() {
       continue;
     }
     std::vector<double> m;
-    for (const std::string& field : Split(statement, ','))
+    for (const std::string& field : common::SplitAt(statement, ','))
       m.push_back(field.find('$') != std::string::npos ? EvaluateExpression(working, stars(field)) : ReadDecimal(field));
     if (m.size() < 2) continue;
     const std::size_t n = m.size();
@@ -339,7 +325,7 @@ namespace Gerber {
 std::unique_ptr<AbstractAperture> CreateAperture(const std::string& templateName, const std::string& parameters,
                                                  bool hasParameters, const CoordFormat& format,
                                                  std::map<std::string, std::string>& macros) {
-  const std::vector<std::string> p = hasParameters ? Split(parameters, 'X') : std::vector<std::string>{};
+  const std::vector<std::string> p = hasParameters ? common::SplitAt(parameters, 'X') : std::vector<std::string>{};
   const double inch = format.units == 0 ? 25.4 : 1.0;
   auto read = [&](std::size_t i) { return i < p.size() ? ReadDecimal(p[i]) : 0.0; };
   if (templateName == "C") {
@@ -368,7 +354,7 @@ std::unique_ptr<AbstractAperture> CreateAperture(const std::string& templateName
   a->name = templateName;
   for (std::size_t i = 0; i < p.size(); ++i) a->variables["$" + std::to_string(i + 1)] = read(i);
   std::string& body = macros[templateName];  // a name with no body gets an empty one
-  a->statements = Split(body, '*');
+  a->statements = common::SplitAt(body, '*');
   while (!a->statements.empty() && a->statements.back().empty()) a->statements.pop_back();
   return a;
 }

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "modeller/imports/board-drawing/gerber_geometry.hpp"
+#include "common/text/text_helpers.hpp"
 
 namespace Gerber {
 
@@ -19,28 +20,6 @@ namespace {
 
 bool Whole(const std::string& command, const std::regex& pattern, std::smatch& m) {
   return std::regex_match(command, m, pattern);
-}
-
-std::string Trim(const std::string& s) {
-  static const char* kBlanks = " \t\n\v\f\r";
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  return pieces;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -61,7 +40,7 @@ void Flush(std::string& pending, int state, std::vector<std::string>& commands) 
     std::string text;
     for (char c : pending)
       if (c != '%') text.push_back(c);
-    for (const std::string& piece : SplitAt(text, '*'))
+    for (const std::string& piece : common::SplitAt(text, '*'))
       if (!piece.empty()) commands.push_back("%" + piece + "*%");
   } else if (state == 1) {
     if (!EndsWith(pending, "%")) pending += "%";
@@ -78,7 +57,7 @@ std::vector<std::string> Parser::SplitCommands(const std::vector<std::string>& l
   std::string pending;
   int state = 2;  // 0 in an extended command, 1 in an aperture macro, 2 outside
   for (const std::string& raw : lines) {
-    const std::string line = Trim(raw);
+    const std::string line = common::Trimmed(raw);
     if (line.empty() || line == "*") continue;
     if (line.size() > 1 && line.front() == '%' && line.back() == '%') {
       Flush(pending, state, commands);
@@ -105,7 +84,7 @@ std::vector<std::string> Parser::SplitCommands(const std::vector<std::string>& l
         state = 2;
       }
     } else if (line.back() == '*') {
-      const std::vector<std::string> pieces = SplitAt(line, '*');
+      const std::vector<std::string> pieces = common::SplitAt(line, '*');
       if (pieces.size() == 1) {
         commands.push_back(line);
       } else {

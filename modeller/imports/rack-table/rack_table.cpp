@@ -19,11 +19,7 @@ constexpr double kCfm = 0.000471947;  // m³/s
 constexpr double kAirHeatCapacity = 1208.3999999999999;  // J/(m³ K)
 constexpr double kDefaultRise = 11.11111111111111;       // K (20 °F)
 
-std::string Trimmed(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
+std::string Trimmed(const std::string& s) { return common::Trimmed(s, " \t\r\n"); }
 
 // A row's cells: the pieces between tabs, the text after the last tab included (a copied
 // table's last column has no tab after it, empty or not); a row without a tab is one cell, or

@@ -259,8 +259,9 @@ std::int32_t CProps_FAN::GetMaxTableSize() const {
   return std::max(DependentTableSize(power), DependentTableSize(flowRate));
 }
 
-double CProps_FAN::GetDensityFactor() const {
-  IModelDocument* doc = GetDocument();
+double CProps_FAN::GetDensityFactor() const { return DensityFactorIn(GetDocument()); }
+
+double CProps_FAN::DensityFactorIn(IModelDocument* doc) {
   return DensityFactor(doc, doc ? doc->GetAmbientTemperature() : 293.15);
 }
 

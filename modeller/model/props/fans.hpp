@@ -91,6 +91,8 @@ class CProps_FAN : public CProps_FANx {
   std::int32_t GetMaxTableSize() const override;
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   double GetDensityFactor() const override;
+  // The same in `doc`: a parametric fan's dialog edits a set that belongs to no document yet.
+  static double DensityFactorIn(IModelDocument* doc);
   std::int32_t SetParam(std::int32_t id, double value) override { return SetFlowParam(id, value); }
 
   CDependentPropImpl power;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -40,7 +41,8 @@ namespace fs = std::filesystem;
 namespace modeller {
 namespace airflow_dialogs_e2e_test {
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::SolveOnePass;
+using e2e::TextOf;
 
 // The record of the element named `element` (its first), up to its closing "#".
 std::string Record(const std::string& elm, const std::string& element) {
@@ -62,41 +64,8 @@ double Item(const std::string& record, const std::string& label) {
   return std::nan("");
 }
 
-struct AirflowDialogs : ::testing::Test {
-  AirflowDialogs() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
-                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
-  // The set `base` in `folder` through the built solver for one pass.
-  static numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
-    const fs::path tsk = folder / (base + ".tsk");
-    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-    std::ofstream(tsk) << task;
-    std::ofstream list(folder / "batch.dat");
-    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                   std::string("obj.dat"), std::string("pic.dat")})
-      list << (folder / name).string() << "\n";
-    list.close();
-    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return TextOf(work / "Kelvia.log"); }
-
-  common::testing::TempFolder folder{"airflow-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
+struct AirflowDialogs : e2e::ProgramSession {
+  AirflowDialogs() : ProgramSession("airflow-dialogs-e2e-") {}
 };
 
 // One kind: the lines inserting it and setting it through its dialog, where it lands, the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -27,24 +28,10 @@ namespace board_dialogs_e2e_test {
 
 namespace fs = std::filesystem;
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::TextOf;
 
-struct BoardDialogs : ::testing::Test {
-  BoardDialogs() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-    fs::create_directory(work / "out");
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
+struct BoardDialogs : e2e::ProgramSession {
+  BoardDialogs() : ProgramSession("board-dialogs-e2e-") { fs::create_directory(work / "out"); }
   // The transient box with a classic board "PCB-1" (its default 100 mm layout) and one
   // component type "Res" (2 x 1 x 0.5 mm, 0.25 W) in the project's types.
   void WriteProject() {
@@ -68,30 +55,15 @@ struct BoardDialogs : ::testing::Test {
   }
   // The set through the built solver: two time steps of one pass each.
   numkit::testing::ProgramRun Solve(const std::string& base) {
-    const fs::path folder = work / "out", tsk = folder / (base + ".tsk");
-    std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-    task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
-    std::ofstream(tsk) << task;
-    std::ofstream list(folder / "batch.dat");
-    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                   std::string("obj.dat"), std::string("pic.dat")})
-      list << (folder / name).string() << "\n";
-    list.close();
-    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-    return numkit::testing::run_program(call);
+    e2e::LimitTask(work / "out", base, 1, "2.000000000E+00");
+    return e2e::RunSolver(work / "out", base);
   }
-  std::string Log() const { return TextOf(work / "Kelvia.log"); }
   const CPcbLayout& SavedLayout(CKelviaDoc& saved, const char* name) const {
     EXPECT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
     CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName(name);
     EXPECT_NE(node, nullptr) << name;
     return *dynamic_cast<CPcbObj&>(*node).Layout();
   }
-  common::testing::TempFolder folder{"board-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 // The value of the item `name` after the object's path in an elements file (NaN when missing).

@@ -68,6 +68,7 @@
 #include "platform/zip/zip_archive.hpp"
 #include "reader/plot_reader.hpp"
 #include "step-export/library/meshford.h"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -75,39 +76,17 @@ namespace fs = std::filesystem;
 namespace modeller {
 namespace {
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::TextOf;
 
-struct Boardwise : ::testing::Test {
-  Boardwise() {
-    // This process reads back what the program writes: projects hold boards, parametric kinds and
-    // studies.
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-  }
+struct Boardwise : e2e::ProgramSession {
+  Boardwise() : ProgramSession("boardwise-e2e-") {}
 
-  numkit::testing::ProgramRun Run(std::vector<std::string> args) {
-    numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
-                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"},
-                // Where the program finds the STEP and STL module of this build.
-                {"LD_LIBRARY_PATH", fs::path(MESHFORD).parent_path().string()}};
-    return numkit::testing::run_program(call);
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    return Run({"c", "run.txt"});
-  }
   void Fixture(const char* name, const std::string& as = {}) {
     fs::copy_file(fs::path(FIXTURES) / name, work / (as.empty() ? name : as));
   }
   // Nothing is left in the program's temporary folder: no run folder of the modeller, nothing of
   // the solver's (its parallel runtime's session folder).
   bool RunFoldersLeft() const { return !fs::is_empty(root / "tmp"); }
-  std::string Log() const { return TextOf(work / "Kelvia.log"); }
   // The set `base` in `folder` through the built solver, its run files listed in a batch.dat;
   // one pass only when asked (the task's iteration limit set to 1).
   static numkit::testing::ProgramRun Solve(const fs::path& folder, const std::string& base, bool one_pass) {
@@ -115,24 +94,8 @@ struct Boardwise : ::testing::Test {
   }
   // The same with the task's iteration limit set to `passes` (0: as written).
   static numkit::testing::ProgramRun SolveFor(const fs::path& folder, const std::string& base, int passes) {
-    if (passes > 0) {
-      const fs::path tsk = folder / (base + ".tsk");
-      char limit[16];
-      std::snprintf(limit, sizeof limit, "%8d", passes);
-      const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", std::string("\n") + limit + "$1");
-      EXPECT_NE(task.find(std::string(limit) + "               MIter\n"), std::string::npos) << task;
-      std::ofstream(tsk) << task;
-    }
-    std::ofstream list(folder / "batch.dat");
-    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                   std::string("obj.dat"), std::string("pic.dat")})
-      list << (folder / name).string() << "\n";
-    list.close();
-    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-    return numkit::testing::run_program(call);
+    if (passes > 0) e2e::LimitTask(folder, base, passes);
+    return e2e::RunSolver(folder, base);
   }
   // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
   pid_t StartScript(const std::string& text, bool data_folder = false) {
@@ -156,9 +119,6 @@ struct Boardwise : ::testing::Test {
     }
     return child;
   }
-
-  common::testing::TempFolder folder{"boardwise-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 // The fixed run by every form of the switch, in an empty folder: the set, the project with its

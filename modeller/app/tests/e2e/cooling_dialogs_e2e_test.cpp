@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/fans.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -40,7 +43,8 @@ namespace fs = std::filesystem;
 namespace modeller {
 namespace cooling_dialogs_e2e_test {
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::SolveOnePass;
+using e2e::TextOf;
 
 // The record of `keyword` for the element `path` (the keyword, the record's number, then the
 // path) up to its closing "#"; empty when there is none.
@@ -62,41 +66,8 @@ double Item(const std::string& record, const std::string& label) {
   return std::strtod(record.c_str() + line + 1, nullptr);
 }
 
-struct CoolingDialogs : ::testing::Test {
-  CoolingDialogs() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
-                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
-  // The set `base` in `folder` through the built solver for one pass.
-  static numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
-    const fs::path tsk = folder / (base + ".tsk");
-    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-    std::ofstream(tsk) << task;
-    std::ofstream list(folder / "batch.dat");
-    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                   std::string("obj.dat"), std::string("pic.dat")})
-      list << (folder / name).string() << "\n";
-    list.close();
-    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return TextOf(work / "Kelvia.log"); }
-
-  common::testing::TempFolder folder{"cooling-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
+struct CoolingDialogs : e2e::ProgramSession {
+  CoolingDialogs() : ProgramSession("cooling-dialogs-e2e-") {}
 };
 
 // A kind: the script's lines that insert and set it, where it ends up, what the saved project
@@ -315,6 +286,42 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
   const auto solved = SolveOnePass(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Not converged: Max iterations reached") << solved.out;
+}
+
+// A blower's fan curve typed in its table dialog with "Altitude Adjust" on, in a project of half the
+// standard air density: the saved blower keeps the curve as typed and its density correction, and
+// the elements file gives the solver the pressures at that density.
+TEST_F(CoolingDialogs, ABlowersFanCurveWithAltitudeAdjustReachesTheElementsAtTheProjectsDensity) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
+    doc.GetGlobalSettings()->fTemperature = 293.15;
+    Ref<CBlowerObj> blower(new CBlowerObj);
+    blower->SetName("B1");
+    blower->ResetLayout(&doc);
+    doc.GetRoot()->GetInterior()->AddChild(blower.get());
+    ASSERT_TRUE(doc.SaveProject((work / "blower.hcb").string()));
+  }
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open blower.hcb\ncurrent Interior/B1\nedit\npress 10396\ntable 10267 0 0.001 40 0.0005\n"
+      "check 10974 1\npress 1\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  CNodeObj* node = FindNodeByPath(saved.GetRoot(), "/Interior/B1");
+  ASSERT_NE(node, nullptr);
+  const auto& fan = dynamic_cast<const CProps_FAN&>(*dynamic_cast<const CBlowerObjLayout&>(*node->AsParametric()->GetLayout()).fanProps);
+  EXPECT_EQ(fan.densityCorrection, 1);
+  EXPECT_EQ(fan.flowRate.GetFunction()->At(0), (TPlfPoint{40, 0.0005})) << "stored as typed, by flow";
+  const std::string record = RecordOf(TextOf(work / "out" / "set.elm"), "FAN", "/Interior/B1/Fan");
+  ASSERT_FALSE(record.empty());
+  EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.dP"), 20, 1e-9) << record;
+  EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.Q"), 0.0005, 1e-15) << record;
 }
 
 // The fans' "&Library" buttons over the shipped "Blowers.hdb" and "Fans.hdb": the first blower and

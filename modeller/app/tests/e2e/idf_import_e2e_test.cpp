@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -26,26 +27,8 @@ namespace modeller {
 namespace idf_import_e2e_test {
 namespace fs = std::filesystem;
 
-struct IdfImport : ::testing::Test {
-  IdfImport() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterPackageKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"},
-                {"LD_LIBRARY_PATH", fs::path(CRESTLE).parent_path().string() + ":" +
-                                        fs::path(MESHFORD).parent_path().string()}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
-  common::testing::TempFolder folder{"idf-import-e2e-"};
-  fs::path root{folder.path()}, work;
+struct IdfImport : e2e::ProgramSession {
+  IdfImport() : ProgramSession("idf-import-e2e-") {}
 };
 
 void AddResistor(CGroupObj& board, const char* name, bool turned, std::array<double, 3> at, double watts) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
@@ -26,30 +27,13 @@ namespace import_window_e2e_test {
 
 namespace fs = std::filesystem;
 
-struct ImportWindow : ::testing::Test {
-  ImportWindow() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
+struct ImportWindow : e2e::ProgramSession {
+  ImportWindow() : ProgramSession("import-window-e2e-") {
     stl_testing::WriteFile((work / "box.stl").string(), stl_testing::BinaryStl(stl_testing::Box({0, 0, 0}, {1, 2, 3})));
     stl_testing::WriteFile((work / "sphere.stl").string(),
                            stl_testing::BinaryStl(stl_testing::Icosphere(2, 5, {20, 10, 10})));
     std::ofstream(work / "notes.txt") << "no facets here\n";
   }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"},
-                // Where the program finds the STEP and STL module of this build.
-                {"LD_LIBRARY_PATH", fs::path(MESHFORD).parent_path().string()}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
-  common::testing::TempFolder folder{"import-window-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {

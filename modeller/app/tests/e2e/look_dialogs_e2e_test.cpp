@@ -11,6 +11,7 @@
 
 #include "common/appearance/visual_props.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -31,25 +32,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kRed = 0x0000FF, kGrey = 0x808080;
 
-struct LookDialogs : ::testing::Test {
-  LookDialogs() {
-    // This process reads back what the program saves.
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
-  common::testing::TempFolder folder{"look-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
+struct LookDialogs : e2e::ProgramSession {
+  LookDialogs() : ProgramSession("look-dialogs-e2e-") {}
 };
 
 void AddBlock(CKelviaDoc& doc, const char* name, std::uint32_t colour, const common::CTransform& at) {

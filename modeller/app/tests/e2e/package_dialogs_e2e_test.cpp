@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
@@ -27,13 +28,8 @@ namespace package_dialogs_e2e_test {
 
 namespace fs = std::filesystem;
 
-struct PackageDialogs : ::testing::Test {
-  PackageDialogs() {
-    RegisterParametricKinds();
-    RegisterPackageKinds();
-    RegisterBoardKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
+struct PackageDialogs : e2e::ProgramSession {
+  PackageDialogs() : ProgramSession("package-dialogs-e2e-") {
     CAppContext app;
     CKelviaDoc doc(app);
     doc.InitNewDocument();
@@ -49,16 +45,6 @@ struct PackageDialogs : ::testing::Test {
     to->Rebuild();
     EXPECT_TRUE(doc.SaveProject((work / "dip.hcb").string()));
   }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
-  common::testing::TempFolder folder{"package-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 TEST_F(PackageDialogs, ADipsLeadsTypedInItsDialogReachTheSavedProjectAndTheElementsFile) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -24,26 +25,10 @@ namespace study_dialogs_e2e_test {
 
 namespace fs = std::filesystem;
 
-struct StudyDialogs : ::testing::Test {
-  StudyDialogs() {
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
+struct StudyDialogs : e2e::ProgramSession {
+  StudyDialogs() : ProgramSession("study-dialogs-e2e-") {
     fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
   }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()},
-                {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return common::testing::ReadAll((work / "Kelvia.log").string()); }
-  common::testing::TempFolder folder{"study-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 // An independent parameter and a function of it added (a name with a leading digit refused

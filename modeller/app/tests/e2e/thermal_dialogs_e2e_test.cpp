@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -49,56 +50,17 @@ namespace thermal_dialogs_e2e_test {
 
 namespace fs = std::filesystem;
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::RunSolver;
+using e2e::SolveOnePass;
+using e2e::TextOf;
 
-struct ThermalDialogs : ::testing::Test {
-  ThermalDialogs() {
-    // This process reads back what the program saves.
-    RegisterParametricKinds();
-    RegisterBoardKinds();
-    RegisterStudyKinds();
-    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directory(root / d);
-    work = root / "work";
-  }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"TMPDIR", (root / "tmp").string()}, {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
+struct ThermalDialogs : e2e::ProgramSession {
+  ThermalDialogs() : ProgramSession("thermal-dialogs-e2e-") {}
   // The set of a transient project through the built solver: two time steps of one pass each.
-  numkit::testing::ProgramRun SolveTwoSteps(const fs::path& folder, const std::string& base) {
-    const fs::path tsk = folder / (base + ".tsk");
-    std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-    task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  2.000000000E+00$1");
-    EXPECT_NE(task.find("  2.000000000E+00      TimeInterval\n"), std::string::npos) << task;
-    std::ofstream(tsk) << task;
-    return RunSolver(folder, base);
+  static numkit::testing::ProgramRun SolveTwoSteps(const fs::path& folder, const std::string& base) {
+    e2e::LimitTask(folder, base, 1, "2.000000000E+00");
+    return e2e::RunSolver(folder, base);
   }
-  // The set of a steady project through the built solver: one pass.
-  numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
-    const fs::path tsk = folder / (base + ".tsk");
-    const std::string task = numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", "\n       1$1");
-    EXPECT_NE(task.find("       1               MIter\n"), std::string::npos) << task;
-    std::ofstream(tsk) << task;
-    return RunSolver(folder, base);
-  }
-  numkit::testing::ProgramRun RunSolver(const fs::path& folder, const std::string& base) {
-    std::ofstream list(folder / "batch.dat");
-    for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                   std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                   std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                   base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                   std::string("obj.dat"), std::string("pic.dat")})
-      list << (folder / name).string() << "\n";
-    list.close();
-    numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-    return numkit::testing::run_program(call);
-  }
-  std::string Log() const { return TextOf(work / "Kelvia.log"); }
-  common::testing::TempFolder folder{"thermal-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 // Adds a component of `kind` and `geometry` named `name` at `at` with `size` (m).

@@ -62,44 +62,12 @@ std::vector<FrameItem> BoardLayout() {
   };
 }
 
-// The form's rows onto a list whose items the form changes.
-void SyncItems(wxWindow* window, const FormControl& control) {
-  auto* choice = dynamic_cast<wxChoice*>(window);
-  if (choice == nullptr) return;
-  bool same = choice->GetCount() == control.items.size();
-  for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == control.items[i];
-  if (!same) {
-    choice->Clear();
-    for (const std::string& text : control.items) choice->Append(gui::ToWx(text));
-  }
-  choice->SetSelection(control.value);
-}
-
 }  // namespace new_pcb_props_dlg
 
-void CNewPcbPropsDlg::FormPages::SelectPage(int index) {
-  (void)dialog->Form().Choose(new_pcb_controls::kPages, index);
-  dialog->ShowForm();
-}
-
 CNewPcbPropsDlg::CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), new_pcb_props_dlg::BoardLayout(), new_pcb_controls::kPageCount, prompt) {
-  tabs_ = new common::CTabPageSelector(this, new_pcb_controls::kPages);
-  for (int page = 0; page < new_pcb_controls::kPageCount; ++page) tabs_->AddPage(CNewPcbPropsDlgForm::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
-}
-
-void CNewPcbPropsDlg::AfterShowForm() {
-  namespace nc = new_pcb_controls;
-  auto* form = dynamic_cast<CNewPcbPropsDlgForm*>(&Form());
-  if (form == nullptr) return;
-  for (const auto& [id, page] : {std::pair{nc::kLayers, nc::kPropertiesPage}, std::pair{nc::kResistors, nc::kComponentsPage}})
-    if (const FormControl* control = form->Controls().FindIn(id, page)) new_pcb_props_dlg::SyncItems(Item(id, page), *control);
-  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+    : CTabbedPropertyPanel(parent, std::move(form), new_pcb_props_dlg::BoardLayout(), new_pcb_controls::kPageCount,
+                           prompt, new_pcb_controls::kPages, PageTitles(new_pcb_controls::kPageCount)) {
+  ShowFirst();
 }
 
 }  // namespace modeller

@@ -3,27 +3,14 @@
 // cells below them.
 #pragma once
 
-#include "common/ui/multi_page.hpp"
-#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/forms/boards/new_pcb_props_form.hpp"
+#include "modeller/ui/dialogs/frame/tabbed_property_panel.hpp"
 
 namespace modeller {
 
-class CNewPcbPropsDlg : public CPropertyPanel {
+class CNewPcbPropsDlg : public CTabbedPropertyPanel<CNewPcbPropsDlgForm> {
  public:
   CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
-  common::CTabPageSelector& Tabs() { return *tabs_; }
-
- protected:
-  void AfterShowForm() override;
-
- private:
-  struct FormPages : common::IMultiPageAdaptorItf {
-    void SelectPage(int index) override;
-    CNewPcbPropsDlg* dialog = nullptr;
-  };
-  FormPages pages_;
-  common::CTabPageSelector* tabs_ = nullptr;
 };
 
 }  // namespace modeller

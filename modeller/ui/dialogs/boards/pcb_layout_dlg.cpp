@@ -109,48 +109,12 @@ std::vector<FrameItem> CloneLayout() {
           {form_buttons::kCancel}};
 }
 
-// The form's rows and items onto a choice whose list the form changes.
-void SyncItems(wxWindow* window, const FormControl& control) {
-  auto* choice = dynamic_cast<wxChoice*>(window);
-  if (choice == nullptr) return;
-  bool same = choice->GetCount() == control.items.size();
-  for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == control.items[i];
-  if (!same) {
-    choice->Clear();
-    for (const std::string& text : control.items) choice->Append(gui::ToWx(text));
-  }
-  choice->SetSelection(control.value);
-}
-
 }  // namespace pcb_layout_dlg
 
-void CPcbLayoutDlg::FormPages::SelectPage(int index) {
-  const Check refused = dialog->Form().Choose(pcb_layout_controls::kPages, index);
-  dialog->ShowForm();
-  if (refused && !refused->text.empty()) common::ShowWarningMessage(dialog->prompt_, refused->text);
-}
-
 CPcbLayoutDlg::CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), pcb_layout_dlg::SheetLayout(), pcb_layout_controls::kPageCount, prompt),
-      prompt_(prompt) {
-  tabs_ = new common::CTabPageSelector(this, pcb_layout_controls::kPages);
-  for (int page = 0; page < pcb_layout_controls::kPageCount; ++page) tabs_->AddPage(CPcbLayoutDlgForm::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
-}
-
-void CPcbLayoutDlg::AfterShowForm() {
-  namespace c = pcb_layout_controls;
-  auto* form = dynamic_cast<CPcbLayoutDlgForm*>(&Form());
-  if (form == nullptr) return;
-  for (const auto& [id, page] : {std::pair{c::kCutouts, c::kGeomPage}, std::pair{c::kLayers, c::kPropsPage},
-                                std::pair{c::kPlacements, c::kComponentsPage}, std::pair{c::kComponent, c::kComponentsPage}})
-    if (const FormControl* control = form->Controls().FindIn(id, page)) pcb_layout_dlg::SyncItems(Item(id, page), *control);
-  // A refused page change keeps its page: the tab follows the form.
-  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+    : CTabbedPropertyPanel(parent, std::move(form), pcb_layout_dlg::SheetLayout(), pcb_layout_controls::kPageCount,
+                           prompt, pcb_layout_controls::kPages, PageTitles(pcb_layout_controls::kPageCount)) {
+  ShowFirst();
 }
 
 void CPcbLayoutDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
@@ -165,7 +129,7 @@ void CPcbLayoutDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
               {form_buttons::kCancel}};
   }
   if (layout.empty()) return CPropertyPanel::RunAbove(std::move(form));
-  CPropertyPanel dialog(this, std::move(form), layout, 0, prompt_);
+  CPropertyPanel dialog(this, std::move(form), layout, 0, Prompt());
   dialog.ShowModal();
 }
 

@@ -69,6 +69,7 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
 
  protected:
   void SetHelpContext(int context) { help_context_ = context; }
+  common::IUserPrompt& Prompt() { return prompt_; }
   // A dialog a button opened: run modal over this one (here the table dialog of a value editor).
   virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> form);
   // The form's state onto the controls; then what a dialog shows beyond the frame's controls.

@@ -50,24 +50,12 @@ std::vector<FrameItem> AxialFanLayout() {
 
 }  // namespace axial_fan_dlg
 
-void CFanHubShroudDlg::FormPages::SelectPage(int index) {
-  if (auto* form = dynamic_cast<CFanHubShroudDlgForm*>(&dialog->Form())) form->SelectPage(index);
-  dialog->ShowForm();
-}
-
 CFanHubShroudDlg::CFanHubShroudDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), axial_fan_dlg::AxialFanLayout(), axial_fan_controls::kPageCount,
-                     prompt) {
+    : CTabbedPropertyPanel(parent, std::move(form), axial_fan_dlg::AxialFanLayout(), axial_fan_controls::kPageCount,
+                           prompt, axial_fan_controls::kPages, PageTitles(axial_fan_controls::kPageCount)) {
   SetHelpContext(0x20000 + 453);
-  tabs_ = new common::CTabPageSelector(this, axial_fan_controls::kPages);
-  for (int page = 0; page < axial_fan_controls::kPageCount; ++page)
-    tabs_->AddPage(CFanHubShroudDlgForm::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
+  ShowFirst();
   const Check refused = Form().OpeningRefusal();
   if (!refused) return;
   common::ShowWarningMessage(prompt, refused->text);
@@ -79,11 +67,6 @@ CFanHubShroudDlg::CFanHubShroudDlg(wxWindow* parent, std::shared_ptr<CPropDlgBas
     pressed.SetEventObject(cancel);
     cancel->GetEventHandler()->ProcessEvent(pressed);
   });
-}
-
-void CFanHubShroudDlg::AfterShowForm() {
-  auto* form = dynamic_cast<CFanHubShroudDlgForm*>(&Form());
-  if (form != nullptr && tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
 }
 
 void CFanHubShroudDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {

@@ -52,26 +52,16 @@ std::vector<FrameItem> CrossflowLayout() {
 
 }  // namespace crossflow_fan_dlg
 
-void CCrossflowFanDlg::FormPages::SelectPage(int index) {
-  if (auto* form = dynamic_cast<CCrossflowFanDlgForm*>(&dialog->Form())) form->SelectPage(index);
-  dialog->ShowForm();
-}
-
 CCrossflowFanDlg::CCrossflowFanDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), crossflow_fan_dlg::CrossflowLayout(), 0, prompt) {
+    : CTabbedPropertyPanel(parent, std::move(form), crossflow_fan_dlg::CrossflowLayout(), 0,
+                           prompt, crossflow_controls::kPages, PageTitles(crossflow_controls::kPageCount)) {
   SetHelpContext(0x20000 + 459);
-  tabs_ = new common::CTabPageSelector(this, crossflow_controls::kPages);
-  for (int page = 0; page < crossflow_controls::kPageCount; ++page) tabs_->AddPage(CCrossflowFanDlgForm::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
+  ShowFirst();
 }
 
 void CCrossflowFanDlg::AfterShowForm() {
-  auto* form = dynamic_cast<CCrossflowFanDlgForm*>(&Form());
+  auto* form = PagedForm();
   if (form == nullptr) return;
   const auto follow = [&](const crossflow_fan_dlg::PageLabel& row) {
     const FormControl* control = form->Controls().FindIn(row.control, kDialogItself);
@@ -79,7 +69,7 @@ void CCrossflowFanDlg::AfterShowForm() {
   };
   for (const auto& row : crossflow_fan_dlg::kLengthLabels) follow(row);
   for (const auto& row : crossflow_fan_dlg::kFaceLabels) follow(row);
-  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+  CTabbedPropertyPanel::AfterShowForm();
 }
 
 }  // namespace modeller

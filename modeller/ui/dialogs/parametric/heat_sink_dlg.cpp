@@ -85,35 +85,25 @@ CHeatSinkDlgForm& FormOf(const std::shared_ptr<CPropDlgBaseForm>& form) {
   return dynamic_cast<CHeatSinkDlgForm&>(*form);
 }
 
-}  // namespace heat_sink_dlg
-
-void CHeatSinkDlg::FormPages::SelectPage(int index) {
-  if (auto* form = dynamic_cast<CHeatSinkDlgForm*>(&dialog->Form())) form->SelectPage(index);
-  dialog->ShowForm();
+std::vector<std::string> Titles(const CHeatSinkDlgForm& sheet) {
+  std::vector<std::string> titles;
+  for (HeatSinkPage page : sheet.Pages()) titles.emplace_back(CHeatSinkDlgForm::PageTitle(page));
+  return titles;
 }
 
+}  // namespace heat_sink_dlg
+
 CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, heat_sink_dlg::HeatSinkLayout(heat_sink_dlg::FormOf(form)),
-                     static_cast<int>(heat_sink_dlg::FormOf(form).Pages().size()), prompt) {
+    : CTabbedPropertyPanel(parent, form, heat_sink_dlg::HeatSinkLayout(heat_sink_dlg::FormOf(form)),
+                           static_cast<int>(heat_sink_dlg::FormOf(form).Pages().size()), prompt,
+                           heat_sink_controls::kTabs, heat_sink_dlg::Titles(heat_sink_dlg::FormOf(form))) {
   const CHeatSinkDlgForm& sheet = heat_sink_dlg::FormOf(form);
   SetHelpContext(0x20000 + (sheet.IsPlateFin() ? 346 : 347));
-  tabs_ = new common::CTabPageSelector(this, heat_sink_controls::kTabs);
-  for (HeatSinkPage page : sheet.Pages()) tabs_->AddPage(CHeatSinkDlgForm::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
+  ShowFirst();
 }
 
 void CHeatSinkDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
-}
-
-void CHeatSinkDlg::AfterShowForm() {
-  auto* form = dynamic_cast<CHeatSinkDlgForm*>(&Form());
-  // A refusal shows its page: the tab follows.
-  if (form != nullptr && tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
 }
 
 }  // namespace modeller

@@ -32,27 +32,11 @@ std::vector<FrameItem> HollowBoxLayout() {
 
 }  // namespace hollow_box_dlg
 
-void CHollowBoxDlg::FormPages::SelectPage(int index) {
-  if (auto* form = dynamic_cast<CHollowBoxDlgForm*>(&dialog->Form())) form->SelectPage(index);
-  dialog->ShowForm();
-}
-
 CHollowBoxDlg::CHollowBoxDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), hollow_box_dlg::HollowBoxLayout(), CHollowBoxDlgForm::kPages, prompt) {
+    : CTabbedPropertyPanel(parent, std::move(form), hollow_box_dlg::HollowBoxLayout(), CHollowBoxDlgForm::kPages,
+                           prompt, hollow_box_controls::kTabs, PageTitles(CHollowBoxDlgForm::kPages)) {
   SetHelpContext(kHollowBoxHelpContext);
-  tabs_ = new common::CTabPageSelector(this, hollow_box_controls::kTabs);
-  for (int p = 0; p < CHollowBoxDlgForm::kPages; ++p) tabs_->AddPage(CHollowBoxDlgForm::PageTitle(p));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
-}
-
-void CHollowBoxDlg::AfterShowForm() {
-  auto* form = dynamic_cast<CHollowBoxDlgForm*>(&Form());
-  // A refusal shows its page: the tab follows.
-  if (form != nullptr && tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+  ShowFirst();
 }
 
 }  // namespace modeller

@@ -75,31 +75,20 @@ std::vector<FrameItem> PorousVolumeLayout() {
 
 }  // namespace prop_dlg_pvr2
 
-void CPropDlgPVR2::FormPages::SelectPage(int index) {
-  if (auto* form = dynamic_cast<CPropDlgPVR2Form*>(&dialog->Form())) form->SelectPage(index);
-  dialog->ShowForm();
-}
-
 CPropDlgPVR2::CPropDlgPVR2(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), prop_dlg_pvr2::PorousVolumeLayout(), pvr_controls::kPanelCount, prompt) {
-  tabs_ = new common::CTabPageSelector(this, 11150);
-  for (int page = 0; page < pvr_controls::kPageCount; ++page) tabs_->AddPage(CPropDlgPVR2Form::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
+    : CTabbedPropertyPanel(parent, std::move(form), prop_dlg_pvr2::PorousVolumeLayout(), pvr_controls::kPanelCount,
+                           prompt, 11150, PageTitles(pvr_controls::kPageCount)) {
+  ShowFirst();
 }
 
 void CPropDlgPVR2::AfterShowForm() {
-  auto* form = dynamic_cast<CPropDlgPVR2Form*>(&Form());
+  auto* form = PagedForm();
   if (form == nullptr) return;
   for (const prop_dlg_pvr2::PageLabel& row : prop_dlg_pvr2::kPageLabels) {
     const FormControl* control = form->Controls().FindIn(row.control, kDialogItself);
     if (wxWindow* label = FindWindow(row.label); label != nullptr && control != nullptr) label->Show(control->shown);
   }
-  // A refusal shows its page: the tab follows.
-  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+  CTabbedPropertyPanel::AfterShowForm();
 }
 
 }  // namespace modeller

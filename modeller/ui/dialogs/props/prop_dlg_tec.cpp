@@ -54,32 +54,21 @@ std::vector<FrameItem> CoolerLayout() {
 
 }  // namespace prop_dlg_tec
 
-void CPropDlgTEC::FormPages::SelectPage(int index) {
-  if (auto* form = dynamic_cast<CPropDlgTECForm*>(&dialog->Form())) form->SelectPage(index);
-  dialog->ShowForm();
-}
-
 CPropDlgTEC::CPropDlgTEC(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), prop_dlg_tec::CoolerLayout(), 0, prompt) {
+    : CTabbedPropertyPanel(parent, std::move(form), prop_dlg_tec::CoolerLayout(), 0,
+                           prompt, tec_controls::kPages, PageTitles(tec_controls::kPageCount)) {
   SetHelpContext(0x20000 + 340);
-  tabs_ = new common::CTabPageSelector(this, tec_controls::kPages);
-  for (int page = 0; page < tec_controls::kPageCount; ++page) tabs_->AddPage(CPropDlgTECForm::PageTitle(page));
-  pages_.dialog = this;
-  tabs_->SetAdaptor(&pages_);
-  GetSizer()->Insert(0, tabs_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  ShowForm();
-  GetSizer()->SetSizeHints(this);
+  ShowFirst();
 }
 
 void CPropDlgTEC::AfterShowForm() {
-  auto* form = dynamic_cast<CPropDlgTECForm*>(&Form());
+  auto* form = PagedForm();
   if (form == nullptr) return;
   for (const prop_dlg_tec::PageLabel& row : prop_dlg_tec::kPageLabels) {
     const FormControl* control = form->Controls().FindIn(row.control, kDialogItself);
     if (wxWindow* label = FindWindow(row.label); label != nullptr && control != nullptr) label->Show(control->shown);
   }
-  // A refusal shows its page: the tab follows.
-  if (tabs_ != nullptr && tabs_->GetSelection() != form->Page()) tabs_->SelectPage(form->Page());
+  CTabbedPropertyPanel::AfterShowForm();
 }
 
 }  // namespace modeller

@@ -2,28 +2,17 @@
 // page's controls shown in turn.
 #pragma once
 
-#include "common/ui/multi_page.hpp"
-#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/forms/props/prop_dlg_tec_form.hpp"
+#include "modeller/ui/dialogs/frame/tabbed_property_panel.hpp"
 
 namespace modeller {
 
-class CPropDlgTEC : public CPropertyPanel {
+class CPropDlgTEC : public CTabbedPropertyPanel<CPropDlgTECForm> {
  public:
   CPropDlgTEC(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 
-  common::CTabPageSelector& Tabs() { return *tabs_; }
-
  protected:
   void AfterShowForm() override;
-
- private:
-  // The tab clicked: the form shows that page.
-  struct FormPages : common::IMultiPageAdaptorItf {
-    void SelectPage(int index) override;
-    CPropDlgTEC* dialog = nullptr;
-  };
-  FormPages pages_;
-  common::CTabPageSelector* tabs_ = nullptr;
 };
 
 }  // namespace modeller

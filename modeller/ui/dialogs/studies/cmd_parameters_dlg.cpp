@@ -40,33 +40,11 @@ std::vector<FrameItem> Layout() {
   };
 }
 
-// The choice's items as the form has them now, its selection kept by the form.
-void FollowItems(wxWindow* window, const FormControl& control) {
-  auto* choice = dynamic_cast<wxChoice*>(window);
-  if (choice == nullptr) return;
-  bool same = choice->GetCount() == control.items.size();
-  for (unsigned i = 0; same && i < choice->GetCount(); ++i)
-    same = gui::FromWx(choice->GetString(i)) == control.items[i];
-  if (!same) {
-    choice->Clear();
-    for (const std::string& item : control.items) choice->Append(gui::ToWx(item));
-  }
-  choice->SetSelection(control.value);
-}
-
 }  // namespace cmd_parameters_dlg
 
 CCmdParametersDlg::CCmdParametersDlg(wxWindow* parent, std::shared_ptr<CCmdParametersDlgForm> form,
                                      common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, cmd_parameters_dlg::Layout(), 0, prompt), form_(*form) {
-  AfterShowForm();
-}
-
-void CCmdParametersDlg::AfterShowForm() {
-  namespace ids = cmd_parameters_controls;
-  for (int id : {ids::kList, ids::kLinked, ids::kType})
-    if (const FormControl* c = form_.Controls().Find(id, kDialogItself)) cmd_parameters_dlg::FollowItems(Item(id), *c);
-}
+    : CPropertyPanel(parent, form, cmd_parameters_dlg::Layout(), 0, prompt) {}
 
 CCmdParameter* RunModelParametersDialog(wxWindow* parent, CAppObj& app, ParametersMode mode, std::int32_t type_filter) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;

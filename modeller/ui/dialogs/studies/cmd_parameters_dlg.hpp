@@ -15,12 +15,6 @@ class CCmdParameter;
 class CCmdParametersDlg : public CPropertyPanel {
  public:
   CCmdParametersDlg(wxWindow* parent, std::shared_ptr<CCmdParametersDlgForm> form, common::IUserPrompt& prompt);
-
- protected:
-  void AfterShowForm() override;
-
- private:
-  CCmdParametersDlgForm& form_;
 };
 
 // The open project's parameters dialog, modal; the parameter chosen in selection mode (null in

@@ -1,0 +1,81 @@
+#include "modeller/app/tests/e2e/program_session.hpp"
+
+#include <cstdio>
+#include <fstream>
+
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "numkit_testing/patterns.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller::e2e {
+
+std::string TextOf(const fs::path& file) { return common::testing::ReadAll(file.string()); }
+
+ProgramSession::ProgramSession(const char* folder_prefix) : folder(folder_prefix), root(folder.path()) {
+  RegisterParametricKinds();
+  RegisterBoardKinds();
+  RegisterPackageKinds();
+  RegisterStudyKinds();
+  for (const char* d : {"work", "home", "config", "data", "cache", "tmp"}) fs::create_directory(root / d);
+  work = root / "work";
+}
+
+numkit::testing::ProgramRun ProgramSession::Run(std::vector<std::string> args) const {
+  numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
+  call.env = {{"HOME", (root / "home").string()},
+              {"XDG_CONFIG_HOME", (root / "config").string()},
+              {"XDG_DATA_HOME", (root / "data").string()},
+              {"XDG_CACHE_HOME", (root / "cache").string()},
+              {"TMPDIR", (root / "tmp").string()},
+              {"OMP_NUM_THREADS", "2"},
+              // Where the program finds the IDF and the STEP and STL modules of this build.
+              {"LD_LIBRARY_PATH",
+               fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string()}};
+  return numkit::testing::run_program(call);
+}
+
+numkit::testing::ProgramRun ProgramSession::Script(const std::string& text) const {
+  std::ofstream(work / "run.txt") << text;
+  return Run({"c", "run.txt"});
+}
+
+std::string ProgramSession::Log() const { return TextOf(work / "Kelvia.log"); }
+
+void LimitTask(const fs::path& folder, const std::string& base, int passes, const std::string& time_interval) {
+  const fs::path tsk = folder / (base + ".tsk");
+  char limit[16];
+  std::snprintf(limit, sizeof limit, "%8d", passes);
+  std::string task =
+      numkit::testing::PatternReplace(TextOf(tsk), "\n *[0-9]+( +MIter\n)", std::string("\n") + limit + "$1");
+  EXPECT_NE(task.find(std::string(limit) + "               MIter\n"), std::string::npos) << task;
+  if (!time_interval.empty()) {
+    task = numkit::testing::PatternReplace(task, "\n *[-+.0-9E]+( +TimeInterval\n)", "\n  " + time_interval + "$1");
+    EXPECT_NE(task.find("  " + time_interval + "      TimeInterval\n"), std::string::npos) << task;
+  }
+  std::ofstream(tsk) << task;
+}
+
+numkit::testing::ProgramRun RunSolver(const fs::path& folder, const std::string& base) {
+  std::ofstream list(folder / "batch.dat");
+  for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                 std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                 std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                 base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                 std::string("obj.dat"), std::string("pic.dat")})
+    list << (folder / name).string() << "\n";
+  list.close();
+  numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+  return numkit::testing::run_program(call);
+}
+
+numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+  LimitTask(folder, base, 1);
+  return RunSolver(folder, base);
+}
+
+}  // namespace modeller::e2e

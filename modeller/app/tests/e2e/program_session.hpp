@@ -1,0 +1,43 @@
+// What the program tests of `boardwise` share: a private home for the programs they start (its
+// own work, home, configuration, data, cache and temporary folders, so that nothing of the user's
+// is read or written), a script run through `boardwise c`, and the built solver on an exported set.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace modeller::e2e {
+
+std::string TextOf(const std::filesystem::path& file);
+
+struct ProgramSession : ::testing::Test {
+  // Projects read back in this process may hold every kind the program knows: all are registered.
+  explicit ProgramSession(const char* folder_prefix);
+
+  // `boardwise` with `args`, started in the work folder.
+  numkit::testing::ProgramRun Run(std::vector<std::string> args) const;
+  // `text` as "run.txt" through `boardwise c run.txt`.
+  numkit::testing::ProgramRun Script(const std::string& text) const;
+  // The program's log in the work folder.
+  std::string Log() const;
+
+  common::testing::TempFolder folder;
+  std::filesystem::path root, work;
+};
+
+// The task of the set `base` in `folder` limited to `passes` iterations; with `time_interval`
+// (as the task writes it, "2.000000000E+00") its time step too. The edits are checked.
+void LimitTask(const std::filesystem::path& folder, const std::string& base, int passes,
+               const std::string& time_interval = {});
+// The set `base` in `folder` through the built solver, its run files listed in a "batch.dat".
+numkit::testing::ProgramRun RunSolver(const std::filesystem::path& folder, const std::string& base);
+// The set through the built solver for one pass.
+numkit::testing::ProgramRun SolveOnePass(const std::filesystem::path& folder, const std::string& base);
+
+}  // namespace modeller::e2e
