@@ -19,7 +19,7 @@ std::string ReceivedText(Received r) {
   switch (r) {
     case Received::kTimeout: return "no answer within the time allowed";
     case Received::kClosed: return "the connection was closed";
-    case Received::kTooLarge: return std::string(RefusalText(Refusal::kFrameTooLarge));
+    case Received::kTooLarge: return "the other side sent a frame too large";
     case Received::kEmptyFrame: return "an empty frame";
     default: return "the connection failed";
   }

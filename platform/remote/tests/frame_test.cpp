@@ -58,15 +58,18 @@ TEST(RemoteFrames, PayloadFieldsAreCheckedAgainstWhatRemains) {
   EXPECT_EQ(in.Text(64), "batch.dat");
   EXPECT_TRUE(in.AtEnd());
 
-  PayloadReader too_long(PayloadWriter().Text("batch.dat").Take());
+  const std::string name = PayloadWriter().Text("batch.dat").Take();
+  PayloadReader too_long(name);
   EXPECT_EQ(too_long.Text(4), "");
   EXPECT_FALSE(too_long.Ok());
   // A length that claims more than the payload holds.
-  PayloadReader cut(PayloadWriter().U32(1000).Raw("abc").Take());
+  const std::string claims_more = PayloadWriter().U32(1000).Raw("abc").Take();
+  PayloadReader cut(claims_more);
   cut.Text(4096);
   EXPECT_FALSE(cut.Ok());
   EXPECT_EQ(cut.U32(), 0u);  // failed once, failed for good
-  PayloadReader left_over(PayloadWriter().U32(1).U32(2).Take());
+  const std::string two = PayloadWriter().U32(1).U32(2).Take();
+  PayloadReader left_over(two);
   left_over.U32();
   EXPECT_TRUE(left_over.Ok());
   EXPECT_FALSE(left_over.AtEnd());

@@ -1,6 +1,8 @@
 #include "modeller/solver-run/remote/server_search.hpp"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,6 +66,39 @@ class TestGate {
   mutable int port_ = 0;
 };
 
+// A listener that answers every connection with the given bytes and then holds it open.
+class GarbageServer {
+ public:
+  explicit GarbageServer(std::string bytes) : bytes_(std::move(bytes)) {
+    std::string error;
+    listener_ = platform::remote::ListenTcp("127.0.0.1", 0, port_, error);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) continue;
+        ::send(fd, bytes_.data(), bytes_.size(), MSG_NOSIGNAL);
+        held_.push_back(fd);
+      }
+    });
+  }
+  ~GarbageServer() {
+    stop_ = true;
+    thread_.join();
+    for (int fd : held_) ::close(fd);
+    ::close(listener_);
+  }
+  std::string Name() const { return "\\\\127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  std::string bytes_;
+  int listener_ = -1, port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::vector<int> held_;
+  std::thread thread_;
+};
+
 int ClosedPort() {
   int port = 0;
   std::string error;
@@ -125,6 +160,7 @@ TEST_F(RemoteFixture, ProbesRunInBatchesOfSixtyFourAndEveryHostIsAnswered) {
 
 TEST_F(RemoteFixture, TheNameIsTheServersOwnAndAFailureSaysWhy) {
   TestGate a(root, "bench-7", access.key), other(root, "other", KeyOf(9));
+  GarbageServer http("HTTP/1.1 400 Bad Request\r\n\r\n"), huge(std::string("\x7f\xff\xff\xff\x01", 5));
   std::string name = "kept", reason;
   EXPECT_EQ(GetSolverServerName(a.Name(), access, name, &reason), S_OK);
   EXPECT_EQ(name, "bench-7");
@@ -136,6 +172,8 @@ TEST_F(RemoteFixture, TheNameIsTheServersOwnAndAFailureSaysWhy) {
       {other.Name(), HresultOfRefusal(platform::remote::Refusal::kNotAuthenticated), "not authenticated"},
       {"\\\\127.0.0.1:" + std::to_string(ClosedPort()), HresultOfSystemError(ECONNREFUSED), "Connection refused"},
       {"\\\\bad name", E_INVALIDARG, "not a server name"},
+      {http.Name(), RG_E_NOT_A_SERVER, "did not answer as a solver server"},
+      {huge.Name(), RG_E_NOT_A_SERVER, "did not answer as a solver server"},
   };
   for (const Case& c : cases) {
     name = "kept";
