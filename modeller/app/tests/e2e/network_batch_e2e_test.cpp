@@ -130,6 +130,19 @@ TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
     EXPECT_NE(TextOf(root / (std::string(server) + ".log")).find("task started"), std::string::npos) << server;
   }
   EXPECT_EQ(TextOf(root / "gate-a.log").find(TextOf(key).substr(0, 64)), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));  // no run folder left
+
+  // The batch queue with its network switch on: started, then saved with the states.
+  const std::string one = (work / "one.hcb").string(), two = (work / "two.hcb").string();
+  fs::remove(work / "one.plt");
+  const auto queued = Script("answer files \"" + two + "\" \"" + one + "\"\nanswer file w.bqf\ncommand 32770\n"
+                             "press 10018\ncheck 11060 1\npress 32776\npress 32774\npress 2\n");
+  ASSERT_EQ(queued.status, 0) << Log();
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile((work / "w.bqf").string()));
+  ASSERT_EQ(read.Count(), 2);
+  for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(read.Item(k).state, CBatchItem::kCompleted) << k << "\n" << Log();
+  EXPECT_TRUE(fs::exists(work / "one.plt"));
 }
 
 }  // namespace network_batch_e2e_test
