@@ -91,6 +91,8 @@ bool Client::Acquire() {
 }
 
 bool Client::PutFile(const std::string& name, const std::string& local_path) {
+  // A name the server would refuse is not sent (and the connection not lost for it).
+  if (!IsPlainFileName(name)) return Fail(std::string(RefusalText(Refusal::kBadFileName)), false);
   std::ifstream in(local_path, std::ios::binary);
   std::error_code ec;
   const auto size = std::filesystem::file_size(local_path, ec);
@@ -131,6 +133,7 @@ bool Client::EndTask() {
 }
 
 bool Client::GetFile(const std::string& name, const std::string& local_path, bool& exists) {
+  if (!IsPlainFileName(name)) return Fail(std::string(RefusalText(Refusal::kBadFileName)), false);
   Frame frame;
   if (!Request(Kind::kGetFile, PayloadWriter().Text(name).Take(), Kind::kFileStart, frame)) return false;
   PayloadReader head(frame.payload);

@@ -125,6 +125,11 @@ TEST_F(GateFixture, AGoodClientRunsATaskInAFolderOfItsOwnAndHearsItsEnd) {
   ASSERT_TRUE(client->GetFile("task.fld", (root / "fld").string(), exists));
   EXPECT_FALSE(exists);
   EXPECT_FALSE(fs::exists(root / "fld"));
+  // The client sends no name the server would refuse, and its connection stays.
+  EXPECT_FALSE(client->PutFile("../x", (root / "b").string()));
+  EXPECT_EQ(client->Error(), "bad file name");
+  EXPECT_FALSE(client->GetFile("/etc/passwd", (root / "x").string(), exists));
+  EXPECT_TRUE(client->Open());
   ASSERT_TRUE(client->EndTask());
   EXPECT_FALSE(fs::exists(task));
   EXPECT_EQ(TaskFolders(), 0u);
@@ -325,13 +330,15 @@ TEST_F(GateFixture, TheClientSaysWhyAServerWasNotReached) {
   ::close(fd);
   EXPECT_FALSE(Client::Connect({"127.0.0.1", unused_port}, key, {}, error));
   EXPECT_NE(error.find("cannot connect to 127.0.0.1:" + std::to_string(unused_port)), std::string::npos) << error;
-  // The log names the refusal and never the key.
-  std::lock_guard lock(log_mutex);
+  // The log names the refusal (written as the server ends that connection) and never the key.
   bool refused = false;
-  for (const std::string& line : log) {
-    refused = refused || line.find("refused, not authenticated") != std::string::npos;
-    EXPECT_EQ(line.find("5a5a5a5a"), std::string::npos);
+  for (int wait = 0; wait < 100 && !refused; ++wait) {
+    std::this_thread::sleep_for(10ms);
+    std::lock_guard lock(log_mutex);
+    for (const std::string& line : log) refused = refused || line.find("refused, not authenticated") != std::string::npos;
   }
+  std::lock_guard lock(log_mutex);
+  for (const std::string& line : log) EXPECT_EQ(line.find("5a5a5a5a"), std::string::npos);
   EXPECT_TRUE(refused);
 }
 
