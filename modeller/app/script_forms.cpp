@@ -13,6 +13,7 @@
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
@@ -119,6 +120,25 @@ SelectedEditOpener& Opener() {
   return opener;
 }
 
+// "pick PATH N": vertex N of the object at PATH, as a click on it in a view while measuring; the
+// result names the measured vector (metres) for the log.
+FormLineResult Pick(CAppObj& app, const std::vector<std::string>& args) {
+  CKelviaDoc* doc = app.Session().OpenDocument();
+  if (doc == nullptr || !doc->IsMeasuring() || doc->GetActiveContainer() == nullptr) return LineFailed("no measure is open");
+  CNodeObj* node = FindNodeByPath(doc->GetActiveContainer(), args[0][0] == '/' ? args[0] : "/" + args[0]);
+  if (node == nullptr) return LineFailed("no object " + args[0]);
+  int index = 0;
+  Integer(args[1], index);
+  Point3 local, placed;
+  if (!doc->GetLocalVertex(node, index, local)) return LineFailed(args[0] + " has no vertex " + args[1]);
+  doc->GetObjectTransform(node).Apply(local.data(), placed.data());
+  doc->PickMeasurePoint(node, index, {placed[0], placed[1], placed[2]});
+  Point3 d;
+  const double l = doc->GetRefPoints()->GetDistance(d);
+  return {true, "L = " + common::FormatDouble(l) + " m (dX " + common::FormatDouble(d[0]) + ", dY " +
+                    common::FormatDouble(d[1]) + ", dZ " + common::FormatDouble(d[2]) + ")"};
+}
+
 FormLineResult EditSelected(CAppObj& app) {
   if (app.ScriptDialog()) return LineFailed("a dialog is open");
   CKelviaDoc* doc = app.Session().OpenDocument();
@@ -170,13 +190,14 @@ void SetScriptProbeChooser(ScriptProbeChooser chooser) { script_forms::ProbeChoo
 
 bool IsFormLine(const std::string& name) {
   return name == "edit" || name == "field" || name == "check" || name == "choose" || name == "press" ||
-         name == "menu" || name == "table";
+         name == "menu" || name == "table" || name == "pick";
 }
 
 const char* MalformedFormLine(const std::string& name, const std::vector<std::string>& args) {
   int n = 0;
   if (name == "edit") return args.empty() || args[0] == "selected" ? nullptr : "not \"selected\"";
   if (args.empty()) return nullptr;
+  if (name == "pick") return args.size() == 2 && script_forms::Integer(args[1], n) ? nullptr : "not a vertex number";
   if (!script_forms::Integer(args[0], n)) return "not a number";
   if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
   if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
@@ -190,6 +211,7 @@ const char* MalformedFormLine(const std::string& name, const std::vector<std::st
 
 FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vector<std::string>& args) {
   if (name == "edit") return args.empty() ? script_forms::Edit(app) : script_forms::EditSelected(app);
+  if (name == "pick") return script_forms::Pick(app, args);
   std::unique_ptr<ScriptedDialog>& open = app.ScriptDialog();
   if (!open) return script_forms::LineFailed("no dialog is open");
   CPropDlgBaseForm& form = open->above.empty() ? *open->form : *open->above.back();

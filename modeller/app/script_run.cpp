@@ -263,6 +263,7 @@ const std::vector<CommandRow>& Commands() {
       {"choose", 2, 2, FormLine},
       {"press", 1, 3, FormLine},
       {"menu", 1, 1, FormLine},
+      {"pick", 2, 2, FormLine},
       {"table", 1, 2 * kMaxScriptTablePoints + 3, FormLine},
       // "param PATH NAME [VALUE]": a property-set parameter read or set, in the current unit.
       {"param", 2, 3,

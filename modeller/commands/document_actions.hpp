@@ -43,6 +43,11 @@ struct DocumentCommandState {
   // Copy, Cut, Paste and Delete go through it; none: those rows are left to others.
   ObjectClipboard* clipboard = nullptr;
   ToolFormRunner run_tool_form;  // none: the tool dialogs' rows are disabled
+  // Opens the document's modeless measuring window of the command with the form `make` makes, or
+  // raises the one open (measure_tool_actions.hpp); none: those rows are disabled.
+  std::function<void(int command, std::function<std::unique_ptr<CToolDlgForm>()> make)> open_tool_window;
+  // A tool window's unit label changed the units table (none: only that window shows it).
+  std::function<void()> units_changed;
 };
 
 // `after`: runs after each command (the windows show the change).

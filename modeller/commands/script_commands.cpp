@@ -2,6 +2,7 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
+#include "modeller/commands/constructor_script_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
@@ -23,6 +24,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);
+  // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
+  state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
   RegisterScriptedSelectedProperties();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
@@ -36,6 +39,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddDocPropertiesScriptRows(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
+  AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);

@@ -14,6 +14,7 @@
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/forms/tools/object_rotate_dlg_form.hpp"
 #include "modeller/forms/tools/selected_properties_dlg_form.hpp"
+#include "modeller/commands/measure_tool_actions.hpp"
 #include "modeller/commands/selection_actions.hpp"
 
 namespace modeller {
@@ -95,6 +96,7 @@ void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::f
               }
               state.run_tool_form(std::move(form));
             })));
+  AddMeasureToolActions(t, state, done);
 }
 
 ToolFormRunner ScriptedToolFormRunner(CAppObj& app) {

@@ -386,6 +386,9 @@ class CKelviaDoc : public IModelDocument,
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
   // makes for it; false, with nothing left in the model, when either refuses.
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
+  // The same for a constructor without a window (a scripted run): `open` opens the form over the
+  // group and says whether it did; the form's close calls FinishCompositeConstruction as the window's does.
+  bool BeginCompositeConstructionForm(const std::function<bool(CGroupObj& group)>& open);
   // Cancelled: the group leaves the model (the step is still kept, as the user made it).
   void FinishCompositeConstruction(bool ok);
   // The look of the listed components through one editor run on a representative of them (the
@@ -446,6 +449,8 @@ class CKelviaDoc : public IModelDocument,
 
   // IRefPointsHost
   common::CTransform GetObjectTransform(CNodeObj* node) override;
+  // The node's bounds in the active container's frame.
+  TBox3D BoxInActiveContainer(CNodeObj* node);
   bool GetLocalVertex(CNodeObj* node, std::int32_t index, Point3& out) override;
   void MoveObjectTo(CNodeObj* node, const common::CTransform& transform) override;
   // IGlobalSettingsHost
@@ -453,6 +458,9 @@ class CKelviaDoc : public IModelDocument,
   bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
+  // The construction's opening shared by the window and the form: `open` fills the group and sets
+  // the window (if any); false leaves nothing in the model.
+  bool BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open);
   friend class CCommit;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
@@ -479,7 +487,6 @@ class CKelviaDoc : public IModelDocument,
   bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
   void PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
                            common::CTransform& placement);
-  TBox3D BoxInActiveContainer(CNodeObj* node);
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
   void PutPatternBack();
 

@@ -100,6 +100,17 @@ void CKelviaDoc::PutPatternBack() {
 }
 
 bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create) {
+  return BeginConstruction([&](CGroupObj& group, CPropertyPanel*& window) {
+    window = create ? create(group) : nullptr;
+    return window != nullptr;
+  });
+}
+
+bool CKelviaDoc::BeginCompositeConstructionForm(const std::function<bool(CGroupObj& group)>& open) {
+  return BeginConstruction([&](CGroupObj& group, CPropertyPanel*&) { return open && open(group); });
+}
+
+bool CKelviaDoc::BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open) {
   Ref<CGroupObj> group(new CGroupObj);
   // Where new objects go: the library object in edit too.
   auto commit = std::make_unique<CCommit>(*this, CommitKind::kEdit, "Construct");
@@ -111,15 +122,15 @@ bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(
   SetCurrentObject(group.get(), true, true, true);
   NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
   ReleaseUpdates(true);
-  CPropertyPanel* panel = create ? create(*group) : nullptr;
-  if (panel == nullptr) {
+  CPropertyPanel* window = nullptr;
+  if (!open(*group, window)) {
     // No dialog to fill it: the empty group leaves and the step closes as if nothing happened.
     const std::uint64_t hint = DetachObject(group.get(), true);
     NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
     commit->Discard();
     return false;
   }
-  object_dialog_ = panel;
+  object_dialog_ = window;
   object_dialog_open_ = true;
   dialog_commit_ = std::move(commit);
   return true;

@@ -32,6 +32,8 @@ void CRefPoints::WriteHistoryState(common::Archive& ar) {
   ar.writeI32(lockBase);
   ar.writeObject(attached);
   ar.writeI32(attachedIndex);
+  // The reference point is the user's edit too: an undo takes it back.
+  for (double v : stored) ar.writeF64(v);
 }
 
 void CRefPoints::ReadHistoryState(common::Archive& ar) {
@@ -47,6 +49,7 @@ void CRefPoints::ReadHistoryState(common::Archive& ar) {
   }
   attached = static_cast<CNodeObj*>(object);
   attachedIndex = ar.readI32();
+  for (double& v : stored) v = ar.readF64();
 }
 
 double CRefPoints::GetDistance(Point3& out) const {

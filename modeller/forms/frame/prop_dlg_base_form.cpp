@@ -185,6 +185,7 @@ void CPropDlgBaseForm::StoreInCommit(bool store, std::uint64_t extra) {
 }
 
 PressOutcome CPropDlgBaseForm::Ok() {
+  if (std::optional<PressOutcome> instead = OkInstead()) return std::move(*instead);
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   if (Check refused = Validate()) return PressOutcome::Refused(*refused);
   if (!modeless_) {

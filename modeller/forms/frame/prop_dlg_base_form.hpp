@@ -183,6 +183,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   virtual bool RevertChanges() { return false; }
   // Cancel (a window's Close) asks first; true keeps the dialog open.
   virtual bool KeepOpenOnCancel() { return false; }
+  // OK (button 1, Enter) done otherwise by the form (a tool's Apply that stays open); none: the frame's.
+  virtual std::optional<PressOutcome> OkInstead() { return std::nullopt; }
   // The end of a modeless edit; a form adds its own before calling this one.
   virtual void NotifyModified(bool accepted);
   // At the opening, before the first load: what depends on modal or modeless use.

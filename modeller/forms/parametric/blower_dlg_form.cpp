@@ -5,7 +5,7 @@
 #include "common/units/units_table.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 

@@ -10,7 +10,7 @@
 #include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/param_table.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/libraries/library_choice.hpp"

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/forms/props/temperature_curves.hpp"
@@ -38,26 +43,13 @@ const char* CPropDlgTECForm::PageTitle(int page) {
   return page >= 0 && page < tec::kPageCount ? kTitles[page] : "";
 }
 
-CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set) : CPropDlgBaseForm(std::move(host)), set_(set) {
-  mode_ = std::clamp(set.driveMode, 0, 2);
-  coldSide_ = set.coldSideTemperature;
-  current_ = set.current;
-  voltage_ = set.voltage;
-  couples_ = set.coupleCount;
-  gFactor_ = set.geometryFactor;
-  maxCurrent_ = set.maxCurrent;
-  emissivity_ = set.emissivity;
-  solar_ = set.solarAbsorptivity;
-  // Only radiation model 1 lets a cooler leave its emissivity out.
-  enableEmissivity_ = !Physics().emissivitySwitch || set.radiationEnabled != 0 ? 1 : 0;
-  resistivity_.Assign(set.resistivity);
-  seebeck_.Assign(set.seebeck);
-  conductivity_.Assign(set.coupleConductivity);
-  resistivityValue_ = resistivity_.GetIndependentValue();
-  seebeckValue_ = seebeck_.GetIndependentValue();
-  conductivityValue_ = conductivity_.GetIndependentValue();
-  density_ = set.coupleDensity;
-  heatCapacity_ = set.coupleHeatCapacity;
+CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set, CCompObj* object)
+    : CPropDlgBaseForm(std::move(host)), set_(set), object_(object) {
+  if (object_ != nullptr) {
+    object_->GetSize(sizeAtOpen_.data());
+    nameAtOpen_ = object_->GetName();
+  }
+  LoadValues(set);
   page_ = LastPage();
 
   AddChoice(tec::kPages, &page_, {PageTitle(0), PageTitle(1), PageTitle(2)});
@@ -80,7 +72,66 @@ CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set) : CPropDlgBaseF
   }
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
+  AddButton(tec::kLibrary);
+  // Offered only when the shipped file is there.
+  libraryFound_ = Host().shippedLibrary && Host().shippedLibrary("TECs.hdb") != nullptr;
   SetCaption(GetPropsKindName(set.GetKind()));
+}
+
+void CPropDlgTECForm::LoadValues(const CProps_TEC& from) {
+  mode_ = std::clamp(from.driveMode, 0, 2);
+  coldSide_ = from.coldSideTemperature;
+  current_ = from.current;
+  voltage_ = from.voltage;
+  couples_ = from.coupleCount;
+  gFactor_ = from.geometryFactor;
+  maxCurrent_ = from.maxCurrent;
+  emissivity_ = from.emissivity;
+  solar_ = from.solarAbsorptivity;
+  // Only radiation model 1 lets a cooler leave its emissivity out.
+  enableEmissivity_ = !Physics().emissivitySwitch || from.radiationEnabled != 0 ? 1 : 0;
+  resistivity_.Assign(from.resistivity);
+  seebeck_.Assign(from.seebeck);
+  conductivity_.Assign(from.coupleConductivity);
+  resistivityValue_ = resistivity_.GetIndependentValue();
+  seebeckValue_ = seebeck_.GetIndependentValue();
+  conductivityValue_ = conductivity_.GetIndependentValue();
+  density_ = from.coupleDensity;
+  heatCapacity_ = from.coupleHeatCapacity;
+}
+
+PressOutcome CPropDlgTECForm::OpenLibrary() {
+  std::shared_ptr<CObjLib> library = Host().shippedLibrary ? Host().shippedLibrary("TECs.hdb") : nullptr;
+  if (!library || library->GetRoot() == nullptr) return PressOutcome::Done(false);
+  FormHost host = Host();
+  host.doc = nullptr;  // choosing changes nothing of the document
+  return PressOutcome::Opens(std::make_shared<CSelectObjectForm>(
+      std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
+        auto* cooler = chosen.empty() ? nullptr : dynamic_cast<CCompObj*>(chosen.front());
+        const auto* from = cooler != nullptr ? dynamic_cast<const CProps_TEC*>(cooler->GetProps()) : nullptr;
+        if (from == nullptr) return;
+        LoadValues(*from);
+        double size[3] = {0, 0, 0};
+        cooler->GetSize(size);
+        SetObjectSizeAndName(size, cooler->GetName());
+        Load();
+      }));
+}
+
+void CPropDlgTECForm::SetObjectSizeAndName(const double size[3], const std::string& name) {
+  if (object_ == nullptr) return;
+  object_->SetSize(size);
+  object_->SetName(name);
+  objectChanged_ = true;
+  if (Host().doc != nullptr)
+    Host().doc->NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps, nullptr);
+}
+
+bool CPropDlgTECForm::RevertChanges() {
+  if (!objectChanged_) return false;
+  SetObjectSizeAndName(sizeAtOpen_.data(), nameAtOpen_);
+  objectChanged_ = false;
+  return true;
 }
 
 std::vector<CPropDlgTECForm::CurveRow> CPropDlgTECForm::CurveRows() {
@@ -109,6 +160,7 @@ void CPropDlgTECForm::AfterLoad() {
   Enable(tec::kCurrent, mode_ == CProps_TEC::kCurrent);
   Enable(tec::kVoltage, mode_ == CProps_TEC::kVoltage);
   Enable(tec::kEnableEmissivity, Physics().radiation && Physics().emissivitySwitch);
+  Enable(tec::kLibrary, libraryFound_);
   Enable(tec::kEmissivity, EmissivityApplies());
   for (const CurveRow& row : CurveRows()) {
     const bool table = row.value->IsDependent();
@@ -141,6 +193,7 @@ Check CPropDlgTECForm::OnChoice(int id) {
 // "T Curve": a value without a table opens the table dialog; one with a table goes back to its
 // constant, the table kept for the way back.
 PressOutcome CPropDlgTECForm::OnButton(int id) {
+  if (id == tec::kLibrary) return OpenLibrary();
   for (const CurveRow& row : CurveRows()) {
     if (row.box != id) continue;
     if (!row.value->IsDependent()) return OpenTable(row.editor);

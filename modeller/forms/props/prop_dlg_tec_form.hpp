@@ -5,12 +5,16 @@
 // page shown, and the page shown when a dialog last stored is where the next one opens.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/forms/props/temperature_curves.hpp"
 
 namespace modeller {
 
+class CCompObj;
 class CProps_TEC;
 
 namespace tec_controls {
@@ -22,11 +26,14 @@ inline constexpr int kSeebeck = 10823, kSeebeckCurve = 10824, kMaxCurrent = 1100
 inline constexpr int kEnableEmissivity = 10381, kEmissivity = 10373, kSolar = 11241;  // settings
 inline constexpr int kConductivity = 10469, kConductivityCurve = 10819, kDensity = 10363, kHeatCapacity = 10398;
 inline constexpr int kConductivityMessage = 1018;
+inline constexpr int kLibrary = 11440;  // a cooler of the shipped "TECs.hdb"
 }  // namespace tec_controls
 
 class CPropDlgTECForm : public CPropDlgBaseForm {
  public:
-  CPropDlgTECForm(FormHost host, CProps_TEC& set);
+  // `object` carries the set; "&Library" gives it a library cooler's size and name at once, and
+  // Cancel gives back the ones it opened with.
+  CPropDlgTECForm(FormHost host, CProps_TEC& set, CCompObj* object = nullptr);
 
   int Page() const { return page_; }
   void SelectPage(int page);
@@ -43,6 +50,7 @@ class CPropDlgTECForm : public CPropDlgBaseForm {
   void OnTableChanged(int id) override;
   Check Validate() override;
   void StoreProperties() override;
+  bool RevertChanges() override;
 
  private:
   struct CurveRow {
@@ -54,8 +62,17 @@ class CPropDlgTECForm : public CPropDlgBaseForm {
   std::vector<CurveRow> CurveRows();
   Check ValidatePage(int page);
   bool EmissivityApplies() const;
+  // Every value of `from` into the pages (the set itself changes only at OK).
+  void LoadValues(const CProps_TEC& from);
+  PressOutcome OpenLibrary();
+  void SetObjectSizeAndName(const double size[3], const std::string& name);
 
   CProps_TEC& set_;
+  CCompObj* object_;
+  std::array<double, 3> sizeAtOpen_{};
+  std::string nameAtOpen_;
+  bool objectChanged_ = false;
+  bool libraryFound_ = false;
   std::int32_t page_ = 0;
   int pageConfirmed_ = 0;
   std::int32_t mode_ = 0;

@@ -144,10 +144,10 @@ void RegisterPropertyForms() {
     if (resistor == nullptr || !resistor->heatSource) return nullptr;
     return std::make_unique<CPropDlgRESForm>(std::move(host), *resistor);
   });
-  RegisterPropsKindForm(kPropsTEC, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+  RegisterPropsKindForm(kPropsTEC, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* cooler = dynamic_cast<CProps_TEC*>(&set);
     if (cooler == nullptr) return nullptr;
-    return std::make_unique<CPropDlgTECForm>(std::move(host), *cooler);
+    return std::make_unique<CPropDlgTECForm>(std::move(host), *cooler, comp);
   });
   RegisterPropsKindForm(kPropsCLP, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* pipe = dynamic_cast<CProps_CLP*>(&set);

@@ -15,6 +15,9 @@ class CToolDlgForm : public CPropDlgBaseForm {
   CKelviaDoc* Document() const { return doc_; }
   // The dialog's number: the windows' layouts are found by it.
   virtual int DialogId() const = 0;
+  // The document is going while the dialog is still open (a modeless tool window): the form lets
+  // go of it at once and acts on nothing from then on.
+  virtual void ForgetDocument() { doc_ = nullptr; }
 
  protected:
   // Once, when the dialog closes (OK, or Cancel: `accepted` after an Apply that stayed).

@@ -7,6 +7,7 @@
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
+#include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/ui/dialogs/tools/tool_dialogs.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
@@ -62,6 +63,11 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     if (view != nullptr) view->AlignObjects(list, reference, code);
   };
   doc_state_.run_tool_form = [this](std::unique_ptr<CToolDlgForm> form) { RunToolDialog(this, std::move(form), app_.Context().Prompt()); };
+  doc_state_.units_changed = [this] { app_.OnUnitsTableChanged(); };
+  doc_state_.open_tool_window = [this](int command, std::function<std::unique_ptr<CToolDlgForm>()> make) {
+    if (CKelviaDoc* doc = OpenDocument(doc_state_))
+      OpenMeasureToolWindow(this, *doc, command, make, app_.Context().Prompt(), [this](int id) { SendCommand(id); });
+  };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.
   const auto count = [this](const actions::Action& a) {

@@ -9,6 +9,7 @@
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
@@ -88,6 +89,7 @@ void CMainFrameWnd::ConnectApplication() {
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (model_check_ != nullptr) model_check_->DocumentClosing();
+    MeasureToolWindows().DocumentClosing(doc);  // they hold on to the document that goes
     CloseImportWindow();  // it imports into the document that goes; its parts stay
     if (kept_before_close_) kept_before_close_(doc);
   };
@@ -114,6 +116,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;
   if (model_check_ != nullptr) model_check_->DocumentClosing();
+  MeasureToolWindows().DismissAll();
   run_end_timer_.Stop();
   ShowMonitor(false);
   app_.Host().monitorEvents = nullptr;

@@ -85,7 +85,7 @@ void C2DView::DrawReferencePoint(wxDC& dc, const C2DDrawContext& context) {
   CKelviaDoc* doc = Document();
   const CRefPoints* points = doc != nullptr ? doc->GetRefPoints() : nullptr;
   if (points == nullptr || !Preference(misc::kShowReferencePoint)) return;
-  const common::TPoint2D p = ToViewPlane(view_, {points->base[0], points->base[1], points->base[2]});
+  const common::TPoint2D p = ToViewPlane(view_, {points->stored[0], points->stored[1], points->stored[2]});
   const DeviceRect& area = context.ClientRect();
   const int px = context.ToDeviceX(p.x), py = context.ToDeviceY(p.y);
   dc.SetPen(wxPen(ToWxColour(ViewColour(kRefPointColour)), 1));

@@ -322,7 +322,7 @@ void C3DView::DrawReferenceLines(const CPreprocModelData& data) {
   CKelviaDoc* doc = Document();
   const CRefPoints* points = doc != nullptr ? doc->GetRefPoints() : nullptr;
   if (points == nullptr || app_.Profile().MiscInt(misc::kShowReferencePoint) == 0) return;
-  const auto lines = ReferencePointLines({points->base[0], points->base[1], points->base[2]}, data.GetModelBox());
+  const auto lines = ReferencePointLines({points->stored[0], points->stored[1], points->stored[2]}, data.GetModelBox());
   glDisable(GL_LIGHTING);
   GlColour(ViewColour(decor3d::kRefLinesColour));
   glLineWidth(1);

@@ -324,16 +324,20 @@ TEST_F(CoolingDialogs, ABlowersFanCurveWithAltitudeAdjustReachesTheElementsAtThe
   EXPECT_NEAR(Item(record, "#0: FAN.FlowRate.Q"), 0.0005, 1e-15) << record;
 }
 
-// The fans' "&Library" buttons over the shipped "Blowers.hdb" and "Fans.hdb": the first blower and
-// the first axial fan (40 mm) taken whole, with their names; the project, the elements and the
-// solver's one-pass run take them as any other.
-TEST_F(CoolingDialogs, FansTakenFromTheShippedLibrariesReachTheProjectTheElementsAndTheSolver) {
+// The "&Library" buttons over the shipped "Blowers.hdb", "Fans.hdb" and "TECs.hdb": the first
+// blower, the first axial fan (40 mm) and the second cooler taken whole, with their names; the
+// project, the elements and the solver's one-pass run take them as any other.
+TEST_F(CoolingDialogs, FansAndCoolersTakenFromTheShippedLibrariesReachTheProjectTheElementsAndTheSolver) {
   fs::create_directory(work / "out");
   const auto run = Script(
       "new\ncommand 33065\nedit\npress 11440\nchoose 10862 1\npress 1\npress 1\n"
       "place \"Interior/Blower 50 x 50 x 15\" 100 0 120\n"
       "command 32828\nedit\npress 11440\nchoose 10862 1\npress 1\npress 1\n"
       "place \"Interior/Axial Fan 40 x 40 x 10\" 150 5 20\n"
+      // A cooler taken and kept, then one taken and cancelled: it keeps its own name and size.
+      "command 32947\nedit\npress 11440\nchoose 10862 2\npress 1\npress 1\n"
+      "place \"Interior/TEC 20 x 20 x 3.8, 71 couples\" 60 0 60\n"
+      "command 32947\nedit\npress 11440\nchoose 10862 1\npress 1\npress 2\n"
       "save p.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << Log();
   CAppContext app;
@@ -351,7 +355,16 @@ TEST_F(CoolingDialogs, FansTakenFromTheShippedLibrariesReachTheProjectTheElement
   EXPECT_DOUBLE_EQ(a.fanSize[0], 0.04);
   EXPECT_DOUBLE_EQ(a.hubDiameter, 0.02);
   EXPECT_DOUBLE_EQ(dynamic_cast<const CProps_FAN&>(*a.fanProps).flowRate.GetIndependentValue(), 0.0042);
+  CNodeObj* cooler = FindNodeByPath(doc.GetRoot(), "/Interior/TEC 20 x 20 x 3.8, 71 couples");
+  ASSERT_NE(cooler, nullptr) << Log();
+  double size[3] = {0, 0, 0};
+  cooler->AsCompObj()->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], 0.02);
+  EXPECT_DOUBLE_EQ(size[2], 0.0038);
+  EXPECT_EQ(dynamic_cast<const CProps_TEC&>(*cooler->AsCompObj()->GetProps()).coupleCount, 71);
+  EXPECT_EQ(FindNodeByPath(doc.GetRoot(), "/Interior/TEC 15 x 15 x 3.6, 31 couples"), nullptr) << "cancelled";
   const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(Item(RecordOf(elm, "TEC", "/Interior/TEC 20 x 20 x 3.8, 71 couples"), "nCouples"), 71, 0) << elm;
   EXPECT_NEAR(Item(RecordOf(elm, "FAN", "/Interior/Blower 50 x 50 x 15/Fan"), "FlowRate_FAN"), 0.0017, 1e-12) << elm;
   EXPECT_NEAR(Item(RecordOf(elm, "FAN", "/Interior/Axial Fan 40 x 40 x 10/Fan"), "FlowRate_FAN"), 0.0042, 1e-12);
   const auto solved = SolveOnePass(work / "out", "set");

@@ -9,7 +9,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"

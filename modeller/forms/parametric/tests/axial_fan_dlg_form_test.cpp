@@ -18,7 +18,7 @@
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "common/testing/temp_folder.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 

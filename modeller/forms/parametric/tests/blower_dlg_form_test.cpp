@@ -15,7 +15,7 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "common/testing/temp_folder.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 

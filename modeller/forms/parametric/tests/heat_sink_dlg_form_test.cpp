@@ -12,7 +12,7 @@
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "common/testing/temp_folder.hpp"

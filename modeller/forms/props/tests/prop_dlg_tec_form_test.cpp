@@ -7,7 +7,10 @@
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "common/testing/temp_folder.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/forms/props/prop_dlg_tec_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -32,10 +35,15 @@ struct World {
     made->Release();
     made->SetName("TEC1");
     f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    const double size[3] = {0.01, 0.01, 0.003};
+    made->SetSize(size);
+    object = made.get();
     cooler = static_cast<CProps_TEC*>(made->GetProps());
   }
-  std::unique_ptr<CPropDlgTECForm> Open() {
-    auto form = std::make_unique<CPropDlgTECForm>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *cooler);
+  std::unique_ptr<CPropDlgTECForm> Open(std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
+    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    host.shippedLibrary = std::move(library);
+    auto form = std::make_unique<CPropDlgTECForm>(std::move(host), *cooler, object);
     form->Open();
     return form;
   }
@@ -44,6 +52,7 @@ struct World {
     return common::FormatDouble(f.app.Units().FromSICurrent(unit_categories::kTemperature, k, false));
   }
   DocFixture f;
+  CCompObj* object = nullptr;
   CProps_TEC* cooler = nullptr;
 };
 
@@ -147,6 +156,66 @@ TEST(PropDlgTECForm, TheEmissivityFollowsTheRadiationModel) {
   const PressOutcome ok = second->Press(form_buttons::kOk);
   ASSERT_TRUE(ok.refusal);
   EXPECT_EQ(ok.refusal->message, 443);
+}
+
+// "&Library" over a library of a block and a 40 mm cooler: the cooler's values fill the pages, its
+// size and name go to the object at once, and the set changes only at OK. Cancel after a take gives
+// the object back its size and name; the block, or no library file, changes nothing. (A new cooler has 127 couples.)
+TEST(PropDlgTECForm, ALibraryCoolerGivesItsValuesAtOkAndItsSizeAndNameUntilCancel) {
+  common::testing::TempFolder temp("tec-lib-");
+  auto lib = std::make_shared<CObjLib>(temp.path(), 0);
+  lib->New();
+  Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+  block->Release();
+  block->SetName("Block");
+  lib->GetRoot()->AddChild(block.get());
+  Ref<CCompObj> entry(CreateCompObj(kPropsTEC, kGeomBox));
+  entry->Release();
+  entry->SetName("TEC 40");
+  const double entry_size[3] = {0.04, 0.04, 0.0038};
+  entry->SetSize(entry_size);
+  auto& values = static_cast<CProps_TEC&>(*entry->GetProps());
+  values.coupleCount = 71;
+  values.maxCurrent = 6;
+  values.driveMode = CProps_TEC::kCurrent;
+  lib->GetRoot()->AddChild(entry.get());
+  const auto size_of = [](const CCompObj& o) {
+    std::vector<double> size(3);
+    o.GetSize(size.data());
+    return size;
+  };
+
+  World none;
+  auto missing = none.Open([](const std::string&) { return std::shared_ptr<CObjLib>(); });
+  EXPECT_FALSE(missing->Control(c::kLibrary)->enabled);
+  EXPECT_FALSE(missing->Press(c::kLibrary).child);
+
+  for (const bool ok : {true, false}) {
+    World w;
+    std::vector<std::string> asked;
+    auto form = w.Open([&](const std::string& file) {
+      asked.push_back(file);
+      return lib;
+    });
+    ASSERT_TRUE(form->Control(c::kLibrary)->enabled);
+    for (int pick : {1, 2}) {  // the block, then the cooler
+      PressOutcome opened = form->Press(c::kLibrary);
+      ASSERT_TRUE(opened.child);
+      opened.child->Choose(select_object_controls::kTree, pick);
+      ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
+      if (pick == 1) EXPECT_EQ(w.object->GetName(), "TEC1") << "a block is no cooler";
+    }
+    EXPECT_EQ(asked.back(), "TECs.hdb");
+    EXPECT_EQ(w.object->GetName(), "TEC 40");
+    EXPECT_EQ(size_of(*w.object), (std::vector<double>{0.04, 0.04, 0.0038}));
+    EXPECT_EQ(form->Control(c::kCouples)->text, "71");
+    EXPECT_EQ(form->Control(c::kMode)->value, CProps_TEC::kCurrent);
+    EXPECT_EQ(w.cooler->coupleCount, 127) << "the set waits for OK";
+    form->Press(ok ? form_buttons::kOk : form_buttons::kCancel);
+    EXPECT_EQ(w.cooler->coupleCount, ok ? 71 : 127);
+    EXPECT_EQ(w.object->GetName(), ok ? "TEC 40" : "TEC1");
+    EXPECT_EQ(size_of(*w.object), ok ? (std::vector<double>{0.04, 0.04, 0.0038}) : (std::vector<double>{0.01, 0.01, 0.003}));
+  }
 }
 
 }  // namespace prop_dlg_tec_form_test

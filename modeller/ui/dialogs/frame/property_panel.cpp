@@ -11,6 +11,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "common/ui/foo_button.hpp"
+#include "common/ui/sketch_picture.hpp"
 #include "common/ui/unit_label.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -71,14 +72,20 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     auto* panel = new wxPanel(this, wxID_ANY);
     auto* grid = new wxFlexGridSizer(2, kGap, kGap);
     grid->AddGrowableCol(1);
-    panel->SetSizer(grid);
+    // A picture of the panel's lengths may stand beside its fields.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(grid, 1, wxEXPAND);
+    panel->SetSizer(row);
     panels_.push_back(panel);
+    rows_.push_back(row);
     grids.push_back(grid);
     slot->Add(panel, 0, wxEXPAND);
   }
   auto* own = new wxFlexGridSizer(2, kGap, kGap);
   own->AddGrowableCol(1);
-  top->Add(own, 0, wxEXPAND | wxALL, kGap * 2);
+  ownRow_ = new wxBoxSizer(wxHORIZONTAL);
+  ownRow_->Add(own, 1, wxEXPAND);
+  top->Add(ownRow_, 0, wxEXPAND | wxALL, kGap * 2);
   wxFlexGridSizer* after_slot = nullptr;
   bool slot_added = false;
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -164,6 +171,15 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   if (slot != nullptr && !slot_added) top->Add(slot, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap * 2);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, kGap * 2);
   SetSizerAndFit(top);
+}
+
+void CPropertyPanel::AddSketch(int panel, int id, common::Sketch sketch, const wxSize& size) {
+  const bool own = panel == kDialogItself;
+  wxWindow* parent = own ? static_cast<wxWindow*>(this) : panels_.at(static_cast<std::size_t>(panel));
+  wxBoxSizer* row = own ? ownRow_ : rows_.at(static_cast<std::size_t>(panel));
+  row->Add(new common::CSketchPicture(parent, id, std::move(sketch), size), 0, wxLEFT | wxALIGN_TOP, kGap * 2);
+  if (!own) parent->Layout();
+  GetSizer()->SetSizeHints(this);
 }
 
 void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {

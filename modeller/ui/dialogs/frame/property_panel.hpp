@@ -10,13 +10,16 @@
 
 #include <functional>
 #include <map>
+
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "common/ui/sketch_picture.hpp"
 #include "common/units/unit_listeners.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
+class wxBoxSizer;
 class wxPanel;
 
 namespace common {
@@ -70,6 +73,9 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
  protected:
   void SetHelpContext(int context) { help_context_ = context; }
   common::IUserPrompt& Prompt() { return prompt_; }
+  // A sketch of the lengths beside the fields of `panel` (the dialog's own: kDialogItself); `id`
+  // finds it, the picture's number.
+  void AddSketch(int panel, int id, common::Sketch sketch, const wxSize& size);
   // A dialog a button opened: run modal over this one (here the table dialog of a value editor).
   virtual void RunAbove(std::shared_ptr<CPropDlgBaseForm> form);
   // The form's state onto the controls; then what a dialog shows beyond the frame's controls.
@@ -86,6 +92,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   std::shared_ptr<CPropDlgBaseForm> form_;
   common::IUserPrompt& prompt_;
   std::vector<wxPanel*> panels_;
+  std::vector<wxBoxSizer*> rows_;  // each panel's fields and its picture
+  wxBoxSizer* ownRow_ = nullptr;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
   std::vector<common::CUnitLabel*> labels_;
   int help_context_ = 0;

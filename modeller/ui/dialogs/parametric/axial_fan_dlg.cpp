@@ -5,6 +5,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
@@ -55,6 +56,7 @@ CFanHubShroudDlg::CFanHubShroudDlg(wxWindow* parent, std::shared_ptr<CPropDlgBas
     : CTabbedPropertyPanel(parent, std::move(form), axial_fan_dlg::AxialFanLayout(), axial_fan_controls::kPageCount,
                            prompt, axial_fan_controls::kPages, PageTitles(axial_fan_controls::kPageCount)) {
   SetHelpContext(0x20000 + 453);
+  AddSketch(axial_fan_controls::kShroudPage, length_sketches::kAxialFan, length_sketches::AxialFan(), {220, 140});
   ShowFirst();
   const Check refused = Form().OpeningRefusal();
   if (!refused) return;

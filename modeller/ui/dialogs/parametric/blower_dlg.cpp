@@ -2,6 +2,7 @@
 
 #include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
@@ -41,6 +42,7 @@ std::vector<FrameItem> BlowerLayout() {
 CBlowerObjDlg::CBlowerObjDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), blower_dlg::BlowerLayout(), 0, prompt) {
   SetHelpContext(0x20000 + 1767);
+  AddSketch(kDialogItself, length_sketches::kBlower, length_sketches::Blower(), {200, 150});
 }
 
 void CBlowerObjDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {

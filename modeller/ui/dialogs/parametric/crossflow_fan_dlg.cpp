@@ -4,6 +4,7 @@
 
 #include "modeller/forms/parametric/crossflow_fan_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 
 namespace modeller {
 
@@ -57,6 +58,7 @@ CCrossflowFanDlg::CCrossflowFanDlg(wxWindow* parent, std::shared_ptr<CPropDlgBas
     : CTabbedPropertyPanel(parent, std::move(form), crossflow_fan_dlg::CrossflowLayout(), 0,
                            prompt, crossflow_controls::kPages, PageTitles(crossflow_controls::kPageCount)) {
   SetHelpContext(0x20000 + 459);
+  AddSketch(kDialogItself, length_sketches::kCrossflowFan, length_sketches::CrossflowFan(), {280, 160});
   ShowFirst();
 }
 
@@ -69,6 +71,9 @@ void CCrossflowFanDlg::AfterShowForm() {
   };
   for (const auto& row : crossflow_fan_dlg::kLengthLabels) follow(row);
   for (const auto& row : crossflow_fan_dlg::kFaceLabels) follow(row);
+  // The lengths' picture belongs to their page.
+  if (wxWindow* picture = FindWindow(length_sketches::kCrossflowFan))
+    picture->Show(form->Page() == crossflow_controls::kInletsPage);
   CTabbedPropertyPanel::AfterShowForm();
 }
 

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -99,6 +100,13 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
                            heat_sink_controls::kTabs, heat_sink_dlg::Titles(heat_sink_dlg::FormOf(form))) {
   const CHeatSinkDlgForm& sheet = heat_sink_dlg::FormOf(form);
   SetHelpContext(0x20000 + (sheet.IsPlateFin() ? 346 : 347));
+  namespace ls = length_sketches;
+  if (const int options = sheet.PanelOf(HeatSinkPage::kPinOptions); options >= 0) {
+    AddSketch(options, ls::kPinMargins, ls::PinMargins(), {150, 150});
+    AddSketch(options, ls::kPinOffsets, ls::PinOffsets(), {150, 150});
+  }
+  if (const int margins = sheet.PanelOf(HeatSinkPage::kPlateMargins); margins >= 0)
+    AddSketch(margins, ls::kPlateMargins, ls::PlateMargins(), {150, 150});
   ShowFirst();
 }
 

@@ -1,6 +1,6 @@
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 
 namespace modeller {

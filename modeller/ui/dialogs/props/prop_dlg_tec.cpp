@@ -5,6 +5,7 @@
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_tec_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 
 namespace modeller {
 
@@ -49,6 +50,7 @@ std::vector<FrameItem> CoolerLayout() {
       {tec::kHeatCapacity, own, "Heat Capacity (%s)", 10399, u::kHeatCapacity},
       {form_buttons::kOk},
       {form_buttons::kCancel},
+      {.id = tec::kLibrary, .caption = "&Library"},
   };
 }
 
@@ -69,6 +71,10 @@ void CPropDlgTEC::AfterShowForm() {
     if (wxWindow* label = FindWindow(row.label); label != nullptr && control != nullptr) label->Show(control->shown);
   }
   CTabbedPropertyPanel::AfterShowForm();
+}
+
+void CPropDlgTEC::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

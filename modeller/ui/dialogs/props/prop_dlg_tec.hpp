@@ -13,6 +13,8 @@ class CPropDlgTEC : public CTabbedPropertyPanel<CPropDlgTECForm> {
 
  protected:
   void AfterShowForm() override;
+  // Select Object for "&Library"; the frame's own for the rest.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
 };
 
 }  // namespace modeller

@@ -38,9 +38,16 @@
 #include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
 #include "common/ui/units_dialogs.hpp"
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include "common/ui/sketch_picture.hpp"
+#include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
+#include "modeller/forms/tools/tool_lengths.hpp"
+#include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
@@ -129,7 +136,7 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
@@ -820,7 +827,8 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
 
 // The library buttons' Select Object shows the form's tree (a parametric object without its
 // children); OK hands the selected object to the form and its caller. A
-// plate-fin sink's "Library" without the shipped file beside the program opens nothing.
+// plate-fin sink's "Library" without the shipped file beside the program opens nothing, and the
+// cooler's is disabled.
 TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   Start();
   Frame()->SendCommand(32949);
@@ -837,6 +845,17 @@ TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
   WxSession::Pump();
   EXPECT_EQ(sink->GetName(), name);
   Click(*sink_dialog, 2);
+  WxSession::Pump();
+  // The cooler's "&Library" is there but off without the file.
+  Frame()->SendCommand(32947);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* cooler_dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(cooler_dialog, nullptr);
+  ASSERT_NE(cooler_dialog->FindWindow(11440), nullptr);
+  EXPECT_FALSE(cooler_dialog->FindWindow(11440)->IsEnabled());
+  Click(*cooler_dialog, 2);
   WxSession::Pump();
 
   Ref<CContainerObj> root(new CContainerObj);
@@ -858,6 +877,9 @@ TEST_F(CommandsWindowTest, SelectObjectShowsTheTreeAndHandsTheChosenObject) {
     const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Pins 40");
     ASSERT_TRUE(item.IsOk());
     EXPECT_FALSE(tree.ItemHasChildren(item));  // its pins are not offered
+    EXPECT_GE(tree.GetItemImage(item), 0) << "its kind's icon";
+    EXPECT_NE(tree.GetItemImage(item), tree.GetItemImage(item, wxTreeItemIcon_Selected));
+    EXPECT_TRUE(tree.IsBold(tree.GetRootItem())) << "a container";
     tree.SelectCaret(item);
     Click(modal, wxID_OK);
   });
@@ -2685,6 +2707,50 @@ TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsO
 
 // An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
 // wider than the fan shows its page with the refusal, and OK builds the hub.
+// The pictures of the lengths stand beside their fields: the blower's in its dialog, its outlet
+// drawn as an opening where the sketch puts it; the crossflow fan's only on its "Inlets/Outlet"
+// page.
+TEST_F(CommandsWindowTest, TheFansLengthPicturesStandBesideTheirFields) {
+  wxBitmap bitmap(200, 150, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxGCDC dc(memory);
+    common::PaintSketch(dc, length_sketches::Blower(), {200, 150});
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  // Unit (84, 45) of the outlet: 10 + 84 x 1.8 and 10 + 45 x 1.3 pixels.
+  const wxColour outlet(image.GetRed(161, 68), image.GetGreen(161, 68), image.GetBlue(161, 68));
+  EXPECT_EQ(outlet, common::kSketchOpening);
+
+  Start();
+  Frame()->SendCommand(33065);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* blower = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(blower, nullptr);
+  EXPECT_NE(dynamic_cast<common::CSketchPicture*>(blower->FindWindow(length_sketches::kBlower)), nullptr);
+  Click(*blower, 2);
+  WxSession::Pump();
+
+  Frame()->SendCommand(32993);
+  WxSession::Pump();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* crossflow = dynamic_cast<CCrossflowFanDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(crossflow, nullptr);
+  wxWindow* picture = crossflow->FindWindow(length_sketches::kCrossflowFan);
+  ASSERT_NE(picture, nullptr);
+  crossflow->Tabs().SetSelection(0);
+  WxSession::Pump();
+  EXPECT_TRUE(picture->IsShown());
+  crossflow->Tabs().SetSelection(1);
+  WxSession::Pump();
+  EXPECT_FALSE(picture->IsShown());
+  Click(*crossflow, 2);
+  WxSession::Pump();
+}
+
 TEST_F(CommandsWindowTest, TheAxialFanDialogShowsThePageOfItsRefusalAndBuildsTheHubOnOk) {
   Start();
   Frame()->SendCommand(32828);
@@ -3356,5 +3422,68 @@ TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel
   WxSession::Pump();
 }
 
+
+// The measuring tools from the Tools menu: one modeless window per kind, a second command raising
+// the open one; a pick in the document reaches Measure, the toolkit shows the block's distances,
+// the reference point's OK keeps the point and closes; a new project dismisses the others, and a
+// pick then reaches nothing (run under the sanitizers: nothing is left pointing at the old one).
+TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocument) {
+  Start();
+  MakeCurrent("Block");
+  CToolWindowSet& windows = MeasureToolWindows();
+  for (int command : {cmd::kMeasure, cmd::kDistanceToolkit, cmd::kSetReferencePoint}) {
+    Frame()->SendCommand(command);
+    WxSession::Pump();
+  }
+  ASSERT_EQ(windows.size(), 3u);
+  auto* measure = dynamic_cast<CMeasureToolWindow*>(windows.Find(Doc(), cmd::kMeasure));
+  ASSERT_NE(measure, nullptr);
+  EXPECT_TRUE(measure->IsShown());
+  EXPECT_FALSE(measure->IsModal());
+  EXPECT_EQ(gui::FromWx(measure->GetTitle()), "Measure");
+  Frame()->SendCommand(cmd::kMeasure);
+  WxSession::Pump();
+  EXPECT_EQ(windows.Find(Doc(), cmd::kMeasure), measure);
+  EXPECT_EQ(windows.size(), 3u);
+
+  const common::CUnitsTable& units = app.Context().Units();
+  CNodeObj* block = Doc().GetCurrentObject();
+  Point3 local, placed;
+  ASSERT_TRUE(Doc().GetLocalVertex(block, 6, local));
+  Doc().GetObjectTransform(block).Apply(local.data(), placed.data());
+  Doc().PickMeasurePoint(block, 6, {placed[0], placed[1], placed[2]});
+  WxSession::Pump();
+  const double l = std::sqrt(placed[0] * placed[0] + placed[1] * placed[1] + placed[2] * placed[2]);
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(measure->Item(10942))->GetValue()), ShowToolLength(units, l));
+
+  auto* toolkit = dynamic_cast<CMeasureToolWindow*>(windows.Find(Doc(), cmd::kDistanceToolkit));
+  ASSERT_NE(toolkit, nullptr);
+  const TBox3D box = Doc().BoxInActiveContainer(block);
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(toolkit->Item(10034))->GetValue()), ShowToolLength(units, box.xmax));
+  EXPECT_TRUE(toolkit->Item(10034)->IsShown());
+
+  auto* ref = dynamic_cast<CMeasureToolWindow*>(windows.Find(Doc(), cmd::kSetReferencePoint));
+  ASSERT_NE(ref, nullptr);
+  dynamic_cast<wxTextCtrl*>(ref->Item(10513))->SetValue("0.1*2");
+  Click(*ref, 1);
+  // Forgotten as it closes: the next command makes a new window, not the closing one raised.
+  EXPECT_EQ(windows.size(), 2u);
+  WxSession::Pump();
+  EXPECT_EQ(windows.Find(Doc(), cmd::kSetReferencePoint), nullptr);
+  EXPECT_DOUBLE_EQ(Doc().GetRefPoints()->stored[0], units.ToSICurrent(unit_categories::kLength, 0.2, false));
+
+  Doc().SetModifiedFlag(false);
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::Pump();
+  EXPECT_EQ(windows.size(), 0u);
+  EXPECT_FALSE(Doc().IsMeasuring());
+  Doc().PickMeasurePoint(Doc().GetRoot(), 0, {0, 0, 0});
+  WxSession::Pump();
+  // Opened again over the new project.
+  Frame()->SendCommand(cmd::kMeasure);
+  WxSession::Pump();
+  EXPECT_TRUE(Doc().IsMeasuring());
+  EXPECT_EQ(windows.size(), 1u);
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window

@@ -1263,7 +1263,9 @@ TEST_F(ModelViewsTest, SnapGridDotsReferencePointAndAnchorLinesShowAsThePreferen
   CGroupObj* zone = grid_testing::AddZone(Doc().GetRoot()->GetInterior(), grid_testing::Box(0.06, 0.01, 0, 0.095, 0.045, 0.1), false);
   grid_testing::AddBlock(zone, grid_testing::Box(0.01, 0.01, 0.04, 0.02, 0.02, 0.06), "Inner");  // in the zone's frame
   grid_testing::AddBlock(zone, grid_testing::Box(0.025, 0.025, 0.04, 0.03, 0.03, 0.06), "Corner");
-  Doc().GetRefPoints()->base = {0.065, 0.085, 0.05};
+  Doc().GetRefPoints()->stored = {0.065, 0.085, 0.05};
+  // The measure's base point is a point of its own: the lines go through the reference point.
+  Doc().GetRefPoints()->base = {0.02, 0.03, 0.05};
   front->Prepare();
   const C2DDrawContext& c = front->Context();
   const Rgb white{255, 255, 255}, black{0, 0, 0};
@@ -3918,7 +3920,7 @@ TEST_F(ModelViewsTest, TheNameplateAxesSunMarkerAndReferenceLinesShowInThePerspe
   settings.UpdateSolarDirection();
 
   // The reference point's lines, through (80, 70, 50 mm) across the enclosure.
-  Doc().GetRefPoints()->base = {0.08, 0.07, 0.05};
+  Doc().GetRefPoints()->stored = {0.08, 0.07, 0.05};
   const wxPoint along_x = ViewPixel(*view, {0.09, 0.07, 0.05}), along_y = ViewPixel(*view, {0.08, 0.085, 0.05});
   EXPECT_FALSE(Drawing3D(*view).ShowsNear(along_x, 1, is_black));
   app.Profile().SetMiscInt(misc::kShowReferencePoint, 1);

@@ -1,4 +1,4 @@
-#include "modeller/forms/parametric/select_object_form.hpp"
+#include "modeller/forms/frame/select_object_form.hpp"
 
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_obj.hpp"
