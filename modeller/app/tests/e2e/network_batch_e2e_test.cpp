@@ -36,11 +36,11 @@ std::string ResultsOf(const std::string& plot) {
 // A rungate process serving the built solver, ended with the test.
 class Gate {
  public:
-  Gate(const fs::path& root, const std::string& name, const fs::path& key) {
+  Gate(const fs::path& root, const std::string& name, const fs::path& key, const std::string& solver = SOLVER) {
     fs::create_directories(root / name);
     platform::LaunchOptions launch;
     launch.program = RUNGATE;
-    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", SOLVER, "--listen",
+    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", solver, "--listen",
                         "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
     launch.workingFolder = root.string();
     launch.stdinPath = "/dev/null";
@@ -88,21 +88,32 @@ struct NetworkBatch : ::testing::Test {
     ASSERT_TRUE(list.WriteFile((work / file).string()));
   }
   std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  // A new key for the servers and the modeller.
+  fs::path NewKey() {
+    const fs::path key = root / "gate.key";
+    numkit::testing::ProgramCall make_key{RUNGATE, {"--new-key", key.string()}, root, std::nullopt, {}};
+    EXPECT_EQ(numkit::testing::run_program(make_key).status, 0);
+    return key;
+  }
+  // The modeller's profile naming the key file and the hosts.
+  void Profile(const fs::path& key, const std::vector<std::string>& hosts) {
+    char version[16];
+    std::snprintf(version, sizeof version, "%08x", static_cast<unsigned>(SUITE_VERSION_WORD));
+    std::string line;
+    for (const std::string& host : hosts) line += (line.empty() ? "" : ";") + host;
+    std::ofstream(root / "config" / "Vornholt" / "Boardwise.conf")
+        << "[CurrentVersion]\nVersionNumber=int32:" << version << "\n"
+        << "[Settings]\nSettings-Network-Hosts=text:" << line << "\n"
+        << "Settings-ServerKeyFile=text:" << key.string() << "\n";
+  }
   common::testing::TempFolder folder{"network-batch-e2e-"};
   fs::path root{folder.path()}, work;
 };
 
 TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
-  const fs::path key = root / "gate.key";
-  numkit::testing::ProgramCall make_key{RUNGATE, {"--new-key", key.string()}, root, std::nullopt, {}};
-  ASSERT_EQ(numkit::testing::run_program(make_key).status, 0);
+  const fs::path key = NewKey();
   Gate a(root, "gate-a", key), b(root, "gate-b", key);
-  char version[16];
-  std::snprintf(version, sizeof version, "%08x", static_cast<unsigned>(SUITE_VERSION_WORD));
-  std::ofstream(root / "config" / "Vornholt" / "Boardwise.conf")
-      << "[CurrentVersion]\nVersionNumber=int32:" << version << "\n"
-      << "[Settings]\nSettings-Network-Hosts=text:" << a.Host() << ";" << b.Host() << "\n"
-      << "Settings-ServerKeyFile=text:" << key.string() << "\n";
+  Profile(key, {a.Host(), b.Host()});
 
   Queue("local.bqf", {"local.hcb"});
   ASSERT_EQ(Script("batch local.bqf\n").status, 0) << Log();
@@ -143,6 +154,26 @@ TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
   ASSERT_EQ(read.Count(), 2);
   for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(read.Item(k).state, CBatchItem::kCompleted) << k << "\n" << Log();
   EXPECT_TRUE(fs::exists(work / "one.plt"));
+}
+
+// A server that dies while its task runs (its solver ends it) fails that item with the reason,
+// and the modeller goes on to the batch's end.
+TEST_F(NetworkBatch, AServerLostMidTaskFailsItsItemAndTheBatchGoesOn) {
+  const fs::path key = NewKey();
+  const fs::path dying = root / "dying.sh";
+  // It waits a moment first: the server answers the task's start before it goes.
+  std::ofstream(dying) << "#!/bin/sh\nsleep 0.3\nkill -9 $PPID\n";
+  fs::permissions(dying, fs::perms::owner_all);
+  Gate lost(root, "gate-lost", key, dying.string());
+  Profile(key, {lost.Host()});
+  Queue("q.bqf", {"one.hcb"});
+  const auto run = Script("batch q.bqf network\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Batch item 1: failed " + (work / "one.hcb").string() +
+                       " (the server was lost before the task's end)"),
+            std::string::npos)
+      << Log();
+  EXPECT_FALSE(fs::exists(work / "one.plt"));
 }
 
 }  // namespace network_batch_e2e_test
