@@ -27,6 +27,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
   state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
   RegisterScriptedSelectedProperties();
+  RegisterScriptedEnclosureEdit();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -53,6 +54,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
   UnregisterScriptedSelectedProperties();
+  UnregisterScriptedEnclosureEdit();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

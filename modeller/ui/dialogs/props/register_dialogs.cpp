@@ -17,6 +17,7 @@
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
+#include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
@@ -159,6 +160,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterParametricDialogs(app);
   RegisterPackageDialogs(app);
   RegisterBoardDialogs(app);
+  RegisterEnclosureDialog(app);
 }
 
 bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
@@ -180,6 +182,7 @@ void UnregisterPropertyDialogs() {
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
   UnregisterBoardDialogs();
+  UnregisterEnclosureDialog();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;
