@@ -300,6 +300,8 @@ inline constexpr int kModelParameters = 32938;
 // The Tools and Help menus, the main frame's windows.
 inline constexpr int kStartVistrane = 32880;
 inline constexpr int kStartUnitra = 32879;
+// The end-of-run message a run's watcher or a remote task's sink posts shares the number.
+inline constexpr int kSolverFinishedMessage = kStartUnitra;
 inline constexpr int kSetReferencePoint = 32799;
 inline constexpr int kDistanceToolkit = 32794;
 inline constexpr int kMeasure = 32944;
