@@ -8,6 +8,7 @@
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
+#include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
@@ -40,6 +41,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   RegisterScriptedProbeChoice();
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
+  AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);

@@ -2341,6 +2341,49 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
 }
 
+// An STL file turned into STEP by the module (its faceted form) and that STEP file imported by a
+// script give the body the STL file itself gives: the same boxes and grid lines in the saved
+// projects. A faceted file whose loop names a point that is not there fails the line.
+TEST_F(Boardwise, AnStlFileConvertedToStepImportsAsTheSameBody) {
+  using namespace stl_testing;
+  WriteFile((work / "sphere.stl").string(), BinaryStl(Icosphere(2, 10, {20, 15, 20})));
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto convert = module->Function<StlToMeshfordFn>("StlToMeshford");
+    ASSERT_TRUE(convert);
+    ASSERT_EQ(convert((work / "sphere.stl").string().c_str(), (work / "sphere.step").string().c_str()), 0);
+  }
+  EXPECT_NE(TextOf(work / "sphere.step").find("POLY_LOOP"), std::string::npos);
+  ASSERT_EQ(Script("new\nimport stl sphere.stl unit mm step 0.001\nsave from-stl.hcb\n").status, 0) << Log();
+  ASSERT_EQ(Script("new\nimport step sphere.step unit mm step 0.001\nsave from-step.hcb\n").status, 0) << Log();
+  const auto layoutOf = [&](const char* file, const char* name) {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    EXPECT_TRUE(doc.OpenProject((work / file).string())) << file;
+    auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+    std::vector<double> flat;
+    if (group == nullptr || group->GetChildCount() != 1) return flat;
+    auto* body = dynamic_cast<CImportObj*>(group->FindChildByName(name));
+    if (body == nullptr) return flat;
+    for (const ApproxBox& b : body->Layout()->boxes) flat.insert(flat.end(), {b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2]});
+    for (const auto& l : body->Layout()->gridLines) flat.insert(flat.end(), l.begin(), l.end());
+    return flat;
+  };
+  const std::vector<double> fromStl = layoutOf("from-stl.hcb", "sphere");
+  ASSERT_GT(fromStl.size(), 60u);
+  EXPECT_EQ(layoutOf("from-step.hcb", "sphere.step-0"), fromStl);
+
+  std::string broken = TextOf(work / "sphere.step");
+  const std::size_t loop = broken.find("POLY_LOOP('',(#");
+  ASSERT_NE(loop, std::string::npos);
+  broken.insert(loop + 15, "99999999,#");
+  WriteFile((work / "broken.step").string(), broken);
+  EXPECT_EQ(Script("new\nimport step broken.step\n").status, 1);
+  EXPECT_NE(Log().find("Unable to import STEP file broken.step."), std::string::npos) << Log();
+}
+
 // Clone Object through its row and the dialog's lines: three copies of a new heat source block along x, a
 // second Apply replacing the first's copies, then the copies of another block gathered into a
 // group; the saved project read back holds that tree.
