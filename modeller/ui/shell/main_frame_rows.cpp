@@ -150,6 +150,9 @@ void CMainFrameWnd::BuildFrameActions() {
               programs.openInViewer = [this](const std::string& file) {
                 return OpenInViewer(app_.Paths().viewer, file, app_.Context().Prompt());
               };
+              programs.help = [this] {
+                if (show_help) show_help(HelpContextOf(this));
+              };
               OpenOptCenter(this, app_, layout_.optimisation_centre, programs);
             }));
   t.Add(Action(cmd::kParametrization, "P&arameterization...")

@@ -118,7 +118,7 @@ wxWeakRef<COptCenterDlg>& OpenWindow() {
 }  // namespace opt_center_dlg
 
 COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
-                             WindowPlacementRecord& placement)
+                             WindowPlacementRecord& placement, std::function<void()> help)
     : CPropertyPanel(parent, form, opt_center_dlg::Layout(), form->PageCount(), app.Context().Prompt()),
       sheet_(*form), app_(app), placement_(placement) {
   namespace oc = opt_center_controls;
@@ -141,6 +141,10 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
       return;
     }
     Press(opt_center_controls::kClose);
+  });
+  Bind(wxEVT_BUTTON, [help = std::move(help)](wxCommandEvent& e) {
+    e.Skip();
+    if (e.GetId() == opt_center_controls::kHelp && help) help();
   });
   timer_ = std::make_unique<wxTimer>(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
@@ -227,7 +231,7 @@ COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementReco
   };
   auto form = std::make_shared<COptCenterDlgForm>(*doc, GetOptCenter(*doc), std::move(host),
                                                   opt_center_dlg::WindowRuns(app, *doc, programs), std::move(choose));
-  auto* window = new COptCenterDlg(parent, form, app, placement);
+  auto* window = new COptCenterDlg(parent, form, app, placement, programs.help);
   open = window;
   window->Show();
   return window;

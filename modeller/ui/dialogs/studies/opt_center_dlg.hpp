@@ -24,7 +24,7 @@ class CAppObj;
 class COptCenterDlg : public CPropertyPanel {
  public:
   COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
-                WindowPlacementRecord& placement);
+                WindowPlacementRecord& placement, std::function<void()> help = {});
   ~COptCenterDlg() override;
   wxListCtrl* Cases() const { return cases_; }
   COptCenterDlgForm& Sheet() { return sheet_; }
@@ -51,6 +51,7 @@ class COptCenterDlg : public CPropertyPanel {
 struct OptCenterPrograms {
   std::function<bool(const std::vector<std::string>& argv)> start;
   std::function<bool(const std::string& file)> openInViewer;
+  std::function<void()> help;  // the program's help, as F1 in the main window opens it
 };
 
 // Command 32939: the open project's optimisation centre, made or raised; null without a project.

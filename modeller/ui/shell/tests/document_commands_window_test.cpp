@@ -3775,6 +3775,11 @@ TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
   row.SetMask(wxLIST_MASK_IMAGE);
   ASSERT_TRUE(cases.GetItem(row));
   EXPECT_EQ(row.GetImage(), 2);  // solved
+  // Help opens the program's help as F1 in the main window does.
+  int asked = -1;
+  Frame()->show_help = [&asked](int context) { asked = context; };
+  Click(dialog, 11079);
+  EXPECT_EQ(asked, Frame()->HelpContextOf(Frame()));
   wxWeakRef<COptCenterDlg> open(&dialog);
   Click(dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
