@@ -5,6 +5,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
+#include "modeller/commands/pcb_library_rows.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
@@ -38,6 +39,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddDocPropertiesScriptRows(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
+  AddPcbComponentsLibraryScriptRow(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);

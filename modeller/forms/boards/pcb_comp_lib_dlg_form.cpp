@@ -34,19 +34,25 @@ std::string MessageText(int id) {
   }
 }
 Refusal Refuse(int message, int control) { return {message, MessageText(message), control}; }
+FormHost WithoutDocument(FormHost host) {
+  host.doc = nullptr;
+  return host;
+}
 }  // namespace pcb_comp_lib_dlg_form
 
 namespace pcld = pcb_comp_lib_dlg_form;
 
-CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, PcbComponentsLibraryAccess library, bool select_mode,
-                                       const CPcbComp_Box* initial, NameResolver resolve)
-    : CPropDlgBaseForm(std::move(host)),
+CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbComponentsLibraryAccess library,
+                                       bool select_mode, const CPcbComp_Box* initial, NameResolver resolve)
+    : CPropDlgBaseForm(pcld::WithoutDocument(std::move(host))),
+      doc_(doc),
+      physics_(ReadPhysicsSwitches(doc)),
       library_(std::move(library)),
       selectMode_(select_mode),
       resolve_(std::move(resolve)),
       tree_([this] {
         std::vector<PcbComponentsRoot> roots;
-        CKelviaDoc* doc = Host().doc;
+        CKelviaDoc* doc = doc_;
         roots.push_back({Project(), "Project", [doc] {
                            if (doc != nullptr) doc->SetModifiedFlag();
                          }});
@@ -75,14 +81,15 @@ CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, PcbComponentsLibraryAccess
   AddField(plc::kPower, u::kPower, &power_);
   AddField(plc::kJunctionToCase, -1, &junctionToCase_);
   AddField(plc::kCaseToBoard, -1, &caseToBoard_);
-  for (int id : {plc::kAdd, plc::kUpdate, plc::kRemove, plc::kRemoveAll, plc::kSelect, plc::kClose}) AddButton(id);
+  for (int id : {plc::kAdd, plc::kUpdate, plc::kRemove, plc::kRemoveAll, plc::kLibraryMenu, plc::kSelect, plc::kClose})
+    AddButton(id);
   for (int id : plc::kLibraryCommands) AddButton(id);
   Controls().FindIn(plc::kSelect, kDialogItself)->shown = select_mode;
   SetCaption("PCB Components Library");
 }
 
 CPcbCompsContainer* CPcbCompLibDlgForm::Project() const {
-  return Host().doc != nullptr ? dynamic_cast<CPcbCompsContainer*>(Host().doc->GetProjectComponentTypes()) : nullptr;
+  return doc_ != nullptr ? dynamic_cast<CPcbCompsContainer*>(doc_->GetProjectComponentTypes()) : nullptr;
 }
 
 CPcbCompsContainer* CPcbCompLibDlgForm::Library() const {
@@ -131,7 +138,7 @@ void CPcbCompLibDlgForm::ShowComponent(const CPcbComp_Box& component) {
   caseToBoard_ = component.caseToBoard;
   emissivity_ = component.emissivity;
   // Without the per-object switch of radiation model 1 every object radiates.
-  emissivityOn_ = !Physics().emissivitySwitch ? 1 : (component.emissivityOn != 0 ? 1 : 0);
+  emissivityOn_ = !physics_.emissivitySwitch ? 1 : (component.emissivityOn != 0 ? 1 : 0);
   visual_ = Ref<common::CVisualProps>(component.visual ? component.visual->Clone() : nullptr);
   Load();
 }
@@ -141,7 +148,7 @@ void CPcbCompLibDlgForm::FollowRules() {
   const bool isotropic = Controls().FindIn(plc::kIsotropic, kDialogItself)->value != 0;
   for (int id : {plc::kIsotropic, plc::kMaterials, plc::kKx, plc::kJunctionToCase, plc::kCaseToBoard}) Enable(id, solid);
   for (int id : {plc::kKy, plc::kKz}) Enable(id, solid && !isotropic);
-  const PhysicsSwitches& physics = Physics();
+  const PhysicsSwitches& physics = physics_;
   Enable(plc::kEmissivityOn, physics.radiation && physics.emissivitySwitch && solid);
   Enable(plc::kEmissivity,
          physics.radiation && Controls().FindIn(plc::kEmissivityOn, kDialogItself)->value != 0 && solid);
@@ -205,7 +212,7 @@ Check CPcbCompLibDlgForm::ReadComponentForm(const ILibraryNode& library, const C
   const int k_ids[] = {plc::kKx, plc::kKy, plc::kKz};
   for (int i = 0; i < 3; ++i)
     if (!(k_[i] >= 0)) return BoardRefusal(bm::kConductivity, k_ids[i]);
-  const PhysicsSwitches& physics = Physics();
+  const PhysicsSwitches& physics = physics_;
   if (physics.radiation && (emissivityOn_ != 0 || !physics.emissivitySwitch))
     if (Check r = ValidateInOpenRange(emissivity_, 0.0, 1.0, Limit(-1, plc::kEmissivity))) return r;
   return std::nullopt;
@@ -339,6 +346,7 @@ PressOutcome CPcbCompLibDlgForm::OnButton(int id) {
       FollowRules();
       return out;
     }
+    case plc::kLibraryMenu: return PressOutcome::Done(false);  // the window shows the menu
     default:
       if (std::find(std::begin(plc::kLibraryCommands), std::end(plc::kLibraryCommands), id) != std::end(plc::kLibraryCommands))
         return LibraryCommand(id);

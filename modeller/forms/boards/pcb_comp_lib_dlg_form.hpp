@@ -19,6 +19,7 @@ namespace modeller {
 class CPcbComp_Box;
 class CPcbCompsContainer;
 class CKelviaLib;
+class CKelviaDoc;
 
 namespace pcb_comp_lib_controls {
 inline constexpr int kLibraryMenu = 12304, kTree = 12301, kName = 12329, kType = 12372;
@@ -46,7 +47,9 @@ struct PcbComponentsLibraryAccess {
 
 class CPcbCompLibDlgForm : public CPropDlgBaseForm {
  public:
-  CPcbCompLibDlgForm(FormHost host, PcbComponentsLibraryAccess library, bool select_mode,
+  // `doc`: the project whose component types "Project" shows (none: no such root). The dialog's
+  // edits are no step of the project's and touch no selection.
+  CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbComponentsLibraryAccess library, bool select_mode,
                      const CPcbComp_Box* initial, NameResolver resolve);
 
   CLibraryTree& Tree() { return tree_; }
@@ -86,6 +89,8 @@ class CPcbCompLibDlgForm : public CPropDlgBaseForm {
   PressOutcome RemoveAllComponents();
   PressOutcome LibraryCommand(int id);
 
+  CKelviaDoc* doc_;
+  PhysicsSwitches physics_;  // the project's radiation settings
   PcbComponentsLibraryAccess library_;
   bool selectMode_;
   NameResolver resolve_;

@@ -17,6 +17,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -263,6 +264,33 @@ TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolve
 
   const auto solved = Solve("set");
   EXPECT_EQ(solved.status, 0) << solved.out;
+}
+
+// Tools › "PCB Components Library..." in a scripted run: a new library, a name refused, a
+// component added there and one of the same name in the project, Save As; the library file read
+// back holds the component and the saved project its type.
+TEST_F(BoardDialogs, TheComponentsLibraryAddsToBothLibrariesAndSavesTheLibrary) {
+  const fs::path library = work / "parts.pcblib";
+  const auto run = Script(
+      "new\nanswer file " + library.string() + "\ncommand 32883\npress 33301\nchoose 12301 1\nfield 12329 [R\n"
+      "press 12306 refused 4316\nfield 12329 Reg\nfield 12332 1.5\nfield 12319 2\npress 12306\nchoose 12301 0\n"
+      "press 12306\npress 33304\npress 2\nsave proj.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CPcbLib read;
+  ASSERT_TRUE(read.Load(library.string())) << read.LoadRefusal();
+  ASSERT_EQ(read.GetContent()->GetCount(), 1);
+  const CPcbComp_Box& reg = *read.GetContent()->GetAt(0);
+  EXPECT_EQ(reg.name, "Reg");
+  EXPECT_DOUBLE_EQ(reg.power, 1.5);
+  EXPECT_DOUBLE_EQ(reg.Height(), 0.002);
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "proj.hcb").string()));
+  const auto* types = dynamic_cast<const CPcbCompsContainer*>(saved.GetProjectComponentTypes());
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->GetCount(), 1);
+  EXPECT_EQ(types->GetAt(0)->name, "Reg");
 }
 
 }  // namespace board_dialogs_e2e_test

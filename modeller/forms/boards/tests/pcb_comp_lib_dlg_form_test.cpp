@@ -63,7 +63,7 @@ struct World {
       commands.push_back(command);
       path = "/libs/other.pcblib";
     };
-    form = std::make_unique<CPcbCompLibDlgForm>(FormHost{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt},
+    form = std::make_unique<CPcbCompLibDlgForm>(FormHost{.units = &f.app.Units(), .prompt = &prompt}, &f.doc,
                                                 std::move(access), select_mode, initial,
                                                 [this](const ILibraryNode& at, const std::string& name) -> std::optional<std::string> {
                                                   if (at.NameIsFree(name)) return name;

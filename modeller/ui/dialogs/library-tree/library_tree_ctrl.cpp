@@ -102,6 +102,10 @@ CLibraryTreeCtrl::CLibraryTreeCtrl(wxWindow* parent, int id, CLibraryTree& tree,
     e.Skip();
   });
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDragTimer(); }, kDragTimer);
+  Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) {
+    if (hooks_.activated && TreeItemOf(e.GetItem()) != nullptr) hooks_.activated();
+    else e.Skip();
+  });
   Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
     (void)ShowContextMenu(e.GetItem(), e.GetPoint());
   });
@@ -264,7 +268,8 @@ void CLibraryTreeCtrl::OnEndDrag(wxTreeEvent& event) {
 CLibraryTree::DropResult CLibraryTreeCtrl::DropItem(const wxTreeItemId& dragged, const wxTreeItemId& under, bool ctrl) {
   TreeItem* from = TreeItemOf(dragged);
   if (from == nullptr) return CLibraryTree::DropResult::kNothing;
-  const CLibraryTree::DropResult result = tree_.Drop(*from, TreeItemOf(under), ctrl, hooks_.resolve);
+  const CLibraryTree::DropResult result =
+      hooks_.drop ? hooks_.drop(*from, TreeItemOf(under), ctrl) : tree_.Drop(*from, TreeItemOf(under), ctrl, hooks_.resolve);
   // Refused or cancelled, the dragged item is the selection again: the owner shows it.
   if (result != CLibraryTree::DropResult::kNothing && hooks_.edited) hooks_.edited();
   ShowTree();

@@ -36,6 +36,10 @@ struct LibraryTreeHooks {
   std::function<void(int command)> command;
   // The Delete key.
   std::function<void()> remove;
+  // A drop the owner carries out in place of the controller's own (its rules first).
+  std::function<CLibraryTree::DropResult(TreeItem& dragged, TreeItem* under, bool ctrl)> drop;
+  // A double click on an item.
+  std::function<void()> activated;
 };
 
 class CLibraryTreeCtrl : public wxTreeCtrl {

@@ -45,6 +45,7 @@
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -813,6 +814,45 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     EXPECT_FALSE(tree.RenameItem(Find(tree, standard(), "PDIP8-300"), "Other", true));
     EXPECT_FALSE(tree.RenameItem(Find(tree, standard(), "DIP (Dual In-line Package)"), "Other", true));
     EXPECT_TRUE(Find(tree, standard(), "PDIP8-300").IsOk());
+  }});
+}
+
+// Tools > "PCB Components Library..." shows "Project" and the open library in its tree; a Ctrl
+// drop of a component that a board places into the library is refused with 4319 and moves
+// nothing; a plain drop copies it.
+TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProject) {
+  Start();
+  auto& types = *dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Res";
+  types.InsertNear(type.get(), nullptr, false);
+  CPcbCompInstance placed;
+  placed.SetComponent(type.get());
+  Frame()->SendCommand(cmd::kNewPcbLibrary);
+  WxSession::Pump();
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kPcbComponentsLibrary));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()), "PCB Components &Library...");
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kPcbComponentsLibrary); }, {[&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CPcbCompLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    const auto project = [&] { return Find(tree, tree.GetRootItem(), "Project"); };
+    const auto library = [&] { return tree.GetLastChild(tree.GetRootItem()); };
+    ASSERT_TRUE(project().IsOk());
+    EXPECT_EQ(gui::FromWx(tree.GetItemText(library())).substr(0, 9), "Library-[");
+    tree.SelectItem(Find(tree, project(), "Res"));
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(pcb_comp_lib_controls::kName))->GetValue()), "Res");
+
+    EXPECT_EQ(tree.DropItem(Find(tree, project(), "Res"), library(), true), CLibraryTree::DropResult::kRefused);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text.substr(0, 31), "Unable to delete this component");
+    EXPECT_FALSE(Find(tree, library(), "Res").IsOk());
+    EXPECT_EQ(tree.DropItem(Find(tree, project(), "Res"), library(), false), CLibraryTree::DropResult::kDone);
+    EXPECT_TRUE(Find(tree, library(), "Res").IsOk());
+    ASSERT_EQ(types.GetCount(), 1);
+    EXPECT_EQ(types.GetAt(0), type.get());
   }});
 }
 
