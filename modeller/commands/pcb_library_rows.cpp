@@ -10,6 +10,14 @@
 namespace modeller {
 
 void AddPcbComponentsLibraryScriptRow(actions::ActionTable& table, CAppObj& app) {
+  // The placement page's "Library..." in a scripted run reaches the same library.
+  PcbComponentsLibraryAccess access;
+  access.library = [&app] { return app.PcbComponentsLibrary().Library(); };
+  access.path = [&app] { return app.PcbComponentsLibrary().PathName(); };
+  access.run = [&app](int command) {
+    if (app.runCommand) (void)app.runCommand(command);
+  };
+  SetPcbComponentsLibraryAccess(access);
   table.Add(actions::Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Does([&app] {
     CancelScriptedDialog(app);
     FormHost host;
@@ -17,17 +25,11 @@ void AddPcbComponentsLibraryScriptRow(actions::ActionTable& table, CAppObj& app)
     host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
     host.prompt = &app.Context().Prompt();
     host.materials = &app;
-    PcbComponentsLibraryAccess library;
-    library.library = [&app] { return app.PcbComponentsLibrary().Library(); };
-    library.path = [&app] { return app.PcbComponentsLibrary().PathName(); };
-    library.run = [&app](int command) {
-      if (app.runCommand) (void)app.runCommand(command);
-    };
     CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
     auto dialog = std::make_unique<ScriptedDialog>();
     // The libraries are no step of the project's.
     dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);
-    dialog->form = std::make_unique<CPcbCompLibDlgForm>(std::move(host), doc, std::move(library), false, nullptr,
+    dialog->form = std::make_unique<CPcbCompLibDlgForm>(std::move(host), doc, GetPcbComponentsLibraryAccess(), false, nullptr,
                                                         PcbComponentNameResolver());
     dialog->form->Open();
     app.AppendLog(dialog->form->Caption());

@@ -42,6 +42,16 @@ FormHost WithoutDocument(FormHost host) {
 
 namespace pcld = pcb_comp_lib_dlg_form;
 
+namespace pcb_comp_lib_dlg_form {
+PcbComponentsLibraryAccess& Registered() {
+  static PcbComponentsLibraryAccess access;
+  return access;
+}
+}  // namespace pcb_comp_lib_dlg_form
+
+void SetPcbComponentsLibraryAccess(PcbComponentsLibraryAccess access) { pcld::Registered() = std::move(access); }
+const PcbComponentsLibraryAccess& GetPcbComponentsLibraryAccess() { return pcld::Registered(); }
+
 CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbComponentsLibraryAccess library,
                                        bool select_mode, const CPcbComp_Box* initial, NameResolver resolve)
     : CPropDlgBaseForm(pcld::WithoutDocument(std::move(host))),

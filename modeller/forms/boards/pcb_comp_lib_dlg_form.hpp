@@ -45,6 +45,11 @@ struct PcbComponentsLibraryAccess {
   std::function<void(int command)> run;
 };
 
+// The application's library as the board dialogs open the library dialog with it (the program
+// sets it; without it the dialog shows "Project" alone).
+void SetPcbComponentsLibraryAccess(PcbComponentsLibraryAccess access);
+const PcbComponentsLibraryAccess& GetPcbComponentsLibraryAccess();
+
 class CPcbCompLibDlgForm : public CPropDlgBaseForm {
  public:
   // `doc`: the project whose component types "Project" shows (none: no such root). The dialog's

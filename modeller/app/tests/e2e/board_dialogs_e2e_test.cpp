@@ -293,5 +293,36 @@ TEST_F(BoardDialogs, TheComponentsLibraryAddsToBothLibrariesAndSavesTheLibrary) 
   EXPECT_EQ(types->GetAt(0)->name, "Reg");
 }
 
+// The placement page's "Library..." in a scripted run: the components library opened first
+// offers its component; Select copies it into the project (4315 answered) and the placement
+// added takes it; the saved project holds the copy and the placement on it.
+TEST_F(BoardDialogs, ThePlacementPagesLibraryButtonPlacesALibraryComponent) {
+  WriteProject();
+  CPcbLib library;
+  library.CreateContent();
+  Ref<CPcbComp_Box> cap(new CPcbComp_Box);
+  cap->Reset();
+  cap->name = "Cap";
+  cap->power = 0.5;
+  library.GetContent()->InsertNear(cap.get(), nullptr, false);
+  ASSERT_TRUE(library.Save((work / "parts.pcblib").string()));
+  const auto run = Script("open pcb.hcb\nanswer file " + (work / "parts.pcblib").string() +
+                          "\ncommand 33300\ncurrent Interior/PCB-1\nanswer ok\nedit\nchoose 12320 2\npress 12303\n"
+                          "choose 12301 3\npress 1\nfield 12337 U1\nfield 12375 10\nfield 12383 5\npress 12306\npress 1\n"
+                          "save saved.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CAppContext app;
+  CKelviaDoc saved(app);
+  const CPcbLayout& layout = SavedLayout(saved, "PCB-1");
+  ASSERT_EQ(layout.components.size(), 1u);
+  ASSERT_NE(layout.components[0]->component.get(), nullptr);
+  EXPECT_EQ(layout.components[0]->component->name, "Cap");
+  EXPECT_DOUBLE_EQ(layout.components[0]->GetPower(), 0.5);
+  const auto* types = dynamic_cast<const CPcbCompsContainer*>(saved.GetProjectComponentTypes());
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->GetCount(), 2);
+  EXPECT_EQ(types->GetAt(1)->name, "Cap");
+}
+
 }  // namespace board_dialogs_e2e_test
 }  // namespace modeller
