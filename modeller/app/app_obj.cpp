@@ -18,6 +18,7 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
+#include "modeller/forms/datacentre/register_datacentre_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -65,6 +66,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterParametricForms();
   RegisterPackageForms([this] { return chips_.get(); });
   RegisterBoardForms();
+  RegisterDataCentreForms();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());

@@ -240,6 +240,7 @@ inline constexpr int kInsertCrac = 33037;
 inline constexpr int kInsertCoolingDevice = 33038;
 inline constexpr int kInsertRack = 33040;
 inline constexpr int kInsertTile = 33042;
+inline constexpr int kRoomSettings = 33039;  // Components > Data Center > Room...
 inline constexpr int kNewObject = 32833;
 inline constexpr int kObjectsArray = 32948;
 

@@ -2,11 +2,13 @@
 
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
+#include "modeller/commands/constructor_script_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
 #include "modeller/commands/pcb_library_rows.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
+#include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
@@ -27,6 +29,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
   state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
   RegisterScriptedSelectedProperties();
+  RegisterScriptedEnclosureEdit();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -37,9 +40,11 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterScriptedProbeChoice();
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
+  AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   AddPcbComponentsLibraryScriptRow(table_, app);
+  AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);
@@ -53,6 +58,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
   UnregisterScriptedSelectedProperties();
+  UnregisterScriptedEnclosureEdit();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

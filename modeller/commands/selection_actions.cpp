@@ -176,6 +176,10 @@ bool SetConstructorDialogHook(int id, ConstructorDialogHook hook) {
   return true;
 }
 
+bool ConstructionMayStart(const CKelviaDoc* doc) {
+  return doc != nullptr && !doc->IsObjectDialogOpen() && doc->GetEditMode() != 2;
+}
+
 bool Within(const CNodeObj* node, const CNodeObj* top) {
   return node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top));
 }
@@ -225,8 +229,7 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
     const char* tip = kConstructorTips[id - kFirstConstructor];
     t.Add(Action(id).Tip(tip).Icon(tip)
               .EnabledWhen([doc, id] {
-                CKelviaDoc* d = doc();
-                return d != nullptr && !d->IsObjectDialogOpen() && d->GetEditMode() != 2 && Constructors().count(id) > 0;
+                return ConstructionMayStart(doc()) && Constructors().count(id) > 0;
               })
               .Does(with_doc([id](CKelviaDoc& d) {
                 const auto hook = Constructors().find(id);

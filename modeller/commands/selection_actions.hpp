@@ -19,6 +19,9 @@ void AddSelectionActions(actions::ActionTable& table, DocumentCommandState& stat
 // a row without one stays disabled.
 using ConstructorDialogHook = std::function<CPropertyPanel*(CGroupObj& group, CKelviaDoc& doc)>;
 bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
+// Whether a constructor row may start on `doc` whatever opens its dialog: a project open, no
+// object dialog open, not in the edit mode of a package.
+bool ConstructionMayStart(const CKelviaDoc* doc);
 
 // The selected leaves under the active container (marked themselves or inside a marked node;
 // an empty group is a leaf),

@@ -405,6 +405,31 @@ TEST_F(CommandsFixture, AConstructorsGroupLeavesWhenItsDialogIsMissingOrCancelle
   EXPECT_FALSE(f.doc.IsObjectDialogOpen());
 }
 
+// A constructor's form without a window (the scripted run's): a form that could not be made
+// leaves nothing, not even a step; one that opened holds the dialog open with no window until
+// its close, which takes the group back out on Cancel.
+TEST_F(CommandsFixture, AConstructorsFormOpensWithoutAWindowAndLeavesNothingWhenMissing) {
+  const std::int32_t children = Interior()->GetChildCount();
+  const std::int32_t steps = f.doc.UndoPosition();
+  EXPECT_FALSE(f.doc.BeginCompositeConstructionForm([](CGroupObj&) { return false; }));
+  EXPECT_EQ(Interior()->GetChildCount(), children);
+  EXPECT_EQ(f.doc.UndoPosition(), steps);
+  EXPECT_FALSE(f.doc.IsObjectDialogOpen());
+
+  CGroupObj* filled = nullptr;
+  EXPECT_TRUE(f.doc.BeginCompositeConstructionForm([&](CGroupObj& group) {
+    filled = &group;
+    return true;
+  }));
+  EXPECT_EQ(Interior()->GetChildCount(), children + 1);
+  EXPECT_EQ(f.doc.GetCurrentObject(), filled);
+  EXPECT_TRUE(f.doc.IsObjectDialogOpen());
+  EXPECT_EQ(f.doc.GetObjectDialog(), nullptr);
+  f.doc.FinishCompositeConstruction(false);
+  EXPECT_EQ(Interior()->GetChildCount(), children);
+  EXPECT_FALSE(f.doc.IsObjectDialogOpen());
+}
+
 // An open dialog's close: OK keeps its step and marks the project; a property dialog's Cancel
 // leaves no step and no mark; a cancelled constructor keeps its step (its group came and went)
 // and marks nothing. A property dialog's close tells the views nothing more (its fields did).

@@ -370,7 +370,8 @@ class CKelviaDoc : public IModelDocument,
   // is open one undo step stays open and most commands wait; it ends with its Finish call.
   CPropertyPanel* GetObjectDialog() const { return object_dialog_; }
   // The current object's modeless property dialog; false (no step left open, nothing set) when
-  // the object has none or it could not be created.
+  // the object has none or it could not be created. A modal-only dialog (the package's) runs to
+  // its close in its own step: true when closed with OK.
   bool ShowCurrentObjectDialog(CParentWindow* parent);
   void FinishObjectDialog(bool ok);
   // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
@@ -386,6 +387,9 @@ class CKelviaDoc : public IModelDocument,
   // A new empty group placed as new objects are and filled by the constructor dialog `create`
   // makes for it; false, with nothing left in the model, when either refuses.
   bool BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create);
+  // The same for a constructor without a window (a scripted run): `open` opens the form over the
+  // group and says whether it did; the form's close calls FinishCompositeConstruction as the window's does.
+  bool BeginCompositeConstructionForm(const std::function<bool(CGroupObj& group)>& open);
   // Cancelled: the group leaves the model (the step is still kept, as the user made it).
   void FinishCompositeConstruction(bool ok);
   // The look of the listed components through one editor run on a representative of them (the
@@ -455,6 +459,9 @@ class CKelviaDoc : public IModelDocument,
   bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
+  // The construction's opening shared by the window and the form: `open` fills the group and sets
+  // the window (if any); false leaves nothing in the model.
+  bool BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open);
   friend class CCommit;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();

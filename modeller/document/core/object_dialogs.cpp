@@ -1,5 +1,6 @@
 // The modeless dialogs of the current object: its property dialog and the constructors that
-// fill a new group, each one commit (one undo step) from its opening to its close.
+// fill a new group, each one commit (one undo step) from its opening to its close. An object
+// whose dialog is modal only runs it at once.
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -17,6 +18,13 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
     new_array_.reset();
     array_pattern_.reset();
     return false;
+  }
+  if (node->IsPropertyDialogModal()) {
+    // It runs to its close here and makes its own step; no array waits for it.
+    array_insert_ = false;
+    new_array_.reset();
+    array_pattern_.reset();
+    return node->EditProperties(this, parent);
   }
   auto commit = std::make_unique<CCommit>(*this, CommitKind::kEdit, "Properties");
   CPropertyPanel* panel = node->CreatePropertyPanel(this, parent);
@@ -100,6 +108,17 @@ void CKelviaDoc::PutPatternBack() {
 }
 
 bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(CGroupObj& group)>& create) {
+  return BeginConstruction([&](CGroupObj& group, CPropertyPanel*& window) {
+    window = create ? create(group) : nullptr;
+    return window != nullptr;
+  });
+}
+
+bool CKelviaDoc::BeginCompositeConstructionForm(const std::function<bool(CGroupObj& group)>& open) {
+  return BeginConstruction([&](CGroupObj& group, CPropertyPanel*&) { return open && open(group); });
+}
+
+bool CKelviaDoc::BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open) {
   Ref<CGroupObj> group(new CGroupObj);
   // Where new objects go: the library object in edit too.
   auto commit = std::make_unique<CCommit>(*this, CommitKind::kEdit, "Construct");
@@ -111,15 +130,15 @@ bool CKelviaDoc::BeginCompositeConstruction(const std::function<CPropertyPanel*(
   SetCurrentObject(group.get(), true, true, true);
   NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
   ReleaseUpdates(true);
-  CPropertyPanel* panel = create ? create(*group) : nullptr;
-  if (panel == nullptr) {
+  CPropertyPanel* window = nullptr;
+  if (!open(*group, window)) {
     // No dialog to fill it: the empty group leaves and the step closes as if nothing happened.
     const std::uint64_t hint = DetachObject(group.get(), true);
     NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
     commit->Discard();
     return false;
   }
-  object_dialog_ = panel;
+  object_dialog_ = window;
   object_dialog_open_ = true;
   dialog_commit_ = std::move(commit);
   return true;

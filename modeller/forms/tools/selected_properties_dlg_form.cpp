@@ -6,11 +6,13 @@
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/multi_edit.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
@@ -210,8 +212,30 @@ bool CSelectedPropertiesDlgForm::EditSingle() {
   return EditGroup(groups_.begin()->second);
 }
 
+// A parametric line's form: its kind's, over the group's first object, with the document's
+// selection list set so that its stores reach the others (and its Cancel gives theirs back).
+PressOutcome CSelectedPropertiesDlgForm::OpenGroupForm(std::size_t line) {
+  CKelviaDoc* doc = Document();
+  if (doc == nullptr || line - entries_.size() >= groups_.size()) return PressOutcome::Unknown();
+  ParametricGroup& group = std::next(groups_.begin(), static_cast<std::ptrdiff_t>(line - entries_.size()))->second;
+  CParametricObj* first = group.objects.empty() ? nullptr : group.objects.front()->AsParametric();
+  const ParametricFormMaker& maker = GetParametricKindForm(first != nullptr ? first->runtimeClass().name : "");
+  if (!maker) return PressOutcome::Unknown();
+  doc->SetSelection(group.objects);
+  std::shared_ptr<CPropDlgBaseForm> form = maker(*first, lineForms_->lineHost);
+  if (!form) {
+    doc->DiscardSelectionState();
+    return PressOutcome::Unknown();
+  }
+  form->SetEditedObject(first);
+  lineForm_ = form.get();
+  lineIndex_ = line;
+  return PressOutcome::Opens(std::move(form));
+}
+
 PressOutcome CSelectedPropertiesDlgForm::OpenLineForm(std::size_t line) {
-  if (line >= entries_.size() || lineForm_ != nullptr) return PressOutcome::Unknown();
+  if (lineForm_ != nullptr) return PressOutcome::Unknown();
+  if (line >= entries_.size()) return OpenGroupForm(line);
   KindEntry& e = entries_[line];
   std::shared_ptr<CPropDlgBaseForm> form;
   lineDistribute_ = nullptr;
@@ -240,9 +264,16 @@ std::shared_ptr<CPropDlgBaseForm> CSelectedPropertiesDlgForm::OpenSingleLine() {
 bool CSelectedPropertiesDlgForm::OnChildClosed(CPropDlgBaseForm& child) {
   if (&child != lineForm_) return false;
   lineForm_ = nullptr;
-  KindEntry& e = entries_[lineIndex_];
   const bool confirmed = child.Accepted();
-  if (confirmed) {
+  if (lineIndex_ >= entries_.size()) {
+    // The parametric objects have their settings already; the step stays whatever the list's end.
+    if (CKelviaDoc* doc = Document()) {
+      doc->DiscardSelectionState();
+      doc->NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+    }
+    if (confirmed) groupEdited_ = true;
+  } else if (confirmed) {
+    KindEntry& e = entries_[lineIndex_];
     e.edited = true;
     // A kind without a form for several keeps the switch it had.
     if (lineDistribute_) e.distribute = lineDistribute_() ? 1 : 0;

@@ -52,7 +52,8 @@ class CSelectedPropertiesDlgForm : public CToolDlgForm {
   // Without windows (the scripted run): a kind is editable when it has a form registered, and a
   // line's editor is that form (its form for several when it has one), opened above this one on
   // the line's working set with `lineHost`; the caller runs it and hands it back through
-  // OnChildClosed. A parametric line has no such form: its edit is the window's only.
+  // OnChildClosed. A parametric line's editor is its kind's form over the first object (the
+  // others take its settings at each store, and theirs back at its Cancel).
   struct LineForms {
     FormHost lineHost;
   };
@@ -87,6 +88,7 @@ class CSelectedPropertiesDlgForm : public CToolDlgForm {
                              CParentWindow* parent, std::optional<LineForms> lineForms);
   CModelProps* JointSet(CNodeObj& node) const;
   PressOutcome OpenLineForm(std::size_t line);
+  PressOutcome OpenGroupForm(std::size_t line);
   void CollectGroups();
   void JoinGroup(CNodeObj& node);
   bool CollectKinds(CNodeObj& node);

@@ -20,7 +20,7 @@
 #include "modeller/commands/object_info.hpp"
 #include "modeller/commands/objects_tree.hpp"
 #include "modeller/document/app/update_listener.hpp"
-#include "modeller/ui/objects-manager/tree_icons.hpp"
+#include "modeller/ui/look/tree_icons.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/frames.hpp"
 

@@ -487,9 +487,55 @@ TEST_F(ThermalDialogs, TheHollowBoxsDialogBuildsTheTypedWalls) {
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
+// Three hollow boxes selected, `edit selected` opens the first one's dialog at once (one line):
+// its OK gives the other two its size and sides, each keeping its name and place; its Cancel
+// after an Apply that reached them gives all three their own back. Read back from the saved
+// projects.
+TEST_F(ThermalDialogs, SeveralSelectedHollowBoxesTakeTheFirstOnesSettings) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  const char* names[] = {"Case", "Lid", "Base"};
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    for (int i = 0; i < 3; ++i) {
+      Ref<CHollowBoxObj> box(new CHollowBoxObj);
+      box->SetName(names[i]);
+      box->ResetLayout(&doc);
+      doc.GetRoot()->GetInterior()->AddChild(box.get());
+      for (int axis = 0; axis < 3; ++axis) box->SetParam(param_ids::kPositionX + axis, axis == 1 ? 0.001 : 0.05 + 0.1 * i);
+    }
+    ASSERT_TRUE(doc.SaveProject((work / "three.hcb").string()));
+  }
+  const std::string select = "open three.hcb\nselect Interior/Case\nselect Interior/Lid\nselect Interior/Base\nedit selected\n"
+                             "field 10368 40\nfield 10369 4\nfield 10370 20\nfield 10487 1\ncheck 10502 0\n";
+  const auto run = Script(select + "press 1\nsave ok.hcb\n" + select + "press 10017\npress 2\nsave cancel.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    CAppContext app;
+    CKelviaDoc saved(app);
+    ASSERT_TRUE(saved.OpenProject((work / (ok ? "ok.hcb" : "cancel.hcb")).string())) << saved.OpenRefusal();
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(names[i]);
+      CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName(names[i]);
+      ASSERT_NE(node, nullptr);
+      const auto& layout = dynamic_cast<const CHollowBoxLayout&>(*node->AsParametric()->GetLayout());
+      EXPECT_EQ(layout.wallMask, ok ? 31 : 63);
+      EXPECT_EQ(node->AsParametric()->GetGeneratedCount(), ok ? 5 : 6);
+      if (ok) EXPECT_NEAR(layout.outerSize[2], 0.02, 1e-15);
+      if (ok) EXPECT_NEAR(layout.wallThickness[CHollowBoxLayout::kShared], 0.001, 1e-15);
+      double x = 0;
+      node->GetParam(param_ids::kPositionX, x);
+      EXPECT_NEAR(x, 0.05 + 0.1 * i, 1e-12);
+    }
+  }
+}
+
 // The imported object's dialog: a typed step of 0 refused first, then typed x and z steps and a
-// new name; the saved project holds them and the elements file the renamed body. (No solver pass
-// here: the body's grid on this project takes seconds to solve.)
+// new name; the saved project holds them, the elements file the renamed body, and the built
+// solver runs on it.
 TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
@@ -500,9 +546,17 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
     body->SetName("Part");
     ImportedMesh mesh = parametric_testing::BoxMesh(10, 4, 10);  // mm
     mesh.importMode = CImportObjLayout::kBoundsOnlyMode;
-    const double offset[3] = {-0.1, -0.001, -0.1};
+    const double offset[3] = {-0.002, -0.001, -0.002};
     body->SetImportedGeometry(mesh, offset, 0 /* mm */, false);
     doc.GetRoot()->GetInterior()->AddChild(body.get());
+    // A small enclosure around the body and the heat source: the body's automatic y step (a
+    // fraction of its height) makes fine cells that the grid carries across the whole enclosure.
+    const double enclosure[3] = {0.03, 0.03, 0.03}, hot_size[3] = {0.01, 0.02, 0.01};
+    doc.GetRoot()->SetSize(enclosure);
+    CNodeObj* hot = doc.GetRoot()->GetInterior()->FindChildByName("Hot");
+    ASSERT_NE(hot, nullptr);
+    hot->SetSize(hot_size);
+    for (int axis : {0, 2}) EXPECT_EQ(hot->SetParam(param_ids::kPositionX + axis, 0.015), 1);
     ASSERT_TRUE(doc.SaveProject((work / "imported.hcb").string()));
   }
   fs::create_directory(work / "out");
@@ -524,6 +578,9 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
   EXPECT_NEAR(layout.resolution[2], 0.0025, 1e-15);
   const std::string elm = TextOf(work / "out" / "set.elm");
   EXPECT_NE(elm.find("\n/Interior/Lid"), std::string::npos) << elm.substr(0, 3000);
+  const auto solved = SolveTwoSteps(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
 // The components array's dialog: 3 x 1 resistors typed with an outer size that sets the pitch;

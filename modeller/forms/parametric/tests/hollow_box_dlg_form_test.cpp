@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/parametric/hollow_box_dlg_form.hpp"
@@ -160,6 +161,50 @@ TEST(HollowBoxDlgForm, TheNextDialogOpensOnThePageLastStored) {
   EXPECT_EQ(form->Control(c::kTabs)->value, 3);
   ASSERT_FALSE(form->Choose(c::kTabs, 0));
   form->Press(form_buttons::kOk);
+}
+
+// Three hollow boxes in the document's selection, the first edited: OK gives the other two its
+// size, walls and sides (each its own copy, its own name kept); Cancel, also after an Apply that
+// reached them, gives them their own back.
+TEST(HollowBoxDlgForm, SeveralSelectedBoxesTakeTheFirstOnesSettingsAtOkAndKeepTheirOwnAtCancel) {
+  struct Case {
+    const char* name;
+    bool apply, ok;
+  };
+  for (const Case& k : {Case{"OK", false, true}, Case{"Apply then OK", true, true}, Case{"Apply then Cancel", true, false},
+                        Case{"Cancel", false, false}}) {
+    SCOPED_TRACE(k.name);
+    World w;
+    std::vector<Ref<CHollowBoxObj>> others;
+    for (const char* name : {"Lid", "Base"}) {
+      Ref<CHollowBoxObj> other(new CHollowBoxObj);
+      other->SetName(name);
+      other->ResetLayout(&w.f.doc);
+      w.f.doc.GetRoot()->GetInterior()->AddChild(other.get());
+      others.push_back(other);
+    }
+    w.f.doc.SetSelection({w.box.get(), others[0].get(), others[1].get()});
+    const double opening_z = static_cast<CHollowBoxLayout&>(*others[0]->GetLayout()).outerSize[2];
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(c::kSizeZ, "50"));
+    ASSERT_TRUE(form->SetText(c::kThickness, "3"));
+    ASSERT_FALSE(form->SetCheck(c::kSideFirst + 5, false));  // z max out
+    if (k.apply) EXPECT_FALSE(form->Press(form_buttons::kApply).refusal);
+    EXPECT_FALSE(form->Press(k.ok ? form_buttons::kOk : form_buttons::kCancel).refusal);
+    w.f.doc.DiscardSelectionState();
+    for (const Ref<CHollowBoxObj>& other : others) {
+      SCOPED_TRACE(other->GetName());
+      const auto& layout = static_cast<const CHollowBoxLayout&>(*other->GetLayout());
+      EXPECT_NE(other->GetLayout(), w.box->GetLayout());
+      EXPECT_DOUBLE_EQ(layout.outerSize[2], k.ok ? 0.05 : opening_z);
+      EXPECT_DOUBLE_EQ(layout.wallThickness[CHollowBoxLayout::kShared], k.ok ? 0.003 : w.Layout().wallThickness[CHollowBoxLayout::kShared]);
+      EXPECT_EQ(layout.wallMask, k.ok ? 31 : 63);
+      EXPECT_EQ(other->GetGeneratedCount(), k.ok ? 5 : 6);
+      EXPECT_EQ(other->FindChildByName("z-max") == nullptr, k.ok);
+    }
+    EXPECT_NE(others[0]->FindChildByName("x-min"), nullptr);
+    EXPECT_EQ(others[0]->GetName(), "Lid");
+  }
 }
 
 }  // namespace hollow_box_dlg_form_test

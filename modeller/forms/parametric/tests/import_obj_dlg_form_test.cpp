@@ -7,6 +7,7 @@
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
 
@@ -140,6 +141,26 @@ TEST(ImportObjDlgForm, TheSetsDialogEditsTheCopysOwnSet) {
   EXPECT_NE(set, opening_set);
   EXPECT_DOUBLE_EQ(set->conductivity[0], 7);
   EXPECT_EQ(w.body->GetChildAt(0)->AsCompObj()->GetProps(), set) << "the body takes the stored set";
+}
+
+// "&Edit..." edits the body's own set; a body on a layered board takes the board's set, so there
+// the button is greyed and pressing it opens nothing.
+TEST(ImportObjDlgForm, EditIsDisabledOnALayeredBoardOnly) {
+  for (const bool on_board : {false, true}) {
+    SCOPED_TRACE(on_board ? "on a layered board" : "in the interior");
+    World w;
+    Ref<CNewPcbBoardGrp> board(new CNewPcbBoardGrp);
+    if (on_board) {
+      w.body->DetachFromParent()->Release();
+      w.f.doc.GetRoot()->GetInterior()->AddChild(board.get());
+      board->AddChild(w.body.get());
+    }
+    auto form = w.Open();
+    ASSERT_NE(form->Control(c::kEditProps), nullptr);
+    EXPECT_EQ(form->Control(c::kEditProps)->enabled, !on_board);
+    EXPECT_EQ(form->Press(c::kEditProps).child != nullptr, !on_board);
+    form->Press(form_buttons::kCancel);
+  }
 }
 
 }  // namespace import_obj_dlg_form_test

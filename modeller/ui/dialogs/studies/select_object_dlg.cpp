@@ -17,6 +17,7 @@ CSelectObjectDlg::CSelectObjectDlg(CNodeObj* root, wxWindow* parent, bool multip
     : wxDialog(parent, wxID_ANY, "Select Object", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   tree_ = new common::CMultiTree(this, select_object_dlg::kTree, wxDefaultPosition, wxSize(300, 400));
+  tree_->SetImageList(&icons_.Icons());
   tree_->SetMultiSelect(false);
   wxTreeItemId initial_item;
   if (root != nullptr) Insert(wxTreeItemId(), root, initial, initial_item);
@@ -38,17 +39,24 @@ CSelectObjectDlg::CSelectObjectDlg(CNodeObj* root, wxWindow* parent, bool multip
   tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) { OnOk(); });
 }
 
+CSelectObjectDlg::~CSelectObjectDlg() { tree_->SetImageList(nullptr); }
+
 void CSelectObjectDlg::Insert(const wxTreeItemId& parent, CNodeObj* node, CNodeObj* initial,
                               wxTreeItemId& initial_item) {
-  const wxTreeItemId item = parent.IsOk() ? tree_->AppendItem(parent, gui::ToWx(node->GetName()))
-                                          : tree_->AddRoot(gui::ToWx(node->GetName()));
+  const int image = node->GetImageIndex(), hidden = node->HasFlags(1) ? 1 : 0;
+  const int icon = icons_.Icon(image, 0, hidden), selected = icons_.Icon(image, 1, hidden);
+  const wxTreeItemId item = parent.IsOk() ? tree_->AppendItem(parent, gui::ToWx(node->GetName()), icon, selected)
+                                          : tree_->AddRoot(gui::ToWx(node->GetName()), icon, selected);
+  const std::string& kind = node->runtimeClass().name;
+  for (const char* heading : {"CPackageObj", "CEnclosureObj", "CInteriorObj", "CContainerObj", "CESideObj"})
+    if (kind == heading) tree_->SetItemBold(item, true);
   nodes_.emplace_back(item, node);
   if (node == initial) initial_item = item;
   // A parametric object is one leaf: its parts are no objects of their own.
   CGroupObj* group = node->AsParametric() == nullptr ? node->AsGroupObj() : nullptr;
   if (group == nullptr) return;
   for (std::int32_t i = 0; i < group->GetChildCount(); ++i) Insert(item, group->GetChildAt(i), initial, initial_item);
-  tree_->Expand(item);
+  if (!node->HasFlags(0x10)) tree_->Expand(item);
 }
 
 void CSelectObjectDlg::OnOk() {

@@ -1,4 +1,4 @@
-#include "modeller/ui/objects-manager/tree_icons.hpp"
+#include "modeller/ui/look/tree_icons.hpp"
 
 #include <wx/dcmemory.h>
 
