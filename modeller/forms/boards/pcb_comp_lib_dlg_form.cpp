@@ -4,6 +4,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
+#include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
@@ -62,9 +63,8 @@ CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbCompon
       resolve_(std::move(resolve)),
       tree_([this] {
         std::vector<PcbComponentsRoot> roots;
-        CKelviaDoc* doc = doc_;
-        roots.push_back({Project(), "Project", [doc] {
-                           if (doc != nullptr) doc->SetModifiedFlag();
+        roots.push_back({Project(), "Project", [this] {
+                           if (commit_) commit_->Stage(Change::kSettings);
                          }});
         CKelviaLib* lib = library_.library ? library_.library() : nullptr;
         roots.push_back({Library(), "Library-[" + (library_.path ? library_.path() : std::string()) + "]", [lib] {
@@ -107,7 +107,13 @@ CPcbCompsContainer* CPcbCompLibDlgForm::Library() const {
   return lib != nullptr ? lib->GetContent() : nullptr;
 }
 
+CPcbCompLibDlgForm::~CPcbCompLibDlgForm() {
+  // The project's changes are made as the buttons and drops go: all of them one step, kept.
+  if (commit_) (void)commit_->Push();
+}
+
 void CPcbCompLibDlgForm::OnOpen() {
+  if (doc_ != nullptr && !commit_) commit_ = std::make_unique<CCommit>(*doc_, CommitKind::kProject, "PCB Components Library");
   // A fresh component fills the form first; the initial one, when the tree holds it, follows.
   CPcbComp_Box fresh;
   fresh.Reset();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "modeller/objects/boards/classic_components.hpp"
@@ -20,6 +21,7 @@ class CPcbComp_Box;
 class CPcbCompsContainer;
 class CKelviaLib;
 class CKelviaDoc;
+class CCommit;
 
 namespace pcb_comp_lib_controls {
 inline constexpr int kLibraryMenu = 12304, kTree = 12301, kName = 12329, kType = 12372;
@@ -56,6 +58,7 @@ class CPcbCompLibDlgForm : public CPropDlgBaseForm {
   // edits are no step of the project's and touch no selection.
   CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbComponentsLibraryAccess library, bool select_mode,
                      const CPcbComp_Box* initial, NameResolver resolve);
+  ~CPcbCompLibDlgForm() override;
 
   CLibraryTree& Tree() { return tree_; }
   // After Select: the component to place, a member of the project's types (null otherwise).
@@ -95,6 +98,7 @@ class CPcbCompLibDlgForm : public CPropDlgBaseForm {
   PressOutcome LibraryCommand(int id);
 
   CKelviaDoc* doc_;
+  std::unique_ptr<CCommit> commit_;  // the project's step, open while the dialog is
   PhysicsSwitches physics_;  // the project's radiation settings
   PcbComponentsLibraryAccess library_;
   bool selectMode_;

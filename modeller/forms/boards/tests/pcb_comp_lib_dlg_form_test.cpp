@@ -136,6 +136,14 @@ TEST(PcbCompLibDlgForm, TheTreeShowsBothLibrariesAndAddPutsTheFormsComponentAfte
   w.Type(c::kName, "Ind");
   ASSERT_FALSE(form.Press(c::kAdd).refusal);
   EXPECT_EQ(w.Names(w.Library()), (Names{"Res", "Cap", "Ind-1", "Ind"}));
+  // A component added to the project marks it, as one step when the dialog closes.
+  w.f.doc.SetModifiedFlag(false);
+  w.Pick("Project");
+  w.Type(c::kName, "Diode");
+  ASSERT_FALSE(form.Press(c::kAdd).refusal);
+  EXPECT_EQ(w.Names(w.Project()), (Names{"Res", "Cap", "Diode"}));
+  w.form.reset();
+  EXPECT_TRUE(w.f.doc.IsModified());
 }
 
 // Each refused value names its message and field, and neither Add nor Update writes anything.
