@@ -21,6 +21,7 @@
 #include "modeller/forms/datacentre/register_datacentre_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
+#include "modeller/app/network_solver_servers.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
@@ -67,6 +68,8 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterPackageForms([this] { return chips_.get(); });
   RegisterBoardForms();
   RegisterDataCentreForms();
+  servers_ = std::make_unique<NetworkSolverServers>(profile_);
+  RegisterSolverServers(servers_.get());
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -125,6 +128,7 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
+  if (RegisteredSolverServers() == servers_.get()) RegisterSolverServers(nullptr);
   script_dialog_.reset();  // its commit ends on the session's document
   study_.reset();
   session_.reset();
