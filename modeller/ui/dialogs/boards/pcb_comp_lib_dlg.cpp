@@ -59,6 +59,7 @@ CPcbCompLibDlg::CPcbCompLibDlg(wxWindow* parent, std::shared_ptr<CPcbCompLibDlgF
     : CPropertyPanel(parent, form, pcb_comp_lib_dlg::Layout(), 0, prompt) {
   namespace plc = pcb_comp_lib_controls;
   LibraryTreeHooks hooks;
+  hooks.images = 0;  // the components' tree shows no pictures
   hooks.chosen = [this](int index) {
     (void)Form().Choose(plc::kTree, index);
     ShowForm();

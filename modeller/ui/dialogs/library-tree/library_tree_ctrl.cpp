@@ -84,7 +84,7 @@ CLibraryTreeCtrl::CLibraryTreeCtrl(wxWindow* parent, int id, CLibraryTree& tree,
       prompt_(prompt),
       hooks_(std::move(hooks)),
       drag_timer_(this, kDragTimer) {
-  AssignImageList(MakeLibraryTreeImages(15));
+  if (hooks_.images > 0) AssignImageList(MakeLibraryTreeImages(hooks_.images));
   AddRoot("");
   Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { OnSelChanged(); });
   Bind(wxEVT_TREE_KEY_DOWN, &CLibraryTreeCtrl::OnKeyDown, this);

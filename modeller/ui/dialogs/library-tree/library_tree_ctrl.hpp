@@ -24,6 +24,8 @@ class Prompt;
 namespace modeller {
 
 struct LibraryTreeHooks {
+  // How many pictures the nodes' images index (see MakeLibraryTreeImages); 0: no pictures.
+  int images = 15;
   // The user selected the item at `index` of the controller's tree order (-1: none).
   std::function<void(int index)> chosen;
   // The window changed the libraries (a rename or a drop): the owner shows its state again.
