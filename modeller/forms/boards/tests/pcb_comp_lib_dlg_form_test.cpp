@@ -6,6 +6,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/boards/pcb_comp_lib_dlg_form.hpp"
 #include "modeller/objects/boards/classic_components.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
@@ -206,6 +207,39 @@ TEST(PcbCompLibDlgForm, UpdateWritesTheSelectedComponentAndIsotropicCopiesX) {
   ASSERT_FALSE(form.Press(c::kUpdate).refusal);
   EXPECT_EQ(w.Names(w.Project()), (Names{"Res", "Res-1"}));
   EXPECT_DOUBLE_EQ(w.Project().GetAt(1)->k[2], 3);
+}
+
+// The emissivity is checked (above 0, below 1) only where it applies: radiation on, and the
+// component's own switch on or a radiation model without such a switch (which then shows on
+// and disabled).
+TEST(PcbCompLibDlgForm, TheEmissivityIsCheckedOnlyWhereItApplies) {
+  struct Case {
+    bool radiation;
+    int model;
+    bool own_switch;
+    const char* emissivity;
+    int message;  // 0: stored
+    bool switch_enabled;
+  };
+  const Case cases[] = {
+      {false, 1, true, "1", 0, false},  {true, 2, false, "1", 447, false}, {true, 2, false, "0", 443, false},
+      {true, 1, false, "1", 0, true},   {true, 1, true, "1", 447, true},   {true, 1, true, "0.5", 0, true},
+  };
+  for (const Case& k : cases) {
+    World w;
+    w.f.doc.GetGlobalSettings()->bEnableRadiation = k.radiation ? 1 : 0;
+    w.f.doc.GetGlobalSettings()->nRadiationModel = k.model;
+    w.Project().GetAt(1)->emissivityOn = k.own_switch ? 1 : 0;
+    w.Project().GetAt(1)->emissivity = std::stod(k.emissivity);  // shown, and read back by Update
+    CPcbCompLibDlgForm& form = w.Open();
+    w.Pick("Cap");
+    const FormControl& on = *form.Controls().FindIn(c::kEmissivityOn, kDialogItself);
+    EXPECT_EQ(on.enabled, k.switch_enabled) << k.model << " " << k.emissivity;
+    if (k.radiation && k.model != 1) EXPECT_EQ(on.value, 1);
+    const PressOutcome out = form.Press(c::kUpdate);
+    EXPECT_EQ(out.refusal ? out.refusal->message : 0, k.message) << k.model << " " << k.emissivity;
+    if (out.refusal) EXPECT_EQ(out.refusal->control, c::kEmissivity);
+  }
 }
 
 // A component that a board places is neither removed (4319) nor moved out of the project by a
