@@ -235,6 +235,7 @@ constexpr std::array<CommandStatRow, kCommandStatRows> kRows{{
 // view history under View, the solver's grid cells, the solver input's export under Solve.
 constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kImportPowers, "File/Import", cmd::kImportIcp, "Power File..."},
+    {cmd::kRoomSettings, "Components/Data Center", cmd::kInsertTile, "&Room..."},
     {cmd::kImportDxf, "File/Import", cmd::kImportIdf, "&DXF File..."},
     {cmd::kImportHvac, "File/Import", cmd::kImportDxf, "&HVAC Files..."},
     {cmd::kImportPcbl, "File/Import", cmd::kImportHvac, "PCB &Layout File..."},

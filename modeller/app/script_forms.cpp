@@ -11,6 +11,7 @@
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -120,6 +121,11 @@ SelectedEditOpener& Opener() {
   return opener;
 }
 
+PackageEditOpener& PackageOpener() {
+  static PackageEditOpener opener;
+  return opener;
+}
+
 // "pick PATH N": vertex N of the object at PATH, as a click on it in a view while measuring; the
 // result names the measured vector (metres) for the log.
 FormLineResult Pick(CAppObj& app, const std::vector<std::string>& args) {
@@ -151,6 +157,9 @@ FormLineResult Edit(CAppObj& app) {
   if (app.ScriptDialog()) return LineFailed("a dialog is open");
   CKelviaDoc* doc = app.Session().OpenDocument();
   if (doc == nullptr) return LineFailed("no project");
+  // The model's root has the enclosure dialog (no set, no parametric kind).
+  if (doc->GetCurrentObject() != nullptr && doc->GetCurrentObject() == doc->GetRoot())
+    return PackageOpener() ? PackageOpener()(app, *doc) : LineFailed("the current object has no property dialog");
   auto* comp = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsCompObj() : nullptr;
   CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
   // A parametric object's dialog edits its layout, by the kind's class.
@@ -185,6 +194,7 @@ FormLineResult Edit(CAppObj& app) {
 }  // namespace script_forms
 
 void SetSelectedEditOpener(SelectedEditOpener opener) { script_forms::Opener() = std::move(opener); }
+void SetPackageEditOpener(PackageEditOpener opener) { script_forms::PackageOpener() = std::move(opener); }
 void SetScriptProbeChooser(ScriptProbeChooser chooser) { script_forms::ProbeChooser() = std::move(chooser); }
 
 

@@ -5,6 +5,7 @@
 // above, taking the lines until it closes), "table ID X1 Y1 X2 Y2 ... [refused MSG]" confirms
 // value editor ID's table dialog with those points (in the units shown; none: constant); a refusal fails the line with its message unless
 // the line expects it. A dialog still open when another command comes closes as Cancel first.
+// "edit" on the project's package opens its enclosure dialog.
 // "edit selected" opens the dialog the registered opener makes for the selected components (the
 // one of "Multiple selected components"), in one commit.
 #pragma once
@@ -46,6 +47,10 @@ struct FormLineResult {
 // scripted run's command table, which knows the dialog.
 using SelectedEditOpener = std::function<FormLineResult(CAppObj& app, CKelviaDoc& doc)>;
 void SetSelectedEditOpener(SelectedEditOpener opener);
+// What "edit" opens when the current object is the project's package (its enclosure dialog, a
+// layer above); none: the package has no dialog in scripts.
+using PackageEditOpener = std::function<FormLineResult(CAppObj& app, CKelviaDoc& doc)>;
+void SetPackageEditOpener(PackageEditOpener opener);
 // The host of a scripted dialog's forms: the project, the units, the prompt, and popups answered
 // by the "menu" lines queued.
 FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc);

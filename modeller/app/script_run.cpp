@@ -23,6 +23,7 @@
 #include "modeller/app/stl_script_import.hpp"
 #include "modeller/app/study_run_script.hpp"
 #include "modeller/app/study_script.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -115,6 +116,8 @@ Result RunBatchFile(CAppObj& app, const std::string& path, bool network) {
 CNodeObj* NodeAt(CKelviaDoc& doc, const std::string& path) {
   CNodeObj* active = doc.GetActiveContainer();
   if (active == nullptr || path.empty()) return nullptr;
+  // "/" alone: the model's root, the package (whose dialog is the enclosure's).
+  if (path == "/") return doc.GetRoot();
   return FindNodeByPath(active, path[0] == '/' ? path : "/" + path);
 }
 

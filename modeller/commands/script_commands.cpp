@@ -7,6 +7,7 @@
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
+#include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
@@ -27,6 +28,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
   state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
   RegisterScriptedSelectedProperties();
+  RegisterScriptedEnclosureEdit();
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -37,6 +39,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterScriptedProbeChoice();
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
+  AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);
@@ -53,6 +56,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
   UnregisterScriptedSelectedProperties();
+  UnregisterScriptedEnclosureEdit();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   RegisterImportWindow(nullptr);

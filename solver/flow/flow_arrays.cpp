@@ -1,5 +1,6 @@
 #include "flow/flow_arrays.hpp"
 
+#include "marking/two_dimensional.hpp"
 #include "numkit/ic13_kernels.hpp"
 
 namespace solver::flow {
@@ -10,6 +11,7 @@ BlockArrays Block_Arrays(std::int32_t ib) {
   a.ib = ib;
   a.N = {g.Ni[ib], g.Nj[ib], g.Nk[ib]};
   a.parallel = static_cast<std::int64_t>(a.N[0]) * a.N[1] * a.N[2] >= linear::min_parallel_cells();
+  a.two_d = Two_Dimensional(ib);
   a.idCell = IntField(IntArray::idCell, ib);
   a.idFace = {IntField(IntArray::idFaceX, ib), IntField(IntArray::idFaceY, ib), IntField(IntArray::idFaceZ, ib)};
   a.idTri = IntField(IntArray::idTri, ib);

@@ -19,6 +19,9 @@ using Codes = FieldView<const std::int32_t>;
 struct BlockArrays {
   std::int32_t ib = 0;
   bool parallel = false;  // the block is large enough for the kernels' thread teams
+  // One cell across z between symmetry planes: w has no unknowns and u, v no shear across z, so
+  // the step solves two components along two axes only.
+  bool two_d = false;
   std::array<int, 3> N{};             // cell counts per axis
   std::array<std::int64_t, 3> S{};    // strides per axis of the block's arrays
   Codes idCell, idTri, idGrdBlk, Flags;
@@ -31,6 +34,8 @@ struct BlockArrays {
   std::array<const OffsetVector<double>*, 3> h{}, rh{}, hc{}, rhc{}, c{}, f{};
 
   std::int64_t at(int i, int j, int k) const { return i + S[1] * j + S[2] * k; }
+  // The velocity components (and the axes of their fluxes and sweeps) the step solves.
+  int axes() const { return two_d ? 2 : 3; }
 };
 
 // The arrays of block ib (its pools must be allocated).

@@ -759,25 +759,20 @@ void DYNIMPL(const BlockArrays& A) {
       for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)
         if (VolElemList(e, ib).kind == kVolPorous)
           for (int a = 0; a < 3; ++a) Porous_DiagonalSweep(A, e, a);
-    // x: u, v, w; y: v, w, u; z: w, u, v.
-    Streamwise_DiagonalSweep(A, 0);
-    CrossStream_DiagonalSweep(A, 1, 0);
-    CrossStream_DiagonalSweep(A, 2, 0);
-    Streamwise_DiagonalSweep(A, 1);
-    CrossStream_DiagonalSweep(A, 2, 1);
-    CrossStream_DiagonalSweep(A, 0, 1);
-    Streamwise_DiagonalSweep(A, 2);
-    CrossStream_DiagonalSweep(A, 0, 2);
-    CrossStream_DiagonalSweep(A, 1, 2);
-    Streamwise_LineSweep(A, 0);
-    CrossStream_LineSweep(A, 1, 0);
-    CrossStream_LineSweep(A, 2, 0);
-    Streamwise_LineSweep(A, 1);
-    CrossStream_LineSweep(A, 0, 1);
-    CrossStream_LineSweep(A, 2, 1);
-    Streamwise_LineSweep(A, 2);
-    CrossStream_LineSweep(A, 0, 2);
-    CrossStream_LineSweep(A, 1, 2);
+    // Along each axis in turn, its own component first, then the two across it: the diagonal
+    // sweeps x: v, w; y: w, u; z: u, v and the line sweeps x: v, w; y: u, w; z: u, v, the orders
+    // every stored result was run with. In two dimensions x and y with u and v only.
+    const int axes = A.axes();
+    for (int d = 0; d < axes; ++d) {
+      Streamwise_DiagonalSweep(A, d);
+      for (int a = 1; a < 3; ++a)
+        if ((d + a) % 3 < axes) CrossStream_DiagonalSweep(A, (d + a) % 3, d);
+    }
+    for (int d = 0; d < axes; ++d) {
+      Streamwise_LineSweep(A, d);
+      for (int a = 0; a < axes; ++a)
+        if (a != d) CrossStream_LineSweep(A, a, d);
+    }
   }
   if (t.CheckMethod == 0) {
     if (!t.Project) Calc_MaxRHS(A.delta, 1, 2);
@@ -791,7 +786,7 @@ void DYNIMPL(const BlockArrays& A) {
           const std::int64_t c = A.at(i, j, k);
           put(A.p, c, val(A.p, c) + val(A.delta, c));
         }
-  for (int a = 0; a < 3; ++a) {
+  for (int a = 0; a < A.axes(); ++a) {
     int lo[3] = {1, 1, 1};
     lo[a] = 0;
     linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {

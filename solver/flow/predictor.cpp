@@ -109,19 +109,17 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   const int Ni = A.N[0], Nj = A.N[1], Nk = A.N[2];
   for (const PoolView* f : {&A.delta, &A.dvel[0], &A.dvel[1], &A.dvel[2]}) clear(A, *f);
   ADD_GRAVITATION(A);
-  Normal_Fluxes(A, 0);
-  Tangential_Fluxes(A, 0, 1);
-  Tangential_Fluxes(A, 0, 2);
-  Normal_Fluxes(A, 1);
-  Tangential_Fluxes(A, 1, 0);
-  Tangential_Fluxes(A, 1, 2);
-  Normal_Fluxes(A, 2);
-  Tangential_Fluxes(A, 2, 0);
-  Tangential_Fluxes(A, 2, 1);
+  // Component a's fluxes along each solved axis, x before y before z (the sums' order).
+  const int axes = A.axes();
+  for (int a = 0; a < axes; ++a) {
+    Normal_Fluxes(A, a);
+    for (int d = 0; d < axes; ++d)
+      if (d != a) Tangential_Fluxes(A, a, d);
+  }
   if (g.N_POROUS[ib] > 0)
     for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)
       if (VolElemList(e, ib).kind == kVolPorous)
-        for (int a = 0; a < 3; ++a) Porous_Terms(A, e, a);
+        for (int a = 0; a < axes; ++a) Porous_Terms(A, e, a);
   if (Last_GridBlock() > 1) Zonal_ClearFaceIncrements(A);
   Hybrid_MomentumFluxes(A);
   if (!t.steady) add_star(A, 1.0);
@@ -138,7 +136,7 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
       for (int i = 0; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
         const double tc = val(A.tau, c);
-        for (int a = 0; a < 3; ++a) {
+        for (int a = 0; a < axes; ++a) {
           const std::int64_t n = c + A.S[a];
           double d = val(A.dvel[a], c) * Node_Step(tc, val(A.tau, n));
           if (later) d -= val(A.vel[a], c) - val(A.start[a], c);

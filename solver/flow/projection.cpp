@@ -247,7 +247,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
   const PoolView coef[3] = {Field(DoubleArray::aw, ib), Field(DoubleArray::as, ib), Field(DoubleArray::au, ib)};
   const double step = Step_Dt();
   const bool cut = Cut_Cells(ib);
-  for (int d = 0; d < 3; ++d) {
+  for (int d = 0; d < A.axes(); ++d) {
     const std::int64_t s = A.S[d];
     int lo[3] = {1, 1, 1};
     lo[d] = 0;

@@ -109,9 +109,13 @@ void get_Bnd_Grid() {
     for (int axis = 0; axis < 3; ++axis) {
       Skip_Comments(in);
       grid_read(in, in.read(block.n[axis]), axis_count(axis));
-      if (block.n[axis] < 2)
-        grid_fault(&in, block_axis(block.ib, axis) + ": " + std::to_string(block.n[axis]) +
-                           " cells, at least 2 expected");
+      // One cell across z is a two-dimensional model (the flow step's own form when both z
+      // sides are symmetry planes); x and y, and every axis of a model of nested blocks (their
+      // interpolation reads two cells along each), need two.
+      const int fewest = axis == 2 && nblocks == 1 ? 1 : 2;
+      if (block.n[axis] < fewest)
+        grid_fault(&in, block_axis(block.ib, axis) + ": " + std::to_string(block.n[axis]) + " cells, at least " +
+                           std::to_string(fewest) + " expected");
       grid_read(in, in.read_each(static_cast<std::size_t>(block.n[axis]) + 1, [](std::size_t, double) {}),
                 axis_lines(block.ib, axis, block.n[axis]));
     }

@@ -13,6 +13,7 @@
 #include "elements/porous.hpp"
 #include "elements/vents.hpp"
 #include "errors/placeholder_notice.hpp"
+#include "marking/two_dimensional.hpp"
 #include "media/moist_air.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/kernel_inline.hpp"
@@ -133,32 +134,44 @@ double courant_cap(std::int32_t iter) {
 constexpr double kStepAspect = 2.0;
 
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
-// its largest width; `y_smallest` is the y width as the smallest one takes it.
-double step_width(double x, double y, double z, double y_smallest) {
+// its largest width; `y_smallest` is the y width as the smallest one takes it. In a block one
+// cell across z between symmetry planes (`z_counts` false) no stream crosses the layer, and its
+// width counts as neither.
+double step_width(double x, double y, double z, double y_smallest, bool z_counts) {
+  if (!z_counts) return std::max(std::min(x, y_smallest), std::max(x, y) / kStepAspect);
   const double smallest = std::min({x, y_smallest, z});
   return std::max(smallest, std::max({x, y, z}) / kStepAspect);
 }
 
-// The cells beyond the block's sides take the step of the cell inside beside them: no speed of
-// their own holds them, and the face velocities on a side take the steps of their two cells.
-// With their own (longer) width an opening's faces stepped half as long again as the cells
-// inside, and the outflow of a 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran
-// away within 80 passes.
-void copy_inside_steps(PoolView tau, int ni, int nj, int nk) {
+// The cells beyond the block's sides step by their own width, but no longer than
+// kOutsideStepRatio times the cell inside beside them: no speed of their own holds them, and the
+// face velocities on a side take the steps of their two cells. With their own (longer) width
+// alone an opening's faces stepped half as long again as the cells inside, and the outflow of a
+// 0.2 mm layer beside a wall (18.8 mm cells along the stream) ran away within 80 passes; it runs
+// away from 1.6 times the inside step (faces 1.3 times the cells'). Held to the inside step
+// itself the opening's faces lagged the flow they carry: the laminar plate took 659 passes
+// (601 now) and the wall-resolved Spalart-Allmaras channel 2,222 (1,901), to the same figures.
+constexpr double kOutsideStepRatio = 1.25;
+
+void hold_outside_steps(PoolView tau, int ni, int nj, int nk) {
+  auto hold = [&](int i, int j, int k, int ii, int jj, int kk) {
+    const double inside = kOutsideStepRatio * static_cast<double>(tau(ii, jj, kk));
+    if (static_cast<double>(tau(i, j, k)) > inside) tau(i, j, k) = static_cast<PoolReal>(inside);
+  };
   for (int k = 0; k <= nk + 1; ++k)
     for (int j = 0; j <= nj + 1; ++j) {
-      tau(0, j, k) = tau(1, j, k);
-      tau(ni + 1, j, k) = tau(ni, j, k);
+      hold(0, j, k, 1, j, k);
+      hold(ni + 1, j, k, ni, j, k);
     }
   for (int k = 0; k <= nk + 1; ++k)
     for (int i = 0; i <= ni + 1; ++i) {
-      tau(i, 0, k) = tau(i, 1, k);
-      tau(i, nj + 1, k) = tau(i, nj, k);
+      hold(i, 0, k, i, 1, k);
+      hold(i, nj + 1, k, i, nj, k);
     }
   for (int j = 0; j <= nj + 1; ++j)
     for (int i = 0; i <= ni + 1; ++i) {
-      tau(i, j, 0) = tau(i, j, 1);
-      tau(i, j, nk + 1) = tau(i, j, nk);
+      hold(i, j, 0, i, j, 1);
+      hold(i, j, nk + 1, i, j, nk);
     }
 }
 
@@ -320,6 +333,9 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   const bool turbulent = t.turbul;
   auto speed = [](double a, double b) { return std::max(std::fabs(a), std::fabs(b)); };
   const bool walls = limit && t.bDerv3 && !t.implPredict;
+  // No viscous curvature across the layer of a two-dimensional block: its flow does not vary
+  // across z.
+  const bool z_counts = !Two_Dimensional(ib);
   const auto face_x = IntField(IntArray::idFaceX), face_y = IntField(IntArray::idFaceY), face_z = IntField(IntArray::idFaceZ);
   // The viscous curvature of a cell along each axis (curvature_along), its inputs copied once
   // per pass.
@@ -346,6 +362,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     // through the captured references is a checked load at every cell.
     const int ni = g.cNi, nj = g.cNj, nk = g.cNk;
     const bool three_dim = t.ThreeDim, limit_ = limit, local_ = local, walls_ = walls, turbulent_ = turbulent;
+    const bool z_counts_ = z_counts;
     const double factor_ = factor, courant_ = courant, nu_ = nu;
     const AxisSpacing ax = axes[0], ay = axes[1], az = axes[2];
     const FieldView<std::int32_t> cell_ = cell;
@@ -362,12 +379,12 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj) * factor_;
+        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double fx = walls_ ? fx_column[i] : 1.0;
           const double curvature = fx * curvature_along<0>(ax, cell_, own, i, j, k) +
-                                   fz * curvature_along<2>(az, cell_, own, i, j, k) +
+                                   (z_counts_ ? fz * curvature_along<2>(az, cell_, own, i, j, k) : 0.0) +
                                    (three_dim ? fy * curvature_along<1>(ay, cell_, own, i, j, k) : 0.0);
           const double mu_gas = turbulent_ ? static_cast<double>(mu_g_(i, j, k)) : 0.0;
           const double nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);
@@ -391,7 +408,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       }
     }
   });
-  copy_inside_steps(tau, g.cNi, g.cNj, g.cNk);
+  hold_outside_steps(tau, g.cNi, g.cNj, g.cNk);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);
     if (f.kind == kFacePerf) scale_face_cells(tau, f, perfs().resFactor_PERF(f.elem, ib));

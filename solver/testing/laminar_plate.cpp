@@ -53,7 +53,7 @@ std::vector<double> faces_graded_from(double length, double first, double ratio)
 
 FlowCase laminar_plate_case(const LaminarPlate& p) {
   const std::vector<double> x = plate_x_faces(p), y = faces_graded_from(p.height, p.first, p.growth);
-  FlowCase c({p.lead + p.length, p.height, kSpan}, {static_cast<int>(x.size()) - 1, static_cast<int>(y.size()) - 1, 2});
+  FlowCase c({p.lead + p.length, p.height, kSpan}, {static_cast<int>(x.size()) - 1, static_cast<int>(y.size()) - 1, p.layers});
   c.fluid(kPlateRho, kPlateMu);
   c.task().Cp_GAS = kPlateCp;
   c.faces(0, x).faces(1, y);

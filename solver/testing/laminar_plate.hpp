@@ -20,6 +20,9 @@ struct LaminarPlate {
   int plate_cells = 100; // even cells along the plate
   double first = 3e-4;   // the cell on the plate, m; the others grow by `growth`
   double growth = 1.1;
+  // Cell layers across the span between its two symmetry planes: one runs the flow step's
+  // two-dimensional form, two the three-dimensional one on the same section.
+  int layers = 1;
 };
 
 // Air of constant properties (Pr 0.696).

@@ -12,8 +12,11 @@
 
 #include <array>
 #include <csignal>
+#include <iostream>
 #include <vector>
 
+#include "convert/binary_stl_writer.hpp"
+#include "convert/faceted_step_reader.hpp"
 #include "core/export_guard.hpp"
 #include "core/stl_output.hpp"
 
@@ -26,6 +29,7 @@ struct Cancelled {};
 class PartWalk {
  public:
   PartWalk(CancelAsked cancel, void* context) : cancel_(cancel), context_(context) {}
+  void* context() const { return context_; }
 
   void check_cancel() const {
     if (cancel_ != nullptr && cancel_(context_)) throw Cancelled{};
@@ -76,8 +80,41 @@ bool write_part(const TopoDS_Shape& shell, const std::string& stl_path) {
   return guarded("Part mesh", 0, [&] { return MeshAndWriteStl(shell, stl_path) ? 1 : 0; }) == 1;
 }
 
+// The library's read status for a file that could not be read.
+constexpr int kReadFailed = static_cast<int>(IFSelect_RetFail);
+
+// The parts of a faceted file, written from our own reading; the same results as the library's
+// road below.
+int convert_faceted(const FacetedParts& faceted, const std::string& stl_path, PartWritten written,
+                    const PartWalk& walk, std::int32_t& part_count) {
+  for (std::size_t i = 0; i < faceted.shells.size(); ++i) walk.check_cancel();
+  part_count = static_cast<std::int32_t>(faceted.shells.size());
+  bool all_written = true;
+  for (const auto& shell : faceted.shells) {
+    walk.check_cancel();
+    if (!WriteBinaryStl(shell, stl_path)) {
+      all_written = false;
+      continue;
+    }
+    if (written != nullptr) written(walk.context());
+  }
+  return all_written ? kStepPartsWritten : kStepPartFailed;
+}
+
 int convert(const std::string& step_path, const std::string& stl_path, PartWritten written, CancelAsked cancel,
             void* context, std::int32_t& part_count) {
+  const PartWalk walk(cancel, context);
+  // A faceted file is read by our own reader, in time linear in its size: the library reads
+  // such files in time growing with the square of their faces. Any other form goes to the library.
+  std::optional<FacetedParts> faceted;
+  try {
+    faceted = ReadFacetedStepFile(step_path);
+  } catch (const StepError& error) {
+    std::cout << "STEP to STL: " << error.what() << std::endl;
+    return kReadFailed;
+  }
+  if (faceted) return convert_faceted(*faceted, stl_path, written, walk, part_count);
+
   STEPControl_Reader reader;
   const IFSelect_ReturnStatus status = reader.ReadFile(step_path.c_str());
   if (status != IFSelect_RetDone) return static_cast<int>(status);
@@ -92,7 +129,6 @@ int convert(const std::string& step_path, const std::string& stl_path, PartWritt
   std::vector<TopoDS_Shape> shapes;
   for (int s = 1; s <= reader.NbShapes(); ++s) shapes.push_back(reader.Shape(s));
 
-  const PartWalk walk(cancel, context);
   const auto parts = walk.distinct_shells(shapes);
   part_count = static_cast<std::int32_t>(parts.size());
 

@@ -1,12 +1,10 @@
 #include "convert/stl_to_step.hpp"
 
-#include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Static.hxx>
-#include <STEPControl_Writer.hxx>
-
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
-#include "convert/facet_shell.hpp"
+#include "convert/faceted_step_writer.hpp"
 #include "convert/stl_reader.hpp"
 #include "core/export_guard.hpp"
 #include "core/replacing_file.hpp"
@@ -18,22 +16,6 @@ namespace {
 constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 
-// The writer's setting for the life of the object, the one before it coming back afterwards (the
-// setting is the library's, for the whole process).
-class WriterSetting {
- public:
-  WriterSetting(const char* name, int value) : name_(name), saved_(Interface_Static::IVal(name)) {
-    Interface_Static::SetIVal(name_, value);
-  }
-  ~WriterSetting() { Interface_Static::SetIVal(name_, saved_); }
-  WriterSetting(const WriterSetting&) = delete;
-  WriterSetting& operator=(const WriterSetting&) = delete;
-
- private:
-  const char* name_;
-  int saved_;
-};
-
 int convert(const std::string& stl_path, const std::string& step_path) {
   // Our own reader: OpenCASCADE's reads past its buffer on malformed ASCII files. A malformed
   // file throws, and the export reports why.
@@ -42,16 +24,18 @@ int convert(const std::string& stl_path, const std::string& step_path) {
   if (!note.empty()) std::cout << "STL to STEP: " << note << std::endl;
   if (facets.empty()) throw StlError("the file holds no triangle");
 
-  const FacetShell faces = BuildFacetShell(facets);
-  if (faces.face_count == 0) return kFailed;
-
-  STEPControl_Writer writer;
-  // Every edge lies on planes, where a reader finds the edge's curve on each face itself: written
-  // out, those curves were two thirds of the file's records.
-  const WriterSetting without_curves_on_faces("write.surfacecurve.mode", 0);
-  if (writer.Transfer(faces.shell, STEPControl_AsIs, /*compgraph=*/true) != IFSelect_RetDone) return kFailed;
+  // The triangles are written as a faceted shell by our own writer: through the geometry
+  // library's transfer and writer the file took minutes and gigabytes for tens of thousands of
+  // triangles, and its edge-based faces read back in time growing with the square of their count.
+  const FacetedStep step = FacetedStepText(facets, std::filesystem::path(stl_path).stem().string());
+  if (step.face_count == 0) return kFailed;
   ReplacingFile file(step_path);
-  if (writer.Write(file.temporary().c_str()) != IFSelect_RetDone) return kFailed;
+  {
+    std::ofstream out(file.temporary(), std::ios::binary);
+    out.write(step.text.data(), static_cast<std::streamsize>(step.text.size()));
+    out.close();
+    if (!out) return kFailed;
+  }
   return file.commit() ? kWritten : kFailed;
 }
 

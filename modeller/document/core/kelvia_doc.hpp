@@ -370,7 +370,8 @@ class CKelviaDoc : public IModelDocument,
   // is open one undo step stays open and most commands wait; it ends with its Finish call.
   CPropertyPanel* GetObjectDialog() const { return object_dialog_; }
   // The current object's modeless property dialog; false (no step left open, nothing set) when
-  // the object has none or it could not be created.
+  // the object has none or it could not be created. A modal-only dialog (the package's) runs to
+  // its close in its own step: true when closed with OK.
   bool ShowCurrentObjectDialog(CParentWindow* parent);
   void FinishObjectDialog(bool ok);
   // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,

@@ -1,5 +1,6 @@
 // The modeless dialogs of the current object: its property dialog and the constructors that
-// fill a new group, each one commit (one undo step) from its opening to its close.
+// fill a new group, each one commit (one undo step) from its opening to its close. An object
+// whose dialog is modal only runs it at once.
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -17,6 +18,13 @@ bool CKelviaDoc::ShowCurrentObjectDialog(CParentWindow* parent) {
     new_array_.reset();
     array_pattern_.reset();
     return false;
+  }
+  if (node->IsPropertyDialogModal()) {
+    // It runs to its close here and makes its own step; no array waits for it.
+    array_insert_ = false;
+    new_array_.reset();
+    array_pattern_.reset();
+    return node->EditProperties(this, parent);
   }
   auto commit = std::make_unique<CCommit>(*this, CommitKind::kEdit, "Properties");
   CPropertyPanel* panel = node->CreatePropertyPanel(this, parent);

@@ -22,6 +22,7 @@ struct FormControl {
   std::string text;  // an edit's text
   int value = 0;     // a check box's state (0, 1), a choice's selection (-1 none)
   std::vector<std::string> items;  // a choice's items
+  std::vector<int> greyed;         // a choice's items shown grey, not to be chosen
   bool enabled = true;
   bool shown = true;  // by the control itself; a hidden panel hides its controls too
 };

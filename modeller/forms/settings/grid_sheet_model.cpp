@@ -35,14 +35,18 @@ std::vector<CGroupObj*> CollectGridZones(CNodeObj* root) {
 }
 
 GridSheetModel GridSheetModelOf(CAppObj& app) {
-  GridSheetModel model;
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-  if (doc == nullptr || doc->GetRoot() == nullptr) return model;
-  CGridAndElements& pipeline = app.Session().Grid().Pipeline();
+  if (doc == nullptr) return {};
+  return GridSheetModelOf(*doc, app.Session().Grid().Pipeline());
+}
+
+GridSheetModel GridSheetModelOf(CKelviaDoc& doc, CGridAndElements& pipeline) {
+  GridSheetModel model;
+  if (doc.GetRoot() == nullptr) return model;
   model.settings = pipeline.GetCurrentGridSettings();
   model.modelSize = pipeline.GetModelSize();
   const CObjectGrid* current = pipeline.GetCurrentObjectGrid();
-  const std::vector<CGroupObj*> zones = CollectGridZones(doc->GetRoot());
+  const std::vector<CGroupObj*> zones = CollectGridZones(doc.GetRoot());
   for (std::size_t i = 0; i < zones.size(); ++i) {
     model.zoneNames.push_back(zones[i]->GetName());
     if (zones[i]->GetObjectGrid() == current) model.zone = static_cast<int>(i);
@@ -66,7 +70,7 @@ GridSheetModel GridSheetModelOf(CAppObj& app) {
     pipeline.SelectCurrentGrid(zones[static_cast<std::size_t>(index)]->GetObjectGrid(), true);
     return zones[static_cast<std::size_t>(index)]->GetObjectGrid()->GetSettings();
   };
-  if (doc->GetEditMode() == kGridMode) model.apply = [&pipeline] { pipeline.GetGrid(true); };
+  if (doc.GetEditMode() == kGridMode) model.apply = [&pipeline] { pipeline.GetGrid(true); };
   return model;
 }
 

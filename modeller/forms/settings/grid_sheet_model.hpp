@@ -10,6 +10,8 @@
 namespace modeller {
 
 class CAppObj;
+class CGridAndElements;
+class CKelviaDoc;
 class CGroupObj;
 class CNodeObj;
 
@@ -17,5 +19,7 @@ class CNodeObj;
 std::vector<CGroupObj*> CollectGridZones(CNodeObj* root);
 // The open project's model for the sheet; its settings are null when the project has no grid zone.
 GridSheetModel GridSheetModelOf(CAppObj& app);
+// The same over a document and its grid pipeline (both outlive the model).
+GridSheetModel GridSheetModelOf(CKelviaDoc& doc, CGridAndElements& pipeline);
 
 }  // namespace modeller

@@ -5,6 +5,7 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -46,6 +47,16 @@ int NorthIndexOf(const double v[3]) {
   return -1;
 }
 
+HeatPageModel HeatModelOfData(const CPreprocModelData* data) {
+  HeatPageModel model;
+  if (data != nullptr) {
+    model.size = data->GetModelSize();
+    model.fastUnavailable = data->IsFastRadiationUnavailable();
+  }
+  if (!(model.size > 0)) model.size = 1.0;
+  return model;
+}
+
 CGSHeatPageForm::CGSHeatPageForm(CKelviaDoc& doc, HeatPageModel model)
     : CGSHeatPageForm(doc, *doc.GetGlobalSettings(), std::move(model)) {}
 
@@ -76,7 +87,8 @@ CGlobalSettings& CGSHeatPageForm::Settings() const { return *doc_.GetGlobalSetti
 
 void CGSHeatPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   sheet.AddCheckBox(hc::kHeatTransfer, page);
-  sheet.AddChoiceBox(hc::kRadiationModel, page, {"None", "Fast", "Advanced"});
+  FormControl& model = sheet.AddChoiceBox(hc::kRadiationModel, page, {"None", "Fast", "Advanced"});
+  if (model_.fastUnavailable) model.greyed = {kFastModel};
   for (int id : {hc::kInteriorPatch, hc::kEnclosurePatch, hc::kMinSize, hc::kMinPercent}) sheet.AddEdit(id, page);
   sheet.AddButtonOn(hc::kReset, page);
   sheet.AddCheckBox(hc::kSolar, page);

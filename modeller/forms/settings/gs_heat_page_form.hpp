@@ -12,6 +12,7 @@
 namespace modeller {
 
 class CGlobalSettings;
+class CPreprocModelData;
 
 namespace heat_controls {
 inline constexpr int kHeatTransfer = 10177, kRadiationModel = 10195;
@@ -33,9 +34,12 @@ int NorthIndexOf(const double vector[3]);
 
 struct HeatPageModel {
   double size = 1.0;  // the largest side of the model's objects' box (1 for an empty model)
-  bool fastUnavailable = false;
+  bool fastUnavailable = false;  // the model has grid zones that are no HTC zones: "Fast" grey
   std::function<void()> updateEmissivities;  // the objects too small to radiate (none: nothing)
 };
+
+// What the page takes of the whole model's preprocessed data (null: an empty model); no updater.
+HeatPageModel HeatModelOfData(const CPreprocModelData* data);
 
 class CGSHeatPageForm : public CSettingsPageForm {
  public:

@@ -37,6 +37,12 @@ void OpenScriptSheet(CAppObj& app, std::unique_ptr<CPropDlgBaseForm> form, std::
   app.ScriptDialog() = std::move(dialog);
 }
 
+// One undo step from the opening to the close, over the model's root.
+void OpenScriptEnclosure(CAppObj& app, CKelviaDoc& doc) {
+  auto commit = std::make_unique<CModalEditCommit>(&doc, doc.GetRoot());
+  OpenScriptSheet(app, std::make_unique<CEnclosurePropertiesDlgPCBForm>(doc, EnclosureFormHost(app)), std::move(commit));
+}
+
 }  // namespace
 
 std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour) {
@@ -52,9 +58,7 @@ std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* d
 }
 
 HeatPageModel HeatModelOf(CAppObj& app) {
-  HeatPageModel model;
-  if (CPreprocModelData* data = app.Session().Grid().GetModelData()) model.size = data->GetModelSize();
-  if (!(model.size > 0)) model.size = 1.0;
+  HeatPageModel model = HeatModelOfData(app.Session().Grid().GetModelData());
   model.updateEmissivities = [&app] { app.Session().Grid().UpdateEmissivities(); };
   return model;
 }
@@ -108,11 +112,19 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
            app.Session().OpenDocument()->GetRoot()->GetEnclosure() != nullptr;
   };
   table.Add(actions::Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen(has_enclosure).Does([&app, has_enclosure] {
-    if (!has_enclosure()) return;
-    CKelviaDoc& doc = *app.Session().OpenDocument();
-    auto commit = std::make_unique<CModalEditCommit>(&doc, doc.GetRoot());
-    OpenScriptSheet(app, std::make_unique<CEnclosurePropertiesDlgPCBForm>(doc, EnclosureFormHost(app)), std::move(commit));
+    if (has_enclosure()) OpenScriptEnclosure(app, *app.Session().OpenDocument());
   }));
 }
+
+void RegisterScriptedEnclosureEdit() {
+  SetPackageEditOpener([](CAppObj& app, CKelviaDoc& doc) -> FormLineResult {
+    if (doc.GetRoot() == nullptr || doc.GetRoot()->GetEnclosure() == nullptr || doc.GetGlobalSettings() == nullptr)
+      return {false, "the project has no enclosure"};
+    OpenScriptEnclosure(app, doc);
+    return {true, app.ScriptDialog()->form->Caption()};
+  });
+}
+
+void UnregisterScriptedEnclosureEdit() { SetPackageEditOpener(nullptr); }
 
 }  // namespace modeller

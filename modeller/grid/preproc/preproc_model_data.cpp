@@ -456,12 +456,15 @@ CPreprocGrid* CPreprocModelData::FindGridByPath(const std::string& path, const C
   return nullptr;
 }
 
+bool CPreprocModelData::IsFastRadiationUnavailable() const {
+  const std::int32_t boxes = GetGridCount(false);
+  return boxes > 2 && boxes != GetGridCount(true) + 2;
+}
+
 std::int32_t CPreprocModelData::CheckRadiationModel(bool refuse) {
   CGlobalSettings* global = document_ != nullptr ? document_->GetGlobalSettings() : nullptr;
   if (global == nullptr) return 1;
-  const std::int32_t boxes = GetGridCount(false);
-  const bool holds = global->bEnableRadiation != 0 && global->nRadiationModel == 0 && boxes > 2 &&
-                     boxes != GetGridCount(true) + 2;
+  const bool holds = global->bEnableRadiation != 0 && global->nRadiationModel == 0 && IsFastRadiationUnavailable();
   if (!holds) return 1;
   if (refuse) return 0;
   global->nRadiationModel = 1;

@@ -165,6 +165,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   void CollectModelStatistics(ModelStatistics& out, const CNodeObj* node, bool include_empty) const;
   // The first zone box (the root skipped) whose group's "/" path below `root` is `path`.
   CPreprocGrid* FindGridByPath(const std::string& path, const CNodeObj* root) const;
+  // The simple ("Fast") radiation model covers HTC zones only: unavailable when a grid box
+  // besides the root's and the model's own zone is no HTC zone's.
+  bool IsFastRadiationUnavailable() const;
   // With radiation on and the simple model, zones other than HTC zones need the advanced one:
   // refused (0) when `refuse`, else switched over (1); 1 when the rule does not hold.
   std::int32_t CheckRadiationModel(bool refuse);

@@ -34,6 +34,10 @@ class CPackageObj : public CGroupObj {
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   void FromJson(const Json& object) override;
+  // The enclosure dialog, modal, set by the window layers (package_dialog.hpp); none without it.
+  bool HasPropertyDialog() const override;
+  bool IsPropertyDialogModal() const override { return true; }
+  bool EditProperties(IModelDocument* document, CParentWindow* parent) override;
 
   void Create(const double size[3]);
   bool FindParts();

@@ -119,6 +119,9 @@ class CNodeObj : public common::CObjBase, public IParamProperty, public IConstra
   // Modal property dialog; true when closed with OK.
   virtual bool EditProperties(IModelDocument* document, CParentWindow* parent);
   // Modeless property dialog as a child of `parent`; null when there is none or it failed.
+  // Objects whose dialog is modal only (the model's root) say so: the document runs
+  // EditProperties for them where others get their modeless panel.
+  virtual bool IsPropertyDialogModal() const { return false; }
   virtual CPropertyPanel* CreatePropertyPanel(IModelDocument* document, CParentWindow* parent);
   // Runs the notes dialog (notes made when missing, dropped when left empty); false only when
   // the dialog could not be created.

@@ -16,7 +16,8 @@ namespace {
 using namespace solver::testing;
 
 // The laminar channel of the channel-flow tests on a finer section: an odd count across puts a
-// row of cells on the centre line, two layers between symmetry planes across z.
+// row of cells on the centre line, one layer between symmetry planes across z (the flow step's
+// two-dimensional form).
 constexpr double kChannelL = 0.2, kChannelH = 0.02, kChannelW = 0.008, kChannelU = 0.05;
 constexpr double kChannelRho = 1.2, kChannelMu = 3e-5, kWallFlux = 50.0;
 // The Courant number of a steady run as the modeller sets it.
@@ -26,7 +27,7 @@ constexpr double kCourant = 2.113;
 constexpr double kConvergPrec = 1e-3;
 
 FlowCase laminar_channel(bool heated) {
-  FlowCase c({kChannelL, kChannelH, kChannelW}, {40, 21, 2});
+  FlowCase c({kChannelL, kChannelH, kChannelW}, {40, 21, 1});
   c.fluid(kChannelRho, kChannelMu);
   c.side(kSideXLow, fan_velocity(kChannelU)).side(kSideXHigh, opening(0.0));
   SideSpec low = wall(), high = wall();
@@ -72,7 +73,7 @@ constexpr double kSaH = 0.1, kSaL = 40 * kSaH, kSaRho = 1.2, kSaMu = 1.8e-5, kSa
 
 CaseSpec sa_channel() {
   const double nu = kSaMu / kSaRho, u = kSaRe * nu / kSaH, level = 3 * nu;
-  FlowCase c({kSaL, kSaH, 0.01}, {10, 64, 2});
+  FlowCase c({kSaL, kSaH, 0.01}, {10, 64, 1});
   c.fluid(kSaRho, kSaMu);
   c.faces(1, wall_graded_faces(kSaH, 64, kSaH / 700));
   SideSpec in = fan_velocity(u);
@@ -144,7 +145,7 @@ std::string plate_detail() {
 }
 
 CaseSpec cavity(double ra) {
-  CaseSpec c = box_case(40, cavity_size(ra), true);
+  CaseSpec c = box_case(40, cavity_size(ra), true, 1);
   c.task.CurNum_0 = c.task.CurNum_1 = kCourant;
   return c;
 }

@@ -296,9 +296,10 @@ CHANNEL_PATCHES = {"inlet": "patch", "outlet": "patch", "lowWall": "wall", "high
                    "front": "empty", "back": "empty"}
 CHANNEL_SIDE = {"xlow": "inlet", "xhigh": "outlet", "ylow": "lowWall", "yhigh": "highWall", "zlow": "front",
                 "zhigh": "back"}
-# The cases are two-dimensional: the solver's two cell layers between symmetry planes become
-# OpenFOAM's one layer between empty sides, so it solves no third velocity component (whose
-# residual, normalised by next to nothing, would keep the residual controls from ever holding).
+# The cases are two-dimensional: the solver's cell layer between symmetry planes (two layers in
+# older builds) becomes OpenFOAM's one layer between empty sides, so it solves no third velocity
+# component (whose residual, normalised by next to nothing, would keep the residual controls
+# from ever holding).
 SYMMETRY = {"type": "empty"}
 
 
@@ -889,8 +890,8 @@ def main():
             cells = f"{ours['cells']} / {peer['cells']}"
         print(f"| {case} | {cells} | {ours['figure']} {ref:.4g}, {100 * tol:g} % | {judged(ov, ok_ours, ours_converged)} |"
               f" {pv} | {ours['iterations']} | {ours_s:.2f} ({ours_cpu:.2f}) | {pit} | {ps} | {ratio} |")
-    print("\ncells: the solver's / OpenFOAM's (one layer between empty sides where the solver has two between"
-          " symmetry planes).\nseconds: wall clock of the run (CPU seconds of the process in brackets);"
+    print("\ncells: the solver's / OpenFOAM's (the plane cases one layer, between symmetry planes in the solver"
+          " and empty sides in OpenFOAM).\nseconds: wall clock of the run (CPU seconds of the process in brackets);"
           " ratio: OpenFOAM's over the solver's (above 1: the solver is faster).\nFAIL: the figure misses its"
           " reference by more than the tolerance; not converged: the run stopped at its iteration limit.")
     if not args.keep and not args.work:

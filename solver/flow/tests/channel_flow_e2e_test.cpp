@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "channel_case.hpp"
 #include "marking/saved_fields.hpp"
@@ -59,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                               c.task().implPredict = true;
                               c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
                             }},
+                      // One cell across z between the symmetry planes: the step's
+                      // two-dimensional form, through either stage.
+                      Stage{"TwoDimensionalExplicitStage", [](FlowCase& c) { c = channel(1); }},
+                      Stage{"TwoDimensionalLineStage",
+                            [](FlowCase& c) {
+                              c = channel(1);
+                              c.task().implPredict = true;
+                              c.task().CurNum_0 = c.task().CurNum_1 = 0.5;
+                            }},
                       Stage{"EndOfATransientRun",
                             [](FlowCase& c) {
                               c.task().steady = false;
@@ -102,6 +112,51 @@ INSTANTIATE_TEST_SUITE_P(Stages, FineChannel,
                          [](const ::testing::TestParamInfo<FineSection>& info) {
                            return std::string(info.param.name);
                          });
+
+// One cell across z between walls is no two-dimensional model: the walls across z hold the
+// flow back, so the run keeps their shear and the profile across y is flatter than plane
+// Poiseuille flow's (1.33 U at the centre line, against the 1.5 U it would give were the layer
+// solved as two-dimensional).
+TEST(ChannelFlow, OneLayerBetweenWallsKeepsTheirShear) {
+  FlowCase c = channel(1);
+  c.side(kSideZLow, wall()).side(kSideZHigh, wall());
+  c.task().MIter = 200;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  const Profile p = measure(r);
+  EXPECT_LT(p.centre_velocity, 1.4 * kU);
+  EXPECT_GT(p.centre_velocity, kU);
+  EXPECT_NEAR(p.mass_out, p.mass_in, 1e-6 * p.mass_in);
+}
+
+// Every turbulence model runs on the one-layer channel (its kernels keep their three-dimensional
+// form on the single layer beside the flow step's two-dimensional one): the fields stay finite
+// and the fan's flow leaves through the opening. At Re_H 2e4 on the coarse section, 60 passes.
+class OneLayerTurbulence : public ::testing::TestWithParam<int> {};
+
+TEST_P(OneLayerTurbulence, RunsWithFiniteFieldsAndCarriesTheFlow) {
+  const int model = GetParam();
+  const double u = 2e4 * kMu / kRho / kH, nu = kMu / kRho;
+  const double level = model >= 3 ? 3 * nu : model == 2 ? 0.05 : 0.0;
+  FlowCase c = channel(1);
+  SideSpec in = fan_velocity(u);
+  in.turbulence = level;
+  c.side(kSideXLow, in);
+  c.turbulence(model, level);
+  c.task().V_scale = u;
+  c.task().implPredict = true;
+  c.task().MIter = 60;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  for (const std::vector<double>* f : {&r.u, &r.v, &r.p, &r.mu_GAS})
+    for (const double x : *f) ASSERT_TRUE(std::isfinite(x)) << console_tail(r.out);
+  ASSERT_FALSE(r.fan_mass_flow.empty());
+  ASSERT_FALSE(r.open_mass_flow.empty());
+  EXPECT_NEAR(r.open_mass_flow[0], -r.fan_mass_flow[0], 0.05 * -r.fan_mass_flow[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, OneLayerTurbulence, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const ::testing::TestParamInfo<int>& info) { return "model" + std::to_string(info.param); });
 
 // "-prof" times the stages of the flow step: prediction, implicit stage, projection and its
 // pressure solve each take time, and (one block) they lie inside the flow step's own timer.

@@ -54,14 +54,19 @@ TEST(ChannelFlow, ArtificialCompressibilityGivesTheSameProfile) {
 
 // The velocity multigrid (set 3 of "amg.in") in place of the line stage; its report line shows
 // it ran.
+// Also in the two-dimensional form (one layer between the symmetry planes).
 TEST(ChannelFlow, VelocityMultigridGivesTheSameProfile) {
-  FlowCase c = channel();
-  c.task().implPredict = true;
-  // The fan's and the opening's outside cells step as the cells inside beside them: the line
-  // stage's mass balance takes a few passes more to the same tolerance.
-  c.task().MIter = 170;
-  c.working_file("amg.in", amg_set(false) + amg_set(false) + amg_set(true));
-  ASSERT_NO_FATAL_FAILURE(expect_same_profile(c, 1e-6, "\n  u:"));
+  for (const int layers : {2, 1}) {
+    SCOPED_TRACE(layers);
+    FlowCase c = channel(layers);
+    c.task().implPredict = true;
+    // The fan's and the opening's outside cells step no longer than a quarter over the cells
+    // inside beside them: the line stage's mass balance takes a few passes more to the same
+    // tolerance than with their own widths.
+    c.task().MIter = 170;
+    c.working_file("amg.in", amg_set(false) + amg_set(false) + amg_set(true));
+    ASSERT_NO_FATAL_FAILURE(expect_same_profile(c, 1e-6, "\n  u:"));
+  }
 }
 
 // A nested block of half-size cells in the middle of the channel (away from the walls, across

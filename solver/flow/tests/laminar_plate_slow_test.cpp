@@ -3,10 +3,12 @@
 // lie on the similarity solution along the plate.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
 #include "testing/capture.hpp"
+#include "marking/two_dimensional.hpp"
 #include "testing/laminar_plate.hpp"
 
 namespace solver::testing {
@@ -39,8 +41,9 @@ TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
   LaminarPlate p;
   p.lead = 0.03, p.length = 0.3, p.height = 0.3, p.plate_cells = 60, p.first = 3e-4, p.growth = 1.12;
   FlowCase c = laminar_plate_case(p);
-  // Converged in 301 passes; when the layer's cells stepped by their thinnest width (0.3 mm
-  // across the stream where the stream crosses 5 mm along it) it took six times as many.
+  // One cell across the span (the flow step's two-dimensional form). When the layer's cells
+  // stepped by their thinnest width (0.3 mm across the stream where the stream crosses 5 mm along
+  // it) the plate took six times the passes it takes now.
   c.task().MIter = 600;
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
@@ -51,6 +54,30 @@ TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
                 f.nusselt, f.nusselt_similarity, f.friction, f.friction_similarity);
     EXPECT_NEAR(f.nusselt / f.nusselt_similarity, 1.0, s.nusselt) << "x/L " << s.share;
     EXPECT_NEAR(f.friction / f.friction_similarity, 1.0, s.friction) << "x/L " << s.share;
+  }
+}
+
+// The plate one cell across its span (the flow step's two-dimensional form: no w, no sweeps or
+// shear across z) and two cells across it (the three-dimensional form on the same section) give
+// the same layer to within what the convergence precision leaves.
+TEST(LaminarPlate, TwoDimensionalFormGivesTheThreeDimensionalAnswer) {
+  LaminarPlate p;
+  p.lead = 0.03, p.length = 0.3, p.height = 0.3, p.plate_cells = 60, p.first = 3e-4, p.growth = 1.12;
+  std::array<PlateFigures, 2> figures[2];
+  for (const int layers : {1, 2}) {
+    p.layers = layers;
+    FlowCase c = laminar_plate_case(p);
+    c.task().MIter = 800;
+    const FlowResult r = c.run();
+    ASSERT_EQ(r.status, 0) << console_tail(r.out);
+    ASSERT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+    ASSERT_EQ(Two_Dimensional(1), layers == 1);
+    figures[layers - 1] = {plate_figures(p, 0.5 * p.length), plate_figures(p, 0.9 * p.length)};
+  }
+  for (int s = 0; s < 2; ++s) {
+    const PlateFigures &flat = figures[0][s], &deep = figures[1][s];
+    EXPECT_NEAR(flat.nusselt / deep.nusselt, 1.0, 1e-3) << "station " << s;
+    EXPECT_NEAR(flat.friction / deep.friction, 1.0, 1e-3) << "station " << s;
   }
 }
 

@@ -27,14 +27,17 @@ inline double cavity_size(double Ra) {
 // only shorten every step.
 inline double box_depth(int n, double L) { return 2 * L / n; }
 
-// n x n cells over L x L, two cells over the depth. Side-heated: hot wall at x = 0, cold at
-// x = L, adiabatic top and bottom; otherwise hot top (y = L), cold bottom, adiabatic sides.
-inline CaseSpec box_case(int n, double L, bool side_heated) {
-  HeatCase c({n, n, 2}, {L, L, box_depth(n, L)});
+// n x n cells over L x L, two cells over the depth (or one: the flow step's two-dimensional
+// form). Side-heated: hot wall at x = 0, cold at x = L, adiabatic top and bottom; otherwise hot
+// top (y = L), cold bottom, adiabatic sides.
+inline CaseSpec box_case(int n, double L, bool side_heated, int layers = 2) {
+  HeatCase c({n, n, layers}, {L, L, box_depth(n, L)});
   const double hot = kLevel + kDeltaT / 2, cold = kLevel - kDeltaT / 2;
   const int heated = side_heated ? 1 : 2, insulated = side_heated ? 2 : 1;
   // A plane normal to `axis` at index `at`, spanning the two other axes in cyclic order.
-  auto plane = [n](int axis, int at) -> Box6 { return axis == 1 ? Box6{1, at, 1, n, 1, 2} : Box6{2, at, 1, 2, 1, n}; };
+  auto plane = [n, layers](int axis, int at) -> Box6 {
+    return axis == 1 ? Box6{1, at, 1, n, 1, layers} : Box6{2, at, 1, layers, 1, n};
+  };
   c.wall(plane(heated, side_heated ? 0 : n), 1, hot).wall(plane(heated, side_heated ? n : 0), 1, cold);
   c.wall(plane(insulated, 0), 2, 0.0).wall(plane(insulated, n), 2, 0.0);
   c.symmetry(3, false).symmetry(3, true);
@@ -74,12 +77,13 @@ struct CavityRun {
   double Nu = 0.0;               // mean Nusselt number of the hot wall
 };
 
-// The side-heated cavity of n x n cells at Rayleigh number Ra, at the given Courant number.
-inline CavityRun run_cavity(int n, double Ra, double courant = 1.0) {
+// The side-heated cavity of n x n cells at Rayleigh number Ra, at the given Courant number, on
+// the given cell layers across its depth.
+inline CavityRun run_cavity(int n, double Ra, double courant = 1.0, int layers = 2) {
   const double L = cavity_size(Ra);
   RunFolder folder;
   CavityRun r;
-  CaseSpec c = box_case(n, L, true);
+  CaseSpec c = box_case(n, L, true, layers);
   c.task.CurNum_0 = c.task.CurNum_1 = courant;
   r.run = run_program(folder, c);
   r.hot = x_flow(0);

@@ -33,10 +33,14 @@ INSTANTIATE_TEST_SUITE_P(DeVahlDavis, SquareCavity,
 // Second-order differences: halving the cells cuts the Nusselt error about fourfold; ask for
 // more than twofold, so the test holds for any order above 1. The pair 10 x 10 and 20 x 20
 // (errors 0.22 and 0.05, against 0.015 on 40 x 40, which the benchmark test checks) keeps the
-// finer grid's error well clear of the benchmark's own last digit.
+// finer grid's error well clear of the benchmark's own last digit. Both forms of the flow
+// step: two cell layers across the depth, and one (the two-dimensional form).
 TEST(SquareCavityRefinement, NusseltErrorFallsOnAFinerGrid) {
-  const double coarse = run_cavity(10, 1e4).Nu, fine = run_cavity(20, 1e4).Nu;
-  EXPECT_LT(std::abs(fine - 2.243), 0.5 * std::abs(coarse - 2.243)) << "10 x 10: " << coarse << ", 20 x 20: " << fine;
+  for (const int layers : {2, 1}) {
+    const double coarse = run_cavity(10, 1e4, 1.0, layers).Nu, fine = run_cavity(20, 1e4, 1.0, layers).Nu;
+    EXPECT_LT(std::abs(fine - 2.243), 0.5 * std::abs(coarse - 2.243))
+        << layers << " layers, 10 x 10: " << coarse << ", 20 x 20: " << fine;
+  }
 }
 
 }  // namespace

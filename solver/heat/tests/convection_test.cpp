@@ -42,6 +42,18 @@ TEST(SquareCavity, CoarseGridNusseltNearTheBenchmarkAtRa1e4) {
   EXPECT_NEAR(r.cold, r.hot, 0.005 * std::abs(r.hot));
 }
 
+// The same cavity one cell deep (the flow step's two-dimensional form, no third component and no
+// sweeps across the depth) gives the two-layer run's Nusselt number and balance: the depth
+// carries no flow, and leaving it out changes only the work.
+TEST(SquareCavity, OneCellDeepGivesTheTwoLayerNusseltNumber) {
+  const CavityRun flat = run_cavity(20, 1e4, 1.0, 1), deep = run_cavity(20, 1e4, 1.0, 2);
+  ASSERT_EQ(flat.run.status, 0) << flat.run.out;
+  ASSERT_NE(flat.run.out.find(" >>>>>  Case converged"), std::string::npos) << flat.run.out;
+  ASSERT_EQ(deep.run.status, 0) << deep.run.out;
+  EXPECT_NEAR(flat.Nu, deep.Nu, 1e-3 * deep.Nu);
+  EXPECT_NEAR(flat.cold, flat.hot, 0.005 * std::abs(flat.hot));
+}
+
 // A sealed 1 m box of gas whose walls are all 20 K above its starting temperature, 2 x 2 x 2
 // cells, so every cell is a corner cell and is heated alike: the gas warms to the wall
 // temperature and stays at rest. Its pressure level rises with it; the buoyancy must be measured

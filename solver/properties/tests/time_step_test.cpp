@@ -261,11 +261,12 @@ TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
   }
 }
 
-// A cell beyond the block's sides forms no speed limit of its own: it steps as the cell inside
-// beside it, whose speed holds it, on every side (an opening's face velocities take the steps of
-// both cells). Long thin cells: by their own width the outside cells would step several times
-// as long as the cells inside that carry the flow.
-TEST(TimeStep, CellsBeyondTheSidesStepAsTheCellInsideBesideThem) {
+// A cell beyond the block's sides forms no speed limit of its own: it steps by its own width
+// but no longer than 1.25 times the cell inside beside it, whose speed holds it, on every side
+// (an opening's face velocities take the steps of both cells; at 1.6 times a thin layer's outflow
+// ran away, at 1 the opening's faces lagged the flow). Long thin cells: by their own width the
+// outside cells would step four times as long as the cells inside that carry the flow.
+TEST(TimeStep, CellsBeyondTheSidesStepAQuarterLongerThanTheCellInsideBesideThem) {
   viscous_block({0, 0.1, 0.2}, {0, 0.01, 0.02}, {0, 0.01, 0.02});
   run_state().IterCount = 1;
   for (int k = 0; k <= 3; ++k)
@@ -273,15 +274,22 @@ TEST(TimeStep, CellsBeyondTheSidesStepAsTheCellInsideBesideThem) {
       for (int i = 0; i <= 2; ++i) Field(DoubleArray::u)(i, j, k) = static_cast<PoolReal>(2.0);
   Calc_TimeStep();
   const ConstPoolView tau = Field(DoubleArray::tau);
+  // Inside, a Courant number of 1 at 2 m/s across 0.1 m: a quarter of the model-wide step (2 / 0.5
+  // times 0.05 m) the outside cells' own width would give.
+  EXPECT_NEAR(tau(1, 1, 1), 0.05, 1e-6);
   for (int k = 0; k <= 3; ++k)
     for (int j = 0; j <= 3; ++j)
       for (int i = 0; i <= 3; ++i) {
         const int ii = std::clamp(i, 1, 2), jj = std::clamp(j, 1, 2), kk = std::clamp(k, 1, 2);
-        EXPECT_EQ(tau(i, j, k), tau(ii, jj, kk)) << i << j << k;
+        const int outside = (i != ii) + (j != jj) + (k != kk);
+        if (outside == 0) continue;
+        // Beside one side 1.25 times the inside cell; on an edge or a corner no longer than
+        // 1.25 times the outside cell it was held by.
+        if (outside == 1)
+          EXPECT_NEAR(tau(i, j, k), 1.25 * tau(ii, jj, kk), 1e-6 * tau(ii, jj, kk)) << i << j << k;
+        EXPECT_GT(tau(i, j, k), tau(ii, jj, kk)) << i << j << k;
+        EXPECT_LE(tau(i, j, k), std::pow(1.25, outside) * tau(ii, jj, kk) * (1 + 1e-6)) << i << j << k;
       }
-  // Inside, a Courant number of 1 at 2 m/s across 0.1 m: a quarter of the model-wide step (2 / 0.5
-  // times 0.05 m) the outside cells' own width would give.
-  EXPECT_NEAR(tau(1, 1, 1), 0.05, 1e-6);
 }
 
 // The speed and viscous limits hold together where both rates are of one order: a cell whose

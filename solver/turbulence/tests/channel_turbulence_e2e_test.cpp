@@ -37,6 +37,7 @@ struct ChannelCase {
   // eddy viscosity scales with the cell's diagonal.
   int nx = 10;
   double courant = 0.0;  // the task's Courant number; 0 keeps the test writer's
+  int layers = 2;        // cells across the span; 1 runs the flow step's two-dimensional form
 };
 
 // Test names, also in the test list.
@@ -52,12 +53,12 @@ struct Section {
 
 Section run_channel(const ChannelCase& s) {
   const double u = s.re * kFluidNu / kHalfH;
-  // The flow is two-dimensional: two cells across the span (the grid reader wants two an axis)
-  // between symmetry planes. A steady pass steps each cell by its smallest width, so span cells
+  // The flow is two-dimensional: two cells across the span between symmetry planes (or one,
+  // the flow step's two-dimensional form). A steady pass steps each cell by its smallest width, so span cells
   // narrower than the y cells would only shorten every step (and double the passes of the
   // ten-row channels); on a graded grid they are as wide as the middle rows.
   const double span = s.first > 0 ? 0.01 : 2 * kHalfH / s.ny;
-  FlowCase c({kChannelLength, kHalfH, span}, {s.nx, s.ny, 2});
+  FlowCase c({kChannelLength, kHalfH, span}, {s.nx, s.ny, s.layers});
   c.fluid(kFluidRho, kFluidMu);
   if (s.first > 0) c.faces(1, wall_graded_faces(kHalfH, s.ny, s.first));
   const double level = s.model >= 3 ? s.level * kFluidNu : s.level;
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Channel, WallFunctionModels,
                          ::testing::Values(ChannelCase{"model4_re2e4", 4, 2e4, 10, 0, 3, 1000},
                                            ChannelCase{"model4_re6e4", 4, 6e4, 20, 0, 3, 1500},
                                            ChannelCase{"model6_re2e4", 6, 2e4, 10, 0, 3, 1000},
-                                           ChannelCase{"model6_re6e4", 6, 6e4, 20, 0, 3, 1500}),
+                                           ChannelCase{"model6_re6e4", 6, 6e4, 20, 0, 3, 1500},
+                                           ChannelCase{"model6_re2e4_one_layer", 6, 2e4, 10, 0, 3, 1000, 10, 0.0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class WallResolvedModels : public ::testing::TestWithParam<ChannelCase> {};
@@ -152,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Channel, WallResolvedModels,
                          ::testing::Values(ChannelCase{"model3_re2e4", 3, 2e4, 64, kHalfH / 700, 3, 3000},
                                            ChannelCase{"model3_re6e4", 3, 6e4, 76, kHalfH / 1800, 3, 4000},
                                            ChannelCase{"model5_re2e4", 5, 2e4, 64, kHalfH / 700, 3, 3000},
-                                           ChannelCase{"model5_re6e4", 5, 6e4, 56, kHalfH / 1800, 3, 4000}),
+                                           ChannelCase{"model5_re6e4", 5, 6e4, 56, kHalfH / 1800, 3, 4000},
+                                           ChannelCase{"model5_re2e4_one_layer", 5, 2e4, 64, kHalfH / 700, 3, 3000, 10,
+                                                       0.0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The wall-resolved Spalart-Allmaras channel at the modeller's Courant number, 2.113: the flow

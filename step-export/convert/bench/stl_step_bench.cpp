@@ -1,7 +1,9 @@
-// Times the STL <-> STEP conversion on a generated sphere of about 18,800 triangles, beside a
-// plain read and write of files of the same sizes. Each stage runs in a child process so that
-// its peak memory is its own. Run by hand on an optimised build:
-//   meshford_stl_step_bench [folder] [bands]
+// Times the STL <-> STEP conversion on a generated sphere (99,224 triangles unless told), beside a
+// plain read and write of files of the same sizes, and the geometry library's road (its transfer,
+// writer and reader, which the faceted writer and reader replace) on a smaller sphere: on the large
+// one it takes minutes and gigabytes. Each stage runs in a child process so that its peak memory
+// is its own. Run by hand on an optimised build:
+//   meshford_stl_step_bench [folder] [bands] [bands for the library's road]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +26,10 @@
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 
+#include "convert/binary_stl_writer.hpp"
 #include "convert/facet_shell.hpp"
+#include "convert/faceted_step_reader.hpp"
+#include "convert/faceted_step_writer.hpp"
 #include "convert/step_to_stl.hpp"
 #include "core/stl_output.hpp"
 #include "shapes/planar_faces.hpp"
@@ -158,28 +163,30 @@ void on_timed_part(void*) {
 int parts_written = 0;
 void on_part(void*) { ++parts_written; }
 
-}  // namespace stl_step_bench
 
-int main(int argc, char** argv) {
-  using namespace stl_step_bench;
-  constexpr const char* kUsage = "usage: meshford_stl_step_bench [folder] [bands of latitude, 69: 18,768 triangles]\n";
-  if (argc > 1 && std::string(argv[1]) == "-h") {
-    std::printf("%s", kUsage);
-    return 0;
-  }
-  const std::string folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "stl_step_bench";
-  const int bands = argc > 2 ? std::atoi(argv[2]) : 69;
-  if (argc > 3 || bands < 2 || bands > 2000) {
-    std::fprintf(stderr, "unknown word \"%s\"\n%s", argv[argc > 3 ? 3 : 2], kUsage);
-    return 2;
-  }
-  std::filesystem::create_directories(folder);
+// The faceted writer's and reader's steps timed one by one.
+int faceted_steps(const std::string& stl, const std::string& step, const std::string& back) {
+  auto t = std::chrono::steady_clock::now();
+  const auto facets = meshford::ReadStlFile(stl);
+  lap("STL read", t);
+  const auto text = meshford::FacetedStepText(facets, "sphere");
+  lap("faceted STEP text", t);
+  std::ofstream(step, std::ios::binary) << text.text;
+  lap("STEP write", t);
+  const auto parts = meshford::ReadFacetedStepFile(step);
+  lap("faceted STEP read", t);
+  if (!parts || parts->shells.size() != 1) return 1;
+  const bool written = meshford::WriteBinaryStl(parts->shells[0], back);
+  lap("STL write", t);
+  return written ? 0 : 1;
+}
+
+// The conversion both ways and the plain reads and writes they are measured against.
+void conversions(const std::string& folder, const std::vector<Corners>& triangles) {
   const std::string stl = folder + "/sphere.stl", step = folder + "/sphere.step", back = folder + "/part.stl";
-  const auto triangles = sphere(bands);
   meshford::testing::write_binary_stl(stl, triangles);
   std::printf("sphere of %zu triangles, STL %ju bytes\n", triangles.size(),
               static_cast<std::uintmax_t>(std::filesystem::file_size(stl)));
-
   report("STL read (bytes only)", in_child([&] { return slurp(stl).empty() ? 1 : 0; }));
   report("STL read into triangles", in_child([&] { return meshford::ReadStlFile(stl).size() == triangles.size() ? 0 : 1; }));
   report("STL to STEP", in_child([&] { return meshford::ConvertStlToStep(stl, step); }));
@@ -193,18 +200,53 @@ int main(int argc, char** argv) {
          }));
   report("STEP to STL", in_child([&] {
            std::int32_t parts = 0;
+           parts_written = 0;
            const int result = meshford::ConvertStepToStl(step, back, on_part, nullptr, nullptr, &parts);
            std::printf("  %d parts counted, %d written\n", parts, parts_written);
-           return result;
+           return result == meshford::kStepPartsWritten ? 0 : 1;
          }));
-  report("STL to STEP, step by step", in_child([&] { return stl_to_step_steps(stl, folder + "/steps.step"); }));
-  report("STEP to STL, step by step", in_child([&] { return step_to_stl_steps(step, folder + "/steps.stl"); }));
+  report("faceted road, step by step", in_child([&] { return faceted_steps(stl, folder + "/steps.step", folder + "/steps.stl"); }));
+}
+
+// The geometry library's road, which the faceted writer and reader replace.
+void library_road(const std::string& folder, const std::vector<Corners>& triangles) {
+  const std::string stl = folder + "/small.stl", step = folder + "/library.step", back = folder + "/part.stl";
+  meshford::testing::write_binary_stl(stl, triangles);
+  std::printf("the library's road, sphere of %zu triangles\n", triangles.size());
+  report("STL to STEP through the library", in_child([&] { return stl_to_step_steps(stl, step); }));
+  std::printf("STEP %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(step)));
+  report("STEP to STL through the library", in_child([&] { return step_to_stl_steps(step, folder + "/steps.stl"); }));
+  report("the library's STEP file to STL", in_child([&] {
+           return meshford::ConvertStepToStl(step, back, nullptr, nullptr, nullptr, nullptr) == meshford::kStepPartsWritten ? 0 : 1;
+         }));
   report("separate faces written as STEP", in_child([&] { return write_separate_faces(triangles, folder + "/faces.step"); }));
   report("STEP of separate faces to STL", in_child([&] {
            part_clock = std::chrono::steady_clock::now();
            return meshford::ConvertStepToStl(folder + "/faces.step", back, on_timed_part, nullptr, nullptr, nullptr);
          }));
   report("STEP of separate faces, step by step", in_child([&] { return step_to_stl_steps(folder + "/faces.step", folder + "/steps.stl"); }));
+}
+
+}  // namespace stl_step_bench
+
+int main(int argc, char** argv) {
+  using namespace stl_step_bench;
+  constexpr const char* kUsage =
+      "usage: meshford_stl_step_bench [folder] [bands of latitude, 158: 99,224 triangles] [bands for the library's road, 35]\n";
+  if (argc > 1 && std::string(argv[1]) == "-h") {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+  const std::string folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "stl_step_bench";
+  const int bands = argc > 2 ? std::atoi(argv[2]) : 158;
+  const int library_bands = argc > 3 ? std::atoi(argv[3]) : 35;
+  if (argc > 4 || bands < 2 || bands > 2000 || library_bands < 2 || library_bands > 2000) {
+    std::fprintf(stderr, "unknown word \"%s\"\n%s", argv[argc > 4 ? 4 : argc - 1], kUsage);
+    return 2;
+  }
+  std::filesystem::create_directories(folder);
+  conversions(folder, sphere(bands));
+  library_road(folder, sphere(library_bands));
   if (!std::getenv("STL_STEP_BENCH_KEEP")) std::filesystem::remove_all(folder);
   return 0;
 }

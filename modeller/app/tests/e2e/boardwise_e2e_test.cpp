@@ -739,6 +739,45 @@ TEST_F(Boardwise, EnclosureSidePropertiesReachTheElementsFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
+// The package's own dialog is the enclosure dialog: `edit` on the model's root ("current /")
+// opens it. Free Convection cancelled changes nothing; taken with OK it is one step that Undo
+// takes back whole; then the X max side made an opening with its gauge pressure. The saved
+// project has that side alone changed, the elements file the opening's record, and the built
+// solver runs a pass.
+TEST_F(Boardwise, ThePackagesEditIsTheEnclosureDialog) {
+  Fixture("steady-block.hcb", "box.hcb");
+  fs::create_directory(work / "out");
+  std::array<std::int32_t, 6> opening{};
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    for (int s = 0; s < 6; ++s) opening[s] = doc.GetRoot()->GetEnclosure()->GetSide(s)->GetSideKind();
+  }
+  ASSERT_NE(opening[0], kPropsEOP);
+  ASSERT_EQ(Script("open box.hcb\ncurrent /\nedit\nchoose 11137 2\npress 2\n"
+                   "current /\nedit\nchoose 11137 2\npress 1\ncommand 57643\n"
+                   "current /\nedit\nchoose 10090 1\npress 10084\nfield 10351 4\npress 1\npress 1\n"
+                   "save p.hcb\nexport out/set\n")
+                .status,
+            0)
+      << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    for (int s = 0; s < 6; ++s)
+      EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(s)->GetSideKind(), s == 1 ? kPropsEOP : opening[s]) << s;
+    auto* open = dynamic_cast<CProps_EOP*>(doc.GetRoot()->GetEnclosure()->GetSide(1)->FindSideProps(kPropsEOP));
+    ASSERT_NE(open, nullptr);
+    EXPECT_DOUBLE_EQ(open->gaugePressure.GetIndependentValue(), 4.0);
+  }
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NE(elm.find("  4.000000000E+00      #0: EOP.GaugePressure.P"), std::string::npos) << elm;
+  const auto run = Solve(work / "out", "set", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 // Solver Settings through its command and the sheet's lines: no iterations and a momentum
 // precision of 0 refused, then taken with all cores and five restart files kept; the saved project and the task file hold
 // them, and the built solver runs its pass on the set.
@@ -2300,6 +2339,49 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   EXPECT_EQ(broken.status, 1) << broken.out;
   EXPECT_NE(Log().find("Command 2: import step broken.step"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Result: failed"), std::string::npos) << Log();
+}
+
+// An STL file turned into STEP by the module (its faceted form) and that STEP file imported by a
+// script give the body the STL file itself gives: the same boxes and grid lines in the saved
+// projects. A faceted file whose loop names a point that is not there fails the line.
+TEST_F(Boardwise, AnStlFileConvertedToStepImportsAsTheSameBody) {
+  using namespace stl_testing;
+  WriteFile((work / "sphere.stl").string(), BinaryStl(Icosphere(2, 10, {20, 15, 20})));
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto convert = module->Function<StlToMeshfordFn>("StlToMeshford");
+    ASSERT_TRUE(convert);
+    ASSERT_EQ(convert((work / "sphere.stl").string().c_str(), (work / "sphere.step").string().c_str()), 0);
+  }
+  EXPECT_NE(TextOf(work / "sphere.step").find("POLY_LOOP"), std::string::npos);
+  ASSERT_EQ(Script("new\nimport stl sphere.stl unit mm step 0.001\nsave from-stl.hcb\n").status, 0) << Log();
+  ASSERT_EQ(Script("new\nimport step sphere.step unit mm step 0.001\nsave from-step.hcb\n").status, 0) << Log();
+  const auto layoutOf = [&](const char* file, const char* name) {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    EXPECT_TRUE(doc.OpenProject((work / file).string())) << file;
+    auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+    std::vector<double> flat;
+    if (group == nullptr || group->GetChildCount() != 1) return flat;
+    auto* body = dynamic_cast<CImportObj*>(group->FindChildByName(name));
+    if (body == nullptr) return flat;
+    for (const ApproxBox& b : body->Layout()->boxes) flat.insert(flat.end(), {b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2]});
+    for (const auto& l : body->Layout()->gridLines) flat.insert(flat.end(), l.begin(), l.end());
+    return flat;
+  };
+  const std::vector<double> fromStl = layoutOf("from-stl.hcb", "sphere");
+  ASSERT_GT(fromStl.size(), 60u);
+  EXPECT_EQ(layoutOf("from-step.hcb", "sphere.step-0"), fromStl);
+
+  std::string broken = TextOf(work / "sphere.step");
+  const std::size_t loop = broken.find("POLY_LOOP('',(#");
+  ASSERT_NE(loop, std::string::npos);
+  broken.insert(loop + 15, "99999999,#");
+  WriteFile((work / "broken.step").string(), broken);
+  EXPECT_EQ(Script("new\nimport step broken.step\n").status, 1);
+  EXPECT_NE(Log().find("Unable to import STEP file broken.step."), std::string::npos) << Log();
 }
 
 // Clone Object through its row and the dialog's lines: three copies of a new heat source block along x, a

@@ -11,6 +11,9 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -83,6 +86,37 @@ TEST(HeatPageFormTest, HeatSwitchAndRadiationModelEnableTheirControls) {
   form->Control(hc::kInteriorPatch)->text = "0";
   EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
   EXPECT_EQ(w.Settings().bEnableHeatTransfer, 0);
+}
+
+// "Fast" covers HTC zones only: grey (and choosing it keeps "Advanced") as soon as one grid box
+// besides the root's and the model's own zone is no HTC zone's; ten boxes of which seven are
+// HTC zones grey it, as does the overlap of an HTC zone with a plain one.
+TEST(HeatPageFormTest, FastIsGreyWhileTheModelHasZonesThatAreNoHtcZones) {
+  struct Case {
+    int plain, htc;
+    bool overlapping, grey;
+  };
+  const Case cases[] = {{0, 0, false, false}, {1, 0, false, true}, {0, 1, false, false},
+                        {1, 7, false, true},  {0, 8, false, false}, {0, 2, true, false}};
+  for (const Case& c : cases) {
+    World w;
+    CGroupObj* interior = w.f.doc.GetRoot()->GetInterior();
+    const double step = c.overlapping ? 0.004 : 0.01;
+    for (int i = 0; i < c.plain + c.htc; ++i)
+      grid_testing::AddZone(interior, grid_testing::Box(step * i, 0.01, 0.01, step * i + 0.008, 0.02, 0.02), i >= c.plain);
+    CPreprocModelData data(&w.f.doc);
+    data.Rebuild(w.f.doc.GetRoot());
+    ASSERT_EQ(data.GetGridCount(false), 2 + c.plain + c.htc + (c.overlapping ? 1 : 0));
+    w.model = HeatModelOfData(&data);
+    w.Settings().bEnableRadiation = 1;
+    w.Settings().nRadiationModel = 1;  // "Advanced"
+    auto form = w.Open();
+    const FormControl& model = *form->Control(hc::kRadiationModel);
+    EXPECT_EQ(model.greyed, c.grey ? std::vector<int>{1} : std::vector<int>{}) << c.plain << " " << c.htc;
+    EXPECT_FALSE(form->Choose(hc::kRadiationModel, 1));
+    EXPECT_EQ(form->Control(hc::kRadiationModel)->value, c.grey ? 2 : 1) << c.plain << " " << c.htc;
+    EXPECT_EQ(form->Control(hc::kInteriorPatch)->enabled, c.grey) << "the sizes follow the choice kept";
+  }
 }
 
 // The patch sizes are checked against the model size, in the length shown; the minimum size and

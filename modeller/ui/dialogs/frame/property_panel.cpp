@@ -15,6 +15,7 @@
 #include "common/ui/unit_label.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/ui/dialogs/frame/greyed_choice.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -130,7 +131,10 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         label();
         wxArrayString items;
         for (const std::string& text : control->items) items.Add(gui::ToWx(text));
-        window = new wxChoice(parent, item.id, wxDefaultPosition, wxDefaultSize, items);
+        if (item.greyable)
+          window = new CGreyedChoice(parent, item.id, items);
+        else
+          window = new wxChoice(parent, item.id, wxDefaultPosition, wxDefaultSize, items);
         grid->Add(window, 1, wxEXPAND);
         break;
       }
@@ -204,11 +208,12 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       });
       break;
     case ControlKind::kChoice:
-      window->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent& e) {
-        const Check refused = form_->Choose(id, e.GetSelection());
-        ShowForm();
-        if (refused) Refuse(*refused);
-      });
+      window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX : wxEVT_CHOICE,
+                   [this, id](wxCommandEvent& e) {
+                     const Check refused = form_->Choose(id, e.GetSelection());
+                     ShowForm();
+                     if (refused) Refuse(*refused);
+                   });
       break;
     case ControlKind::kButton:
       // On the dialog: a press reaches it from the button as any command does.
@@ -235,6 +240,15 @@ void CPropertyPanel::ShowForm() {
     } else if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
       check->SetValue(c.value != 0);
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
+    } else if (auto* greyable = dynamic_cast<CGreyedChoice*>(window)) {
+      bool same = greyable->GetCount() == c.items.size();
+      for (unsigned i = 0; same && i < greyable->GetCount(); ++i) same = gui::FromWx(greyable->GetString(i)) == c.items[i];
+      if (!same) {
+        greyable->Clear();
+        for (const std::string& item : c.items) greyable->Append(gui::ToWx(item));
+      }
+      greyable->SetGreyed(c.greyed);
+      greyable->SetSelection(c.value);
     } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
       // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
       bool same = choice->GetCount() == c.items.size();

@@ -41,6 +41,7 @@ struct FrameItem {
   bool dropDown = false;  // a button: the small drop-down arrow beside its value
   bool toggle = false;    // a button that stays down while the form's value is set ("T Curve")
   bool beside = false;    // a button: on the row above, after its edit or choice
+  bool greyable = false;  // a choice: a list of its own drawing, its form's greyed items grey
 };
 inline constexpr int kPanelSlot = 10505;
 

@@ -1,11 +1,14 @@
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 
+#include <wx/app.h>
+
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/enclosure/package_dialog.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
@@ -72,15 +75,29 @@ class CEnclosureDialog final : public CPropertyPanel {
 
 bool EditEnclosureProperties(wxWindow* parent, CAppObj& app) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-  if (doc == nullptr || doc->GetRoot() == nullptr || doc->GetRoot()->GetEnclosure() == nullptr ||
-      doc->GetGlobalSettings() == nullptr)
+  return doc != nullptr && EditEnclosureProperties(parent, app, *doc);
+}
+
+bool EditEnclosureProperties(wxWindow* parent, CAppObj& app, CKelviaDoc& doc) {
+  if (doc.GetRoot() == nullptr || doc.GetRoot()->GetEnclosure() == nullptr || doc.GetGlobalSettings() == nullptr)
     return false;
-  CModalEditCommit commit(doc, doc->GetRoot());
-  auto form = std::make_shared<CEnclosurePropertiesDlgPCBForm>(*doc, EnclosureFormHost(app));
+  CModalEditCommit commit(&doc, doc.GetRoot());
+  auto form = std::make_shared<CEnclosurePropertiesDlgPCBForm>(doc, EnclosureFormHost(app));
   enclosure_props_dlg::CEnclosureDialog dialog(parent, form, app.Context().Prompt());
   dialog.ShowModal();
   commit.End(*form);
   return form->Accepted();
 }
+
+void RegisterEnclosureDialog(CAppObj& app) {
+  SetPackageDialogHook([&app](CPackageObj& package, IModelDocument* document, CParentWindow*) {
+    // The dialog edits the project's model: a package anywhere else has none.
+    auto* doc = dynamic_cast<CKelviaDoc*>(document);
+    if (doc == nullptr || doc->GetRoot() != &package) return false;
+    return EditEnclosureProperties(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, app, *doc);
+  });
+}
+
+void UnregisterEnclosureDialog() { SetPackageDialogHook(nullptr); }
 
 }  // namespace modeller

@@ -57,7 +57,7 @@ std::vector<FrameItem> GlobalSettingsLayout() {
       {fc::kPrandtl, kFlow, "Turbulent &Prandtl Number", fc::kPrandtlLabel},
       {fc::kRelax, kFlow, "&Underrelaxation Factor", fc::kRelaxLabel},
       {hc::kHeatTransfer, kHeat, "Enable Heat Transfer"},
-      {hc::kRadiationModel, kHeat, "&Radiation Model"},
+      {.id = hc::kRadiationModel, .panel = kHeat, .caption = "&Radiation Model", .greyable = true},
       {hc::kInteriorPatch, kHeat, "&Max. Interior Patch Size (%s)", hc::kInteriorPatchLabel, u::kLength},
       {hc::kEnclosurePatch, kHeat, "Max. &Enclosure Patch Size (%s)", hc::kEnclosurePatchLabel, u::kLength},
       {hc::kMinSize, kHeat, "Min. &Component Size (%s)", hc::kMinSizeLabel, u::kLength},

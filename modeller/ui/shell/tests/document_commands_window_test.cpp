@@ -10,6 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
 #include <wx/html/helpctrl.h>
@@ -69,9 +70,12 @@
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/ui/dialogs/frame/greyed_choice.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
@@ -562,6 +566,48 @@ TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheL
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(package->GetLayout(), opening);
+}
+
+// A rack from 33040 opens its dialog on 32798: a width typed on "General" is applied and the
+// servers grid lists the whole rack; no outlet face refuses OK on "Flow Configuration"; Cancel
+// puts the opening layout back.
+TEST_F(CommandsWindowTest, TheRacksDialogAppliesShowsItsServersAndCancelPutsTheLayoutBack) {
+  Start();
+  Frame()->SendCommand(33040);
+  WxSession::Pump();
+  auto* rack = dynamic_cast<CRack*>(Doc().GetCurrentObject());
+  ASSERT_NE(rack, nullptr);
+  CObjLayout* opening = rack->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Rack");
+  auto* width = dynamic_cast<wxTextCtrl*>(dialog->Item(14077, 0));
+  ASSERT_NE(width, nullptr);
+  width->SetValue("800");  // mm
+  Click(*dialog, 10017);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_DOUBLE_EQ(static_cast<CRackLayout*>(rack->GetLayout())->sizeX, 0.8);
+  auto* grid = dynamic_cast<wxGrid*>(dialog->Panel(2)->FindWindow(14124));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 0)), "Whole Rack");
+  EXPECT_TRUE(grid->IsReadOnly(0, 1));  // a whole rack is as tall as the rack
+  dynamic_cast<wxCheckBox*>(dialog->Item(14117, 1))->SetValue(false);
+  wxCommandEvent toggled(wxEVT_CHECKBOX, 14117);
+  toggled.SetInt(0);
+  toggled.SetEventObject(dialog->Item(14117, 1));
+  dialog->Item(14117, 1)->GetEventHandler()->ProcessEvent(toggled);
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "At least one To option should be selected.");
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(rack->GetLayout(), opening);
+  EXPECT_DOUBLE_EQ(rack->Layout()->sizeX, 0.6096);
 }
 
 // A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays
@@ -1862,6 +1908,61 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   EXPECT_TRUE(Doc().IsModified());
 }
 
+// The Heat Transfer page's radiation list draws its own rows: with a grid zone that is no HTC
+// zone "Fast" is drawn in the grey-text colour (no pixel of it as dark as the other rows' text)
+// and choosing it keeps the choice shown.
+TEST_F(CommandsWindowTest, GlobalSettingsRadiationListGreysFastOverAPlainZone) {
+  furnish = [](CKelviaDoc& doc) {
+    grid_testing::AddZone(doc.GetRoot()->GetInterior(), grid_testing::Box(0.01, 0.01, 0.01, 0.03, 0.03, 0.03), false);
+  };
+  Start();
+  app.Context().globalConditionsPage = 3;
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* sheet = OpenGlobalSettings();
+  ASSERT_NE(sheet, nullptr);
+  auto* list = dynamic_cast<CGreyedChoice*>(sheet->FindWindow(10195));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->IsShownOnScreen());
+  EXPECT_TRUE(list->IsGreyed(1));
+  EXPECT_FALSE(list->IsGreyed(0));
+  EXPECT_FALSE(list->IsGreyed(2));
+  // The darkest pixel of a row's picture: its text's.
+  const auto picture = [&](int item, int flags, wxColour& corner) {
+    wxBitmap bitmap(90, 16, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(list->GetFont());
+    list->OnDrawItem(dc, wxRect(0, 0, 90, 16), item, flags);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    corner = wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    int darkest = 3 * 255;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        darkest = std::min(darkest, image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y));
+    return darkest;
+  };
+  const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW), grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  wxColour corner;
+  const int fast = picture(1, 0, corner);
+  EXPECT_EQ(corner.GetRGB(), window.GetRGB());
+  const int advanced = picture(2, 0, corner);
+  EXPECT_GE(fast, grey.Red() + grey.Green() + grey.Blue() - 6);
+  EXPECT_LT(advanced, fast);
+  picture(1, wxODCB_PAINTING_SELECTED, corner);
+  EXPECT_EQ(corner.GetRGB(), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT).GetRGB());
+  const int shown = list->GetSelection();
+  ASSERT_NE(shown, 1);
+  list->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, 10195);
+  chosen.SetEventObject(list);
+  chosen.SetInt(1);
+  list->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(list->GetSelection(), shown);
+  Click(*sheet, 2);
+  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+}
+
 // A new project while Global Settings is open closes the sheet as its Cancel first: it points
 // into the settings the new project replaces.
 TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
@@ -2195,6 +2296,47 @@ TEST_F(CommandsWindowTest, TheEnclosureSidesPropertiesRunTheKindsWindow) {
   CESideObj* side = Doc().GetRoot()->GetEnclosure()->GetSide(1);
   EXPECT_EQ(side->GetSideKind(), kPropsEOP);
   EXPECT_DOUBLE_EQ(dynamic_cast<CProps_EOP&>(*side->FindSideProps(kPropsEOP)).gaugePressure.GetIndependentValue(), 7.0);
+}
+
+// The package is the enclosure dialog's object: a double click on its objects-manager item runs
+// that dialog modally, OK storing the preset's sides in one step; 32798 with the package current
+// runs it again, and its Cancel keeps the sides and adds no step.
+TEST_F(CommandsWindowTest, ThePackagesPropertiesAreTheEnclosureDialog) {
+  Start();
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  const wxTreeItemId item = Find(tree, tree.GetRootItem(), Doc().GetRoot()->GetName());
+  ASSERT_TRUE(item.IsOk());
+  tree.EnsureVisible(item);
+  WxSession::Pump();
+  wxRect label;
+  ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+  const std::int32_t before = Doc().UndoPosition();
+  InModal(
+      [&] {
+        wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+        twice.SetPosition(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+        twice.SetEventObject(&tree);
+        tree.GetEventHandler()->ProcessEvent(twice);
+        WxSession::Pump();
+      },
+      [&](wxDialog& dialog) {
+        EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+        Choose(dialog, 11137, 2);  // "Free Convection"
+        Click(dialog, 1);
+      });
+  EXPECT_EQ(Doc().GetCurrentObject(), Doc().GetRoot());
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
+
+  InModal([&] { Frame()->SendCommand(cmd::kObjectProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Enclosure Properties");
+    Choose(dialog, 11137, 0);  // "Wind Tunnel"
+    Click(dialog, 2);
+  });
+  EXPECT_EQ(Doc().UndoPosition(), before + 1);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  for (int side = 0; side < 6; ++side) EXPECT_EQ(Doc().GetRoot()->GetEnclosure()->GetSide(side)->GetSideKind(), kPropsEOP) << side;
 }
 
 // Edit > Clone... on the current block: the window over the clone form, the count and pitch
