@@ -13,7 +13,6 @@
 namespace modeller {
 
 inline constexpr int kHvacImportDialog = 209;
-inline constexpr int kHvacImportHelp = 57670;
 
 class CHvacImportDlgForm : public CPropDlgBaseForm {
  public:
