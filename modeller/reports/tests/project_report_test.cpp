@@ -112,6 +112,25 @@ TEST(ProjectReport, TheSectionFlagsChooseTheSections) {
   }
 }
 
+// The summary's "Notes" group stands for the project's properties: a project whose properties
+// hold no text has none; one text brings the whole group, each value quoted.
+TEST(ProjectReport, TheNotesGroupFollowsTheSummaryOnlyWhenTheProjectHasNotes) {
+  Model m;
+  const auto notes = [&m] {
+    const std::string xml = m.Xml();
+    const std::size_t at = xml.find("<group><title>Notes</title>");
+    return at == std::string::npos ? std::string() : xml.substr(at, xml.find("</group>", at) - at);
+  };
+  EXPECT_EQ(notes(), "");
+  m.f.doc.GetDocProperties()->comments = "Rev <B>";
+  const std::string group = notes();
+  EXPECT_EQ(All(group, "<name>([^<]*)</name>"), (std::vector<std::string>{"Title", "Subject", "Author", "Company", "Comments"}))
+      << group;
+  EXPECT_NE(group.find("Rev &lt;B&gt;"), std::string::npos) << group;
+  const std::string xml = m.Xml();
+  EXPECT_LT(xml.find("Notes"), xml.find("</section>")) << "inside the summary";
+}
+
 TEST(ProjectReport, OnlySelectedObjectsAndTheChildrenOfUnselectedGroups) {
   Model m;
   m.Settings().sections = 1;
