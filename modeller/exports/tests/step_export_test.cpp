@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,11 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
 #include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/solid_block.hpp"
+#include "platform/com/module_loader.hpp"
+#include "modeller/exports/tests/test_paths.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 
 namespace modeller {
@@ -31,6 +36,8 @@ struct Record {
   std::string name;
   double p1[3], p2[3];
   std::int32_t axis;
+  std::vector<double> points;  // all five, x y z each
+  double height;
 };
 std::vector<Record>& Records() {
   static std::vector<Record> records;
@@ -41,10 +48,11 @@ int Begin(const char* name) { return Calls().push_back(std::string("begin ") + n
 int ParamBegin() { return Calls().push_back("param"), 0; }
 int PartBegin() { return Calls().push_back("part"), 0; }
 int Process(std::uint32_t part, std::int32_t group, std::uint32_t kind, const char* name, std::uint32_t, double x1,
-            double y1, double z1, double x2, double y2, double z2, double, double, double, double, double, double,
-            double, double, double, double, std::int32_t axis) {
+            double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3, double x4,
+            double y4, double z4, double x5, double y5, double z5, double height, std::int32_t axis) {
   Calls().push_back(std::string("object ") + name);
-  Records().push_back({part, group, kind, name, {x1, y1, z1}, {x2, y2, z2}, axis});
+  Records().push_back({part, group, kind, name, {x1, y1, z1}, {x2, y2, z2}, axis,
+                       {x1, y1, z1, x2, y2, z2, x3, y3, z3, x4, y4, z4, x5, y5, z5}, height});
   return 0;
 }
 int PartEnd(std::uint32_t, const char* name, std::uint32_t) { return Calls().push_back(std::string("/part ") + name), 0; }
@@ -143,6 +151,111 @@ TEST(StepExport, WithoutTheModuleOrWhenItFailsNoFileIsLeft) {
   };
   EXPECT_EQ(m.Export(failing), StepExportOutcome::kFailed);
   EXPECT_TRUE(std::filesystem::is_empty(m.folder));
+}
+
+// An object of `kind` of `size` placed at `at`, turned by `turns` quarter turns about `axis`
+// first; a plate set of 2 mm gives the baffle its thickness.
+CCompObj* AddShape(CGroupObj* parent, std::int32_t kind, const char* name, TPoint3D size, TPoint3D at,
+                   int axis = 2, int turns = 0) {
+  Ref<CCompObj> comp(new CCompObj);
+  comp->SetGeometry(CreateCompGeom(kind));
+  if (kind == kGeomBaffle) {
+    auto* set = new CProps_PLT;
+    set->thickness = 0.002;
+    comp->SetProps(set);
+  } else {
+    comp->SetProps(new CProps_SBL);
+  }
+  const double s[3] = {size.x, size.y, size.z};
+  comp->SetSize(s);
+  if (kind == kGeomIBlock) static_cast<CGeom_IBlock*>(comp->GetGeometry())->SetSecondHeight(0.01);
+  common::CTransform t;
+  t.RotateQuarterTurns(axis, turns);
+  t.Trans = {at.x, at.y, at.z};
+  comp->SetTransform(t);
+  comp->SetName(name);
+  parent->AddChild(comp.get());
+  return comp.get();
+}
+
+// The shapes the module builds from points: each kind's points in the world, in mm, in the
+// order the module reads them, with its extrusion length and axis. A prism turned end for end
+// sends its other end; an inclined block turned upside down extrudes downward.
+TEST(StepExport, ShapedKindsTravelAsTheirPointsNotTheirBoxes) {
+  struct Case {
+    std::int32_t kind;
+    TPoint3D size, at;
+    int axis, turns;
+    std::vector<double> points;  // the ones the kind uses; the rest must be 0
+    double height;
+    int sent_axis;
+  } cases[] = {
+      {kGeomPrism, {0.04, 0.02, 0.01}, {0.1, 0, 0}, 2, 0, {100, 0, 0, 100, 0, 10, 100, 20, 10}, 40, 0},
+      {kGeomPrism, {0.04, 0.02, 0.01}, {0.1, 0.1, 0}, 2, 2, {60, 100, 0, 60, 100, 10, 60, 80, 10}, 40, 0},
+      {kGeomTetrahedron, {0.01, 0.02, 0.03}, {0, 0, 0}, 2, 0, {0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30}, 0, 0},
+      {kGeomPyramid, {0.01, 0.02, 0.03}, {0, 0, 0}, 2, 0, {0, 0, 0, 10, 0, 0, 0, 20, 0, 10, 20, 0, 0, 0, 30}, 0, 0},
+      {kGeomBaffle, {0.05, 0.02, 0.01}, {0, 0, 0}, 2, 0, {0, 0, 0, 50, 0, 0, 50, 20, 10, 0, 20, 10}, 1, 1},
+      {kGeomIBlock, {0.05, 0.02, 0.03}, {0, 0, 0}, 2, 0, {0, 0, 0, 50, 0, 0, 50, 20, 20, 0, 20, 20}, 10, 2},
+      {kGeomIBlock, {0.05, 0.02, 0.03}, {0, 0.1, 0.1}, 0, 2, {0, 100, 100, 50, 100, 100, 50, 80, 80, 0, 80, 80}, -10, 2},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    AddShape(m.interior, c.kind, "S", c.size, c.at, c.axis, c.turns);
+    ASSERT_EQ(m.Export(), StepExportOutcome::kWritten);
+    ASSERT_EQ(Records().size(), 1u) << c.kind;
+    const Record& r = Records()[0];
+    EXPECT_EQ(r.kind, static_cast<std::uint32_t>(c.kind));
+    std::vector<double> expected = c.points;
+    expected.resize(15, 0.0);
+    for (std::size_t i = 0; i < 15; ++i) EXPECT_NEAR(r.points[i], expected[i], 1e-9) << c.kind << " value " << i;
+    EXPECT_NEAR(r.height, c.height, 1e-9) << c.kind;
+    EXPECT_EQ(r.axis, c.sent_axis) << c.kind;
+  }
+}
+
+// Through the module this build made: every shaped kind becomes a solid of its own volume (the
+// STEP file read back into one STL file a body, read by the modeller's STL reader), not its box.
+TEST(StepExport, TheModuleBuildsEachShapedKindWithItsOwnVolume) {
+  std::string error;
+  auto module = com::LoadedModule::Open(MESHFORD, &error);
+  ASSERT_TRUE(module) << error;
+  const MeshfordStepExports exports{module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin"),
+                                    module->Function<ExportMeshfordParamBeginFn>("ExportMeshfordParamBegin"),
+                                    module->Function<ExportMeshfordPartBeginFn>("ExportMeshfordPartBegin"),
+                                    module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject"),
+                                    module->Function<ExportMeshfordPartEndFn>("ExportMeshfordPartEnd"),
+                                    module->Function<ExportMeshfordParamEndFn>("ExportMeshfordParamEnd"),
+                                    module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd")};
+  const auto meshford = module->Function<MeshfordFn>("Meshford");
+  ASSERT_TRUE(exports.Complete() && meshford);
+  Model m;
+  // Apart, so that nothing splits them; sizes in mm: volumes in mm^3.
+  AddShape(m.interior, kGeomPrism, "Prism", {0.04, 0.02, 0.01}, {0.1, 0.1, 0}, 2, 2);  // 4000
+  AddShape(m.interior, kGeomTetrahedron, "Tetra", {0.01, 0.02, 0.03}, {0.2, 0, 0});    // 1000
+  AddShape(m.interior, kGeomPyramid, "Pyramid", {0.01, 0.02, 0.03}, {0.3, 0, 0});      // 2000
+  AddShape(m.interior, kGeomBaffle, "Baffle", {0.05, 0.02, 0.01}, {0.4, 0, 0});        // 50 x 10 x 1: 500
+  AddShape(m.interior, kGeomIBlock, "Inclined", {0.05, 0.02, 0.03}, {0.5, 0, 0});      // 50 x 20 x 10: 10000
+  ASSERT_EQ(m.Export(exports), StepExportOutcome::kWritten);
+  struct Parts {
+    std::string stl;
+    std::vector<double> volumes;
+  } parts{(m.folder / "part.stl").string(), {}};
+  std::int32_t count = 0;
+  const int read = meshford(
+      (m.folder / "m.step").string().c_str(), parts.stl.c_str(),
+      [](void* context) {
+        auto& p = *static_cast<Parts*>(context);
+        CStlImportData body;
+        p.volumes.push_back(body.ReadFile(p.stl) ? EnclosedVolume(body.facets) : -1);
+      },
+      [](void*) { return false; }, &parts, &count);
+  EXPECT_EQ(read, 1);
+  ASSERT_EQ(count, 5);
+  std::vector<double> volumes = parts.volumes;
+  std::sort(volumes.begin(), volumes.end());
+  const std::vector<double> expected = {500, 1000, 2000, 4000, 10000};
+  ASSERT_EQ(volumes.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(volumes[i], expected[i], expected[i] * 1e-6) << i;
 }
 
 }  // namespace step_export_test
