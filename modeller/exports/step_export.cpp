@@ -4,10 +4,13 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "modeller/exports/stl_export.hpp"
+#include "common/appearance/visual_props.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -18,8 +21,19 @@ namespace modeller {
 namespace {
 
 constexpr double kFlatRaise = 1e-6;
-// The module colours every body alike unless told: a neutral grey (0x00BBGGRR).
-constexpr std::uint32_t kBodyColour = 0x00A0A0A0;
+// The display marks of a node: its own colour is shown when they read "custom colours".
+constexpr std::uint32_t kDisplayMarks = 0x60000, kCustomColours = 0x40000;
+
+// The colour the views give an object (0x00BBGGRR): its own when it shows custom colours, else
+// its property set's component-type colour.
+std::uint32_t ColourOf(const CPreprocObj& o) {
+  const CCompObj& node = *o.GetNode();
+  if ((node.GetFlags() & kDisplayMarks) == kCustomColours && node.GetVisualProps() != nullptr)
+    return node.GetVisualProps()->GetColor() & 0xFFFFFF;
+  const std::int32_t kind = o.GetPropsKind();
+  const std::int32_t id = kind >= 0 && kind < kPropsKindCount ? GetPropsKindColorId(kind) : kNewObjectColourKind;
+  return GetAppColor(id) & 0xFFFFFF;
+}
 
 // The world axis of a local one, and whether it points down that axis.
 struct WorldAxis {
@@ -115,10 +129,11 @@ class StepSender {
   bool ok = true;
 
   // One object: pieces of a split box or plate as one part, the kinds of exact shape by their
-  // points, any other kind by its box.
-  void Send(const CPreprocObj& o, int group, const std::string& name) {
+  // points, any other kind by its box. False when it sends nothing.
+  bool Send(const CPreprocObj& o, int group, const std::string& name) {
     const std::int32_t kind = o.GetGeomKind();
-    if (o.GetEnclosureSide() >= 0 || kind == kGeomFlatBox || o.GetNode() == nullptr) return;
+    if (o.GetEnclosureSide() >= 0 || kind == kGeomFlatBox || o.GetNode() == nullptr) return false;
+    colour = ColourOf(o);
     const int axis = WorldAxisOf(o.GetTransform(), 2).axis;
     const bool planar = kind == kGeomRect || kind == kGeomDisk;
     const double raise = planar ? ThicknessOr(o, kFlatRaise) : kFlatRaise;
@@ -126,18 +141,23 @@ class StepSender {
     if ((planar || kind == kGeomBox) && pieces.size() > 1) {
       Check(m_.partBegin());
       for (const auto& piece : pieces) Record(1, 0, BoxShape(kind, piece.box, raise, axis), name);
-      Check(m_.partEnd(static_cast<std::uint32_t>(group), name.c_str(), kBodyColour));
-      return;
+      Check(m_.partEnd(static_cast<std::uint32_t>(group), name.c_str(), colour));
+      return true;
     }
     Shape exact;
-    if (ExactShape(o, exact)) return Record(0, group, exact, name);
+    if (ExactShape(o, exact)) {
+      Record(0, group, exact, name);
+      return true;
+    }
     const TBox3D box = (planar || kind == kGeomBox) && !pieces.empty() ? pieces.front().box : o.GetBox();
     const std::int32_t sent = kind == kGeomCylinder || kind == kGeomCap || kind == kGeomArbitrary || planar ||
                                       kind == kGeomBox || kind == kGeomPoint
                                   ? kind
                                   : kGeomBox;
     Record(0, group, BoxShape(sent, box, raise, axis), name);
+    return true;
   }
+  std::uint32_t colour = 0;  // of the object sent last
 
  private:
   // A box from its corners, each flat axis raised.
@@ -154,7 +174,7 @@ class StepSender {
   void Record(std::uint32_t part, int group, const Shape& s, const std::string& name) {
     auto c = [this](double v) { return unit_.FromSI(v, false); };
     const TPoint3D* p = s.points;
-    Check(m_.processObject(part, group, static_cast<std::uint32_t>(s.kind), name.c_str(), kBodyColour, c(p[0].x),
+    Check(m_.processObject(part, group, static_cast<std::uint32_t>(s.kind), name.c_str(), colour, c(p[0].x),
                            c(p[0].y), c(p[0].z), c(p[1].x), c(p[1].y), c(p[1].z), c(p[2].x), c(p[2].y), c(p[2].z),
                            c(p[3].x), c(p[3].y), c(p[3].z), c(p[4].x), c(p[4].y), c(p[4].z), c(s.height), s.axis));
   }
@@ -197,8 +217,12 @@ StepExportOutcome ExportStep(const CPreprocModelData& data, const StepExportRequ
   }
   for (CParametricObj* owner : parametric) {
     if (module.paramBegin() != 0) sender.ok = false;
-    for (const CPreprocObj* o : inside[owner]) sender.Send(*o, 1, PathName(*o->GetNode()));
-    if (module.paramEnd(PathName(*owner).c_str(), kBodyColour) != 0) sender.ok = false;
+    // The group takes the colour of its first object sent, new objects' colour without one.
+    std::optional<std::uint32_t> group_colour;
+    for (const CPreprocObj* o : inside[owner])
+      if (sender.Send(*o, 1, PathName(*o->GetNode())) && !group_colour) group_colour = sender.colour;
+    const std::uint32_t colour = group_colour ? *group_colour : GetAppColor(kNewObjectColourKind) & 0xFFFFFF;
+    if (module.paramEnd(PathName(*owner).c_str(), colour) != 0) sender.ok = false;
   }
   // The module writes the file itself: a temporary name beside the target, renamed when written.
   const std::string temporary = request.path + ".tmp-step";

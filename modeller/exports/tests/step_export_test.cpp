@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "common/appearance/visual_props.hpp"
 #include "modeller/imports/stl/stl_import_data.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "platform/com/module_loader.hpp"
@@ -38,6 +41,7 @@ struct Record {
   std::int32_t axis;
   std::vector<double> points;  // all five, x y z each
   double height;
+  std::uint32_t colour;
 };
 std::vector<Record>& Records() {
   static std::vector<Record> records;
@@ -47,16 +51,27 @@ std::vector<Record>& Records() {
 int Begin(const char* name) { return Calls().push_back(std::string("begin ") + name), 0; }
 int ParamBegin() { return Calls().push_back("param"), 0; }
 int PartBegin() { return Calls().push_back("part"), 0; }
-int Process(std::uint32_t part, std::int32_t group, std::uint32_t kind, const char* name, std::uint32_t, double x1,
+int Process(std::uint32_t part, std::int32_t group, std::uint32_t kind, const char* name, std::uint32_t colour, double x1,
             double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3, double x4,
             double y4, double z4, double x5, double y5, double z5, double height, std::int32_t axis) {
   Calls().push_back(std::string("object ") + name);
   Records().push_back({part, group, kind, name, {x1, y1, z1}, {x2, y2, z2}, axis,
-                       {x1, y1, z1, x2, y2, z2, x3, y3, z3, x4, y4, z4, x5, y5, z5}, height});
+                       {x1, y1, z1, x2, y2, z2, x3, y3, z3, x4, y4, z4, x5, y5, z5}, height, colour});
   return 0;
 }
-int PartEnd(std::uint32_t, const char* name, std::uint32_t) { return Calls().push_back(std::string("/part ") + name), 0; }
-int ParamEnd(const char* name, std::uint32_t) { return Calls().push_back(std::string("/param ") + name), 0; }
+// The colours the part and group ends were given, in call order.
+std::vector<std::uint32_t>& EndColours() {
+  static std::vector<std::uint32_t> colours;
+  return colours;
+}
+int PartEnd(std::uint32_t, const char* name, std::uint32_t colour) {
+  EndColours().push_back(colour);
+  return Calls().push_back(std::string("/part ") + name), 0;
+}
+int ParamEnd(const char* name, std::uint32_t colour) {
+  EndColours().push_back(colour);
+  return Calls().push_back(std::string("/param ") + name), 0;
+}
 int End(const char* path, const char*, const char*, const char*) {
   std::ofstream(path) << "ISO-10303-21;\n";
   return Calls().push_back("end"), 0;
@@ -72,6 +87,7 @@ struct Model {
     interior = f.doc.GetRoot()->GetInterior();
     Calls().clear();
     Records().clear();
+    EndColours().clear();
   }
   ~Model() { std::filesystem::remove_all(folder); }
   const common::CUnitDef& Mm() const {
@@ -151,6 +167,52 @@ TEST(StepExport, WithoutTheModuleOrWhenItFailsNoFileIsLeft) {
   };
   EXPECT_EQ(m.Export(failing), StepExportOutcome::kFailed);
   EXPECT_TRUE(std::filesystem::is_empty(m.folder));
+}
+
+// The user's colour settings: each colour kind answers a colour of its own number.
+struct NumberedColours : IAppColours {
+  std::uint32_t GetColor(std::int32_t kind) override { return 0x010000u * static_cast<std::uint32_t>(kind) + 7; }
+};
+
+// Bodies carry the colours the views give them: the component-type colour of their property
+// set, or their own when they show custom colours; a split body's part its object's colour; a
+// heat sink's group the colour of its first object.
+TEST(StepExport, BodiesPartsAndGroupsCarryTheColoursTheViewsShow) {
+  NumberedColours colours;
+  SetAppColours(&colours);
+  Model m;
+  AddBlock(m.interior, Box(0, 0, 0, 0.3, 0.1, 0.1), "Bar");
+  AddBlock(m.interior, Box(0.1, 0, 0.05, 0.2, 0.1, 0.15), "Rider");
+  CCompObj* own = AddBlock(m.interior, Box(0.5, 0, 0, 0.6, 0.1, 0.1), "Own");
+  own->SetVisualProps(new common::CVisualPropsSolid(0xFF123456));
+  own->SetFlags(0x40000, 0);
+  CCompObj* marked = AddBlock(m.interior, Box(0.7, 0, 0, 0.8, 0.1, 0.1), "Wire");
+  marked->SetVisualProps(new common::CVisualPropsSolid(0x654321));
+  marked->SetFlags(0x20000, 0);  // wireframe, not custom colours
+  Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
+  sink->SetName("Sink");
+  sink->ResetLayout(&m.f.doc);
+  sink->SetTransform(grid_testing::Translation(Box(1, 1, 1, 1, 1, 1)));
+  m.interior->AddChild(sink.get());
+  const auto result = m.Export();
+  SetAppColours(nullptr);
+  ASSERT_EQ(result, StepExportOutcome::kWritten);
+  const std::uint32_t block = colours.GetColor(GetPropsKindColorId(kPropsSBL));
+  std::map<std::string, std::uint32_t> by_name;
+  std::uint32_t first_in_sink = 0;
+  for (const Record& r : Records()) {
+    by_name[r.name] = r.colour;
+    if (r.group == 1 && first_in_sink == 0) first_in_sink = r.colour;
+  }
+  EXPECT_EQ(by_name["Interior-Bar"], block);
+  EXPECT_EQ(by_name["Interior-Rider"], block);
+  EXPECT_EQ(by_name["Interior-Own"], 0x123456u);
+  EXPECT_EQ(by_name["Interior-Wire"], block);
+  ASSERT_NE(first_in_sink, 0u);
+  ASSERT_EQ(EndColours().size(), 2u);
+  EXPECT_EQ(EndColours()[0], block);          // the bar's part
+  EXPECT_EQ(EndColours()[1], first_in_sink);  // the sink's group
+  EXPECT_NE(block, colours.GetColor(kNewObjectColourKind));
 }
 
 // An object of `kind` of `size` placed at `at`, turned by `turns` quarter turns about `axis`
