@@ -19,8 +19,10 @@
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
+#include "modeller/forms/datacentre/register_datacentre_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
+#include "modeller/app/network_solver_servers.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
@@ -71,6 +73,9 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   CPcbLayoutDlgForm::SetReportText([](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
     return layout.board ? BuildBoardReportRtf(name, *layout.board, layout.components, units) : std::string();
   });
+  RegisterDataCentreForms();
+  servers_ = std::make_unique<NetworkSolverServers>(profile_);
+  RegisterSolverServers(servers_.get());
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -129,6 +134,7 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
+  if (RegisteredSolverServers() == servers_.get()) RegisterSolverServers(nullptr);
   script_dialog_.reset();  // its commit ends on the session's document
   study_.reset();
   session_.reset();

@@ -45,6 +45,7 @@ class RunFolder {
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
+class NetworkSolverServers;
 struct ScriptedDialog;
 class StudyRun;
 
@@ -153,6 +154,8 @@ class CAppObj : public IMaterialSelector {
   // A script's "importwindow" line, to the import window the program opened for the run (none:
   // the line fails, the window was never opened). False and why, or true and what it shows.
   std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> importWindowLine;
+  // The scripted "Select Texture"'s lines (command 32937 opens it).
+  std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> texturesLine;
   // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
   std::string clipboardText;
   // The property dialog a script opened ("edit"), until it closes.
@@ -169,6 +172,7 @@ class CAppObj : public IMaterialSelector {
   DocumentReports reports_{*this};
   SessionRunCheck run_check_{*this};
   CBatchList batch_;
+  std::unique_ptr<NetworkSolverServers> servers_;  // registered while the application lives
   std::string log_file_;
   std::size_t flushed_ = 0;
   std::unique_ptr<CMeshfordModule> meshford_;

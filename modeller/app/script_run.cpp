@@ -339,6 +339,12 @@ const std::vector<CommandRow>& Commands() {
          const auto [ok, detail] = app.importWindowLine(c.args);
          return Result{ok, detail};
        }},
+      {"textures", 1, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.texturesLine) return Failed("no Select Texture window in this run");
+         const auto [ok, detail] = app.texturesLine(c.args);
+         return Result{ok, detail};
+       }},
       {"import", 2, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
          const ScriptImportResult r = c.args[0] == "dxf"      ? RunDxfScriptImport(app, c.args)

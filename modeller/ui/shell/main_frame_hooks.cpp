@@ -15,6 +15,7 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/view_commands.hpp"
@@ -22,6 +23,7 @@
 namespace modeller::ui {
 
 void CMainFrameWnd::ConnectApplication() {
+  customize_bar = [this](const std::string& bar) { RunToolbarConfigDialog(*this, this, bar); };
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
   // The model exports ask for their file and options in our own dialog over this window.

@@ -1,6 +1,8 @@
 // The frame's own command rows (files, windows, looks, panels, help, paintings, units, the
 // program starts, the solve rows and the views'), the rows still waiting for their windows,
 // and the program's action registry.
+#include "modeller/commands/room_actions.hpp"
+#include "modeller/ui/dialogs/datacentre/room_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
 #include "common/ui/textures_manager_dlg.hpp"
@@ -18,6 +20,7 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/shell/small_window_rows.hpp"
 #include "modeller/ui/shell/project_document.hpp"
@@ -101,6 +104,8 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(kMainFrameHelpContext);
   }));
+  t.Add(Action(cmd::kToolbars, "&Toolbars...").Tip("Customize Toolbars").EnabledWhen([this] { return !second_; })
+            .Does([this] { RunToolbarsDialog(*this); }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
             .Does([this] { customize_bar(customized_bar_); }));
   // The recent paintings' list is always there; a colour chosen joins it.
@@ -141,6 +146,8 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { RunParametrizationDialog(this, app_); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
+  t.Add(Action(cmd::kRoomSettings, "&Room...").EnabledWhen([this] { return app_.HasSession() && RoomDialogAllowed(app_.Session().OpenDocument()); })
+            .Does([this] { RunRoomDialog(this, app_, *app_.Session().OpenDocument()); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {
