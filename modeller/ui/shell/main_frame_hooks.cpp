@@ -12,6 +12,7 @@
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
+#include "modeller/ui/dialogs/imports/hvac_import_dlg.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
@@ -52,6 +53,12 @@ void CMainFrameWnd::ConnectApplication() {
     host.units = &app_.Context().Units();
     host.prompt = &prompt;
     return MakeDxfOutlineDialogs(this, std::move(host), prompt);
+  };
+  imports.hvacTables = [this](CKelviaDoc& doc, HvacTables& tables) {
+    FormHost host;
+    host.units = &app_.Context().Units();
+    host.prompt = &app_.Context().Prompt();
+    return RunHvacImportDialog(this, doc, std::move(host), tables);
   };
   RegisterImportDialogs(imports);
   // Commands by number (the materials editor's library menu) run this window's rows.
@@ -112,6 +119,7 @@ void CMainFrameWnd::DisconnectApplication() {
   RegisterDrawingLayerImport(false);
   ImportDialogHooks imports = GetImportDialogs();
   imports.dxfOutlines = nullptr;
+  imports.hvacTables = nullptr;
   RegisterImportDialogs(imports);
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;

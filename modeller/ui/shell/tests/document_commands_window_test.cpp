@@ -917,6 +917,47 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   for (int i = 0; i < 2; ++i) EXPECT_EQ(group->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsPPR) << i;
 }
 
+// File > Import > HVAC Files... (enabled by its dialog) shows "Import HVAC Model"; a blocks file
+// it refuses keeps the dialog open with its message, Import with good tables and Yes to the erase
+// question replaces the model. PCB Layout File... stands beside it.
+TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplacesTheModel) {
+  Start();
+  wxMenu* imports = nullptr;
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportHvac), &imports);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()).substr(0, 15), "&HVAC Files...");
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportPcbl)), nullptr);
+  imports->UpdateUI(Frame());
+  EXPECT_TRUE(row->IsEnabled());
+  std::ofstream(folder / "floor.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0,1\n";
+  std::ofstream(folder / "block.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0.5,1\n";
+  std::ofstream(folder / "supply.csv") << "h\nI1,0,0.05,0.05,0,0.02,0.02,1,0,0,20,1\n";
+  std::ofstream(folder / "exhaust.csv") << "h\n";
+  prompt->answers = {gui::Answer::ok, gui::Answer::yes};
+  const auto type = [](wxDialog& dialog, int id, const std::string& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kImportHvac); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Import HVAC Model");
+    type(dialog, 10218, folder / "floor.csv");
+    type(dialog, 10222, folder / "supply.csv");
+    type(dialog, 10220, folder / "exhaust.csv");
+    Click(dialog, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Unable to import HVAC blocks file.");
+    EXPECT_TRUE(dialog.IsModal());
+    type(dialog, 10218, folder / "block.csv");
+    Click(dialog, 1);
+  });
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text.substr(0, 31), "The current model will be erase");
+  CNodeObj* blocks = Doc().GetRoot()->GetInterior()->FindChildByName("Blocks");
+  ASSERT_TRUE(blocks && blocks->AsGroupObj());
+  EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
+}
+
 // The grid's cell typed in as the user ends an edit.
 void TypeCell(wxGrid& grid, int row, int col, const char* text) {
   grid.SetCellValue(row, col, text);
