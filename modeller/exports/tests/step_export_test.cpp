@@ -251,18 +251,22 @@ TEST(StepExport, ShapedKindsTravelAsTheirPointsNotTheirBoxes) {
     std::vector<double> points;  // the ones the kind uses; the rest must be 0
     double height;
     int sent_axis;
+    bool thick = true;  // a baffle's plate set of 2 mm; false: a set without a thickness
   } cases[] = {
       {kGeomPrism, {0.04, 0.02, 0.01}, {0.1, 0, 0}, 2, 0, {100, 0, 0, 100, 0, 10, 100, 20, 10}, 40, 0},
       {kGeomPrism, {0.04, 0.02, 0.01}, {0.1, 0.1, 0}, 2, 2, {60, 100, 0, 60, 100, 10, 60, 80, 10}, 40, 0},
       {kGeomTetrahedron, {0.01, 0.02, 0.03}, {0, 0, 0}, 2, 0, {0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30}, 0, 0},
       {kGeomPyramid, {0.01, 0.02, 0.03}, {0, 0, 0}, 2, 0, {0, 0, 0, 10, 0, 0, 0, 20, 0, 10, 20, 0, 0, 0, 30}, 0, 0},
       {kGeomBaffle, {0.05, 0.02, 0.01}, {0, 0, 0}, 2, 0, {0, 0, 0, 50, 0, 0, 50, 20, 10, 0, 20, 10}, 1, 1},
+      // without a thickness still a solid, a micrometre thick
+      {kGeomBaffle, {0.05, 0.02, 0.01}, {0, 0, 0}, 2, 0, {0, 0, 0, 50, 0, 0, 50, 20, 10, 0, 20, 10}, 0.001, 1, false},
       {kGeomIBlock, {0.05, 0.02, 0.03}, {0, 0, 0}, 2, 0, {0, 0, 0, 50, 0, 0, 50, 20, 20, 0, 20, 20}, 10, 2},
       {kGeomIBlock, {0.05, 0.02, 0.03}, {0, 0.1, 0.1}, 0, 2, {0, 100, 100, 50, 100, 100, 50, 80, 80, 0, 80, 80}, -10, 2},
   };
   for (const Case& c : cases) {
     Model m;
-    AddShape(m.interior, c.kind, "S", c.size, c.at, c.axis, c.turns);
+    CCompObj* shape = AddShape(m.interior, c.kind, "S", c.size, c.at, c.axis, c.turns);
+    if (!c.thick) shape->SetProps(new CProps_SBL);
     ASSERT_EQ(m.Export(), StepExportOutcome::kWritten);
     ASSERT_EQ(Records().size(), 1u) << c.kind;
     const Record& r = Records()[0];
