@@ -149,6 +149,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -3933,6 +3934,52 @@ TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocume
   WxSession::Pump();
   EXPECT_TRUE(Doc().IsMeasuring());
   EXPECT_EQ(windows.size(), 1u);
+}
+
+// Solve > Vantrel opens the modeless "Tunestra" at its pages in order; a second opening raises
+// the same window; the Case Map page lists the study's cases with their state icons; Close
+// closes it.
+TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = i == 0 ? 1 : 2;
+    center.AddCase(std::move(c));
+  }
+  const auto centres = [] {
+    std::vector<COptCenterDlg*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) found.push_back(d);
+    return found;
+  };
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  ASSERT_EQ(centres().size(), 1u);
+  COptCenterDlg& dialog = *centres()[0];
+  EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Tunestra");
+  EXPECT_EQ(Items(dialog, sheet_controls::kTabs), (std::vector<std::string>{"Study Type", "Parameterization", "Objective Function", "Constraints", "Case Map"}));
+  Choose(dialog, sheet_controls::kTabs, 4);
+  wxListCtrl& cases = *dialog.Cases();
+  ASSERT_EQ(cases.GetItemCount(), 2);
+  EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 0)), "Case-2");
+  EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 1)), "Locally");
+  wxListItem row;
+  row.SetId(1);
+  row.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(cases.GetItem(row));
+  EXPECT_EQ(row.GetImage(), 2);  // solved
+  // Help opens the program's help as F1 in the main window does.
+  int asked = -1;
+  Frame()->show_help = [&asked](int context) { asked = context; };
+  Click(dialog, 11079);
+  EXPECT_EQ(asked, Frame()->HelpContextOf(Frame()));
+  wxWeakRef<COptCenterDlg> open(&dialog);
+  Click(dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(open);
+  EXPECT_TRUE(centres().empty());
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
