@@ -25,7 +25,7 @@ void BatchRun::SetNetworkMode(bool on) {
 // the collected items stay waiting and the user is told.
 bool BatchRun::StartOnServers() {
   collected_.clear();
-  common::ShowErrorMessage(app_.Prompt(), kMsgNoFreeServers);
+  common::ShowErrorMessage(app_.Context().Prompt(), kMsgNoFreeServers);
   return false;
 }
 
@@ -46,7 +46,7 @@ bool BatchRun::Begin(bool from_top) {
 
 bool BatchRun::PrepareBatch(bool silent) {
   CBatchList& list = app_.Batch();
-  common::IUserPrompt& prompt = app_.Prompt();
+  common::IUserPrompt& prompt = app_.Context().Prompt();
   bool restart_missing = false;
   for (std::int32_t k = 0; k < list.Count(); ++k) {
     const CBatchItem& item = list.Item(k);
@@ -126,7 +126,7 @@ void BatchRun::OnBatchRunFinished(std::int32_t index, bool success, const std::s
   if (!stop_after_current_ && RunNextBatchItem()) return;
   if (list.CountInState1() > 0) return;
   SetActive(false);
-  app_.Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
+  app_.Context().Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
 void BatchRun::StopRunning(bool end_batch) {

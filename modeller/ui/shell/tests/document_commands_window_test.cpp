@@ -50,6 +50,7 @@
 #include "modeller/forms/tools/tool_lengths.hpp"
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "modeller/app/batch_run.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
 #include "modeller/app/solver_servers.hpp"
@@ -3225,6 +3226,126 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   EXPECT_TRUE(Frame()->IsShown());
   ASSERT_TRUE(read.ReadFile(saved));
   EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// The solvers these tests start end under the sanitizers with the MPI runtime's leak report,
+// which is the solver's own tests' to check: its children run without the leak checker.
+struct SolverChildrenUnchecked {
+  SolverChildrenUnchecked() {
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? std::string("detect_leaks=0") : kept + ":detect_leaks=0").c_str(), 1);
+  }
+  ~SolverChildrenUnchecked() {
+    if (had) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+  }
+  const bool had = std::getenv("ASAN_OPTIONS") != nullptr;
+  const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
+};
+
+// The colour of a row's state image, at the middle of the state layer's disc.
+std::string StateColour(wxListCtrl& rows, long row) {
+  wxRect icon;
+  if (!rows.GetItemRect(row, icon, wxLIST_RECT_ICON)) return "no row";
+  // The display holds the rows once the window is mapped and has painted them.
+  WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); });
+  rows.Refresh();
+  for (int i = 0; i < 10; ++i) {
+    WxSession::Pump();
+    wxMilliSleep(10);
+  }
+  const wxImage picture = gui::ClientAreaPicture(rows);
+  const int x = icon.x + 20, y = icon.y + 8;
+  if (!picture.IsOk() || x >= picture.GetWidth() || y >= picture.GetHeight()) return "not shown";
+  return std::to_string(picture.GetRed(x, y)) + "," + std::to_string(picture.GetGreen(x, y)) + "," +
+         std::to_string(picture.GetBlue(x, y));
+}
+
+// S&tart in the queue window on three projects, the last asking for a restart file that is not
+// there (the question answered Yes in the window): the built solver runs the first, long one
+// while Remove and Remove All wait and the solver's switches follow the run; Stop's "Skip to the
+// next project" ends it and the batch goes on: the second completes, the third fails, and the
+// batch's end is told in the window's message box, after which Remove All is offered again.
+TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemByItem) {
+  const SolverChildrenUnchecked unchecked;
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start();
+  CBatchList& list = app.Batch();
+  for (const char* name : {"long.hcb", "one.hcb", "two.hcb"}) {
+    const fs::path copy = fs::path(folder.path()) / name;
+    fs::copy_file(fs::path(FIXTURES) / (name == std::string("long.hcb") ? "transient-block.hcb" : "steady-block.hcb"),
+                  copy);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = copy.string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  list.Item(2).restart = 1;
+  list.Item(2).SetRestartFile(fs::path(folder.path()) / "gone.fld");
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    const bool toggle = dynamic_cast<wxToggleButton*>(button) != nullptr;
+    wxCommandEvent click(toggle ? wxEVT_TOGGLEBUTTON : wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+  wxListCtrl& rows = *queue->List();
+  EXPECT_EQ(StateColour(rows, 0), "150,150,150");  // waiting
+
+  prompt->answers = {gui::Answer::yes};  // go on without the restart file
+  const std::size_t told = prompt->messages.size();
+  press(32776);
+  ASSERT_EQ(prompt->messages.size(), told + 1);
+  EXPECT_EQ(prompt->messages.back().text, kMsgRestartMissing);
+  ASSERT_EQ(list.Item(0).state, CBatchItem::kRunning);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10022, 10023}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_TRUE(queue->Button(32777)->IsEnabled());
+  // The solver's switches while it runs: the temperature switch, once the solver reports it
+  // on, offers to stop; Yield is checked once pressed.
+  auto& heat = dynamic_cast<wxToggleButton&>(*queue->Button(33093));
+  auto& yield = dynamic_cast<wxToggleButton&>(*queue->Button(32874));
+  EXPECT_TRUE(WxSession::PumpUntil([&] {
+    queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return heat.GetValue();
+  }, 5000));
+  EXPECT_EQ(gui::FromWx(heat.GetLabel()), "Stop T");
+  EXPECT_FALSE(yield.GetValue());
+  press(32874);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(yield.GetValue());
+  ASSERT_EQ(list.Item(0).state, CBatchItem::kRunning);
+
+  InModal([&] { press(32777); }, [&](wxDialog& stop) {
+    wxWindow* skip = stop.FindWindow(10047);
+    ASSERT_NE(skip, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, 10047);
+    click.SetEventObject(skip);
+    skip->GetEventHandler()->ProcessEvent(click);
+  });
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+  WxSession::Pump();
+  EXPECT_EQ(list.Item(0).state, CBatchItem::kFailed);
+  EXPECT_EQ(list.Item(1).state, CBatchItem::kCompleted);
+  EXPECT_EQ(list.Item(2).state, CBatchItem::kFailed);
+  EXPECT_EQ(list.Item(2).statusText.rfind("Unable to start project", 0), 0u) << list.Item(2).statusText;
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_EQ(gui::FromWx(heat.GetLabel()), "Start T");
+  EXPECT_FALSE(heat.GetValue());
+  EXPECT_TRUE(queue->Button(10023)->IsEnabled());
+  EXPECT_FALSE(queue->Button(32777)->IsEnabled());
+  EXPECT_TRUE(fs::exists(fs::path(folder.path()) / "one.plt"));
+  EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
