@@ -8,7 +8,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-set(expected bin/solver bin/tessar bin/boardwise lib/libcommon.so lib/libmeshford.so lib/libblockbase.so lib/libcrestle.so
+set(expected bin/solver bin/tessar bin/boardwise bin/rungate lib/libcommon.so lib/libmeshford.so lib/libblockbase.so lib/libcrestle.so
              include/meshford.h include/crestle_interfaces.hpp include/platform/com/unknown.hpp
              include/platform/com/bstr.hpp include/platform/com/guid.hpp include/platform/com/hresult.hpp
              include/platform/com/system_time.hpp)
@@ -27,7 +27,7 @@ foreach(name ${expected})
   endif()
 endforeach()
 # Every installed program finds its shared libraries in the installed tree.
-foreach(program solver tessar boardwise vistrane)
+foreach(program solver tessar boardwise vistrane rungate)
   if(EXISTS "${PREFIX}/bin/${program}")
     execute_process(COMMAND ldd "${PREFIX}/bin/${program}" OUTPUT_VARIABLE linked RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR linked MATCHES "not found")

@@ -18,8 +18,10 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
+#include "modeller/forms/datacentre/register_datacentre_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
+#include "modeller/app/network_solver_servers.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
@@ -65,6 +67,9 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterParametricForms();
   RegisterPackageForms([this] { return chips_.get(); });
   RegisterBoardForms();
+  RegisterDataCentreForms();
+  servers_ = std::make_unique<NetworkSolverServers>(profile_);
+  RegisterSolverServers(servers_.get());
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -123,6 +128,7 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
+  if (RegisteredSolverServers() == servers_.get()) RegisterSolverServers(nullptr);
   script_dialog_.reset();  // its commit ends on the session's document
   study_.reset();
   session_.reset();

@@ -45,6 +45,7 @@ class RunFolder {
 enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
+class NetworkSolverServers;
 struct ScriptedDialog;
 class StudyRun;
 
@@ -169,6 +170,7 @@ class CAppObj : public IMaterialSelector {
   DocumentReports reports_{*this};
   SessionRunCheck run_check_{*this};
   CBatchList batch_;
+  std::unique_ptr<NetworkSolverServers> servers_;  // registered while the application lives
   std::string log_file_;
   std::size_t flushed_ = 0;
   std::unique_ptr<CMeshfordModule> meshford_;

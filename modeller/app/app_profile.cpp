@@ -147,8 +147,10 @@ void CAppProfile::SetDefaults() {
   shortcuts_.fill(0);
   for (std::int32_t k = 0; k < static_cast<std::int32_t>(kShortcutKinds); ++k) SetLastMenuCommand(k, kShortcutDefaults[k]);
   for (auto* list : {&lastImportedIdfFiles, &paintingTextures, &texturesLibraries, &icPackageLibraries, &dcLibraries,
-                     &networkExcluded, &networkIncluded})
+                     &networkExcluded, &networkIncluded, &networkHosts})
     list->clear();
+  serverPort = 47010;
+  serverKeyFile.clear();
   paintingColours.clear();
   texturesReadOnly.clear();
   objectsLibrary.clear();
@@ -209,6 +211,19 @@ void CAppProfile::Load(const IProfileStore& store, const std::string& section, c
   }
   list("-Network-DomainExcluded", networkExcluded);
   list("-Network-ExternalIncluded", networkIncluded);
+  // A line the user may edit: the hosts parted by ';' (or blanks).
+  networkHosts.clear();
+  std::string hosts;
+  text("-Network-Hosts", hosts);
+  for (char& c : hosts)
+    if (c == ' ' || c == '\t' || c == ',') c = ';';
+  for (std::size_t at = 0; at < hosts.size();) {
+    const std::size_t end = std::min(hosts.find(';', at), hosts.size());
+    if (end > at) networkHosts.push_back(hosts.substr(at, end - at));
+    at = end + 1;
+  }
+  text("-ServerKeyFile", serverKeyFile);
+  if (const auto port = store.ReadInt(section, name("-ServerPort")); port && *port >= 1 && *port <= 65535) serverPort = *port;
   text("-LastStlImportFile", lastStlImportFile);
   text("-LastDxfImportFile", lastDxfImportFile);
   text("-SupportAddress", supportAddress);
@@ -241,6 +256,11 @@ void CAppProfile::Save(IProfileStore& store, const std::string& section, const s
   store.WriteBytes(section, name("-InitDefaults"), common::SaveObjectToBlob(defaults));
   store.WriteBytes(section, name("-Network-DomainExcluded"), EncodeStringList(networkExcluded));
   store.WriteBytes(section, name("-Network-ExternalIncluded"), EncodeStringList(networkIncluded));
+  std::string hosts;
+  for (const std::string& host : networkHosts) hosts += (hosts.empty() ? "" : ";") + host;
+  store.WriteText(section, name("-Network-Hosts"), hosts);
+  store.WriteText(section, name("-ServerKeyFile"), serverKeyFile);
+  store.WriteInt(section, name("-ServerPort"), serverPort);
   store.WriteText(section, name("-LastStlImportFile"), lastStlImportFile);
   store.WriteText(section, name("-LastDxfImportFile"), lastDxfImportFile);
   store.WriteText(section, name("-SupportAddress"), supportAddress);

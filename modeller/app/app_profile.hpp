@@ -82,6 +82,12 @@ class CAppProfile {
   // Where the model check's snapping conflict asks the user to send the case (empty: the
   // request names no address).
   std::string supportAddress;
+  // Solver servers: the computers searched ("Network hosts", stored as one line of "host[:port]"
+  // parted by ';'), the port of a name without one, and the key file the servers' key is read
+  // from (the key itself is never kept here).
+  std::vector<std::string> networkHosts;
+  std::int32_t serverPort = 47010;
+  std::string serverKeyFile;
   // The tip of the day shown next; the two notices' switches (1: shown): the monitor's Copy
   // and the objects manager's menus.
   std::int32_t nextTip = 0, showClipboardNotice = 1, showTreeMenuNotice = 1;

@@ -3,6 +3,8 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/app/interrupt.hpp"
+#include "modeller/app/network_solver_servers.hpp"
+#include "modeller/app/solver_servers.hpp"
 
 namespace modeller {
 
@@ -17,16 +19,73 @@ std::vector<std::string> SolverServerList(std::vector<std::string> found, const 
 
 void BatchRun::SetNetworkMode(bool on) {
   network_ = on;
-  // No search of the network finds solver servers here: the list is the user's additions.
-  if (on) servers_ = SolverServerList({}, app_.Profile().networkExcluded, app_.Profile().networkIncluded);
+  if (!on) return;
+  std::vector<std::string> found;
+  if (ISolverServers* servers = RegisteredSolverServers()) servers->FindSolverServers(found);
+  servers_ = SolverServerList(found, app_.Profile().networkExcluded, app_.Profile().networkIncluded);
 }
 
-// Solver servers on other computers are not part of this suite: none of the list answers, so
-// the collected items stay waiting and the user is told.
 bool BatchRun::StartOnServers() {
+  if (!remote_) remote_ = std::make_unique<RemoteTasks>(app_);
+  auto taken = remote::AcquireSolverServers(servers_, collected_.size(), RemoteAccessOf(app_.Profile()));
+  if (taken.empty()) {
+    if (remote_->Running() > 0) return true;  // the waiting items go to the next server freed
+    collected_.clear();
+    common::ShowErrorMessage(app_.Prompt(), kMsgNoFreeServers);
+    return false;
+  }
+  CBatchList& list = app_.Batch();
+  for (remote::AcquiredServer& server : taken) {
+    while (!collected_.empty()) {
+      const std::int32_t index = collected_.front();
+      collected_.erase(collected_.begin());
+      CBatchItem& item = list.Item(index);
+      if (!app_.Session().Open(item.modelFile)) {
+        item.state = CBatchItem::kFailed;
+        item.statusText = kMsgUnableToLoad;
+        continue;
+      }
+      const std::string name = server.name;
+      std::string failure;
+      if (remote_->Start(index, std::move(server), item.restart != 0, item.restart ? item.GetFullPath() : std::string(),
+                         failure)) {
+        item.state = CBatchItem::kRunning;
+        item.serverName = name;
+        item.statusText.clear();
+      } else {
+        item.state = CBatchItem::kFailed;
+        item.statusText = common::FormatMessage(common::FormatMessage("[%s]%s", "Start"), failure);
+      }
+      break;
+    }
+  }
+  // Servers taken beyond the items left are freed as `taken` goes.
+  return remote_->Running() > 0;
+}
+
+bool BatchRun::TakeRemoteEnds(std::chrono::milliseconds wait) {
+  if (!remote_) return false;
+  bool any = false;
+  while (auto ended = remote_->TakeEnd(any ? std::chrono::milliseconds(0) : wait)) {
+    any = true;
+    CBatchList& list = app_.Batch();
+    if (ended->index >= 0 && ended->index < list.Count()) {
+      CBatchItem& item = list.Item(ended->index);
+      item.state = ended->success ? CBatchItem::kCompleted : CBatchItem::kFailed;
+      item.finishValue = 0;
+      item.statusText = ended->success ? std::string() : ended->lastLine;
+    }
+    if (!stop_after_current_ && !collected_.empty()) StartOnServers();
+  }
+  if (any) EndWhenIdle();
+  return any;
+}
+
+void BatchRun::EndWhenIdle() {
+  if (!active_ || (remote_ && remote_->Running() > 0) || (!collected_.empty() && !stop_after_current_)) return;
   collected_.clear();
-  common::ShowErrorMessage(app_.Context().Prompt(), kMsgNoFreeServers);
-  return false;
+  SetActive(false);
+  app_.Context().Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
 void BatchRun::SetActive(bool on) {
@@ -131,15 +190,32 @@ void BatchRun::OnBatchRunFinished(std::int32_t index, bool success, const std::s
 
 void BatchRun::StopRunning(bool end_batch) {
   if (end_batch) stop_after_current_ = true;
+  if (remote_) remote_->StopAll();
   if (app_.HasSession()) app_.Session().Stop();
 }
 
 void BatchRun::Abort() {
   stop_after_current_ = true;
+  remote_.reset();  // every remote task ended on its server
+  collected_.clear();
   if (app_.HasSession()) app_.Session().Abort();
 }
 
 void BatchRun::RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running) {
+  if (network_) {
+    auto last_end = std::chrono::steady_clock::now();
+    while (active_) {
+      if (while_running) while_running();
+      if (InterruptRequested() || std::chrono::steady_clock::now() - last_end > per_item) {
+        Abort();
+        SetActive(false);
+        return;
+      }
+      if (TakeRemoteEnds(std::chrono::milliseconds(100))) last_end = std::chrono::steady_clock::now();
+      if (active_ && (!remote_ || remote_->Running() == 0) && collected_.empty()) SetActive(false);
+    }
+    return;
+  }
   while (active_) {
     if (while_running) while_running();
     ProjectSession& session = app_.Session();

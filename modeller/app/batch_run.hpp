@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/remote_tasks.hpp"
 
 namespace modeller {
 
@@ -63,12 +64,17 @@ class BatchRun {
   // Waits for each running item's end in turn and goes on until the batch ends; `while_running`
   // is called as each item runs, before its end is awaited.
   void RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running = {});
+  // The ends of remote items posted since the last call, each taken (results back, the item's
+  // state and status) and the waiting items started on the servers freed; true when one ended.
+  bool TakeRemoteEnds(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
 
  private:
   bool Begin(bool from_top);
   void SetActive(bool on);
-  // The collected items of a network batch, each to a free server; false when none started.
+  // The collected items of a network batch, each to a free server; those without one wait for
+  // the next. False when nothing runs (1413 told when no server was free).
   bool StartOnServers();
+  void EndWhenIdle();
 
   CAppObj& app_;
   bool active_ = false;
@@ -76,6 +82,7 @@ class BatchRun {
   bool network_ = false;
   std::vector<std::string> servers_;
   std::vector<std::int32_t> collected_;
+  std::unique_ptr<RemoteTasks> remote_;
 };
 
 }  // namespace modeller

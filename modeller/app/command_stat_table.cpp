@@ -234,6 +234,7 @@ constexpr std::array<CommandStatRow, kCommandStatRows> kRows{{
 // history under View, the solver's grid cells, the solver input's export under Solve.
 constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kImportPowers, "File/Import", cmd::kImportIcp, "Power File..."},
+    {cmd::kRoomSettings, "Components/Data Center", cmd::kInsertTile, "&Room..."},
     {cmd::kImportDxf, "File/Import", cmd::kImportIdf, "&DXF File..."},
     {cmd::kExportAllPowers, "File/Export/Power", 0, "All Objects..."},
     {cmd::kExportSelectedPowers, "File/Export/Power", cmd::kExportAllPowers, "Selected Objects..."},

@@ -46,6 +46,10 @@ class ProjectSession {
   // start; RefusalText then says why when it can.
   bool Start(bool restart, const std::string& restart_fields = {});
   std::string RefusalText() const;
+  // Start's checks, then the run folder for a solver server (see DocumentRun::PrepareRemoteRun).
+  bool PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target) {
+    return doc_run_->PrepareRemoteRun(restart, restart_fields, target) == 1;
+  }
 
   bool IsSolverRunning() const { return run_->IsRunning(); }
   long SolverPid() const { return static_cast<long>(run_->Pid()); }

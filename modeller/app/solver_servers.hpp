@@ -3,6 +3,7 @@
 // the servers; until one is registered nothing is found and no name answers.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class ISolverServers {
   virtual bool FindSolverServers(std::vector<std::string>& names) = 0;
   // 0 and the name the host's server gives, or an error code (errno's sense).
   virtual int GetSolverServerName(const std::string& host, std::string& name) = 0;
+  // The text of an error the last GetSolverServerName gave (a refused key says "not authenticated").
+  virtual std::string ErrorText(int error) const { return std::strerror(error); }
 };
 
 // The registered servers' interface (null: none).

@@ -240,6 +240,7 @@ inline constexpr int kInsertCrac = 33037;
 inline constexpr int kInsertCoolingDevice = 33038;
 inline constexpr int kInsertRack = 33040;
 inline constexpr int kInsertTile = 33042;
+inline constexpr int kRoomSettings = 33039;  // Components > Data Center > Room...
 inline constexpr int kNewObject = 32833;
 inline constexpr int kObjectsArray = 32948;
 
@@ -299,6 +300,8 @@ inline constexpr int kModelParameters = 32938;
 // The Tools and Help menus, the main frame's windows.
 inline constexpr int kStartVistrane = 32880;
 inline constexpr int kStartUnitra = 32879;
+// The end-of-run message a run's watcher or a remote task's sink posts shares the number.
+inline constexpr int kSolverFinishedMessage = kStartUnitra;
 inline constexpr int kSetReferencePoint = 32799;
 inline constexpr int kDistanceToolkit = 32794;
 inline constexpr int kMeasure = 32944;

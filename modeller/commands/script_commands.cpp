@@ -7,6 +7,7 @@
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
+#include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
@@ -38,6 +39,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   RegisterScriptedProbeChoice();
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
+  AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);

@@ -209,7 +209,11 @@ void RunCutoutUpdater(CNodeObj* tree) {
 void RunGrpObjUpdater(CNodeObj* tree) {
   Walk(tree, [&](CNodeObj* node) {
     CGroupObj* group = node->AsGroupObj();
-    if (group == nullptr || node->HasFlags(0x40)) return;
+    // A parametric object's parts are built from its layout relative to its own origin, some of
+    // them behind it (a CRAC's duct below the raised floor, a rack's body behind its front): moved
+    // to their corner, the next rebuild put them back at their layout's places and the object no
+    // longer stood where it did.
+    if (group == nullptr || node->HasFlags(0x40) || node->AsParametric() != nullptr) return;
     TBox3D box;
     box.SetEmpty();
     for (std::int32_t i = 0; i < group->GetChildCount(); ++i) {

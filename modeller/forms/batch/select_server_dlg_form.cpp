@@ -67,7 +67,8 @@ void CSelectServerDlgForm::Add(const std::string& typed) {
   std::string given;
   const int error = servers_ != nullptr ? servers_->GetSolverServerName(typed, given) : ENOSYS;
   if (error != 0) {
-    common::ShowErrorMessage(prompt_, common::FormatMessage(kMsgCannotReachServer, std::strerror(error)));
+    const std::string reason = servers_ != nullptr ? servers_->ErrorText(error) : std::strerror(error);
+    common::ShowErrorMessage(prompt_, common::FormatMessage(kMsgCannotReachServer, reason));
     return;
   }
   const std::string resolved = kServerPrefix + given;

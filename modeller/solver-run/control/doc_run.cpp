@@ -180,7 +180,50 @@ void DocumentRun::OpenMonitorLog() {
   if (host_.monitorEvents) host_.monitorEvents->Redraw();
 }
 
+int DocumentRun::PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target) {
+  remote_ = &target;
+  const int written = StartSolver(restart, restart_fields);
+  remote_ = nullptr;
+  return written;
+}
+
+bool DocumentRun::WriteRemoteRunFolder(RemoteRunFolder& target) {
+  CKelviaDoc& doc = Doc();
+  const CSolverSettings* ss = doc.GetSolverSettings();
+  if (!ss) return false;
+  if (host_.saveCommand) host_.saveCommand();
+  const std::string project = doc.GetPathName();
+  SetOnGoSave(project);
+  const std::string& f = target.folder;
+  const SolverInputPaths inputs{f + "task.dat", f + "elements.dat", f + "grid.dat",
+                                f + "jex.dat",  f + "sbdstub.dat",  f + "sbdblock.dat"};
+  DocSolverInputWriter writer(grid_, parts_, InputOptions(), stamp_);
+  if (!writer.WriteSolverInput(inputs)) {
+    if (!writer.Message().empty()) doc.App().AppendLog(writer.Message());
+    return false;
+  }
+  if (host_.optimisationRun && host_.objectiveRequest) host_.objectiveRequest(f + "objfunc.dat");
+  std::error_code ec;
+  if (ss->restartFromFile != 0 &&
+      !std::filesystem::copy_file(GetRestartFieldsPath(*ss, project), f + "restart.fld",
+                                  std::filesystem::copy_options::overwrite_existing, ec))
+    return false;
+  // The names are the server's task folder's own: the solver runs there.
+  if (!WriteRunFileList(f + "batch.dat", LocalRunFiles("", "restart.fld", "task.fld", "task.lst", "task.plt")))
+    return false;
+  if (host_.reports) {
+    host_.reports->WriteProjectReport(f + "rep.dat", 0, true);
+    host_.reports->SaveViewImage(f + "picture.dat");
+  }
+  target.fields = GetOutputFieldsPath(*ss, project);
+  target.listing = GetListingPath(*ss, project);
+  target.plot = GetPlotFilePath(*ss, project);
+  target.savesPlot = ss->savePlot != 0;
+  return true;
+}
+
 bool DocumentRun::RunSolver() {
+  if (remote_) return WriteRemoteRunFolder(*remote_);
   CKelviaDoc& doc = Doc();
   const CSolverSettings* ss = doc.GetSolverSettings();
   if (!ss) return false;

@@ -50,6 +50,15 @@ struct RunHost {
   MonitorEvents* monitorEvents = nullptr;
 };
 
+// A run folder written for a solver server: the input set, "batch.dat" naming the folder's
+// files relative to it (the server runs the solver in its own copy of the folder), the report
+// and picture; and where the results go back to, as the solver settings name them.
+struct RemoteRunFolder {
+  std::string folder;  // local, ending with a separator
+  std::string fields, listing, plot;
+  bool savesPlot = false;
+};
+
 class DocumentRun {
  public:
   DocumentRun(CDocGrid& grid, ISolverInputParts& parts, SolverRun& run, RunHost& host)
@@ -76,6 +85,9 @@ class DocumentRun {
   bool CheckResourcesForRun(bool quiet);
   // The local run: true when the solver started.
   bool RunSolver();
+  // Start's checks, then the run folder for a server into `target.folder` instead of a local
+  // run: 1 when written, 0 when a check refused or a file could not be written.
+  int PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target);
 
   // Records the project file of a run and the time it starts.
   void SetOnGoSave(const std::string& path);
@@ -93,6 +105,7 @@ class DocumentRun {
   bool Quiet() const { return host_.batchRunning || host_.optimisationRun; }
   SolverInputOptions InputOptions() const;
   void OpenMonitorLog();
+  bool WriteRemoteRunFolder(RemoteRunFolder& target);
   // The open-file question of a restart, opening on the stored restart file.
   std::optional<std::string> ChooseRestartFields(const CSolverSettings& settings);
 
@@ -103,6 +116,7 @@ class DocumentRun {
   SolverRunStamp stamp_;
   int refusal_ = kRefusalNone;
   ProjectCopy copy_;
+  RemoteRunFolder* remote_ = nullptr;  // set while PrepareRemoteRun runs Start's checks
 };
 
 }  // namespace modeller

@@ -116,6 +116,8 @@ void CMainFrameWnd::StartBatch(bool from_top) {
 }
 
 void CMainFrameWnd::TakeBatchEnd() {
+  // A network batch's items end on their servers: their sinks' posts are taken here.
+  if (batch_run_->TakeRemoteEnds() && batch_window_ != nullptr) batch_window_->OnUpdate(batch_hints::kStates);
   if (batch_run_->IsActive() && app_.HasSession() && app_.Session().WaitForEnd(std::chrono::milliseconds(0))) {
     const auto& outcome = app_.Session().LastOutcome();
     batch_run_->OnBatchRunFinished(app_.Batch().CurrentIndex(), BatchItemSucceeded(outcome),

@@ -1,6 +1,8 @@
 // The frame's own command rows (files, windows, looks, panels, help, paintings, units, the
 // program starts, the solve rows and the views'), the rows still waiting for their windows,
 // and the program's action registry.
+#include "modeller/commands/room_actions.hpp"
+#include "modeller/ui/dialogs/datacentre/room_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
 #include "common/ui/textures_manager_dlg.hpp"
@@ -141,6 +143,8 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { RunParametrizationDialog(this, app_); }));
   t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditEnclosureProperties(this, app_); }));
+  t.Add(Action(cmd::kRoomSettings, "&Room...").EnabledWhen([this] { return app_.HasSession() && RoomDialogAllowed(app_.Session().OpenDocument()); })
+            .Does([this] { RunRoomDialog(this, app_, *app_.Session().OpenDocument()); }));
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {

@@ -54,6 +54,9 @@ class ItemPainter {
       PaintItem(item, pass_.hovered);
     }
     if (room_surface != nullptr) PaintRoomTiles(list.ModelBox());
+    // Over every part of the unit: a failed unit's cross stays in sight.
+    for (const C2DDrawItem& item : list.Items())
+      if (item.object != nullptr && CollectUnitMarks(*item.object, item.transform, marks_)) PaintUnitMarks2D(dc_, context_, marks_);
     if (pass_.edit_mode == 0 && pass_.pass == 0 && data != nullptr) PaintGridZones(*data, pass_.hovered);
   }
 
@@ -547,6 +550,7 @@ class ItemPainter {
   common::CTexture* texture_ = nullptr;  // held by the object's look
   TBox3D model_box_;
   RenderedShapes rendered_;  // kept between items for their storage
+  UnitMarks marks_;
   std::vector<PlacedLayerShape> layer_shapes_;
   std::vector<common::TBox3D> via_squares_;
   std::vector<wxPoint> polygon_;

@@ -9,6 +9,14 @@ namespace {
 wxPoint Device(const C2DDrawContext& c, const common::TPoint3D& p) { return {c.ToDeviceX(p.x), c.ToDeviceY(p.y)}; }
 }  // namespace
 
+void PaintUnitMarks2D(wxDC& dc, const C2DDrawContext& context, const UnitMarks& marks) {
+  const wxPen pen = dc.GetPen();
+  const std::uint32_t c = marks.colour;
+  dc.SetPen(wxPen(wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), 2));
+  for (const auto& line : marks.lines) dc.DrawLine(Device(context, line[0]), Device(context, line[1]));
+  dc.SetPen(pen);
+}
+
 void PaintRenderedShapes2D(wxDC& dc, const C2DDrawContext& context, const RenderedShapes& shapes) {
   const wxPen pen = dc.GetPen();
   dc.SetPen(*wxTRANSPARENT_PEN);

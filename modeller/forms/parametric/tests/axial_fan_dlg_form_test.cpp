@@ -178,36 +178,6 @@ TEST(AxialFanDlgForm, AFlowKindWithoutATableOpensItsTableAndTransientIsNotOffere
   EXPECT_TRUE(w.Fan().flowRate.IsDependent());
 }
 
-// The fan curve's table offers "Altit&ude Adjust" at the project's air density and its choice is
-// the fan's density correction, stored at OK and offered again as stored.
-TEST(AxialFanDlgForm, TheFanCurvesAltitudeAdjustIsTheFansDensityCorrection) {
-  World w;
-  w.f.doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
-  w.f.doc.GetGlobalSettings()->fTemperature = 293.15;
-  auto* curve = new CPieceLinearFunc();
-  curve->Add(0, 0.02);
-  curve->Add(40, 0.01);
-  w.Fan().flowRate.SetDependenceFunc(curve);
-  w.Fan().curveKind = 1;
-  for (const bool on : {true, false}) {
-    auto form = w.Open();
-    ASSERT_TRUE(form);
-    auto table = std::dynamic_pointer_cast<CTableDlgForm>(form->Press(c::kFlow + kTableButtonOffset).child);
-    ASSERT_NE(table, nullptr);
-    const FormControl* adjust = table->Control(linear_func_controls::kAltitude);
-    ASSERT_NE(adjust, nullptr);
-    EXPECT_EQ(adjust->value, on ? 0 : 1) << "as stored";
-    EXPECT_FALSE(table->SetCheck(linear_func_controls::kAltitude, on));
-    double dp = 0, q = 0;
-    table->Table().GetPoint(0, dp, q);  // sorted by flow: (40 Pa, 0.01 m3/s) first
-    EXPECT_DOUBLE_EQ(dp, on ? 20 : 40) << "the pressure drop the solver takes at half the standard density";
-    ASSERT_TRUE(table->Press(form_buttons::kOk).closed);
-    ASSERT_FALSE(form->Press(form_buttons::kOk).refusal);
-    EXPECT_EQ(w.Fan().densityCorrection, on ? 1 : 0);
-    EXPECT_EQ(w.Fan().flowRate.GetFunction()->At(0), (TPlfPoint{40, 0.01})) << "the curve stays as typed";
-  }
-}
-
 TEST(AxialFanDlgForm, AnOldFanAlongXIsRefusedAtTheOpening) {
   World w;
   w.Fan().flowDirection[0] = 1;

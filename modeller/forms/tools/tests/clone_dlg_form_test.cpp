@@ -7,6 +7,7 @@
 
 #include "common/archive/archive.hpp"
 #include "common/archive/byte_stream.hpp"
+#include "modeller/forms/tools/tests/tool_test_world.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/tools/clone_dlg_form.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -23,9 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct World {
   World() {
     f.doc.InitNewDocument();
-    common::CUnitsCategory& length = f.app.Units().Category(unit_categories::kLength);
-    for (std::size_t i = 0; i < length.units.size(); ++i)
-      if (length.units[i].name == "mm") length.current = static_cast<std::int32_t>(i);
+    tool_test_world::ShowLengthsIn(f.app.Units(), "mm");
     block = AddBox("B", {0.01, 0.02, 0.03}, {0.1, 0, 0});
     EXPECT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
     f.doc.SetModifiedFlag(false);
@@ -33,15 +32,7 @@ struct World {
   CGroupObj& Interior() { return *f.doc.GetRoot()->GetInterior(); }
   CNodeObj* AddBox(const char* name, std::array<double, 3> size, std::array<double, 3> at,
                    std::int32_t props = kPropsSBL, std::int32_t geom = kGeomBox) {
-    Ref<CCompObj> box(CreateCompObj(props, geom));
-    box->Release();
-    box->SetName(name);
-    box->SetSize(size.data());
-    CTransform placed;
-    placed.Trans = at;
-    box->SetTransform(placed);
-    Interior().AddChild(box.get());
-    return box.get();
+    return tool_test_world::AddBox(f.doc, name, size, tool_test_world::At(at), props, geom);
   }
   std::unique_ptr<CCloneDlgForm> Open() {
     auto form = std::make_unique<CCloneDlgForm>(&f.doc, FormHost{.units = &f.app.Units()});

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modeller/forms/tools/tests/tool_test_world.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/tools/obj_placement_dlg_form.hpp"
@@ -22,29 +23,17 @@ struct World {
   explicit World(bool turned = false) {
     f.doc.InitNewDocument();
     Unit("mm");
-    Ref<CCompObj> box(CreateCompObj(kPropsSBL, kGeomBox));
-    box->Release();
-    box->SetName("B");
-    const double size[3] = {0.2, 0.1, 0.05};
-    box->SetSize(size);
-    CTransform placed;
+    CTransform placed = tool_test_world::At({turned ? 0.5 : 0.3, turned ? 0.1 : 0.0, 0});
     // Turned half about z, its own x runs along -x: the origin sits at the upper x face.
     if (turned) EXPECT_TRUE(placed.SetAxes(-1, -2, 3));
-    placed.Trans = {turned ? 0.5 : 0.3, turned ? 0.1 : 0.0, 0};
-    box->SetTransform(placed);
-    f.doc.GetRoot()->GetInterior()->AddChild(box.get());
-    block = box.get();
+    block = tool_test_world::AddBox(f.doc, "B", {0.2, 0.1, 0.05}, placed);
     EXPECT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
     f.doc.GetRefPoints()->stored = {0.1, 0, 0};
     form = std::make_unique<CObjPlacementDlgForm>(&f.doc, FormHost{.units = &f.app.Units()});
     form->onPageShown = [this](bool shown) { pages.push_back(shown); };
     form->Open();
   }
-  void Unit(const char* name) {
-    common::CUnitsCategory& length = f.app.Units().Category(unit_categories::kLength);
-    for (std::size_t i = 0; i < length.units.size(); ++i)
-      if (length.units[i].name == name) length.current = static_cast<std::int32_t>(i);
-  }
+  void Unit(const char* name) { tool_test_world::ShowLengthsIn(f.app.Units(), name); }
   std::vector<std::string> Row(int axis) {
     std::vector<std::string> row;
     for (int id : p::kCell[axis]) row.push_back(form->Control(id)->text);

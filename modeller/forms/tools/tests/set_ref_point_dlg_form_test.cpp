@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modeller/forms/tools/tests/tool_test_world.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/tools/set_ref_point_dlg_form.hpp"
@@ -21,19 +22,8 @@ namespace rp = ref_point_controls;
 struct World {
   World() {
     f.doc.InitNewDocument();
-    common::CUnitsCategory& length = f.app.Units().Category(unit_categories::kLength);
-    for (std::size_t i = 0; i < length.units.size(); ++i)
-      if (length.units[i].name == "mm") length.current = static_cast<std::int32_t>(i);
-    Ref<CCompObj> box(CreateCompObj(kPropsSBL, kGeomBox));
-    box->Release();
-    box->SetName("B");
-    const double size[3] = {0.2, 0.1, 0.05};
-    box->SetSize(size);
-    CTransform placed;
-    placed.Trans = {0.3, 0.1, 0};
-    box->SetTransform(placed);
-    f.doc.GetRoot()->GetInterior()->AddChild(box.get());
-    block = box.get();
+    tool_test_world::ShowLengthsIn(f.app.Units(), "mm");
+    block = tool_test_world::AddBox(f.doc, "B", {0.2, 0.1, 0.05}, tool_test_world::At({0.3, 0.1, 0}));
     EXPECT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
     f.doc.SetModifiedFlag(false);
   }

@@ -11,6 +11,7 @@
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/tests/dc_test_room.hpp"
 #include "modeller/objects/datacentre/tests/dc_testing.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 #include "solver/numkit/testing/numkit_testing/temp_folder.hpp"
@@ -314,6 +315,42 @@ TEST(DCArchive, AProjectHoldingEveryKindSavesAndOpensEqual) {
   doc_testing::DocFixture again;
   ASSERT_TRUE(again.doc.OpenProject(second));
   EXPECT_EQ(again.doc.GetRoot()->GetInterior()->GetChildCount(), opened.doc.GetRoot()->GetInterior()->GetChildCount());
+}
+
+// A unit whose parts reach behind its origin (the CRAC's duct down through the raised floor)
+// opens where it stood, and a rebuild of the opened unit (its dialog's OK) leaves every part in
+// its place: the load's group normalisation once moved such a unit's origin to its parts' corner,
+// so the rebuild put the parts back relative to the moved origin.
+TEST(DCArchive, AReopenedUnitStandsWhereItStoodAndARebuildLeavesItThere) {
+  numkit::testing::TempFolder folder{"dc-reopen"};
+  const std::string path = (folder.path() / "room.hcb").string();
+  doc_testing::DocFixture made;
+  made.doc.InitNewDocument();
+  dc_testing::FurnishTestRoom(made.doc);
+  ASSERT_TRUE(made.doc.SaveProject(path));
+  doc_testing::DocFixture opened;
+  ASSERT_TRUE(opened.doc.OpenProject(path));
+  const auto part_boxes = [](CNodeObj& unit) {
+    std::vector<std::array<double, 6>> boxes;
+    CGroupObj& group = *unit.AsGroupObj();
+    for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
+      TBox3D box;
+      group.GetChildAt(i)->GetBounds(box, unit.GetTransform());
+      boxes.push_back({box.xmin, box.ymin, box.zmin, box.xmax, box.ymax, box.zmax});
+    }
+    return boxes;
+  };
+  for (const char* name : {"CRAC A", "Rack A", "Cooler 0"}) {
+    SCOPED_TRACE(name);
+    CNodeObj* was = made.doc.GetRoot()->GetInterior()->FindChildByName(name);
+    CNodeObj* now = opened.doc.GetRoot()->GetInterior()->FindChildByName(name);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetTransform().Trans, was->GetTransform().Trans);
+    const auto before = part_boxes(*was);
+    EXPECT_EQ(part_boxes(*now), before);
+    now->AsParametric()->Rebuild();
+    EXPECT_EQ(part_boxes(*now), before) << "after a rebuild";
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/register_board_dialogs.hpp"
+#include "modeller/ui/dialogs/datacentre/register_datacentre_dialogs.hpp"
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
@@ -161,6 +162,7 @@ void RegisterPropertyDialogs(CAppObj& app) {
   RegisterPackageDialogs(app);
   RegisterBoardDialogs(app);
   RegisterEnclosureDialog(app);
+  RegisterDataCentreDialogs(app);
 }
 
 bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
@@ -183,6 +185,7 @@ void UnregisterPropertyDialogs() {
   UnregisterPackageDialogs();
   UnregisterBoardDialogs();
   UnregisterEnclosureDialog();
+  UnregisterDataCentreDialogs();
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

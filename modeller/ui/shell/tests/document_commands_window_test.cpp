@@ -71,6 +71,7 @@
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
@@ -566,6 +567,48 @@ TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheL
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(package->GetLayout(), opening);
+}
+
+// A rack from 33040 opens its dialog on 32798: a width typed on "General" is applied and the
+// servers grid lists the whole rack; no outlet face refuses OK on "Flow Configuration"; Cancel
+// puts the opening layout back.
+TEST_F(CommandsWindowTest, TheRacksDialogAppliesShowsItsServersAndCancelPutsTheLayoutBack) {
+  Start();
+  Frame()->SendCommand(33040);
+  WxSession::Pump();
+  auto* rack = dynamic_cast<CRack*>(Doc().GetCurrentObject());
+  ASSERT_NE(rack, nullptr);
+  CObjLayout* opening = rack->GetLayout();
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Rack");
+  auto* width = dynamic_cast<wxTextCtrl*>(dialog->Item(14077, 0));
+  ASSERT_NE(width, nullptr);
+  width->SetValue("800");  // mm
+  Click(*dialog, 10017);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_DOUBLE_EQ(static_cast<CRackLayout*>(rack->GetLayout())->sizeX, 0.8);
+  auto* grid = dynamic_cast<wxGrid*>(dialog->Panel(2)->FindWindow(14124));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 0)), "Whole Rack");
+  EXPECT_TRUE(grid->IsReadOnly(0, 1));  // a whole rack is as tall as the rack
+  dynamic_cast<wxCheckBox*>(dialog->Item(14117, 1))->SetValue(false);
+  wxCommandEvent toggled(wxEVT_CHECKBOX, 14117);
+  toggled.SetInt(0);
+  toggled.SetEventObject(dialog->Item(14117, 1));
+  dialog->Item(14117, 1)->GetEventHandler()->ProcessEvent(toggled);
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "At least one To option should be selected.");
+  EXPECT_TRUE(dialog->Panel(1)->IsShown());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(rack->GetLayout(), opening);
+  EXPECT_DOUBLE_EQ(rack->Layout()->sizeX, 0.6096);
 }
 
 // A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays

@@ -16,6 +16,8 @@
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/document/app/update_hints.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/views/view_matrix.hpp"
@@ -146,6 +148,34 @@ TEST_F(SelfDrawnObjectsTest, FrontViewDrawsTheHousingsOutlineAndTheBoardsTrack) 
   TopLayer()->shown = 0;
   image = front->RenderScene().ConvertToImage();
   EXPECT_EQ(At(image, pixel(kOnTrack)), board);
+}
+
+// A rack of 60 x 60 x 40 mm at (0.3, 0.2, 0.05) is crossed out in red in the front view once it
+// has failed; before, its middle shows no red.
+TEST_F(SelfDrawnObjectsTest, AFailedRacksOutlineIsCrossedOutInRed) {
+  Ref<CRack> rack(new CRack);
+  rack->SetName("Rack F");
+  CRackLayout& l = *rack->Layout();
+  l.sizeX = 0.06, l.sizeY = 0.06, l.sizeZ = 0.04;
+  l.Servers = {{kRackWhole, 0, 0.06, 0, RackServer::kDefaultRise, 0}};
+  CTransform at;
+  at.Trans = {0.3, 0.2, 0.05};
+  rack->SetTransform(at);
+  Doc().GetRoot()->GetInterior()->AddChild(rack.get());
+  rack->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const auto middle = [front] {
+    front->Prepare();
+    const C2DDrawContext& c = front->Context();
+    return At(front->RenderScene().ConvertToImage(), wxPoint(c.ToDeviceX(0.33), c.ToDeviceY(0.23)));
+  };
+  EXPECT_NE(middle(), (Rgb{255, 0, 0}));
+  l.turnedOff = true;
+  rack->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  EXPECT_EQ(middle(), (Rgb{255, 0, 0}));
 }
 
 TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrackOnTheBoard) {

@@ -1,0 +1,64 @@
+// The remote tasks of a network batch: each item's run folder written here, sent to the server
+// it was given, started there; its sink posts the task's end into a queue that the window's
+// thread (the batch's timer, or a script's wait) takes from. Taking an end brings the results
+// back (the fields, plot and listing files as the settings name them, "objfunc.dat",
+// "output.dat" and the monitor file), classifies the last line of "output.dat" as a local run's,
+// ends the task and frees the server. Any failed transfer fails the task.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modeller/solver-run/control/doc_run.hpp"
+#include "modeller/solver-run/remote/server_search.hpp"
+
+namespace modeller {
+
+class CAppObj;
+
+class RemoteTasks {
+ public:
+  explicit RemoteTasks(CAppObj& app) : app_(app) {}
+  ~RemoteTasks();  // every task still held is ended and its server freed
+
+  // Writes the open project's run folder for task `index` (the batch item's index), sends it to
+  // the server and starts the task there. False with the failure's text; the server is then
+  // given up (EndTask) and nothing runs.
+  bool Start(std::int32_t index, remote::AcquiredServer server, bool restart, const std::string& restart_fields,
+             std::string& failure);
+  std::size_t Running() const { return tasks_.size(); }
+  bool Holds(std::int32_t index) const;
+
+  struct Ended {
+    std::int32_t index = -1;
+    bool success = false;
+    std::string lastLine;  // or why the results could not be taken
+  };
+  // The next task whose end was posted, its results taken; nothing within `wait`.
+  std::optional<Ended> TakeEnd(std::chrono::milliseconds wait);
+  // "TF" into every running task's "stop.dat".
+  void StopAll();
+
+ private:
+  struct Task {
+    std::int32_t index;
+    remote::AcquiredServer server;
+    RemoteRunFolder files;
+  };
+  Ended Finish(Task& task, std::int32_t event);
+  void Post(std::int32_t index, std::int32_t event);
+
+  CAppObj& app_;
+  std::vector<Task> tasks_;
+  std::mutex mutex_;
+  std::condition_variable posted_signal_;
+  std::deque<std::pair<std::int32_t, std::int32_t>> posted_;
+};
+
+}  // namespace modeller

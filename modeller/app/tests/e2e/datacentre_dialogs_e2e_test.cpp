@@ -1,0 +1,126 @@
+// The data-centre units' dialogs driven in the built `boardwise` by script lines: a room saved by
+// the project code, a cooling device's flow set through its dialog, the project saved and read back, the
+// elements file holding the new flow; a refused value ends the run with its message logged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
+#include "modeller/objects/datacentre/tests/dc_test_room.hpp"
+#include "modeller/document/settings/room_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "numkit_testing/program_runner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace modeller {
+namespace datacentre_dialogs_e2e_test {
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+struct DataCentreDialogs : ::testing::Test {
+  DataCentreDialogs() {
+    RegisterBoardKinds();
+    RegisterDataCentreKinds();
+    for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root / d);
+    work = root / "work";
+    doc_testing::DocFixture f;
+    f.doc.InitNewDocument();
+    dc_testing::FurnishTestRoom(f.doc);
+    EXPECT_TRUE(f.doc.SaveProject((work / "room.hcb").string()));
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
+    return numkit::testing::run_program(call);
+  }
+  common::testing::TempFolder folder{"datacentre-dialogs-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+TEST_F(DataCentreDialogs, ACoolingDevicesFlowSetInItsDialogReachesTheSavedProjectAndTheElementsFile) {
+  // Air Flow is page 1; the flow in m^3/sec, the program's first unit.
+  const auto run = Script(
+      "open room.hcb\ncurrent \"Interior/Cooler 0\"\nedit\nchoose 14044 0\nfield 14048 0.5\npress 1\n"
+      "save after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
+  ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
+
+  doc_testing::DocFixture after;
+  ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()));
+  auto* device = dynamic_cast<CCoolDevice*>(after.doc.GetRoot()->GetInterior()->FindChildByName("Cooler 0"));
+  ASSERT_NE(device, nullptr);
+  EXPECT_DOUBLE_EQ(device->Layout()->flowRate, 0.5);
+  // One outlet supplies the flow, as mass at the air's density.
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(dc_testing::RecordValue(elm, "/Interior/Cooler 0/Outlet-0", "MSRC.MassFlowRate"), 0.5 * 1.2, 1e-8);
+}
+
+// A room of 6 x 3.2 x 6 m without a floor, one rack and one CRAC standing on the ground.
+void SavePlainRoom(const fs::path& file) {
+  doc_testing::DocFixture f;
+  f.doc.InitNewDocument();
+  const double size[3] = {6, 3.2, 6};
+  f.doc.ResizeModel(size, nullptr, false);
+  f.doc.GetSolverSettings()->maxIterations = 1;
+  dc_testing::PutUnit<CRack>(f.doc, "Rack A", 1.0, 0.0, 2.5);  // its body runs back from its front
+  dc_testing::PutUnit<CCRAC>(f.doc, "CRAC A", 4.0, 0.0, 4.0);
+  EXPECT_TRUE(f.doc.SaveProject(file.string()));
+}
+
+// The built solver's one pass over the set `base` in `folder`.
+numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
+  std::ofstream list(folder / "batch.dat");
+  for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
+                                 std::string("out.fld"), std::string("output.dat"), base + ".plt",
+                                 std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
+                                 base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
+                                 std::string("obj.dat"), std::string("pic.dat")})
+    list << (folder / name).string() << "\n";
+  list.close();
+  numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
+  return numkit::testing::run_program(call);
+}
+
+TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAndTheSolverKeep) {
+  SavePlainRoom(work / "plain.hcb");
+  // Lengths in the program's first unit, mm; the leakage in percent.
+  const auto run = Script(
+      "open plain.hcb\ncommand 33039\ncheck 11510 1\nfield 11506 600\nfield 11515 0.2\npress 1\n"
+      "save after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
+  ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
+
+  doc_testing::DocFixture after;
+  ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()));
+  const CRoomSettings& room = *after.doc.GetRoomSettings();
+  EXPECT_EQ(room.raisedFloor, 1);
+  EXPECT_DOUBLE_EQ(room.floorHeight, 0.6);
+  EXPECT_DOUBLE_EQ(room.floorLeakage, 0.2);
+  EXPECT_NE(after.doc.FindObjectById(kRoomFloorId), nullptr);
+  CNodeObj* rack = after.doc.GetRoot()->GetInterior()->FindChildByName("Rack A");
+  ASSERT_NE(rack, nullptr);
+  EXPECT_NEAR(rack->GetTransform().Trans[1], 0.6, 1e-12);  // raised onto the floor
+  EXPECT_NE(TextOf(work / "out" / "set.elm").find("\n/Interior/Floor\n"), std::string::npos);
+
+  const auto solved = SolveOnePass(work / "out", "set");
+  EXPECT_EQ(solved.status, 0) << solved.out << TextOf(work / "out" / "output.dat");
+  EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
+}
+
+TEST_F(DataCentreDialogs, ARefusedValueEndsTheRunWithItsMessage) {
+  const auto run = Script("open room.hcb\ncurrent \"Interior/CRAC A\"\nedit\nchoose 14010 0\nfield 14005 0\npress 1\n");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(TextOf(work / "Kelvia.log").find("Please enter a number greater than 0"), std::string::npos)
+      << TextOf(work / "Kelvia.log");
+}
+
+}  // namespace datacentre_dialogs_e2e_test
+}  // namespace modeller

@@ -1,0 +1,180 @@
+// A network batch through the built `boardwise` on two `rungate` servers of this computer (free
+// ports of 127.0.0.1, a temporary key): three items on two servers, the third waiting for a free
+// one; each item's results come back beside its project, read by the viewer's reader and equal
+// to a local run of the same project.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/batch_list.hpp"
+#include "modeller/app/tests/test_paths.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "platform/process/child_process.hpp"
+#include "reader/plot_reader.hpp"
+
+namespace modeller {
+namespace network_batch_e2e_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+
+// A plot file's results: what follows its case record (the project's name and the run's date
+// and time, which differ between runs of equal results).
+std::string ResultsOf(const std::string& plot) {
+  const std::size_t record = plot.find("Case File Date, Time");
+  if (record == std::string::npos) return {};
+  const std::size_t date = plot.find(std::string("\x18\0\0\0", 4), record);
+  return date == std::string::npos ? std::string() : plot.substr(date + 4 + 24);
+}
+
+// A rungate process serving the built solver, ended with the test.
+class Gate {
+ public:
+  Gate(const fs::path& root, const std::string& name, const fs::path& key, const std::string& solver = SOLVER) {
+    fs::create_directories(root / name);
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", solver, "--listen",
+                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
+    launch.workingFolder = root.string();
+    launch.stdinPath = "/dev/null";
+    launch.outputPath = (root / (name + ".log")).string();
+    launch.environment = {{"OMP_NUM_THREADS", "1"}};
+    std::string error;
+    EXPECT_TRUE(child_.Launch(launch, error)) << error;
+    for (int i = 0; i < 500 && !fs::exists(root / (name + ".port")); ++i) std::this_thread::sleep_for(5ms);
+    port_ = std::atoi(TextOf(root / (name + ".port")).c_str());
+  }
+  ~Gate() {
+    ::kill(child_.Pid(), SIGTERM);
+    child_.Reap();
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  platform::ChildProcess child_;
+  int port_ = 0;
+};
+
+struct NetworkBatch : ::testing::Test {
+  NetworkBatch() {
+    for (const char* d : {"work", "home", "config", "tmp"}) fs::create_directories(root / d);
+    fs::create_directories(root / "config" / "Vornholt");
+    work = root / "work";
+  }
+  numkit::testing::ProgramRun Script(const std::string& text) {
+    std::ofstream(work / "run.txt") << text;
+    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},
+                {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()},
+                {"OMP_NUM_THREADS", "1"}};
+    return numkit::testing::run_program(call);
+  }
+  void Queue(const std::string& file, const std::vector<std::string>& projects) {
+    CBatchList list;
+    for (const std::string& name : projects) {
+      fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / name, fs::copy_options::overwrite_existing);
+      auto item = std::make_unique<CBatchItem>();
+      item->modelFile = (work / name).string();
+      list.InsertItem(list.Count(), std::move(item));
+    }
+    ASSERT_TRUE(list.WriteFile((work / file).string()));
+  }
+  std::string Log() const { return TextOf(work / "Kelvia.log"); }
+  // A new key for the servers and the modeller.
+  fs::path NewKey() {
+    const fs::path key = root / "gate.key";
+    numkit::testing::ProgramCall make_key{RUNGATE, {"--new-key", key.string()}, root, std::nullopt, {}};
+    EXPECT_EQ(numkit::testing::run_program(make_key).status, 0);
+    return key;
+  }
+  // The modeller's profile naming the key file and the hosts.
+  void Profile(const fs::path& key, const std::vector<std::string>& hosts) {
+    char version[16];
+    std::snprintf(version, sizeof version, "%08x", static_cast<unsigned>(SUITE_VERSION_WORD));
+    std::string line;
+    for (const std::string& host : hosts) line += (line.empty() ? "" : ";") + host;
+    std::ofstream(root / "config" / "Vornholt" / "Boardwise.conf")
+        << "[CurrentVersion]\nVersionNumber=int32:" << version << "\n"
+        << "[Settings]\nSettings-Network-Hosts=text:" << line << "\n"
+        << "Settings-ServerKeyFile=text:" << key.string() << "\n";
+  }
+  common::testing::TempFolder folder{"network-batch-e2e-"};
+  fs::path root{folder.path()}, work;
+};
+
+TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
+  const fs::path key = NewKey();
+  Gate a(root, "gate-a", key), b(root, "gate-b", key);
+  Profile(key, {a.Host(), b.Host()});
+
+  Queue("local.bqf", {"local.hcb"});
+  ASSERT_EQ(Script("batch local.bqf\n").status, 0) << Log();
+  Queue("q.bqf", {"one.hcb", "two.hcb", "three.hcb"});
+  const auto run = Script("batch q.bqf network\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const std::string log = Log();
+  for (const char* name : {"one", "two", "three"}) {
+    EXPECT_NE(log.find(std::string(": completed ") + (work / (std::string(name) + ".hcb")).string()), std::string::npos)
+        << name << "\n" << log;
+    const fs::path plot = work / (std::string(name) + ".plt");
+    viewer::CPlot3DDoc doc, local;
+    ASSERT_EQ(viewer::LoadPlotFile(doc, plot.string()), 0) << name;
+    ASSERT_EQ(viewer::LoadPlotFile(local, (work / "local.plt").string()), 0);
+    EXPECT_EQ(doc.frame_count(), local.frame_count());
+    const std::string results = ResultsOf(TextOf(plot));
+    EXPECT_GT(results.size(), 10000u) << name;
+    EXPECT_TRUE(results == ResultsOf(TextOf(work / "local.plt"))) << name;
+    EXPECT_EQ(fs::file_size(work / (std::string(name) + ".fld")), fs::file_size(work / "local.fld")) << name;
+  }
+  EXPECT_NE(log.find("Message: Batch job has been completed"), std::string::npos) << log;
+  // Each server ran tasks in folders of their own and kept none.
+  for (const char* server : {"gate-a", "gate-b"}) {
+    EXPECT_TRUE(fs::is_empty(root / server)) << server;
+    EXPECT_NE(TextOf(root / (std::string(server) + ".log")).find("task started"), std::string::npos) << server;
+  }
+  EXPECT_EQ(TextOf(root / "gate-a.log").find(TextOf(key).substr(0, 64)), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));  // no run folder left
+
+  // The batch queue with its network switch on: started, then saved with the states.
+  const std::string one = (work / "one.hcb").string(), two = (work / "two.hcb").string();
+  fs::remove(work / "one.plt");
+  const auto queued = Script("answer files \"" + two + "\" \"" + one + "\"\nanswer file w.bqf\ncommand 32770\n"
+                             "press 10018\ncheck 11060 1\npress 32776\npress 32774\npress 2\n");
+  ASSERT_EQ(queued.status, 0) << Log();
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile((work / "w.bqf").string()));
+  ASSERT_EQ(read.Count(), 2);
+  for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(read.Item(k).state, CBatchItem::kCompleted) << k << "\n" << Log();
+  EXPECT_TRUE(fs::exists(work / "one.plt"));
+}
+
+// A server that dies while its task runs (its solver ends it) fails that item with the reason,
+// and the modeller goes on to the batch's end.
+TEST_F(NetworkBatch, AServerLostMidTaskFailsItsItemAndTheBatchGoesOn) {
+  const fs::path key = NewKey();
+  const fs::path dying = root / "dying.sh";
+  // It waits a moment first: the server answers the task's start before it goes.
+  std::ofstream(dying) << "#!/bin/sh\nsleep 0.3\nkill -9 $PPID\n";
+  fs::permissions(dying, fs::perms::owner_all);
+  Gate lost(root, "gate-lost", key, dying.string());
+  Profile(key, {lost.Host()});
+  Queue("q.bqf", {"one.hcb"});
+  const auto run = Script("batch q.bqf network\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Batch item 1: failed " + (work / "one.hcb").string() +
+                       " (the server was lost before the task's end)"),
+            std::string::npos)
+      << Log();
+  EXPECT_FALSE(fs::exists(work / "one.plt"));
+}
+
+}  // namespace network_batch_e2e_test
+}  // namespace modeller

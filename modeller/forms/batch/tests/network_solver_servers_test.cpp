@@ -1,0 +1,146 @@
+// The Servers dialog's form over the application's servers and two rungate processes on this
+// computer: the search finds both, Add names a server by its own name and says why one could not
+// be reached; the profile's key file and hosts are what is used.
+#include "modeller/app/network_solver_servers.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/testing/temp_folder.hpp"
+#include "common/text/user_prompt.hpp"
+#include "modeller/forms/batch/tests/network_paths.hpp"
+#include "modeller/forms/batch/select_server_dlg_form.hpp"
+#include "platform/process/child_process.hpp"
+#include "platform/remote/connection.hpp"
+
+namespace modeller {
+namespace network_solver_servers_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool RunGate(const fs::path& root, const std::vector<std::string>& arguments) {
+  platform::ChildProcess child;
+  platform::LaunchOptions launch;
+  launch.program = RUNGATE;
+  launch.arguments = arguments;
+  launch.workingFolder = root.string();
+  launch.stdinPath = "/dev/null";
+  launch.outputPath = (root / "rungate-run.log").string();
+  std::string error;
+  return child.Launch(launch, error) && child.Reap().value_or(platform::ExitStatus{true, 0}).Success();
+}
+
+// A rungate process on a free port of 127.0.0.1, ended with the test.
+class GateProcess {
+ public:
+  GateProcess(const fs::path& root, const std::string& name, const std::string& key) {
+    fs::create_directories(root / name);
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--key", key, "--tasks", (root / name).string(), "--solver", "/bin/true", "--listen",
+                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
+    launch.workingFolder = root.string();
+    launch.stdinPath = "/dev/null";
+    launch.outputPath = (root / (name + ".log")).string();
+    std::string error;
+    EXPECT_TRUE(child_.Launch(launch, error)) << error;
+    const fs::path port_file = root / (name + ".port");
+    for (int i = 0; i < 500 && !fs::exists(port_file); ++i) std::this_thread::sleep_for(5ms);
+    port_ = std::atoi(Slurp(port_file).c_str());
+  }
+  ~GateProcess() {
+    ::kill(child_.Pid(), SIGTERM);
+    child_.Reap();
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  platform::ChildProcess child_;
+  int port_ = 0;
+};
+
+TEST(NetworkSolverServers, RescanFindsTheHostsServersAndAddSaysWhyOneWasNotReached) {
+  common::testing::TempFolder folder;
+  const fs::path root(folder.path());
+  const std::string key = (root / "gate.key").string(), other_key = (root / "other.key").string();
+  ASSERT_TRUE(RunGate(root, {"--new-key", key}));
+  ASSERT_TRUE(RunGate(root, {"--new-key", other_key}));
+  GateProcess a(root, "gate-a", key), b(root, "gate-b", key), stranger(root, "stranger", other_key);
+  int closed = 0;
+  std::string error;
+  ::close(platform::remote::ListenTcp("127.0.0.1", 0, closed, error));
+
+  CAppProfile profile;
+  profile.networkHosts = {a.Host(), "127.0.0.1:" + std::to_string(closed), stranger.Host(), b.Host()};
+  profile.serverKeyFile = key;
+  NetworkSolverServers servers(profile);
+  std::vector<std::string> excluded, added;
+  common::ScriptedPrompt prompt;
+  CSelectServerDlgForm form(excluded, added, &servers, prompt);
+  form.Open();
+  form.Rescan();
+  std::vector<std::string> shown;
+  for (const ServerLine& line : form.Lines()) shown.push_back(line.name);
+  std::vector<std::string> both{"\\\\" + a.Host(), "\\\\" + b.Host()};
+  std::sort(shown.begin(), shown.end());
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(shown, both);
+
+  struct Case {
+    std::string typed;
+    std::string says;
+  } cases[] = {
+      {"\\\\127.0.0.1:" + std::to_string(closed),
+       "Cannot create Rungate due to following reason:\ncannot connect to 127.0.0.1:" + std::to_string(closed) +
+           ": Connection refused"},
+      {"\\\\" + stranger.Host(), "Cannot create Rungate due to following reason:\nnot authenticated"},
+      {"\\\\" + a.Host(), "Entered name resolved as \\\\gate-a"},
+  };
+  for (const Case& c : cases) {
+    prompt.clear();
+    form.Add(c.typed);
+    EXPECT_EQ(prompt.last(), c.says) << c.typed;
+  }
+  EXPECT_EQ(form.Lines().front().name, "\\\\gate-a");
+
+  // A key file others can read is not used: nothing is found and Add says why.
+  ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+  std::vector<std::string> found;
+  servers.FindSolverServers(found);
+  EXPECT_TRUE(found.empty());
+  prompt.clear();
+  form.Add("\\\\" + b.Host());
+  EXPECT_NE(prompt.last().find("can be read by others"), std::string::npos) << prompt.last();
+  // The profile keeps the hosts and the key file's path, never the key.
+  const std::int32_t version = 0x15240001;
+  MemoryProfileStore store;
+  SaveAppProfile(store, version, root.string(), profile);
+  const std::string key_text = Slurp(key).substr(0, 64);
+  for (const auto& [name, value] : store.values) {
+    if (const auto* text = std::get_if<std::string>(&value)) EXPECT_EQ(text->find(key_text), std::string::npos);
+    if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()).find(key_text), std::string::npos);
+  }
+  CAppProfile read;
+  LoadAppProfile(store, version, read);
+  EXPECT_EQ(read.networkHosts, profile.networkHosts);
+  EXPECT_EQ(read.serverKeyFile, key);
+  EXPECT_EQ(read.serverPort, 47010);
+}
+
+}  // namespace network_solver_servers_test
+}  // namespace modeller

@@ -1,0 +1,345 @@
+#include "solver-server/gate/server.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "common/testing/temp_folder.hpp"
+#include "platform/remote/client.hpp"
+#include "platform/remote/handshake.hpp"
+
+namespace gate_test {
+
+namespace fs = std::filesystem;
+using namespace platform::remote;
+using namespace std::chrono_literals;
+
+// A solver stand-in: reads its first input line, copies "input.txt" when there is one, and on
+// "wait" runs until "stop.dat" says TF.
+constexpr const char* kSolverScript =
+    "#!/bin/sh\n"
+    "read line\n"
+    "echo \"solver read: $line\"\n"
+    "[ -f input.txt ] && cp input.txt result.txt\n"
+    "if [ \"$line\" = wait ]; then\n"
+    "  while [ \"$(cat stop.dat 2>/dev/null)\" != TF ]; do sleep 0.01; done\n"
+    "  echo stopped by TF\n"
+    "fi\n"
+    "echo finished\n";
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Key KeyOf(std::uint8_t fill) {
+  Key key{};
+  key.fill(fill);
+  return key;
+}
+
+// A server on a free port of 127.0.0.1 serving in a thread of the test, with a task root and the
+// stand-in solver in a temporary folder.
+struct GateFixture : ::testing::Test {
+  common::testing::TempFolder folder;
+  fs::path root{folder.path()};
+  fs::path tasks{root / "tasks"};
+  Key key = KeyOf(0x5a);
+  std::unique_ptr<gate::Server> server;
+  std::thread serving;
+  std::mutex log_mutex;
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    fs::create_directories(tasks);
+    std::ofstream(root / "solver.sh") << kSolverScript;
+    fs::permissions(root / "solver.sh", fs::perms::owner_all);
+    std::string error;
+    auto options = gate::ParseGateOptions(
+        {"--key", "unused", "--tasks", tasks.string(), "--solver", (root / "solver.sh").string(), "--listen",
+         "127.0.0.1:0", "--name", "bench-7"},
+        error);
+    ASSERT_TRUE(options) << error;
+    options->proof_time = 300ms;
+    options->max_file_bytes = 1 << 20;
+    server = std::make_unique<gate::Server>(*options, key, [this](const std::string& line) {
+      std::lock_guard lock(log_mutex);
+      log.push_back(line);
+    });
+    ASSERT_TRUE(server->Listen(error)) << error;
+    serving = std::thread([this] { server->Serve(); });
+  }
+  void TearDown() override {
+    if (!server) return;
+    server->Stop();
+    serving.join();
+    server.reset();
+  }
+
+  std::unique_ptr<Client> Good(const Key& with) {
+    std::string error;
+    auto client = Client::Connect({"127.0.0.1", server->Port()}, with, {}, error);
+    EXPECT_TRUE(client) << error;
+    return client;
+  }
+  std::unique_ptr<Client> Good() { return Good(key); }
+  fs::path Local(const std::string& name, const std::string& text) {
+    std::ofstream(root / name, std::ios::binary) << text;
+    return root / name;
+  }
+  std::size_t TaskFolders() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(tasks), {})); }
+};
+
+TEST_F(GateFixture, AGoodClientRunsATaskInAFolderOfItsOwnAndHearsItsEnd) {
+  auto client = Good();
+  ASSERT_TRUE(client);
+  std::string name;
+  ASSERT_TRUE(client->GetName(name));
+  EXPECT_EQ(name, "bench-7");
+  bool busy = true;
+  ASSERT_TRUE(client->IsBusy(busy));
+  EXPECT_FALSE(busy);
+  ASSERT_TRUE(client->Acquire()) << client->Error();
+  const std::string data(600000, 'd');  // several pieces
+  ASSERT_TRUE(client->PutFile("batch.dat", Local("b", "go\n").string())) << client->Error();
+  ASSERT_TRUE(client->PutFile("input.txt", Local("i", data).string())) << client->Error();
+  ASSERT_EQ(TaskFolders(), 1u);
+  const fs::path task = *fs::directory_iterator(tasks);
+  ASSERT_TRUE(client->RunTask()) << client->Error();
+  EXPECT_EQ(client->WaitEvent(5s), 0u) << client->Error();
+  bool exists = false;
+  ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+  EXPECT_TRUE(exists);
+  EXPECT_EQ(Slurp(root / "out"), "solver read: go\nfinished\n");
+  ASSERT_TRUE(client->GetFile("result.txt", (root / "result").string(), exists));
+  EXPECT_EQ(Slurp(root / "result"), data);
+  ASSERT_TRUE(client->GetFile("task.fld", (root / "fld").string(), exists));
+  EXPECT_FALSE(exists);
+  EXPECT_FALSE(fs::exists(root / "fld"));
+  // The client sends no name the server would refuse, and its connection stays.
+  EXPECT_FALSE(client->PutFile("../x", (root / "b").string()));
+  EXPECT_EQ(client->Error(), "bad file name");
+  EXPECT_FALSE(client->GetFile("/etc/passwd", (root / "x").string(), exists));
+  EXPECT_TRUE(client->Open());
+  ASSERT_TRUE(client->EndTask());
+  EXPECT_FALSE(fs::exists(task));
+  EXPECT_EQ(TaskFolders(), 0u);
+}
+
+TEST_F(GateFixture, AnAcquireReservesTheServerAndStopEndsTheRunningSolver) {
+  auto first = Good();
+  auto second = Good();
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->Acquire());
+  bool busy = false;
+  ASSERT_TRUE(second->IsBusy(busy));
+  EXPECT_TRUE(busy);
+  EXPECT_FALSE(second->Acquire());
+  EXPECT_EQ(second->Error(), "busy");
+  EXPECT_FALSE(second->RunTask());
+  EXPECT_EQ(second->Error(), "busy");
+  EXPECT_TRUE(second->Open());  // "busy" leaves the connection open
+
+  ASSERT_TRUE(first->PutFile("batch.dat", Local("b", "wait\n").string()));
+  ASSERT_TRUE(first->RunTask());
+  EXPECT_FALSE(first->RunTask());  // one task at a time
+  EXPECT_FALSE(first->WaitEvent(100ms));
+  ASSERT_TRUE(first->Stop());
+  EXPECT_EQ(first->WaitEvent(5s), 0u);
+  bool exists = false;
+  ASSERT_TRUE(first->GetFile("output.dat", (root / "out").string(), exists));
+  EXPECT_EQ(Slurp(root / "out"), "solver read: wait\nstopped by TF\nfinished\n");
+  const fs::path first_task = *fs::directory_iterator(tasks);
+  ASSERT_TRUE(first->EndTask());
+
+  ASSERT_TRUE(second->Acquire()) << second->Error();
+  ASSERT_EQ(TaskFolders(), 1u);
+  EXPECT_NE(*fs::directory_iterator(tasks), first_task);
+  // The holder's going away frees the server and removes its folder.
+  second.reset();
+  for (int i = 0; i < 100 && TaskFolders() > 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(TaskFolders(), 0u);
+  ASSERT_TRUE(first->IsBusy(busy));
+  EXPECT_FALSE(busy);
+}
+
+// A client of the test's own, speaking raw frames.
+struct Raw {
+  std::unique_ptr<Connection> connection;
+  std::string server_nonce;
+
+  explicit Raw(int port) {
+    std::string error;
+    const int fd = ConnectTcp("127.0.0.1", port, 2000ms, error);
+    EXPECT_GE(fd, 0) << error;
+    connection = std::make_unique<Connection>(fd);
+  }
+  bool ReadGreeting() {
+    Frame greeting;
+    if (connection->Receive(greeting, Clock::now() + 2s) != Received::kFrame) return false;
+    server_nonce = greeting.payload.substr(8, 32);
+    return greeting.kind == static_cast<std::uint8_t>(Kind::kGreeting);
+  }
+  std::string Proof(const Key& key, std::string_view magic = kMagic, std::uint32_t version = kProtocolVersion) {
+    Nonce server{}, client = NewNonce();
+    std::copy(server_nonce.begin(), server_nonce.end(), server.begin());
+    const Mac mac = ClientProof(key, server, client);
+    return PayloadWriter()
+        .Raw(magic)
+        .U32(version)
+        .Raw(std::string(client.begin(), client.end()))
+        .Raw(std::string(mac.begin(), mac.end()))
+        .Take();
+  }
+  bool Proved(const Key& key) {
+    Frame answer;
+    return ReadGreeting() && connection->Send(Kind::kProof, Proof(key)) &&
+           connection->Receive(answer, Clock::now() + 2s) == Received::kFrame &&
+           answer.kind == static_cast<std::uint8_t>(Kind::kServerProof);
+  }
+  void SendBytes(const std::string& bytes) { ::send(connection->Descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // The refusal's text, and whether the server closed the connection after it (within
+  // `close_wait`: a refusal that keeps the connection is not waited out for long).
+  std::pair<std::string, bool> Refusal(std::chrono::milliseconds close_wait = 2s) {
+    Frame frame;
+    if (connection->Receive(frame, Clock::now() + 2s) != Received::kFrame) return {"no answer", false};
+    const std::string text = RefusalTextOf(frame).value_or("not a refusal");
+    return {text, connection->Receive(frame, Clock::now() + close_wait) == Received::kClosed};
+  }
+};
+
+TEST_F(GateFixture, HostileClientsGetTheirRefusalAndNoEffectWhileAGoodClientIsServed) {
+  auto good = Good();
+  ASSERT_TRUE(good && good->Acquire());
+  const std::string frame_of_2_gib("\x80\x00\x00\x00\x14", 5);
+  struct Case {
+    const char* what;
+    bool prove;
+    std::function<void(Raw&)> send;
+    const char* refusal;
+    bool closes;
+  } cases[] = {
+      {"wrong magic", false, [&](Raw& r) { r.connection->Send(Kind::kProof, r.Proof(key, "HTTP")); },
+       "unsupported protocol version", true},
+      {"an old version", false, [&](Raw& r) { r.connection->Send(Kind::kProof, r.Proof(key, kMagic, 0)); },
+       "unsupported protocol version", true},
+      {"a request before the proof", false, [](Raw& r) { r.connection->Send(Kind::kGetName); }, "not authenticated", true},
+      {"a proof with another key", false, [](Raw& r) { r.connection->Send(Kind::kProof, r.Proof(KeyOf(1))); },
+       "not authenticated", true},
+      {"a 2 GiB frame before the proof", false, [&](Raw& r) { r.SendBytes(frame_of_2_gib); }, "frame too large", true},
+      {"a 2 GiB frame after it", true, [&](Raw& r) { r.SendBytes(frame_of_2_gib); }, "frame too large", true},
+      {"../x", true, [](Raw& r) { r.connection->Send(Kind::kPutFile, PayloadWriter().Text("../x").U64(1).Take()); },
+       "bad file name", true},
+      {"/etc/x", true, [](Raw& r) { r.connection->Send(Kind::kPutFile, PayloadWriter().Text("/etc/x").U64(1).Take()); },
+       "bad file name", true},
+      {"a download of ../x", true, [](Raw& r) { r.connection->Send(Kind::kGetFile, PayloadWriter().Text("../x").Take()); },
+       "bad file name", true},
+      {"program sh", true,
+       [](Raw& r) {
+         r.connection->Send(Kind::kRunTask,
+                            PayloadWriter().Text("sh").Text("batch.dat").Text("output.dat").U32(1).Take());
+       },
+       "program not allowed", true},
+      {"RunTask while busy", true,
+       [](Raw& r) {
+         r.connection->Send(Kind::kRunTask,
+                            PayloadWriter().Text("solver.exe").Text("batch.dat").Text("output.dat").U32(1).Take());
+       },
+       "busy", false},
+      {"a request of no known kind", true, [](Raw& r) { r.connection->Send(static_cast<Kind>(99)); }, "unknown request",
+       true},
+      {"a greeting never answered", false, [](Raw&) {}, "not authenticated", true},
+  };
+  for (const Case& c : cases) {
+    Raw raw(server->Port());
+    if (c.prove) {
+      ASSERT_TRUE(raw.Proved(key)) << c.what;
+    } else {
+      ASSERT_TRUE(raw.ReadGreeting()) << c.what;
+    }
+    c.send(raw);
+    const auto [text, closed] = raw.Refusal(c.closes ? 2000ms : 50ms);
+    EXPECT_EQ(text, c.refusal) << c.what;
+    EXPECT_EQ(closed, c.closes) << c.what;
+    std::string name;
+    EXPECT_TRUE(good->GetName(name)) << c.what << ": " << good->Error();
+  }
+  // Nothing was written outside the task root, and the good client's folder is all there is.
+  EXPECT_FALSE(fs::exists(tasks.parent_path() / "x"));
+  EXPECT_FALSE(fs::exists(root / "x"));
+  EXPECT_EQ(TaskFolders(), 1u);
+  // An upload over the limit is refused before anything is written; the connection goes on.
+  {
+    Raw raw(server->Port());
+    ASSERT_TRUE(raw.Proved(key));
+    raw.connection->Send(Kind::kAcquire);
+    EXPECT_EQ(raw.Refusal(50ms).first, "busy");
+  }
+  ASSERT_TRUE(good->EndTask());
+  Raw big(server->Port());
+  ASSERT_TRUE(big.Proved(key));
+  big.connection->Send(Kind::kPutFile, PayloadWriter().Text("task.fld").U64(std::uint64_t(1) << 40).Take());
+  const auto [text, closed] = big.Refusal(50ms);
+  EXPECT_EQ(text, "no room for the file");
+  EXPECT_FALSE(closed);
+  ASSERT_EQ(TaskFolders(), 1u);
+  EXPECT_TRUE(fs::is_empty(*fs::directory_iterator(tasks)));
+}
+
+TEST_F(GateFixture, ANinthConnectionIsRefusedBusyAndTheEightAreStillServed) {
+  auto good = Good();
+  ASSERT_TRUE(good);
+  std::vector<std::unique_ptr<Raw>> held;
+  for (int i = 0; i < 6; ++i) {
+    held.push_back(std::make_unique<Raw>(server->Port()));
+    ASSERT_TRUE(held.back()->Proved(key));
+  }
+  auto eighth = Good();
+  ASSERT_TRUE(eighth);
+  Raw ninth(server->Port());
+  EXPECT_EQ(ninth.Refusal(), std::make_pair(std::string("busy"), true));
+  std::string name;
+  EXPECT_TRUE(good->GetName(name));
+  EXPECT_TRUE(eighth->GetName(name));
+  held.clear();
+  std::unique_ptr<Client> again;
+  for (int i = 0; i < 100 && !again; ++i) {
+    std::string error;
+    again = Client::Connect({"127.0.0.1", server->Port()}, key, {}, error);
+    if (!again) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(again);
+}
+
+TEST_F(GateFixture, TheClientSaysWhyAServerWasNotReached) {
+  std::string error;
+  EXPECT_FALSE(Client::Connect({"127.0.0.1", server->Port()}, KeyOf(1), {}, error));
+  EXPECT_EQ(error, "not authenticated");
+  common::testing::TempFolder other;
+  int unused_port = 0;
+  const int fd = ListenTcp("127.0.0.1", 0, unused_port, error);
+  ::close(fd);
+  EXPECT_FALSE(Client::Connect({"127.0.0.1", unused_port}, key, {}, error));
+  EXPECT_NE(error.find("cannot connect to 127.0.0.1:" + std::to_string(unused_port)), std::string::npos) << error;
+  // The log names the refusal (written as the server ends that connection) and never the key.
+  bool refused = false;
+  for (int wait = 0; wait < 100 && !refused; ++wait) {
+    std::this_thread::sleep_for(10ms);
+    std::lock_guard lock(log_mutex);
+    for (const std::string& line : log) refused = refused || line.find("refused, not authenticated") != std::string::npos;
+  }
+  std::lock_guard lock(log_mutex);
+  for (const std::string& line : log) EXPECT_EQ(line.find("5a5a5a5a"), std::string::npos);
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace gate_test

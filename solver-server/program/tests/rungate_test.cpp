@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/testing/temp_folder.hpp"
+#include "platform/process/child_process.hpp"
+#include "platform/remote/client.hpp"
+#include "solver-server/program/tests/test_paths.hpp"
+
+namespace rungate_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct RungateProgram : ::testing::Test {
+  common::testing::TempFolder folder;
+  fs::path root{folder.path()};
+
+  platform::ExitStatus Run(const std::vector<std::string>& arguments, const std::string& log) {
+    platform::ChildProcess child;
+    std::string error;
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE_PATH;
+    launch.arguments = arguments;
+    launch.workingFolder = root.string();
+    launch.stdinPath = "/dev/null";
+    launch.outputPath = (root / log).string();
+    EXPECT_TRUE(child.Launch(launch, error)) << error;
+    return child.Reap().value_or(platform::ExitStatus{true, 0});
+  }
+};
+
+TEST_F(RungateProgram, ANewKeyIsPrivateAndAKeyOthersCanReadStopsTheStart) {
+  const std::string key = (root / "gate.key").string();
+  ASSERT_TRUE(Run({"--new-key", key}, "new.log").Success()) << Slurp(root / "new.log");
+  struct stat info {};
+  ASSERT_EQ(::stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const std::string key_text = Slurp(key).substr(0, 64);
+  EXPECT_FALSE(Run({"--new-key", key}, "again.log").Success());  // never replaced
+  EXPECT_EQ(Slurp(key).substr(0, 64), key_text);
+
+  fs::create_directories(root / "tasks");
+  ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+  EXPECT_FALSE(Run({"--key", key, "--tasks", (root / "tasks").string(), "--solver", "/bin/true"}, "open.log").Success());
+  const std::string log = Slurp(root / "open.log");
+  EXPECT_NE(log.find("can be read by others than its owner"), std::string::npos) << log;
+  EXPECT_EQ(log.find(key_text), std::string::npos);
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* says;
+  } cases[] = {{{"--key", key, "--tasks", (root / "none").string(), "--solver", "/bin/true"}, "does not exist"},
+               {{"--key", key, "--tasks", (root / "tasks").string(), "--solver", (root / "none").string()}, "solver"},
+               {{"--key", key, "--tasks", (root / "tasks").string()}, "--solver is needed"},
+               {{"--key", key, "--tasks", (root / "tasks").string(), "--solver", "/bin/true", "--listen", "1.2.3.4"},
+                "ADDR:PORT"},
+               {{"--tasks"}, "--tasks needs a value"}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Run(c.arguments, "bad.log").Success()) << c.says;
+    EXPECT_NE(Slurp(root / "bad.log").find(c.says), std::string::npos) << Slurp(root / "bad.log");
+  }
+}
+
+TEST_F(RungateProgram, ItListensOnTheLoopbackOnAFreePortAndAnswersWithItsName) {
+  const std::string key = (root / "gate.key").string();
+  ASSERT_TRUE(Run({"--new-key", key}, "new.log").Success());
+  fs::create_directories(root / "tasks");
+  platform::ChildProcess server;
+  std::string error;
+  platform::LaunchOptions launch;
+  launch.program = RUNGATE_PATH;
+  launch.arguments = {"--key", key, "--tasks", (root / "tasks").string(), "--solver", "/bin/true", "--listen",
+                      "127.0.0.1:0", "--name", "rack-3", "--port-file", (root / "port").string()};
+  launch.workingFolder = root.string();
+  launch.stdinPath = "/dev/null";
+  launch.outputPath = (root / "gate.log").string();
+  ASSERT_TRUE(server.Launch(launch, error)) << error;
+  for (int i = 0; i < 300 && !fs::exists(root / "port"); ++i) std::this_thread::sleep_for(10ms);
+  const int port = std::stoi(Slurp(root / "port"));
+  EXPECT_GT(port, 0);
+  platform::remote::Key k{};
+  ASSERT_TRUE(platform::remote::ReadKeyFile(key, k, error));
+  auto client = platform::remote::Client::Connect({"127.0.0.1", port}, k, {}, error);
+  ASSERT_TRUE(client) << error;
+  std::string name;
+  ASSERT_TRUE(client->GetName(name));
+  EXPECT_EQ(name, "rack-3");
+  client.reset();
+  ::kill(server.Pid(), SIGTERM);
+  const auto status = server.Reap();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->Success());
+  const std::string log = Slurp(root / "gate.log");
+  EXPECT_NE(log.find("rungate listening on 127.0.0.1:" + std::to_string(port) + "\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find(Slurp(key).substr(0, 64)), std::string::npos);
+}
+
+}  // namespace rungate_test
