@@ -25,6 +25,9 @@ namespace b = batch_ids;
 constexpr int kHighestWindowId = 32767;
 constexpr std::uint32_t kSeeThrough = 0xFF00FF;  // COLORREF of the strips' transparent pixels
 const wxColour kMagenta(255, 0, 255);
+constexpr int kHoverMs = 400;
+constexpr int kTipCheckMs = 1000;
+constexpr int kTipOffset = 14;
 
 // A strip of `cells` cells of `w` x `h`, each drawn by `draw` on a see-through ground.
 template <class Draw>
@@ -184,6 +187,28 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
     drop_target_ = -1;
     list_->CaptureMouse();
   });
+  row_tip_ = new common::CMonitorProbeTip(this, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+  hover_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!tip_timer_.IsRunning() && ShowItemTip(wxGetMousePosition())) tip_timer_.Start(kTipCheckMs);
+  });
+  tip_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (ShowItemTip(wxGetMousePosition())) {
+      row_tip_->Refresh();
+      return;
+    }
+    HideRowTip();
+    tip_timer_.Stop();
+  });
+  // The rows lie in a window of their own, under the header: the pointer's moves come there.
+  RowsArea()->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    e.Skip();
+    hover_timer_.Stop();
+  });
+  RowsArea()->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    e.Skip();
+    row_tip_->Hide();
+    hover_timer_.StartOnce(kHoverMs);
+  });
   list_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     e.Skip();
     if (drag_source_ < 0) return;
@@ -218,7 +243,42 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
 }
 
 CBatchProcDlg::~CBatchProcDlg() {
+  hover_timer_.Stop();
+  tip_timer_.Stop();
   if (list_ != nullptr && list_->HasCapture()) list_->ReleaseMouse();
+}
+
+bool CBatchProcDlg::ShowItemTip(const wxPoint& screen) {
+  int flags = 0;
+  const long row = list_->HitTest(RowsArea()->ScreenToClient(screen), flags);
+  if (row < 0 || (flags & wxLIST_HITTEST_ONITEM) == 0) return false;
+  const std::string whole = form_->TipOf(static_cast<int>(row));
+  if (whole.empty()) {  // the row shows its whole path
+    HideRowTip();
+    return false;
+  }
+  if (row_tip_->Row() != row) {
+    row_tip_->SetTopLeft(screen + wxPoint(kTipOffset, kTipOffset));
+    row_tip_->SetText(gui::ToWx(whole));
+    row_tip_->SetRow(static_cast<int>(row));
+  }
+  // A child window: shown over the others without taking the focus from the list.
+  row_tip_->Show();
+  row_tip_->Raise();
+  row_tip_->Refresh();
+  return true;
+}
+
+wxWindow* CBatchProcDlg::RowsArea() const {
+  wxWindow* area = list_->GetTargetWindow();
+  return area != nullptr ? area : list_;
+}
+
+void CBatchProcDlg::HideRowTip() {
+  row_tip_->Hide();
+  row_tip_->SetText(wxString());
+  row_tip_->SetRow(-1);
+  row_tip_->SetTopLeft({0, 0});
 }
 
 void CBatchProcDlg::BuildImages() {
@@ -252,6 +312,7 @@ int CBatchProcDlg::ImageOf(const BatchRow& row) const {
 }
 
 void CBatchProcDlg::ShowRows() {
+  HideRowTip();
   filling_ = true;
   list_->Freeze();
   list_->DeleteAllItems();

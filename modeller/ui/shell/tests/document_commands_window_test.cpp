@@ -3271,6 +3271,54 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
 }
 
+// A row whose path is too long for the list shows it shortened; the pointer resting on it
+// brings the whole path in a tip beside the pointer after 400 ms; on a row that shows its whole
+// path no tip comes, and the one shown goes.
+TEST_F(CommandsWindowTest, AShortenedRowShowsItsWholePathInATipWhenThePointerRests) {
+  Start();
+  const std::string long_path = "/projects/" + std::string(150, 'x') + "/board.hcb";
+  for (const std::string& path : {long_path, std::string("/p/short.hcb")}) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = path;
+    app.Batch().InsertItem(app.Batch().Count(), std::move(item));
+  }
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  wxListCtrl& rows = *queue->List();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); }));
+  const std::string shown = gui::FromWx(rows.GetItemText(0));
+  EXPECT_EQ(shown.substr(0, 28), long_path.substr(0, 25) + "...") << shown;
+  const common::CMonitorProbeTip& tip = queue->RowTip();
+  // The pointer put on the row, and its move told as the display tells it (a bare X server
+  // does not send one for a warp).
+  wxWindow& area = *queue->RowsArea();
+  const auto rest_on = [&](long row) {
+    wxRect label;
+    EXPECT_TRUE(rows.GetItemRect(row, label, wxLIST_RECT_LABEL));
+    const wxPoint at = area.ScreenToClient(rows.ClientToScreen(wxPoint(label.x + 30, label.y + label.height / 2)));
+    area.WarpPointer(at.x, at.y);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetEventObject(&area);
+    move.SetPosition(at);
+    area.GetEventHandler()->ProcessEvent(move);
+    return area.ClientToScreen(at);
+  };
+  const wxPoint pointer = rest_on(0);
+  const auto moved = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return tip.IsShown(); }, 1500)) << "no tip";
+  EXPECT_GE(std::chrono::steady_clock::now() - moved, std::chrono::milliseconds(380));
+  EXPECT_EQ(gui::FromWx(tip.text()), long_path);
+  EXPECT_EQ(tip.TopLeft(), pointer + wxPoint(14, 14));
+
+  rest_on(1);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return !tip.IsShown(); }, 1000));
+  WxSession::PumpUntil([] { return false; }, 500);
+  EXPECT_FALSE(tip.IsShown());
+}
+
 // The solvers these tests start end under the sanitizers with the MPI runtime's leak report,
 // which is the solver's own tests' to check: its children run without the leak checker.
 struct SolverChildrenUnchecked {
