@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/cursor.h>
 #include <wx/dialog.h>
 #include <wx/imaglist.h>
 #include <wx/timer.h>
@@ -53,6 +54,8 @@ class CBatchProcDlg : public wxDialog {
   bool TryClose();
   // The tip of the rows that show a shortened path.
   const common::CMonitorProbeTip& RowTip() const { return *row_tip_; }
+  // While a row is dragged: the row it would be dropped on (-1: none).
+  int DropTarget() const { return drop_target_; }
   // The list's window of rows (below its header), where hit tests and the pointer's moves are.
   wxWindow* RowsArea() const;
 
@@ -64,6 +67,11 @@ class CBatchProcDlg : public wxDialog {
   void OnButton(int id);
   void OnKey(wxListEvent& e);
   void EndDrag();
+  wxPoint ScreenPointOf(const wxMouseEvent& e) const;
+  // The drop target under the pointer, highlighted, and the cursor for it.
+  void DragOver(const wxPoint& screen);
+  // Near the list's top or bottom edge while dragging, the rows move on by one.
+  void ScrollWhileDragging();
   // The whole path of a shortened row under the screen point, 14 pixels right and down of it;
   // false when the point is on no such row.
   bool ShowItemTip(const wxPoint& screen);
@@ -86,6 +94,8 @@ class CBatchProcDlg : public wxDialog {
   // The toolkit has no hover notice: one is made 400 ms after the last move over the rows.
   wxTimer hover_timer_;
   wxTimer tip_timer_;  // while a tip shows, whether the pointer is still on its row
+  wxTimer drag_timer_;
+  wxCursor drag_cursor_;
 };
 
 }  // namespace modeller

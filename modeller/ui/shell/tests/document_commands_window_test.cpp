@@ -3319,6 +3319,66 @@ TEST_F(CommandsWindowTest, AShortenedRowShowsItsWholePathInATipWhenThePointerRes
   EXPECT_FALSE(tip.IsShown());
 }
 
+// A row dragged in a queue longer than the list: the drop target is the row under the pointer
+// (the list holds the pointer and tells its moves in its own coordinates, header included), row
+// 0 dropped on row 3 lands at index 2; held near the bottom edge the rows scroll on by
+// themselves and the drop lands before the row then under the pointer.
+TEST_F(CommandsWindowTest, ARowDraggedLandsBeforeTheRowUnderThePointerAndTheListScrollsAtItsEdge) {
+  Start();
+  CBatchList& list = app.Batch();
+  for (int k = 0; k < 40; ++k) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = "/p/item" + std::to_string(k) + ".hcb";
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  wxListCtrl& rows = *queue->List();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); }));
+  ASSERT_LT(rows.GetCountPerPage(), 40);
+  const auto begin_drag = [&](long row) {
+    rows.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    wxListEvent drag(wxEVT_LIST_BEGIN_DRAG, rows.GetId());
+    drag.SetEventObject(&rows);
+    rows.GetEventHandler()->ProcessEvent(drag);
+  };
+  const auto mouse = [&](wxEventType type, const wxPoint& at) {
+    wxMouseEvent e(type);
+    e.SetEventObject(&rows);
+    e.SetPosition(at);
+    rows.GetEventHandler()->ProcessEvent(e);
+  };
+  wxRect third;
+  ASSERT_TRUE(rows.GetItemRect(3, third, wxLIST_RECT_LABEL));
+  const wxPoint on_third(third.x + 20, third.y + third.height / 2);
+  begin_drag(0);
+  mouse(wxEVT_MOTION, on_third);
+  EXPECT_EQ(queue->DropTarget(), 3);
+  mouse(wxEVT_LEFT_UP, on_third);
+  EXPECT_EQ(list.Item(2).modelFile, "/p/item0.hcb");
+  EXPECT_EQ(list.Item(0).modelFile, "/p/item1.hcb");
+  EXPECT_EQ(queue->DropTarget(), -1);
+
+  // Held just above the rows' bottom edge: the 50 ms timer scrolls a row at a time.
+  begin_drag(0);
+  const std::string dragged = list.Item(0).modelFile;
+  wxWindow& area = *queue->RowsArea();
+  const wxPoint low(30, area.GetClientSize().y - 3);
+  area.WarpPointer(low.x, low.y);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.GetTopItem() >= 3; }, 1000)) << rows.GetTopItem();
+  const int target = queue->DropTarget();
+  EXPECT_GE(target, rows.GetTopItem());
+  const wxPoint release = rows.ScreenToClient(area.ClientToScreen(low));
+  mouse(wxEVT_LEFT_UP, release);
+  const int landed = queue->Form().Selected();
+  EXPECT_GT(landed, 3);
+  EXPECT_EQ(list.Item(landed).modelFile, dragged);
+  EXPECT_EQ(gui::FromWx(rows.GetItemText(landed)), dragged);
+}
+
 // The solvers these tests start end under the sanitizers with the MPI runtime's leak report,
 // which is the solver's own tests' to check: its children run without the leak checker.
 struct SolverChildrenUnchecked {
