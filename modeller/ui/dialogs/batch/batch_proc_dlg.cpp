@@ -178,6 +178,14 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
   auto* close = new wxButton(this, c::kClose, "Close");
   buttons->Add(close, 0, wxEXPAND | wxTOP, 6);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TryClose(); }, c::kClose);
+  // The help command's own id is beyond the toolkit's.
+  auto* help = new wxButton(this, wxID_HELP, "&Help");
+  buttons->Add(help, 0, wxEXPAND | wxTOP, 2);
+  buttons_.emplace_back(c::kHelp, help);
+  help->Enable(static_cast<bool>(host_.showHelp));
+  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (host_.showHelp) host_.showHelp();
+  });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (!e.CanVeto()) {
       Destroy();

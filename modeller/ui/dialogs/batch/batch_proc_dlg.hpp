@@ -36,6 +36,7 @@ struct BatchWindowHost {
   std::function<bool()> batchActive;
   std::function<void()> save;    // 32774 through the application, for Close's Yes
   std::function<void()> closed;  // the window is gone
+  std::function<void()> showHelp;  // the window's help page; none: Help is disabled
 };
 
 class CBatchProcDlg : public wxDialog {

@@ -3228,6 +3228,13 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   // temperature switch offers to start.
   for (int id : {32777, 32872, 33093}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
   EXPECT_EQ(gui::FromWx(queue->Button(33093)->GetLabel()), "Start T");
+  // Help, and F1 anywhere in the window, open the window's page of the book.
+  std::vector<int> helped;
+  Frame()->show_help = [&](int context) { helped.push_back(context); };
+  ASSERT_TRUE(queue->Button(57670)->IsEnabled());
+  Click(*queue->Button(57670), wxID_HELP);
+  EXPECT_EQ(helped, std::vector<int>{0x20000 + 178});
+  EXPECT_EQ(Frame()->HelpContextOf(queue->List()), 0x20000 + 178);
 
   prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
   CBatchList& list = app.Batch();
@@ -3282,10 +3289,12 @@ TEST_F(CommandsWindowTest, AShortenedRowShowsItsWholePathInATipWhenThePointerRes
     item->modelFile = path;
     app.Batch().InsertItem(app.Batch().Count(), std::move(item));
   }
+  Frame()->show_help = nullptr;  // a program without its help book
   Frame()->SendCommand(32770);
   WxSession::Pump();
   CBatchProcDlg* queue = Frame()->BatchQueueWindow();
   ASSERT_NE(queue, nullptr);
+  EXPECT_FALSE(queue->Button(57670)->IsEnabled());
   queue->OnUpdate(0x800000);
   wxListCtrl& rows = *queue->List();
   ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); }));
