@@ -184,6 +184,7 @@ inline constexpr int kAddLed = 33046;
 inline constexpr int kAttachThermalVia = 32973;
 inline constexpr int kChangeBoardSide = 32979;
 inline constexpr int kExpertTransient = 33000;
+inline constexpr int kInternalSettings = 32849;
 inline constexpr int kExpertNoFlow = 33001;
 
 // The insertable components.

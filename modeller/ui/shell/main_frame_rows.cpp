@@ -20,6 +20,7 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/shell/small_window_rows.hpp"
 #include "modeller/ui/shell/project_document.hpp"
@@ -103,6 +104,8 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(kMainFrameHelpContext);
   }));
+  t.Add(Action(cmd::kToolbars, "&Toolbars...").Tip("Customize Toolbars").EnabledWhen([this] { return !second_; })
+            .Does([this] { RunToolbarsDialog(*this); }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
             .Does([this] { customize_bar(customized_bar_); }));
   // The recent paintings' list is always there; a colour chosen joins it.

@@ -132,6 +132,9 @@
 #include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/shell/splash_wnd.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
+#include "modeller/forms/look/doc_properties_dlg_form.hpp"
+#include "modeller/commands/tool_bar_states.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
 #include "modeller/ui/views/paint_box_wnd.hpp"
@@ -856,6 +859,47 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   EXPECT_EQ(group->GetName(), "two.dxf");
   ASSERT_EQ(group->GetChildCount(), 2);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(group->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsPPR) << i;
+}
+
+// File > Import > HVAC Files... (enabled by its dialog) shows "Import HVAC Model"; a blocks file
+// it refuses keeps the dialog open with its message, Import with good tables and Yes to the erase
+// question replaces the model. PCB Layout File... stands beside it.
+TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplacesTheModel) {
+  Start();
+  wxMenu* imports = nullptr;
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportHvac), &imports);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()).substr(0, 15), "&HVAC Files...");
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportPcbl)), nullptr);
+  imports->UpdateUI(Frame());
+  EXPECT_TRUE(row->IsEnabled());
+  std::ofstream(folder / "floor.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0,1\n";
+  std::ofstream(folder / "block.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0.5,1\n";
+  std::ofstream(folder / "supply.csv") << "h\nI1,0,0.05,0.05,0,0.02,0.02,1,0,0,20,1\n";
+  std::ofstream(folder / "exhaust.csv") << "h\n";
+  prompt->answers = {gui::Answer::ok, gui::Answer::yes};
+  const auto type = [](wxDialog& dialog, int id, const std::string& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kImportHvac); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Import HVAC Model");
+    type(dialog, 10218, folder / "floor.csv");
+    type(dialog, 10222, folder / "supply.csv");
+    type(dialog, 10220, folder / "exhaust.csv");
+    Click(dialog, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Unable to import HVAC blocks file.");
+    EXPECT_TRUE(dialog.IsModal());
+    type(dialog, 10218, folder / "block.csv");
+    Click(dialog, 1);
+  });
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text.substr(0, 31), "The current model will be erase");
+  CNodeObj* blocks = Doc().GetRoot()->GetInterior()->FindChildByName("Blocks");
+  ASSERT_TRUE(blocks && blocks->AsGroupObj());
+  EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
 }
 
 // The grid's cell typed in as the user ends an edit.
@@ -3013,11 +3057,27 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Visual Properties");
     EXPECT_NE(dialog.ToolOf(cmd::kPanRotateTool), wxID_NONE);
     EXPECT_TRUE(dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPanRotateTool)));
+    // The box's cursor is the tool's: the open hand, held while a button is down.
+    {
+      ui::CPaintBoxWnd& box = dialog.PaintBox();
+      EXPECT_EQ(box.ShownCursor(), 141);
+      wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+      box.GetEventHandler()->ProcessEvent(down);
+      EXPECT_EQ(box.ShownCursor(), 142);
+      box.GetEventHandler()->ProcessEvent(up);
+      EXPECT_EQ(box.ShownCursor(), 141);
+      for (const auto& [tool, cursor] : {std::pair{cmd::kPaintRotate, 305}, {cmd::kPaintPickUp, 306}}) {
+        wxCommandEvent pressed(wxEVT_TOOL, dialog.ToolOf(tool));
+        dialog.Bar().GetEventHandler()->ProcessEvent(pressed);
+        EXPECT_EQ(box.ShownCursor(), cursor) << tool;
+      }
+    }
     wxKeyEvent p(wxEVT_CHAR_HOOK);
     p.m_keyCode = 'P';
     dialog.GetEventHandler()->ProcessEvent(p);
     painting_tool = dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPaintApply));
     ui::CPaintBoxWnd& box = dialog.PaintBox();
+    EXPECT_EQ(box.ShownCursor(), 307);
     const wxSize size = box.GetClientSize();
     const wxPoint centre(size.x / 2, size.y / 2);
     for (const auto& [type, down] : {std::pair{wxEVT_MOTION, false}, {wxEVT_LEFT_DOWN, true}, {wxEVT_LEFT_UP, false}}) {
@@ -3189,6 +3249,28 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
   EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
 
+  // Tools > Expert > Internal Settings: OK and Cancel only, and the project stays as it was.
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kInternalSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kInternalSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Internal Settings");
+    EXPECT_NE(dialog.FindWindow(form_buttons::kCancel), nullptr);
+    Click(dialog, form_buttons::kOk);
+  });
+  EXPECT_FALSE(Doc().IsModified());
+
+  // File > Properties: the comments take several lines, Enter a new line rather than OK.
+  InModal([&] { Frame()->SendCommand(cmd::kFileProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Project Properties");
+    auto* comments = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(doc_properties_controls::kComments));
+    ASSERT_NE(comments, nullptr);
+    EXPECT_TRUE(comments->IsMultiLine());
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(doc_properties_controls::kTitle))->IsMultiLine());
+    comments->SetValue("First pass\nFans at the back");
+    Click(dialog, form_buttons::kOk);
+  });
+  EXPECT_EQ(Doc().DocProperties().comments, "First pass\nFans at the back");
+  EXPECT_TRUE(Doc().IsModified());
+
   // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
   std::string said;
   InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
@@ -3204,6 +3286,77 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
   ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+}
+
+// View > Toolbars... and a bar's own configuration: a row per bar, a hidden bar's "Configure..."
+// disabled; a button unchecked leaves its bar at once, Cancel brings it back, OK keeps it gone;
+// the bars come back so at the next start, and a damaged record brings them as installed, said.
+TEST_F(CommandsWindowTest, TheToolbarDialogsChangeTheBarsAtOnceAndTheNextStartKeepsThem) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kToolbars); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Toolbars");
+    for (int row = 0; row < 6; ++row) EXPECT_NE(dialog.FindWindow(ToolbarCheckBoxId(row)), nullptr) << row;
+    EXPECT_EQ(dialog.FindWindow(ToolbarCheckBoxId(6)), nullptr);
+    auto* painting = dynamic_cast<wxCheckBox*>(dialog.FindWindow(ToolbarCheckBoxId(1)));
+    ASSERT_NE(painting, nullptr);
+    EXPECT_EQ(gui::FromWx(painting->GetLabel()), "Painting Tools");
+    painting->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, painting->GetId());
+    click.SetEventObject(painting);
+    click.SetInt(0);
+    painting->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(dialog.FindWindow(ToolbarConfigureButtonId(1))->IsEnabled());
+    EXPECT_TRUE(dialog.FindWindow(ToolbarConfigureButtonId(0))->IsEnabled());
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_FALSE(Frame()->Bars().IsBarShown("Painting"));
+
+  wxAuiToolBar* main = Frame()->Bars().Bar("Main");
+  const auto configure_main = [&](bool keep) {
+    wxAuiToolBarEvent right(wxEVT_AUITOOLBAR_RIGHT_CLICK, main->GetId());
+    right.SetEventObject(main);
+    InModal([&] { main->GetEventHandler()->ProcessEvent(right); }, [&](wxDialog& dialog) {
+      EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Main Toolbar Configuration");
+      auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(kToolbarButtonList));
+      ASSERT_NE(list, nullptr);
+      long save = -1;
+      for (long i = 0; i < list->GetItemCount(); ++i) {
+        EXPECT_FALSE(list->GetItemText(i).empty()) << i;  // no separator lines
+        if (gui::FromWx(list->GetItemText(i)) == ToolBarButtonTip(cmd::kSave)) save = i;
+      }
+      ASSERT_GE(save, 0);
+      EXPECT_TRUE(list->IsItemChecked(save));
+      list->CheckItem(save, false);
+      wxListEvent unchecked(wxEVT_LIST_ITEM_UNCHECKED, list->GetId());
+      unchecked.SetEventObject(list);
+      unchecked.m_itemIndex = save;
+      list->GetEventHandler()->ProcessEvent(unchecked);
+      EXPECT_EQ(main->FindTool(Toolkit(cmd::kSave)), nullptr);  // at once
+      Click(dialog, keep ? wxID_OK : wxID_CANCEL);
+    });
+  };
+  configure_main(false);
+  EXPECT_NE(main->FindTool(Toolkit(cmd::kSave)), nullptr);
+  configure_main(true);
+  EXPECT_EQ(main->FindTool(Toolkit(cmd::kSave)), nullptr);
+
+  Frame()->SendCommand(cmd::kExit);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  session.reset();  // the layout goes to the profile
+  Start();
+  EXPECT_FALSE(Frame()->Bars().IsBarShown("Painting"));
+  EXPECT_TRUE(Frame()->Bars().IsBarShown("View"));
+  EXPECT_EQ(Frame()->Bars().Bar("Main")->FindTool(Toolkit(cmd::kSave)), nullptr);
+  EXPECT_NE(Frame()->Bars().Bar("Main")->FindTool(Toolkit(cmd::kOpen)), nullptr);
+
+  session.reset();
+  profile.WriteText("Layout", "Layout-ToolBars", "Main 1 57603");
+  prompt = nullptr;
+  Start();
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.front().text, kToolBarStatesDamaged);
+  EXPECT_TRUE(Frame()->Bars().IsBarShown("Painting"));
+  EXPECT_NE(Frame()->Bars().Bar("Main")->FindTool(Toolkit(cmd::kSave)), nullptr);
 }
 
 // Solve, Batch Processing: the queue window over the main window (raised, not made
