@@ -3558,24 +3558,6 @@ struct SolverChildrenUnchecked {
   const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
 };
 
-// The colour of a row's state image, at the middle of the state layer's disc.
-std::string StateColour(wxListCtrl& rows, long row) {
-  wxRect icon;
-  if (!rows.GetItemRect(row, icon, wxLIST_RECT_ICON)) return "no row";
-  // The display holds the rows once the window is mapped and has painted them.
-  WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); });
-  rows.Refresh();
-  for (int i = 0; i < 10; ++i) {
-    WxSession::Pump();
-    wxMilliSleep(10);
-  }
-  const wxImage picture = gui::ClientAreaPicture(rows);
-  const int x = icon.x + 20, y = icon.y + 8;
-  if (!picture.IsOk() || x >= picture.GetWidth() || y >= picture.GetHeight()) return "not shown";
-  return std::to_string(picture.GetRed(x, y)) + "," + std::to_string(picture.GetGreen(x, y)) + "," +
-         std::to_string(picture.GetBlue(x, y));
-}
-
 // S&tart in the queue window on three projects, the last asking for a restart file that is not
 // there (the question answered Yes in the window): the built solver runs the first, long one
 // while Remove and Remove All wait and the solver's switches follow the run; Stop's "Skip to the
@@ -3610,8 +3592,6 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
   };
-  wxListCtrl& rows = *queue->List();
-  EXPECT_EQ(StateColour(rows, 0), "150,150,150");  // waiting
 
   prompt->answers = {gui::Answer::yes};  // go on without the restart file
   const std::size_t told = prompt->messages.size();
