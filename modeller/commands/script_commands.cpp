@@ -7,6 +7,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
+#include "modeller/commands/pcb_library_rows.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
@@ -44,6 +45,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
+  AddPcbComponentsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {

@@ -83,6 +83,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   // The form's state onto the controls; then what a dialog shows beyond the frame's controls.
   void ShowForm();
   virtual void AfterShowForm() {}
+  // A press of the form's control `id` from elsewhere than its button (a menu, a key).
+  void PressControl(int id) { Pressed(id); }
 
  private:
   void Build(const std::vector<FrameItem>& layout, int panels);

@@ -43,6 +43,10 @@
 #include <wx/dcmemory.h>
 #include "common/ui/sketch_picture.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -807,6 +811,99 @@ void InModalsInTurn(const std::function<void()>& open, std::vector<std::function
   WxSession::Pump();
   timer.Stop();
   EXPECT_EQ(next, bodies.size());
+}
+
+// Tools > "IC Packages" shows the libraries as a tree with the kinds' pictures: a package clicked
+// is shown on the pages; the tree's menu makes a user library; a built-in package dropped there
+// with Ctrl is copied and stays built in; a folder dropped into its own subfolder stays; F2
+// renames a user folder, never a package or a built-in folder.
+TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAndItsMenu) {
+  Start();
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kIcPackages); }, {[&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CChipsLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    // The window's items are made again when the libraries change: each step looks them up.
+    const auto standard = [&] { return Find(tree, tree.GetRootItem(), "Standard IC Packages Library"); };
+    const auto user = [&] { return tree.GetLastChild(tree.GetRootItem()); };
+    ASSERT_TRUE(standard().IsOk());
+    EXPECT_EQ(tree.GetChildrenCount(standard(), false), 6u);
+    const wxTreeItemId dips = Find(tree, standard(), "DIP (Dual In-line Package)");
+    const wxTreeItemId pdip = Find(tree, standard(), "PDIP8-300");
+    ASSERT_TRUE(dips.IsOk() && pdip.IsOk());
+    EXPECT_EQ(tree.GetItemImage(dips), 1);
+    EXPECT_EQ(tree.GetItemImage(pdip), 7);
+    EXPECT_EQ(tree.GetItemImage(pdip, wxTreeItemIcon_Selected), 8);
+    tree.SelectItem(pdip);
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP8-300");
+
+    prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
+    EXPECT_EQ(tree.ShowContextMenu(pdip, {0, 0}), cmd::kChipsNewLibrary);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+    EXPECT_EQ(tree.GetSelection(), user());
+    EXPECT_EQ(tree.GetItemImage(user()), 1);
+
+    const std::size_t dip_count = tree.GetChildrenCount(Find(tree, standard(), "DIP (Dual In-line Package)"), false);
+    EXPECT_EQ(tree.DropItem(Find(tree, standard(), "PDIP8-300"), user(), true), CLibraryTree::DropResult::kDone);
+    EXPECT_TRUE(Find(tree, user(), "PDIP8-300").IsOk());
+    EXPECT_EQ(tree.GetChildrenCount(Find(tree, standard(), "DIP (Dual In-line Package)"), false), dip_count);
+
+    tree.SelectItem(user());
+    Click(*dialog, chips_lib_controls::kNewFolder);
+    Click(*dialog, chips_lib_controls::kNewFolder);  // inside the folder just made
+    const wxTreeItemId outer = tree.GetItemParent(tree.GetSelection());
+    const std::string outer_name = gui::FromWx(tree.GetItemText(outer));
+    EXPECT_EQ(tree.DropItem(outer, tree.GetSelection(), true), CLibraryTree::DropResult::kRefused);
+    const wxTreeItemId kept = Find(tree, user(), outer_name);
+    ASSERT_TRUE(kept.IsOk());
+    EXPECT_EQ(tree.GetChildrenCount(kept, false), 1u);
+
+    EXPECT_TRUE(tree.RenameItem(kept, "Regulators", true));
+    EXPECT_TRUE(Find(tree, user(), "Regulators").IsOk());
+    EXPECT_FALSE(tree.RenameItem(Find(tree, standard(), "PDIP8-300"), "Other", true));
+    EXPECT_FALSE(tree.RenameItem(Find(tree, standard(), "DIP (Dual In-line Package)"), "Other", true));
+    EXPECT_TRUE(Find(tree, standard(), "PDIP8-300").IsOk());
+  }});
+}
+
+// Tools > "PCB Components Library..." shows "Project" and the open library in its tree; a Ctrl
+// drop of a component that a board places into the library is refused with 4319 and moves
+// nothing; a plain drop copies it.
+TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProject) {
+  Start();
+  auto& types = *dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Res";
+  types.InsertNear(type.get(), nullptr, false);
+  CPcbCompInstance placed;
+  placed.SetComponent(type.get());
+  Frame()->SendCommand(cmd::kNewPcbLibrary);
+  WxSession::Pump();
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kPcbComponentsLibrary));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()), "PCB Components &Library...");
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kPcbComponentsLibrary); }, {[&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CPcbCompLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    const auto project = [&] { return Find(tree, tree.GetRootItem(), "Project"); };
+    const auto library = [&] { return tree.GetLastChild(tree.GetRootItem()); };
+    ASSERT_TRUE(project().IsOk());
+    EXPECT_EQ(gui::FromWx(tree.GetItemText(library())).substr(0, 9), "Library-[");
+    tree.SelectItem(Find(tree, project(), "Res"));
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(pcb_comp_lib_controls::kName))->GetValue()), "Res");
+
+    EXPECT_EQ(tree.DropItem(Find(tree, project(), "Res"), library(), true), CLibraryTree::DropResult::kRefused);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text.substr(0, 31), "Unable to delete this component");
+    EXPECT_FALSE(Find(tree, library(), "Res").IsOk());
+    EXPECT_EQ(tree.DropItem(Find(tree, project(), "Res"), library(), false), CLibraryTree::DropResult::kDone);
+    EXPECT_TRUE(Find(tree, library(), "Res").IsOk());
+    ASSERT_EQ(types.GetCount(), 1);
+    EXPECT_EQ(types.GetAt(0), type.get());
+  }});
 }
 
 // File > Import > DXF File... asks how to group, then the kind of each component: the first
