@@ -17,6 +17,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
@@ -176,6 +177,47 @@ TEST_F(SelfDrawnObjectsTest, AFailedRacksOutlineIsCrossedOutInRed) {
   rack->Rebuild();
   Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
   EXPECT_EQ(middle(), (Rgb{255, 0, 0}));
+}
+
+// A CRAC of 120 x 120 x 100 mm at (0.2, 0.1, 0.05), seen from the front: its inlet on the top
+// face and its outlet on the bottom, both 40 mm wide at x 0.24 .. 0.28, each show a black flow
+// arrow 0.05 x 8 x 0.1 m long down the middle: the inlet's from the top face into the unit, its
+// head inside; the outlet's from inside down to the bottom face, its head there.
+TEST_F(SelfDrawnObjectsTest, ACracsFlowArrowsFromTheSidePointInAtItsInletsOutAtItsOutlets) {
+  Ref<CCRAC> crac(new CCRAC);
+  crac->SetName("CRAC F");
+  CCRACLayout& l = *crac->Layout();
+  l.sizeX = 0.12, l.sizeY = 0.12, l.sizeZ = 0.1;
+  l.inlets = {{0, dc_sides::kTop, 0.04, 0.02, 0.04, 0.06}};
+  l.outlets = {{1, dc_sides::kBottom, 0.04, 0.02, 0.04, 0.06}};
+  CTransform at;
+  at.Trans = {0.2, 0.1, 0.05};
+  crac->SetTransform(at);
+  Doc().GetRoot()->GetInterior()->AddChild(crac.get());
+  crac->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxImage image = front->RenderScene().ConvertToImage();
+  // Black within a pixel of the model point: a thin line's pixels fall either side of it.
+  const auto black_near = [&](double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (At(image, wxPoint(c.ToDeviceX(x) + dx, c.ToDeviceY(y) + dy)) == Rgb{0, 0, 0}) return true;
+    return false;
+  };
+  EXPECT_FALSE(black_near(0.23, 0.16));  // the unit's face away from the arrows
+  // The inlet: shaft from y 0.22 down to 0.18, the head's strokes reaching back up to 0.196.
+  EXPECT_TRUE(black_near(0.26, 0.20));
+  EXPECT_TRUE(black_near(0.264, 0.188));
+  EXPECT_TRUE(black_near(0.256, 0.188));
+  EXPECT_FALSE(black_near(0.264, 0.212));  // no head at the face: it points in
+  // The outlet: shaft from y 0.14 down to the bottom face at 0.10, its head there.
+  EXPECT_TRUE(black_near(0.26, 0.12));
+  EXPECT_TRUE(black_near(0.264, 0.108));
+  EXPECT_FALSE(black_near(0.264, 0.132));
 }
 
 TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrackOnTheBoard) {
