@@ -1,6 +1,7 @@
 #include "modeller/views/unit_marks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "modeller/grid/preproc/preproc_model_data.hpp"
@@ -49,6 +50,32 @@ void AddBoxOpening(const double size[3], int face, double u0, double v0, double 
   out.openings.push_back(mark);
 }
 
+std::array<std::array<common::TPoint3D, 2>, 3> DirectionMarkLines(const common::TPoint3D& at,
+                                                                  const common::TPoint3D& outward, bool incoming,
+                                                                  double size) {
+  const double length = std::sqrt(outward.x * outward.x + outward.y * outward.y + outward.z * outward.z);
+  const common::TPoint3D n = length > 0 ? common::TPoint3D{outward.x / length, outward.y / length, outward.z / length}
+                                        : common::TPoint3D{0, 1, 0};
+  // The head opens across the axis the normal leans on least.
+  const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  const common::TPoint3D least = ax <= ay && ax <= az ? common::TPoint3D{1, 0, 0}
+                                 : ay <= az            ? common::TPoint3D{0, 1, 0}
+                                                       : common::TPoint3D{0, 0, 1};
+  common::TPoint3D side;
+  common::CrossProduct(side, n, least);
+  const double side_length = std::sqrt(side.x * side.x + side.y * side.y + side.z * side.z);
+  const auto point = [&](double along, double aside) {
+    return common::TPoint3D{at.x + along * n.x + aside * side.x / side_length,
+                            at.y + along * n.y + aside * side.y / side_length,
+                            at.z + along * n.z + aside * side.z / side_length};
+  };
+  // An outlet points away from the face, an inlet at it.
+  const double tail = incoming ? size : 0.0, tip = incoming ? 0.0 : size;
+  const double back = tip + (incoming ? 0.3 : -0.3) * size, half = 0.15 * size;
+  const common::TPoint3D head = point(tip, 0);
+  return {{{point(tail, 0), head}, {head, point(back, half)}, {head, point(back, -half)}}};
+}
+
 namespace {
 common::TPoint3D PlacedMarkPoint(const common::CTransform& placement, const common::TPoint3D& p) {
   const double local[3] = {p.x, p.y, p.z};
@@ -61,6 +88,7 @@ common::TPoint3D PlacedMarkPoint(const common::CTransform& placement, const comm
 bool CollectUnitMarks(const CPreprocObj& object, const common::CTransform& placement, UnitMarks& out) {
   out.lines.clear();
   out.openings.clear();
+  out.triangleFaces.clear();
   const CCompObj* node = object.GetNode();
   if (node == nullptr || !unit_marks::Lookup() || !unit_marks::Lookup()(node, out)) return false;
   for (auto& line : out.lines)
@@ -77,7 +105,7 @@ bool CollectUnitMarks(const CPreprocObj& object, const common::CTransform& place
     const common::TPoint3D tip = PlacedMarkPoint(placement, mark.along);
     mark.along = {tip.x - origin.x, tip.y - origin.y, tip.z - origin.z};
   }
-  return !out.lines.empty() || !out.openings.empty();
+  return !out.lines.empty() || !out.openings.empty() || !out.triangleFaces.empty();
 }
 
 }  // namespace modeller

@@ -1,5 +1,5 @@
-// What the data-centre units draw over their outlines in the views: a failed unit's cross and
-// the openings of the box-shaped coolers with their flow arrows.
+// What the data-centre units draw over their outlines in the views: a failed unit's cross, the
+// coolers' openings with their flow arrows, and the faces their outline's triangles paint as.
 #pragma once
 
 #include "modeller/views/unit_marks.hpp"

@@ -21,7 +21,7 @@ void PaintUnitMarks2D(wxDC& dc, const C2DDrawContext& context, const UnitMarks& 
   dc.SetPen(*wxBLACK_PEN);
   for (const OpeningMark& opening : marks.openings) {
     const common::TPoint3D& v = opening.along;
-    if (std::hypot(v.x, v.y) <= 1e-9 * std::fabs(v.z)) continue;
+    if (!opening.arrowIn2D || std::hypot(v.x, v.y) <= 1e-9 * std::fabs(v.z)) continue;
     context.DrawFlowArrow({opening.at.x, opening.at.y}, {v.x, v.y}, opening.incoming,
                           [&dc](const DeviceLine& l) { dc.DrawLine(l.x0, l.y0, l.x1, l.y1); });
   }
