@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
@@ -35,6 +37,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/appearance/textures_lib.hpp"
+#include "common/text/rich_text.hpp"
 #include "common/ui/clipboard.hpp"
 #include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
@@ -146,6 +149,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -669,6 +673,60 @@ TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCan
   EXPECT_EQ(pcb->GetLayout(), opening);
   EXPECT_EQ(placed(), 0);
   EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
+}
+
+// The layout sheet's Report page shows the board as the Board Geometry page left it, read only,
+// and its Copy puts the rich text and the plain text shown on the clipboard.
+TEST_F(CommandsWindowTest, TheLayoutSheetsReportPageShowsTheEditedBoardAndCopiesItTwice) {
+  Start();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("x{y}");
+  pcb->ResetLayout(&Doc());
+  Doc().GetRoot()->GetInterior()->AddChild(pcb.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("x{y}");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12367, 0))->SetValue("5");
+  dialog->Tabs().SetSelection(3);
+  WxSession::Pump();
+  ASSERT_TRUE(dialog->Panel(3)->IsShown());
+  auto* page = dynamic_cast<wxTextCtrl*>(dialog->Item(12410, 3));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->IsMultiLine());
+  EXPECT_FALSE(page->IsEditable());
+  const std::string shown = gui::FromWx(page->GetValue());
+  EXPECT_NE(shown.find("Thickness (mm):\t5 "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("x{y}"), std::string::npos) << shown;
+  ASSERT_TRUE(common::CopyTextToClipboard("before"));
+  wxWindow* copy = dialog->Item(12311, 3);
+  ASSERT_NE(copy, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, 12311);
+  click.SetEventObject(copy);
+  copy->GetEventHandler()->ProcessEvent(click);
+  WxSession::Pump();
+  const std::optional<std::string> plain = common::PasteTextFromClipboard();
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(*plain, shown);
+  std::string rich;
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    wxCustomDataObject data{wxDataFormat(common::kRichTextFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    rich.assign(static_cast<const char*>(data.GetData()), data.GetSize());
+  }
+  rich = rich.c_str();  // the desktop may pad the block with zeros
+  EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich.substr(0, 80);
+  EXPECT_NE(rich.find("x\\{y\\}"), std::string::npos) << rich;
+  EXPECT_EQ(common::RichTextToPlain(rich), shown);
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 // A layered board's dialog from 32798 changes the board at once; its Cancel puts the clone taken
@@ -3876,6 +3934,52 @@ TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocume
   WxSession::Pump();
   EXPECT_TRUE(Doc().IsMeasuring());
   EXPECT_EQ(windows.size(), 1u);
+}
+
+// Solve > Vantrel opens the modeless "Tunestra" at its pages in order; a second opening raises
+// the same window; the Case Map page lists the study's cases with their state icons; Close
+// closes it.
+TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = i == 0 ? 1 : 2;
+    center.AddCase(std::move(c));
+  }
+  const auto centres = [] {
+    std::vector<COptCenterDlg*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) found.push_back(d);
+    return found;
+  };
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  ASSERT_EQ(centres().size(), 1u);
+  COptCenterDlg& dialog = *centres()[0];
+  EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Tunestra");
+  EXPECT_EQ(Items(dialog, sheet_controls::kTabs), (std::vector<std::string>{"Study Type", "Parameterization", "Objective Function", "Constraints", "Case Map"}));
+  Choose(dialog, sheet_controls::kTabs, 4);
+  wxListCtrl& cases = *dialog.Cases();
+  ASSERT_EQ(cases.GetItemCount(), 2);
+  EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 0)), "Case-2");
+  EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 1)), "Locally");
+  wxListItem row;
+  row.SetId(1);
+  row.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(cases.GetItem(row));
+  EXPECT_EQ(row.GetImage(), 2);  // solved
+  // Help opens the program's help as F1 in the main window does.
+  int asked = -1;
+  Frame()->show_help = [&asked](int context) { asked = context; };
+  Click(dialog, 11079);
+  EXPECT_EQ(asked, Frame()->HelpContextOf(Frame()));
+  wxWeakRef<COptCenterDlg> open(&dialog);
+  Click(dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(open);
+  EXPECT_TRUE(centres().empty());
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
