@@ -22,6 +22,21 @@ C2DDrawContext::C2DDrawContext() { UpdateMapping(true, true); }
 
 std::int32_t C2DDrawContext::ToDeviceX(double x) const { return ToPixel((x - origin_x_) * sx_) + ox_; }
 std::int32_t C2DDrawContext::ToDeviceY(double y) const { return ToPixel((y - origin_y_) * sy_) + oy_; }
+
+void C2DDrawContext::DrawFlowArrow(const common::TPoint2D& p, const common::TPoint2D& v, bool incoming,
+                                   const std::function<void(const DeviceLine&)>& line) const {
+  const double tail = incoming ? 0.0 : -0.05, tip = incoming ? 0.05 : 0.0, back = tip - 0.02;
+  auto at = [&](double along, double aside) {
+    return common::TPoint2D{p.x + along * v.x - aside * v.y, p.y + along * v.y + aside * v.x};
+  };
+  auto stroke = [&](const common::TPoint2D& a, const common::TPoint2D& b) {
+    line({ToDeviceX(a.x), ToDeviceY(a.y), ToDeviceX(b.x), ToDeviceY(b.y)});
+  };
+  const common::TPoint2D head = at(tip, 0);
+  stroke(at(tail, 0), head);
+  stroke(head, at(back, 0.01));
+  stroke(head, at(back, -0.01));
+}
 double C2DDrawContext::ToWorldX(std::int32_t px) const { return (px - ox_) * inv_sx_ + origin_x_; }
 double C2DDrawContext::ToWorldY(std::int32_t py) const { return (py - oy_) * inv_sy_ + origin_y_; }
 

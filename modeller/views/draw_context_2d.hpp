@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "common/model-base/geometry.hpp"
 
@@ -15,6 +16,12 @@ namespace modeller {
 struct DeviceRect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool operator==(const DeviceRect&) const = default;
+};
+
+// A line between two pixels.
+struct DeviceLine {
+  std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const DeviceLine&) const = default;
 };
 
 class C2DDrawContext {
@@ -31,6 +38,12 @@ class C2DDrawContext {
   // The world extent of the pixels px - a .. px + a, py - b .. py + b, outer halves included.
   common::TRect2D DeviceBoxToWorld(std::int32_t px, std::int32_t py, std::int32_t a, std::int32_t b) const;
   common::TPoint2D GetZoomRatio() const;
+  // A flow arrow at the world point p along v, its shaft a twentieth of v: an incoming one from
+  // p to p + 0.05 v, its head at the far end; an outgoing one from p - 0.05 v to p, its head at
+  // p. The head's two strokes go back 0.02 v and aside 0.01 v. Each of the three lines is
+  // handed to `line` in pixels.
+  void DrawFlowArrow(const common::TPoint2D& p, const common::TPoint2D& v, bool incoming,
+                     const std::function<void(const DeviceLine&)>& line) const;
 
   void SetClientRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   void SetPixelFactors(double width_factor, double height_factor);

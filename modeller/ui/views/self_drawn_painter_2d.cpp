@@ -1,5 +1,7 @@
 #include "modeller/ui/views/self_drawn_painter_2d.hpp"
 
+#include <cmath>
+
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -14,6 +16,15 @@ void PaintUnitMarks2D(wxDC& dc, const C2DDrawContext& context, const UnitMarks& 
   const std::uint32_t c = marks.colour;
   dc.SetPen(wxPen(wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), 2));
   for (const auto& line : marks.lines) dc.DrawLine(Device(context, line[0]), Device(context, line[1]));
+  // The openings' flow arrows, but not those of a face the view looks at: they would point
+  // along the view's depth.
+  dc.SetPen(*wxBLACK_PEN);
+  for (const OpeningMark& opening : marks.openings) {
+    const common::TPoint3D& v = opening.along;
+    if (!opening.arrowIn2D || std::hypot(v.x, v.y) <= 1e-9 * std::fabs(v.z)) continue;
+    context.DrawFlowArrow({opening.at.x, opening.at.y}, {v.x, v.y}, opening.incoming,
+                          [&dc](const DeviceLine& l) { dc.DrawLine(l.x0, l.y0, l.x1, l.y1); });
+  }
   dc.SetPen(pen);
 }
 

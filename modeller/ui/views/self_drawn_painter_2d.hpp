@@ -15,7 +15,8 @@ namespace modeller::ui {
 
 // The shapes come placed in view coordinates (the item's transform).
 void PaintRenderedShapes2D(wxDC& dc, const C2DDrawContext& context, const RenderedShapes& shapes);
-// A unit's marks (a failed unit's cross) as lines of their colour, two pixels wide.
+// A unit's marks: a failed unit's cross as lines of their colour, two pixels wide; the flow
+// arrows of its openings in black.
 void PaintUnitMarks2D(wxDC& dc, const C2DDrawContext& context, const UnitMarks& marks);
 void PaintBoardLayers2D(wxDC& dc, const C2DDrawContext& context, const std::vector<PlacedLayerShape>& shapes);
 // Each via the ellipse inside its square (view coordinates).

@@ -12,6 +12,7 @@
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "common/appearance/visual_props.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
@@ -421,16 +422,26 @@ void C3DView::DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool fa
     glPushMatrix();
     glTranslated(move_shift_.x, move_shift_.y, move_shift_.z);
   }
+  UnitMarks marks;
+  const bool marked = (node->GetFlags() & kUnmarkedFlags) == 0 && CollectUnitMarks(o, o.GetTransform(), marks);
   if (faces && CollectRenderedShapes(o, o.GetTransform(), rendered)) {
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
-    Colour(custom ? node->GetVisualProps()->GetColor() : KindColour(o.GetPropsKind()));
-    GLDrawRenderedFaces(rendered);
+    common::CVisualPropsFaced* faced = custom ? node->GetVisualProps()->AsFaced() : nullptr;
+    // A unit's outline shows the paint of the face each triangle stands for.
+    if (faced != nullptr && marked && marks.triangleFaces.size() == rendered.faces.size()) {
+      GLDrawRenderedFaces(rendered, marks.triangleFaces,
+                          [faced](int face) { return faced->GetFace(face / 2, face % 2).colour; });
+    } else {
+      Colour(custom ? node->GetVisualProps()->GetColor() : KindColour(o.GetPropsKind()));
+      GLDrawRenderedFaces(rendered);
+    }
   } else if (faces) {
     if (shifted) glPopMatrix();  // the box given is moved already
     return DrawLookedBox(o, box, model_size);
   } else {
     Colour(EdgeColour(o));
     if (CollectRenderedShapes(o, o.GetTransform(), rendered)) GLDrawRenderedEdges(rendered);
+    if (marked) GLDrawUnitMarks(marks, 0.008 * model_size);
     if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) GLDrawBoardLayers(layers);
   }
   if (shifted) glPopMatrix();

@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kPaletteRelative = 0x02000000;
 // Node flags the views read: nodes not drawn (disabled, hidden, internal), and the display
 // marks (custom colours when the two bits read 0x40000; 0x20000 alone is wireframe).
 inline constexpr std::uint32_t kNotDrawnFlags = 0x100003;
+// A unit's own marks are left off nodes not drawn and off those whose display mark has 0x20000.
+inline constexpr std::uint32_t kUnmarkedFlags = 0x120003;
 inline constexpr std::uint32_t kDisplayMarkMask = 0x60000, kCustomColourMark = 0x40000;
 inline bool ShowsCustomColours(std::uint32_t flags) { return (flags & kDisplayMarkMask) == kCustomColourMark; }
 

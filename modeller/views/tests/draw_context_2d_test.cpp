@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "modeller/views/draw_context_2d.hpp"
 
@@ -192,6 +193,43 @@ TEST(DrawContext2D, ZoomWithoutExtentKeepsTheLastOne) {
     ctx.SetZoom(z);
     EXPECT_DOUBLE_EQ(ctx.Zoom(), 2.0);
     EXPECT_TRUE(std::isfinite(ctx.Scale().x));
+  }
+}
+
+// A flow arrow's shaft is a twentieth of its vector: an inlet's starts on the opening and points
+// on into the unit, an outlet's ends on the opening pointing out; the head sits on the point's
+// end, its two strokes going back and to either side.
+TEST(DrawContext2D, FlowArrowPointsAlongItsVectorHeadAtTheFarEnd) {
+  const C2DDrawContext c = Context({0, 0, 201, 201}, {0, 0, 200, 200});
+  struct Case {
+    common::TPoint2D v;
+    bool incoming;
+  } cases[] = {{{0, -400}, true}, {{0, -400}, false}, {{400, 0}, true}, {{-400, 0}, false}};
+  for (const Case& k : cases) {
+    std::vector<DeviceLine> lines;
+    c.DrawFlowArrow({100, 100}, k.v, k.incoming, [&](const DeviceLine& l) { lines.push_back(l); });
+    ASSERT_EQ(lines.size(), 3u);
+    const DeviceLine& shaft = lines[0];
+    const int px = c.ToDeviceX(100), py = c.ToDeviceY(100);
+    // The vector in pixels (y grows downwards on the screen).
+    const double dx = c.ToDeviceX(100 + k.v.x) - px, dy = c.ToDeviceY(100 + k.v.y) - py;
+    const double len = std::hypot(dx, dy);
+    EXPECT_NEAR(std::hypot(shaft.x1 - shaft.x0, shaft.y1 - shaft.y0), 0.05 * len, 1.0);
+    EXPECT_GT((shaft.x1 - shaft.x0) * dx + (shaft.y1 - shaft.y0) * dy, 0.0);  // along v
+    const int on_x = k.incoming ? shaft.x0 : shaft.x1, on_y = k.incoming ? shaft.y0 : shaft.y1;
+    EXPECT_EQ(on_x, px);
+    EXPECT_EQ(on_y, py);
+    double sides[2];
+    for (int i = 0; i < 2; ++i) {
+      const DeviceLine& stroke = lines[1 + i];
+      EXPECT_EQ(stroke.x0, shaft.x1);
+      EXPECT_EQ(stroke.y0, shaft.y1);
+      const double bx = stroke.x1 - stroke.x0, by = stroke.y1 - stroke.y0;
+      EXPECT_NEAR((bx * dx + by * dy) / len, -0.02 * len, 1.0);  // back along v
+      sides[i] = (bx * -dy + by * dx) / len;
+      EXPECT_NEAR(std::fabs(sides[i]), 0.01 * len, 1.0);
+    }
+    EXPECT_LT(sides[0] * sides[1], 0.0);  // one stroke to each side
   }
 }
 

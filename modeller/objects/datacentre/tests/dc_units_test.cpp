@@ -12,6 +12,7 @@
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/datacentre/dc_unit_marks.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/tests/dc_testing.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
@@ -237,6 +238,98 @@ double SumOfFlows(const CGroupObj& unit, const char* stem) {
   double sum = 0;
   for (auto* s : Sources(unit, stem)) sum += s->massFlowRate;
   return sum;
+}
+
+template <class Unit>
+Ref<CCoolMdl> AsCooler(const Ref<Unit>& unit) {
+  return Ref<CCoolMdl>(unit.get());
+}
+
+bool Inside(const common::TPoint3D& p, const double size[3]) {
+  for (int i = 0; i < 3; ++i)
+    if (p[i] <= 0 || p[i] >= size[i]) return false;
+  return true;
+}
+
+// Every opening of a cooler is marked on its face (a prism-shaped device's where its outline
+// has that face of its bounding box), its arrow 8 x the unit's depth long and pointing into the unit
+// for an inlet, out of it for an outlet; a failed unit adds its cross.
+TEST(UnitMarks, OpeningsArrowsPointInForInletsOutForOutlets) {
+  struct Case {
+    const char* what;
+    Ref<CCoolMdl> unit;
+    std::size_t inlets, outlets, lines;
+  };
+  Case cases[] = {
+      {"crac", AsCooler(Built<CCRAC>()), 2, 2, 0},
+      {"failed crac", AsCooler(Built<CCRAC>([](CCRACLayout& l) { l.turnedOff = true; })), 2, 2, 4},
+      // An old record's negative offsets still mark the opening on the face.
+      {"in-row device", AsCooler(Built<CCoolDevice>([](CCoolDeviceLayout& l) {
+         l.inlets = {{0, dc_sides::kLeft, -0.1, -0.2, 0.3, 0.4}, {0, dc_sides::kRear, 0.05, 0.1, 0.2, 0.5}};
+       })), 2, 1, 0},
+      {"overhead device",
+       AsCooler(Built<CCoolDevice>([](CCoolDeviceLayout& l) { l.deviceType = 13, l.SetTypeDefaults(); })), 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    UnitMarks marks;
+    EXPECT_TRUE(DataCentreUnitMarks(c.unit->GetChildAt(0), marks)) << c.what;
+    EXPECT_EQ(marks.lines.size(), c.lines) << c.what;
+    ASSERT_EQ(marks.openings.size(), c.inlets + c.outlets) << c.what;
+    double size[3];
+    c.unit->GetChildAt(0)->GetSize(size);
+    for (std::size_t i = 0; i < marks.openings.size(); ++i) {
+      const OpeningMark& m = marks.openings[i];
+      EXPECT_EQ(m.incoming, i < c.inlets) << c.what << i;
+      EXPECT_EQ(m.arrowIn2D, std::string(c.what) != "overhead device") << c.what << i;
+      const double length = std::hypot(m.along.x, m.along.y, m.along.z);
+      EXPECT_NEAR(length, 8 * size[2], 1e-12) << c.what << i;
+      // Just beyond the face along the arrow: inside the box for an inlet only.
+      const double step = 1e-3 / length;
+      const common::TPoint3D ahead{m.at.x + step * m.along.x, m.at.y + step * m.along.y, m.at.z + step * m.along.z};
+      EXPECT_EQ(Inside(ahead, size), m.incoming) << c.what << i;
+      for (int a = 0; a < 3; ++a) {
+        EXPECT_GE(m.rect.min(a), 0.0) << c.what << i;
+        EXPECT_LE(m.rect.max(a), size[a] + 1e-12) << c.what << i;
+        EXPECT_NEAR(m.at[a], 0.5 * (m.rect.min(a) + m.rect.max(a)), 1e-12) << c.what << i;
+      }
+    }
+  }
+  // The left inlet of the in-row device: z from 0.1 to 0.4, y from 0.2 to 0.6 on x = 0.
+  UnitMarks marks;
+  DataCentreUnitMarks(cases[2].unit->GetChildAt(0), marks);
+  const common::TBox3D& left = marks.openings[0].rect;
+  EXPECT_EQ((std::vector<double>{left.xmin, left.xmax, left.ymin, left.ymax, left.zmin, left.zmax}),
+            (std::vector<double>{0, 0, 0.2, 0.2 + 0.4, 0.1, 0.1 + 0.3}));
+  EXPECT_FALSE(DataCentreUnitMarks(cases[0].unit->GetChildAt(1), marks));  // the body is no outline
+  // The overhead device's front outlet covers its whole front face, but the outline's front
+  // stands only above the slant, from 0.7 of its height.
+  marks = {};
+  DataCentreUnitMarks(cases[3].unit->GetChildAt(0), marks);
+  double size[3];
+  cases[3].unit->GetChildAt(0)->GetSize(size);
+  ASSERT_EQ(marks.openings.size(), 2u);
+  const common::TBox3D& front = marks.openings[1].rect;
+  EXPECT_NEAR(front.ymin, 0.7 * size[1], 1e-12);
+  EXPECT_NEAR(front.ymax, size[1], 1e-12);
+  EXPECT_EQ(front.zmin, size[2]);
+}
+
+// A face painted on a cooler's outline shows on the triangles that stand for it: a box's two per
+// face in face order; an overhead device's slanted face carries the front's paint (its fan), its
+// flat faces their own.
+TEST(UnitMarks, OutlineTrianglesTakeThePaintOfTheirFace) {
+  Ref<CCRAC> crac = Built<CCRAC>();
+  UnitMarks marks;
+  DataCentreUnitMarks(crac->GetChildAt(0), marks);
+  std::vector<std::int8_t> box;
+  for (std::int8_t face = 0; face < 6; ++face) box.insert(box.end(), {face, face});
+  EXPECT_EQ(marks.triangleFaces, box);
+  Ref<CCoolDevice> overhead = Built<CCoolDevice>([](CCoolDeviceLayout& l) { l.deviceType = 13, l.SetTypeDefaults(); });
+  marks = {};
+  DataCentreUnitMarks(overhead->GetChildAt(0), marks);
+  ASSERT_EQ(marks.triangleFaces.size(), 20u);
+  const std::vector<std::int8_t> faces(marks.triangleFaces.begin(), marks.triangleFaces.end());
+  EXPECT_EQ(faces, (std::vector<std::int8_t>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5}));
 }
 
 TEST(Rack, WholeRackFlowsThroughSlicesEachOwnOutlet) {

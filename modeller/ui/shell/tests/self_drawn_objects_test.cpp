@@ -17,9 +17,12 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/objects/datacentre/cool_device.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/views/face_painting.hpp"
 #include "modeller/views/view_matrix.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -178,6 +181,47 @@ TEST_F(SelfDrawnObjectsTest, AFailedRacksOutlineIsCrossedOutInRed) {
   EXPECT_EQ(middle(), (Rgb{255, 0, 0}));
 }
 
+// A CRAC of 120 x 120 x 100 mm at (0.2, 0.1, 0.05), seen from the front: its inlet on the top
+// face and its outlet on the bottom, both 40 mm wide at x 0.24 .. 0.28, each show a black flow
+// arrow 0.05 x 8 x 0.1 m long down the middle: the inlet's from the top face into the unit, its
+// head inside; the outlet's from inside down to the bottom face, its head there.
+TEST_F(SelfDrawnObjectsTest, ACracsFlowArrowsFromTheSidePointInAtItsInletsOutAtItsOutlets) {
+  Ref<CCRAC> crac(new CCRAC);
+  crac->SetName("CRAC F");
+  CCRACLayout& l = *crac->Layout();
+  l.sizeX = 0.12, l.sizeY = 0.12, l.sizeZ = 0.1;
+  l.inlets = {{0, dc_sides::kTop, 0.04, 0.02, 0.04, 0.06}};
+  l.outlets = {{1, dc_sides::kBottom, 0.04, 0.02, 0.04, 0.06}};
+  CTransform at;
+  at.Trans = {0.2, 0.1, 0.05};
+  crac->SetTransform(at);
+  Doc().GetRoot()->GetInterior()->AddChild(crac.get());
+  crac->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const wxImage image = front->RenderScene().ConvertToImage();
+  // Black within a pixel of the model point: a thin line's pixels fall either side of it.
+  const auto black_near = [&](double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (At(image, wxPoint(c.ToDeviceX(x) + dx, c.ToDeviceY(y) + dy)) == Rgb{0, 0, 0}) return true;
+    return false;
+  };
+  EXPECT_FALSE(black_near(0.23, 0.16));  // the unit's face away from the arrows
+  // The inlet: shaft from y 0.22 down to 0.18, the head's strokes reaching back up to 0.196.
+  EXPECT_TRUE(black_near(0.26, 0.20));
+  EXPECT_TRUE(black_near(0.264, 0.188));
+  EXPECT_TRUE(black_near(0.256, 0.188));
+  EXPECT_FALSE(black_near(0.264, 0.212));  // no head at the face: it points in
+  // The outlet: shaft from y 0.14 down to the bottom face at 0.10, its head there.
+  EXPECT_TRUE(black_near(0.26, 0.12));
+  EXPECT_TRUE(black_near(0.264, 0.108));
+  EXPECT_FALSE(black_near(0.264, 0.132));
+}
+
 TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrackOnTheBoard) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
@@ -215,6 +259,115 @@ TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHousingsTrianglesAndTheTrack
 // x): a fin's end in its kind's colour, the background through the gap beside it. The sink made
 // current shows its edges in the current object's colour; Wireframe (F7) empties the fin's end,
 // Custom colors (F9) shows the fin's own colour, Component-type colors (F8) brings the kind's
+namespace self_drawn_objects_test {
+// The 3D view's picture with its orientation turned `angle` about y from looking along -z.
+struct Look3D {
+  explicit Look3D(C3DView& v) : view(v) {}
+  C3DView& view;
+  int width = 0, rows = 0;
+  std::vector<std::uint8_t> pixels;
+  void Turn(double angle) {
+    CViewUndoState state;
+    CaptureCameraState(view.Camera(), state);
+    state.orientation = MatrixRotate(MatrixIdentity(), angle, {0, 1, 0});
+    view.ApplyViewState(state);
+    EXPECT_TRUE(view.Render());
+    pixels = view.ReadPixels(width, rows);
+  }
+  // The colours within a pixel of the model point (a thin line's pixels fall either side of it).
+  std::vector<Rgb> Near(const common::TPoint3D& model) const {
+    common::TPoint3D window;
+    EXPECT_TRUE(view.Camera().Project(model, window));
+    std::vector<Rgb> out;
+    for (long dy = -1; dy <= 1; ++dy)
+      for (long dx = -1; dx <= 1; ++dx) {
+        const long x = std::lround(window.x) + dx, y = std::lround(window.y) + dy;
+        if (x < 0 || y < 0 || x >= width || y >= rows) continue;
+        const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
+        out.push_back({pixels[i], pixels[i + 1], pixels[i + 2]});
+      }
+    return out;
+  }
+  Rgb At(const common::TPoint3D& model) const {
+    const std::vector<Rgb> near = Near(model);
+    return near.size() == 9 ? near[4] : Rgb{-1, -1, -1};
+  }
+  bool BlackNear(const common::TPoint3D& model) const {
+    const std::vector<Rgb> near = Near(model);
+    return std::find(near.begin(), near.end(), Rgb{0, 0, 0}) != near.end();
+  }
+};
+}  // namespace self_drawn_objects_test
+
+// An overhead cooling device (type 13) of 60 mm each way at (0.3, 0.23, 0.13), clear of the
+// blower and the board in both looks: seen from its side, the slant cuts the corner at its low
+// front away; seen from behind, its rear inlet's rectangle (x and y from 12 mm, 36 x 24 mm) is
+// outlined in black on the rear face.
+TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsAnOverheadDevicesSlantAndItsRearInlet) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  Ref<CCoolDevice> device(new CCoolDevice);
+  device->SetName("Overhead");
+  CCoolDeviceLayout& l = *device->Layout();
+  l.deviceType = 13;
+  l.SetTypeDefaults();
+  l.sizeX = l.sizeY = l.sizeZ = 0.06;
+  l.inlets = {{0, dc_sides::kRear, 0.012, 0.012, 0.036, 0.024}};
+  l.outlets = {{1, dc_sides::kFront, 0, 0, 0.06, 0.06, -0.5}};
+  CTransform at;
+  at.Trans = {0.3, 0.23, 0.13};
+  device->SetTransform(at);
+  Doc().GetRoot()->GetInterior()->AddChild(device.get());
+  device->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  ASSERT_TRUE(view->Render());  // the model fitted first: the state turns that view
+  self_drawn_objects_test::Look3D look(*view);
+  const Rgb white{255, 255, 255};
+  look.Turn(std::acos(-1.0) / 2);
+  // The profile (y, z) runs from (0, 0.045) to (0.042, 0.06) of the unit along its slant.
+  EXPECT_EQ(look.At({0.33, 0.23 + 0.006, 0.13 + 0.057}), white);  // cut away below the slant
+  EXPECT_NE(look.At({0.33, 0.23 + 0.054, 0.13 + 0.057}), white);  // the body above it
+  EXPECT_NE(look.At({0.33, 0.23 + 0.006, 0.13 + 0.006}), white);  // low at the rear
+  look.Turn(std::acos(-1.0));
+  EXPECT_TRUE(look.BlackNear({0.33, 0.242, 0.13}));    // the rectangle's bottom edge
+  EXPECT_TRUE(look.BlackNear({0.312, 0.254, 0.13}));   // its left edge
+  EXPECT_FALSE(look.BlackNear({0.318, 0.26, 0.13}));   // inside it
+  EXPECT_FALSE(look.BlackNear({0.33, 0.28, 0.13}));    // the rear face above it
+}
+
+// A CRAC's front face painted green with the paint tool shows green in the 3D view looking at
+// it, where the unit's colour showed before.
+TEST_F(SelfDrawnObjectsTest, PerspectiveViewShowsAPaintedCracFace) {
+  C3DView* view = PanelOfType<C3DView>(6);
+  ASSERT_NE(view, nullptr);
+  if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
+    GTEST_SKIP() << "no GL context on this display";
+  Ref<CCRAC> crac(new CCRAC);
+  crac->SetName("CRAC P");
+  CCRACLayout& l = *crac->Layout();
+  l.sizeX = 0.12, l.sizeY = 0.12, l.sizeZ = 0.1;
+  l.inlets = {{0, dc_sides::kTop, 0.04, 0.02, 0.04, 0.06}};
+  l.outlets = {{1, dc_sides::kBottom, 0.04, 0.02, 0.04, 0.06}};
+  CTransform at;
+  at.Trans = {0.2, 0.1, 0.05};
+  crac->SetTransform(at);
+  Doc().GetRoot()->GetInterior()->AddChild(crac.get());
+  crac->Rebuild();
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  ASSERT_TRUE(view->Render());
+  self_drawn_objects_test::Look3D look(*view);
+  const common::TPoint3D front{0.23, 0.13, 0.15};
+  const auto greenish = [](const Rgb& c) { return std::get<1>(c) > std::get<0>(c) + 40 && std::get<1>(c) > std::get<2>(c) + 40; };
+  look.Turn(0);
+  EXPECT_FALSE(greenish(look.At(front)));
+  ASSERT_TRUE(PaintObject(Doc(), crac->GetChildAt(0), 5, Painting{0x00C000}));
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  look.Turn(0);
+  EXPECT_TRUE(greenish(look.At(front)));
+}
+
 // back. With every object gone only the frame is drawn.
 TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsTheHeatSinksFinsInEachLookAndAnEmptyModelAsItsFrame) {
   C3DView* view = PanelOfType<C3DView>(6);
