@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -22,29 +23,17 @@ namespace fs = std::filesystem;
 namespace modeller {
 namespace datacentre_dialogs_e2e_test {
 
-std::string TextOf(const fs::path& p) { return common::testing::ReadAll(p.string()); }
+using e2e::TextOf;
 
-struct DataCentreDialogs : ::testing::Test {
-  DataCentreDialogs() {
-    RegisterBoardKinds();
+struct DataCentreDialogs : e2e::ProgramSession {
+  DataCentreDialogs() : ProgramSession("datacentre-dialogs-e2e-") {
     RegisterDataCentreKinds();
-    for (const char* d : {"work", "home", "config", "data", "cache", "tmp", "work/out"}) fs::create_directories(root / d);
-    work = root / "work";
+    fs::create_directories(work / "out");
     doc_testing::DocFixture f;
     f.doc.InitNewDocument();
     dc_testing::FurnishTestRoom(f.doc);
     EXPECT_TRUE(f.doc.SaveProject((work / "room.hcb").string()));
   }
-  numkit::testing::ProgramRun Script(const std::string& text) {
-    std::ofstream(work / "run.txt") << text;
-    numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
-    call.env = {{"HOME", (root / "home").string()},          {"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
-                {"TMPDIR", (root / "tmp").string()},         {"OMP_NUM_THREADS", "2"}};
-    return numkit::testing::run_program(call);
-  }
-  common::testing::TempFolder folder{"datacentre-dialogs-e2e-"};
-  fs::path root{folder.path()}, work;
 };
 
 TEST_F(DataCentreDialogs, ACoolingDevicesFlowSetInItsDialogReachesTheSavedProjectAndTheElementsFile) {
@@ -76,20 +65,6 @@ void SavePlainRoom(const fs::path& file) {
   EXPECT_TRUE(f.doc.SaveProject(file.string()));
 }
 
-// The built solver's one pass over the set `base` in `folder`.
-numkit::testing::ProgramRun SolveOnePass(const fs::path& folder, const std::string& base) {
-  std::ofstream list(folder / "batch.dat");
-  for (const std::string& name : {base + ".grd", base + ".tsk", base + ".elm", std::string("in.fld"),
-                                 std::string("out.fld"), std::string("output.dat"), base + ".plt",
-                                 std::string("stop.dat"), std::string("monitor.dat"), std::string("status.dat"),
-                                 base + ".jex", base + ".cvs", base + ".cvd", std::string("rep.dat"),
-                                 std::string("obj.dat"), std::string("pic.dat")})
-    list << (folder / name).string() << "\n";
-  list.close();
-  numkit::testing::ProgramCall call{SOLVER, {}, folder, "batch.dat", {{"OMP_NUM_THREADS", "2"}}};
-  return numkit::testing::run_program(call);
-}
-
 TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAndTheSolverKeep) {
   SavePlainRoom(work / "plain.hcb");
   // Lengths in the program's first unit, mm; the leakage in percent.
@@ -110,7 +85,7 @@ TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAnd
   EXPECT_NEAR(rack->GetTransform().Trans[1], 0.6, 1e-12);  // raised onto the floor
   EXPECT_NE(TextOf(work / "out" / "set.elm").find("\n/Interior/Floor\n"), std::string::npos);
 
-  const auto solved = SolveOnePass(work / "out", "set");
+  const auto solved = e2e::RunSolver(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out << TextOf(work / "out" / "output.dat");
   EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
 }
