@@ -97,6 +97,9 @@ class COptCenter : public common::Persistent {
   int CountRunningCases() const;
   // A running case that holds a solver server.
   bool HasActiveRemoteCase() const;
+  // The Convergence Monitor shows this computer's run only: while an optimisation has a case on
+  // a server it is not offered.
+  bool BlocksConvergenceMonitor() const { return IsStudyRunning() && studyType == 1 && HasActiveRemoteCase(); }
   bool IsCaseMapCurrent() const { return settingsChanged == 0; }
   // Whether the first case has a part of that kind for the object and id (false without cases).
   bool HasCasePart(const CNodeObj* object, std::int32_t property) const;

@@ -739,6 +739,11 @@ TEST(OptStudyRemote, FourCasesOnTwoServersRunTwoAtATime) {
   EXPECT_EQ(host.started, (std::vector<std::pair<int, double>>{{0, 1.0}, {1, 2.0}}));
   EXPECT_EQ(f.Power(), before);
   EXPECT_TRUE(f.Center().HasActiveRemoteCase());
+  // The monitor is kept from an optimisation's remote cases only.
+  EXPECT_FALSE(f.Center().BlocksConvergenceMonitor());
+  f.Center().studyType = 1;
+  EXPECT_TRUE(f.Center().BlocksConvergenceMonitor());
+  f.Center().studyType = 0;
   EXPECT_EQ(f.Center().GetCase(2).state, kCasePending);
   EXPECT_EQ(f.Center().GetCase(0).serverName, "\\\\s1");
 
@@ -765,6 +770,8 @@ TEST(OptStudyRemote, FourCasesOnTwoServersRunTwoAtATime) {
     EXPECT_EQ(saved, k + 1.0);
   }
   EXPECT_FALSE(f.Center().HasActiveRemoteCase());
+  f.Center().studyType = 1;
+  EXPECT_FALSE(f.Center().BlocksConvergenceMonitor());
   EXPECT_EQ(f.Power(), before);
   EXPECT_EQ(host.free, 2);
 }
