@@ -181,6 +181,31 @@ TEST_F(NetworkBatch, AServerLostMidTaskFailsItsItemAndTheBatchGoesOn) {
   EXPECT_FALSE(fs::exists(work / "one.plt"));
 }
 
+// Stop during a network batch, "Stop batch processing" answered as its items run: each server's
+// solver ends with its stop closing line, both items fail with it, the third one waits. (The
+// server once wrote a record of two flags, which the solver ignores: nothing stopped.)
+TEST_F(NetworkBatch, StopEndsBothServersSolversAndTheBatch) {
+  const fs::path key = NewKey();
+  Gate a(root, "gate-a", key), b(root, "gate-b", key);
+  Profile(key, {a.Host(), b.Host()});
+  Queue("unused.bqf", {"one.hcb", "two.hcb", "three.hcb"});
+  std::string files;
+  for (const char* name : {"three.hcb", "two.hcb", "one.hcb"}) files += " \"" + (work / name).string() + "\"";
+  const auto run = Script("answer files" + files + "\nanswer file q.bqf\ncommand 32770\npress 10018\n"
+                          "check 11060 1\nchoose 179 3\npress 32776\npress 32775\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile((work / "q.bqf").string()));
+  ASSERT_EQ(read.Count(), 3);
+  for (std::int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(read.Item(k).state, CBatchItem::kFailed) << k << "\n" << Log();
+    EXPECT_NE(read.Item(k).statusText.find(">>>>>  Terminated by user"), std::string::npos)
+        << k << ": " << read.Item(k).statusText;
+  }
+  EXPECT_EQ(read.Item(2).state, CBatchItem::kWaiting) << Log();
+  for (const char* server : {"gate-a", "gate-b"}) EXPECT_TRUE(fs::is_empty(root / server)) << server;
+}
+
 // A parametric study of the block's power with its cases on the servers: the script of the
 // study with the network switch given, then the saved project's cases.
 const char* const kStudyScript =
