@@ -1,6 +1,6 @@
 // HVAC tables come from disk: any text read as a blocks table and as an openings table gives
-// rows or is refused, every real of the rows read is finite, and the rows build a package
-// without a fault.
+// rows or is refused, every real of the rows read is finite, a block on the floor has a floor
+// resistance above 0, and the rows build a package without a fault.
 #include "fuzz_harness.hpp"
 
 #include <array>
@@ -28,7 +28,7 @@ bool Finite(const std::array<double, N>& values) {
   return true;
 }
 void Fail() {
-  std::fprintf(stderr, "hvac tables: a row kept a real that is not finite\n");
+  std::fprintf(stderr, "hvac tables: a row kept a real that is not finite or a floor resistance not above 0\n");
   std::abort();
 }
 }  // namespace
@@ -41,7 +41,8 @@ int Read(const std::uint8_t* data, std::size_t size) {
   modeller::ReadHvacOpeningsText(text, openings);
   for (const auto& b : blocks)
     if (!Finite(b.position) || !Finite(b.size) ||
-        !Finite({b.density, b.heatCapacity, b.conductivity, b.power, b.emissivity, b.floorResistance, b.floorTemperature}))
+        !Finite({b.density, b.heatCapacity, b.conductivity, b.power, b.emissivity, b.floorResistance, b.floorTemperature}) ||
+        (b.position[1] == 0 && !(b.floorResistance > 0)))  // a floor patch's coefficient is 1 / resistance
       Fail();
   for (const auto& o : openings)
     if (!Finite(o.position) || !Finite(o.size) || !Finite(o.velocity) || !Finite({o.temperature})) Fail();

@@ -229,13 +229,17 @@ constexpr std::array<CommandStatRow, kCommandStatRows> kRows{{
     {cmd::kImportPowers, "Power import to  CSV/Excel file (ID_FILE_IMPORT_PWL)"},
 }};
 
-// Rows of the frame's menus that the table has no "Main menu/" path for: the power files and
-// the DXF outlines under File, the report file after the Export menu, Exit below the recent files, the tree's marks under Edit, the view tools and the view
-// history under View, the solver's grid cells, the solver input's export under Solve.
+// Rows of the frame's menus that the table has no "Main menu/" path for: the power files, the
+// DXF outlines, the HVAC tables and the PCB layout file under File, the report file after the
+// Export menu, Exit below the recent files, the tree's marks under Edit, the view tools and the
+// view history under View, the solver's grid cells and the internal settings, the solver input's
+// export under Solve.
 constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kImportPowers, "File/Import", cmd::kImportIcp, "Power File..."},
     {cmd::kRoomSettings, "Components/Data Center", cmd::kInsertTile, "&Room..."},
     {cmd::kImportDxf, "File/Import", cmd::kImportIdf, "&DXF File..."},
+    {cmd::kImportHvac, "File/Import", cmd::kImportDxf, "&HVAC Files..."},
+    {cmd::kImportPcbl, "File/Import", cmd::kImportHvac, "PCB &Layout File..."},
     {cmd::kExportAllPowers, "File/Export/Power", 0, "All Objects..."},
     {cmd::kExportSelectedPowers, "File/Export/Power", cmd::kExportAllPowers, "Selected Objects..."},
     {cmd::kWriteReportFile, "File", cmd::kExportIdf, "Write &Report File..."},
@@ -250,8 +254,10 @@ constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kViewUndo, "View", cmd::kZoomTool, "Previous View"},
     {cmd::kViewRedo, "View", cmd::kViewUndo, "Next View"},
     {cmd::kShowSolverGridCells, "Tools/Expert", cmd::kGridMode, "Show Solver Grid Cells"},
+    {cmd::kInternalSettings, "Tools/Expert", cmd::kSolverSettings, "&Internal Settings..."},
     {cmd::kExportSolverInput, "Solve", cmd::kSolverOutputPlotFile, "Export Solver Input..."},
     {cmd::kModelParameters, "Solve", cmd::kParametrization, "Optimization &Parameters..."},
+    {cmd::kPcbComponentsLibrary, "Tools", cmd::kMaterials, "PCB Components &Library..."},
     // No counter of its own: the stored profiles hold exactly the table's counters.
     {cmd::kConstructInclinedBlock, "Components/Object Constructors", cmd::kConstructCylinderSector, "Inclined Block"},
 };

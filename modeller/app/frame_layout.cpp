@@ -96,6 +96,7 @@ void FrameLayoutSettings::Load(const IProfileStore& store, const std::string& se
   }
   const std::vector<long long> bar = Numbers(store.ReadText(section, prefix + "-ControlBar").value_or("1"));
   control_bar_shown = bar.size() == 1 ? Clamp32(bar[0]) : 1;
+  tool_bars = store.ReadText(section, prefix + "-ToolBars").value_or("");
 }
 
 void FrameLayoutSettings::Save(IProfileStore& store, const std::string& section, const std::string& prefix,
@@ -112,6 +113,7 @@ void FrameLayoutSettings::Save(IProfileStore& store, const std::string& section,
   store.WriteText(section, prefix + "-PanelLayoutIds", Pair(panel_layout, second_panel_layout));
   store.WriteText(section, prefix + "-ScreenSize", Pair(screen[0], screen[1]));
   store.WriteText(section, prefix + "-ControlBar", std::to_string(control_bar_shown));
+  store.WriteText(section, prefix + "-ToolBars", tool_bars);
 }
 
 }  // namespace modeller

@@ -47,6 +47,8 @@ struct FrameLayoutSettings {
   std::array<std::int32_t, 4> default_panel_types{0, 4, 2, 6};
   std::int32_t second_panel_layout = 0;
   std::int32_t control_bar_shown = 1;
+  // The tool bars and their buttons as the user left them (the frame reads the text).
+  std::string tool_bars;
 
  private:
   explicit FrameLayoutSettings(int) {}

@@ -17,6 +17,7 @@
 #include "modeller/app/script_params.hpp"
 #include "modeller/app/self_test.hpp"
 #include "modeller/app/drawing_script_import.hpp"
+#include "modeller/app/hvac_script_import.hpp"
 #include "modeller/app/idf_script_import.hpp"
 #include "modeller/app/layer_script_import.hpp"
 #include "modeller/app/stl_script_import.hpp"
@@ -339,10 +340,17 @@ const std::vector<CommandRow>& Commands() {
          const auto [ok, detail] = app.importWindowLine(c.args);
          return Result{ok, detail};
        }},
+      {"textures", 1, SIZE_MAX,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.texturesLine) return Failed("no Select Texture window in this run");
+         const auto [ok, detail] = app.texturesLine(c.args);
+         return Result{ok, detail};
+       }},
       {"import", 2, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
          const ScriptImportResult r = c.args[0] == "dxf"      ? RunDxfScriptImport(app, c.args)
                                       : c.args[0] == "idf"    ? RunIdfScriptImport(app, c.args)
+                                      : c.args[0] == "hvac"   ? RunHvacScriptImport(app, c.args)
                                       : c.args[0] == "layers" ? RunLayerScriptImport(app, c.args)
                                                               : RunScriptImport(app, c.args);
          return Result{r.ok, r.detail};

@@ -184,6 +184,7 @@ inline constexpr int kAddLed = 33046;
 inline constexpr int kAttachThermalVia = 32973;
 inline constexpr int kChangeBoardSide = 32979;
 inline constexpr int kExpertTransient = 33000;
+inline constexpr int kInternalSettings = 32849;
 inline constexpr int kExpertNoFlow = 33001;
 
 // The insertable components.
@@ -307,6 +308,7 @@ inline constexpr int kDistanceToolkit = 32794;
 inline constexpr int kMeasure = 32944;
 inline constexpr int kMaterials = 32882;
 inline constexpr int kIcPackages = 33021;
+inline constexpr int kPcbComponentsLibrary = 32883;
 // The IC package library dialog's "IC Packages Library File" menu.
 inline constexpr int kChipsNewLibrary = 33900, kChipsOpenLibrary = 33901, kChipsCloseLibrary = 33902, kChipsSaveLibrary = 33903, kChipsSaveLibraryAs = 33904;
 inline constexpr int kUnitsSetup = 32886;

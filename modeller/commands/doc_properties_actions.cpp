@@ -6,6 +6,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/look/doc_properties_dlg_form.hpp"
+#include "modeller/forms/look/internal_settings_dlg_form.hpp"
 
 namespace modeller {
 
@@ -25,6 +26,17 @@ void AddDocPropertiesScriptRows(actions::ActionTable& table, CAppObj& app) {
                   app.AppendLog(dialog->form->Caption());
                   app.ScriptDialog() = std::move(dialog);
                 }));
+  table.Add(actions::Action(cmd::kInternalSettings, "&Internal Settings...").Key("Ctrl+Shift+I").Does([&app] {
+    CancelScriptedDialog(app);
+    auto dialog = std::make_unique<ScriptedDialog>();
+    dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);  // it changes nothing
+    FormHost host;
+    host.units = &app.Context().Units();
+    dialog->form = std::make_unique<CInternalSettingsDlgForm>(host);
+    dialog->form->Open();
+    app.AppendLog(dialog->form->Caption());
+    app.ScriptDialog() = std::move(dialog);
+  }));
 }
 
 }  // namespace modeller

@@ -14,13 +14,6 @@
 
 namespace modeller {
 
-// What the HVAC import dialog read: its three files' records and the inlet merging threshold.
-struct HvacTables {
-  std::vector<HvacBlockRecord> blocks;
-  std::vector<HvacOpeningRecord> inlets, exhausts;
-  double threshold = 0.0;  // m
-};
-
 struct ImportDialogHooks {
   // The DXF import's options dialog, its reader and the component-type dialog.
   std::function<std::unique_ptr<IDxfOutlineImportUi>()> dxfOutlines;

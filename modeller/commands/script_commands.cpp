@@ -1,11 +1,13 @@
 #include "modeller/commands/script_commands.hpp"
 
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
 #include "modeller/commands/constructor_script_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
 #include "modeller/commands/notes_actions.hpp"
+#include "modeller/commands/pcb_library_rows.hpp"
 #include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
@@ -19,7 +21,8 @@
 
 namespace modeller {
 
-ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script"), import_window_(app) {
+ScriptCommandTable::ScriptCommandTable(CAppObj& app)
+    : app_(app), table_("script"), import_window_(app), textures_(app) {
   state_.document = [&app]() -> CKelviaDoc* { return app.Session().OpenDocument(); };
   state_.profile = &app.Profile();
   state_.post_command = [this](int id) { Run(id); };
@@ -42,6 +45,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
   AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
+  AddPcbComponentsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
@@ -49,6 +53,11 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app) : app_(app), table_("script
     app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
   });
   RegisterLayerImportDialog();
+  table_.Add(actions::Action(cmd::kPaintSelectTexture).Tip("Select texture").Does([this] {
+    textures_.Open();
+    app_.AppendLog("Select Texture");
+  }));
+  app_.texturesLine = [this](const std::vector<std::string>& args) { return textures_.RunLine(args); };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
@@ -59,6 +68,7 @@ ScriptCommandTable::~ScriptCommandTable() {
   UnregisterScriptedEnclosureEdit();
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
+  app_.texturesLine = nullptr;
   RegisterImportWindow(nullptr);
   SetLayerImportDialog(nullptr);
   app_.Context().addNewProjectBoard = nullptr;

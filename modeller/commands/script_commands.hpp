@@ -4,6 +4,7 @@
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/document_actions.hpp"
+#include "modeller/commands/textures_script.hpp"
 #include "modeller/forms/imports/stl_script_window.hpp"
 
 namespace modeller {
@@ -22,6 +23,7 @@ class ScriptCommandTable {
   DocumentCommandState state_;
   actions::ActionTable table_;
   CStlScriptWindow import_window_;  // File > Import > STL File... and STEP File...
+  TexturesScriptWindow textures_;   // Select texture
 };
 
 }  // namespace modeller

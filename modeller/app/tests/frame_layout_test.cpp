@@ -26,6 +26,7 @@ TEST_F(FrameLayoutTest, SavedLayoutComesBackOnTheSameScreenWithoutTheMonitor) {
   saved.panel_types = {6, 5, 1, 3};
   saved.panel_layout = 2;
   saved.control_bar_shown = 0;
+  saved.tool_bars = "Main 1 57603:0;Painting 0";
   saved.Save(store, "Layout", "Layout", kScreen);
   EXPECT_EQ(*store.ReadText("Layout", "Layout-Frame"), "44 0 1 -1 -1 -1 -1 10 20 810 620");
   const FrameLayoutSettings back = Loaded();
@@ -37,16 +38,19 @@ TEST_F(FrameLayoutTest, SavedLayoutComesBackOnTheSameScreenWithoutTheMonitor) {
   EXPECT_EQ(back.panel_types, (std::array<std::int32_t, 4>{6, 5, 1, 3}));
   EXPECT_EQ(back.panel_layout, 2);
   EXPECT_EQ(back.control_bar_shown, 0);
+  EXPECT_EQ(back.tool_bars, "Main 1 57603:0;Painting 0");
 }
 
 TEST_F(FrameLayoutTest, AnotherScreenSizeDropsThePlacementsAndShowsTheObjectsManager) {
   FrameLayoutSettings saved;
   saved.frame = {44, 0, 1, 0, 0, 0, 0, 10, 20, 810, 620};
   saved.objects_manager_shown = 0;
+  saved.tool_bars = "Align 0";
   saved.Save(store, "Layout", "Layout", {1280, 1024});
   const FrameLayoutSettings back = Loaded();
   EXPECT_FALSE(back.frame.IsSet());
   EXPECT_EQ(back.objects_manager_shown, 1);
+  EXPECT_EQ(back.tool_bars, "Align 0");  // the bars do not depend on the screen
 }
 
 TEST_F(FrameLayoutTest, DamagedEntriesTakeTheirDefaults) {

@@ -10,6 +10,8 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
+#include "modeller/forms/boards/pcb_comp_lib_dlg_form.hpp"
+#include "modeller/forms/boards/pcb_comp_library_nodes.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -35,8 +37,7 @@ void CPcbLayoutDlgForm::AddComponentsPage() {
   Controls().Add(c::kPlacements, ControlKind::kChoice, page).value = -1;
   Controls().Add(c::kRefDes, ControlKind::kEdit, page);
   Controls().Add(c::kComponent, ControlKind::kChoice, page).value = -1;
-  // The library dialog is not reachable from here yet.
-  Controls().Add(c::kLibrary, ControlKind::kButton, page).enabled = false;
+  Controls().Add(c::kLibrary, ControlKind::kButton, page);
   Controls().Add(c::kX, ControlKind::kEdit, page);
   Controls().Add(c::kY, ControlKind::kEdit, page);
   Controls().Add(c::kRotation, ControlKind::kChoice, page).items = {"0°", "90°", "180°", "270°"};
@@ -318,6 +319,17 @@ PressOutcome CPcbLayoutDlgForm::OnComponentsButton(int id) {
     case c::kAddPlacement: return AddPlacement();
     case c::kUpdate: return UpdatePlacement();
     case c::kClone: return ClonePlacement();
+    case c::kLibrary: {
+      // The library dialog in select mode: the component chosen (a project's type by then) is
+      // the placement's.
+      auto library = std::make_shared<CPcbCompLibDlgForm>(Host(), Host().doc, GetPcbComponentsLibraryAccess(), true,
+                                                          ChosenComponent(), PcbComponentNameResolver());
+      library->OnSelected([this](CPcbComp_Box& chosen) {
+        FillComponentChoice(&chosen);
+        ShowTypePower();
+      });
+      return PressOutcome::Opens(library);
+    }
     case c::kGapMaterial: return PickMaterialConductivity(Host(), At(c::kGapK, c::kComponentsPage), true);
     case c::kRemovePlacement: {
       if (row < 0 || !Confirm(bm::kDeleteComponent)) return PressOutcome::Done(false);

@@ -146,13 +146,19 @@ bool CLibraryTree::Clear(TreeItem& library) {
   return true;
 }
 
+bool CLibraryTree::CanDrop(const TreeItem& dragged, const TreeItem& under) {
+  const TreeItem* dest = under.node->NodeKind() == Kind::kLibrary ? &under : under.parent;
+  // A folder dropped into its own subtree would leave the library or hold itself: refused as a
+  // read-only destination is. So is a drop on the item itself.
+  return dest != nullptr && dragged.parent != nullptr && !dest->node->ReadOnly() && &under != &dragged &&
+         !library_tree::Inside(dest, dragged);
+}
+
 CLibraryTree::DropResult CLibraryTree::Drop(TreeItem& dragged, TreeItem* under, bool ctrl, const NameResolver& resolve) {
   if (under == nullptr || dragged.parent == nullptr) return DropResult::kNothing;
   const void* dragged_key = dragged.node->Key();
   TreeItem* dest = under->node->NodeKind() == Kind::kLibrary ? under : under->parent;
-  // A folder dropped into its own subtree would leave the library or hold itself: refused as a
-  // read-only destination is. So is a drop on the item itself.
-  if (dest == nullptr || dest->node->ReadOnly() || under == &dragged || library_tree::Inside(dest, dragged)) {
+  if (!CanDrop(dragged, *under)) {
     selected_ = &dragged;
     return DropResult::kRefused;
   }

@@ -55,6 +55,9 @@ class CLibraryTree {
   bool Delete(TreeItem& item);
   bool Clear(TreeItem& library);
 
+  // Whether `dragged` may be dropped on `under`: its destination (a library dropped on, else the
+  // folder holding `under`) is writable and lies outside the folder dragged.
+  static bool CanDrop(const TreeItem& dragged, const TreeItem& under);
   enum class DropResult : std::uint8_t { kDone, kRefused, kCancelled, kNothing };
   // `dragged` dropped on `under` (none: outside the items). Refused or cancelled leaves
   // everything as it was with `dragged` selected again.

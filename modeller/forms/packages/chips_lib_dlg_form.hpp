@@ -42,6 +42,8 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   // In selection mode: told the package chosen when Select ends the dialog.
   void OnSelected(std::function<void(const CChipObjLayout&)> chosen) { chosen_ = std::move(chosen); }
   CLibraryTree& Tree() { return tree_; }
+  // The tree window edited the libraries (a rename, a drop): the selection's package is shown.
+  void TreeEdited() { ShowTree(); }
   std::int32_t ShownKind() const { return kind_; }
   const CChipPropsTabs* SheetOf(std::int32_t kind) const {
     return kind >= 0 && kind < 6 ? sheets_[static_cast<std::size_t>(kind)].get() : nullptr;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/files/file_ops.hpp"
+#include "common/text/user_prompt.hpp"
 
 namespace modeller {
 
@@ -16,7 +17,7 @@ constexpr std::uint64_t kMaxFileSize = 256u << 20;
 constexpr std::size_t kBlockFields = 14;
 constexpr std::size_t kOpeningFields = 12;
 
-struct NoNumber {};
+struct NoNumber {};  // also a refused row: either fails the file
 
 // A real read from the start of a field: leading blanks allowed, anything after ignored.
 double Number(const std::string& field) {
@@ -105,7 +106,7 @@ std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields
   return fields.size();
 }
 
-bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows) {
+bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows, std::string* refused) {
   rows.clear();
   return ForEachRow(text, kBlockFields, [&](const std::vector<std::string>& f) {
     HvacBlockRecord r;
@@ -121,6 +122,10 @@ bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& row
     r.emissivity = Number(f[11]);
     r.floorResistance = Number(f[12]);
     r.floorTemperature = Number(f[13]);
+    if (r.position[1] == 0 && !(r.floorResistance > 0)) {
+      if (refused) *refused = common::FormatMessage(kMsgHvacFloorResistance, r.name);
+      throw NoNumber{};
+    }
     rows.push_back(std::move(r));
   });
 }
@@ -141,16 +146,28 @@ bool ReadHvacOpeningsText(std::string_view text, std::vector<HvacOpeningRecord>&
   });
 }
 
-bool ReadHvacBlocksFile(const std::string& path, std::vector<HvacBlockRecord>& rows) {
+bool ReadHvacBlocksFile(const std::string& path, std::vector<HvacBlockRecord>& rows, std::string* refused) {
   std::string text;
   rows.clear();
-  return ReadFileText(path, text) && ReadHvacBlocksText(text, rows);
+  return ReadFileText(path, text) && ReadHvacBlocksText(text, rows, refused);
 }
 
 bool ReadHvacOpeningsFile(const std::string& path, std::vector<HvacOpeningRecord>& rows) {
   std::string text;
   rows.clear();
   return ReadFileText(path, text) && ReadHvacOpeningsText(text, rows);
+}
+
+std::string ReadHvacTables(const HvacTablePaths& paths, HvacTables& tables,
+                           const std::function<void(const std::string&)>& log) {
+  std::string refused;
+  if (!ReadHvacBlocksFile(paths.blocks, tables.blocks, &refused)) {
+    if (!refused.empty() && log) log(refused);
+    return kMsgHvacBlocksUnreadable;
+  }
+  if (!ReadHvacOpeningsFile(paths.inlets, tables.inlets)) return kMsgHvacInletsUnreadable;
+  if (!ReadHvacOpeningsFile(paths.exhausts, tables.exhausts)) return kMsgHvacExhaustsUnreadable;
+  return {};
 }
 
 }  // namespace modeller

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,34 @@ struct HvacOpeningRecord {
 std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields);
 
 // False when the file cannot be opened, a row has too few fields or a numeric field holds no
-// number; the rows read before stay.
-bool ReadHvacBlocksFile(const std::string& path, std::vector<HvacBlockRecord>& rows);
+// number; the rows read before stay. A block standing on the floor (y exactly 0) whose floor
+// resistance is not above 0 would give its floor patch an infinite or negative heat transfer
+// coefficient: it fails the file too, its log line ("...: NAME - file refused.") in `refused`.
+bool ReadHvacBlocksFile(const std::string& path, std::vector<HvacBlockRecord>& rows, std::string* refused = nullptr);
 bool ReadHvacOpeningsFile(const std::string& path, std::vector<HvacOpeningRecord>& rows);
-bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows);
+bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows, std::string* refused = nullptr);
 bool ReadHvacOpeningsText(std::string_view text, std::vector<HvacOpeningRecord>& rows);
+
+inline constexpr const char* kMsgHvacBlocksUnreadable = "Unable to import HVAC blocks file.";
+inline constexpr const char* kMsgHvacInletsUnreadable = "Unable to import HVAC inlets file.";
+inline constexpr const char* kMsgHvacExhaustsUnreadable = "Unable to import HVAC exhausts file.";
+inline constexpr const char* kMsgHvacFloorResistance = "Floor resistance not above 0: %s - file refused.";
+
+// What the HVAC import read: its three files' records and the inlet merging threshold.
+struct HvacTables {
+  std::vector<HvacBlockRecord> blocks;
+  std::vector<HvacOpeningRecord> inlets, exhausts;
+  double threshold = 0.0;  // m
+};
+
+struct HvacTablePaths {
+  std::string blocks, inlets, exhausts;
+};
+
+// The import's reads in their order (blocks, inlets, exhausts), stopping at the first file that
+// fails: its message (489, 494 or 491) or empty when all three were read. A refused block's log
+// line is passed to `log`.
+std::string ReadHvacTables(const HvacTablePaths& paths, HvacTables& tables,
+                           const std::function<void(const std::string&)>& log);
 
 }  // namespace modeller

@@ -113,6 +113,7 @@ CVisualPropsDlg::CVisualPropsDlg(wxWindow* parent, std::shared_ptr<CVisualPropsD
   }
   bar_->Realize();
   box_ = new ui::CPaintBoxWnd(this);
+  box_->cursor_of = [this](bool pressed) { return form_.CursorId(pressed); };
   box_->SetMinSize(wxSize(240, 200));
   box_->SetBox(form_.Where().box, painter_.get(), painter_.get());
   wxSizer* top = GetSizer();

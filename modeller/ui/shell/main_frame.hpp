@@ -140,6 +140,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void UpdateBars();
   // The bar again from its buttons (after a button was shown or hidden).
   void RebuildBar(const std::string& name);
+  // A button's picture as the bars show it.
+  wxBitmap BarButtonPicture(int command) const;
   // The application's help book at a context's topic (0: its contents): Help Topics (the main
   // window's page), and F1 at the page of the window it was pressed in (HelpContextOf).
   std::function<void(int context)> show_help;
@@ -173,6 +175,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
   void EditUnits();
   void BuildBars();
+  // The bars and their buttons as the layout kept them (a damaged record: as installed, said
+  // once); and kept again at the end.
+  void RestoreToolBars();
+  void StoreToolBars();
   void BuildControlBar();
   // The mode's label and which mode bar shows, after the document's edit mode.
   void UpdateControlBar();

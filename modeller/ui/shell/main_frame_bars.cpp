@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tool_bar_states.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/painting_combo.hpp"
@@ -150,6 +151,34 @@ void CMainFrameWnd::RebuildBar(const std::string& name) {
   bar->Realize();
   bars_->Manager().GetPane(bar).BestSize(bar->GetBestSize());
   bars_->Update();
+}
+
+wxBitmap CMainFrameWnd::BarButtonPicture(int command) const {
+  const actions::Action* row = registry_.Find(command);
+  return row != nullptr ? BarPicture(*row) : wxBitmap();
+}
+
+void CMainFrameWnd::RestoreToolBars() {
+  const std::optional<std::vector<ToolBarState>> stored = ParseToolBarStates(layout_.tool_bars);
+  if (!stored) {
+    layout_.tool_bars.clear();
+    gui::TheApp().MessageBox(kToolBarStatesDamaged, gui::Buttons::ok, gui::Icon::warning);
+    return;
+  }
+  for (const auto& [name, buttons] : bar_buttons_) {
+    const ToolBarState* state = FindToolBarState(*stored, name);
+    if (state == nullptr) continue;
+    ApplyToolBarState(*state, *buttons);
+    RebuildBar(name);
+    bars_->ShowBar(name, state->shown);
+  }
+  bars_->Update();
+}
+
+void CMainFrameWnd::StoreToolBars() {
+  std::vector<ToolBarState> states;
+  for (const auto& [name, buttons] : bar_buttons_) states.push_back(ToolBarStateOf(name, bars_->IsBarShown(name), *buttons));
+  layout_.tool_bars = ToolBarStatesText(states);
 }
 
 void CMainFrameWnd::UpdateBars() {

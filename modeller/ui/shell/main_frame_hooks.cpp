@@ -12,9 +12,11 @@
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
+#include "modeller/ui/dialogs/imports/hvac_import_dlg.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
 #include "modeller/ui/shell/status_line.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/view_commands.hpp"
@@ -22,6 +24,7 @@
 namespace modeller::ui {
 
 void CMainFrameWnd::ConnectApplication() {
+  customize_bar = [this](const std::string& bar) { RunToolbarConfigDialog(*this, this, bar); };
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
   // The model exports ask for their file and options in our own dialog over this window.
@@ -50,6 +53,12 @@ void CMainFrameWnd::ConnectApplication() {
     host.units = &app_.Context().Units();
     host.prompt = &prompt;
     return MakeDxfOutlineDialogs(this, std::move(host), prompt);
+  };
+  imports.hvacTables = [this](CKelviaDoc& doc, HvacTables& tables) {
+    FormHost host;
+    host.units = &app_.Context().Units();
+    host.prompt = &app_.Context().Prompt();
+    return RunHvacImportDialog(this, doc, std::move(host), tables);
   };
   RegisterImportDialogs(imports);
   // Commands by number (the materials editor's library menu) run this window's rows.
@@ -110,6 +119,7 @@ void CMainFrameWnd::DisconnectApplication() {
   RegisterDrawingLayerImport(false);
   ImportDialogHooks imports = GetImportDialogs();
   imports.dxfOutlines = nullptr;
+  imports.hvacTables = nullptr;
   RegisterImportDialogs(imports);
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;

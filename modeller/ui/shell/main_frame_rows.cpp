@@ -21,7 +21,9 @@
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/shell/small_window_rows.hpp"
 #include "modeller/ui/shell/project_document.hpp"
 #include "modeller/ui/shell/status_line.hpp"
@@ -107,6 +109,8 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(kMainFrameHelpContext);
   }));
+  t.Add(Action(cmd::kToolbars, "&Toolbars...").Tip("Customize Toolbars").EnabledWhen([this] { return !second_; })
+            .Does([this] { RunToolbarsDialog(*this); }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
             .Does([this] { customize_bar(customized_bar_); }));
   // The recent paintings' list is always there; a colour chosen joins it.
@@ -131,6 +135,8 @@ void CMainFrameWnd::BuildFrameActions() {
   BuildBatchActions();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
+  t.Add(Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Tip("PCB Components Library")
+            .Does([this] { RunPcbComponentsLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { ShowGlobalSettings(this, app_); }));

@@ -13,6 +13,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/look/doc_properties_dlg_form.hpp"
+#include "modeller/forms/look/internal_settings_dlg_form.hpp"
 #include "modeller/forms/look/tips_file.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/small/tip_dlg.hpp"
@@ -65,13 +66,22 @@ void ProjectProperties(CAppObj& app, wxWindow* owner, CKelviaDoc& doc) {
                            {dc::kSubject, kDialogItself, "&Subject:"},
                            {dc::kAuthor, kDialogItself, "&Author:"},
                            {dc::kCompany, kDialogItself, "&Company:"},
-                           {dc::kComments, kDialogItself, "C&omments"},
+                           {.id = dc::kComments, .panel = kDialogItself, .caption = "C&omments", .multiLine = true},
                            {form_buttons::kOk, kDialogItself, "OK"},
                            {form_buttons::kCancel, kDialogItself, "Cancel"}},
                           0, app.Context().Prompt());
     dialog.ShowModal();
   }
   commit.End(*form);
+}
+
+void InternalSettings(CAppObj& app, wxWindow* owner) {
+  FormHost host;
+  host.units = &app.Context().Units();
+  auto form = std::make_shared<CInternalSettingsDlgForm>(host);
+  CPropertyPanel dialog(owner, form, {{form_buttons::kOk, kDialogItself, "OK"}, {form_buttons::kCancel, kDialogItself, "Cancel"}},
+                        0, app.Context().Prompt());
+  dialog.ShowModal();
 }
 
 }  // namespace small_window_rows
@@ -87,6 +97,9 @@ void AddSmallWindowRows(actions::ActionTable& t, CAppObj& app, wxWindow* owner) 
             .Does([&app, owner, doc] {
               if (CKelviaDoc* d = doc()) s::ProjectProperties(app, owner, *d);
             }));
+  t.Add(Action(cmd::kInternalSettings, "&Internal Settings...").Key("Ctrl+Shift+I").Does([&app, owner] {
+    s::InternalSettings(app, owner);
+  }));
 }
 
 void ShowStartupTip(CAppObj& app, wxWindow* owner) {

@@ -68,7 +68,15 @@ void CPaintBoxWnd::SetToolMode(bool rotation_mode, bool per_face) {
   if (!rotation_mode && rotation_mode_ && drag_.Tracking()) CancelDrag();
   rotation_mode_ = rotation_mode;
   per_face_ = per_face;
+  UpdateCursor();
   Refresh(false);
+}
+
+void CPaintBoxWnd::UpdateCursor() {
+  const int id = cursor_of ? cursor_of(pressed_) : 0;
+  if (id == cursor_id_) return;
+  cursor_id_ = id;
+  SetCursor(cursors_.Get(id));
 }
 
 bool CPaintBoxWnd::Render() {
@@ -142,6 +150,8 @@ void CPaintBoxWnd::UpdateHover(int x, int y) {
 void CPaintBoxWnd::Press(const wxMouseEvent& e, bool middle) {
   drag_.Press({e.GetX(), e.GetY()}, middle, view_.Rotation());
   if (!HasCapture()) CaptureMouse();
+  pressed_ = true;
+  UpdateCursor();
 }
 
 // A click paints at once, before any movement.
@@ -172,6 +182,8 @@ void CPaintBoxWnd::OnButtonUp(wxMouseEvent& e) {
     Refresh(false);
   }
   if (HasCapture()) ReleaseMouse();
+  pressed_ = false;
+  UpdateCursor();
 }
 
 void CPaintBoxWnd::OnLeave(wxMouseEvent&) {
@@ -195,6 +207,8 @@ void CPaintBoxWnd::CancelDrag() {
     Refresh(false);
   }
   if (HasCapture()) ReleaseMouse();
+  pressed_ = false;
+  UpdateCursor();
 }
 
 }  // namespace modeller::ui

@@ -8,6 +8,7 @@
 
 #include "common/model-base/geometry.hpp"
 #include "modeller/views/paint_box_model.hpp"
+#include "modeller/ui/views/view_cursors.hpp"
 #include "platform/gui/gl_canvas.hpp"
 
 namespace modeller::ui {
@@ -39,6 +40,11 @@ class CPaintBoxWnd : public gui::GlCanvas {
   bool Render();
   const PaintBoxView& View() const { return view_; }
   std::optional<int> Hovered() const { return hover_; }
+  // The owner's tool cursor by whether a button is held; the cursor shown follows each press,
+  // release and tool change.
+  std::function<int(bool pressed)> cursor_of;
+  void UpdateCursor();
+  int ShownCursor() const { return cursor_id_; }
 
   static constexpr int kNoContextMessage = 474;
 
@@ -62,6 +68,9 @@ class CPaintBoxWnd : public gui::GlCanvas {
   bool told_no_context_ = false;
   bool rotation_mode_ = false, per_face_ = true;
   std::optional<int> hover_;
+  CViewCursors cursors_;
+  int cursor_id_ = 0;
+  bool pressed_ = false;
 };
 
 }  // namespace modeller::ui

@@ -17,6 +17,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -263,6 +264,64 @@ TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolve
 
   const auto solved = Solve("set");
   EXPECT_EQ(solved.status, 0) << solved.out;
+}
+
+// Tools › "PCB Components Library..." in a scripted run: a new library, a name refused, a
+// component added there and one of the same name in the project, Save As; the library file read
+// back holds the component and the saved project its type.
+TEST_F(BoardDialogs, TheComponentsLibraryAddsToBothLibrariesAndSavesTheLibrary) {
+  const fs::path library = work / "parts.pcblib";
+  const auto run = Script(
+      "new\nanswer file " + library.string() + "\ncommand 32883\npress 33301\nchoose 12301 1\nfield 12329 [R\n"
+      "press 12306 refused 4316\nfield 12329 Reg\nfield 12332 1.5\nfield 12319 2\npress 12306\nchoose 12301 0\n"
+      "press 12306\npress 33304\npress 2\nsave proj.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CPcbLib read;
+  ASSERT_TRUE(read.Load(library.string())) << read.LoadRefusal();
+  ASSERT_EQ(read.GetContent()->GetCount(), 1);
+  const CPcbComp_Box& reg = *read.GetContent()->GetAt(0);
+  EXPECT_EQ(reg.name, "Reg");
+  EXPECT_DOUBLE_EQ(reg.power, 1.5);
+  EXPECT_DOUBLE_EQ(reg.Height(), 0.002);
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "proj.hcb").string()));
+  const auto* types = dynamic_cast<const CPcbCompsContainer*>(saved.GetProjectComponentTypes());
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->GetCount(), 1);
+  EXPECT_EQ(types->GetAt(0)->name, "Reg");
+}
+
+// The placement page's "Library..." in a scripted run: the components library opened first
+// offers its component; Select copies it into the project (4315 answered) and the placement
+// added takes it; the saved project holds the copy and the placement on it.
+TEST_F(BoardDialogs, ThePlacementPagesLibraryButtonPlacesALibraryComponent) {
+  WriteProject();
+  CPcbLib library;
+  library.CreateContent();
+  Ref<CPcbComp_Box> cap(new CPcbComp_Box);
+  cap->Reset();
+  cap->name = "Cap";
+  cap->power = 0.5;
+  library.GetContent()->InsertNear(cap.get(), nullptr, false);
+  ASSERT_TRUE(library.Save((work / "parts.pcblib").string()));
+  const auto run = Script("open pcb.hcb\nanswer file " + (work / "parts.pcblib").string() +
+                          "\ncommand 33300\ncurrent Interior/PCB-1\nanswer ok\nedit\nchoose 12320 2\npress 12303\n"
+                          "choose 12301 3\npress 1\nfield 12337 U1\nfield 12375 10\nfield 12383 5\npress 12306\npress 1\n"
+                          "save saved.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CAppContext app;
+  CKelviaDoc saved(app);
+  const CPcbLayout& layout = SavedLayout(saved, "PCB-1");
+  ASSERT_EQ(layout.components.size(), 1u);
+  ASSERT_NE(layout.components[0]->component.get(), nullptr);
+  EXPECT_EQ(layout.components[0]->component->name, "Cap");
+  EXPECT_DOUBLE_EQ(layout.components[0]->GetPower(), 0.5);
+  const auto* types = dynamic_cast<const CPcbCompsContainer*>(saved.GetProjectComponentTypes());
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->GetCount(), 2);
+  EXPECT_EQ(types->GetAt(1)->name, "Cap");
 }
 
 }  // namespace board_dialogs_e2e_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/appearance/texture_images.hpp"
+#include "common/appearance/textures.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/app/tests/e2e/program_session.hpp"
@@ -136,6 +138,60 @@ TEST_F(LookDialogs, ProjectPropertiesAreStoredInTheSavedProject) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ((std::vector<std::string>{p->title, p->subject, p->author, p->company, p->comments}),
             (std::vector<std::string>{"Board A", "Cooling", "Kim", "Acme Ltd", "First pass"}));
+}
+
+// Select texture by its command: a picture imported into a new library, the library saved, and
+// Select puts the texture first among the recent paintings, so that painting the whole block
+// gives it the texture; the saved project names it. A line without a selection is refused.
+TEST_F(LookDialogs, ASelectedTextureIsWhatTheNextPaintingPaints) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    AddBlock(doc, "Block", kGrey, {});
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  common::RgbImage picture{8, 4, std::vector<std::uint8_t>(8 * 4 * 3, 0)};
+  for (std::size_t i = 1; i < picture.pixels.size(); i += 3) picture.pixels[i] = 200;
+  const std::vector<std::uint8_t> bmp = common::EncodeBmp(picture);
+  std::ofstream(work / "green.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                             static_cast<std::streamsize>(bmp.size()));
+  const auto run = Script(
+      "open p.hcb\ncurrent Interior/Block\ncommand 32937\ntextures new\ntextures import green.bmp missing.bmp\n"
+      "textures saveas walls.txl\ntextures select 0\ntextures ok\ncommand 32806\npress 32931\nchoose 10808 6\npress 1\nsave painted.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("1 textures, 1 selected"), std::string::npos) << Log();  // the unreadable file adds nothing
+  EXPECT_TRUE(fs::exists(work / "walls.txl"));
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "painted.hcb").string())) << saved.OpenRefusal();
+  const common::CVisualProps* look = saved.GetRoot()->GetInterior()->FindChildByName("Block")->AsCompObj()->GetVisualProps();
+  const auto* solid = dynamic_cast<const common::CVisualPropsSolid*>(look);
+  ASSERT_NE(solid, nullptr);
+  ASSERT_NE(solid->GetTexture(), nullptr);
+  EXPECT_EQ(solid->GetTexture()->name(), "green");
+
+  const auto refused = Script("open p.hcb\ncommand 32937\ntextures ok\n");
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(Log().find("no texture selected"), std::string::npos) << Log();
+}
+
+// Internal Settings by its command: OK and Cancel leave the project as it was, to the last byte
+// of its JSON form.
+TEST_F(LookDialogs, InternalSettingsChangeNothing) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    AddBlock(doc, "Block", kRed, {});
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script("open p.hcb\njson before.json\ncommand 32849\npress 1\ncommand 32849\npress 2\njson after.json\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Internal Settings"), std::string::npos) << Log();
+  const std::string before = common::testing::ReadAll((work / "before.json").string());
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(common::testing::ReadAll((work / "after.json").string()), before);
 }
 
 // Selection → Painting...: the two selected blocks take the one look; the block left out keeps its.

@@ -8,7 +8,9 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
+#include "modeller/forms/boards/pcb_comp_lib_dlg_form.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
+#include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
@@ -282,6 +284,40 @@ TEST(PcbLayoutForm, MaterialsButtonsPutTheChosenMaterialsConductivityIntoTheirFi
   layer.child->SetText(lc::kLayerK, "5");
   layer.child->Press(lc::kLayerMaterial);
   EXPECT_EQ(layer.child->Control(lc::kLayerK)->text, "237");
+}
+
+// "Library..." opens the components library in select mode on the placement's type; a library
+// component selected there is copied into the project and becomes the placement's type.
+TEST(PcbLayoutForm, TheLibraryButtonTakesThePlacementsTypeFromTheComponentsLibrary) {
+  World w;
+  CPcbLib library;
+  library.CreateContent();
+  Ref<CPcbComp_Box> cap(new CPcbComp_Box);
+  cap->Reset();
+  cap->name = "Cap";
+  cap->power = 0.5;
+  library.GetContent()->InsertNear(cap.get(), nullptr, false);
+  PcbComponentsLibraryAccess access;
+  access.library = [&library]() -> CKelviaLib* { return &library; };
+  access.path = [] { return std::string("/libs/parts.pcblib"); };
+  SetPcbComponentsLibraryAccess(access);
+  auto form = w.Open();
+  ShowPage(*form, c::kComponentsPage);
+  PressOutcome out = form->Press(c::kLibrary);
+  auto* chooser = dynamic_cast<CPcbCompLibDlgForm*>(out.child.get());
+  ASSERT_NE(chooser, nullptr);
+  namespace lc = pcb_comp_lib_controls;
+  EXPECT_EQ(chooser->Controls().FindIn(lc::kName, kDialogItself)->text, "Res");  // the placement's type shown
+  EXPECT_EQ(chooser->Controls().FindIn(lc::kTree, kDialogItself)->items,
+            (std::vector<std::string>{"Project", "  Res", "Library-[/libs/parts.pcblib]", "  Cap"}));
+  ASSERT_FALSE(chooser->Choose(lc::kTree, 3));
+  EXPECT_TRUE(chooser->Press(form_buttons::kOk).closed);
+  SetPcbComponentsLibraryAccess({});
+  ASSERT_EQ(w.Types().GetCount(), 2);
+  EXPECT_EQ(w.Types().GetAt(1)->name, "Cap");
+  EXPECT_NE(w.Types().GetAt(1), cap.get());
+  EXPECT_EQ(form->Control(c::kComponent)->value, 1);
+  EXPECT_EQ(form->Control(c::kPower)->text, "0.5");
 }
 
 TEST(PcbLayoutForm, DesignatorsAreUniqueExactlyAndATakenOneAsksForAnother) {

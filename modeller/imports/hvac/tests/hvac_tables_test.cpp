@@ -75,5 +75,55 @@ TEST(HvacTables, ReadsRowsAfterTheHeader) {
   EXPECT_TRUE(blocks.empty());
 }
 
+// A floor patch's coefficient is 1 / resistance: only blocks on the floor need one above 0.
+TEST(HvacTables, RefusesAFloorBlockWithoutAPositiveFloorResistance) {
+  const struct {
+    const char* row;
+    bool read;
+  } cases[] = {
+      {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,0,18", false},
+      {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,-0.5,18", false},
+      {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,1e-6,18", true},
+      {"Rack,0,0.2,0,1,2,1,100,900,10,50,0.9,0,18", true},  // off the floor: no patch
+  };
+  for (const auto& c : cases) {
+    std::vector<HvacBlockRecord> blocks;
+    std::string refused;
+    const std::string text = std::string("h\nB0,0,0.5,0,1,1,1,1,1,1,1,1,0,1\n") + c.row + "\n";
+    EXPECT_EQ(ReadHvacBlocksText(text, blocks, &refused), c.read) << c.row;
+    EXPECT_EQ(blocks.size(), c.read ? 2u : 1u) << c.row;
+    EXPECT_EQ(refused, c.read ? "" : "Floor resistance not above 0: Rack - file refused.") << c.row;
+  }
+}
+
+TEST(HvacTables, ReadsTheThreeFilesInOrderAndNamesTheFirstThatFails) {
+  const common::testing::TempFolder folder;
+  const std::string good_blocks = folder / "block.csv", bad_blocks = folder / "floor.csv";
+  const std::string openings = folder / "supply.csv", bad = folder / "bad.csv";
+  std::ofstream(good_blocks) << "h\nB1,0,0,0,1,1,1,1,1,1,1,1,0.5,1\n";
+  std::ofstream(bad_blocks) << "h\nB1,0,0,0,1,1,1,1,1,1,1,1,0,1\n";
+  std::ofstream(openings) << "h\nI1,0,1,1,0,0.5,0.5,1,0,0,20,1\n";
+  std::ofstream(bad) << "h\nI1,0,1\n";
+  const struct {
+    HvacTablePaths paths;
+    const char* message;
+    const char* logged;
+  } cases[] = {
+      {{good_blocks, openings, openings}, "", ""},
+      {{bad_blocks, openings, openings}, kMsgHvacBlocksUnreadable, "Floor resistance not above 0: B1 - file refused."},
+      {{folder / "none.csv", openings, openings}, kMsgHvacBlocksUnreadable, ""},
+      {{good_blocks, bad, bad}, kMsgHvacInletsUnreadable, ""},
+      {{good_blocks, openings, bad}, kMsgHvacExhaustsUnreadable, ""},
+  };
+  for (const auto& c : cases) {
+    HvacTables tables;
+    std::string logged;
+    EXPECT_EQ(ReadHvacTables(c.paths, tables, [&](const std::string& line) { logged += line; }), c.message)
+        << c.paths.blocks << " " << c.paths.exhausts;
+    EXPECT_EQ(logged, c.logged);
+    if (*c.message == 0) EXPECT_EQ(tables.blocks.size() + tables.inlets.size() + tables.exhausts.size(), 3u);
+  }
+}
+
 }  // namespace
 }  // namespace modeller

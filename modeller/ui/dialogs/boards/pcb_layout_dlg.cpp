@@ -8,6 +8,7 @@
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
 #include "modeller/forms/frame/name_conflict_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -118,6 +119,11 @@ CPcbLayoutDlg::CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm>
 }
 
 void CPcbLayoutDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (auto library = std::dynamic_pointer_cast<CPcbCompLibDlgForm>(form)) {
+    CPcbCompLibDlg dialog(this, std::move(library), Prompt());
+    dialog.ShowModal();
+    return;
+  }
   std::vector<FrameItem> layout;
   std::string conflict_label;  // lives until the window is built
   if (std::dynamic_pointer_cast<CPcbCutoutDlgForm>(form)) layout = pcb_layout_dlg::CutoutLayout();

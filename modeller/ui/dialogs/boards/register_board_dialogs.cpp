@@ -12,6 +12,7 @@
 #include "modeller/objects/boards/new_pcb_hooks.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 
 namespace modeller {
@@ -74,6 +75,7 @@ void RegisterLayeredBoardDialogs(CAppObj& app) {
 }  // namespace register_board_dialogs
 
 void RegisterBoardDialogs(CAppObj& app) {
+  SetPcbComponentsLibraryAccess(PcbComponentsLibraryOf(app));  // the placement page's "Library..."
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);  // its report stays
   hooks.create_property_panel = [&app](CParametricObj& object, IModelDocument* document, CParentWindow*) -> CPropertyPanel* {
     std::shared_ptr<CPropDlgBaseForm> form =
@@ -101,6 +103,7 @@ void RegisterBoardDialogs(CAppObj& app) {
 }
 
 void UnregisterBoardDialogs() {
+  SetPcbComponentsLibraryAccess({});
   SetNewPcbDialogHooks({});
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);
   hooks.create_property_panel = nullptr;

@@ -122,7 +122,8 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     switch (control->kind) {
       case ControlKind::kEdit:
         label();
-        window = new wxTextCtrl(parent, item.id);
+        window = item.multiLine ? new wxTextCtrl(parent, item.id, "", wxDefaultPosition, wxSize(-1, 72), wxTE_MULTILINE)
+                                : new wxTextCtrl(parent, item.id);
         row_of[grid] = new wxBoxSizer(wxHORIZONTAL);
         row_of[grid]->Add(window, 1, wxEXPAND);
         grid->Add(row_of[grid], 1, wxEXPAND);

@@ -42,6 +42,7 @@ struct FrameItem {
   bool toggle = false;    // a button that stays down while the form's value is set ("T Curve")
   bool beside = false;    // a button: on the row above, after its edit or choice
   bool greyable = false;  // a choice: a list of its own drawing, its form's greyed items grey
+  bool multiLine = false;  // an edit of several lines (Enter a new line, not OK)
 };
 inline constexpr int kPanelSlot = 10505;
 
@@ -82,6 +83,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   // The form's state onto the controls; then what a dialog shows beyond the frame's controls.
   void ShowForm();
   virtual void AfterShowForm() {}
+  // A press of the form's control `id` from elsewhere than its button (a menu, a key).
+  void PressControl(int id) { Pressed(id); }
 
  private:
   void Build(const std::vector<FrameItem>& layout, int panels);

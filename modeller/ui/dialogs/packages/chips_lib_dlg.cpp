@@ -1,11 +1,15 @@
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 
+#include <wx/sizer.h>
+
 #include "modeller/app/app_obj.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/forms/packages/chips_library_nodes.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
+#include "platform/gui/app.hpp"
 
 namespace modeller {
 
@@ -14,8 +18,8 @@ namespace chips_lib_dlg {
 namespace l = chips_lib_controls;
 
 std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
-  std::vector<FrameItem> items{{l::kTree, kDialogItself, "Libraries"},
-                               {l::kSearch, kDialogItself, "Find"},
+  // The tree is a window of its own beside these (the form's choice of it stays for scripts).
+  std::vector<FrameItem> items{{l::kSearch, kDialogItself, "Find"},
                                {l::kFindNext, kDialogItself, "Find next", wxID_ANY, -1, false, false, true},
                                {l::kNewFolder, kDialogItself, "Create new folder"},
                                {l::kAddPackage, kDialogItself, "Add new IC Package"},
@@ -43,10 +47,47 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
   return items;
 }
 
+// The tree's context menu: the folder and package edits, then the library files.
+std::vector<std::pair<int, std::string>> MenuRows() {
+  return {{l::kNewFolder, "Create new folder"},   {l::kAddPackage, "Add new IC Package"},
+          {l::kDelete, "Delete"},                 {l::kClear, "Clear current library"},
+          {l::kNewLibrary, "New Library"},        {l::kOpenLibrary, "Open Library..."},
+          {l::kCloseLibrary, "Close Library"},    {l::kSaveLibrary, "Save Library"},
+          {l::kSaveLibraryAs, "Save As Library..."}};
+}
+
 }  // namespace chips_lib_dlg
 
 CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, chips_lib_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {}
+    : CPropertyPanel(parent, form, chips_lib_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {
+  auto& dialog = static_cast<CChipsLibDlgForm&>(Form());
+  LibraryTreeHooks hooks;
+  hooks.chosen = [this](int index) {
+    (void)Form().Choose(chips_lib_controls::kTree, index);
+    ShowForm();
+  };
+  hooks.edited = [this, &dialog] {
+    dialog.TreeEdited();
+    ShowForm();
+  };
+  hooks.resolve = ChipsNameResolver();
+  hooks.menu = chips_lib_dlg::MenuRows();
+  hooks.enabled = [this](int id) {
+    const FormControl* control = Form().Controls().FindIn(id, kDialogItself);
+    return control != nullptr && control->enabled && control->shown;
+  };
+  hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
+  hooks.remove = [this] { PressControl(chips_lib_controls::kDelete); };
+  tree_ = new CLibraryTreeCtrl(this, chips_lib_controls::kTree, dialog.Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
+  GetSizer()->Insert(0, tree_, 1, wxEXPAND | wxALL, 8);
+  GetSizer()->SetSizeHints(this);
+  tree_->ShowTree();
+  tree_->SetFocus();
+}
+
+void CChipsLibDlg::AfterShowForm() {
+  if (tree_ != nullptr) tree_->ShowTree();
+}
 
 void CChipsLibDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (RunJouleAbove(this, form, prompt_)) return;

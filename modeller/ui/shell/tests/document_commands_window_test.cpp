@@ -43,6 +43,10 @@
 #include <wx/dcmemory.h>
 #include "common/ui/sketch_picture.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -131,6 +135,9 @@
 #include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/shell/splash_wnd.hpp"
+#include "modeller/ui/shell/toolbars_dialog.hpp"
+#include "modeller/forms/look/doc_properties_dlg_form.hpp"
+#include "modeller/commands/tool_bar_states.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/ui/painting/visual_props_dlg.hpp"
 #include "modeller/ui/views/paint_box_wnd.hpp"
@@ -805,6 +812,99 @@ void InModalsInTurn(const std::function<void()>& open, std::vector<std::function
   EXPECT_EQ(next, bodies.size());
 }
 
+// Tools > "IC Packages" shows the libraries as a tree with the kinds' pictures: a package clicked
+// is shown on the pages; the tree's menu makes a user library; a built-in package dropped there
+// with Ctrl is copied and stays built in; a folder dropped into its own subfolder stays; F2
+// renames a user folder, never a package or a built-in folder.
+TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAndItsMenu) {
+  Start();
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kIcPackages); }, {[&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CChipsLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    // The window's items are made again when the libraries change: each step looks them up.
+    const auto standard = [&] { return Find(tree, tree.GetRootItem(), "Standard IC Packages Library"); };
+    const auto user = [&] { return tree.GetLastChild(tree.GetRootItem()); };
+    ASSERT_TRUE(standard().IsOk());
+    EXPECT_EQ(tree.GetChildrenCount(standard(), false), 6u);
+    const wxTreeItemId dips = Find(tree, standard(), "DIP (Dual In-line Package)");
+    const wxTreeItemId pdip = Find(tree, standard(), "PDIP8-300");
+    ASSERT_TRUE(dips.IsOk() && pdip.IsOk());
+    EXPECT_EQ(tree.GetItemImage(dips), 1);
+    EXPECT_EQ(tree.GetItemImage(pdip), 7);
+    EXPECT_EQ(tree.GetItemImage(pdip, wxTreeItemIcon_Selected), 8);
+    tree.SelectItem(pdip);
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP8-300");
+
+    prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
+    EXPECT_EQ(tree.ShowContextMenu(pdip, {0, 0}), cmd::kChipsNewLibrary);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+    EXPECT_EQ(tree.GetSelection(), user());
+    EXPECT_EQ(tree.GetItemImage(user()), 1);
+
+    const std::size_t dip_count = tree.GetChildrenCount(Find(tree, standard(), "DIP (Dual In-line Package)"), false);
+    EXPECT_EQ(tree.DropItem(Find(tree, standard(), "PDIP8-300"), user(), true), CLibraryTree::DropResult::kDone);
+    EXPECT_TRUE(Find(tree, user(), "PDIP8-300").IsOk());
+    EXPECT_EQ(tree.GetChildrenCount(Find(tree, standard(), "DIP (Dual In-line Package)"), false), dip_count);
+
+    tree.SelectItem(user());
+    Click(*dialog, chips_lib_controls::kNewFolder);
+    Click(*dialog, chips_lib_controls::kNewFolder);  // inside the folder just made
+    const wxTreeItemId outer = tree.GetItemParent(tree.GetSelection());
+    const std::string outer_name = gui::FromWx(tree.GetItemText(outer));
+    EXPECT_EQ(tree.DropItem(outer, tree.GetSelection(), true), CLibraryTree::DropResult::kRefused);
+    const wxTreeItemId kept = Find(tree, user(), outer_name);
+    ASSERT_TRUE(kept.IsOk());
+    EXPECT_EQ(tree.GetChildrenCount(kept, false), 1u);
+
+    EXPECT_TRUE(tree.RenameItem(kept, "Regulators", true));
+    EXPECT_TRUE(Find(tree, user(), "Regulators").IsOk());
+    EXPECT_FALSE(tree.RenameItem(Find(tree, standard(), "PDIP8-300"), "Other", true));
+    EXPECT_FALSE(tree.RenameItem(Find(tree, standard(), "DIP (Dual In-line Package)"), "Other", true));
+    EXPECT_TRUE(Find(tree, standard(), "PDIP8-300").IsOk());
+  }});
+}
+
+// Tools > "PCB Components Library..." shows "Project" and the open library in its tree; a Ctrl
+// drop of a component that a board places into the library is refused with 4319 and moves
+// nothing; a plain drop copies it.
+TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProject) {
+  Start();
+  auto& types = *dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Res";
+  types.InsertNear(type.get(), nullptr, false);
+  CPcbCompInstance placed;
+  placed.SetComponent(type.get());
+  Frame()->SendCommand(cmd::kNewPcbLibrary);
+  WxSession::Pump();
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kPcbComponentsLibrary));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()), "PCB Components &Library...");
+  InModalsInTurn([&] { Frame()->SendCommand(cmd::kPcbComponentsLibrary); }, {[&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CPcbCompLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    const auto project = [&] { return Find(tree, tree.GetRootItem(), "Project"); };
+    const auto library = [&] { return tree.GetLastChild(tree.GetRootItem()); };
+    ASSERT_TRUE(project().IsOk());
+    EXPECT_EQ(gui::FromWx(tree.GetItemText(library())).substr(0, 9), "Library-[");
+    tree.SelectItem(Find(tree, project(), "Res"));
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(pcb_comp_lib_controls::kName))->GetValue()), "Res");
+
+    EXPECT_EQ(tree.DropItem(Find(tree, project(), "Res"), library(), true), CLibraryTree::DropResult::kRefused);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text.substr(0, 31), "Unable to delete this component");
+    EXPECT_FALSE(Find(tree, library(), "Res").IsOk());
+    EXPECT_EQ(tree.DropItem(Find(tree, project(), "Res"), library(), false), CLibraryTree::DropResult::kDone);
+    EXPECT_TRUE(Find(tree, library(), "Res").IsOk());
+    ASSERT_EQ(types.GetCount(), 1);
+    EXPECT_EQ(types.GetAt(0), type.get());
+  }});
+}
+
 // File > Import > DXF File... asks how to group, then the kind of each component: the first
 // flat outline is made a planar resistance ("&Continue"), the second is offered that kind and
 // keeps it at "&Stop"; both land in the group named after the file.
@@ -855,6 +955,47 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   EXPECT_EQ(group->GetName(), "two.dxf");
   ASSERT_EQ(group->GetChildCount(), 2);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(group->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), kPropsPPR) << i;
+}
+
+// File > Import > HVAC Files... (enabled by its dialog) shows "Import HVAC Model"; a blocks file
+// it refuses keeps the dialog open with its message, Import with good tables and Yes to the erase
+// question replaces the model. PCB Layout File... stands beside it.
+TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplacesTheModel) {
+  Start();
+  wxMenu* imports = nullptr;
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportHvac), &imports);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()).substr(0, 15), "&HVAC Files...");
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportPcbl)), nullptr);
+  imports->UpdateUI(Frame());
+  EXPECT_TRUE(row->IsEnabled());
+  std::ofstream(folder / "floor.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0,1\n";
+  std::ofstream(folder / "block.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0.5,1\n";
+  std::ofstream(folder / "supply.csv") << "h\nI1,0,0.05,0.05,0,0.02,0.02,1,0,0,20,1\n";
+  std::ofstream(folder / "exhaust.csv") << "h\n";
+  prompt->answers = {gui::Answer::ok, gui::Answer::yes};
+  const auto type = [](wxDialog& dialog, int id, const std::string& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kImportHvac); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Import HVAC Model");
+    type(dialog, 10218, folder / "floor.csv");
+    type(dialog, 10222, folder / "supply.csv");
+    type(dialog, 10220, folder / "exhaust.csv");
+    Click(dialog, 1);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, "Unable to import HVAC blocks file.");
+    EXPECT_TRUE(dialog.IsModal());
+    type(dialog, 10218, folder / "block.csv");
+    Click(dialog, 1);
+  });
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text.substr(0, 31), "The current model will be erase");
+  CNodeObj* blocks = Doc().GetRoot()->GetInterior()->FindChildByName("Blocks");
+  ASSERT_TRUE(blocks && blocks->AsGroupObj());
+  EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
 }
 
 // The grid's cell typed in as the user ends an edit.
@@ -3012,11 +3153,27 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Visual Properties");
     EXPECT_NE(dialog.ToolOf(cmd::kPanRotateTool), wxID_NONE);
     EXPECT_TRUE(dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPanRotateTool)));
+    // The box's cursor is the tool's: the open hand, held while a button is down.
+    {
+      ui::CPaintBoxWnd& box = dialog.PaintBox();
+      EXPECT_EQ(box.ShownCursor(), 141);
+      wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+      box.GetEventHandler()->ProcessEvent(down);
+      EXPECT_EQ(box.ShownCursor(), 142);
+      box.GetEventHandler()->ProcessEvent(up);
+      EXPECT_EQ(box.ShownCursor(), 141);
+      for (const auto& [tool, cursor] : {std::pair{cmd::kPaintRotate, 305}, {cmd::kPaintPickUp, 306}}) {
+        wxCommandEvent pressed(wxEVT_TOOL, dialog.ToolOf(tool));
+        dialog.Bar().GetEventHandler()->ProcessEvent(pressed);
+        EXPECT_EQ(box.ShownCursor(), cursor) << tool;
+      }
+    }
     wxKeyEvent p(wxEVT_CHAR_HOOK);
     p.m_keyCode = 'P';
     dialog.GetEventHandler()->ProcessEvent(p);
     painting_tool = dialog.Bar().GetToolToggled(dialog.ToolOf(cmd::kPaintApply));
     ui::CPaintBoxWnd& box = dialog.PaintBox();
+    EXPECT_EQ(box.ShownCursor(), 307);
     const wxSize size = box.GetClientSize();
     const wxPoint centre(size.x / 2, size.y / 2);
     for (const auto& [type, down] : {std::pair{wxEVT_MOTION, false}, {wxEVT_LEFT_DOWN, true}, {wxEVT_LEFT_UP, false}}) {
@@ -3188,6 +3345,28 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
   EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
 
+  // Tools > Expert > Internal Settings: OK and Cancel only, and the project stays as it was.
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kInternalSettings)), nullptr);
+  InModal([&] { Frame()->SendCommand(cmd::kInternalSettings); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Internal Settings");
+    EXPECT_NE(dialog.FindWindow(form_buttons::kCancel), nullptr);
+    Click(dialog, form_buttons::kOk);
+  });
+  EXPECT_FALSE(Doc().IsModified());
+
+  // File > Properties: the comments take several lines, Enter a new line rather than OK.
+  InModal([&] { Frame()->SendCommand(cmd::kFileProperties); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Project Properties");
+    auto* comments = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(doc_properties_controls::kComments));
+    ASSERT_NE(comments, nullptr);
+    EXPECT_TRUE(comments->IsMultiLine());
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(doc_properties_controls::kTitle))->IsMultiLine());
+    comments->SetValue("First pass\nFans at the back");
+    Click(dialog, form_buttons::kOk);
+  });
+  EXPECT_EQ(Doc().DocProperties().comments, "First pass\nFans at the back");
+  EXPECT_TRUE(Doc().IsModified());
+
   // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
   std::string said;
   InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
@@ -3203,6 +3382,77 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
   ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+}
+
+// View > Toolbars... and a bar's own configuration: a row per bar, a hidden bar's "Configure..."
+// disabled; a button unchecked leaves its bar at once, Cancel brings it back, OK keeps it gone;
+// the bars come back so at the next start, and a damaged record brings them as installed, said.
+TEST_F(CommandsWindowTest, TheToolbarDialogsChangeTheBarsAtOnceAndTheNextStartKeepsThem) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kToolbars); }, [&](wxDialog& dialog) {
+    EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Toolbars");
+    for (int row = 0; row < 6; ++row) EXPECT_NE(dialog.FindWindow(ToolbarCheckBoxId(row)), nullptr) << row;
+    EXPECT_EQ(dialog.FindWindow(ToolbarCheckBoxId(6)), nullptr);
+    auto* painting = dynamic_cast<wxCheckBox*>(dialog.FindWindow(ToolbarCheckBoxId(1)));
+    ASSERT_NE(painting, nullptr);
+    EXPECT_EQ(gui::FromWx(painting->GetLabel()), "Painting Tools");
+    painting->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, painting->GetId());
+    click.SetEventObject(painting);
+    click.SetInt(0);
+    painting->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(dialog.FindWindow(ToolbarConfigureButtonId(1))->IsEnabled());
+    EXPECT_TRUE(dialog.FindWindow(ToolbarConfigureButtonId(0))->IsEnabled());
+    Click(dialog, wxID_OK);
+  });
+  EXPECT_FALSE(Frame()->Bars().IsBarShown("Painting"));
+
+  wxAuiToolBar* main = Frame()->Bars().Bar("Main");
+  const auto configure_main = [&](bool keep) {
+    wxAuiToolBarEvent right(wxEVT_AUITOOLBAR_RIGHT_CLICK, main->GetId());
+    right.SetEventObject(main);
+    InModal([&] { main->GetEventHandler()->ProcessEvent(right); }, [&](wxDialog& dialog) {
+      EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Main Toolbar Configuration");
+      auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(kToolbarButtonList));
+      ASSERT_NE(list, nullptr);
+      long save = -1;
+      for (long i = 0; i < list->GetItemCount(); ++i) {
+        EXPECT_FALSE(list->GetItemText(i).empty()) << i;  // no separator lines
+        if (gui::FromWx(list->GetItemText(i)) == ToolBarButtonTip(cmd::kSave)) save = i;
+      }
+      ASSERT_GE(save, 0);
+      EXPECT_TRUE(list->IsItemChecked(save));
+      list->CheckItem(save, false);
+      wxListEvent unchecked(wxEVT_LIST_ITEM_UNCHECKED, list->GetId());
+      unchecked.SetEventObject(list);
+      unchecked.m_itemIndex = save;
+      list->GetEventHandler()->ProcessEvent(unchecked);
+      EXPECT_EQ(main->FindTool(Toolkit(cmd::kSave)), nullptr);  // at once
+      Click(dialog, keep ? wxID_OK : wxID_CANCEL);
+    });
+  };
+  configure_main(false);
+  EXPECT_NE(main->FindTool(Toolkit(cmd::kSave)), nullptr);
+  configure_main(true);
+  EXPECT_EQ(main->FindTool(Toolkit(cmd::kSave)), nullptr);
+
+  Frame()->SendCommand(cmd::kExit);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  session.reset();  // the layout goes to the profile
+  Start();
+  EXPECT_FALSE(Frame()->Bars().IsBarShown("Painting"));
+  EXPECT_TRUE(Frame()->Bars().IsBarShown("View"));
+  EXPECT_EQ(Frame()->Bars().Bar("Main")->FindTool(Toolkit(cmd::kSave)), nullptr);
+  EXPECT_NE(Frame()->Bars().Bar("Main")->FindTool(Toolkit(cmd::kOpen)), nullptr);
+
+  session.reset();
+  profile.WriteText("Layout", "Layout-ToolBars", "Main 1 57603");
+  prompt = nullptr;
+  Start();
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.front().text, kToolBarStatesDamaged);
+  EXPECT_TRUE(Frame()->Bars().IsBarShown("Painting"));
+  EXPECT_NE(Frame()->Bars().Bar("Main")->FindTool(Toolkit(cmd::kSave)), nullptr);
 }
 
 // Solve, Batch Processing: the queue window over the main window (raised, not made

@@ -1856,6 +1856,9 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
                 "50.0 - Main menu/View/Convergence Monitor (ID_VIEW_MONITOR)\n"),
             std::string::npos)
       << app.Profile().FormatCommandStatistics();
+  // A bar hidden and a button taken off another: so at the next start.
+  Frame()->Bars().ShowBar("Align", false);
+  Frame()->BarButtons("Main")->Show(cmd::kSave, false);
   Frame()->SendCommand(cmd::kExit);
   EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
   session.reset();  // the program's end: the layout and the recent files go to the profile
@@ -1866,6 +1869,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Monitor=text:44 0 1 -1 -1 -1 -1 130 140 650 600\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-ToolBars=text:Main 1 57600:1 57601:1 57603:0 "), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
 
   // A restart comes back with the panels as they were left, the project in the recent files.
@@ -1884,6 +1888,8 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_EQ(gui_app->Documents().History().GetCount(), 1u);
   EXPECT_NE(gui_app->MainFrame()->ObjectsManager(), nullptr);
   EXPECT_EQ(gui_app->Look(), 33056);
+  EXPECT_FALSE(gui_app->MainFrame()->Bars().IsBarShown("Align"));
+  EXPECT_EQ(gui_app->MainFrame()->Bars().Bar("Main")->FindTool(gui_app->MainFrame()->Actions().ToolkitId(cmd::kSave)), nullptr);
   EXPECT_EQ(gui_app->MainFrame()->Monitor(), nullptr) << "the monitor never opens by itself";
   gui_app->MainFrame()->SendCommand(cmd::kConvergenceMonitor);
   ASSERT_NE(gui_app->MainFrame()->Monitor(), nullptr);
@@ -2913,7 +2919,9 @@ TEST_F(MainWindowTest, ALibraryObjectIsEditedFirstInTheTreeUndoneInTheLibraryAnd
 TEST_F(MainWindowTest, CustomizeOfABarAsksForTheBarsDialogOnceThereIsOne) {
   Start("");
   const int customize = Frame()->Actions().ToolkitId(cmd::kCustomize);
-  // Without the dialog the command stays disabled and a right click does nothing.
+  // Without the dialog the command is disabled and a right click does nothing.
+  ASSERT_NE(Frame()->customize_bar, nullptr);  // the program's own
+  Frame()->customize_bar = nullptr;
   EXPECT_FALSE(gui::QueryCommand(*Frame(), customize).enabled);
   std::vector<std::string> asked;
   wxAuiToolBar& view = *Frame()->Bars().Bar("View");

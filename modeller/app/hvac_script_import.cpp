@@ -1,0 +1,32 @@
+#include "modeller/app/hvac_script_import.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "modeller/imports/hvac/hvac_model.hpp"
+
+namespace modeller {
+
+ScriptImportResult RunHvacScriptImport(CAppObj& app, const std::vector<std::string>& args) {
+  if (args.size() != 5) return {false, "import hvac needs BLOCKS INLETS EXHAUSTS THRESHOLD"};
+  HvacTables tables;
+  const std::string& text = args[4];
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), tables.threshold);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(tables.threshold))
+    return {false, "no threshold " + text};
+  CKelviaDoc* doc = app.Session().OpenDocument();
+  if (doc == nullptr) return {false, "no project"};
+  const double threshold = tables.threshold;
+  const std::string failed =
+      ReadHvacTables({args[1], args[2], args[3]}, tables, [&app](const std::string& line) { app.AppendLog(line); });
+  if (!failed.empty()) {
+    app.AppendLog(failed);
+    return {false, failed};
+  }
+  if (!ImportHvacModel(*doc, tables.blocks, tables.inlets, tables.exhausts, threshold))
+    return {true, "the model was kept"};
+  return {true, std::to_string(tables.blocks.size()) + " blocks, " + std::to_string(tables.inlets.size()) +
+                    " inlets, " + std::to_string(tables.exhausts.size()) + " exhausts imported"};
+}
+
+}  // namespace modeller
