@@ -1,6 +1,5 @@
 #include "modeller/app/remote_tasks.hpp"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "common/files/file_ops.hpp"
@@ -20,7 +19,7 @@ RemoteTasks::~RemoteTasks() {
 bool RemoteTasks::Holds(std::int32_t index) const {
   for (const Task& task : tasks_)
     if (task.index == index) return true;
-  return std::any_of(finishing_.begin(), finishing_.end(), [index](const Finishing& f) { return f.index == index; });
+  return false;
 }
 
 void RemoteTasks::Post(std::int32_t index, std::int32_t event) {
@@ -67,51 +66,21 @@ bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool 
   return true;
 }
 
-void RemoteTasks::StartFinishing() {
-  std::deque<std::pair<std::int32_t, std::int32_t>> events;
+std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds wait) {
+  std::pair<std::int32_t, std::int32_t> event;
   {
-    std::lock_guard lock(mutex_);
-    events.swap(posted_);
+    std::unique_lock lock(mutex_);
+    if (!posted_signal_.wait_for(lock, wait, [this] { return !posted_.empty(); })) return std::nullopt;
+    event = posted_.front();
+    posted_.pop_front();
   }
-  for (const auto& [index, event] : events) {
-    const auto it = std::find_if(tasks_.begin(), tasks_.end(), [index = index](const Task& t) { return t.index == index; });
-    if (it == tasks_.end()) continue;  // an event of no task held: nothing to take
-    Task task = std::move(*it);
+  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+    if (it->index != event.first) continue;
+    Ended ended = Finish(*it, event.second);
     tasks_.erase(it);
-    const std::int32_t code = event;
-    finishing_.push_back({index, std::async(std::launch::async, [this, task = std::move(task), code]() mutable {
-                            Ended ended = Finish(task, code);
-                            {
-                              std::lock_guard lock(mutex_);
-                              ++finished_;
-                            }
-                            posted_signal_.notify_one();
-                            return ended;
-                          })});
-  }
-}
-
-std::optional<RemoteTasks::Ended> RemoteTasks::TakeFinished() {
-  for (auto it = finishing_.begin(); it != finishing_.end(); ++it) {
-    if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
-    Ended ended = it->result.get();
-    finishing_.erase(it);
-    std::lock_guard lock(mutex_);
-    --finished_;
     return ended;
   }
-  return std::nullopt;
-}
-
-std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds wait) {
-  const auto until = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    StartFinishing();
-    if (auto ended = TakeFinished()) return ended;
-    std::unique_lock lock(mutex_);
-    if (!posted_signal_.wait_until(lock, until, [this] { return !posted_.empty() || finished_ > 0; }))
-      return std::nullopt;
-  }
+  return std::nullopt;  // an event of no task held: nothing to take
 }
 
 RemoteTasks::Ended RemoteTasks::Finish(Task& task, std::int32_t event) {

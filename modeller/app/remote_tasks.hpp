@@ -3,15 +3,13 @@
 // thread (the batch's timer, or a script's wait) takes from. Taking an end brings the results
 // back (the fields, plot and listing files as the settings name them, "objfunc.dat",
 // "output.dat" and the monitor file), classifies the last line of "output.dat" as a local run's,
-// ends the task and frees the server, on a worker of its own: the window's thread only starts it
-// and later takes its end. Any failed transfer fails the task.
+// ends the task and frees the server. Any failed transfer fails the task.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,8 +33,7 @@ class RemoteTasks {
   // given up (EndTask) and nothing runs.
   bool Start(std::int32_t index, remote::AcquiredServer server, bool restart, const std::string& restart_fields,
              std::string& failure);
-  // The tasks started and not yet taken, those whose results are on their way included.
-  std::size_t Running() const { return tasks_.size() + finishing_.size(); }
+  std::size_t Running() const { return tasks_.size(); }
   bool Holds(std::int32_t index) const;
 
   struct Ended {
@@ -46,7 +43,7 @@ class RemoteTasks {
     bool resultsTaken = false;
     std::string folder;  // where the results came, "objfunc.dat" among them
   };
-  // The next task whose end was posted and whose results have come; nothing within `wait`.
+  // The next task whose end was posted, its results taken; nothing within `wait`.
   std::optional<Ended> TakeEnd(std::chrono::milliseconds wait);
   // "TF" into every running task's "stop.dat".
   void StopAll();
@@ -57,11 +54,8 @@ class RemoteTasks {
     remote::AcquiredServer server;
     RemoteRunFolder files;
   };
-  static Ended Finish(Task& task, std::int32_t event);
+  Ended Finish(Task& task, std::int32_t event);
   void Post(std::int32_t index, std::int32_t event);
-  // The tasks of the events posted, each handed to a worker that brings its results back.
-  void StartFinishing();
-  std::optional<Ended> TakeFinished();
 
   CAppObj& app_;
   std::string prefix_;
@@ -69,13 +63,6 @@ class RemoteTasks {
   std::mutex mutex_;
   std::condition_variable posted_signal_;
   std::deque<std::pair<std::int32_t, std::int32_t>> posted_;
-  std::size_t finished_ = 0;  // workers done whose ends are not taken yet
-  struct Finishing {
-    std::int32_t index;
-    std::future<Ended> result;
-  };
-  // Last: its workers are waited for before anything they post to goes.
-  std::vector<Finishing> finishing_;
 };
 
 }  // namespace modeller
