@@ -84,7 +84,9 @@ int COptCenter::FindNextPendingCase(int from) const {
 int COptCenter::NextStep() {
   if (studyType == 1) return NextOptimisationStep();
   if (currentCase < 0) bestCase = -1, bestObjective = DBL_MAX, bestPenalty = DBL_MAX;
-  for (int k = FindNextPendingCase(currentCase + 1); k >= 0; k = FindNextPendingCase(k + 1)) {
+  // On the network a case that found no free server is still pending behind the current one.
+  const int from = runOnNetwork != 0 ? 0 : currentCase + 1;
+  for (int k = FindNextPendingCase(from); k >= 0; k = FindNextPendingCase(k + 1)) {
     currentCase = k;
     if (DispatchCases(true)) return 1;
     if (host_ == nullptr) return 0;  // the dispatch ended the study

@@ -707,6 +707,11 @@ struct ServersHost : FakeHost {
     ASSERT_TRUE(center.ApplyCaseValues(index));
     center.FinishCase(true, false, 0, false, index);
   }
+  // Case `index`'s server went with it: the case fails and its server does not come back.
+  void Lose(int index) {
+    center.GetCase(index).state = kCaseFailed;
+    center.FinishCase(false, false, 0, true, index);
+  }
   COptCenter& center;
   fs::path folder;
   int free;
@@ -803,6 +808,28 @@ TEST(OptStudyRemote, NoServerAndAFailedStartOnAServer) {
   EXPECT_TRUE(f.Center().IsStudyRunning());
   host.End(2, 330.0);
   EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseSolved);
+}
+
+// The first case's server is lost while the second runs: the third finds no free server and
+// waits, then runs on the server the second frees; the study ends with it.
+TEST(OptStudyRemote, ACaseWithoutAServerWaitsForTheNextOneFreed) {
+  RunFixture f;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 3}));
+  MaxTemperatureOf(f);
+  f.Map();
+  f.Center().runOnNetwork = 1;
+  ServersHost host(f.Center(), f.folder, 2);
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  host.Lose(0);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCasePending);
+  EXPECT_TRUE(f.Center().IsStudyRunning());
+  EXPECT_TRUE(host.told.empty());  // a case still runs: no "no server" box
+  host.End(1, 320.0);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseRunning);
+  host.End(2, 330.0);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_EQ(f.Center().GetCase(0).state, kCaseFailed);
   EXPECT_EQ(f.Center().GetCase(2).state, kCaseSolved);
 }
 
