@@ -18,6 +18,7 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
+#include "modeller/forms/boards/pcb_layout_form.hpp"
 #include "modeller/forms/datacentre/register_datacentre_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
@@ -27,6 +28,8 @@
 #include "modeller/objects/datacentre/register_datacentre.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/reports/board_report_rtf.hpp"
 
 namespace modeller {
 
@@ -67,6 +70,9 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterParametricForms();
   RegisterPackageForms([this] { return chips_.get(); });
   RegisterBoardForms();
+  CPcbLayoutDlgForm::SetReportText([](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
+    return layout.board ? BuildBoardReportRtf(name, *layout.board, layout.components, units) : std::string();
+  });
   RegisterDataCentreForms();
   servers_ = std::make_unique<NetworkSolverServers>(profile_);
   RegisterSolverServers(servers_.get());

@@ -85,7 +85,7 @@ void BatchRun::EndWhenIdle() {
   if (!active_ || (remote_ && remote_->Running() > 0) || (!collected_.empty() && !stop_after_current_)) return;
   collected_.clear();
   SetActive(false);
-  app_.Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
+  app_.Context().Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
 void BatchRun::SetActive(bool on) {
@@ -105,7 +105,7 @@ bool BatchRun::Begin(bool from_top) {
 
 bool BatchRun::PrepareBatch(bool silent) {
   CBatchList& list = app_.Batch();
-  common::IUserPrompt& prompt = app_.Prompt();
+  common::IUserPrompt& prompt = app_.Context().Prompt();
   bool restart_missing = false;
   for (std::int32_t k = 0; k < list.Count(); ++k) {
     const CBatchItem& item = list.Item(k);
@@ -185,7 +185,7 @@ void BatchRun::OnBatchRunFinished(std::int32_t index, bool success, const std::s
   if (!stop_after_current_ && RunNextBatchItem()) return;
   if (list.CountInState1() > 0) return;
   SetActive(false);
-  app_.Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
+  app_.Context().Prompt().Ask(kMsgBatchCompleted, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
 
 void BatchRun::StopRunning(bool end_batch) {

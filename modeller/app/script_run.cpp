@@ -557,7 +557,11 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     say("Command " + std::to_string(c.line) + ": " + c.text);
     app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
     // A dialog left open closes as Cancel before the project changes under it.
-    if (!IsFormLine(c.name) && c.name != "log") CancelScriptedDialog(app);
+    // A modeless window stays over a study's run: its waits and checks leave it open.
+    const bool beside_study = c.name == "study" && !c.args.empty() && app.ScriptDialog() &&
+                              app.ScriptDialog()->form->IsModeless() &&
+                              (c.args[0] == "wait" || c.args[0] == "expect" || c.args[0] == "stop");
+    if (!IsFormLine(c.name) && c.name != "log" && !beside_study) CancelScriptedDialog(app);
     const Result r = FindCommand(c.name)->run(app, c);
     say(std::string(r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));

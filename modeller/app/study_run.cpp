@@ -66,6 +66,15 @@ bool StudyRun::WaitForEnd(std::chrono::milliseconds limit) {
   return true;
 }
 
+bool StudyRun::Poll() {
+  if (!IsRunning()) return false;
+  ProjectSession& session = app_.Session();
+  if (!session.WaitForEnd(std::chrono::milliseconds(0)) && session.IsSolverRunning()) return true;
+  const auto& outcome = session.LastOutcome();
+  center_->FinishCase(outcome && outcome->converged, false, 0, false, -1);
+  return IsRunning();
+}
+
 void StudyRun::Stop() {
   if (!IsRunning()) return;
   center_->RequestStop();

@@ -27,6 +27,9 @@ class StudyRun final : public IStudyRunHost {
   bool Start(std::string& why);
   // Hands each run's end to the study until it ends or `limit` passes; true when it ended.
   bool WaitForEnd(std::chrono::milliseconds limit);
+  // Without waiting: a case's run that has ended is handed to the study (which starts the next
+  // or ends); true while the study runs. A window's timer calls it.
+  bool Poll();
   // The study ends with the running case's end; its solver is stopped now.
   void Stop();
   bool IsRunning() const { return center_ != nullptr && center_->IsStudyRunning(); }

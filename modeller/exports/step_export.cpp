@@ -4,10 +4,13 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "modeller/exports/stl_export.hpp"
+#include "common/appearance/visual_props.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -18,17 +21,106 @@ namespace modeller {
 namespace {
 
 constexpr double kFlatRaise = 1e-6;
-// The module colours every body alike unless told: a neutral grey (0x00BBGGRR).
-constexpr std::uint32_t kBodyColour = 0x00A0A0A0;
+// The display marks of a node: its own colour is shown when they read "custom colours".
+constexpr std::uint32_t kDisplayMarks = 0x60000, kCustomColours = 0x40000;
 
-int WorldAxisOf(const common::CTransform& t, int local) {
+// The colour the views give an object (0x00BBGGRR): its own when it shows custom colours, else
+// its property set's component-type colour.
+std::uint32_t ColourOf(const CPreprocObj& o) {
+  const CCompObj& node = *o.GetNode();
+  if ((node.GetFlags() & kDisplayMarks) == kCustomColours && node.GetVisualProps() != nullptr)
+    return node.GetVisualProps()->GetColor() & 0xFFFFFF;
+  const std::int32_t kind = o.GetPropsKind();
+  const std::int32_t id = kind >= 0 && kind < kPropsKindCount ? GetPropsKindColorId(kind) : kNewObjectColourKind;
+  return GetAppColor(id) & 0xFFFFFF;
+}
+
+// The world axis of a local one, and whether it points down that axis.
+struct WorldAxis {
+  int axis = 0;
+  bool reversed = false;
+};
+WorldAxis WorldAxisOf(const common::CTransform& t, int local) {
   double v[3] = {0, 0, 0}, w[3];
   v[local] = 1;
   common::ApplyAxisRotation(v, t.Rot, w);
   int axis = 0;
   for (int i = 1; i < 3; ++i)
     if (std::fabs(w[i]) > std::fabs(w[axis])) axis = i;
-  return axis;
+  return {axis, w[axis] < 0};
+}
+
+// One object as the module builds it: up to five world points, an extrusion length and its axis.
+struct Shape {
+  std::int32_t kind = kGeomBox;
+  TPoint3D points[5] = {};
+  double height = 0;
+  int axis = 2;
+};
+
+// The shape's own points, numbered as the shape numbers them, placed in the world.
+TPoint3D WorldPoint(const CCompGeom& geometry, const common::CTransform& t, int index) {
+  TRefPoint local;
+  geometry.GetRefPoint(index, local);
+  const double a[3] = {local.point.x, local.point.y, local.point.z};
+  double b[3];
+  t.Apply(a, b);
+  return {b[0], b[1], b[2]};
+}
+
+// A flat object still gives the module a solid to build.
+double ThicknessOr(const CPreprocObj& o, double none) {
+  ScalarView thickness;
+  CModelProps* set = o.GetNode()->GetProps();
+  if (set != nullptr && set->GetThickness(thickness) && thickness && thickness->Get() > 0) return thickness->Get();
+  return none;
+}
+
+// The kinds the module builds from their points rather than their boxes: prisms (a triangle
+// extruded along the length), tetrahedra and pyramids (their vertices), baffles and inclined
+// blocks (a quadrilateral ring extruded). False for every other kind.
+bool ExactShape(const CPreprocObj& o, Shape& out) {
+  const CCompGeom* geometry = o.GetNode()->GetGeometry();
+  if (geometry == nullptr) return false;
+  const common::CTransform& t = o.GetTransform();
+  const std::int32_t kind = geometry->GetGeomKind();
+  out.kind = kind;
+  switch (kind) {
+    case kGeomPrism: {
+      // The triangular end at the low world coordinate, extruded up the length's axis.
+      const WorldAxis length = WorldAxisOf(t, 0);
+      const int first = length.reversed ? 1 : 0;
+      for (int i = 0; i < 3; ++i) out.points[i] = WorldPoint(*geometry, t, first + 2 * i);
+      const TBox3D box = o.GetBox();
+      out.height = length.axis == 0 ? box.xmax - box.xmin : length.axis == 1 ? box.ymax - box.ymin : box.zmax - box.zmin;
+      out.axis = length.axis;
+      return true;
+    }
+    case kGeomTetrahedron:
+    case kGeomPyramid:
+      for (int i = 0; i < (kind == kGeomTetrahedron ? 4 : 5); ++i) out.points[i] = WorldPoint(*geometry, t, i);
+      out.axis = 0;
+      return true;
+    case kGeomBaffle:
+    case kGeomIBlock: {
+      // The four corners as a ring round the edge, not in the shape's grid order.
+      constexpr int kRing[4] = {0, 1, 3, 2};
+      for (int i = 0; i < 4; ++i) out.points[i] = WorldPoint(*geometry, t, kRing[i]);
+      if (kind == kGeomBaffle) {
+        const WorldAxis across = WorldAxisOf(t, 1);
+        out.axis = across.axis;
+        out.height = ThicknessOr(o, 2 * kFlatRaise) / 2;
+      } else {
+        const WorldAxis up = WorldAxisOf(t, 2);
+        out.axis = up.axis;
+        const double h = static_cast<const CGeom_IBlock*>(geometry)->GetSecondHeight();
+        out.height = up.reversed ? -h : h;
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 class StepSender {
@@ -36,43 +128,55 @@ class StepSender {
   StepSender(const common::CUnitDef& unit, const MeshfordStepExports& m) : unit_(unit), m_(m) {}
   bool ok = true;
 
-  // One object: pieces of a split box or plate as one part, any other kind by its box.
-  void Send(const CPreprocObj& o, int group, const std::string& name) {
+  // One object: pieces of a split box or plate as one part, the kinds of exact shape by their
+  // points, any other kind by its box. False when it sends nothing.
+  bool Send(const CPreprocObj& o, int group, const std::string& name) {
     const std::int32_t kind = o.GetGeomKind();
-    if (o.GetEnclosureSide() >= 0 || kind == kGeomFlatBox || o.GetNode() == nullptr) return;
-    const int axis = WorldAxisOf(o.GetTransform(), 2);
+    if (o.GetEnclosureSide() >= 0 || kind == kGeomFlatBox || o.GetNode() == nullptr) return false;
+    colour = ColourOf(o);
+    const int axis = WorldAxisOf(o.GetTransform(), 2).axis;
     const bool planar = kind == kGeomRect || kind == kGeomDisk;
-    double raise = kFlatRaise;
-    if (planar) {
-      ScalarView thickness;
-      CModelProps* set = o.GetNode()->GetProps();
-      if (set != nullptr && set->GetThickness(thickness) && thickness && thickness->Get() > 0) raise = thickness->Get();
-    }
+    const double raise = planar ? ThicknessOr(o, kFlatRaise) : kFlatRaise;
     const auto& pieces = o.GetSplitBox().Pieces().nodes;
     if ((planar || kind == kGeomBox) && pieces.size() > 1) {
       Check(m_.partBegin());
-      for (const auto& piece : pieces) Record(1, 0, kind, name, piece.box, raise, axis);
-      Check(m_.partEnd(static_cast<std::uint32_t>(group), name.c_str(), kBodyColour));
-      return;
+      for (const auto& piece : pieces) Record(1, 0, BoxShape(kind, piece.box, raise, axis), name);
+      Check(m_.partEnd(static_cast<std::uint32_t>(group), name.c_str(), colour));
+      return true;
+    }
+    Shape exact;
+    if (ExactShape(o, exact)) {
+      Record(0, group, exact, name);
+      return true;
     }
     const TBox3D box = (planar || kind == kGeomBox) && !pieces.empty() ? pieces.front().box : o.GetBox();
-    // Kinds the module cannot be told more exactly travel as their boxes.
     const std::int32_t sent = kind == kGeomCylinder || kind == kGeomCap || kind == kGeomArbitrary || planar ||
                                       kind == kGeomBox || kind == kGeomPoint
                                   ? kind
                                   : kGeomBox;
-    Record(0, group, sent, name, box, raise, axis);
+    Record(0, group, BoxShape(sent, box, raise, axis), name);
+    return true;
   }
+  std::uint32_t colour = 0;  // of the object sent last
 
  private:
-  void Record(std::uint32_t part, int group, std::int32_t kind, const std::string& name, const TBox3D& box,
-              double raise, int axis) {
-    double lo[3] = {box.xmin, box.ymin, box.zmin}, hi[3] = {box.xmax, box.ymax, box.zmax};
+  // A box from its corners, each flat axis raised.
+  static Shape BoxShape(std::int32_t kind, const TBox3D& box, double raise, int axis) {
+    Shape s;
+    s.kind = kind;
+    s.axis = axis;
+    s.points[0] = {box.xmin, box.ymin, box.zmin};
+    s.points[1] = {box.xmax, box.ymax, box.zmax};
     for (int a = 0; a < 3; ++a)
-      if (hi[a] <= lo[a]) hi[a] = lo[a] + raise;
+      if (s.points[1][a] <= s.points[0][a]) s.points[1][a] = s.points[0][a] + raise;
+    return s;
+  }
+  void Record(std::uint32_t part, int group, const Shape& s, const std::string& name) {
     auto c = [this](double v) { return unit_.FromSI(v, false); };
-    Check(m_.processObject(part, group, static_cast<std::uint32_t>(kind), name.c_str(), kBodyColour, c(lo[0]), c(lo[1]),
-                           c(lo[2]), c(hi[0]), c(hi[1]), c(hi[2]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, axis));
+    const TPoint3D* p = s.points;
+    Check(m_.processObject(part, group, static_cast<std::uint32_t>(s.kind), name.c_str(), colour, c(p[0].x),
+                           c(p[0].y), c(p[0].z), c(p[1].x), c(p[1].y), c(p[1].z), c(p[2].x), c(p[2].y), c(p[2].z),
+                           c(p[3].x), c(p[3].y), c(p[3].z), c(p[4].x), c(p[4].y), c(p[4].z), c(s.height), s.axis));
   }
   void Check(int result) {
     if (result != 0) ok = false;
@@ -113,8 +217,12 @@ StepExportOutcome ExportStep(const CPreprocModelData& data, const StepExportRequ
   }
   for (CParametricObj* owner : parametric) {
     if (module.paramBegin() != 0) sender.ok = false;
-    for (const CPreprocObj* o : inside[owner]) sender.Send(*o, 1, PathName(*o->GetNode()));
-    if (module.paramEnd(PathName(*owner).c_str(), kBodyColour) != 0) sender.ok = false;
+    // The group takes the colour of its first object sent, new objects' colour without one.
+    std::optional<std::uint32_t> group_colour;
+    for (const CPreprocObj* o : inside[owner])
+      if (sender.Send(*o, 1, PathName(*o->GetNode())) && !group_colour) group_colour = sender.colour;
+    const std::uint32_t colour = group_colour ? *group_colour : GetAppColor(kNewObjectColourKind) & 0xFFFFFF;
+    if (module.paramEnd(PathName(*owner).c_str(), colour) != 0) sender.ok = false;
   }
   // The module writes the file itself: a temporary name beside the target, renamed when written.
   const std::string temporary = request.path + ".tmp-step";

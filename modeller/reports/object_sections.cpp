@@ -8,6 +8,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/reports/kind_reports.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
@@ -158,7 +159,7 @@ void ReportObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const commo
     w.WriteVector(size);
     if (CModelProps* set = comp->GetProps()) {
       set->WriteReport(w, placement, comp, &doc);
-      WritePropertyFields(w, *set, GetPropsKindName(set->GetKind()));
+      if (!WriteKindReport(w, *set)) WritePropertyFields(w, *set, GetPropsKindName(set->GetKind()));
     }
     if (options.markers) ViewerPair(w, marker);
   } else if (CParametricObj* object = node.AsParametric()) {

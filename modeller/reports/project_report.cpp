@@ -70,7 +70,10 @@ void Summary(CReportWriter& w, CKelviaDoc& doc, const ProjectReportSources& sour
   Quoted(w, report_element::kModellerVersion, sources.modeller_version);
   Quoted(w, report_element::kViewerVersion, sources.viewer_version);
   Quoted(w, report_element::kSolverVersion, sources.solver_version);
-  if (const CDocProperties* p = doc.GetDocProperties()) {
+  // Every document carries its properties object; the notes are the project's once one holds text.
+  const CDocProperties* p = doc.GetDocProperties();
+  if (p != nullptr && !(p->title.empty() && p->subject.empty() && p->author.empty() && p->company.empty() &&
+                        p->comments.empty())) {
     w.BeginGroup(report_element::kNotes);
     Quoted(w, report_element::kTitle, p->title);
     Quoted(w, report_element::kSubject, p->subject);

@@ -1,5 +1,6 @@
 #include "modeller/forms/boards/pcb_layout_form.hpp"
 
+#include "common/text/rich_text.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
@@ -31,8 +32,8 @@ CPcbLayoutDlgForm::CPcbLayoutDlgForm(FormHost host, CPcbObj& object)
   AddGeomPage();
   AddPropsPage();
   AddComponentsPage();
-  FormControl& report = Controls().Add(c::kReport, ControlKind::kEdit, c::kReportPage);
-  report.enabled = false;
+  Controls().Add(c::kReport, ControlKind::kEdit, c::kReportPage);
+  Controls().Add(c::kCopyReport, ControlKind::kButton, c::kReportPage);
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption(BoardMessageText(board_messages::kCaption));
   ShowPanel(page_);
@@ -65,8 +66,13 @@ void CPcbLayoutDlgForm::OnOpen() {
   LoadGeomPage();
   LoadPropsPage();
   LoadComponentsPage();
+  RefreshReport();
+}
+
+void CPcbLayoutDlgForm::RefreshReport() {
   const ReportText& report = pcb_layout_form::Report();
-  At(c::kReport, c::kReportPage).text = report ? report(static_cast<const CPcbObj&>(working_.Object())) : "";
+  reportRtf_ = report && Host().units != nullptr ? report(At(c::kName, c::kGeomPage).text, Working(), *Host().units) : "";
+  At(c::kReport, c::kReportPage).text = common::RichTextToPlain(reportRtf_);
 }
 
 void CPcbLayoutDlgForm::AfterLoad() {
@@ -93,6 +99,7 @@ void CPcbLayoutDlgForm::OnUnitsChanged() {
   FillLayerRows(SelectedRow(c::kLayers));
   FillPlacementRows(SelectedRow(c::kPlacements));
   if (page_ == c::kPropsPage || propsVisited_) UpdateComputedValues();
+  if (page_ == c::kReportPage) RefreshReport();
 }
 
 Check CPcbLayoutDlgForm::OnChoice(int id) {
@@ -117,6 +124,7 @@ Check CPcbLayoutDlgForm::OnChoice(int id) {
     propsVisited_ = true;
     UpdateComputedValues();
   }
+  if (page_ == c::kReportPage) RefreshReport();
   ShowPanel(page_);
   return std::nullopt;
 }
@@ -126,6 +134,8 @@ PressOutcome CPcbLayoutDlgForm::OnButton(int id) {
     case c::kGeomPage: return OnGeomButton(id);
     case c::kPropsPage: return OnPropsButton(id);
     case c::kComponentsPage: return OnComponentsButton(id);
+    // The clipboard is the window's: the form only has the text ready.
+    case c::kReportPage: return id == c::kCopyReport ? PressOutcome::Done(false) : PressOutcome::Unknown();
     default: return PressOutcome::Unknown();
   }
 }

@@ -43,7 +43,7 @@ inline constexpr int kPlacements = 12321, kRefDes = 12337, kComponent = 12305, k
 inline constexpr int kAddPlacement = 12306, kClone = 12302, kUpdate = 12309, kRemoveAllPlacements = 12308,
                      kRemovePlacement = 12307;
 // Report
-inline constexpr int kReport = 12410;
+inline constexpr int kReport = 12410, kCopyReport = 12311;
 }  // namespace pcb_layout_controls
 
 // Views are told of every store and of the Cancel.
@@ -52,8 +52,10 @@ inline constexpr std::uint64_t kPcbLayoutHints =
 
 class CPcbLayoutDlgForm : public CPropDlgBaseForm {
  public:
-  // The report page's text of a board (none: the page stays empty).
-  using ReportText = std::function<std::string(const CPcbObj&)>;
+  // The report page's rich text of a board under its name, its values in `units` (none: the
+  // page stays empty).
+  using ReportText =
+      std::function<std::string(const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units)>;
   static void SetReportText(ReportText text);
 
   CPcbLayoutDlgForm(FormHost host, CPcbObj& object);
@@ -63,6 +65,9 @@ class CPcbLayoutDlgForm : public CPropDlgBaseForm {
   static const char* PageTitle(int page);
   // The copy the object shows while the sheet is open.
   CPcbLayout& Working() const;
+  // The report page's document as rich text, built from the copy when the page was last shown
+  // (its control shows the plain text; "Copy" puts both on the clipboard).
+  const std::string& ReportRtf() const { return reportRtf_; }
   std::uint64_t AcceptedHints() const override { return kPcbLayoutHints; }
 
   void OnUnitsChanging() override;
@@ -123,6 +128,8 @@ class CPcbLayoutDlgForm : public CPropDlgBaseForm {
   int SelectedRow(int list) const;
   bool Confirm(int message) const;
   FormControl& At(int id, int page);
+  // Report: the text of the copy as the other pages stored it.
+  void RefreshReport();
 
   CWorkingLayout working_;
   int page_ = pcb_layout_controls::kGeomPage;
@@ -139,6 +146,7 @@ class CPcbLayoutDlgForm : public CPropDlgBaseForm {
   double formX_ = 0, formY_ = 0, formPower_ = 0, gapHeight_ = 0.001, gapK_ = 38.7;
   std::int32_t shownGapType_ = 0;
   bool powerEditArmed_ = true;
+  std::string reportRtf_;
 };
 
 }  // namespace modeller

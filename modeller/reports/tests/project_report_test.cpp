@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -13,6 +15,9 @@
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/submodel.hpp"
+#include "modeller/model/props/small_kinds.hpp"
+#include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
@@ -112,6 +117,25 @@ TEST(ProjectReport, TheSectionFlagsChooseTheSections) {
   }
 }
 
+// The summary's "Notes" group stands for the project's properties: a project whose properties
+// hold no text has none; one text brings the whole group, each value quoted.
+TEST(ProjectReport, TheNotesGroupFollowsTheSummaryOnlyWhenTheProjectHasNotes) {
+  Model m;
+  const auto notes = [&m] {
+    const std::string xml = m.Xml();
+    const std::size_t at = xml.find("<group><title>Notes</title>");
+    return at == std::string::npos ? std::string() : xml.substr(at, xml.find("</group>", at) - at);
+  };
+  EXPECT_EQ(notes(), "");
+  m.f.doc.GetDocProperties()->comments = "Rev <B>";
+  const std::string group = notes();
+  EXPECT_EQ(All(group, "<name>([^<]*)</name>"), (std::vector<std::string>{"Title", "Subject", "Author", "Company", "Comments"}))
+      << group;
+  EXPECT_NE(group.find("Rev &lt;B&gt;"), std::string::npos) << group;
+  const std::string xml = m.Xml();
+  EXPECT_LT(xml.find("Notes"), xml.find("</section>")) << "inside the summary";
+}
+
 TEST(ProjectReport, OnlySelectedObjectsAndTheChildrenOfUnselectedGroups) {
   Model m;
   m.Settings().sections = 1;
@@ -177,6 +201,63 @@ TEST(ProjectReport, APropertySectionListsTheSetsFieldsWithTheirUnits) {
       << xml;
   // The inner heat source as a group of its own, its power in watts.
   EXPECT_NE(xml.find("<unit>W</unit><value>2</value>"), std::string::npos);
+}
+
+// The kinds with lists of their own write them in their "Properties" group, each value in its
+// label's unit or as its named choice; the kinds that report nothing write no group at all.
+TEST(ProjectReport, FixedKindsWriteTheirOwnListsInTheirPropertiesGroup) {
+  struct Case {
+    std::int32_t kind;
+    std::function<void(CModelProps&)> set_up;
+    std::vector<std::string> names;
+    std::vector<std::pair<std::size_t, std::string>> values;  // (index among the group's values, text)
+    bool group = true;  // false: no group written
+  } cases[] = {
+      {kPropsCLP, {}, {"Density", "Heat Capacity", "Thermal Conductivity", "Flow Rate", "Inlet Temperature",
+                       "Outlet Temperature"}, {}},
+      {kPropsCPL, [](CModelProps& p) { static_cast<CProps_CPL&>(p).inletTemperature = 303.15; },
+       {"Resistivity", "Inlet Temperature", "Flow Rate"}, {{1, "303.15"}}},  // kelvin, the test table's unit
+      {kPropsCTR, {}, {"Modeled Object", "Area occupied by pins/balls", "Thermal Conductivity"}, {{0, "Leads/Pins/Balls"}}},
+      {kPropsCTR, [](CModelProps& p) { static_cast<CProps_CTR&>(p).contactType = CProps_CTR::kResistivity; },
+       {"Modeled Object", "Resistivity"}, {{0, "Specified Resistivity"}}},
+      {kPropsCTR, [](CModelProps& p) { static_cast<CProps_CTR&>(p).contactType = CProps_CTR::kAirGap; },
+       {"Modeled Object"}, {{0, "Air Gap"}}},
+      {kPropsHPP, [](CModelProps& p) { static_cast<CProps_HPP&>(p).pipeMaterial = 1; },
+       {"Thermal Resistance", "Material"}, {{0, "0.5"}, {1, "Aluminium"}}},
+      {kPropsMPO, [](CModelProps& p) { static_cast<CProps_MPO&>(p).watchedValues = 5; },
+       {"Temperature", "Pressure", "Velocity"}, {{0, "Yes"}, {1, "No"}, {2, "Yes"}}},
+      {kPropsSMO, [](CModelProps& p) { static_cast<CProps_SMO&>(p).fileName = "a<b.hcb"; }, {"File Name"},
+       {{0, "a&lt;b.hcb"}}},
+      {kPropsRNT, {}, {}, {}},
+      {kPropsNUL, {}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    Ref<CCompObj> comp(CreateCompObj(c.kind, kGeomBox));
+    comp->Release();
+    comp->SetName("K");
+    if (c.set_up) c.set_up(*comp->GetProps());
+    m.f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
+    m.Select({comp.get()});
+    m.Settings().sections = 1;
+    const std::string xml = m.Xml();
+    const std::size_t section = xml.find("<section><title>Interior Objects</title>");
+    ASSERT_NE(section, std::string::npos) << c.kind;
+    const std::string objects = xml.substr(section, xml.find("</section>", section) - section);
+    const std::size_t at = objects.find("<group><title>Properties</title>\n");
+    EXPECT_EQ(at != std::string::npos, c.group) << c.kind << objects;
+    // No field rows beside the list: the only groups are the object's and its properties.
+    EXPECT_EQ(All(objects, "<group><title>([^<]*)</title>").size(), c.group ? 2u : 1u) << c.kind << objects;
+    if (at == std::string::npos) continue;
+    const std::string group = objects.substr(at, objects.find("</group>", at) - at);
+    EXPECT_EQ(All(group, "<name>([^<]*)</name>"), c.names) << c.kind << group;
+    const std::vector<std::string> values = All(group, "<value>([^<]*)</value>");
+    EXPECT_EQ(values.size(), c.names.size()) << c.kind << group;
+    for (const auto& [index, text] : c.values) {
+      ASSERT_LT(index, values.size()) << c.kind << group;
+      EXPECT_EQ(values[index], text) << c.kind << group;
+    }
+  }
 }
 
 TEST(ProjectReport, AFolderThatDoesNotExistOrAnotherFormatWritesNothing) {

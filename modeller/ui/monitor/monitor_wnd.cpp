@@ -1,5 +1,7 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 
+#include <utility>
+
 #include <wx/app.h>
 #include <wx/sizer.h>
 
@@ -70,6 +72,15 @@ CMonitorWnd::~CMonitorWnd() {
   if (closed) closed();
 }
 
+bool CMonitorWnd::Destroy() {
+  going_ = true;
+  refreshTimer_.Stop();
+  events_.SetView(nullptr);
+  if (closed) std::exchange(closed, nullptr)();  // the owner keeps where it was left
+  Hide();
+  return wxFrame::Destroy();
+}
+
 void CMonitorWnd::OnMonitorEvent(const MonitorEvent& event) {
   {
     std::lock_guard hold(queueMutex_);
@@ -135,6 +146,7 @@ void CMonitorWnd::SyncTools() {
 }
 
 void CMonitorWnd::RefreshView() {
+  if (going_) return;
   CMonitorData* data = doc_.GetMonitorData();
   if (data == nullptr) return;
   const int variable = ChosenVariable();
@@ -165,6 +177,7 @@ void CMonitorWnd::RefreshWhenDue() {
 }
 
 void CMonitorWnd::OnIdle(wxIdleEvent& e) {
+  if (going_) return;
   std::vector<MonitorEvent> events;
   {
     std::lock_guard hold(queueMutex_);

@@ -32,6 +32,9 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
   // monitor before its project goes).
   CMonitorWnd(wxWindow* owner, CKelviaDoc& doc, MonitorEvents& events, const MonitorLook& look);
   ~CMonitorWnd() override;
+  // A frame is deleted only at the next idle time, after its owner let the document go: from
+  // here on its timer, events and paints leave the document alone.
+  bool Destroy() override;
 
   void OnMonitorEvent(const MonitorEvent& event) override;
 
@@ -82,6 +85,7 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
   std::mutex queueMutex_;
   std::vector<MonitorEvent> queue_;
   bool refreshing_ = false;
+  bool going_ = false;
   int refreshes_ = 0;
   wxTimer refreshTimer_;
   std::chrono::steady_clock::time_point lastRefresh_{};

@@ -68,6 +68,7 @@ inline constexpr int kObjectsManagerHelpContext = 0x20000 + 212;
 // The units setup dialog (4102): 240 is the heat source dialog's.
 inline constexpr int kUnitsSetupHelpContext = 0x20000 + 4102;
 inline constexpr int kModelCheckHelpContext = 0x20000 + 286;  // the book's page "model_check"
+inline constexpr int kBatchQueueHelpContext = 0x20000 + 178;   // the batch queue window
 inline constexpr int kBarsHelpContext = 0x50000 + 0xE800;     // the framework's tool bar window
 // Every topic the program asks for (the property dialogs' among them), for the check that the
 // book holds them all.

@@ -96,6 +96,10 @@ void CMainFrameWnd::ShowBatchQueue() {
   };
   host.batchActive = [this] { return batch_run_->IsActive(); };
   host.save = [this] { SendCommand(b::kSave); };
+  // Help is there only when the program has its help book to show.
+  if (show_help) host.showHelp = [this] {
+    if (show_help) show_help(kBatchQueueHelpContext);
+  };
   host.closed = [this] {
     batch_window_ = nullptr;
     if (IsBeingDeleted()) return;

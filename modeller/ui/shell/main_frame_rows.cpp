@@ -16,6 +16,7 @@
 #include "modeller/ui/dialogs/settings/preferences_dlg.hpp"
 #include "modeller/ui/dialogs/settings/solver_settings_dlg.hpp"
 #include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
+#include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/parametrization_dlg.hpp"
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
@@ -148,6 +149,19 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kModelParameters, "Optimization &Parameters...").Tip("Optimization Parameters")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }));
+  t.Add(Action(cmd::kOptimisationCentre, "Vantrel").Tip("Display Vantrel dialog")
+            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .Does([this] {
+              OptCenterPrograms programs;
+              programs.start = &StartProgram;
+              programs.openInViewer = [this](const std::string& file) {
+                return OpenInViewer(app_.Paths().viewer, file, app_.Context().Prompt());
+              };
+              programs.help = [this] {
+                if (show_help) show_help(HelpContextOf(this));
+              };
+              OpenOptCenter(this, app_, layout_.optimisation_centre, programs);
+            }));
   t.Add(Action(cmd::kParametrization, "P&arameterization...")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { RunParametrizationDialog(this, app_); }));

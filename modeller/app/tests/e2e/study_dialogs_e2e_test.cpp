@@ -11,6 +11,7 @@
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -120,6 +121,43 @@ TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRow
   EXPECT_EQ(center.Row(0).parameter->Values(), (std::vector<double>{1, 2, 3}));
   ASSERT_TRUE(center.Row(0).object);
   EXPECT_EQ(center.Row(0).object->GetName(), "Chip");
+}
+
+// The optimisation centre through its command: the iterations typed on Study Type, then on the
+// Case Map page the map of three powers built and started; the close is refused while the study
+// runs and goes through once it has ended. The saved project holds the three solved cases, each
+// with its answer, and the iterations typed; the copied list names each case as solved.
+TEST_F(StudyDialogs, OptimisationCentreRunsAStudyFromItsCaseMapPage) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+  }
+  const auto run = Script(
+      "open ex.hcb\nstudy row Interior/Chip Power 1 2 3\n"
+      "study objective Interior/Chip \"Max Temperature\" min\n"
+      "command 32939\nfield 10768 0\npress 11005 refused 443\nfield 10768 300\nchoose 12320 4\n"
+      "press 10883\npress 10891\npress 11005 refused 649\nstudy wait 600\n"
+      "press 10892\npress 11005\nsave after.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Successfully Solved( File : Case-3)"), std::string::npos) << Log();
+  CAppContext app;
+  CKelviaDoc after(app);
+  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string())) << after.OpenRefusal();
+  EXPECT_EQ(after.GetSolverSettings()->maxIterations, 300);
+  const COptCenter& center = GetOptCenter(after);
+  ASSERT_EQ(center.CaseCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(center.GetCase(k).state, kCaseSolved) << k;
+    ASSERT_EQ(center.GetCase(k).objectives.size(), 1u);
+    EXPECT_GT(center.GetCase(k).objectives[0]->value, 273.0) << k;
+  }
+  EXPECT_GT(center.GetCase(2).objectives[0]->value, center.GetCase(0).objectives[0]->value);
+  EXPECT_TRUE(fs::is_regular_file(work / "ex-Optimization" / "Case-2.plt"));
 }
 
 }  // namespace study_dialogs_e2e_test

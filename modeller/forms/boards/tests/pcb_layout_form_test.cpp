@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/rich_text.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -20,6 +21,7 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/reports/board_report_rtf.hpp"
 
 namespace modeller {
 namespace pcb_layout_form_test {
@@ -479,6 +481,37 @@ TEST(PcbLayoutForm, AUnitChangeShowsTheFormsValuesInTheNewUnit) {
   EXPECT_EQ(form->Control(c::kX)->text, "0.025");
   EXPECT_EQ(form->Control(c::kGapHeight)->text, "0.002");
   EXPECT_EQ(form->Control(c::kXmax)->text, "0.1");
+}
+
+// The Report page is rebuilt from the copy each time it is shown, after the page left stored:
+// the thickness typed on Board Geometry and a placement show there, the name typed keeps its
+// braces and accent, and showing the page again gives the same text, not a second copy.
+TEST(PcbLayoutForm, TheReportPageShowsTheCopyAsTheOtherPagesStoredIt) {
+  CPcbLayoutDlgForm::SetReportText([](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
+    return BuildBoardReportRtf(name, *layout.board, layout.components, units);
+  });
+  World w;
+  auto form = w.Open();
+  const auto report = [&form] { return form->Control(c::kReport)->text; };
+  EXPECT_NE(report().find("Thickness (mm):\t2 "), std::string::npos) << report();
+  form->SetText(c::kName, "x{y}\u00e9");
+  form->SetText(c::kThickness, "7");
+  ShowPage(*form, c::kComponentsPage);
+  form->SetText(c::kRefDes, "R17");
+  ASSERT_TRUE(form->Press(c::kAddPlacement).known);
+  ShowPage(*form, c::kReportPage);
+  const std::string shown = report();
+  EXPECT_NE(shown.find("Thickness (mm):\t7 "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Thickness (mm):\t2 "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("x{y}\u00e9"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("R17"), std::string::npos) << shown;
+  EXPECT_EQ(common::RichTextToPlain(dynamic_cast<CPcbLayoutDlgForm&>(*form).ReportRtf()), shown);
+  EXPECT_TRUE(form->Press(c::kCopyReport).known);
+  ShowPage(*form, c::kGeomPage);
+  ShowPage(*form, c::kReportPage);
+  EXPECT_EQ(report(), shown);
+  form->Press(form_buttons::kCancel);
+  CPcbLayoutDlgForm::SetReportText({});
 }
 
 }  // namespace pcb_layout_form_test

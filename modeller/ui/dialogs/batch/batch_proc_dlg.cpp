@@ -25,6 +25,32 @@ namespace b = batch_ids;
 constexpr int kHighestWindowId = 32767;
 constexpr std::uint32_t kSeeThrough = 0xFF00FF;  // COLORREF of the strips' transparent pixels
 const wxColour kMagenta(255, 0, 255);
+constexpr int kHoverMs = 400;
+constexpr int kTipCheckMs = 1000;
+constexpr int kTipOffset = 14;
+constexpr int kDragScrollMs = 50;
+
+// The drag cursor: an arrow carrying a small page.
+wxCursor DragCursor() {
+  wxBitmap picture(32, 32, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(kMagenta));
+    dc.Clear();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    const wxPoint arrow[] = {{0, 0}, {0, 15}, {4, 11}, {7, 17}, {9, 16}, {6, 10}, {11, 10}};
+    dc.DrawPolygon(7, arrow);
+    dc.DrawRectangle(10, 16, 12, 10);
+    dc.DrawLine(12, 19, 20, 19);
+    dc.DrawLine(12, 22, 20, 22);
+  }
+  wxImage image = picture.ConvertToImage();
+  image.SetMaskColour(255, 0, 255);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 0);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 0);
+  return wxCursor(image);
+}
 
 // A strip of `cells` cells of `w` x `h`, each drawn by `draw` on a see-through ground.
 template <class Draw>
@@ -152,6 +178,14 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
   auto* close = new wxButton(this, c::kClose, "Close");
   buttons->Add(close, 0, wxEXPAND | wxTOP, 6);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TryClose(); }, c::kClose);
+  // The help command's own id is beyond the toolkit's.
+  auto* help = new wxButton(this, wxID_HELP, "&Help");
+  buttons->Add(help, 0, wxEXPAND | wxTOP, 2);
+  buttons_.emplace_back(c::kHelp, help);
+  help->Enable(static_cast<bool>(host_.showHelp));
+  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (host_.showHelp) host_.showHelp();
+  });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (!e.CanVeto()) {
       Destroy();
@@ -183,29 +217,44 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
     if (drag_source_ < 0) return;
     drop_target_ = -1;
     list_->CaptureMouse();
+    drag_timer_.Start(kDragScrollMs);
   });
+  row_tip_ = new common::CMonitorProbeTip(this, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+  hover_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!tip_timer_.IsRunning() && ShowItemTip(wxGetMousePosition())) tip_timer_.Start(kTipCheckMs);
+  });
+  tip_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (ShowItemTip(wxGetMousePosition())) {
+      row_tip_->Refresh();
+      return;
+    }
+    HideRowTip();
+    tip_timer_.Stop();
+  });
+  // The rows lie in a window of their own, under the header: the pointer's moves come there.
+  RowsArea()->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    e.Skip();
+    hover_timer_.Stop();
+  });
+  RowsArea()->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    e.Skip();
+    row_tip_->Hide();
+    hover_timer_.StartOnce(kHoverMs);
+  });
+  // While dragging the list holds the pointer: its moves come in the list's own coordinates.
   list_->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     e.Skip();
-    if (drag_source_ < 0) return;
-    int flags = 0;
-    const long row = list_->HitTest(e.GetPosition(), flags);
-    if (row == drop_target_) return;
-    if (drop_target_ >= 0) list_->SetItemState(drop_target_, 0, wxLIST_STATE_DROPHILITED);
-    drop_target_ = static_cast<int>(row);
-    if (row < 0) {
-      list_->SetCursor(wxCursor(wxCURSOR_NO_ENTRY));
-    } else {
-      list_->SetItemState(row, wxLIST_STATE_DROPHILITED, wxLIST_STATE_DROPHILITED);
-      list_->SetCursor(wxCursor(wxCURSOR_HAND));
-    }
+    if (drag_source_ >= 0) DragOver(ScreenPointOf(e));
   });
   list_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
     e.Skip();
     if (drag_source_ < 0) return;
+    DragOver(ScreenPointOf(e));
     const int source = drag_source_, target = drop_target_;
     EndDrag();
     if (form_->Drop(source, target) >= 0) ShowRows();
   });
+  drag_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ScrollWhileDragging(); });
   list_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(); });
   Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
     e.Skip();
@@ -218,7 +267,43 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
 }
 
 CBatchProcDlg::~CBatchProcDlg() {
+  drag_timer_.Stop();
+  hover_timer_.Stop();
+  tip_timer_.Stop();
   if (list_ != nullptr && list_->HasCapture()) list_->ReleaseMouse();
+}
+
+bool CBatchProcDlg::ShowItemTip(const wxPoint& screen) {
+  int flags = 0;
+  const long row = list_->HitTest(RowsArea()->ScreenToClient(screen), flags);
+  if (row < 0 || (flags & wxLIST_HITTEST_ONITEM) == 0) return false;
+  const std::string whole = form_->TipOf(static_cast<int>(row));
+  if (whole.empty()) {  // the row shows its whole path
+    HideRowTip();
+    return false;
+  }
+  if (row_tip_->Row() != row) {
+    row_tip_->SetTopLeft(screen + wxPoint(kTipOffset, kTipOffset));
+    row_tip_->SetText(gui::ToWx(whole));
+    row_tip_->SetRow(static_cast<int>(row));
+  }
+  // A child window: shown over the others without taking the focus from the list.
+  row_tip_->Show();
+  row_tip_->Raise();
+  row_tip_->Refresh();
+  return true;
+}
+
+wxWindow* CBatchProcDlg::RowsArea() const {
+  wxWindow* area = list_->GetTargetWindow();
+  return area != nullptr ? area : list_;
+}
+
+void CBatchProcDlg::HideRowTip() {
+  row_tip_->Hide();
+  row_tip_->SetText(wxString());
+  row_tip_->SetRow(-1);
+  row_tip_->SetTopLeft({0, 0});
 }
 
 void CBatchProcDlg::BuildImages() {
@@ -252,6 +337,7 @@ int CBatchProcDlg::ImageOf(const BatchRow& row) const {
 }
 
 void CBatchProcDlg::ShowRows() {
+  HideRowTip();
   filling_ = true;
   list_->Freeze();
   list_->DeleteAllItems();
@@ -303,7 +389,53 @@ void CBatchProcDlg::OnKey(wxListEvent& e) {
   });
 }
 
+wxPoint CBatchProcDlg::ScreenPointOf(const wxMouseEvent& e) const {
+  auto* from = dynamic_cast<wxWindow*>(e.GetEventObject());
+  return (from != nullptr ? from : list_)->ClientToScreen(e.GetPosition());
+}
+
+void CBatchProcDlg::DragOver(const wxPoint& screen) {
+  int flags = 0;
+  const long row = list_->HitTest(RowsArea()->ScreenToClient(screen), flags);
+  if (row == drop_target_) return;
+  if (drop_target_ >= 0 && drop_target_ < list_->GetItemCount())
+    list_->SetItemState(drop_target_, 0, wxLIST_STATE_DROPHILITED);
+  drop_target_ = static_cast<int>(row);
+  if (row < 0) {
+    list_->SetCursor(wxCursor(wxCURSOR_NO_ENTRY));
+  } else {
+    list_->SetItemState(row, wxLIST_STATE_DROPHILITED, wxLIST_STATE_DROPHILITED);
+    if (!drag_cursor_.IsOk()) drag_cursor_ = DragCursor();
+    list_->SetCursor(drag_cursor_);
+  }
+}
+
+void CBatchProcDlg::ScrollWhileDragging() {
+  if (drag_source_ < 0) {
+    drag_timer_.Stop();
+    return;
+  }
+  const wxPoint screen = wxGetMousePosition();
+  const wxRect rows(RowsArea()->GetScreenPosition(), RowsArea()->GetClientSize());
+  if (!rows.Contains(screen) || list_->GetItemCount() == 0) return;
+  // Within a scroll bar's width of the top or the bottom edge: one row on.
+  const int edge = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list_);
+  const long top = list_->GetTopItem();
+  if (screen.y < rows.GetTop() + edge) {
+    if (top <= 0) return;
+    list_->EnsureVisible(top - 1);
+  } else if (screen.y > rows.GetBottom() - edge) {
+    const long below = top + list_->GetCountPerPage();
+    if (below >= list_->GetItemCount()) return;
+    list_->EnsureVisible(below);
+  } else {
+    return;
+  }
+  DragOver(screen);
+}
+
 void CBatchProcDlg::EndDrag() {
+  drag_timer_.Stop();
   if (list_->HasCapture()) list_->ReleaseMouse();
   if (drop_target_ >= 0 && drop_target_ < list_->GetItemCount())
     list_->SetItemState(drop_target_, 0, wxLIST_STATE_DROPHILITED);

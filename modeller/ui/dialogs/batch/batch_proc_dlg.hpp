@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <wx/cursor.h>
 #include <wx/dialog.h>
 #include <wx/imaglist.h>
+#include <wx/timer.h>
 
 #include "common/ui/layered_icons.hpp"
+#include "common/ui/probe_tip.hpp"
 #include "modeller/forms/batch/batch_proc_dlg_form.hpp"
 
 class wxCheckBox;
@@ -33,6 +36,7 @@ struct BatchWindowHost {
   std::function<bool()> batchActive;
   std::function<void()> save;    // 32774 through the application, for Close's Yes
   std::function<void()> closed;  // the window is gone
+  std::function<void()> showHelp;  // the window's help page; none: Help is disabled
 };
 
 class CBatchProcDlg : public wxDialog {
@@ -49,6 +53,12 @@ class CBatchProcDlg : public wxDialog {
   wxWindow* Button(int command) const;
   // Close as the "Close" button does: false when the window stays.
   bool TryClose();
+  // The tip of the rows that show a shortened path.
+  const common::CMonitorProbeTip& RowTip() const { return *row_tip_; }
+  // While a row is dragged: the row it would be dropped on (-1: none).
+  int DropTarget() const { return drop_target_; }
+  // The list's window of rows (below its header), where hit tests and the pointer's moves are.
+  wxWindow* RowsArea() const;
 
  private:
   void BuildImages();
@@ -58,6 +68,15 @@ class CBatchProcDlg : public wxDialog {
   void OnButton(int id);
   void OnKey(wxListEvent& e);
   void EndDrag();
+  wxPoint ScreenPointOf(const wxMouseEvent& e) const;
+  // The drop target under the pointer, highlighted, and the cursor for it.
+  void DragOver(const wxPoint& screen);
+  // Near the list's top or bottom edge while dragging, the rows move on by one.
+  void ScrollWhileDragging();
+  // The whole path of a shortened row under the screen point, 14 pixels right and down of it;
+  // false when the point is on no such row.
+  bool ShowItemTip(const wxPoint& screen);
+  void HideRowTip();
 
   BatchWindowHost host_;
   std::unique_ptr<CBatchProcDlgForm> form_;
@@ -72,6 +91,12 @@ class CBatchProcDlg : public wxDialog {
   int drag_source_ = -1;
   int drop_target_ = -1;
   std::vector<std::pair<int, wxWindow*>> buttons_;
+  common::CMonitorProbeTip* row_tip_ = nullptr;
+  // The toolkit has no hover notice: one is made 400 ms after the last move over the rows.
+  wxTimer hover_timer_;
+  wxTimer tip_timer_;  // while a tip shows, whether the pointer is still on its row
+  wxTimer drag_timer_;
+  wxCursor drag_cursor_;
 };
 
 }  // namespace modeller

@@ -3,7 +3,9 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 
+#include "common/text/rich_text.hpp"
 #include "common/text/user_prompt.hpp"
+#include "common/ui/clipboard.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
 #include "modeller/forms/boards/pcb_sheet_dialogs.hpp"
 #include "modeller/forms/frame/name_conflict_form.hpp"
@@ -66,7 +68,8 @@ std::vector<FrameItem> SheetLayout() {
       {c::kUpdate, comps, "&Update"},
       {c::kRemoveAllPlacements, comps, "Remove All"},
       {c::kRemovePlacement, comps, "Remove"},
-      {c::kReport, report, "Report"},
+      {.id = c::kReport, .panel = report, .caption = "Report", .readOnlyText = true},
+      {c::kCopyReport, report, "&Copy"},
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},
@@ -115,6 +118,14 @@ std::vector<FrameItem> CloneLayout() {
 CPcbLayoutDlg::CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CTabbedPropertyPanel(parent, std::move(form), pcb_layout_dlg::SheetLayout(), pcb_layout_controls::kPageCount,
                            prompt, pcb_layout_controls::kPages, PageTitles(pcb_layout_controls::kPageCount)) {
+  // Copy puts the page's document on the clipboard twice, as rich text and as the plain text shown.
+  Item(pcb_layout_controls::kCopyReport, pcb_layout_controls::kReportPage)->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    if (const CPcbLayoutDlgForm* sheet = PagedForm()) {
+      const std::string& rtf = sheet->ReportRtf();
+      common::CopyTextAndRichTextToClipboard(common::RichTextToPlain(rtf), rtf);
+    }
+    e.Skip();
+  });
   ShowFirst();
 }
 

@@ -122,8 +122,13 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     switch (control->kind) {
       case ControlKind::kEdit:
         label();
-        window = item.multiLine ? new wxTextCtrl(parent, item.id, "", wxDefaultPosition, wxSize(-1, 72), wxTE_MULTILINE)
-                                : new wxTextCtrl(parent, item.id);
+        if (item.readOnlyText)
+          window = new wxTextCtrl(parent, item.id, wxEmptyString, wxDefaultPosition, wxSize(480, 320),
+                                  wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+        else if (item.multiLine)
+          window = new wxTextCtrl(parent, item.id, "", wxDefaultPosition, wxSize(-1, 72), wxTE_MULTILINE);
+        else
+          window = new wxTextCtrl(parent, item.id);
         row_of[grid] = new wxBoxSizer(wxHORIZONTAL);
         row_of[grid]->Add(window, 1, wxEXPAND);
         grid->Add(row_of[grid], 1, wxEXPAND);

@@ -43,6 +43,7 @@ struct FrameItem {
   bool beside = false;    // a button: on the row above, after its edit or choice
   bool greyable = false;  // a choice: a list of its own drawing, its form's greyed items grey
   bool multiLine = false;  // an edit of several lines (Enter a new line, not OK)
+  bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
 };
 inline constexpr int kPanelSlot = 10505;
 

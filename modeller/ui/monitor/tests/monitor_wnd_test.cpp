@@ -326,6 +326,26 @@ TEST_F(MonitorFixture, EventsOfOneIdlePassMakeOneRefresh) {
   events.Redraw();  // no window listens any more
 }
 
+// The owner destroys the monitor before its project goes, but a frame is deleted only at the
+// next idle time: until then neither its timer nor a redraw may read the project (a batch's next
+// item opened in between crashed it). It is hidden at once and the owner told.
+TEST_F(MonitorFixture, AMonitorBeingDestroyedNoLongerReadsItsProject) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  ThreeRuns(Data());
+  CMonitorWnd* w = OpenOnSteadyChart(*this);
+  bool closed = false;
+  w->closed = [&] { closed = true; };
+  const int before = w->RefreshCount();
+  ASSERT_TRUE(w->Destroy());
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(w->IsShown());
+  events.Redraw();
+  w->RefreshView();
+  EXPECT_EQ(w->RefreshCount(), before);
+  WxSession::Pump();  // deleted now
+}
+
 TEST_F(MonitorFixture, TransientSummaryWithoutAnEndTimeDrawsAnEmptyBar) {
   WxSession session;
   ASSERT_TRUE(session.Started());

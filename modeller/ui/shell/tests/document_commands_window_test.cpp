@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
@@ -35,6 +37,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/appearance/textures_lib.hpp"
+#include "common/text/rich_text.hpp"
 #include "common/ui/clipboard.hpp"
 #include "common/ui/textures_manager_dlg.hpp"
 #include "common/ui/unit_label.hpp"
@@ -54,6 +57,7 @@
 #include "modeller/forms/tools/tool_lengths.hpp"
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/app/batch_list.hpp"
+#include "modeller/app/batch_run.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
 #include "modeller/app/solver_servers.hpp"
@@ -146,6 +150,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -669,6 +674,60 @@ TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCan
   EXPECT_EQ(pcb->GetLayout(), opening);
   EXPECT_EQ(placed(), 0);
   EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
+}
+
+// The layout sheet's Report page shows the board as the Board Geometry page left it, read only,
+// and its Copy puts the rich text and the plain text shown on the clipboard.
+TEST_F(CommandsWindowTest, TheLayoutSheetsReportPageShowsTheEditedBoardAndCopiesItTwice) {
+  Start();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("x{y}");
+  pcb->ResetLayout(&Doc());
+  Doc().GetRoot()->GetInterior()->AddChild(pcb.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("x{y}");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12367, 0))->SetValue("5");
+  dialog->Tabs().SetSelection(3);
+  WxSession::Pump();
+  ASSERT_TRUE(dialog->Panel(3)->IsShown());
+  auto* page = dynamic_cast<wxTextCtrl*>(dialog->Item(12410, 3));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->IsMultiLine());
+  EXPECT_FALSE(page->IsEditable());
+  const std::string shown = gui::FromWx(page->GetValue());
+  EXPECT_NE(shown.find("Thickness (mm):\t5 "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("x{y}"), std::string::npos) << shown;
+  ASSERT_TRUE(common::CopyTextToClipboard("before"));
+  wxWindow* copy = dialog->Item(12311, 3);
+  ASSERT_NE(copy, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, 12311);
+  click.SetEventObject(copy);
+  copy->GetEventHandler()->ProcessEvent(click);
+  WxSession::Pump();
+  const std::optional<std::string> plain = common::PasteTextFromClipboard();
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(*plain, shown);
+  std::string rich;
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    wxCustomDataObject data{wxDataFormat(common::kRichTextFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    rich.assign(static_cast<const char*>(data.GetData()), data.GetSize());
+  }
+  rich = rich.c_str();  // the desktop may pad the block with zeros
+  EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich.substr(0, 80);
+  EXPECT_NE(rich.find("x\\{y\\}"), std::string::npos) << rich;
+  EXPECT_EQ(common::RichTextToPlain(rich), shown);
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 // A layered board's dialog from 32798 changes the board at once; its Cancel puts the clone taken
@@ -3477,6 +3536,13 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   // temperature switch offers to start.
   for (int id : {32777, 32872, 33093}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
   EXPECT_EQ(gui::FromWx(queue->Button(33093)->GetLabel()), "Start T");
+  // Help, and F1 anywhere in the window, open the window's page of the book.
+  std::vector<int> helped;
+  Frame()->show_help = [&](int context) { helped.push_back(context); };
+  ASSERT_TRUE(queue->Button(57670)->IsEnabled());
+  Click(*queue->Button(57670), wxID_HELP);
+  EXPECT_EQ(helped, std::vector<int>{0x20000 + 178});
+  EXPECT_EQ(Frame()->HelpContextOf(queue->List()), 0x20000 + 178);
 
   prompt->file_lists = {{"/p/a.hcb", "/p/b.hcb", "/p/c.hcb"}};
   CBatchList& list = app.Batch();
@@ -3518,6 +3584,216 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   EXPECT_TRUE(Frame()->IsShown());
   ASSERT_TRUE(read.ReadFile(saved));
   EXPECT_EQ(read.Count(), 5);  // No: the file keeps the queue as saved
+}
+
+// A row whose path is too long for the list shows it shortened; the pointer resting on it
+// brings the whole path in a tip beside the pointer after 400 ms; on a row that shows its whole
+// path no tip comes, and the one shown goes.
+TEST_F(CommandsWindowTest, AShortenedRowShowsItsWholePathInATipWhenThePointerRests) {
+  Start();
+  const std::string long_path = "/projects/" + std::string(150, 'x') + "/board.hcb";
+  for (const std::string& path : {long_path, std::string("/p/short.hcb")}) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = path;
+    app.Batch().InsertItem(app.Batch().Count(), std::move(item));
+  }
+  Frame()->show_help = nullptr;  // a program without its help book
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_FALSE(queue->Button(57670)->IsEnabled());
+  queue->OnUpdate(0x800000);
+  wxListCtrl& rows = *queue->List();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); }));
+  const std::string shown = gui::FromWx(rows.GetItemText(0));
+  EXPECT_EQ(shown.substr(0, 28), long_path.substr(0, 25) + "...") << shown;
+  const common::CMonitorProbeTip& tip = queue->RowTip();
+  // The pointer put on the row, and its move told as the display tells it (a bare X server
+  // does not send one for a warp).
+  wxWindow& area = *queue->RowsArea();
+  const auto rest_on = [&](long row) {
+    wxRect label;
+    EXPECT_TRUE(rows.GetItemRect(row, label, wxLIST_RECT_LABEL));
+    const wxPoint at = area.ScreenToClient(rows.ClientToScreen(wxPoint(label.x + 30, label.y + label.height / 2)));
+    area.WarpPointer(at.x, at.y);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetEventObject(&area);
+    move.SetPosition(at);
+    area.GetEventHandler()->ProcessEvent(move);
+    return area.ClientToScreen(at);
+  };
+  const wxPoint pointer = rest_on(0);
+  const auto moved = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return tip.IsShown(); }, 1500)) << "no tip";
+  EXPECT_GE(std::chrono::steady_clock::now() - moved, std::chrono::milliseconds(380));
+  EXPECT_EQ(gui::FromWx(tip.text()), long_path);
+  EXPECT_EQ(tip.TopLeft(), pointer + wxPoint(14, 14));
+
+  rest_on(1);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return !tip.IsShown(); }, 1000));
+  WxSession::PumpUntil([] { return false; }, 500);
+  EXPECT_FALSE(tip.IsShown());
+}
+
+// A row dragged in a queue longer than the list: the drop target is the row under the pointer
+// (the list holds the pointer and tells its moves in its own coordinates, header included), row
+// 0 dropped on row 3 lands at index 2; held near the bottom edge the rows scroll on by
+// themselves and the drop lands before the row then under the pointer.
+TEST_F(CommandsWindowTest, ARowDraggedLandsBeforeTheRowUnderThePointerAndTheListScrollsAtItsEdge) {
+  Start();
+  CBatchList& list = app.Batch();
+  for (int k = 0; k < 40; ++k) {
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = "/p/item" + std::to_string(k) + ".hcb";
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  wxListCtrl& rows = *queue->List();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.IsShownOnScreen(); }));
+  ASSERT_LT(rows.GetCountPerPage(), 40);
+  const auto begin_drag = [&](long row) {
+    rows.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    wxListEvent drag(wxEVT_LIST_BEGIN_DRAG, rows.GetId());
+    drag.SetEventObject(&rows);
+    rows.GetEventHandler()->ProcessEvent(drag);
+  };
+  const auto mouse = [&](wxEventType type, const wxPoint& at) {
+    wxMouseEvent e(type);
+    e.SetEventObject(&rows);
+    e.SetPosition(at);
+    rows.GetEventHandler()->ProcessEvent(e);
+  };
+  wxRect third;
+  ASSERT_TRUE(rows.GetItemRect(3, third, wxLIST_RECT_LABEL));
+  const wxPoint on_third(third.x + 20, third.y + third.height / 2);
+  begin_drag(0);
+  mouse(wxEVT_MOTION, on_third);
+  EXPECT_EQ(queue->DropTarget(), 3);
+  mouse(wxEVT_LEFT_UP, on_third);
+  EXPECT_EQ(list.Item(2).modelFile, "/p/item0.hcb");
+  EXPECT_EQ(list.Item(0).modelFile, "/p/item1.hcb");
+  EXPECT_EQ(queue->DropTarget(), -1);
+
+  // Held just above the rows' bottom edge: the 50 ms timer scrolls a row at a time.
+  begin_drag(0);
+  const std::string dragged = list.Item(0).modelFile;
+  wxWindow& area = *queue->RowsArea();
+  const wxPoint low(30, area.GetClientSize().y - 3);
+  area.WarpPointer(low.x, low.y);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return rows.GetTopItem() >= 3; }, 1000)) << rows.GetTopItem();
+  const int target = queue->DropTarget();
+  EXPECT_GE(target, rows.GetTopItem());
+  const wxPoint release = rows.ScreenToClient(area.ClientToScreen(low));
+  mouse(wxEVT_LEFT_UP, release);
+  const int landed = queue->Form().Selected();
+  EXPECT_GT(landed, 3);
+  EXPECT_EQ(list.Item(landed).modelFile, dragged);
+  EXPECT_EQ(gui::FromWx(rows.GetItemText(landed)), dragged);
+}
+
+// The solvers these tests start end under the sanitizers with the MPI runtime's leak report,
+// which is the solver's own tests' to check: its children run without the leak checker.
+struct SolverChildrenUnchecked {
+  SolverChildrenUnchecked() {
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? std::string("detect_leaks=0") : kept + ":detect_leaks=0").c_str(), 1);
+  }
+  ~SolverChildrenUnchecked() {
+    if (had) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+  }
+  const bool had = std::getenv("ASAN_OPTIONS") != nullptr;
+  const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
+};
+
+// S&tart in the queue window on three projects, the last asking for a restart file that is not
+// there (the question answered Yes in the window): the built solver runs the first, long one
+// while Remove and Remove All wait and the solver's switches follow the run; Stop's "Skip to the
+// next project" ends it and the batch goes on: the second completes, the third fails, and the
+// batch's end is told in the window's message box, after which Remove All is offered again.
+TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemByItem) {
+  const SolverChildrenUnchecked unchecked;
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start();
+  CBatchList& list = app.Batch();
+  for (const char* name : {"long.hcb", "one.hcb", "two.hcb"}) {
+    const fs::path copy = fs::path(folder.path()) / name;
+    fs::copy_file(fs::path(FIXTURES) / (name == std::string("long.hcb") ? "transient-block.hcb" : "steady-block.hcb"),
+                  copy);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = copy.string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  list.Item(2).restart = 1;
+  list.Item(2).SetRestartFile(fs::path(folder.path()) / "gone.fld");
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    const bool toggle = dynamic_cast<wxToggleButton*>(button) != nullptr;
+    wxCommandEvent click(toggle ? wxEVT_TOGGLEBUTTON : wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+
+  prompt->answers = {gui::Answer::yes};  // go on without the restart file
+  const std::size_t told = prompt->messages.size();
+  press(32776);
+  ASSERT_EQ(prompt->messages.size(), told + 1);
+  EXPECT_EQ(prompt->messages.back().text, kMsgRestartMissing);
+  ASSERT_EQ(list.Item(0).state, CBatchItem::kRunning);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {10022, 10023}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
+  EXPECT_TRUE(queue->Button(32777)->IsEnabled());
+  // The solver's switches while it runs: the temperature switch, once the solver reports it
+  // on, offers to stop; Yield is checked once pressed.
+  auto& heat = dynamic_cast<wxToggleButton&>(*queue->Button(33093));
+  auto& yield = dynamic_cast<wxToggleButton&>(*queue->Button(32874));
+  EXPECT_TRUE(WxSession::PumpUntil([&] {
+    queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return heat.GetValue();
+  }, 5000));
+  EXPECT_EQ(gui::FromWx(heat.GetLabel()), "Stop T");
+  EXPECT_FALSE(yield.GetValue());
+  press(32874);
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(yield.GetValue());
+  ASSERT_EQ(list.Item(0).state, CBatchItem::kRunning);
+
+  InModal([&] { press(32777); }, [&](wxDialog& stop) {
+    wxWindow* skip = stop.FindWindow(10047);
+    ASSERT_NE(skip, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, 10047);
+    click.SetEventObject(skip);
+    skip->GetEventHandler()->ProcessEvent(click);
+  });
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+  WxSession::Pump();
+  EXPECT_EQ(list.Item(0).state, CBatchItem::kFailed);
+  EXPECT_EQ(list.Item(1).state, CBatchItem::kCompleted);
+  EXPECT_EQ(list.Item(2).state, CBatchItem::kFailed);
+  EXPECT_EQ(list.Item(2).statusText.rfind("Unable to start project", 0), 0u) << list.Item(2).statusText;
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_EQ(gui::FromWx(heat.GetLabel()), "Start T");
+  EXPECT_FALSE(heat.GetValue());
+  EXPECT_TRUE(queue->Button(10023)->IsEnabled());
+  EXPECT_FALSE(queue->Button(32777)->IsEnabled());
+  EXPECT_TRUE(fs::exists(fs::path(folder.path()) / "one.plt"));
+  EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
@@ -3876,6 +4152,52 @@ TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocume
   WxSession::Pump();
   EXPECT_TRUE(Doc().IsMeasuring());
   EXPECT_EQ(windows.size(), 1u);
+}
+
+// Solve > Vantrel opens the modeless "Tunestra" at its pages in order; a second opening raises
+// the same window; the Case Map page lists the study's cases with their state icons; Close
+// closes it.
+TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = i == 0 ? 1 : 2;
+    center.AddCase(std::move(c));
+  }
+  const auto centres = [] {
+    std::vector<COptCenterDlg*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) found.push_back(d);
+    return found;
+  };
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  ASSERT_EQ(centres().size(), 1u);
+  COptCenterDlg& dialog = *centres()[0];
+  EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Tunestra");
+  EXPECT_EQ(Items(dialog, sheet_controls::kTabs), (std::vector<std::string>{"Study Type", "Parameterization", "Objective Function", "Constraints", "Case Map"}));
+  Choose(dialog, sheet_controls::kTabs, 4);
+  wxListCtrl& cases = *dialog.Cases();
+  ASSERT_EQ(cases.GetItemCount(), 2);
+  EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 0)), "Case-2");
+  EXPECT_EQ(gui::FromWx(cases.GetItemText(1, 1)), "Locally");
+  wxListItem row;
+  row.SetId(1);
+  row.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(cases.GetItem(row));
+  EXPECT_EQ(row.GetImage(), 2);  // solved
+  // Help opens the program's help as F1 in the main window does.
+  int asked = -1;
+  Frame()->show_help = [&asked](int context) { asked = context; };
+  Click(dialog, 11079);
+  EXPECT_EQ(asked, Frame()->HelpContextOf(Frame()));
+  wxWeakRef<COptCenterDlg> open(&dialog);
+  Click(dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(open);
+  EXPECT_TRUE(centres().empty());
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window

@@ -1,0 +1,73 @@
+// The optimisation centre's three pages of entries: "Parameterization" (object, property, model
+// parameter), "Objective Function" (object, function, Minimize/Maximize, weight) and
+// "Constraints" (object, constraint, relation, bound in the current unit). One family told by a
+// table of what differs. The grid is the page's rows of cell texts; its current row is the grid
+// control's choice, and the cells' editors act on that row: the column-1 list (the ids the
+// row's object supports), the column-2 list and the value field. The status line 10926 names
+// what keeps the current row from being used.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modeller/forms/settings/settings_sheet_form.hpp"
+
+namespace modeller {
+
+class CNodeObj;
+class COptCenter;
+
+enum class OptEntryKind { kParameter, kObjective, kConstraint };
+
+// The Select Object dialog's choice in multi-selection mode (none: nothing chosen).
+using OptObjectChooser = std::function<std::vector<CNodeObj*>()>;
+
+inline constexpr const char* kMsgRemoveAllItems = "Are you sure you want to delete all Items?";  // 1236
+
+class COptCenterEntriesPageForm : public CSettingsPageForm {
+ public:
+  COptCenterEntriesPageForm(OptEntryKind kind, CKelviaDoc& doc, COptCenter& center, OptObjectChooser choose);
+  std::string Title() const override;
+  void AddControls(CSettingsSheetForm& sheet, int page) override;
+  void Load(CSettingsSheetForm& sheet) override;
+  Check Exchange(CSettingsSheetForm& /*sheet*/) override { return std::nullopt; }
+  void Store(CSettingsSheetForm& /*sheet*/) override {}
+  void OnText(CSettingsSheetForm& sheet, int id) override;
+  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+
+  // The grid: one row of cell texts an entry; a row the study cannot use is drawn red.
+  const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+  const std::vector<bool>& Invalid() const { return invalid_; }
+  // The control ids of the page (the grid, its editors, its buttons).
+  struct Ids {
+    int grid, column1, column2, value, add, remove, removeAll;
+  };
+  const Ids& ControlIds() const;
+
+ private:
+  FormControl& C(CSettingsSheetForm& sheet, int id) const;
+  int Count() const;
+  CNodeObj* ObjectOf(int row) const;
+  std::int32_t IdOf(int row) const;
+  bool Supports(const CNodeObj* object, std::int32_t id) const;
+  bool MapHas(const CNodeObj* object, std::int32_t id) const;
+  void FillGrid(CSettingsSheetForm& sheet);
+  void CheckCurrentRow(CSettingsSheetForm& sheet);
+  void LoadEditors(CSettingsSheetForm& sheet);
+  void Changed();
+
+  OptEntryKind kind_;
+  CKelviaDoc& doc_;
+  COptCenter& center_;
+  OptObjectChooser choose_;
+  int page_ = -1;
+  std::vector<std::vector<std::string>> rows_;
+  std::vector<bool> invalid_;
+  std::vector<std::int32_t> column1Ids_;  // the column-1 list's ids, item by item
+  std::vector<std::string> column2Names_;  // the parameter list's names (Parameterization)
+};
+
+}  // namespace modeller

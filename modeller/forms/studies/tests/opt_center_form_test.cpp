@@ -1,0 +1,513 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/text/user_prompt.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/project_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/forms/studies/case_map_list.hpp"
+#include "modeller/forms/studies/opt_center_form.hpp"
+#include "modeller/forms/studies/opt_center_ids.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/param_table.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/studies/cmd_parameter.hpp"
+#include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/param_property_table.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/study_kinds.hpp"
+
+namespace modeller {
+namespace opt_center_form_test {
+
+using doc_testing::DocFixture;
+namespace oc = opt_center_controls;
+constexpr int kMethodPage = COptCenterDlgForm::kMethodPage, kTaskPage = COptCenterDlgForm::kTaskPage;
+
+// A new project with its study, and a sheet over it opened on a chosen page.
+struct World {
+  World() {
+    f.app.Preferences().undoDepth = 10;
+    f.doc.InitNewDocument();
+    f.doc.SetModifiedFlag(false);
+    f.doc.ClearHistory();
+    COptCenterDlgForm::LastActivePage() = 0;
+  }
+  ~World() { COptCenterDlgForm::LastActivePage() = 0; }
+  std::unique_ptr<COptCenterDlgForm> Open(int page = kMethodPage) {
+    COptCenterDlgForm::LastActivePage() = page;
+    SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt};
+    auto form = std::make_unique<COptCenterDlgForm>(f.doc, center, host, runs, [this] { return chosen; });
+    form->Open();
+    return form;
+  }
+  // Cases "Case-1".."Case-n" of the study, waiting.
+  void AddCases(int n) {
+    for (int i = 0; i < n; ++i) {
+      auto c = std::make_unique<COptCenterCase>();
+      c->name = DefaultCaseName(i);
+      c->state = 1;
+      center.AddCase(std::move(c));
+    }
+    center.settingsChanged = 0;
+  }
+  // A block "Chip" in the model, for the entry pages.
+  CNodeObj* AddChip() {
+    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
+    made->Release();
+    made->SetName("Chip");
+    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
+    return made.get();
+  }
+  DocFixture f;
+  COptCenter center;
+  OptCenterRuns runs;
+  std::vector<CNodeObj*> chosen;
+  common::ScriptedPrompt prompt;
+};
+
+// A temporary folder, gone with the test.
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "optcentre-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+// Each refused value keeps the sheet open with its message at its field, and nothing of the
+// page reaches the study or the settings.
+TEST(OptCenterForm, StudyTypeRefusesValuesOutsideTheirLimitsInOrder) {
+  struct Case {
+    int field;
+    const char* text;
+    int message;
+  };
+  const Case cases[] = {
+      {oc::kIterations, "0", 443},       {oc::kConvergence, "-0.1", 441}, {oc::kConvergence, "x", 515},
+      {oc::kThreshold, "0.2", 445},      {oc::kThreshold, "1e-8", 441},   {oc::kCasesPerParameter, "-1", 441},
+      {oc::kOptPrecision, "0", 443},     {oc::kOptPrecision, "1.5", 445}, {oc::kIterations, "2.5", 0},  // the integer conversion's own text
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.center.studyType = 1;
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(c.field, c.text));
+    ASSERT_TRUE(form->SetText(oc::kCasesPerParameter == c.field ? oc::kIterations : oc::kCasesPerParameter,
+                              oc::kCasesPerParameter == c.field ? "77" : "9"));
+    const PressOutcome out = form->Press(oc::kClose);
+    ASSERT_TRUE(out.refusal.has_value()) << c.text;
+    EXPECT_EQ(out.refusal->message, c.message) << c.text;
+    EXPECT_EQ(out.refusal->control, c.field) << c.text;
+    EXPECT_FALSE(form->Closed());
+    EXPECT_EQ(w.center.casesPerParameter, 5) << c.text;
+    EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 500) << c.text;
+  }
+}
+
+// The threshold's limits are inside; the close writes each value where the study and the
+// solver read it, in one undo step.
+TEST(OptCenterForm, CloseStoresEveryValueAtItsOwnerAndUndoesInOneStep) {
+  for (const char* threshold : {"1e-7", "0.1"}) {
+    World w;
+    w.center.studyType = 1;
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(oc::kIterations, "120"));
+    ASSERT_TRUE(form->SetText(oc::kConvergence, "0.002"));
+    ASSERT_TRUE(form->SetText(oc::kUnconverged, "0.05"));
+    ASSERT_TRUE(form->SetText(oc::kThreshold, threshold));
+    ASSERT_TRUE(form->SetText(oc::kCasesPerParameter, "7"));
+    ASSERT_TRUE(form->SetText(oc::kOptPrecision, "0.5"));
+    ASSERT_FALSE(form->SetCheck(oc::kFixAutomatically, false));
+    const std::int32_t before = w.f.doc.UndoPosition();
+    const PressOutcome out = form->Press(oc::kClose);
+    ASSERT_FALSE(out.refusal.has_value()) << out.refusal->text;
+    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 120);
+    EXPECT_DOUBLE_EQ(w.f.doc.GetSolverSettings()->convergencePrecision, 0.002);
+    EXPECT_DOUBLE_EQ(w.f.doc.GetProjectSettings()->closeSpacingThreshold, std::stod(threshold));
+    EXPECT_DOUBLE_EQ(w.center.unconvergedPrecision, 0.05);
+    EXPECT_EQ(w.center.casesPerParameter, 7);
+    EXPECT_DOUBLE_EQ(w.center.optimisationPrecision, 0.5);
+    EXPECT_EQ(w.center.fixAutomatically, 0);
+    EXPECT_TRUE(w.f.doc.IsModified());
+    EXPECT_EQ(w.f.doc.UndoPosition(), before + 1);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 500);
+  }
+}
+
+// A study type click takes the page first: with the iterations at 0 it is refused (443 with 0)
+// and the type stays; with good values the type reaches the study at once and the optimisation
+// options follow it.
+TEST(OptCenterForm, StudyTypeClickGoesToTheStudyOnlyWhenThePageIsAccepted) {
+  World w;
+  auto form = w.Open();
+  EXPECT_FALSE(form->Control(oc::kCasesPerParameter)->enabled);
+  ASSERT_TRUE(form->SetText(oc::kIterations, "0"));
+  const Check refused = form->SetCheck(oc::kOptimisation, true);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message, 443);
+  EXPECT_NE(refused->text.find('0'), std::string::npos);
+  EXPECT_EQ(w.center.studyType, 0);
+  EXPECT_EQ(form->Control(oc::kParametric)->value, 1);
+  EXPECT_EQ(form->Control(oc::kOptimisation)->value, 0);
+  ASSERT_TRUE(form->SetText(oc::kIterations, "50"));
+  ASSERT_FALSE(form->SetCheck(oc::kOptimisation, true));
+  EXPECT_EQ(w.center.studyType, 1);
+  EXPECT_EQ(form->Control(oc::kParametric)->value, 0);
+  EXPECT_TRUE(form->Control(oc::kCasesPerParameter)->enabled);
+  EXPECT_TRUE(form->Control(oc::kOptPrecision)->enabled);
+}
+
+// Only switching the cases per parameter on or off changes the map the study would build.
+TEST(OptCenterForm, CasesPerParameterMarksTheMapOutOfDateOnlyAcrossZero) {
+  struct Case {
+    std::int32_t from;
+    const char* to;
+    bool current;
+  };
+  for (const Case& c : {Case{5, "6", true}, Case{5, "0", false}, Case{0, "5", false}}) {
+    World w;
+    w.center.casesPerParameter = c.from;
+    w.center.studyType = 1;
+    w.center.settingsChanged = 0;
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(oc::kCasesPerParameter, c.to));
+    ASSERT_FALSE(form->Press(oc::kClose).refusal.has_value());
+    EXPECT_EQ(w.center.IsCaseMapCurrent(), c.current) << c.from << " to " << c.to;
+  }
+}
+
+// Leaving the Study Type page commits it: the Case Map page builds with the values typed.
+TEST(OptCenterForm, LeavingStudyTypeCommitsItForTheOtherPages) {
+  World w;
+  w.center.studyType = 1;
+  auto form = w.Open();
+  ASSERT_TRUE(form->SetText(oc::kCasesPerParameter, "3"));
+  ASSERT_TRUE(form->SelectPage(kTaskPage));
+  EXPECT_EQ(w.center.casesPerParameter, 3);
+  ASSERT_TRUE(form->SelectPage(kMethodPage));
+  ASSERT_TRUE(form->SetText(oc::kIterations, "0"));
+  EXPECT_FALSE(form->SelectPage(kTaskPage));
+  EXPECT_EQ(form->ActivePage(), kMethodPage);
+}
+
+// While a study runs the sheet stays open (649) and the Case Map page cannot be left; the end
+// of the run gives back Start and Network, and the close then goes through.
+TEST(OptCenterForm, ARunningStudyKeepsTheSheetOpenUntilItsEnd) {
+  World w;
+  w.AddCases(2);
+  // Each case's run starts and runs until the test ends the study.
+  struct Host : IStudyRunHost {
+    bool StartCaseRun(const std::string&) override { return true; }
+    void SetStudyRunning(bool, const std::string&) override {}
+    void Tell(const std::string&) override {}
+  } host;
+  int stops = 0;
+  w.runs.start = [&w, &host](std::string&) { return w.center.StartStudy(w.f.doc, host); };
+  w.runs.stop = [&stops] { ++stops; };
+  auto form = w.Open(kTaskPage);
+  EXPECT_EQ(form->ActivePage(), kTaskPage);
+  EXPECT_TRUE(form->Control(oc::kStart)->enabled);
+  EXPECT_FALSE(form->Control(oc::kStop)->enabled);
+  ASSERT_FALSE(form->Press(oc::kStart).refusal.has_value());
+  ASSERT_TRUE(w.center.IsStudyRunning());
+  EXPECT_FALSE(form->Control(oc::kStart)->enabled);
+  EXPECT_FALSE(form->Control(oc::kNetwork)->enabled);
+  EXPECT_TRUE(form->Control(oc::kStop)->enabled);
+  PressOutcome out = form->Press(oc::kClose);
+  ASSERT_TRUE(out.refusal.has_value());
+  EXPECT_EQ(out.refusal->message, 649);
+  EXPECT_EQ(out.refusal->text, "You should stop optimization processing first.");
+  EXPECT_FALSE(form->Closed());
+  EXPECT_FALSE(form->SelectPage(kMethodPage));
+  // Build Map while running stops, as Stop does.
+  ASSERT_FALSE(form->Press(oc::kBuildMap).refusal.has_value());
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(w.center.stopped, 1);
+  w.center.StopStudy();
+  form->ShowCaseProgress(0, -1);
+  EXPECT_TRUE(form->Control(oc::kStart)->enabled);
+  EXPECT_TRUE(form->Control(oc::kNetwork)->enabled);
+  EXPECT_FALSE(form->Control(oc::kStop)->enabled);
+  out = form->Press(oc::kClose);
+  EXPECT_FALSE(out.refusal.has_value());
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(COptCenterDlgForm::LastActivePage(), kTaskPage);
+}
+
+// A study that ended under the sheet without its notice (a scripted run's wait) ends the page's
+// run at the next button: the close goes through.
+TEST(OptCenterForm, AStudyThatEndedUnseenLetsTheSheetClose) {
+  World w;
+  w.AddCases(1);
+  w.runs.start = [](std::string&) { return true; };  // started, and over before the next look
+  auto form = w.Open(kTaskPage);
+  ASSERT_FALSE(form->Press(oc::kStart).refusal.has_value());
+  EXPECT_TRUE(form->TaskPage().IsRunning());
+  EXPECT_FALSE(form->Press(oc::kClose).refusal.has_value());
+  EXPECT_TRUE(form->Closed());
+}
+
+// A parametric study with nothing waiting or restartable starts nothing.
+TEST(OptCenterForm, StartWithoutWaitingCasesDoesNothing) {
+  World w;
+  w.AddCases(2);
+  for (int i = 0; i < 2; ++i) w.center.GetCase(i).state = 2;
+  int starts = 0;
+  w.runs.start = [&starts](std::string&) { return ++starts > 0; };
+  auto form = w.Open(kTaskPage);
+  ASSERT_FALSE(form->Press(oc::kStart).refusal.has_value());
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(form->Control(oc::kStart)->enabled);
+  EXPECT_FALSE(form->TaskPage().IsRunning());
+}
+
+// View Case used to start the program through the shell with the path quoted into one command
+// text: a path holding a quote and a command ran that command. The program now gets the path as
+// one argument of its own; a stand-in program records what it was given.
+TEST(OptCenterForm, ViewCaseHandsTheCasePathOverAsOneArgument) {
+  TempFolder tmp;
+  const std::filesystem::path folder = tmp.path / "it's \"odd\" $(touch pwned); x";
+  const std::string project = (folder / "study.hcb").string();
+  std::filesystem::create_directories(OptResultFolderOf(project));
+  const std::string case_project = OptResultFolderOf(project) + "Case-2.hcb";
+  std::ofstream(case_project) << "x";
+  const std::string record = (tmp.path / "argument.txt").string();
+  const std::string program = (tmp.path / "boardwise").string();
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record << "'\n";
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+
+  World w;
+  w.AddCases(2);
+  w.runs.projectPath = project;
+  w.runs.programFile = program;
+  platform::ChildProcess child;
+  std::string error;
+  w.runs.launch = [&child, &error](const platform::LaunchOptions& launch) { return child.Launch(launch, error); };
+  auto form = w.Open(kTaskPage);
+  EXPECT_FALSE(form->Control(oc::kViewCase)->enabled);
+  ASSERT_FALSE(form->Choose(oc::kCaseList, 0));  // Case-1 has no project
+  EXPECT_FALSE(form->Control(oc::kViewCase)->enabled);
+  ASSERT_FALSE(form->Choose(oc::kCaseList, 1));
+  EXPECT_TRUE(form->Control(oc::kViewCase)->enabled);
+  ASSERT_FALSE(form->Press(oc::kViewCase).refusal.has_value());
+  ASSERT_TRUE(child.Started()) << error;
+  ASSERT_TRUE(child.Reap().has_value());
+  std::ifstream in(record);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), "1|" + case_project);
+  EXPECT_FALSE(std::filesystem::exists(tmp.path / "pwned"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
+}
+
+// View Plot asks the viewer for the case's results only when there is a viewer and a file.
+TEST(OptCenterForm, ViewPlotOpensTheCasesResultsInTheViewer) {
+  TempFolder tmp;
+  const std::string project = (tmp.path / "box.hcb").string();
+  std::filesystem::create_directories(OptResultFolderOf(project));
+  std::ofstream(OptResultFolderOf(project) + "Case-1.plt") << "x";
+  for (const char* viewer : {"", "/opt/vistrane"}) {
+    World w;
+    w.AddCases(1);
+    w.runs.projectPath = project;
+    w.runs.viewer = viewer;
+    std::vector<std::string> opened;
+    w.runs.openInViewer = [&opened](const std::string& file) {
+      opened.push_back(file);
+      return true;
+    };
+    auto form = w.Open(kTaskPage);
+    ASSERT_FALSE(form->Choose(oc::kCaseList, 0));
+    EXPECT_EQ(form->Control(oc::kViewPlot)->enabled, *viewer != '\0');
+    ASSERT_FALSE(form->Press(oc::kViewPlot).refusal.has_value());
+    EXPECT_EQ(opened, *viewer != '\0' ? std::vector<std::string>{OptResultFolderOf(project) + "Case-1.plt"}
+                                      : std::vector<std::string>{});
+  }
+}
+
+// Copy puts the header and one line a case on the clipboard and says so; a solved case's row
+// takes its values from the centre's notice.
+TEST(OptCenterForm, CopyPutsTheListOnTheClipboardAndTells) {
+  World w;
+  w.AddCases(2);
+  std::string clipboard = "untouched";
+  w.runs.setClipboardText = [&clipboard](const std::string& text) { clipboard = text; };
+  auto form = w.Open(kTaskPage);
+  w.center.GetCase(1).state = 2;
+  form->ShowCaseProgress(2, 1);
+  form->ShowCaseProgress(4, 7);  // no such row: nothing
+  ASSERT_FALSE(form->Press(oc::kCopy).refusal.has_value());
+  EXPECT_EQ(clipboard,
+            "Status/File\tRuns\r\n"
+            "Waiting( File : Case-1)\tLocally\r\n"
+            "Successfully Solved( File : Case-2)\tLocally\r\n");
+  ASSERT_EQ(w.prompt.shown().size(), 1u);
+  EXPECT_EQ(w.prompt.shown()[0], kMsgCaseMapCopied);
+}
+
+// Details and Network are the study's own switches; the details caption tells its state.
+TEST(OptCenterForm, DetailsAndNetworkSwitchesGoToTheStudy) {
+  World w;
+  auto form = w.Open(kTaskPage);
+  EXPECT_EQ(form->Control(oc::kDetails)->text, "<< Details");
+  ASSERT_FALSE(form->SetCheck(oc::kDetails, false));
+  EXPECT_EQ(w.center.showDetails, 0);
+  EXPECT_EQ(form->Control(oc::kDetails)->text, "Details >>");
+  EXPECT_FALSE(form->Control(oc::kDetailsBox)->shown);
+  ASSERT_FALSE(form->SetCheck(oc::kNetwork, true));
+  EXPECT_EQ(w.center.runOnNetwork, 1);
+}
+
+
+constexpr int kObjectivePage = COptCenterDlgForm::kObjectivePage;
+constexpr int kConstraintPage = COptCenterDlgForm::kConstraintPage;
+constexpr int kParameterPage = COptCenterDlgForm::kParameterPage;
+
+// An object added on Objective Function is a row the study cannot use until its function is
+// chosen (the status line says why); the function list holds what the object supports; the
+// kind and a typed weight reach the entry, a weight that is no number is dropped.
+TEST(OptCenterEntries, AnObjectiveRowIsCompletedThroughItsEditors) {
+  World w;
+  w.chosen = {w.AddChip()};
+  auto form = w.Open(kObjectivePage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kObjective).ControlIds();
+  ASSERT_FALSE(form->Press(ids.add).refusal.has_value());
+  ASSERT_EQ(w.center.GetObjFuncInstanceCount(), 1);
+  const auto& page = form->EntriesPage(OptEntryKind::kObjective);
+  EXPECT_EQ(page.Rows()[0], (std::vector<std::string>{"Chip", "", "Minimize", "1.00"}));
+  EXPECT_TRUE(page.Invalid()[0]);
+  EXPECT_EQ(form->Control(10926)->text, "Objective Function not selected");
+  EXPECT_TRUE(w.f.doc.IsModified());
+  const std::vector<std::string> offered = form->Control(ids.column1)->items;
+  ASSERT_FALSE(offered.empty());
+  for (const std::string& name : offered) {
+    std::int32_t id = 0;
+    while (id < kObjFuncKindCount && GetObjFuncKindName(id) != name) ++id;
+    ASSERT_LT(id, kObjFuncKindCount) << name;
+    EXPECT_TRUE(w.chosen[0]->IsObjFuncSupported(id)) << name;
+  }
+  ASSERT_FALSE(form->Choose(ids.column1, 0));
+  EXPECT_EQ(page.Rows()[0][1], offered[0]);
+  EXPECT_FALSE(page.Invalid()[0]);
+  EXPECT_EQ(form->Control(10926)->text, "");
+  ASSERT_FALSE(form->Choose(ids.column2, 1));
+  EXPECT_EQ(w.center.GetObjFuncInstance(0).kind, 1u);
+  ASSERT_TRUE(form->SetText(ids.value, "2.5"));
+  EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 2.5);
+  EXPECT_EQ(page.Rows()[0][3], "2.50");
+  ASSERT_TRUE(form->SetText(ids.value, "heavy"));
+  EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 2.5);
+}
+
+// Remove takes the current row's entry only (a row without an object stays); Remove All asks
+// first and No keeps everything.
+TEST(OptCenterEntries, RemoveTakesTheCurrentEntryAndRemoveAllAsksFirst) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  for (int i = 0; i < 3; ++i) w.center.InsertObjFuncInstance(-1, nullptr).object.reset(i == 2 ? nullptr : chip);
+  w.center.GetObjFuncInstance(1).weight = 7;
+  w.center.InsertParamInstance(-1, nullptr).object.reset(chip);
+  auto form = w.Open(kObjectivePage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kObjective).ControlIds();
+  ASSERT_FALSE(form->Choose(ids.grid, 1));
+  EXPECT_EQ(form->Control(ids.value)->text, "7.00");
+  ASSERT_FALSE(form->Press(ids.remove).refusal.has_value());
+  ASSERT_EQ(w.center.GetObjFuncInstanceCount(), 2);
+  EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 1.0);
+  EXPECT_EQ(w.center.GetParamInstanceCount(), 1);
+  ASSERT_FALSE(form->Choose(ids.grid, 1));  // the row without an object
+  ASSERT_FALSE(form->Press(ids.remove).refusal.has_value());
+  EXPECT_EQ(w.center.GetObjFuncInstanceCount(), 2);
+  w.prompt.Then(common::PromptAnswer::No).Then(common::PromptAnswer::Yes);
+  ASSERT_FALSE(form->Press(ids.removeAll).refusal.has_value());
+  EXPECT_EQ(w.center.GetObjFuncInstanceCount(), 2);
+  ASSERT_FALSE(form->Press(ids.removeAll).refusal.has_value());
+  EXPECT_EQ(w.center.GetObjFuncInstanceCount(), 0);
+  EXPECT_EQ(w.center.GetParamInstanceCount(), 1);
+  ASSERT_EQ(w.prompt.shown().size(), 2u);
+  EXPECT_EQ(w.prompt.shown()[0], kMsgRemoveAllItems);
+}
+
+// Constraints bound an optimisation only; a bound is typed in the current unit and kept in SI;
+// a relation changed on a built map reaches the cases' parts.
+TEST(OptCenterEntries, ConstraintsTakeTheirBoundInTheShownUnitAndUpdateTheMap) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  CConstraintInstance& entry = w.center.InsertConstraintInstance(-1, nullptr);
+  entry.object.reset(chip);
+  std::int32_t kind = 0;
+  while (kind < kConstraintKindCount && !chip->IsConstraintSupported(kind)) ++kind;
+  ASSERT_LT(kind, kConstraintKindCount);
+  entry.constraint = kind;
+  auto c = std::make_unique<COptCenterCase>();
+  auto part = std::make_unique<COptCenterConstraintPart>();
+  part->object.reset(chip);
+  part->constraint = kind;
+  c->constraints.push_back(std::move(part));
+  w.center.AddCase(std::move(c));
+  {
+    auto form = w.Open(kConstraintPage);
+    EXPECT_FALSE(form->Control(form->EntriesPage(OptEntryKind::kConstraint).ControlIds().add)->enabled);
+  }
+  w.center.studyType = 1;
+  const std::int32_t category = GetConstraintKindType(kind);
+  common::CUnitsCategory& units = w.f.app.Units().Category(category);
+  units.current = static_cast<std::int32_t>(units.units.size()) - 1;
+  auto form = w.Open(kConstraintPage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kConstraint).ControlIds();
+  EXPECT_TRUE(form->Control(ids.add)->enabled);
+  ASSERT_TRUE(form->SetText(ids.value, "40"));
+  EXPECT_DOUBLE_EQ(entry.bound, w.f.app.Units().ToSICurrent(category, 40.0, false));
+  EXPECT_EQ(form->EntriesPage(OptEntryKind::kConstraint).Rows()[0][4], units.CurrentUnit().name);
+  ASSERT_FALSE(form->Choose(ids.column2, 2));
+  EXPECT_EQ(entry.relation, 2u);
+  EXPECT_EQ(w.center.GetCase(0).constraints[0]->relation, 2u);
+}
+
+// The parameter list offers the library's parameters of the property's unit category only, and
+// choosing one leaves the map as it is.
+TEST(OptCenterEntries, AParameterIsChosenAmongThoseOfThePropertysCategory) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  CCmdParametersLib& lib = GetCmdParametersLib(w.f.doc);
+  const std::int32_t power = GetParamPropertyType(param_ids::kPower);
+  const std::int32_t other = GetParamPropertyType(param_ids::kPositionX);
+  ASSERT_NE(power, other);
+  for (auto [name, type] : {std::pair{"Heat", power}, std::pair{"Left", other}, std::pair{"More", power}}) {
+    auto* p = new CCmdParameter;
+    p->SetName(name);
+    p->SetType(type);
+    lib.Add(p);
+  }
+  COptCaseInstance& entry = w.center.InsertParamInstance(-1, nullptr);
+  entry.object.reset(chip);
+  entry.property = param_ids::kPower;
+  w.center.settingsChanged = 0;
+  auto form = w.Open(kParameterPage);
+  const auto& ids = form->EntriesPage(OptEntryKind::kParameter).ControlIds();
+  EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "(undefined)");
+  EXPECT_EQ(form->Control(10926)->text, "Parameter not selected");
+  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{"Heat", "More"}));
+  ASSERT_FALSE(form->Choose(ids.column2, 1));
+  ASSERT_TRUE(entry.parameter);
+  EXPECT_EQ(entry.parameter->GetName(), "More");
+  EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "More");
+  EXPECT_TRUE(w.center.IsCaseMapCurrent());
+}
+}  // namespace opt_center_form_test
+}  // namespace modeller

@@ -1,0 +1,240 @@
+#include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
+
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "common/ui/clipboard.hpp"
+#include "modeller/app/app_obj.hpp"
+#include "modeller/app/study_run.hpp"
+#include "modeller/checks/model_checks.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/studies/opt_center_ids.hpp"
+#include "modeller/studies/study_hooks.hpp"
+#include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller {
+
+namespace opt_center_dlg {
+
+namespace oc = opt_center_controls;
+constexpr int kMethod = COptCenterDlgForm::kMethodPage, kTask = COptCenterDlgForm::kTaskPage;
+constexpr int kTickMs = 250;
+
+std::vector<FrameItem> Layout() {
+  return {
+      {sheet_controls::kTabs, kDialogItself, "Page"},
+      {kPanelSlot},
+      {oc::kParametric, kMethod, "&Parametric Study"},
+      {oc::kOptimisation, kMethod, "&Optimization Study"},
+      {oc::kIterations, kMethod, "&Max Number of Iterations"},
+      {oc::kConvergence, kMethod, "&Convergence Precision"},
+      {oc::kUnconverged, kMethod, "&Unconverged Case Precision"},
+      {oc::kThreshold, kMethod, "&Threshold"},
+      {oc::kFixAutomatically, kMethod, "&Fix Automatically"},
+      {oc::kCasesPerParameter, kMethod, "C&ases per Parameter"},
+      {oc::kOptPrecision, kMethod, "Optimi&zation Precision"},
+      {10867, COptCenterDlgForm::kParameterPage, "Row"},
+      {11272, COptCenterDlgForm::kParameterPage, "Property"},
+      {11273, COptCenterDlgForm::kParameterPage, "Parameter"},
+      {10926, COptCenterDlgForm::kParameterPage, ""},
+      {10864, COptCenterDlgForm::kParameterPage, "&Add object..."},
+      {10865, COptCenterDlgForm::kParameterPage, "&Remove"},
+      {10866, COptCenterDlgForm::kParameterPage, "Remove All"},
+      {10874, COptCenterDlgForm::kObjectivePage, "Row"},
+      {11274, COptCenterDlgForm::kObjectivePage, "Objective Function"},
+      {11275, COptCenterDlgForm::kObjectivePage, "Type"},
+      {11276, COptCenterDlgForm::kObjectivePage, "Weight"},
+      {10926, COptCenterDlgForm::kObjectivePage, ""},
+      {10875, COptCenterDlgForm::kObjectivePage, "&Add object..."},
+      {10876, COptCenterDlgForm::kObjectivePage, "&Remove"},
+      {10877, COptCenterDlgForm::kObjectivePage, "Remove All"},
+      {10790, COptCenterDlgForm::kConstraintPage, "Row"},
+      {11277, COptCenterDlgForm::kConstraintPage, "Constraint Function"},
+      {11278, COptCenterDlgForm::kConstraintPage, "Constraint Type"},
+      {11279, COptCenterDlgForm::kConstraintPage, "Constraint Value"},
+      {10926, COptCenterDlgForm::kConstraintPage, ""},
+      {10818, COptCenterDlgForm::kConstraintPage, "&Add object..."},
+      {10943, COptCenterDlgForm::kConstraintPage, "&Remove"},
+      {10944, COptCenterDlgForm::kConstraintPage, "Remove A&ll"},
+      {oc::kDetailsBox, kTask, "Details"},
+      {oc::kDetails, kTask, "<< Details"},
+      {oc::kNetwork, kTask, "Network"},
+      {oc::kBuildMap, kTask, "&Build Map"},
+      {oc::kStart, kTask, "&Start"},
+      {oc::kStop, kTask, "S&top"},
+      {oc::kCopy, kTask, "&Copy"},
+      {oc::kViewCase, kTask, "View &Case"},
+      {oc::kViewPlot, kTask, "View &Plot"},
+      {oc::kServers, kTask, "Ser&vers..."},
+      {oc::kHelp, kDialogItself, "Help"},
+      {oc::kClose, kDialogItself, "Close"},
+  };
+}
+
+// The six states' icons in state order: invalid red, waiting white, solved green, not started
+// yellow, running grey, restartable blue.
+wxBitmap StateIcon(int state) {
+  static const wxColour kColours[] = {wxColour(220, 0, 0),   wxColour(255, 255, 255), wxColour(0, 170, 0),
+                                      wxColour(240, 200, 0), wxColour(128, 128, 128), wxColour(0, 80, 220)};
+  wxBitmap bitmap(16, 16);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(wxBrush(kColours[state]));
+  dc.DrawEllipse(1, 1, 14, 14);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+OptCenterRuns WindowRuns(CAppObj& app, CKelviaDoc& doc, const OptCenterPrograms& programs) {
+  OptCenterRuns runs;
+  runs.start = [&app](std::string& why) { return app.Study().Start(why); };
+  runs.stop = [&app] { app.Study().Stop(); };
+  runs.launch = [start = programs.start](const platform::LaunchOptions& launch) {
+    std::vector<std::string> argv{launch.program};
+    argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
+    return start && start(argv);
+  };
+  runs.programFile = app.Paths().folder + "boardwise";
+  runs.viewer = app.Paths().viewer;
+  runs.openInViewer = programs.openInViewer;
+  runs.setClipboardText = [](const std::string& text) { (void)common::CopyTextToClipboard(text); };
+  runs.modelUsable = [&app] { return !app.Session().Checks().HasModelConflicts(true); };
+  runs.projectPath = doc.GetPathName();
+  return runs;
+}
+
+wxWeakRef<COptCenterDlg>& OpenWindow() {
+  static wxWeakRef<COptCenterDlg> open;
+  return open;
+}
+
+}  // namespace opt_center_dlg
+
+COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
+                             WindowPlacementRecord& placement, std::function<void()> help)
+    : CPropertyPanel(parent, form, opt_center_dlg::Layout(), form->PageCount(), app.Context().Prompt()),
+      sheet_(*form), app_(app), placement_(placement) {
+  namespace oc = opt_center_controls;
+  SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
+  wxPanel* page = Panel(opt_center_dlg::kTask);
+  cases_ = new wxListCtrl(page, oc::kCaseList, wxDefaultPosition, wxSize(520, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
+  icons_ = std::make_unique<wxImageList>(16, 16, false, 6);
+  for (int state = 0; state < 6; ++state) icons_->Add(opt_center_dlg::StateIcon(state));
+  cases_->SetImageList(icons_.get(), wxIMAGE_LIST_SMALL);
+  cases_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    if (filling_) return;
+    (void)sheet_.Choose(opt_center_controls::kCaseList, static_cast<int>(e.GetIndex()));
+    ShowForm();
+  });
+  if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, cases_, 1, wxEXPAND | wxALL, 4);
+  // The caption's close box closes as Close does: refused while a study runs.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    if (!e.CanVeto()) {
+      e.Skip();
+      return;
+    }
+    Press(opt_center_controls::kClose);
+  });
+  Bind(wxEVT_BUTTON, [help = std::move(help)](wxCommandEvent& e) {
+    e.Skip();
+    if (e.GetId() == opt_center_controls::kHelp && help) help();
+  });
+  timer_ = std::make_unique<wxTimer>(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+  timer_->Start(opt_center_dlg::kTickMs);
+  Fit();
+  SetMinSize(GetSize());
+  if (placement_.IsSet() && placement_.right > placement_.left && placement_.bottom > placement_.top)
+    SetSize(placement_.left, placement_.top, placement_.right - placement_.left, placement_.bottom - placement_.top);
+  AfterShowForm();
+}
+
+COptCenterDlg::~COptCenterDlg() {
+  timer_->Stop();
+  const wxRect r = GetRect();
+  placement_ = {44, 0, IsMaximized() ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+void COptCenterDlg::Press(int id) {
+  wxCommandEvent press(wxEVT_BUTTON, id);
+  press.SetEventObject(this);
+  ProcessWindowEvent(press);
+}
+
+void COptCenterDlg::OnTick() {
+  if (!sheet_.TaskPage().IsRunning()) return;
+  app_.Study().Poll();
+  // The rows follow the study; its end gives the buttons back.
+  sheet_.TaskPage().SyncWithStudy(sheet_);
+  sheet_.ShowCaseProgress(0, -2);
+  if (!app_.Study().IsRunning()) sheet_.ShowCaseProgress(0, -1);
+  ShowForm();
+}
+
+void COptCenterDlg::AfterShowForm() { FillCases(); }
+
+void COptCenterDlg::FillCases() {
+  if (cases_ == nullptr) return;
+  filling_ = true;
+  const COptCenterTaskPageForm& page = sheet_.TaskPage();
+  const std::vector<std::string>& captions = page.Captions();
+  if (cases_->GetColumnCount() != static_cast<int>(captions.size())) {
+    cases_->ClearAll();
+    // One header line only in the toolkit: the caption's two lines side by side.
+    for (std::size_t c = 0; c < captions.size(); ++c) {
+      std::string caption = captions[c];
+      for (char& ch : caption)
+        if (ch == '\n') ch = ' ';
+      cases_->InsertColumn(static_cast<long>(c), gui::ToWx(caption), wxLIST_FORMAT_LEFT, c == 0 ? 70 : c == 1 ? 45 : 110);
+    }
+  }
+  const std::vector<std::vector<std::string>>& rows = page.Rows();
+  if (cases_->GetItemCount() != static_cast<int>(rows.size())) {
+    cases_->DeleteAllItems();
+    for (std::size_t r = 0; r < rows.size(); ++r) cases_->InsertItem(static_cast<long>(r), wxString());
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size() && c < captions.size(); ++c)
+      cases_->SetItem(static_cast<long>(r), static_cast<int>(c), gui::ToWx(rows[r][c]));
+    const int state = page.States()[r];
+    cases_->SetItemImage(static_cast<long>(r), state >= 0 && state < 6 ? state : 0);
+  }
+  filling_ = false;
+}
+
+COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,
+                             const OptCenterPrograms& programs) {
+  CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+  if (doc == nullptr) return nullptr;
+  wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
+  if (open) {
+    open->Raise();
+    return open.get();
+  }
+  SheetHost host;
+  host.doc = doc;
+  host.units = &app.Context().Units();
+  host.prompt = &app.Context().Prompt();
+  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  OptObjectChooser choose = [doc, parent] {
+    CNodeObj* root = doc->GetActiveContainer() != nullptr ? doc->GetActiveContainer() : doc->GetRoot();
+    CSelectObjectDlg dialog(root, parent, true, nullptr);
+    if (dialog.ShowModal() != wxID_OK) return std::vector<CNodeObj*>{};
+    return dialog.Chosen();
+  };
+  auto form = std::make_shared<COptCenterDlgForm>(*doc, GetOptCenter(*doc), std::move(host),
+                                                  opt_center_dlg::WindowRuns(app, *doc, programs), std::move(choose));
+  auto* window = new COptCenterDlg(parent, form, app, placement, programs.help);
+  open = window;
+  window->Show();
+  return window;
+}
+
+}  // namespace modeller

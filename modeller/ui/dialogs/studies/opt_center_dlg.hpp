@@ -1,0 +1,61 @@
+// "Tunestra", the optimisation centre's modeless sheet over its form: the tab row, the Study Type
+// fields, and on the Case Map page the case list (a report view, each row's icon its case's
+// state) beside the page's buttons; Help and Close below. One window at a time: a second opening
+// raises it. While a study runs a timer hands each case's end to the study and the list follows.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeller/app/frame_layout.hpp"
+#include "modeller/forms/studies/opt_center_form.hpp"
+#include "modeller/ui/dialogs/frame/property_panel.hpp"
+
+class wxImageList;
+class wxListCtrl;
+class wxTimer;
+
+namespace modeller {
+
+class CAppObj;
+
+class COptCenterDlg : public CPropertyPanel {
+ public:
+  COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
+                WindowPlacementRecord& placement, std::function<void()> help = {});
+  ~COptCenterDlg() override;
+  wxListCtrl* Cases() const { return cases_; }
+  COptCenterDlgForm& Sheet() { return sheet_; }
+
+ protected:
+  void AfterShowForm() override;
+
+ private:
+  void FillCases();
+  void OnTick();
+  void Press(int id);
+
+  COptCenterDlgForm& sheet_;
+  CAppObj& app_;
+  WindowPlacementRecord& placement_;
+  wxListCtrl* cases_ = nullptr;
+  std::unique_ptr<wxImageList> icons_;
+  std::unique_ptr<wxTimer> timer_;
+  bool filling_ = false;
+};
+
+// The programs the Case Map page starts, from the shell: an argument list without a shell, and
+// the viewer with a result file.
+struct OptCenterPrograms {
+  std::function<bool(const std::vector<std::string>& argv)> start;
+  std::function<bool(const std::string& file)> openInViewer;
+  std::function<void()> help;  // the program's help, as F1 in the main window opens it
+};
+
+// Command 32939: the open project's optimisation centre, made or raised; null without a project.
+COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,
+                             const OptCenterPrograms& programs);
+
+}  // namespace modeller
