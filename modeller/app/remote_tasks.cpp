@@ -33,7 +33,7 @@ void RemoteTasks::Post(std::int32_t index, std::int32_t event) {
 bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool restart,
                         const std::string& restart_fields, std::string& failure) {
   Task task{index, std::move(server), {}};
-  task.files.folder = app_.RunFolderPath() + "remote-" + std::to_string(index) + "/";
+  task.files.folder = app_.RunFolderPath() + prefix_ + std::to_string(index) + "/";
   std::error_code ec;
   fs::remove_all(task.files.folder, ec);
   fs::create_directories(task.files.folder, ec);
@@ -86,6 +86,7 @@ std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds
 RemoteTasks::Ended RemoteTasks::Finish(Task& task, std::int32_t event) {
   Ended ended;
   ended.index = task.index;
+  ended.folder = task.files.folder;
   remote::ISolverServer& s = *task.server.server;
   const std::string& folder = task.files.folder;
   struct Result {
@@ -114,6 +115,7 @@ RemoteTasks::Ended RemoteTasks::Finish(Task& task, std::int32_t event) {
   const std::string last = LastOutputLine(folder + "output.dat").value_or("");
   const RunOutcome outcome = ClassifyRunEnd(false, event, last, task.files.savesPlot, {});
   ended.success = outcome.converged;
+  ended.resultsTaken = true;
   ended.lastLine = last;
   return ended;
 }

@@ -24,7 +24,8 @@ class CAppObj;
 
 class RemoteTasks {
  public:
-  explicit RemoteTasks(CAppObj& app) : app_(app) {}
+  // Each task's run folder is the program's run folder's `prefix` + its index.
+  explicit RemoteTasks(CAppObj& app, std::string prefix = "remote-") : app_(app), prefix_(std::move(prefix)) {}
   ~RemoteTasks();  // every task still held is ended and its server freed
 
   // Writes the open project's run folder for task `index` (the batch item's index), sends it to
@@ -39,6 +40,8 @@ class RemoteTasks {
     std::int32_t index = -1;
     bool success = false;
     std::string lastLine;  // or why the results could not be taken
+    bool resultsTaken = false;
+    std::string folder;  // where the results came, "objfunc.dat" among them
   };
   // The next task whose end was posted, its results taken; nothing within `wait`.
   std::optional<Ended> TakeEnd(std::chrono::milliseconds wait);
@@ -55,6 +58,7 @@ class RemoteTasks {
   void Post(std::int32_t index, std::int32_t event);
 
   CAppObj& app_;
+  std::string prefix_;
   std::vector<Task> tasks_;
   std::mutex mutex_;
   std::condition_variable posted_signal_;

@@ -3,7 +3,10 @@
 #include "modeller/app/app_obj.hpp"
 #include <cmath>
 
+#include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
+#include "modeller/app/network_solver_servers.hpp"
+#include "modeller/app/solver_servers.hpp"
 #include "modeller/checks/model_error.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -13,6 +16,8 @@ namespace modeller {
 StudyRun::~StudyRun() {
   if (!IsRunning()) return;
   center_->RequestStop();
+  held_.clear();
+  remote_.reset();  // every remote case's task ended on its server
   if (app_.HasSession()) app_.Session().Abort();
   center_->StopStudy();
 }
@@ -22,6 +27,13 @@ bool StudyRun::Start(std::string& why) {
   ProjectSession& session = app_.Session();
   if (session.IsSolverRunning()) return why = "a solver runs already", false;
   center_ = &GetOptCenter(session.Document());
+  servers_.clear();
+  if (center_->runOnNetwork != 0) {
+    std::vector<std::string> found;
+    if (ISolverServers* servers = RegisteredSolverServers()) servers->FindSolverServers(found);
+    servers_ = SolverServerList(found, app_.Profile().networkExcluded, app_.Profile().networkIncluded);
+    if (!remote_) remote_ = std::make_unique<RemoteTasks>(app_, "case-");
+  }
   const std::string shown = app_.Prompt().LastShown();
   if (center_->StartStudy(session.Document(), *this)) return true;
   why = app_.Prompt().LastShown() != shown ? app_.Prompt().LastShown() : "no case started";
@@ -38,6 +50,11 @@ bool StudyRun::WaitForEnd(std::chrono::milliseconds limit) {
     }
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (spent >= limit && !InterruptRequested()) return false;
+    if (remote_ && remote_->Running() > 0) {
+      const auto left = limit - std::min(spent, limit);
+      if (auto ended = remote_->TakeEnd(std::min(left, std::chrono::milliseconds(100)))) FinishRemoteCase(*ended);
+      continue;
+    }
     ProjectSession& session = app_.Session();
     if (!session.WaitForEnd(limit - std::min(spent, limit)) && session.IsSolverRunning()) {
       if (!InterruptRequested()) return false;
@@ -61,7 +78,39 @@ bool StudyRun::Poll() {
 void StudyRun::Stop() {
   if (!IsRunning()) return;
   center_->RequestStop();
+  if (remote_) remote_->StopAll();
   if (app_.Session().IsSolverRunning()) app_.Session().Stop();
+}
+
+std::size_t StudyRun::AcquireCaseServers(std::size_t wanted) {
+  if (!remote_) return 0;
+  auto taken = remote::AcquireSolverServers(servers_, wanted, RemoteAccessOf(app_.Profile()));
+  for (remote::AcquiredServer& server : taken) held_.push_back(std::move(server));
+  return held_.size();
+}
+
+bool StudyRun::StartRemoteCaseRun(int index, const std::string& restart_fields, std::string& server) {
+  if (!remote_ || held_.empty()) return false;
+  remote::AcquiredServer taken = std::move(held_.front());
+  held_.erase(held_.begin());
+  server = taken.name;
+  std::string failure;
+  if (remote_->Start(index, std::move(taken), !restart_fields.empty(), restart_fields, failure)) return true;
+  app_.AppendLog("Study case " + center_->GetCase(index).name + " did not start on " + server + ": " + failure);
+  return false;
+}
+
+void StudyRun::FinishRemoteCase(const RemoteTasks::Ended& ended) {
+  if (ended.index < 0 || ended.index >= center_->CaseCount()) return;
+  COptCenterCase& c = center_->GetCase(ended.index);
+  if (!ended.resultsTaken || !center_->ApplyCaseValues(ended.index)) {
+    app_.AppendLog("Study case " + c.name + " failed on " + c.serverName + ": " + ended.lastLine);
+    c.state = kCaseFailed;
+    center_->FinishCase(false, false, 0, true, ended.index);
+    return;
+  }
+  app_.AppendLog("Study case " + c.name + " ended on " + c.serverName);
+  center_->FinishCase(ended.success, false, 0, false, ended.index);
 }
 
 bool StudyRun::StartCaseRun(const std::string& restart_fields) {

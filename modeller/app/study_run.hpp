@@ -4,8 +4,11 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "modeller/app/remote_tasks.hpp"
 #include "modeller/studies/opt_center.hpp"
 
 namespace modeller {
@@ -36,10 +39,21 @@ class StudyRun final : public IStudyRunHost {
   void Tell(const std::string& message) override;
   void Detail(const std::string& line) override;
   bool FindCloseSpacings(std::vector<std::pair<std::string, double>>& gaps, double& model_size) override;
+  std::size_t AcquireCaseServers(std::size_t wanted) override;
+  bool StartRemoteCaseRun(int index, const std::string& restart_fields, std::string& server) override;
+  void ReleaseCaseServers() override { held_.clear(); }
 
  private:
+  // A case's end on its server handed to the study: its values applied again for FinishCase,
+  // or failed when its results did not come back.
+  void FinishRemoteCase(const RemoteTasks::Ended& ended);
+
   CAppObj& app_;
   COptCenter* center_ = nullptr;
+  // The study's servers (found as it starts), those held for the next starts, the cases on them.
+  std::vector<std::string> servers_;
+  std::vector<remote::AcquiredServer> held_;
+  std::unique_ptr<RemoteTasks> remote_;
 };
 
 }  // namespace modeller

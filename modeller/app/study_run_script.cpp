@@ -151,7 +151,7 @@ StudyCommandResult SetStudyType(COptCenter& center, const std::vector<std::strin
 
 // study set cases N | precision P | unconverged P
 StudyCommandResult SetStudySetting(COptCenter& center, const std::vector<std::string>& args) {
-  if (args.size() != 3) return StudyRunRefused("study set cases|precision|unconverged VALUE");
+  if (args.size() != 3) return StudyRunRefused("study set cases|precision|unconverged VALUE, or network 0|1");
   const std::string what = common::LowerAscii(args[1]);
   const auto v = StudyRunReal(args[2]);
   if (!v || *v < 0) return StudyRunRefused("not a value: " + args[2]);
@@ -162,10 +162,13 @@ StudyCommandResult SetStudySetting(COptCenter& center, const std::vector<std::st
     center.optimisationPrecision = *v;
   } else if (what == "unconverged" && *v > 0) {
     center.unconvergedPrecision = *v;
+  } else if (what == "network" && (*v == 0 || *v == 1)) {
+    center.runOnNetwork = static_cast<std::int32_t>(*v);
   } else {
-    return StudyRunRefused("study set cases|precision|unconverged VALUE");
+    return StudyRunRefused("study set cases|precision|unconverged VALUE, or network 0|1");
   }
-  center.settingsChanged = 1;
+  // The cases' solver servers do not change the map.
+  if (what != "network") center.settingsChanged = 1;
   return {true, what + " " + args[2], {}};
 }
 

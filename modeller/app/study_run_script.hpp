@@ -11,6 +11,7 @@
 //   study expect case N STATE               the state of case N (1-based), by name or number
 //   study type parametric|optimisation
 //   study set cases N | precision P | unconverged P   the optimisation's settings
+//   study set network 0|1                   the cases run on the solver servers (1) or here
 #pragma once
 
 #include <string>

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kMsgNoFolder = "Cannot create optimization directory,\npossibly disk full";
 constexpr const char* kMsgCompleted = "Optimization completed";
+constexpr const char* kMsgNoFreeServers = "Could not find available servers";
+constexpr const char* kServersBusy = "Servers busy";
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -82,38 +84,75 @@ int COptCenter::FindNextPendingCase(int from) const {
 int COptCenter::NextStep() {
   if (studyType == 1) return NextOptimisationStep();
   if (currentCase < 0) bestCase = -1, bestObjective = DBL_MAX, bestPenalty = DBL_MAX;
-  for (int k = FindNextPendingCase(currentCase + 1); k >= 0; k = FindNextPendingCase(k + 1)) {
+  // On the network a case that found no free server is still pending behind the current one.
+  const int from = runOnNetwork != 0 ? 0 : currentCase + 1;
+  for (int k = FindNextPendingCase(from); k >= 0; k = FindNextPendingCase(k + 1)) {
     currentCase = k;
     if (DispatchCases(true)) return 1;
     if (host_ == nullptr) return 0;  // the dispatch ended the study
+    if (noFreeServer_) return 0;     // the later cases would find none either
   }
   return 0;
 }
 
-bool COptCenter::DispatchCases(bool /*remote_allowed*/) {
-  // Every case runs on this computer: no solver server is part of this suite.
-  COptCenterCase* c = GetCurrentCase();
-  if (c == nullptr || doc_ == nullptr || host_ == nullptr) return false;
-  c->serverName.clear();
+bool COptCenter::ApplyCaseValues(int index) {
+  if (index < 0 || index >= CaseCount() || doc_ == nullptr) return false;
   SaveModelState();
-  bool applied = true;
-  for (const auto& part : c->params)
+  for (const auto& part : cases_[static_cast<std::size_t>(index)]->params)
     if (!part->object || part->object->SetParam(part->property, part->value) != 1) {
-      applied = false;
-      break;
+      RestoreModelState();
+      return false;
     }
-  if (!applied) {
-    RestoreModelState();
+  doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  return true;
+}
+
+bool COptCenter::DispatchCases(bool remote_allowed) {
+  if (GetCurrentCase() == nullptr || doc_ == nullptr || host_ == nullptr) return false;
+  noFreeServer_ = false;
+  const bool remote = remote_allowed && runOnNetwork != 0;
+  std::vector<int> listed{currentCase};
+  if (remote) {
+    for (int k = FindNextPendingCase(currentCase + 1); k >= 0; k = FindNextPendingCase(k + 1)) listed.push_back(k);
+    const std::size_t held = host_->AcquireCaseServers(listed.size());
+    if (held == 0) {
+      noFreeServer_ = true;
+      // With cases still running, the waiting ones go to the next server freed.
+      if (CountRunningCases() == 0) host_->Tell(kMsgNoFreeServers);
+      return false;
+    }
+    listed.resize(std::min(held, listed.size()));
+  }
+  bool started = false;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    currentCase = listed[i];
+    const CaseDispatch done = DispatchCase(remote);
+    if (done == CaseDispatch::kHandedOn) return true;
+    if (done == CaseDispatch::kStarted) started = true;
+    if (done == CaseDispatch::kStarted && !remote) return true;
+  }
+  // A case started on a server keeps the study going even when a later listed one failed:
+  // its end comes to FinishCase.
+  if (remote) host_->ReleaseCaseServers();
+  return remote && started;
+}
+
+COptCenter::CaseDispatch COptCenter::DispatchCase(bool remote) {
+  COptCenterCase* c = GetCurrentCase();
+  c->serverName.clear();
+  // Servers still held are freed before FinishCase: it may dispatch again.
+  const auto hand_on = [&](bool copy, int source) {
+    if (remote) host_->ReleaseCaseServers();
+    FinishCase(copy, copy, source, !copy, -1);
+    return CaseDispatch::kHandedOn;
+  };
+  if (!ApplyCaseValues(currentCase)) {
     c->state = kCaseInvalid;
-    if (studyType == 1) FinishCase(false, false, 0, true, -1);
-    return studyType == 1;
+    if (remote) c->serverName = kServersBusy;
+    return studyType == 1 ? hand_on(false, 0) : CaseDispatch::kNotStarted;
   }
   const int same = FindIdenticalCase(currentCase);
-  doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  if (same >= 0) {
-    FinishCase(true, true, same, false, -1);
-    return true;
-  }
+  if (same >= 0) return hand_on(true, same);
   if (fixAutomatically != 0) {
     // Closely spaced boundaries of this case's model: their groups' line tolerances widened
     // for its run (put back with the rest of the model afterwards).
@@ -134,16 +173,27 @@ bool COptCenter::DispatchCases(bool /*remote_allowed*/) {
   }
   requestPath_.clear();
   host_->SetStudyRunning(true, c->name);
-  if (host_->StartCaseRun(restart)) {
+  if (remote) {
+    std::string server;
+    if (host_->StartRemoteCaseRun(currentCase, restart, server)) {
+      c->serverName = server;
+      c->state = kCaseRunning;
+      remoteRequests_[currentCase] = requestPath_;
+      // The model goes back to the study's own values while the case runs elsewhere; its
+      // end applies them again for FinishCase.
+      RestoreModelState();
+      return CaseDispatch::kStarted;
+    }
+    c->serverName = kServersBusy;
+  } else if (host_->StartCaseRun(restart)) {
     c->state = kCaseRunning;
-    return true;
+    return CaseDispatch::kStarted;
   }
   // Not started: the case's project is kept with its values all the same.
   SaveCaseProject(*c);
   RestoreModelState();
   c->state = kCaseFailed;
-  if (studyType == 1) FinishCase(false, false, 0, true, -1);
-  return studyType == 1;
+  return studyType == 1 ? hand_on(false, 0) : CaseDispatch::kNotStarted;
 }
 
 void COptCenter::WriteObjectiveRequest(const std::string& path) {
@@ -257,6 +307,11 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
   const int k = index == -1 ? currentCase : index;
   if (k < 0 || k >= CaseCount() || doc_ == nullptr) return;
   COptCenterCase& c = *cases_[static_cast<std::size_t>(k)];
+  std::string request = requestPath_;
+  if (const auto remote = remoteRequests_.find(k); remote != remoteRequests_.end()) {
+    request = remote->second;
+    remoteRequests_.erase(remote);
+  }
   lastRatingValid_ = !failed;
   const bool map_case = k < mapSize;
   const bool searching = studyType == 1 && !map_case && search_.Running();
@@ -300,10 +355,10 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
     const CSolverSettings* ss = doc_->GetSolverSettings();
     if (!failed) {
       if (converged) {
-        read = ReadObjectiveResults(requestPath_, k);
+        read = ReadObjectiveResults(request, k);
       } else {
         const double limit = std::max(ss != nullptr ? ss->convergencePrecision : 0.0, unconvergedPrecision);
-        if (LastResidual(*doc_) < limit) read = ReadObjectiveResults(requestPath_, k);
+        if (LastResidual(*doc_) < limit) read = ReadObjectiveResults(request, k);
       }
       SaveCaseProject(c);
       RestoreModelState();
@@ -324,11 +379,15 @@ void COptCenter::FinishCase(bool converged, bool copy, int source, bool failed, 
       search_.Rate(c.total, lastRatingValid_);
     }
   }
+  // On the network other cases may still run: the study goes on (or ends) with their ends.
+  const bool network = runOnNetwork != 0;
   if (stopped == 1) {
-    StopStudy();
+    if (!network || CountRunningCases() == 0) StopStudy();
     return;
   }
-  if (NextStep() == 0) StopStudy();
+  const int last = studyType == 1 ? mapSize - 1 : CaseCount() - 1;
+  if (network && currentCase == last && (studyType != 1 || !mapStartTaken_) && CountRunningCases() > 0) return;
+  if (NextStep() == 0 && !(network && CountRunningCases() > 0)) StopStudy();
 }
 
 void COptCenter::StopStudy() {

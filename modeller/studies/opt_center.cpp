@@ -165,6 +165,11 @@ int COptCenter::CountRunningCases() const {
       std::count_if(cases_.begin(), cases_.end(), [](const auto& c) { return c->state == kCaseRunning; }));
 }
 
+bool COptCenter::HasActiveRemoteCase() const {
+  return std::any_of(cases_.begin(), cases_.end(),
+                     [](const auto& c) { return c->state == kCaseRunning && !c->serverName.empty(); });
+}
+
 bool COptCenter::HasCasePart(const CNodeObj* object, std::int32_t property) const {
   if (cases_.empty()) return false;
   const auto& parts = cases_.front()->params;

@@ -42,6 +42,16 @@ class IStudyRunHost {
   virtual bool FindCloseSpacings(std::vector<std::pair<std::string, double>>& /*gaps*/, double& /*model_size*/) {
     return false;
   }
+  // A study run on solver servers: up to `wanted` free servers taken and held for the next
+  // case starts (busy ones skipped); how many are held.
+  virtual std::size_t AcquireCaseServers(std::size_t /*wanted*/) { return 0; }
+  // Starts case `index`, applied to the model, on one held server (its name given back); on a
+  // refusal or a failed transfer that server's task is ended and it is freed.
+  virtual bool StartRemoteCaseRun(int /*index*/, const std::string& /*restart_fields*/, std::string& /*server*/) {
+    return false;
+  }
+  // The held servers no case took are freed.
+  virtual void ReleaseCaseServers() {}
 };
 
 // "<project without extension>-Optimization/"; empty for a project without a file.
@@ -85,6 +95,11 @@ class COptCenter : public common::Persistent {
   // Null when the current index is outside the cases.
   COptCenterCase* GetCurrentCase();
   int CountRunningCases() const;
+  // A running case that holds a solver server.
+  bool HasActiveRemoteCase() const;
+  // The Convergence Monitor shows this computer's run only: while an optimisation has a case on
+  // a server it is not offered.
+  bool BlocksConvergenceMonitor() const { return IsStudyRunning() && studyType == 1 && HasActiveRemoteCase(); }
   bool IsCaseMapCurrent() const { return settingsChanged == 0; }
   // Whether the first case has a part of that kind for the object and id (false without cases).
   bool HasCasePart(const CNodeObj* object, std::int32_t property) const;
@@ -129,6 +144,9 @@ class COptCenter : public common::Persistent {
   bool IsStudyRunning() const { return host_ != nullptr; }
   void SaveModelState();
   void RestoreModelState();
+  // The model state saved and case `index`'s values applied, as FinishCase expects of a case
+  // that ran elsewhere; false (the state put back) when the model refuses a value.
+  bool ApplyCaseValues(int index);
   // The request for the current case; a file that cannot be made is skipped.
   void WriteObjectiveRequest(const std::string& path);
   // The solver's answer for case `index`: true when it matched the case (its values taken).
@@ -183,6 +201,13 @@ class COptCenter : public common::Persistent {
   CKelviaDoc* doc_ = nullptr;
   IStudyRunHost* host_ = nullptr;
   std::string requestPath_;  // where the current case's request was written
+  // Where each case running on a server has its request and, at its end, the solver's answer.
+  std::map<int, std::string> remoteRequests_;
+  enum class CaseDispatch { kStarted, kHandedOn, kNotStarted };
+  // The current case: its values applied, then started (here or on a held server), handed to
+  // FinishCase, or not started.
+  CaseDispatch DispatchCase(bool remote);
+  bool noFreeServer_ = false;  // the last dispatch found no free server
   double penaltyFactor_ = 1.0;
   double lastPenalty_ = 0.0;
   bool lastRatingValid_ = false;

@@ -36,7 +36,7 @@ enum class Kind : std::uint8_t {
   kAcquire = 22,    // reserve the server for this connection: kOk or "busy"
   kPutFile = 23,    // name, u64 size; then kFileData pieces; kOk once written
   kRunTask = 24,    // program, input, output, u32 mode: kOk, and a kEvent at the end
-  kStop = 25,       // "TF" into the task's "stop.dat": kOk
+  kStop = 25,       // "TFF" into the task's "stop.dat": kOk
   kGetFile = 26,    // name: kFileStart and pieces
   kEndTask = 27,    // the task ended or given up; its folder removed; the server free: kOk
 };

@@ -1,6 +1,7 @@
 #include "solver-server/gate/session.hpp"
 
 #include <fcntl.h>
+#include <cstdio>
 #include <poll.h>
 #include <unistd.h>
 
@@ -172,8 +173,14 @@ class Session {
     return connection_.Send(Kind::kOk);
   }
 
+  // The solver reads three logicals (stop, save now, heat) and ignores a shorter record: "TF"
+  // alone never stopped it. Written beside and renamed, so that it never reads half a file.
   bool Stop() {
-    if (folder_ && state_.HeldBy(id_)) std::ofstream(folder_->FileOf("stop.dat"), std::ios::binary) << "TF";
+    if (folder_ && state_.HeldBy(id_)) {
+      const std::string path = folder_->FileOf("stop.dat");
+      { std::ofstream(path + ".tmp", std::ios::binary) << "TFF"; }
+      std::rename((path + ".tmp").c_str(), path.c_str());
+    }
     return connection_.Send(Kind::kOk);
   }
 

@@ -674,4 +674,163 @@ TEST(OptStudyRuns, CloselySpacedBoundariesWidenTheZonesToleranceForTheRun) {
   fs::remove_all(fs::path(f.doc.GetPathName()).parent_path());
 }
 
+namespace {
+
+// Stands for the program with solver servers: `free` servers to take, each case's request in a
+// folder of its own, the servers taken back as the test ends their cases.
+struct ServersHost : FakeHost {
+  ServersHost(COptCenter& c, const fs::path& f, int servers) : center(c), folder(f), free(servers) {}
+  std::size_t AcquireCaseServers(std::size_t wanted) override {
+    while (held < wanted && free > 0) ++held, --free;
+    return held;
+  }
+  bool StartRemoteCaseRun(int index, const std::string& restart_fields, std::string& server) override {
+    if (held == 0) return false;
+    --held;
+    server = "\\\\s" + std::to_string(++taken);
+    if (refuse_remote.count(index) != 0) return ++free, false;  // ended and freed
+    const fs::path request = folder / ("case-" + std::to_string(index) + ".dat");
+    center.WriteObjectiveRequest(request.string());
+    starts.push_back(restart_fields);
+    double power = 0;
+    center.GetCase(index).params[0]->object->GetParam(param_ids::kPower, power);
+    started.push_back({index, power});
+    return true;
+  }
+  void ReleaseCaseServers() override { free += static_cast<int>(held), held = 0; }
+  // Case `index` ended on its server with the answer `value`.
+  void End(int index, double value) {
+    char answer[96];
+    std::snprintf(answer, sizeof answer, "    1\n    1  %.5E\n    %d\n", value, index);
+    std::ofstream(folder / ("case-" + std::to_string(index) + ".dat")) << answer;
+    ++free;
+    ASSERT_TRUE(center.ApplyCaseValues(index));
+    center.FinishCase(true, false, 0, false, index);
+  }
+  // Case `index`'s server went with it: the case fails and its server does not come back.
+  void Lose(int index) {
+    center.GetCase(index).state = kCaseFailed;
+    center.FinishCase(false, false, 0, true, index);
+  }
+  COptCenter& center;
+  fs::path folder;
+  int free;
+  std::size_t held = 0;
+  int taken = 0;
+  std::set<int> refuse_remote;  // case indexes whose start on a server fails
+  std::vector<std::pair<int, double>> started;  // case index, the model's power as it started
+};
+
+void MaxTemperatureOf(RunFixture& f) {
+  CObjFuncInstance& e = f.Center().InsertObjFuncInstance(-1, nullptr);
+  e.object.reset(f.block);
+  e.function = 1;
+}
+
+}  // namespace
+
+// Four cases on two servers: two start at once with their own values and the model goes back
+// while they run; each end in any order starts a waiting case; the study ends with the last end,
+// every case solved with its own answer and its project holding its value.
+TEST(OptStudyRemote, FourCasesOnTwoServersRunTwoAtATime) {
+  RunFixture f;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 3, 4}));
+  MaxTemperatureOf(f);
+  f.Map();
+  f.Center().runOnNetwork = 1;
+  const double before = f.Power();
+  ServersHost host(f.Center(), f.folder, 2);
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  EXPECT_EQ(host.started, (std::vector<std::pair<int, double>>{{0, 1.0}, {1, 2.0}}));
+  EXPECT_EQ(f.Power(), before);
+  EXPECT_TRUE(f.Center().HasActiveRemoteCase());
+  // The monitor is kept from an optimisation's remote cases only.
+  EXPECT_FALSE(f.Center().BlocksConvergenceMonitor());
+  f.Center().studyType = 1;
+  EXPECT_TRUE(f.Center().BlocksConvergenceMonitor());
+  f.Center().studyType = 0;
+  EXPECT_EQ(f.Center().GetCase(2).state, kCasePending);
+  EXPECT_EQ(f.Center().GetCase(0).serverName, "\\\\s1");
+
+  host.End(1, 320.0);
+  EXPECT_EQ(f.Center().GetCase(1).state, kCaseSolved);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseRunning);
+  EXPECT_EQ(f.Center().GetCase(3).state, kCasePending);
+  host.End(0, 310.0);
+  host.End(3, 340.0);  // the last case, with another still running: the study waits for it
+  EXPECT_TRUE(f.Center().IsStudyRunning());
+  host.End(2, 330.0);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_EQ(host.told, (std::vector<std::string>{"Optimization completed"}));
+  EXPECT_EQ(host.started.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    const COptCenterCase& c = f.Center().GetCase(k);
+    EXPECT_EQ(c.state, kCaseSolved) << k;
+    EXPECT_EQ(c.objectives[0]->value, 310.0 + 10.0 * k) << k;
+    CAppContext other;
+    CKelviaDoc back(other);
+    ASSERT_TRUE(back.OpenProject((f.folder / "Board-Optimization" / (c.name + ".hcb")).string())) << k;
+    double saved = 0;
+    FindNodeByPath(back.GetRoot()->GetInterior(), "/Chip")->GetParam(param_ids::kPower, saved);
+    EXPECT_EQ(saved, k + 1.0);
+  }
+  EXPECT_FALSE(f.Center().HasActiveRemoteCase());
+  f.Center().studyType = 1;
+  EXPECT_FALSE(f.Center().BlocksConvergenceMonitor());
+  EXPECT_EQ(f.Power(), before);
+  EXPECT_EQ(host.free, 2);
+}
+
+// No free server: the study does not start and says so. A case whose start on its server fails
+// is failed as "Servers busy" and the next listed case still starts; a stop asked waits for the
+// cases still running.
+TEST(OptStudyRemote, NoServerAndAFailedStartOnAServer) {
+  RunFixture f;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 3}));
+  MaxTemperatureOf(f);
+  f.Map();
+  f.Center().runOnNetwork = 1;
+  {
+    ServersHost none(f.Center(), f.folder, 0);
+    EXPECT_FALSE(f.Center().StartStudy(f.doc, none));
+    EXPECT_EQ(none.told, (std::vector<std::string>{"Could not find available servers", "Optimization completed"}));
+    EXPECT_EQ(f.Center().GetCase(0).state, kCasePending);
+  }
+  ServersHost host(f.Center(), f.folder, 3);
+  host.refuse_remote = {0};
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  EXPECT_EQ(f.Center().GetCase(0).state, kCaseFailed);
+  EXPECT_EQ(f.Center().GetCase(0).serverName, "Servers busy");
+  EXPECT_EQ(f.Center().CountRunningCases(), 2);
+  EXPECT_EQ(host.free, 1);  // the refused case's server is back
+  f.Center().RequestStop();
+  host.End(1, 320.0);
+  EXPECT_TRUE(f.Center().IsStudyRunning());
+  host.End(2, 330.0);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseSolved);
+}
+
+// The first case's server is lost while the second runs: the third finds no free server and
+// waits, then runs on the server the second frees; the study ends with it.
+TEST(OptStudyRemote, ACaseWithoutAServerWaitsForTheNextOneFreed) {
+  RunFixture f;
+  f.Entry(param_ids::kPower, f.Param("a", kParamIndependent, unit_categories::kPower, {1, 2, 3}));
+  MaxTemperatureOf(f);
+  f.Map();
+  f.Center().runOnNetwork = 1;
+  ServersHost host(f.Center(), f.folder, 2);
+  ASSERT_TRUE(f.Center().StartStudy(f.doc, host));
+  host.Lose(0);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCasePending);
+  EXPECT_TRUE(f.Center().IsStudyRunning());
+  EXPECT_TRUE(host.told.empty());  // a case still runs: no "no server" box
+  host.End(1, 320.0);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseRunning);
+  host.End(2, 330.0);
+  EXPECT_FALSE(f.Center().IsStudyRunning());
+  EXPECT_EQ(f.Center().GetCase(0).state, kCaseFailed);
+  EXPECT_EQ(f.Center().GetCase(2).state, kCaseSolved);
+}
+
 }  // namespace modeller::opt_study_runs_test

@@ -8,6 +8,7 @@
 #include "common/ui/textures_manager_dlg.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
@@ -72,7 +73,10 @@ void CMainFrameWnd::BuildFrameActions() {
             .CheckedWhen([this] { return model_check_ != nullptr; })
             .Does([this] { ShowModelCheck(); }));
   t.Add(Action(cmd::kConvergenceMonitor, "Convergence &Monitor").Tip("Convergence Monitor")
-            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
+            .EnabledWhen([this] {
+              CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+              return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor();
+            })
             .CheckedWhen([this] { return monitor_ != nullptr; })
             .Does([this] { ShowMonitor(monitor_ == nullptr); }));
   t.Add(Action(cmd::kControlBar, "C&ontrol Bar").Key("C").Tip("Control Bar")

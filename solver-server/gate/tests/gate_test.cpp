@@ -22,15 +22,15 @@ using namespace platform::remote;
 using namespace std::chrono_literals;
 
 // A solver stand-in: reads its first input line, copies "input.txt" when there is one, and on
-// "wait" runs until "stop.dat" says TF.
+// "wait" runs until "stop.dat" says TFF, as the solver reads it.
 constexpr const char* kSolverScript =
     "#!/bin/sh\n"
     "read line\n"
     "echo \"solver read: $line\"\n"
     "[ -f input.txt ] && cp input.txt result.txt\n"
     "if [ \"$line\" = wait ]; then\n"
-    "  while [ \"$(cat stop.dat 2>/dev/null)\" != TF ]; do sleep 0.01; done\n"
-    "  echo stopped by TF\n"
+    "  while [ \"$(cat stop.dat 2>/dev/null)\" != TFF ]; do sleep 0.01; done\n"
+    "  echo stopped by TFF\n"
     "fi\n"
     "echo finished\n";
 
@@ -157,7 +157,7 @@ TEST_F(GateFixture, AnAcquireReservesTheServerAndStopEndsTheRunningSolver) {
   EXPECT_EQ(first->WaitEvent(5s), 0u);
   bool exists = false;
   ASSERT_TRUE(first->GetFile("output.dat", (root / "out").string(), exists));
-  EXPECT_EQ(Slurp(root / "out"), "solver read: wait\nstopped by TF\nfinished\n");
+  EXPECT_EQ(Slurp(root / "out"), "solver read: wait\nstopped by TFF\nfinished\n");
   const fs::path first_task = *fs::directory_iterator(tasks);
   ASSERT_TRUE(first->EndTask());
 

@@ -12,6 +12,11 @@
 #include "common/testing/temp_folder.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/tests/test_paths.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/packages/register_packages.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "platform/process/child_process.hpp"
 #include "reader/plot_reader.hpp"
@@ -174,6 +179,133 @@ TEST_F(NetworkBatch, AServerLostMidTaskFailsItsItemAndTheBatchGoesOn) {
             std::string::npos)
       << Log();
   EXPECT_FALSE(fs::exists(work / "one.plt"));
+}
+
+// Stop during a network batch, "Stop batch processing" answered as its items run: each server's
+// solver ends with its stop closing line, both items fail with it, the third one waits. (The
+// server once wrote a record of two flags, which the solver ignores: nothing stopped.)
+TEST_F(NetworkBatch, StopEndsBothServersSolversAndTheBatch) {
+  const fs::path key = NewKey();
+  Gate a(root, "gate-a", key), b(root, "gate-b", key);
+  Profile(key, {a.Host(), b.Host()});
+  Queue("unused.bqf", {"one.hcb", "two.hcb", "three.hcb"});
+  std::string files;
+  for (const char* name : {"three.hcb", "two.hcb", "one.hcb"}) files += " \"" + (work / name).string() + "\"";
+  const auto run = Script("answer files" + files + "\nanswer file q.bqf\ncommand 32770\npress 10018\n"
+                          "check 11060 1\nchoose 179 3\npress 32776\npress 32775\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  CBatchList read;
+  ASSERT_TRUE(read.ReadFile((work / "q.bqf").string()));
+  ASSERT_EQ(read.Count(), 3);
+  for (std::int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(read.Item(k).state, CBatchItem::kFailed) << k << "\n" << Log();
+    EXPECT_NE(read.Item(k).statusText.find(">>>>>  Terminated by user"), std::string::npos)
+        << k << ": " << read.Item(k).statusText;
+  }
+  EXPECT_EQ(read.Item(2).state, CBatchItem::kWaiting) << Log();
+  for (const char* server : {"gate-a", "gate-b"}) EXPECT_TRUE(fs::is_empty(root / server)) << server;
+}
+
+// A parametric study of the block's power with its cases on the servers: the script of the
+// study with the network switch given, then the saved project's cases.
+const char* const kStudyScript =
+    "study row Interior/Hot Power 1 2 3 4\n"
+    "study objective Interior/Hot \"Max Temperature\" min\n"
+    "study map\n";
+
+struct SavedCase {
+  std::int32_t state = -1;
+  std::vector<double> objectives;
+};
+
+std::vector<SavedCase> CasesOf(const fs::path& project) {
+  // The project is read only when the kinds it holds are known.
+  RegisterParametricKinds();
+  RegisterBoardKinds();
+  RegisterPackageKinds();
+  RegisterStudyKinds();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  std::vector<SavedCase> cases;
+  if (!doc.OpenProject(project.string())) return cases;
+  const COptCenter& center = GetOptCenter(doc);
+  for (int k = 0; k < center.CaseCount(); ++k) {
+    SavedCase c;
+    c.state = center.GetCase(k).state;
+    for (const auto& part : center.GetCase(k).objectives) c.objectives.push_back(part->value);
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Four cases on two servers: two run at once, the other two wait for a server freed; every
+// case is solved with the answer of the same study run here.
+TEST_F(NetworkBatch, AStudysFourCasesRunTwoAtATimeOnTwoServers) {
+  const fs::path key = NewKey();
+  Gate a(root, "gate-a", key), b(root, "gate-b", key);
+  Profile(key, {a.Host(), b.Host()});
+  Queue("unused.bqf", {"here.hcb", "net.hcb"});
+
+  ASSERT_EQ(Script(std::string("open here.hcb\n") + kStudyScript + "study start\nstudy wait 600\nsave here.hcb\n").status, 0)
+      << Log();
+  const auto run = Script(std::string("open net.hcb\n") + kStudyScript +
+                          "study set network 1\nstudy start\nstudy wait 600\nsave net.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const std::string whole = Log();  // both runs'
+  const std::string log = whole.substr(std::min(whole.find("open net.hcb"), whole.size()));
+  // The first two started before any ended; the third only after one did.
+  const std::size_t first_end = log.find(" ended on ");
+  ASSERT_NE(first_end, std::string::npos) << log;
+  EXPECT_LT(log.find("Study case Case-2 starts"), first_end) << log;
+  EXPECT_GT(log.find("Study case Case-3 starts"), first_end) << log;
+  EXPECT_EQ(CountOf(log, " ended on "), 4u) << log;
+  EXPECT_NE(log.find("Optimization completed"), std::string::npos) << log;
+  for (const char* server : {"gate-a", "gate-b"}) {
+    EXPECT_EQ(CountOf(TextOf(root / (std::string(server) + ".log")), "task started"), 2u) << server;
+    EXPECT_TRUE(fs::is_empty(root / server)) << server;
+  }
+
+  const auto here = CasesOf(work / "here.hcb"), net = CasesOf(work / "net.hcb");
+  ASSERT_EQ(here.size(), 4u);
+  ASSERT_EQ(net.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(net[k].state, kCaseSolved) << k;
+    ASSERT_EQ(net[k].objectives.size(), 1u) << k;
+    EXPECT_GT(net[k].objectives[0], 293.0) << k;
+    // A later case here starts from the fields of the one before; on the servers it starts from
+    // whichever case's fields were back in time, so it converges to the same answer within the
+    // solver's precision only.
+    EXPECT_NEAR(net[k].objectives[0], here[k].objectives[0], 1e-3 * (here[k].objectives[0] - 273.15)) << k;
+  }
+  EXPECT_EQ(net[0].objectives[0], here[0].objectives[0]);  // both started afresh
+  EXPECT_GT(net[3].objectives[0], net[0].objectives[0]);
+  EXPECT_TRUE(fs::is_regular_file(work / "net-Optimization" / "Case-4.fld"));
+}
+
+// The server of the first case dies while its solver runs: that case fails, the others go to the
+// server left, one after the other, and the study ends.
+TEST_F(NetworkBatch, AServerLostMidCaseFailsThatCaseAndTheStudyGoesOn) {
+  const fs::path key = NewKey();
+  const fs::path dying = root / "dying.sh";
+  std::ofstream(dying) << "#!/bin/sh\nsleep 0.3\nkill -9 $PPID\n";
+  fs::permissions(dying, fs::perms::owner_all);
+  Gate lost(root, "gate-lost", key, dying.string()), good(root, "gate-good", key);
+  Profile(key, {lost.Host(), good.Host()});
+  Queue("unused.bqf", {"net.hcb"});
+  const auto run = Script(std::string("open net.hcb\n") +
+                          "study row Interior/Hot Power 1 2 3\n"
+                          "study objective Interior/Hot \"Max Temperature\" min\n"
+                          "study map\nstudy set network 1\nstudy start\nstudy wait 600\n"
+                          "study expect case 1 failed\nstudy expect case 2 solved\nstudy expect case 3 solved\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Study case Case-1 failed on "), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
 }
 
 }  // namespace network_batch_e2e_test
