@@ -210,8 +210,9 @@ class Session {
       child_->Reap();
     }
     child_.reset();
-    folder_.reset();
+    // Free the server before its folder goes: a client that sees the folder gone may ask at once.
     state_.Release(id_);
+    folder_.reset();
   }
 
   int id_;
