@@ -1,11 +1,15 @@
 #include "modeller/forms/packages/fields_page.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
 #include "modeller/forms/frame/form_registry.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/solid_block.hpp"
 
 namespace modeller {
 
@@ -63,6 +67,39 @@ PressOutcome EditPartProperties(CModelProps* set, const FormHost& host) {
   std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, child);
   if (!form) return PressOutcome::Unknown();
   return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+}
+
+bool ChooseMaterialConductivity(IMaterialSelector* materials, double& conductivity) {
+  if (materials == nullptr) return false;
+  // The template: a unit density and heat capacity, so only the conductivity draws the choice.
+  CMaterialSolid solid;
+  solid.Init({}, conductivity, conductivity, conductivity, 1, 1, kSolidOthers);
+  constexpr std::uint32_t kConductivities = 1 | 2 | 4;
+  const std::optional<MaterialChoice> choice =
+      materials->SelectMaterial({&solid, nullptr, kConductivities, false, {&CMaterialSolid::kClass}});
+  double k = 0;
+  if (!choice || choice->material == nullptr || !choice->material->GetParamDouble(kMatConductivityX, k, nullptr))
+    return false;
+  conductivity = k;
+  return true;
+}
+
+bool ChoosePartMaterial(IMaterialSelector* materials, CModelProps* set) {
+  auto* block = dynamic_cast<CProps_SBL*>(set);
+  if (materials == nullptr || block == nullptr) return false;
+  const double* k = block->conductivity;
+  CMaterialSolid solid;
+  solid.Init({}, k[0], k[1], k[2], 1, 1, kSolidOthers);
+  constexpr std::uint32_t kConductivities = 1 | 2 | 4;
+  const std::optional<MaterialChoice> choice =
+      materials->SelectMaterial({&solid, nullptr, kConductivities, false, {&CMaterialSolid::kClass}});
+  if (!choice || choice->material == nullptr) return false;
+  double chosen[3] = {0, 0, 0};
+  for (int axis = 0; axis < 3; ++axis)
+    if (!choice->material->GetParamDouble(kMatConductivityX + axis, chosen[axis], nullptr)) return false;
+  std::copy(chosen, chosen + 3, block->conductivity);
+  block->conductivityCurve.SetValue(chosen[0]);
+  return true;
 }
 
 }  // namespace modeller

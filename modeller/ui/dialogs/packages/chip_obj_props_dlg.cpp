@@ -41,6 +41,7 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
   for (int id : {form_buttons::kOk, form_buttons::kCancel}) items.push_back({id});
   items.push_back({c::kApply, kDialogItself, "Apply"});
   items.push_back({c::kLibrary, kDialogItself, "Library..."});
+  items.push_back({c::kMaterial, kDialogItself, "Material..."});
   return items;
 }
 
