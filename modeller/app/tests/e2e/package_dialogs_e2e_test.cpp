@@ -167,5 +167,24 @@ TEST_F(PackageDialogs, TheLibraryDialogAddsCheckedPackagesAndSavesTheLibrary) {
 
 }
 
+// A library made in one run is open in the next: the profile keeps the list. The second run
+// finds its package through the package dialog's "Library..." and gives it to a DIP.
+TEST_F(PackageDialogs, ALibrarySavedInOneRunIsOpenInTheNext) {
+  const fs::path library = work / "kept.icl";
+  auto run = Script("answer file " + library.string() +
+                    "\ncommand 33021\npress 33900\nchoose 12905 5\nfield 12904 KeptDelphi\npress 12907\npress 33904\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  ASSERT_TRUE(fs::exists(library));
+  run = Script("open dip.hcb\ncurrent Interior/U1\nedit\npress 12901\nfield 12911 KeptDelphi\npress 13124\npress 1\nsave saved.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  auto* dip = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("U1"));
+  ASSERT_NE(dip, nullptr);
+  EXPECT_EQ(dip->GetPackageKind(), package_kinds::kDelphi) << Log();
+}
+
 }  // namespace package_dialogs_e2e_test
 }  // namespace modeller
