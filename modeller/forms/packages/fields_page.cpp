@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/expr/expr_evaluator.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/materials/material_obj.hpp"
@@ -28,6 +30,17 @@ Check ReadPageValue(const common::CUnitsTable* units, int category, const FormCo
   double typed = 0;
   if (text.find('\0') != std::string::npos || !common::ParseDouble(text.c_str(), typed))
     return WarnAndFocus(form_messages::kNotANumber, control.id);
+  si = category >= 0 && units != nullptr ? units->ToSICurrent(category, typed, false) : typed;
+  return std::nullopt;
+}
+
+Check ReadPageFormula(const common::CUnitsTable* units, int category, const FormControl& control, double& si) {
+  const std::string text = control.text.substr(0, kFieldTextLimit);
+  double typed = 0;
+  const bool read = text.find('\0') == std::string::npos &&
+                    (common::ParseDouble(text.c_str(), typed) ||
+                     (common::EvaluateFormula(text.c_str(), typed) && std::isfinite(typed)));
+  if (!read) return WarnAndFocus(form_messages::kNotAnExpression, control.id);
   si = category >= 0 && units != nullptr ? units->ToSICurrent(category, typed, false) : typed;
   return std::nullopt;
 }

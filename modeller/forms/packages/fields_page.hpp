@@ -57,6 +57,8 @@ struct FieldsPageTable {
 std::string ShowPageValue(const common::CUnitsTable* units, int category, double si);
 // 515 when `text` is no number.
 Check ReadPageValue(const common::CUnitsTable* units, int category, const FormControl& control, double& si);
+// The same for a field that also takes a formula ("0.5*3"): 1218 when it is neither.
+Check ReadPageFormula(const common::CUnitsTable* units, int category, const FormControl& control, double& si);
 // 61712 when `text` is no whole number.
 Check ReadPageCount(const FormControl& control, std::int32_t& count);
 Check CheckPageField(FieldCheck check, double value, const common::CUnitsTable* units, int category, int control);
