@@ -160,13 +160,7 @@ class CDelPackagePage : public CChipEditPage {
 bool Empty(const TNetworkResistor& r) { return r.node1 == 0 && r.node2 == 0 && r.resistance == 0; }
 bool Complete(const TNetworkResistor& r) { return r.node1 > 0 && r.node2 > 0 && r.resistance > 0; }
 
-// The nodes a row's column may take: every node but the one the other column holds.
-std::vector<std::int32_t> NodesBeside(std::int32_t other) {
-  std::vector<std::int32_t> nodes;
-  for (std::int32_t n = 1; n < kDelphiNodeCount; ++n)
-    if (n != other) nodes.push_back(n);
-  return nodes;
-}
+std::vector<std::int32_t> NodesBeside(std::int32_t other) { return DelphiNodesBeside(other); }
 
 std::string RowText(const TNetworkResistor& r) {
   char resistance[64];
@@ -186,8 +180,8 @@ class CDelResistorsPage : public CChipEditPage {
     for (int id : {d::kAdd, d::kRemove, d::kRemoveAll}) controls.Add(id, ControlKind::kButton, panel);
   }
   std::vector<PageLine> Lines() const override {
-    return {{d::kRows, "Resistor"}, {d::kNodeI, "Node i"}, {d::kNodeJ, "Node j"}, {d::kResistance, "Resistance (°C/W)"},
-            {d::kAdd, "&Add"}, {d::kRemove, "&Remove"}, {d::kRemoveAll, "Remove A&ll"}};
+    // The rows are a grid window of their own over the row controls (which scripts drive).
+    return {{d::kAdd, "&Add"}, {d::kRemove, "&Remove"}, {d::kRemoveAll, "Remove A&ll"}};
   }
 
   void Show(const CChipObjLayout& b, const PageContext& page) const override {
@@ -321,6 +315,13 @@ class CDelSheet : public CChipPropsTabs {
 };
 
 }  // namespace del_sheet
+
+std::vector<std::int32_t> DelphiNodesBeside(std::int32_t other) {
+  std::vector<std::int32_t> nodes;
+  for (std::int32_t n = 1; n < kDelphiNodeCount; ++n)
+    if (n != other) nodes.push_back(n);
+  return nodes;
+}
 
 std::unique_ptr<CChipPropsTabs> MakeDelSheet() { return std::make_unique<del_sheet::CDelSheet>(); }
 

@@ -66,6 +66,11 @@ class CRjbCalculatorDlg : public CPropertyPanel {
   }
 };
 
+const CChipPropsTabs* Delphi(const CPropDlgBaseForm& form) {
+  const auto* dialog = dynamic_cast<const CChipObjPropsDlgForm*>(&form);
+  return dialog != nullptr ? dialog->SheetOf(package_kinds::kDelphi) : nullptr;
+}
+
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
 // The power-type popup stands below its button once the window is built.
@@ -99,7 +104,8 @@ void FindPowerButton(const CChipObjPropsDlg& dialog, const ButtonSlot& button) {
 
 CChipObjPropsDlg::CChipObjPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, chip_obj_props_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {
+    : CPackageSheetsPanel(parent, form, chip_obj_props_dlg::Layout(*form), prompt, chip_obj_props_dlg::Delphi(*form)),
+      prompt_(prompt) {
   SetHelpContext(kChipObjPropsHelpContext);
 }
 
@@ -117,7 +123,7 @@ void CChipObjPropsDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (RunJouleAbove(this, form, prompt_)) return;
   // A part's thermal properties: the solid block's dialog.
   if (RunPropertySetDialog(this, form, kPropsSBL, prompt_)) return;
-  CPropertyPanel::RunAbove(std::move(form));
+  CPackageSheetsPanel::RunAbove(std::move(form));
 }
 
 void RegisterPackageDialogs(CAppObj& app) {

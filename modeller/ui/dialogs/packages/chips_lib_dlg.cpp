@@ -56,10 +56,16 @@ std::vector<std::pair<int, std::string>> MenuRows() {
           {l::kSaveLibraryAs, "Save As Library..."}};
 }
 
+const CChipPropsTabs* Delphi(const CPropDlgBaseForm& form) {
+  const auto* dialog = dynamic_cast<const CChipsLibDlgForm*>(&form);
+  return dialog != nullptr ? dialog->SheetOf(package_kinds::kDelphi) : nullptr;
+}
+
 }  // namespace chips_lib_dlg
 
 CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, chips_lib_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {
+    : CPackageSheetsPanel(parent, form, chips_lib_dlg::Layout(*form), prompt, chips_lib_dlg::Delphi(*form)),
+      prompt_(prompt) {
   auto& dialog = static_cast<CChipsLibDlgForm&>(Form());
   LibraryTreeHooks hooks;
   hooks.chosen = [this](int index) {
@@ -86,13 +92,14 @@ CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
 }
 
 void CChipsLibDlg::AfterShowForm() {
+  CPackageSheetsPanel::AfterShowForm();
   if (tree_ != nullptr) tree_->ShowTree();
 }
 
 void CChipsLibDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (RunJouleAbove(this, form, prompt_)) return;
   if (RunPropertySetDialog(this, form, kPropsSBL, prompt_)) return;
-  CPropertyPanel::RunAbove(std::move(form));
+  CPackageSheetsPanel::RunAbove(std::move(form));
 }
 
 void RunChipsLibraryDialog(wxWindow* parent, CAppObj& app) {

@@ -49,6 +49,10 @@
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
+#include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
+#include "modeller/forms/packages/package_sheets.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -1069,6 +1073,81 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   e.SetPosition(at);
   e.SetEventObject(&window);
   window.GetEventHandler()->ProcessEvent(e);
+}
+
+// A package made a DELPHI model shows its network as a grid: cells typed as the user ends an
+// edit reach the package at Apply and show at their cells; a node cell's list leaves out the
+// other column's node; Delete in the grid removes the current row, leaving one empty row.
+TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CChipObjPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kDelphi);
+  constexpr int kResistors = package_kinds::kDelphi * 8 + 1;
+  auto* tabs = dynamic_cast<wxChoice*>(dialog->Item(kSheetTabs, kResistors - 1));
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetSelection(1);
+  wxCommandEvent page(wxEVT_CHOICE, kSheetTabs);
+  page.SetEventObject(tabs);
+  page.SetInt(1);
+  tabs->GetEventHandler()->ProcessEvent(page);
+  ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
+  ASSERT_NE(dialog->DelphiGrid(), nullptr);
+  wxGrid& grid = *dialog->DelphiGrid()->Window();
+  EXPECT_EQ(grid.GetId(), del_controls::kRows);
+  EXPECT_EQ(grid.GetParent(), dialog->Panel(kResistors));
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+
+  TypeCell(grid, 0, 0, "Junction");
+  WxSession::Pump();
+  grid.SetGridCursor(0, 1);
+  grid.EnableCellEditControl();
+  wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+  auto* nodes = dynamic_cast<wxComboBox*>(editor->GetControl());
+  ASSERT_NE(nodes, nullptr);
+  std::vector<std::string> offered;
+  for (unsigned i = 0; i < nodes->GetCount(); ++i) offered.push_back(gui::FromWx(nodes->GetString(i)));
+  editor->DecRef();
+  grid.DisableCellEditControl();
+  EXPECT_EQ(offered, (std::vector<std::string>{"Bottom Outer", "Bottom Inner", "Package Side", "Top Outer", "Top Inner"}));
+  TypeCell(grid, 0, 1, "Top Outer");
+  WxSession::Pump();
+  TypeCell(grid, 0, 2, "2.5");
+  WxSession::Pump();
+  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows the value again
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "Junction");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 1)), "Top Outer");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.50");
+  Click(*dialog, chip_dlg_controls::kApply);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  const auto* delphi = dynamic_cast<const CChipObjLayout_DEL*>(package->Layout());
+  ASSERT_NE(delphi, nullptr);
+  ASSERT_EQ(delphi->network.size(), 1u);
+  EXPECT_EQ(delphi->network[0].node1, 4);
+  EXPECT_EQ(delphi->network[0].node2, 5);
+  EXPECT_EQ(delphi->network[0].resistance, 2.5);
+
+  Click(*dialog->Panel(kResistors), del_controls::kAdd);
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  EXPECT_EQ(grid.GetGridCursorRow(), 1);
+  grid.SetGridCursor(0, 0);
+  WxSession::Pump();
+  wxKeyEvent remove(wxEVT_KEY_DOWN);
+  remove.m_keyCode = WXK_DELETE;
+  remove.SetEventObject(&grid);
+  grid.GetEventHandler()->ProcessEvent(remove);
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "");
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 // The library buttons' Select Object shows the form's tree (a parametric object without its
