@@ -33,7 +33,7 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
     if (sheet == nullptr) continue;
     for (int p = 0; p < sheet->PageCount(); ++p) {
       const int panel = kind * kPanelsPerSheet + p;
-      items.push_back({kSheetTabs, panel, "Page"});
+      // The page choice is the tab row above the panels.
       for (const PageLine& line : sheet->Page(p).Lines())
         items.push_back({line.id, panel, line.caption, wxID_ANY, line.category});
     }
@@ -66,9 +66,10 @@ class CRjbCalculatorDlg : public CPropertyPanel {
   }
 };
 
-const CChipPropsTabs* Delphi(const CPropDlgBaseForm& form) {
+// The form's sheets by kind.
+std::function<const CChipPropsTabs*(std::int32_t)> Sheets(const CPropDlgBaseForm& form) {
   const auto* dialog = dynamic_cast<const CChipObjPropsDlgForm*>(&form);
-  return dialog != nullptr ? dialog->SheetOf(package_kinds::kDelphi) : nullptr;
+  return [dialog](std::int32_t kind) { return dialog != nullptr ? dialog->SheetOf(kind) : nullptr; };
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
@@ -104,7 +105,7 @@ void FindPowerButton(const CChipObjPropsDlg& dialog, const ButtonSlot& button) {
 
 CChipObjPropsDlg::CChipObjPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPackageSheetsPanel(parent, form, chip_obj_props_dlg::Layout(*form), prompt, chip_obj_props_dlg::Delphi(*form)),
+    : CPackageSheetsPanel(parent, form, chip_obj_props_dlg::Layout(*form), prompt, chip_obj_props_dlg::Sheets(*form)),
       prompt_(prompt) {
   SetHelpContext(kChipObjPropsHelpContext);
 }

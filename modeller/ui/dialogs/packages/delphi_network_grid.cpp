@@ -32,7 +32,7 @@ wxArrayString NodeChoices(std::int32_t other) {
 }  // namespace delphi_network_grid
 
 CDelphiNetworkGrid::CDelphiNetworkGrid(wxWindow* parent, const CChipPropsTabs& sheet, DelphiGridHooks hooks)
-    : grid_(new common::CMyUG(parent, del_controls::kRows, wxDefaultPosition, wxSize(360, 160))),
+    : grid_(new common::CMyUG(parent, del_controls::kRows, wxDefaultPosition, wxSize(390, 160))),
       sheet_(sheet),
       hooks_(std::move(hooks)) {
   grid_->CreateGrid(0, 3);
@@ -44,7 +44,7 @@ CDelphiNetworkGrid::CDelphiNetworkGrid(wxWindow* parent, const CChipPropsTabs& s
   grid_->SetDefaultRowSize(grid_->GetDefaultRowSize() + 2);
   grid_->SetColSize(0, 110);
   grid_->SetColSize(1, 110);
-  grid_->SetColSize(2, 120);
+  grid_->SetColSize(2, 150);
   grid_->SetHelper(this);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& e) {
     const int row = e.GetRow(), column = e.GetCol();

@@ -50,6 +50,7 @@
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
+#include "common/ui/multi_page.hpp"
 #include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
@@ -578,6 +579,7 @@ TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheL
   EXPECT_EQ(prompt->messages[0].text, "Matrix balls number must be not less than total balls number.");
   EXPECT_TRUE(dialog->Panel(kBgaPanels + 3)->IsShown());
   EXPECT_FALSE(dialog->Panel(kBgaPanels)->IsShown());
+  EXPECT_EQ(dynamic_cast<CPackageSheetsPanel&>(*dialog).Tabs(package_kinds::kBga)->GetSelection(), 3);  // its tab too
   Click(*dialog, 2);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
@@ -890,6 +892,11 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     const auto user = [&] { return tree.GetLastChild(tree.GetRootItem()); };
     ASSERT_TRUE(standard().IsOk());
     EXPECT_EQ(tree.GetChildrenCount(standard(), false), 6u);
+    // The tree stands to the left of the fields, over their whole height.
+    wxWindow* name = dialog->Item(chips_lib_controls::kName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(tree.GetScreenRect().GetRight(), name->GetScreenRect().GetLeft());
+    EXPECT_LE(tree.GetScreenRect().GetTop(), name->GetScreenRect().GetTop());
     const wxTreeItemId dips = Find(tree, standard(), "DIP (Dual In-line Package)");
     const wxTreeItemId pdip = Find(tree, standard(), "PDIP8-300");
     ASSERT_TRUE(dips.IsOk() && pdip.IsOk());
@@ -1090,14 +1097,18 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   ASSERT_NE(dialog, nullptr);
   Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kDelphi);
   constexpr int kResistors = package_kinds::kDelphi * 8 + 1;
-  auto* tabs = dynamic_cast<wxChoice*>(dialog->Item(kSheetTabs, kResistors - 1));
+  // The pages are tabs: only the shown kind's row is in view, and a tab shows its page.
+  common::CTabPageSelector* tabs = dialog->Tabs(package_kinds::kDelphi);
   ASSERT_NE(tabs, nullptr);
+  EXPECT_TRUE(tabs->IsShown());
+  EXPECT_FALSE(dialog->Tabs(package_kinds::kBga)->IsShown());
+  ASSERT_EQ(tabs->GetPageCount(), 2u);
+  EXPECT_EQ(gui::FromWx(tabs->GetPageText(1)), "Resistors Network");
+  EXPECT_EQ(dialog->Item(kSheetTabs, kResistors), nullptr) << "no page choice beside the tabs";
   tabs->SetSelection(1);
-  wxCommandEvent page(wxEVT_CHOICE, kSheetTabs);
-  page.SetEventObject(tabs);
-  page.SetInt(1);
-  tabs->GetEventHandler()->ProcessEvent(page);
   ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
+  EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
+  EXPECT_LT(tabs->GetScreenRect().GetBottom(), dialog->Panel(kResistors)->GetScreenRect().GetTop() + 1);
   ASSERT_NE(dialog->DelphiGrid(), nullptr);
   wxGrid& grid = *dialog->DelphiGrid()->Window();
   EXPECT_EQ(grid.GetId(), del_controls::kRows);
