@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -70,13 +71,7 @@ void RegisterPlateEditSelected(CAppObj& app) {
     auto* plate = dynamic_cast<CProps_PLT*>(&set);
     if (plate == nullptr) return false;
     wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    FormHost host;
-    host.doc = dynamic_cast<CKelviaDoc*>(document);
-    host.materials = &app;
-    host.units = &app.Context().Units();
-    host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-    host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-    host.prompt = &app.Context().Prompt();
+    FormHost host = WindowFormHost(app, dynamic_cast<CKelviaDoc*>(document));
     if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
     // The power's kinds pop up below the drop-down button, found once the window stands.
     auto button = std::make_shared<wxWindow*>(nullptr);
