@@ -1145,6 +1145,26 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   EXPECT_EQ(delphi->network[0].node2, 5);
   EXPECT_EQ(delphi->network[0].resistance, 2.5);
 
+  // A "5" typed on the resistance cell opens its editor holding "5", the caret after it.
+  grid.SetGridCursor(0, 2);
+  WxSession::Pump();
+  wxKeyEvent five(wxEVT_CHAR);
+  five.m_keyCode = '5';
+  five.m_uniChar = '5';
+  five.SetEventObject(grid.GetGridWindow());
+  grid.GetGridWindow()->GetEventHandler()->ProcessEvent(five);
+  ASSERT_TRUE(grid.IsCellEditControlEnabled());
+  wxGridCellEditor* typing = grid.GetCellEditor(0, 2);
+  auto* text = dynamic_cast<wxTextCtrl*>(typing->GetControl());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(gui::FromWx(text->GetValue()), "5");
+  EXPECT_EQ(text->GetInsertionPoint(), 1);
+  typing->DecRef();
+  grid.DisableCellEditControl();
+  WxSession::Pump();
+  Click(*dialog, chip_dlg_controls::kApply);
+  EXPECT_EQ(static_cast<const CChipObjLayout_DEL*>(package->Layout())->network[0].resistance, 5);
+
   Click(*dialog->Panel(kResistors), del_controls::kAdd);
   ASSERT_EQ(grid.GetNumberRows(), 2);
   EXPECT_EQ(grid.GetGridCursorRow(), 1);
