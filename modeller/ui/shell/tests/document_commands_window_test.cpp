@@ -49,6 +49,11 @@
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
+#include "common/ui/multi_page.hpp"
+#include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
+#include "modeller/forms/packages/package_sheets.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -574,6 +579,7 @@ TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheL
   EXPECT_EQ(prompt->messages[0].text, "Matrix balls number must be not less than total balls number.");
   EXPECT_TRUE(dialog->Panel(kBgaPanels + 3)->IsShown());
   EXPECT_FALSE(dialog->Panel(kBgaPanels)->IsShown());
+  EXPECT_EQ(dynamic_cast<CPackageSheetsPanel&>(*dialog).Tabs(package_kinds::kBga)->GetSelection(), 3);  // its tab too
   Click(*dialog, 2);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
@@ -886,6 +892,11 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     const auto user = [&] { return tree.GetLastChild(tree.GetRootItem()); };
     ASSERT_TRUE(standard().IsOk());
     EXPECT_EQ(tree.GetChildrenCount(standard(), false), 6u);
+    // The tree stands to the left of the fields, over their whole height.
+    wxWindow* name = dialog->Item(chips_lib_controls::kName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(tree.GetScreenRect().GetRight(), name->GetScreenRect().GetLeft());
+    EXPECT_LE(tree.GetScreenRect().GetTop(), name->GetScreenRect().GetTop());
     const wxTreeItemId dips = Find(tree, standard(), "DIP (Dual In-line Package)");
     const wxTreeItemId pdip = Find(tree, standard(), "PDIP8-300");
     ASSERT_TRUE(dips.IsOk() && pdip.IsOk());
@@ -1069,6 +1080,105 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   e.SetPosition(at);
   e.SetEventObject(&window);
   window.GetEventHandler()->ProcessEvent(e);
+}
+
+// A package made a DELPHI model shows its network as a grid: cells typed as the user ends an
+// edit reach the package at Apply and show at their cells; a node cell's list leaves out the
+// other column's node; Delete in the grid removes the current row, leaving one empty row.
+TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CChipObjPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kDelphi);
+  constexpr int kResistors = package_kinds::kDelphi * 8 + 1;
+  // The pages are tabs: only the shown kind's row is in view, and a tab shows its page.
+  common::CTabPageSelector* tabs = dialog->Tabs(package_kinds::kDelphi);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_TRUE(tabs->IsShown());
+  EXPECT_FALSE(dialog->Tabs(package_kinds::kBga)->IsShown());
+  ASSERT_EQ(tabs->GetPageCount(), 2u);
+  EXPECT_EQ(gui::FromWx(tabs->GetPageText(1)), "Resistors Network");
+  EXPECT_EQ(dialog->Item(kSheetTabs, kResistors), nullptr) << "no page choice beside the tabs";
+  tabs->SetSelection(1);
+  ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
+  EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
+  EXPECT_LT(tabs->GetScreenRect().GetBottom(), dialog->Panel(kResistors)->GetScreenRect().GetTop() + 1);
+  ASSERT_NE(dialog->DelphiGrid(), nullptr);
+  wxGrid& grid = *dialog->DelphiGrid()->Window();
+  EXPECT_EQ(grid.GetId(), del_controls::kRows);
+  EXPECT_EQ(grid.GetParent(), dialog->Panel(kResistors));
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+
+  TypeCell(grid, 0, 0, "Junction");
+  WxSession::Pump();
+  grid.SetGridCursor(0, 1);
+  grid.EnableCellEditControl();
+  wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+  auto* nodes = dynamic_cast<wxComboBox*>(editor->GetControl());
+  ASSERT_NE(nodes, nullptr);
+  std::vector<std::string> offered;
+  for (unsigned i = 0; i < nodes->GetCount(); ++i) offered.push_back(gui::FromWx(nodes->GetString(i)));
+  editor->DecRef();
+  grid.DisableCellEditControl();
+  EXPECT_EQ(offered, (std::vector<std::string>{"Bottom Outer", "Bottom Inner", "Package Side", "Top Outer", "Top Inner"}));
+  TypeCell(grid, 0, 1, "Top Outer");
+  WxSession::Pump();
+  TypeCell(grid, 0, 2, "2.5");
+  WxSession::Pump();
+  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows the value again
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "Junction");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 1)), "Top Outer");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.50");
+  Click(*dialog, chip_dlg_controls::kApply);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  const auto* delphi = dynamic_cast<const CChipObjLayout_DEL*>(package->Layout());
+  ASSERT_NE(delphi, nullptr);
+  ASSERT_EQ(delphi->network.size(), 1u);
+  EXPECT_EQ(delphi->network[0].node1, 4);
+  EXPECT_EQ(delphi->network[0].node2, 5);
+  EXPECT_EQ(delphi->network[0].resistance, 2.5);
+
+  // A "5" typed on the resistance cell opens its editor holding "5", the caret after it.
+  grid.SetGridCursor(0, 2);
+  WxSession::Pump();
+  wxKeyEvent five(wxEVT_CHAR);
+  five.m_keyCode = '5';
+  five.m_uniChar = '5';
+  five.SetEventObject(grid.GetGridWindow());
+  grid.GetGridWindow()->GetEventHandler()->ProcessEvent(five);
+  ASSERT_TRUE(grid.IsCellEditControlEnabled());
+  wxGridCellEditor* typing = grid.GetCellEditor(0, 2);
+  auto* text = dynamic_cast<wxTextCtrl*>(typing->GetControl());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(gui::FromWx(text->GetValue()), "5");
+  EXPECT_EQ(text->GetInsertionPoint(), 1);
+  typing->DecRef();
+  grid.DisableCellEditControl();
+  WxSession::Pump();
+  Click(*dialog, chip_dlg_controls::kApply);
+  EXPECT_EQ(static_cast<const CChipObjLayout_DEL*>(package->Layout())->network[0].resistance, 5);
+
+  Click(*dialog->Panel(kResistors), del_controls::kAdd);
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  EXPECT_EQ(grid.GetGridCursorRow(), 1);
+  grid.SetGridCursor(0, 0);
+  WxSession::Pump();
+  wxKeyEvent remove(wxEVT_KEY_DOWN);
+  remove.m_keyCode = WXK_DELETE;
+  remove.SetEventObject(&grid);
+  grid.GetEventHandler()->ProcessEvent(remove);
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "");
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 // The library buttons' Select Object shows the form's tree (a parametric object without its
