@@ -79,6 +79,7 @@ class CStlImportWnd : public wxDialog {
   CStepImportLegend* WaitWindow() const { return wait_; }
   CStlImportLegend* Legend() const { return legend_; }
 
+  const CStlImportSession& Session() const { return session_; }
   common::CMultiTree* Tree() const { return tree_; }
   C3DViewStl* Preview() const { return preview_; }
   CStlInfoPage* Page() const { return page_; }

@@ -3981,6 +3981,40 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(prompt->messages.size(), shown);
   EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
 
+  // The tree's clicks and arrows reach the session's selection: Shift takes the range, Ctrl one
+  // part out, Shift+Up from the caret up to the assembly item (the panel then says so).
+  const auto parts = [&] {
+    std::string names;
+    for (const CStlObject* part : window->Session().Selection()) names += (names.empty() ? "" : " ") + part->name;
+    return names;
+  };
+  const wxTreeItemId boxItem = window->ItemOf(&window->Session().Part(1)), sphereItem = window->ItemOf(&window->Session().Part(2));
+  const auto press = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    wxRect r;
+    ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent click(type);
+      click.SetPosition(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+      click.m_leftDown = type == wxEVT_LEFT_DOWN;
+      click.SetControlDown(ctrl);
+      click.SetShiftDown(shift);
+      tree.GetEventHandler()->ProcessEvent(click);
+    }
+  };
+  press(boxItem, false, false);
+  EXPECT_EQ(parts(), "box");
+  press(sphereItem, false, true);
+  EXPECT_EQ(parts(), "box sphere");
+  press(boxItem, true, false);
+  EXPECT_EQ(parts(), "sphere");
+  EXPECT_TRUE(window->Page()->IsShown());
+  wxKeyEvent up(wxEVT_KEY_DOWN);
+  up.m_keyCode = WXK_UP;
+  up.SetShiftDown(true);
+  tree.GetEventHandler()->ProcessEvent(up);
+  EXPECT_EQ(parts(), "Assembly Object box");
+  EXPECT_FALSE(window->Page()->IsShown());
+
   window->Close();
   WxSession::Pump();
   EXPECT_EQ(Frame()->ImportWindow(), nullptr);
