@@ -63,6 +63,7 @@
 #include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -3907,6 +3908,25 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
   EXPECT_TRUE(holds(selected));
 
+  // New view options (a new selection colour among them) reach the preview.
+  struct NewSelectionColour : IAppColours {
+    std::vector<std::uint32_t> former;
+    std::uint32_t GetColor(std::int32_t kind) override {
+      if (kind == view_colour::kCurrent) return 0xFF00FF;
+      return kind >= 0 && static_cast<std::size_t>(kind) < former.size() ? former[static_cast<std::size_t>(kind)] : 0;
+    }
+  } colours;
+  for (std::int32_t k = 0; k < 256; ++k) colours.former.push_back(ViewColour(k));
+  struct Uninstall {
+    ~Uninstall() { SetAppColours(nullptr); }
+  } uninstall;
+  SetAppColours(&colours);
+  Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+  EXPECT_TRUE(holds(0xFF00FF));
+  EXPECT_FALSE(holds(selected));
+  SetAppColours(nullptr);
+  Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+
   wxKeyEvent f7(wxEVT_KEY_DOWN);
   f7.m_keyCode = WXK_F7;
   preview.GetEventHandler()->ProcessEvent(f7);
@@ -4015,8 +4035,20 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(parts(), "Assembly Object box");
   EXPECT_FALSE(window->Page()->IsShown());
 
+  // Minimised and closed, the window tells the document's views that it went out of sight.
+  struct DisplayModeHints : IUpdateListener {
+    int count = 0;
+    void OnUpdate(const void*, std::uint64_t hint, CNodeObj*) override { count += (hint & doc_hints::kDisplayMode) != 0; }
+  } told;
+  Doc().DocListeners().Add(&told);
+  wxIconizeEvent minimised(window->GetId(), true);
+  minimised.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(minimised);
+  EXPECT_EQ(told.count, 1);
   window->Close();
   WxSession::Pump();
+  EXPECT_EQ(told.count, 2);
+  Doc().DocListeners().Remove(&told);
   EXPECT_EQ(Frame()->ImportWindow(), nullptr);
   Frame()->SendCommand(cmd::kImportStl);
   WxSession::Pump();
