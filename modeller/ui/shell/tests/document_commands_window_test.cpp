@@ -1986,6 +1986,14 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
       {"the objects manager", [&] { return Frame()->ObjectsManager()->Tree(); }, "The objects manager"},
       {"the Main bar", [&] { return Frame()->Bars().Bar("Main"); }, "The bars"},
       {"the control bar", [&] { return Frame()->ControlBar(); }, "The bars"},
+      {"the STL import window", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kImportStl);
+         return Frame()->ImportWindow() != nullptr ? Frame()->ImportWindow()->Tree() : nullptr;
+       }, "Importing STL files"},
+      {"the import window in STEP mode", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kImportStep);
+         return Frame()->ImportWindow() != nullptr ? Frame()->ImportWindow()->Preview() : nullptr;
+       }, "Importing STEP files"},
       {"the solid block dialog", [&] { return property_dialog("Block"); }, "The solid block dialog"},
       {"the cylinder's compact dialog", [&] { return property_dialog("Capacitor"); }, "The solid block dialog"},
       {"the heat source dialog", [&] { return property_dialog("Source"); }, "The heat source dialog"},
