@@ -185,6 +185,7 @@ TEST_F(MultiTreeInputTest, TheRubberBandSelectsTheRowsItCovers) {
   Mouse(wxEVT_MOTION, {LabelOf(a2).x, LabelOf(a2).y});
   ASSERT_TRUE(tree->Band().has_value());
   EXPECT_EQ(Selected(), "A2 B C");
+  tree->Update();  // painted with the band over the rows
   Mouse(wxEVT_MOTION, {20, LabelOf(c).y});
   EXPECT_EQ(Selected(), "C");
   Mouse(wxEVT_LEFT_UP, {20, LabelOf(c).y});
@@ -223,6 +224,48 @@ TEST_F(MultiTreeInputTest, CtrlAndShiftBandsTreatTheFormerSelectionApart) {
     EXPECT_EQ(Selected(), k.leaving);
     Mouse(wxEVT_LEFT_UP, LabelOf(c), k.ctrl, k.shift);
   }
+}
+
+// Testing labels, a band right of them covers nothing; whole rows, it covers their items.
+TEST_F(MultiTreeInputTest, TheBandTestsLabelsOrWholeRowsAsSwitched) {
+  struct Case {
+    bool labels;
+    const char* selected;
+  } cases[] = {{true, ""}, {false, "A2 B C"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.labels ? "labels" : "rows");
+    tree->SetBandOnLabels(k.labels);
+    Mouse(wxEVT_LEFT_DOWN, Empty());
+    Mouse(wxEVT_MOTION, {Empty().x + 20, LabelOf(a2).y});
+    EXPECT_EQ(Selected(), k.selected);
+    Mouse(wxEVT_LEFT_UP, {Empty().x + 20, LabelOf(a2).y});
+  }
+  tree->SetBandOnLabels(true);
+  Mouse(wxEVT_LEFT_DOWN, Empty());
+  Mouse(wxEVT_MOTION, {2, LabelOf(a2).y});
+  EXPECT_EQ(Selected(), "A2 B C");
+  Mouse(wxEVT_LEFT_UP, {2, LabelOf(a2).y});
+}
+
+// Held below the window, the band scrolls the tree a step at a time and takes in the items
+// that come into it.
+TEST_F(MultiTreeInputTest, ABandBelowTheWindowScrollsAndGrows) {
+  for (int i = 0; i < 40; ++i) tree->AppendItem(root, wxString::Format("R%d", i));
+  WxSession::Pump();
+  const wxSize client = tree->GetClientSize();
+  Mouse(wxEVT_LEFT_DOWN, {client.x - 5, LabelOf(a).y});  // right of the first label: no item there
+  Mouse(wxEVT_MOTION, {client.x - 5, client.y / 2});
+  int x = 0, top = 0;
+  tree->GetViewStart(&x, &top);
+  const std::size_t first = GetSelectedTreeItemCount(*tree);
+  EXPECT_GT(first, 3u);
+  for (int step = 0; step < 10; ++step) Mouse(wxEVT_MOTION, {client.x - 5, client.y + 20});
+  int moved = 0;
+  tree->GetViewStart(&x, &moved);
+  EXPECT_GT(moved, top);
+  EXPECT_GT(GetSelectedTreeItemCount(*tree), first);
+  EXPECT_TRUE(tree->IsSelected(a)) << "the band still reaches back to its start";
+  Mouse(wxEVT_LEFT_UP, {client.x - 5, client.y + 20});
 }
 
 // In single-selection mode a Ctrl or Shift click is the toolkit's plain click.
