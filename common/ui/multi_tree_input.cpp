@@ -94,6 +94,13 @@ void CMultiTree::OnButtonDown(wxMouseEvent& e, bool right) {
 }
 
 void CMultiTree::OnMotion(wxMouseEvent& e) {
+  // A release that never came here (a message box took it) ends the press with nothing done.
+  if ((press_ || band_) && !e.LeftIsDown() && !e.RightIsDown()) {
+    if (band_) EndBand(false);
+    EndTracking();
+    e.Skip();
+    return;
+  }
   if (band_) {
     TrackBand(e.GetPosition());
     return;
@@ -140,9 +147,12 @@ void CMultiTree::ClickItem(const Press& press) {
   }
   SetFocus();
   if (press.right) {
-    wxTreeEvent told(wxEVT_TREE_ITEM_RIGHT_CLICK, this, press.item);
-    told.SetPoint(press.at);
-    GetEventHandler()->ProcessEvent(told);
+    // As the toolkit's own right click: the click, then the item's context menu.
+    for (const wxEventType type : {wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MENU}) {
+      wxTreeEvent told(type, this, press.item);
+      told.SetPoint(press.at);
+      GetEventHandler()->ProcessEvent(told);
+    }
   }
 }
 

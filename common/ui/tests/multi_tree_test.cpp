@@ -157,6 +157,15 @@ TEST_F(MultiTreeInputTest, APressOnTheSelectionDragsItAllOrClicksOne) {
   Mouse(wxEVT_LEFT_UP, at);
   EXPECT_EQ(dragged.size(), 1u);
   EXPECT_EQ(Selected(), "A1");
+
+  // A press whose release went elsewhere (a message box took it) is no drag at the next move.
+  Click(a2, false, true);
+  Mouse(wxEVT_LEFT_DOWN, at);
+  wxMouseEvent moved(wxEVT_MOTION);
+  moved.SetPosition(at + wxPoint(30, 0));
+  tree->GetEventHandler()->ProcessEvent(moved);
+  EXPECT_EQ(dragged.size(), 1u);
+  EXPECT_FALSE(tree->HasCapture());
 }
 
 // An owner that refuses a change keeps the item as it was and hears of no change.
