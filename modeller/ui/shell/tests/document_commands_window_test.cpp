@@ -68,6 +68,7 @@
 #include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -2095,6 +2096,14 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
       {"the objects manager", [&] { return Frame()->ObjectsManager()->Tree(); }, "The objects manager"},
       {"the Main bar", [&] { return Frame()->Bars().Bar("Main"); }, "The bars"},
       {"the control bar", [&] { return Frame()->ControlBar(); }, "The bars"},
+      {"the STL import window", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kImportStl);
+         return Frame()->ImportWindow() != nullptr ? Frame()->ImportWindow()->Tree() : nullptr;
+       }, "Importing STL files"},
+      {"the import window in STEP mode", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kImportStep);
+         return Frame()->ImportWindow() != nullptr ? Frame()->ImportWindow()->Preview() : nullptr;
+       }, "Importing STEP files"},
       {"the solid block dialog", [&] { return property_dialog("Block"); }, "The solid block dialog"},
       {"the cylinder's compact dialog", [&] { return property_dialog("Capacitor"); }, "The solid block dialog"},
       {"the heat source dialog", [&] { return property_dialog("Source"); }, "The heat source dialog"},
@@ -4017,6 +4026,25 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
   EXPECT_TRUE(holds(selected));
 
+  // New view options (a new selection colour among them) reach the preview.
+  struct NewSelectionColour : IAppColours {
+    std::vector<std::uint32_t> former;
+    std::uint32_t GetColor(std::int32_t kind) override {
+      if (kind == view_colour::kCurrent) return 0xFF00FF;
+      return kind >= 0 && static_cast<std::size_t>(kind) < former.size() ? former[static_cast<std::size_t>(kind)] : 0;
+    }
+  } colours;
+  for (std::int32_t k = 0; k < 256; ++k) colours.former.push_back(ViewColour(k));
+  struct Uninstall {
+    ~Uninstall() { SetAppColours(nullptr); }
+  } uninstall;
+  SetAppColours(&colours);
+  Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+  EXPECT_TRUE(holds(0xFF00FF));
+  EXPECT_FALSE(holds(selected));
+  SetAppColours(nullptr);
+  Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+
   wxKeyEvent f7(wxEVT_KEY_DOWN);
   f7.m_keyCode = WXK_F7;
   preview.GetEventHandler()->ProcessEvent(f7);
@@ -4091,8 +4119,54 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(prompt->messages.size(), shown);
   EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
 
+  // The tree's clicks and arrows reach the session's selection: Shift takes the range, Ctrl one
+  // part out, Shift+Up from the caret up to the assembly item (the panel then says so).
+  const auto parts = [&] {
+    std::string names;
+    for (const CStlObject* part : window->Session().Selection()) names += (names.empty() ? "" : " ") + part->name;
+    return names;
+  };
+  const wxTreeItemId boxItem = window->ItemOf(&window->Session().Part(1)), sphereItem = window->ItemOf(&window->Session().Part(2));
+  const auto press = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    wxRect r;
+    ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent click(type);
+      click.SetPosition(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+      click.m_leftDown = type == wxEVT_LEFT_DOWN;
+      click.SetControlDown(ctrl);
+      click.SetShiftDown(shift);
+      tree.GetEventHandler()->ProcessEvent(click);
+    }
+  };
+  press(boxItem, false, false);
+  EXPECT_EQ(parts(), "box");
+  press(sphereItem, false, true);
+  EXPECT_EQ(parts(), "box sphere");
+  press(boxItem, true, false);
+  EXPECT_EQ(parts(), "sphere");
+  EXPECT_TRUE(window->Page()->IsShown());
+  wxKeyEvent up(wxEVT_KEY_DOWN);
+  up.m_keyCode = WXK_UP;
+  up.SetShiftDown(true);
+  tree.GetEventHandler()->ProcessEvent(up);
+  EXPECT_EQ(parts(), "Assembly Object box");
+  EXPECT_FALSE(window->Page()->IsShown());
+
+  // Minimised and closed, the window tells the document's views that it went out of sight.
+  struct DisplayModeHints : IUpdateListener {
+    int count = 0;
+    void OnUpdate(const void*, std::uint64_t hint, CNodeObj*) override { count += (hint & doc_hints::kDisplayMode) != 0; }
+  } told;
+  Doc().DocListeners().Add(&told);
+  wxIconizeEvent minimised(window->GetId(), true);
+  minimised.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(minimised);
+  EXPECT_EQ(told.count, 1);
   window->Close();
   WxSession::Pump();
+  EXPECT_EQ(told.count, 2);
+  Doc().DocListeners().Remove(&told);
   EXPECT_EQ(Frame()->ImportWindow(), nullptr);
   Frame()->SendCommand(cmd::kImportStl);
   WxSession::Pump();
