@@ -399,6 +399,12 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
           const X* xx = x.row(j, k);
           Real* yy = y.row(j, k);
           using D = double;
+          if (!b.across_layer) {
+            for (int i = 1; i <= ni; ++i)
+              yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
+                                        D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]));
+            continue;
+          }
           for (int i = 1; i <= ni; ++i)
             yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
                                       D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]) +
@@ -413,7 +419,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     for (Block& b : blocks) {
       if (!b.active) continue;
       if (multi) fill_ghosts<Block>(blocks, b, out);
-      lusolve<Real, double>(b.factor, b.*in, b.*out, locks);
+      lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer);
     }
   };
   auto sum = [&](Vector a, Vector c) {

@@ -99,6 +99,9 @@ struct BicgBlock {
   Field3<Real> r, rb, p, ph, v, sh, t;  // residual, shadow, direction, M^-1 p, A ph, M^-1 s, A sh
   Field3<const Real> scale;             // per-cell scale of R2 (thScale)
   std::vector<ZonalFace> zonal;
+  // False for a one-layer system that couples nothing across its layer (ab and at vanish, see
+  // couples_nothing_across_layer): the product and the factor's solves are five-point.
+  bool across_layer = true;
 };
 
 struct BicgSettings {

@@ -418,6 +418,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
     b.sh = view(DoubleArray::work_z, ib);
     b.t = view(DoubleArray::delta_v, ib);
     b.scale = view(DoubleArray::thScale, ib);
+    b.across_layer = !(scales.one_layer && linear::couples_nothing_across_layer<PoolReal>(b.ab, b.at));
     if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, true);
     else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);
