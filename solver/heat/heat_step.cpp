@@ -20,7 +20,6 @@
 #include "heat/heat_state.hpp"
 #include "heat/hybrid_rows.hpp"
 #include "heat/milu.hpp"
-#include "heat/one_layer_form.hpp"
 #include "linear/amg_params.hpp"
 #include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
@@ -250,7 +249,6 @@ void solve_pass(HeatState& st, bool first_pass) {
       s.temperature = TempScaleBlk();
       s.flow_rows_dominate = flow_rows_dominate();
       s.verbose = t.cmd.verbose;
-      s.one_layer = heat::OneLayerForm();
       BICGSTAB(t.Prec_heat, s);
     }
   }

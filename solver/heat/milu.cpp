@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "elements/gauges.hpp"
-#include "heat/one_layer_form.hpp"
+#include "linear/one_layer_form.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit/line_locks.hpp"
 #include "numkit/team_regions.hpp"
@@ -26,7 +26,7 @@ void PRECONDMILU() {
   for (const PoolView* l : {&lw, &ls, &lb}) std::fill_n(l->data(), l->size(), PoolReal(0));
   // A one layer coupling nothing across it is factored five-point: its b entries and the layer's
   // part of the upper sums vanish.
-  const bool across = !(OneLayerForm() && linear::couples_nothing_across_layer<PoolReal>(ab, at));
+  const bool across = !(linear::OneLayerForm() && linear::couples_nothing_across_layer<PoolReal>(ab, at));
   auto upper = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k) + at(i, j, k); };
   auto upper_in_layer = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k); };
   // Block 1's couplings across its cyclic sides leave the factor (the solvers apply the

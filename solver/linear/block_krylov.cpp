@@ -231,7 +231,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   // y = A x of block n, with its cyclic and zonal terms.
   auto block_product = [&](std::size_t n, Vector in, Vector out) {
     Block& b = blocks[n];
-    amult7<Real, double>(b.a, b.*in, b.*out);
+    amult7<Real, double>(b.a, b.*in, b.*out, b.across_layer);
     if (n == 0) {
       // The wrap coefficient of the high end is the low coefficient stored past it (N+1).
       const Field3<Real> x = b.*in, y = b.*out;
@@ -318,7 +318,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     double rho = 0.0;
     for (Block& b : blocks) {
       if (!b.active) continue;
-      solvm13<Real, double>(b.factor, b.r, b.z, locks);
+      solvm13<Real, double>(b.factor, b.r, b.z, locks, b.across_layer);
       rho += dot<Real, double>(b.r, b.z, partial);
     }
     const double beta = rho / rho_old;
@@ -328,7 +328,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     // q = A p and pAp, block by block: a block's q is complete once its own product is, since
     // the zonal terms of the others write their own q only.
     const double pAp = block_sum([&](std::size_t n, Block& b) {
-      if (plain(n)) return amult7_dot<Real, double>(b.a, b.p, b.q, partial);
+      if (plain(n)) return amult7_dot<Real, double>(b.a, b.p, b.q, partial, b.across_layer);
       block_product(n, &Block::p, &Block::q);
       return dot<Real, double>(b.q, b.p, partial);
     });
@@ -353,7 +353,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     // True residual relative to the norm of b; z is free until the next preconditioning. The
     // other blocks' x is final here, so each block's sum follows its own product.
     const double T = block_sum([&](std::size_t n, Block& b) {
-      if (plain(n)) return residual_dot<Real, double>(b.a, b.x, b.b, partial);
+      if (plain(n)) return residual_dot<Real, double>(b.a, b.x, b.b, partial, b.across_layer);
       block_product(n, &Block::x, &Block::z);
       return residual_sum<Real>(b.b, b.z, partial);
     });

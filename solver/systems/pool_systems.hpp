@@ -102,7 +102,6 @@ struct BicgScales {
   double temperature = 1.0;         // the temperature scale of Calc_TempScale
   bool flow_rows_dominate = true;   // the control table's flow rows exceed its temperature row
   bool verbose = false;             // "-v": breakdown notes
-  bool one_layer = true;            // one-layer blocks coupling nothing across it solve five-point
 };
 
 // BiCGStab over all active blocks on the heat arrays (matrix aph .. auh, incomplete-LU factor

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "heat/one_layer_form.hpp"
+#include "linear/one_layer_form.hpp"
 #include "heat/tests/cavity_case.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
@@ -57,9 +57,10 @@ TEST(SquareCavity, OneCellDeepGivesTheTwoLayerNusseltNumber) {
   EXPECT_NEAR(flat.cold, flat.hot, 0.005 * std::abs(flat.hot));
 }
 
-// The heat step's one-layer form (no fluid lines across the layer, five-point factor and
-// solves) on the one-cell-deep cavity gives the three-dimensional kernels' run: the same passes,
-// every cell's temperature to the bit.
+// The one-layer form (the heat step's assembly without the fluid lines across the layer, the
+// five-point factors, products and solves of the heat and pressure systems) on the
+// one-cell-deep cavity gives the three-dimensional kernels' run: the same passes, every cell's
+// temperature to the bit.
 TEST(SquareCavity, OneLayerHeatFormGivesTheThreeDimensionalKernelsRun) {
   struct Taken {
     int passes = 0;
@@ -67,9 +68,9 @@ TEST(SquareCavity, OneLayerHeatFormGivesTheThreeDimensionalKernelsRun) {
     std::vector<double> th;
   };
   auto run = [](bool one_layer_form) {
-    heat::Set_OneLayerForm(one_layer_form);
+    linear::Set_OneLayerForm(one_layer_form);
     const CavityRun r = run_cavity(20, 1e4, 1.0, 1);
-    heat::Set_OneLayerForm(true);
+    linear::Set_OneLayerForm(true);
     EXPECT_EQ(r.run.status, 0) << r.run.out;
     EXPECT_NE(r.run.out.find(" >>>>>  Case converged"), std::string::npos) << r.run.out;
     Taken t{run_state().IterCount, r.Nu, {}};
