@@ -301,16 +301,17 @@ double plate_exact(double x, double y, double q) {
   return q / kLam * (x * (kL - x) / 2 - 4 * kL * kL / std::pow(M_PI, 3) * sum);
 }
 
-std::pair<double, double> plate_error(int n) {
+std::pair<double, double> plate_error(int n, const SolverPath& path) {
   RunFolder folder;
   const double watts = 1.0;
   HeatCase c({n, n, 1}, {kL, kL, kSide});
+  c.description().task.Only_Heat = path.heat_only;
   c.solid({1, n, 1, n, 1, 1}).heat_source({0, n, 0, n, 0, 1}, watts);
   c.wall({1, 0, 1, n, 1, 1}).wall({1, n, 1, n, 1, 1}).wall({2, 0, 1, 1, 1, n}).wall({2, n, 1, 1, 1, n});
   c.symmetry(3, false).symmetry(3, true);
   EXPECT_FALSE(c.start(folder).stopped);
   for (int w = 1; w <= 4; ++w) set_wall(w, 1, 0.0);
-  run_heat(120);
+  run_heat(path.passes);
   const double q = watts / (kL * kL * kSide);
   const ConstPoolView T = Field(DoubleArray::th, 1);
   double err = 0.0;
@@ -319,12 +320,15 @@ std::pair<double, double> plate_error(int n) {
   return {err, plate_exact(kL / 2, kL / 2, q)};
 }
 
+// On both solver paths: the conduction-only ICCG and the BiCGStab of a coupled run.
 TEST(Conduction, OneLayerPlateWithASourceIsTheSeriesSolutionAndConvergesAtSecondOrder) {
-  const auto [e10, peak] = plate_error(10);
-  const double e20 = plate_error(20).first;
-  EXPECT_LT(e20, 0.01 * peak);
-  EXPECT_GT(e10 / e20, 3.0) << e10 << " " << e20 << " of " << peak;
-  EXPECT_LT(e10 / e20, 5.0) << e10 << " " << e20 << " of " << peak;
+  for (const SolverPath& path : {SolverPath{"ICCG", true, 3}, SolverPath{"BiCGStab", false, 120}}) {
+    const auto [e10, peak] = plate_error(10, path);
+    const double e20 = plate_error(20, path).first;
+    EXPECT_LT(e20, 0.01 * peak) << path.name;
+    EXPECT_GT(e10 / e20, 3.0) << path.name << ": " << e10 << " " << e20 << " of " << peak;
+    EXPECT_LT(e10 / e20, 5.0) << path.name << ": " << e10 << " " << e20 << " of " << peak;
+  }
 }
 
 TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
