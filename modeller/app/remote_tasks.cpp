@@ -1,5 +1,6 @@
 #include "modeller/app/remote_tasks.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/files/file_ops.hpp"
@@ -19,7 +20,7 @@ RemoteTasks::~RemoteTasks() {
 bool RemoteTasks::Holds(std::int32_t index) const {
   for (const Task& task : tasks_)
     if (task.index == index) return true;
-  return false;
+  return std::any_of(finishing_.begin(), finishing_.end(), [index](const Finishing& f) { return f.index == index; });
 }
 
 void RemoteTasks::Post(std::int32_t index, std::int32_t event) {
@@ -66,58 +67,90 @@ bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool 
   return true;
 }
 
-std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds wait) {
-  std::pair<std::int32_t, std::int32_t> event;
+void RemoteTasks::StartFinishing() {
+  std::deque<std::pair<std::int32_t, std::int32_t>> events;
   {
-    std::unique_lock lock(mutex_);
-    if (!posted_signal_.wait_for(lock, wait, [this] { return !posted_.empty(); })) return std::nullopt;
-    event = posted_.front();
-    posted_.pop_front();
+    std::lock_guard lock(mutex_);
+    events.swap(posted_);
   }
-  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
-    if (it->index != event.first) continue;
-    Ended ended = Finish(*it, event.second);
+  for (const auto& [index, event] : events) {
+    const auto it = std::find_if(tasks_.begin(), tasks_.end(), [index = index](const Task& t) { return t.index == index; });
+    if (it == tasks_.end()) continue;  // an event of no task held: nothing to take
+    Task task = std::move(*it);
     tasks_.erase(it);
-    return ended;
+    finishing_.push_back({index, std::async(std::launch::async, [this, task = std::move(task), code = event]() mutable {
+                            Finished finished = Finish(task, code);
+                            {
+                              std::lock_guard lock(mutex_);
+                              ++finished_;
+                            }
+                            posted_signal_.notify_one();
+                            return finished;
+                          })});
   }
-  return std::nullopt;  // an event of no task held: nothing to take
 }
 
-RemoteTasks::Ended RemoteTasks::Finish(Task& task, std::int32_t event) {
-  Ended ended;
+std::optional<RemoteTasks::Ended> RemoteTasks::TakeFinished() {
+  for (auto it = finishing_.begin(); it != finishing_.end(); ++it) {
+    if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    Finished finished = it->result.get();
+    finishing_.erase(it);
+    {
+      std::lock_guard lock(mutex_);
+      --finished_;
+    }
+    Ended& ended = finished.ended;
+    if (ended.resultsTaken) {
+      const std::string failed = remote::MoveTaskResults(finished.moves);
+      if (!failed.empty()) {
+        ended.success = ended.resultsTaken = false;
+        ended.lastLine = failed;
+      }
+    }
+    return ended;
+  }
+  return std::nullopt;
+}
+
+std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    StartFinishing();
+    if (auto ended = TakeFinished()) return ended;
+    std::unique_lock lock(mutex_);
+    if (!posted_signal_.wait_until(lock, until, [this] { return !posted_.empty() || finished_ > 0; }))
+      return std::nullopt;
+  }
+}
+
+RemoteTasks::Finished RemoteTasks::Finish(Task& task, std::int32_t event) {
+  Finished finished;
+  Ended& ended = finished.ended;
   ended.index = task.index;
   ended.folder = task.files.folder;
   remote::ISolverServer& s = *task.server.server;
   const std::string& folder = task.files.folder;
-  struct Result {
-    const char* name;
-    std::string to;
-  };
-  const Result results[] = {{"output.dat", folder + "output.dat"},
-                            {"residuals.dat", folder + "residuals.dat"},
-                            {"objfunc.dat", folder + "objfunc.dat"},
-                            {"task.fld", task.files.fields},
-                            {"task.plt", task.files.plot},
-                            {"task.lst", task.files.listing}};
-  std::string failed;
-  if (event == remote::kEventServerLost) failed = "the server was lost before the task's end";
-  for (const Result& r : results) {
-    if (!failed.empty() || r.to.empty()) break;
-    bool exists = false;
-    const HRESULT hr = s.GetFile(r.name, r.to, &exists);
-    if (hr != S_OK) failed = remote::HresultText(hr);
-  }
+  std::vector<remote::ResultFile> wanted = {{"output.dat", {}}, {"residuals.dat", {}}, {"objfunc.dat", {}}};
+  for (const auto& [name, to] : {std::pair{"task.fld", &task.files.fields}, std::pair{"task.plt", &task.files.plot},
+                                 std::pair{"task.lst", &task.files.listing}})
+    if (!to->empty()) wanted.push_back({name, *to});
+  remote::TaskResults results;
+  if (event == remote::kEventServerLost)
+    results.failure = "the server was lost before the task's end";
+  else
+    results = remote::DownloadTaskResults(s, folder, wanted);
   s.EndTask();
-  if (!failed.empty()) {
-    ended.lastLine = failed;
-    return ended;
+  if (!results.failure.empty()) {
+    ended.lastLine = results.failure;
+    return finished;
   }
   const std::string last = LastOutputLine(folder + "output.dat").value_or("");
   const RunOutcome outcome = ClassifyRunEnd(false, event, last, task.files.savesPlot, {});
   ended.success = outcome.converged;
   ended.resultsTaken = true;
   ended.lastLine = last;
-  return ended;
+  finished.moves = std::move(results.moves);
+  return finished;
 }
 
 void RemoteTasks::StopAll() {

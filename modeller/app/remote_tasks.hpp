@@ -1,15 +1,18 @@
 // The remote tasks of a network batch: each item's run folder written here, sent to the server
 // it was given, started there; its sink posts the task's end into a queue that the window's
-// thread (the batch's timer, or a script's wait) takes from. Taking an end brings the results
-// back (the fields, plot and listing files as the settings name them, "objfunc.dat",
-// "output.dat" and the monitor file), classifies the last line of "output.dat" as a local run's,
-// ends the task and frees the server. Any failed transfer fails the task.
+// thread (the batch's timer, or a script's wait) takes from. A posted end is handed to a worker
+// that downloads the results into the task's own folder (the fields, plot and listing files as
+// the settings name them, "objfunc.dat", "output.dat" and the monitor file), classifies the last
+// line of "output.dat" as a local run's, ends the task and frees the server; the window's thread
+// only starts it and later takes the finished end, moving the files into their places then.
+// Any failed transfer fails the task.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "modeller/solver-run/control/doc_run.hpp"
 #include "modeller/solver-run/remote/server_search.hpp"
+#include "modeller/solver-run/remote/task_results.hpp"
 
 namespace modeller {
 
@@ -33,7 +37,8 @@ class RemoteTasks {
   // given up (EndTask) and nothing runs.
   bool Start(std::int32_t index, remote::AcquiredServer server, bool restart, const std::string& restart_fields,
              std::string& failure);
-  std::size_t Running() const { return tasks_.size(); }
+  // The tasks started and not yet taken, those whose results are on their way included.
+  std::size_t Running() const { return tasks_.size() + finishing_.size(); }
   bool Holds(std::int32_t index) const;
 
   struct Ended {
@@ -43,7 +48,8 @@ class RemoteTasks {
     bool resultsTaken = false;
     std::string folder;  // where the results came, "objfunc.dat" among them
   };
-  // The next task whose end was posted, its results taken; nothing within `wait`.
+  // The next task whose end was posted and whose results have come, moved into their places;
+  // nothing within `wait`.
   std::optional<Ended> TakeEnd(std::chrono::milliseconds wait);
   // "TF" into every running task's "stop.dat".
   void StopAll();
@@ -54,8 +60,16 @@ class RemoteTasks {
     remote::AcquiredServer server;
     RemoteRunFolder files;
   };
-  Ended Finish(Task& task, std::int32_t event);
+  struct Finished {
+    Ended ended;
+    std::vector<std::pair<std::string, std::string>> moves;
+  };
+  // On a worker: the results downloaded into the task's folder, the task ended.
+  static Finished Finish(Task& task, std::int32_t event);
   void Post(std::int32_t index, std::int32_t event);
+  // The tasks of the events posted, each handed to a worker.
+  void StartFinishing();
+  std::optional<Ended> TakeFinished();
 
   CAppObj& app_;
   std::string prefix_;
@@ -63,6 +77,13 @@ class RemoteTasks {
   std::mutex mutex_;
   std::condition_variable posted_signal_;
   std::deque<std::pair<std::int32_t, std::int32_t>> posted_;
+  std::size_t finished_ = 0;  // workers done whose ends are not taken yet
+  struct Finishing {
+    std::int32_t index;
+    std::future<Finished> result;
+  };
+  // Last: its workers are waited for before anything they signal goes.
+  std::vector<Finishing> finishing_;
 };
 
 }  // namespace modeller

@@ -82,10 +82,11 @@ struct NetworkBatch : ::testing::Test {
                 {"OMP_NUM_THREADS", "1"}};
     return numkit::testing::run_program(call);
   }
-  void Queue(const std::string& file, const std::vector<std::string>& projects) {
+  void Queue(const std::string& file, const std::vector<std::string>& projects,
+             const char* fixture = "steady-block.hcb") {
     CBatchList list;
     for (const std::string& name : projects) {
-      fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / name, fs::copy_options::overwrite_existing);
+      fs::copy_file(fs::path(FIXTURES) / fixture, work / name, fs::copy_options::overwrite_existing);
       auto item = std::make_unique<CBatchItem>();
       item->modelFile = (work / name).string();
       list.InsertItem(list.Count(), std::move(item));
@@ -183,12 +184,13 @@ TEST_F(NetworkBatch, AServerLostMidTaskFailsItsItemAndTheBatchGoesOn) {
 
 // Stop during a network batch, "Stop batch processing" answered as its items run: each server's
 // solver ends with its stop closing line, both items fail with it, the third one waits. (The
-// server once wrote a record of two flags, which the solver ignores: nothing stopped.)
+// server once wrote a record of two flags, which the solver ignores: nothing stopped.) The
+// projects are the long transient ones: a steady one may converge before the stop arrives.
 TEST_F(NetworkBatch, StopEndsBothServersSolversAndTheBatch) {
   const fs::path key = NewKey();
   Gate a(root, "gate-a", key), b(root, "gate-b", key);
   Profile(key, {a.Host(), b.Host()});
-  Queue("unused.bqf", {"one.hcb", "two.hcb", "three.hcb"});
+  Queue("unused.bqf", {"one.hcb", "two.hcb", "three.hcb"}, "transient-block.hcb");
   std::string files;
   for (const char* name : {"three.hcb", "two.hcb", "one.hcb"}) files += " \"" + (work / name).string() + "\"";
   const auto run = Script("answer files" + files + "\nanswer file q.bqf\ncommand 32770\npress 10018\n"
