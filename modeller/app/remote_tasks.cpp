@@ -33,7 +33,7 @@ void RemoteTasks::Post(std::int32_t index, std::int32_t event) {
 
 bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool restart,
                         const std::string& restart_fields, std::string& failure) {
-  Task task{index, std::move(server), {}};
+  Task task{index, std::move(server), {}, restart};
   task.files.folder = app_.RunFolderPath() + prefix_ + std::to_string(index) + "/";
   std::error_code ec;
   fs::remove_all(task.files.folder, ec);
@@ -128,6 +128,7 @@ RemoteTasks::Finished RemoteTasks::Finish(Task& task, std::int32_t event) {
   Ended& ended = finished.ended;
   ended.index = task.index;
   ended.folder = task.files.folder;
+  ended.restart = task.restart;
   remote::ISolverServer& s = *task.server.server;
   const std::string& folder = task.files.folder;
   std::vector<remote::ResultFile> wanted = {{"output.dat", {}}, {"residuals.dat", {}}, {"objfunc.dat", {}}};

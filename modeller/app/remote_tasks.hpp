@@ -46,7 +46,8 @@ class RemoteTasks {
     bool success = false;
     std::string lastLine;  // or why the results could not be taken
     bool resultsTaken = false;
-    std::string folder;  // where the results came, "objfunc.dat" among them
+    std::string folder;  // where the results came, "objfunc.dat" and "residuals.dat" among them
+    bool restart = false;  // the task restarted from fields
   };
   // The next task whose end was posted and whose results have come, moved into their places;
   // nothing within `wait`.
@@ -59,6 +60,7 @@ class RemoteTasks {
     std::int32_t index;
     remote::AcquiredServer server;
     RemoteRunFolder files;
+    bool restart = false;
   };
   struct Finished {
     Ended ended;

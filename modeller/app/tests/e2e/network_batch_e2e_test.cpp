@@ -240,6 +240,15 @@ std::vector<SavedCase> CasesOf(const fs::path& project) {
   return cases;
 }
 
+// The records of a saved project's last convergence log (its run's history); -1 without one.
+long LastLogRecords(const fs::path& project) {
+  CAppContext app;
+  CKelviaDoc doc(app);
+  if (!doc.OpenProject(project.string()) || doc.GetMonitorData() == nullptr || doc.GetMonitorData()->logs.empty())
+    return -1;
+  return static_cast<long>(doc.GetMonitorData()->logs.back()->GetRecordCount());
+}
+
 std::size_t CountOf(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -288,6 +297,9 @@ TEST_F(NetworkBatch, AStudysFourCasesRunTwoAtATimeOnTwoServers) {
   EXPECT_EQ(net[0].objectives[0], here[0].objectives[0]);  // both started afresh
   EXPECT_GT(net[3].objectives[0], net[0].objectives[0]);
   EXPECT_TRUE(fs::is_regular_file(work / "net-Optimization" / "Case-4.fld"));
+  // Each case's project keeps the history its server's monitor file brought.
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_GE(LastLogRecords(work / "net-Optimization" / ("Case-" + std::to_string(k) + ".hcb")), 1) << k;
 }
 
 // The server of the first case dies while its solver runs: that case fails, the others go to the
