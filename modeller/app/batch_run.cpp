@@ -31,7 +31,8 @@ bool BatchRun::StartOnServers() {
   if (taken.empty()) {
     if (remote_->Running() > 0) return true;  // the waiting items go to the next server freed
     collected_.clear();
-    common::ShowErrorMessage(app_.Prompt(), kMsgNoFreeServers);
+    // The window's user hears it, as the batch's other questions (a script's run: the log).
+    common::ShowErrorMessage(app_.Context().Prompt(), kMsgNoFreeServers);
     return false;
   }
   CBatchList& list = app_.Batch();
