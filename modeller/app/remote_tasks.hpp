@@ -52,7 +52,7 @@ class RemoteTasks {
   // The next task whose end was posted and whose results have come, moved into their places;
   // nothing within `wait`.
   std::optional<Ended> TakeEnd(std::chrono::milliseconds wait);
-  // "TF" into every running task's "stop.dat".
+  // A stop request into every running task's "stop.dat" (see the server's Stop).
   void StopAll();
 
  private:
