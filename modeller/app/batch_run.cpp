@@ -74,7 +74,9 @@ bool BatchRun::TakeRemoteEnds(std::chrono::milliseconds wait) {
       CBatchItem& item = list.Item(ended->index);
       item.state = ended->success ? CBatchItem::kCompleted : CBatchItem::kFailed;
       item.finishValue = 0;
-      item.statusText = ended->success ? std::string() : ended->lastLine;
+      item.statusText = ended->success       ? std::string()
+                        : ended->startFailed ? common::FormatMessage(common::FormatMessage("[%s]%s", "Start"), ended->lastLine)
+                                             : ended->lastLine;
     }
     if (!stop_after_current_ && !collected_.empty()) StartOnServers();
   }

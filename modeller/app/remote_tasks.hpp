@@ -1,5 +1,5 @@
 // The remote tasks of a network batch: each item's run folder written here, sent to the server
-// it was given, started there; its sink posts the task's end into a queue that the window's
+// it was given and started there by a worker; its sink posts the task's end into a queue that the window's
 // thread (the batch's timer, or a script's wait) takes from. A posted end is handed to a worker
 // that downloads the results into the task's own folder (the fields, plot and listing files as
 // the settings name them, "objfunc.dat", "output.dat" and the monitor file), classifies the last
@@ -32,13 +32,14 @@ class RemoteTasks {
   explicit RemoteTasks(CAppObj& app, std::string prefix = "remote-") : app_(app), prefix_(std::move(prefix)) {}
   ~RemoteTasks();  // every task still held is ended and its server freed
 
-  // Writes the open project's run folder for task `index` (the batch item's index), sends it to
-  // the server and starts the task there. False with the failure's text; the server is then
-  // given up (EndTask) and nothing runs.
+  // Writes the open project's run folder for task `index` (the batch item's index) and hands it
+  // to a worker that sends it to the server and starts the task there. False with the failure's
+  // text when the folder could not be written; the server is then given up (EndTask) and nothing
+  // runs. A failed send or start comes later as an end with `startFailed`.
   bool Start(std::int32_t index, remote::AcquiredServer server, bool restart, const std::string& restart_fields,
              std::string& failure);
   // The tasks started and not yet taken, those whose results are on their way included.
-  std::size_t Running() const { return tasks_.size() + finishing_.size(); }
+  std::size_t Running() const { return starting_.size() + tasks_.size() + finishing_.size(); }
   bool Holds(std::int32_t index) const;
 
   struct Ended {
@@ -48,6 +49,7 @@ class RemoteTasks {
     bool resultsTaken = false;
     std::string folder;  // where the results came, "objfunc.dat" and "residuals.dat" among them
     bool restart = false;  // the task restarted from fields
+    bool startFailed = false;  // it never ran: its folder was not sent or its start refused
   };
   // The next task whose end was posted and whose results have come, moved into their places;
   // nothing within `wait`.
@@ -69,9 +71,15 @@ class RemoteTasks {
   // On a worker: the results downloaded into the task's folder, the task ended.
   static Finished Finish(Task& task, std::int32_t event);
   void Post(std::int32_t index, std::int32_t event);
-  // The tasks of the events posted, each handed to a worker.
-  void StartFinishing();
+  // On a worker: the run folder's files sent and the task started; empty, or the failure.
+  std::string SendAndRun(remote::ISolverServer& server, const std::string& folder, std::int32_t index);
+  // The sends done: the started tasks held as running, the first failed one as its end.
+  std::optional<Ended> TakeStarted();
+  // The tasks of the events posted, each handed to a worker; true when an event waits for its
+  // task's start to be taken.
+  bool StartFinishing();
   std::optional<Ended> TakeFinished();
+  void Done();  // a worker's end, signalled
 
   CAppObj& app_;
   std::string prefix_;
@@ -79,12 +87,17 @@ class RemoteTasks {
   std::mutex mutex_;
   std::condition_variable posted_signal_;
   std::deque<std::pair<std::int32_t, std::int32_t>> posted_;
-  std::size_t finished_ = 0;  // workers done whose ends are not taken yet
+  std::size_t done_ = 0;  // workers done whose results are not taken yet
+  struct Starting {
+    Task task;
+    std::future<std::string> sent;
+  };
   struct Finishing {
     std::int32_t index;
     std::future<Finished> result;
   };
-  // Last: its workers are waited for before anything they signal goes.
+  // Last: their workers are waited for before anything they signal goes.
+  std::vector<Starting> starting_;
   std::vector<Finishing> finishing_;
 };
 

@@ -255,6 +255,38 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
   return n;
 }
 
+// A server whose solver cannot be started (gone after the server's start) refuses the task once
+// its files are sent: the batch item fails with "[Start]" and the server's reason, a study case
+// with "Servers busy" and state 3 (the case's server name), and no solver runs.
+TEST_F(NetworkBatch, ATaskTheServerCannotStartFailsItsItemAndItsCase) {
+  const fs::path key = NewKey();
+  const fs::path gone = root / "gone.sh";
+  std::ofstream(gone) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(gone, fs::perms::owner_all);
+  Gate refusing(root, "gate-x", key, gone.string());
+  fs::remove(gone);
+  Profile(key, {refusing.Host()});
+  Queue("q.bqf", {"one.hcb"});
+  const auto run = Script("batch q.bqf network\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Batch item 1: failed " + (work / "one.hcb").string() + " ([Start]the task could not start)"),
+            std::string::npos)
+      << Log();
+  EXPECT_FALSE(fs::exists(work / "one.plt"));
+
+  const auto study = Script(std::string("open one.hcb\n") +
+                            "study row Interior/Hot Power 1\n"
+                            "study objective Interior/Hot \"Max Temperature\" min\n"
+                            "study map\nstudy set network 1\nstudy start\nstudy wait 600\n"
+                            "study expect case 1 failed\nsave one.hcb\n");
+  ASSERT_EQ(study.status, 0) << study.out << Log();
+  EXPECT_NE(Log().find("Study case Case-1 did not start on "), std::string::npos) << Log();
+  const auto cases = CasesOf(work / "one.hcb");
+  ASSERT_EQ(cases.size(), 1u);
+  EXPECT_EQ(cases[0].state, kCaseFailed);
+  EXPECT_TRUE(fs::is_empty(root / "gate-x"));
+}
+
 // Four cases on two servers: two run at once, the other two wait for a server freed; every
 // case is solved with the answer of the same study run here.
 TEST_F(NetworkBatch, AStudysFourCasesRunTwoAtATimeOnTwoServers) {
