@@ -3,6 +3,7 @@
 // model export's dialog with its options and its question before a file is replaced, and a
 // rack table from the desktop's clipboard.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <numbers>
 #include <tuple>
@@ -169,6 +171,7 @@
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "platform/process/child_process.hpp"
 
 namespace modeller::ui::document_commands_window {
 namespace {
@@ -3832,6 +3835,34 @@ struct SolverChildrenUnchecked {
   const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
 };
 
+// A queue row's picture as the list paints it: the item's own image drawn through the list's
+// image list over the window's colour. The state dot's centre (its colour: waiting grey, running
+// blue, completed green, failed red) and the current item's marker are at known pixels.
+struct RowPicture {
+  RowPicture(wxListCtrl& list, long row) {
+    wxListItem item;
+    item.SetId(row);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    const bool found = list.GetItem(item);
+    wxBitmap bitmap(46, 16, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(wxColour(255, 255, 255)));
+      dc.Clear();
+      if (found && list.GetImageList(wxIMAGE_LIST_SMALL) != nullptr)
+        list.GetImageList(wxIMAGE_LIST_SMALL)->Draw(item.GetImage(), dc, 0, 0, wxIMAGELIST_DRAW_TRANSPARENT);
+    }
+    image = bitmap.ConvertToImage();
+  }
+  std::uint32_t At(int x, int y) const {
+    return static_cast<std::uint32_t>(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y);
+  }
+  std::uint32_t State() const { return At(20, 8); }
+  bool Marked() const { return At(4, 8) == 0; }
+  wxImage image;
+};
+constexpr std::uint32_t kRowRunning = 0x005ADC, kRowCompleted = 0x00A03C, kRowFailed = 0xD21E1E, kRowWaiting = 0x969696;
+
 // S&tart in the queue window on three projects, the last asking for a restart file that is not
 // there (the question answered Yes in the window): the built solver runs the first, long one
 // while Remove and Remove All wait and the solver's switches follow the run; Stop's "Skip to the
@@ -3873,6 +3904,10 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   ASSERT_EQ(prompt->messages.size(), told + 1);
   EXPECT_EQ(prompt->messages.back().text, kMsgRestartMissing);
   ASSERT_EQ(list.Item(0).state, CBatchItem::kRunning);
+  EXPECT_EQ(RowPicture(*queue->List(), 0).State(), kRowRunning);
+  EXPECT_TRUE(RowPicture(*queue->List(), 0).Marked());
+  EXPECT_EQ(RowPicture(*queue->List(), 1).State(), kRowWaiting);
+  EXPECT_FALSE(RowPicture(*queue->List(), 1).Marked());
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (int id : {10022, 10023}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
   EXPECT_TRUE(queue->Button(32777)->IsEnabled());
@@ -3904,6 +3939,8 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   EXPECT_EQ(list.Item(1).state, CBatchItem::kCompleted);
   EXPECT_EQ(list.Item(2).state, CBatchItem::kFailed);
   EXPECT_EQ(list.Item(2).statusText.rfind("Unable to start project", 0), 0u) << list.Item(2).statusText;
+  for (const auto& [row, colour] : {std::pair{0L, kRowFailed}, std::pair{1L, kRowCompleted}, std::pair{2L, kRowFailed}})
+    EXPECT_EQ(RowPicture(*queue->List(), row).State(), colour) << row;
   ASSERT_FALSE(prompt->messages.empty());
   EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -3913,6 +3950,113 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   EXPECT_FALSE(queue->Button(32777)->IsEnabled());
   EXPECT_TRUE(fs::exists(fs::path(folder.path()) / "one.plt"));
   EXPECT_FALSE(app.Session().IsSolverRunning());
+}
+
+// A `rungate` process of this computer on a free port, serving the built solver; ended with
+// the test.
+struct WindowTestGate {
+  WindowTestGate(const fs::path& root, const std::string& name, const fs::path& key) {
+    fs::create_directories(root / name);
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", SOLVER, "--listen",
+                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
+    launch.workingFolder = root.string();
+    launch.stdinPath = "/dev/null";
+    launch.outputPath = (root / (name + ".log")).string();
+    launch.environment = {{"OMP_NUM_THREADS", "1"}};
+    std::string error;
+    EXPECT_TRUE(child.Launch(launch, error)) << error;
+    const fs::path port_file = root / (name + ".port");
+    for (int i = 0; i < 500 && (!fs::exists(port_file) || fs::file_size(port_file) == 0); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream(port_file) >> port;
+  }
+  ~WindowTestGate() {
+    ::kill(child.Pid(), SIGTERM);
+    child.Reap();
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
+  platform::ChildProcess child;
+  int port = 0;
+};
+
+// A network batch from the queue window: with no server to be found, S&tart says "Could not
+// find available servers" and nothing runs; with two `rungate` servers in the profile, both
+// items run at once on them (their rows showing it) while the window goes on, and both end
+// completed with their plot files beside their projects.
+TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
+  const SolverChildrenUnchecked unchecked;
+  Start();
+  const fs::path root = folder.path();
+  const fs::path key = root / "gate.key";
+  {
+    platform::ChildProcess maker;
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--new-key", key.string()};
+    launch.stdinPath = "/dev/null";
+    launch.workingFolder = root.string();
+    launch.outputPath = (root / "key.log").string();
+    std::string error;
+    ASSERT_TRUE(maker.Launch(launch, error)) << error;
+    const auto status = maker.Reap();
+    ASSERT_TRUE(status && status->Success());
+  }
+  CBatchList& list = app.Batch();
+  for (const char* name : {"one.hcb", "two.hcb"}) {
+    fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", root / name);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = (root / name).string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  app.Profile().serverKeyFile = key.string();
+  app.Profile().networkHosts.clear();
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
+  ASSERT_NE(network, nullptr);
+  network->SetValue(true);
+  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
+  checked.SetEventObject(network);
+  checked.SetInt(1);
+  network->GetEventHandler()->ProcessEvent(checked);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+
+  press(32776);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Could not find available servers");
+  EXPECT_FALSE(app.Host().batchRunning);
+  for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(list.Item(k).state, CBatchItem::kWaiting) << k;
+
+  WindowTestGate a(root, "gate-a", key), b(root, "gate-b", key);
+  app.Profile().networkHosts = {a.Host(), b.Host()};
+  press(32776);
+  ASSERT_TRUE(app.Host().batchRunning);
+  for (long k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(static_cast<std::int32_t>(k)).state, CBatchItem::kRunning) << k;
+    EXPECT_EQ(RowPicture(*queue->List(), k).State(), kRowRunning) << k;
+  }
+  EXPECT_NE(list.Item(0).serverName, list.Item(1).serverName);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+  WxSession::Pump();
+  for (long k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(static_cast<std::int32_t>(k)).state, CBatchItem::kCompleted)
+        << k << ": " << list.Item(static_cast<std::int32_t>(k)).statusText;
+    EXPECT_EQ(RowPicture(*queue->List(), k).State(), kRowCompleted) << k;
+  }
+  for (const char* plot : {"one.plt", "two.plt"}) EXPECT_TRUE(fs::exists(root / plot)) << plot;
+  EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+  for (const char* server : {"gate-a", "gate-b"}) EXPECT_TRUE(fs::is_empty(root / server)) << server;
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
