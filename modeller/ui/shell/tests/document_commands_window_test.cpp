@@ -4105,8 +4105,8 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the
 // background, a click selects it (the tree and the page follow, the outline takes the selection
-// colour), F7 checks the wire frame button, Import puts the group among the project objects and
-// the parts stay when the window is opened again.
+// colour), F7 checks the wire frame button, Import puts the group into the model and the parts
+// stay when the window is opened again.
 TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   Start();
   const std::string box = (fs::path(folder.path()) / "box.stl").string();
@@ -4245,7 +4245,7 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
 
   window->RunCommand(cmd::kStlImport);
   WxSession::Pump();
-  auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
+  auto* group = dynamic_cast<CGroupObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
   ASSERT_NE(group, nullptr);
   EXPECT_NE(group->FindChildByName("box"), nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), group);
