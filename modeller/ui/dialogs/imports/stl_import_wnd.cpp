@@ -26,7 +26,7 @@ namespace modeller::ui {
 namespace {
 
 constexpr int kTreeId = 11072, kPreviewId = 11073;
-constexpr int kVisibleState = 0, kHiddenState = 1;
+constexpr int kVisibleState = CStlTreeIcons::kVisibleState, kHiddenState = CStlTreeIcons::kHiddenState;
 
 // A button of the toolbar: its row, its tip, its picture's letters and whether it stays pressed.
 struct ToolRow {
@@ -67,8 +67,6 @@ class StlDropTarget : public wxFileDropTarget {
   CStlImportWnd& window_;
 };
 
-wxBitmap StateMark(const char* letter, const wxColour& ground) { return gui::LetterPicture(letter, ground); }
-
 }  // namespace
 
 CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelviaDoc& doc,
@@ -86,9 +84,10 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
   BuildToolbar();
   tree_ = new common::CMultiTree(this, kTreeId, wxDefaultPosition, wxSize(290, 250),
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_MULTIPLE);
+  auto* images = new wxImageList(stl_tree_icons::kWidth, stl_tree_icons::kHeight, true);
   auto* states = new wxImageList(16, 15);
-  states->Add(StateMark("V", *wxWHITE));
-  states->Add(StateMark("H", *wxLIGHT_GREY));
+  icons_.Build(*images, *states);
+  tree_->AssignImageList(images);
   tree_->AssignStateImageList(states);
   page_ = new CStlInfoPage(this, session_.Page(), units_);
   page_->kindHasDialog = [](std::int32_t kind) {
@@ -286,7 +285,7 @@ void CStlImportWnd::BuildToolbar() {
     }
     const actions::Action* action = rows_.Find(row.id);
     const wxItemKind kind = action->kind == actions::ActionKind::check ? wxITEM_CHECK : wxITEM_NORMAL;
-    toolbar_->AddTool(row.id - kStlToolOffset, gui::ToWx(row.label), StateMark(row.letters, wxColour(230, 230, 230)),
+    toolbar_->AddTool(row.id - kStlToolOffset, gui::ToWx(row.label), gui::LetterPicture(row.letters, wxColour(230, 230, 230)),
                       gui::ToWx(row.tip), kind);
   }
   toolbar_->AddSeparator();
@@ -349,6 +348,7 @@ void CStlImportWnd::FillTree() {
   tree_->Expand(items_[0]);
   for (std::size_t i = 0; i < session_.Count(); ++i)
     if (session_.IsSelected(&session_.Part(i))) tree_->SelectItem(items_[i]);
+  UpdateItemImages();
   tree_->Thaw();
   suppress_ = false;
   preview_->Refresh(false);
@@ -446,7 +446,13 @@ void CStlImportWnd::SelectInTree() {
   preview_->Refresh(false);
 }
 
+void CStlImportWnd::UpdateItemImages() {
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    tree_->SetItemImage(items_[i], icons_.ImageOf(i == 0, session_.IsSelected(&session_.Part(i))));
+}
+
 void CStlImportWnd::UpdatePane() {
+  UpdateItemImages();
   const bool page = session_.PageShown();
   if (page) page_->ShowState();
   no_selection_->SetNoSelectionText(session_.NoSelectionText());

@@ -4169,6 +4169,21 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_TRUE(window->Page()->IsShown());
   EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
   EXPECT_TRUE(holds(selected));
+  // The tree's pictures at known pixels: the selected box's icon carries the mark beside its
+  // block, the assembly's does not; its state icon is the open eye.
+  const auto picture = [&](wxImageList* list, int index, int x, int y) {
+    EXPECT_NE(list, nullptr);
+    if (list == nullptr || index < 0) return wxColour();
+    const wxImage image = list->GetBitmap(index).ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+  };
+  const wxTreeItemId assemblyItem = tree.GetRootItem();
+  const wxTreeItemId boxPart = window->ItemOf(&window->Session().Part(1));
+  const int markX = stl_tree_icons::kMarkX + 2, markY = stl_tree_icons::kHeight / 2;
+  EXPECT_EQ(picture(tree.GetImageList(), tree.GetItemImage(boxPart), markX, markY), stl_tree_icons::kMark);
+  EXPECT_NE(picture(tree.GetImageList(), tree.GetItemImage(assemblyItem), markX, markY), stl_tree_icons::kMark);
+  EXPECT_NE(tree.GetItemImage(boxPart), tree.GetItemImage(assemblyItem));
+  EXPECT_EQ(picture(tree.GetStateImageList(), tree.GetItemState(boxPart), 8, 8), stl_tree_icons::kPupil);
 
   // New view options (a new selection colour among them) reach the preview.
   struct NewSelectionColour : IAppColours {
@@ -4240,6 +4255,8 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(pixel(centre.x, centre.y), ViewColour(view_colour::kBackground) & 0xFFFFFF);
   wxTreeItemIdValue cookie;
   EXPECT_EQ(tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 1);  // the hidden mark
+  EXPECT_NE(picture(tree.GetStateImageList(), tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 8, 8),
+            stl_tree_icons::kPupil);
   Frame()->ImportWindow()->RunCommand(cmd::kStlUnhideAll);
   EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
 
