@@ -4314,6 +4314,35 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(parts(), "Assembly Object box");
   EXPECT_FALSE(window->Page()->IsShown());
 
+  // A click on a state icon hides that part alone; on the assembly item's, every part.
+  const auto clickState = [&](const wxTreeItemId& item) {
+    wxRect r;
+    ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+    const int y = r.y + r.height / 2;
+    int x = 0, flags = 0;
+    for (; x < r.x; ++x)
+      if (tree.HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) break;
+    ASSERT_LT(x, r.x) << "no state icon left of the label";
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(x, y));
+    click.m_leftDown = true;
+    tree.GetEventHandler()->ProcessEvent(click);
+  };
+  const auto visibility = [&] {
+    std::string flags;
+    for (std::size_t i = 0; i < window->Session().Count(); ++i) flags += window->Session().Part(i).visible ? '1' : '0';
+    return flags;
+  };
+  window->RunCommand(cmd::kStlUnhideAll);  // the imported box turned hidden
+  ASSERT_EQ(visibility(), "111");
+  clickState(window->ItemOf(&window->Session().Part(2)));
+  EXPECT_EQ(visibility(), "110");
+  EXPECT_EQ(tree.GetItemState(window->ItemOf(&window->Session().Part(2))), 1);
+  clickState(tree.GetRootItem());
+  EXPECT_EQ(visibility(), "000");
+  clickState(tree.GetRootItem());
+  EXPECT_EQ(visibility(), "111");
+
   // Minimised and closed, the window tells the document's views that it went out of sight.
   struct DisplayModeHints : IUpdateListener {
     int count = 0;
