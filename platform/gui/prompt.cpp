@@ -25,6 +25,8 @@ Answer DismissAnswer(Buttons buttons) {
   }
 }
 
+int Prompt::RunDialog(wxDialog& dialog) { return dialog.ShowModal(); }
+
 namespace {
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class wxDialog;
 class wxMenu;
 class wxWindow;
 struct wxPoint;
@@ -65,6 +66,9 @@ class Prompt {
   virtual int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) = 0;
   // An existing folder, whole; nullopt on Cancel. A program that asks for none keeps this.
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
+  // A modal window of the program's own (a notice with a box of its own): shown until it ends;
+  // its end code. Through here, tests answer it as they answer the boxes above.
+  virtual int RunDialog(wxDialog& dialog);
 };
 
 // The toolkit's modal dialogs.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/menu.h>
 
 #include "platform/gui/prompt.hpp"
@@ -75,6 +76,18 @@ class ScriptedPrompt : public Prompt {
     auto f = folders.front();
     folders.pop_front();
     return f;
+  }
+  // The program's own modal windows, kept by their titles; each answered by the next function
+  // (it may work the window's controls; its result is the end code), else ended unshown with
+  // wxID_CANCEL.
+  std::deque<std::function<int(wxDialog&)>> dialog_answers;
+  std::vector<std::string> dialogs;
+  int RunDialog(wxDialog& dialog) override {
+    dialogs.push_back(dialog.GetTitle().utf8_string());
+    if (dialog_answers.empty()) return wxID_CANCEL;
+    auto answer = std::move(dialog_answers.front());
+    dialog_answers.pop_front();
+    return answer(dialog);
   }
 };
 

@@ -3426,21 +3426,75 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(Doc().DocProperties().comments, "First pass\nFans at the back");
   EXPECT_TRUE(Doc().IsModified());
 
-  // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
+  // The monitor's Copy notice, answered through the program's prompt: "Do not show this dialog
+  // again" and OK switch it off for good.
+  app.Profile().showTreeMenuNotice = 0;  // the objects manager's own notice stays out of this
+  prompt->dialogs.clear();
   std::string said;
-  InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
-          [&](wxDialog& modal) {
-            auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
-            if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
-              said = gui::FromWx(text->GetLabel());
-            notice.DontShowAgain().SetValue(true);
-            Click(notice, 1);
-          });
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+      said = gui::FromWx(text->GetLabel());
+    notice.DontShowAgain().SetValue(true);
+    Click(notice, 1);
+    return wxID_OK;
+  });
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0), *prompt);
+  ASSERT_EQ(prompt->dialogs, std::vector<std::string>{"Kelvia"});
   wxString unwrapped(gui::ToWx(said));
   unwrapped.Replace("\n", " ");
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
-  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0), *prompt);
+  EXPECT_EQ(prompt->dialogs.size(), 1u);  // switched off: not run at all
+}
+
+// The objects manager's tree-menu notice: at its first activation only, through the prompt;
+// dismissed it comes with the next manager, and its box at OK keeps it away from then on.
+TEST_F(CommandsWindowTest, TheObjectsManagerTellsOfItsMenusAtItsFirstActivationOnly) {
+  Start();
+  const auto activate = [&] {
+    wxActivateEvent on(wxEVT_ACTIVATE, true, Frame()->ObjectsManager()->GetId());
+    Frame()->ObjectsManager()->HandleWindowEvent(on);
+    WxSession::Pump();
+  };
+  std::string said;
+  Frame()->ShowObjectsManager(false);  // a new manager, whatever the start did with the first
+  WxSession::Pump();
+  prompt->dialogs.clear();
+  Frame()->ShowObjectsManager(true);
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    EXPECT_EQ(modal.GetParent(), Frame()->ObjectsManager());
+    if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+      said = gui::FromWx(text->GetLabel());
+    Click(notice, wxID_CANCEL);  // Esc: nothing stored
+    return wxID_CANCEL;
+  });
+  activate();
+  activate();
+  EXPECT_EQ(prompt->dialogs, std::vector<std::string>{"Kelvia"});
+  EXPECT_EQ(said, "Right-mouse-click over left pane to get menus.");
+  EXPECT_EQ(app.Profile().showTreeMenuNotice, 1);
+
+  Frame()->ShowObjectsManager(false);
+  WxSession::Pump();
+  Frame()->ShowObjectsManager(true);
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    notice.DontShowAgain().SetValue(true);
+    Click(notice, 1);
+    return wxID_OK;
+  });
+  activate();
+  EXPECT_EQ(prompt->dialogs.size(), 2u);
+  EXPECT_EQ(app.Profile().showTreeMenuNotice, 0);
+  Frame()->ShowObjectsManager(false);
+  WxSession::Pump();
+  Frame()->ShowObjectsManager(true);
+  activate();
+  EXPECT_EQ(prompt->dialogs.size(), 2u);
 }
 
 // View > Toolbars... and a bar's own configuration: a row per bar, a hidden bar's "Configure..."
