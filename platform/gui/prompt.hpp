@@ -37,6 +37,9 @@ struct FileRequest {
   bool overwrite_prompt = false;  // save: ask before replacing a file
   bool must_exist = false;        // open: the file; save: its folder
   wxWindow* owner = nullptr;
+  // Open: not null, the chooser offers "Open as &read-only", showing this value and leaving the
+  // state chosen here. Null: no such box.
+  bool* read_only = nullptr;
 };
 
 // A folder chooser: its title and the folder it opens in.

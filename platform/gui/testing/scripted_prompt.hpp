@@ -61,8 +61,14 @@ class ScriptedPrompt : public Prompt {
     file_lists.pop_front();
     return list;
   }
+  // The read-only box of the next chooser that offers one, as its user leaves it; empty: as shown.
+  std::deque<bool> read_only_boxes;
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
     file_requests.push_back(request);
+    if (request.read_only != nullptr && !read_only_boxes.empty()) {
+      *request.read_only = read_only_boxes.front();
+      read_only_boxes.pop_front();
+    }
     if (files.empty()) return std::nullopt;
     auto f = files.front();
     files.pop_front();

@@ -3358,6 +3358,42 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
   EXPECT_EQ(reopened, library);
 }
 
+// Select Texture's Open Library: the chooser offers the read-only box, and the library opens as
+// the box was left (ticked: read-only, so none of its textures can be renamed or deleted).
+TEST_F(CommandsWindowTest, OpenLibraryOpensTheLibraryAsTheReadOnlyBoxWasLeft) {
+  Start();
+  common::CTexturesLibsContainer& textures = app.Context().Textures();
+  common::CTexturesLib* made = textures.CreateLibrary();
+  ASSERT_NE(made, nullptr);
+  const std::string path = (fs::path(folder.path()) / "shelf.txl").string();
+  ASSERT_TRUE(textures.SaveLibraryAs(made, path));
+  ASSERT_TRUE(textures.CloseLibrary(made));
+  struct Case {
+    std::optional<bool> box;  // none: left as shown
+    bool read_only;
+  };
+  for (const Case& c : {Case{true, true}, Case{std::nullopt, false}, Case{false, false}}) {
+    prompt->files.push_back(path);
+    if (c.box) prompt->read_only_boxes.push_back(*c.box);
+    const std::size_t asked = prompt->file_requests.size();
+    std::optional<bool> opened_read_only;
+    InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+      auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+      dialog.Command(common::textures_controls::kOpenLibrary);
+      if (const common::CTexturesLib* opened = dialog.Manager().CurrentLibrary();
+          opened != nullptr && opened->sourcePath() == path) {
+        opened_read_only = opened->readOnly();
+        dialog.Command(common::textures_controls::kCloseLibrary);
+      }
+      Click(dialog, 2);
+    });
+    ASSERT_EQ(prompt->file_requests.size(), asked + 1);
+    EXPECT_NE(prompt->file_requests.back().read_only, nullptr) << "the chooser offers no read-only box";
+    EXPECT_EQ(opened_read_only, std::optional<bool>(c.read_only)) << (c.box ? *c.box : -1);
+    EXPECT_TRUE(prompt->read_only_boxes.empty());
+  }
+}
+
 // The start-up windows and the about box: the splash shows at its picture's size, no second one
 // while it is there, and goes after its time; Tip of the Day is disabled without a tips file
 // beside the program, and its window draws the strip and goes round its tips; About ends its
