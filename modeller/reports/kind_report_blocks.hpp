@@ -1,0 +1,48 @@
+// What the kinds' report lists share: the run's conditions that decide which items a list
+// holds, and the blocks several lists write the same way (emissivity, absorptivity, the
+// transient values, the items of a heat source).
+#pragma once
+
+#include <cstdint>
+
+#include "modeller/model/tree/dependent_prop.hpp"
+
+namespace modeller {
+
+class CCompObj;
+class CKelviaDoc;
+class CProps_HSx;
+class CReportWriter;
+
+struct KindReportContext {
+  bool heat = true;        // heat transfer solved
+  bool radiation = false;  // surface radiation on
+  bool model1 = false;     // the "Advanced" radiation model
+  bool solar = false;      // solar radiation on
+  bool transient = false;  // the solver settings' run is transient
+  const CCompObj* comp = nullptr;  // the component of the set; none inside some layouts
+};
+
+// The conditions of `doc`; without global settings: heat on, radiation and solar off.
+KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp);
+
+namespace kind_blocks {
+
+// A value that shows its constant in steady runs and its table in transient ones.
+void SteadyConstant(CReportWriter& w, const KindReportContext& c, std::int32_t label, std::int32_t table,
+                    const CDependentPropImpl& value, double factor = 0.0);
+// "Enable Emissivity" (the advanced model) and "Emissivity" while it is enabled, when radiation.
+void Emissivity(CReportWriter& w, const KindReportContext& c, bool enabled, double emissivity);
+// "Absorptivity" when solar.
+void Absorptivity(CReportWriter& w, const KindReportContext& c, double absorptivity);
+// Density and heat capacity (tables when dependent) and the initial temperature, when transient.
+void Transient(CReportWriter& w, const KindReportContext& c, const CDependentPropImpl& density,
+               const CDependentPropImpl& heat_capacity, double initial_temperature);
+// The two objects' temperatures a temperature-dependent value follows: T1 a probe, T2 a
+// constant or a second probe.
+void TemperatureSources(CReportWriter& w, const CDependentPropObjImpl& value);
+// A heat source's items, in no group of their own.
+void HeatSource(CReportWriter& w, const CProps_HSx& source);
+
+}  // namespace kind_blocks
+}  // namespace modeller
