@@ -1,7 +1,5 @@
 // The report lists of the kinds that move or let in air: fans, enclosure fans, enclosure opens
 // and flow sources.
-#include <cmath>
-
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
@@ -25,18 +23,10 @@ constexpr std::int32_t kPressureCurve = 421, kTemperatureCurve = 422, kTimeCurve
 constexpr std::int32_t kAmbientTemperature = 431, kTimePower = 432;
 }  // namespace flow_table
 
-// The fan curve's third column is the flow per face area: the face is the component's flat
-// side, the first size of at most 1 µm; without one the flow itself.
+// The fan curve's third column is the flow per face area; without a flat face the flow itself.
 double PerFaceArea(const CCompObj* comp) {
-  if (comp == nullptr) return 1.0;
-  double size[3] = {0, 0, 0};
-  comp->GetSize(size);
-  for (int flat = 0; flat < 3; ++flat) {
-    if (std::fabs(size[flat]) > 1e-6) continue;
-    const double area = size[(flat + 1) % 3] * size[(flat + 2) % 3];
-    return area != 0.0 ? 1.0 / area : 1.0;
-  }
-  return 1.0;
+  const double area = kind_blocks::FaceArea(comp);
+  return area != 0.0 ? 1.0 / area : 1.0;
 }
 
 // A working fan's flow: a flow rate (constant or one of its curves) or a velocity.

@@ -1,6 +1,9 @@
 #include "modeller/reports/kind_report_blocks.hpp"
 
+#include <cmath>
+
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/project-io/report/labelled_dependent.hpp"
@@ -12,6 +15,7 @@ KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp) {
   KindReportContext c;
   c.comp = comp;
   c.transient = doc.IsTransient();
+  c.ambientTemperature = doc.GetAmbientTemperature();
   if (const CGlobalSettings* g = doc.GetGlobalSettings()) {
     c.heat = g->bEnableHeatTransfer != 0;
     c.radiation = g->bEnableRadiation != 0;
@@ -43,6 +47,15 @@ void ProbePath(CReportWriter& w, const CDependentPropObjImpl& value, std::int32_
 }
 
 }  // namespace
+
+double FaceArea(const CCompObj* comp) {
+  if (comp == nullptr) return 0.0;
+  double size[3] = {0, 0, 0};
+  comp->GetSize(size);
+  for (int flat = 0; flat < 3; ++flat)
+    if (std::fabs(size[flat]) <= 1e-6) return size[(flat + 1) % 3] * size[(flat + 2) % 3];
+  return 0.0;
+}
 
 void SteadyConstant(CReportWriter& w, const KindReportContext& c, std::int32_t label, std::int32_t table,
                     const CDependentPropImpl& value, double factor) {

@@ -20,6 +20,7 @@ struct KindReportContext {
   bool model1 = false;     // the "Advanced" radiation model
   bool solar = false;      // solar radiation on
   bool transient = false;  // the solver settings' run is transient
+  double ambientTemperature = 293.15;  // the global settings' (K)
   const CCompObj* comp = nullptr;  // the component of the set; none inside some layouts
 };
 
@@ -27,6 +28,10 @@ struct KindReportContext {
 KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp);
 
 namespace kind_blocks {
+
+// The component's flat face: the product of the two sizes other than the first of at most
+// 1 µm; 0 without a component or without a flat side.
+double FaceArea(const CCompObj* comp);
 
 // A value that shows its constant in steady runs and its table in transient ones.
 void SteadyConstant(CReportWriter& w, const KindReportContext& c, std::int32_t label, std::int32_t table,

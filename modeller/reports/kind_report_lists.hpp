@@ -21,6 +21,10 @@ void Fan(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void EnclosureFan(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void EnclosureOpen(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void FlowSource(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void WallPatch(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void PhaseChangeBlock(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void Resistor(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void ThermalVia(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 
 }  // namespace kind_lists
 }  // namespace modeller

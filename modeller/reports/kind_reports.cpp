@@ -88,6 +88,8 @@ constexpr KindReport kKindReports[] = {
     {kPropsHS3, false, kind_lists::HeatSource},   {kPropsPLT, true, kind_lists::Plate},
     {kPropsFAN, true, kind_lists::Fan},           {kPropsEFN, true, kind_lists::EnclosureFan},
     {kPropsEOP, true, kind_lists::EnclosureOpen}, {kPropsFSR, true, kind_lists::FlowSource},
+    {kPropsEWP, true, kind_lists::WallPatch},     {kPropsPCM, true, kind_lists::PhaseChangeBlock},
+    {kPropsRES, true, kind_lists::Resistor},      {kPropsTHV, true, kind_lists::ThermalVia},
     {kPropsCLP, true, CoolingPipe},  {kPropsCPL, true, ColdPlate},     {kPropsCTR, true, ContactResistance},
     {kPropsHPP, true, HeatPipe},     {kPropsMPO, true, MonitorProbe},  {kPropsSMO, true, Submodel},
     {kPropsRNT, true, Nothing},      {kPropsESW, false, Nothing},      {kPropsECY, false, Nothing},

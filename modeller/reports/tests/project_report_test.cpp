@@ -19,6 +19,10 @@
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/thermal_via.hpp"
+#include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -382,6 +386,46 @@ TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) 
          s.flowType = 1;
        },
        {"Flow Direction", "Mass Flow Rate"}, {{0, "Sink"}}},
+      {"wall patch of a power table over a 0.1 x 0.2 face", kPropsEWP, face, {.radiation = true, .transient = true},
+       [&](CModelProps& p) {
+         auto& e = static_cast<CProps_EWP&>(p);
+         e.wallType = CProps_EWP::kPower;
+         curve(e.power, {{0.0, 2.0}, {10.0, 4.0}});
+       },
+       {"Wall Patch Type", "Time", "Power", "Heat Flux", "Time", "Power", "Heat Flux", "Emissivity"},
+       {{0, "Specified Power"}, {3, "100"}, {6, "200"}}},
+      {"steady wall patch of a coefficient, at the global ambient", kPropsEWP, face, {},
+       [&](CModelProps& p) {
+         auto& e = static_cast<CProps_EWP&>(p);
+         e.wallType = CProps_EWP::kHtc;
+         curve(e.htcTemperature, {{250.0, 5.0}, {350.0, 9.0}});
+         e.useDocumentAmbient = 1;
+         e.ambientTemperature.SetValue(350.0);
+       },
+       {"Wall Patch Type", "Heat Transfer Coefficient", "Ambient Temperature", "Radiate to Ambient"},
+       {{0, "Heat Transfer Coefficient"}, {2, "293.15"}, {3, "No"}}},
+      {"phase-change block", kPropsPCM, block, {.radiation = true},
+       [](CModelProps& p) { static_cast<CProps_PCM&>(p).meltingRange = 2.0; },
+       {"Melting Temperature", "Melting Temperature Range", "Latent Heat", "Temperature", "Thermal Conductivity",
+        "Temperature", "Thermal Conductivity", "Max Temperature", "Emissivity"},
+       {{1, "2"}}},
+      {"three-resistor compact model", kPropsRES, block, {.transient = true},
+       [](CModelProps& p) { static_cast<CProps_RES&>(p).rJunctionSide = 7.0; },
+       {"Component Type", "R Junction-Board", "R Junction-Case", "R Junction-Side", "Power Type", "Power", "Density",
+        "Heat Capacity", "Initial Temperature", "Max Temperature"},
+       {{0, "3-Resistor"}, {3, "7"}}},
+      {"two-resistor resistor", kPropsRES, block, {},
+       [](CModelProps& p) { static_cast<CProps_RES&>(p).componentType = 2; },
+       {"Component Type", "Power Type", "Power", "Max Temperature"}, {{0, "2-Resistor"}}},
+      {"vias of a custom plating", kPropsTHV, block, {},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_THV&>(p);
+         v.platingMaterial = CProps_THV::kCustomMaterial;
+         v.plating[0] = 250.0;
+       },
+       {"Number of Vias", "Diameter", "Plating Thickness", "Plating Material", "Thermal Conductivity",
+        "Percent of Filled (%)", "Fill Material"},
+       {{0, "100"}, {3, "Custom"}, {4, "250"}, {6, "None"}}},
       {"source of a volume flow", kPropsFSR, block, {},
        [](CModelProps& p) { static_cast<CProps_FSR&>(p).flowType = 0; },
        {"Flow Direction", "Flow Rate", "Ambient Temperature"}, {{0, "Source"}}},
