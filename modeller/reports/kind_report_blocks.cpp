@@ -11,9 +11,10 @@
 
 namespace modeller {
 
-KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp) {
+KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp, const common::CTransform& placement) {
   KindReportContext c;
   c.comp = comp;
+  c.placement = placement;
   c.transient = doc.IsTransient();
   c.ambientTemperature = doc.GetAmbientTemperature();
   if (const CGlobalSettings* g = doc.GetGlobalSettings()) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/model-base/transform.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
@@ -22,10 +23,11 @@ struct KindReportContext {
   bool transient = false;  // the solver settings' run is transient
   double ambientTemperature = 293.15;  // the global settings' (K)
   const CCompObj* comp = nullptr;  // the component of the set; none inside some layouts
+  common::CTransform placement;     // the object's, from the model root
 };
 
 // The conditions of `doc`; without global settings: heat on, radiation and solar off.
-KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp);
+KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp, const common::CTransform& placement);
 
 namespace kind_blocks {
 

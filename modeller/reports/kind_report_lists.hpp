@@ -25,6 +25,7 @@ void WallPatch(CReportWriter& w, const CModelProps& set, const KindReportContext
 void PhaseChangeBlock(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void Resistor(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void ThermalVia(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void ThermoelectricCooler(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 
 }  // namespace kind_lists
 }  // namespace modeller

@@ -90,6 +90,7 @@ constexpr KindReport kKindReports[] = {
     {kPropsEOP, true, kind_lists::EnclosureOpen}, {kPropsFSR, true, kind_lists::FlowSource},
     {kPropsEWP, true, kind_lists::WallPatch},     {kPropsPCM, true, kind_lists::PhaseChangeBlock},
     {kPropsRES, true, kind_lists::Resistor},      {kPropsTHV, true, kind_lists::ThermalVia},
+    {kPropsTEC, true, kind_lists::ThermoelectricCooler},
     {kPropsCLP, true, CoolingPipe},  {kPropsCPL, true, ColdPlate},     {kPropsCTR, true, ContactResistance},
     {kPropsHPP, true, HeatPipe},     {kPropsMPO, true, MonitorProbe},  {kPropsSMO, true, Submodel},
     {kPropsRNT, true, Nothing},      {kPropsESW, false, Nothing},      {kPropsECY, false, Nothing},

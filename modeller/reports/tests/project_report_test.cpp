@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/open_sides.hpp"
@@ -312,6 +314,7 @@ TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) 
     std::vector<std::string> names;
     std::vector<std::pair<std::size_t, std::string>> values;  // (index among the items, first value)
     bool group = true;
+    std::array<double, 3> axes = {1, 2, 3};  // the object's turn: the local axis of each world row
   };
   const TBox3D block = Box(0, 0, 0, 0.01, 0.02, 0.003), face = Box(0, 0, 0, 0.1, 0.2, 0);
   const Case cases[] = {
@@ -426,6 +429,17 @@ TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) 
        {"Number of Vias", "Diameter", "Plating Thickness", "Plating Material", "Thermal Conductivity",
         "Percent of Filled (%)", "Fill Material"},
        {{0, "100"}, {3, "Custom"}, {4, "250"}, {6, "None"}}},
+      {"cooler turned with its local y down, transient", kPropsTEC, block, {.transient = true},
+       [](CModelProps& p) { static_cast<CProps_TEC&>(p).driveMode = CProps_TEC::kVoltage; },
+       {"Requirements", "Voltage", "Cold Side", "Hot Side", "Number of TEC Couples", "G-Factor",
+        "Electrical Resistivity", "Seebeck Coefficient", "Max. Current", "Thermal Conductivity", "Density",
+        "Heat Capacity"},
+       {{0, "Specified Value of Voltage"}, {2, "-Z"}, {3, "+Z"}, {4, "127"}},
+       true, {1, 3, -2}},
+      {"cooler as placed", kPropsTEC, block, {}, {},
+       {"Requirements", "Temperature", "Cold Side", "Hot Side", "Number of TEC Couples", "G-Factor",
+        "Electrical Resistivity", "Seebeck Coefficient", "Max. Current", "Thermal Conductivity"},
+       {{2, "+Y"}, {3, "-Y"}}},
       {"source of a volume flow", kPropsFSR, block, {},
        [](CModelProps& p) { static_cast<CProps_FSR&>(p).flowType = 0; },
        {"Flow Direction", "Flow Rate", "Ambient Temperature"}, {{0, "Source"}}},
@@ -443,6 +457,9 @@ TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) 
     comp->SetName("K");
     const double size[3] = {c.box.xmax - c.box.xmin, c.box.ymax - c.box.ymin, c.box.zmax - c.box.zmin};
     comp->SetSize(size);
+    common::CTransform turn;
+    ASSERT_TRUE(turn.SetAxes(c.axes[0], c.axes[1], c.axes[2])) << c.what;
+    comp->SetTransform(turn);
     if (c.set_up) c.set_up(*comp->GetProps());
     m.f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
     m.Select({comp.get()});
