@@ -2025,6 +2025,20 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   Click(*source, 2);
   WxSession::Pump();
 
+  // Edit → Notes: with the book its Help asks for the notes' page (which the book has, below).
+  MakeCurrent("Block");
+  std::vector<int> helped;
+  const auto show_help = std::exchange(Frame()->show_help, [&](int context) { helped.push_back(context); });
+  InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& notes) {
+    wxWindow* help = notes.FindWindow(wxID_HELP);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsEnabled());
+    Click(notes, wxID_HELP);
+    Click(notes, 2);
+  });
+  Frame()->show_help = show_help;
+  EXPECT_EQ(helped, std::vector<int>{notes_controls::kHelpContext});
+
   // Every topic the program asks for is in the book.
   for (int context : ModellerHelpContexts()) EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
   EXPECT_TRUE(prompt->messages.empty());
@@ -3264,9 +3278,12 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
   // Edit → Notes: no smaller than 260 x 160; OK stores the text with its line break as one step,
   // which Undo takes back with the notes object.
   wxSize smallest;
+  boardwise->SetHelpBook(fs::path(folder.path()) / "no-book.htb");
   InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& modal) {
     auto& dialog = dynamic_cast<CObjNotesDlg&>(modal);
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Notes");
+    ASSERT_NE(dialog.FindWindow(wxID_HELP), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(wxID_HELP)->IsEnabled());  // no help book
     smallest = dialog.GetMinSize();
     dialog.TextBox().SetValue("Fan side\nkeep clear");
     Click(dialog, 1);
