@@ -45,7 +45,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
 std::vector<int> ModellerHelpContexts() {
   return {kMainFrameHelpContext,      kMonitorHelpContext,    kGridModeHelpContext,   kObjectsManagerHelpContext,
           kUnitsSetupHelpContext,     kModelCheckHelpContext, kBarsHelpContext,       kSolidBlockHelpContext,
-          kHeatSourceHelpContext,     notes_controls::kHelpContext};
+          kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext, notes_controls::kHelpContext};
 }
 
 }  // namespace modeller::ui
