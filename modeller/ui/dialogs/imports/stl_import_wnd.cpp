@@ -19,7 +19,7 @@
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
 #include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
-#include "platform/gui/letter_pictures.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -28,28 +28,27 @@ namespace {
 constexpr int kTreeId = 11072, kPreviewId = 11073;
 constexpr int kVisibleState = CStlTreeIcons::kVisibleState, kHiddenState = CStlTreeIcons::kHiddenState;
 
-// A button of the toolbar: its row, its tip, its picture's letters and whether it stays pressed.
+// A button of the toolbar: its row, its text and its tip (its picture is the row's button picture).
 struct ToolRow {
   int id;
   const char* label;
   const char* tip;
-  const char* letters;
 };
 constexpr ToolRow kTools[] = {
-    {cmd::kStlNewAssembly, "New", "New Assembly", "N"},
-    {cmd::kStlOpenFile, "Open", "Select and Open Files for Import", "O"},
-    {cmd::kStlImport, "Import", "Import Selected Objects", "I"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlSelect, "Set Selection Mode", "Select", "S"},
-    {cmd::kStlPan, "Set Rotate mode", "Rotate", "R"},
-    {cmd::kStlZoom, "Set Zoom mode", "Zoom", "Z"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlWireframe, "Display components as wireframes", "Wireframe Objects", "W"},
-    {cmd::kStlSolid, "Display components as solids", "Solid Objects", "So"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlUnhideAll, "Unhide all previously hidden objects", "Unhide All Objects", "U"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlHelp, "Help", "Help", "?"},
+    {cmd::kStlNewAssembly, "New", "New Assembly"},
+    {cmd::kStlOpenFile, "Open", "Select and Open Files for Import"},
+    {cmd::kStlImport, "Import", "Import Selected Objects"},
+    {0, nullptr, nullptr},
+    {cmd::kStlSelect, "Set Selection Mode", "Select"},
+    {cmd::kStlPan, "Set Rotate mode", "Rotate"},
+    {cmd::kStlZoom, "Set Zoom mode", "Zoom"},
+    {0, nullptr, nullptr},
+    {cmd::kStlWireframe, "Display components as wireframes", "Wireframe Objects"},
+    {cmd::kStlSolid, "Display components as solids", "Solid Objects"},
+    {0, nullptr, nullptr},
+    {cmd::kStlUnhideAll, "Unhide all previously hidden objects", "Unhide All Objects"},
+    {0, nullptr, nullptr},
+    {cmd::kStlHelp, "Help", "Help"},
 };
 
 // Files dropped on the window, read as STL whatever the mode; each name is taken whole.
@@ -285,7 +284,7 @@ void CStlImportWnd::BuildToolbar() {
     }
     const actions::Action* action = rows_.Find(row.id);
     const wxItemKind kind = action->kind == actions::ActionKind::check ? wxITEM_CHECK : wxITEM_NORMAL;
-    toolbar_->AddTool(row.id - kStlToolOffset, gui::ToWx(row.label), gui::LetterPicture(row.letters, wxColour(230, 230, 230)),
+    toolbar_->AddTool(row.id - kStlToolOffset, gui::ToWx(row.label), ButtonPicture(row.id),
                       gui::ToWx(row.tip), kind);
   }
   toolbar_->AddSeparator();

@@ -135,6 +135,7 @@
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
 #include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -4311,6 +4312,20 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   SetAppColours(nullptr);
   Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
 
+  // Each button shows its row's picture (the theme's or our own drawing), not a stand-in.
+  for (const int command : {cmd::kStlNewAssembly, cmd::kStlOpenFile, cmd::kStlImport, cmd::kStlSelect, cmd::kStlPan,
+                            cmd::kStlZoom, cmd::kStlWireframe, cmd::kStlSolid, cmd::kStlUnhideAll, cmd::kStlHelp}) {
+    const wxToolBarToolBase* tool = window->Toolbar()->FindById(command - kStlToolOffset);
+    ASSERT_NE(tool, nullptr) << command;
+    const wxImage shown = tool->GetNormalBitmap().ConvertToImage(), own = ButtonPicture(command).ConvertToImage();
+    ASSERT_TRUE(shown.IsOk() && own.IsOk()) << command;
+    for (const wxPoint at : {wxPoint(4, 4), wxPoint(8, 8), wxPoint(12, 12), wxPoint(5, 11)})
+      EXPECT_EQ(wxColour(shown.GetRed(at.x, at.y), shown.GetGreen(at.x, at.y), shown.GetBlue(at.x, at.y)),
+                wxColour(own.GetRed(at.x, at.y), own.GetGreen(at.x, at.y), own.GetBlue(at.x, at.y)))
+          << command << " at " << at.x << "," << at.y;
+  }
+  EXPECT_FALSE(ButtonPictureSvg(cmd::kStlImport).empty());
+  EXPECT_FALSE(ButtonPictureSvg(cmd::kStlSolid).empty());
   wxKeyEvent f7(wxEVT_KEY_DOWN);
   f7.m_keyCode = WXK_F7;
   preview.GetEventHandler()->ProcessEvent(f7);
