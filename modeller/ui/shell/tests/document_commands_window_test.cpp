@@ -4213,8 +4213,9 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the
 // background, a click selects it (the tree and the page follow, the outline takes the selection
-// colour), F7 checks the wire frame button, Import puts the group into the model and the parts
-// stay when the window is opened again.
+// colour), F7 checks the wire frame button, Import puts the group into the model, the tree's
+// state icons hide parts, F2 renames the assembly (the group takes the name at the next Import)
+// and the parts stay when the window is opened again.
 TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   Start();
   const std::string box = (fs::path(folder.path()) / "box.stl").string();
@@ -4464,6 +4465,33 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(visibility(), "000");
   clickState(tree.GetRootItem());
   EXPECT_EQ(visibility(), "111");
+
+  // F2 on the assembly item edits its label; Enter ends the edit inside the window, and the
+  // next Import gives the group that name.
+  press(tree.GetRootItem(), false, false);
+  wxTreeEvent f2(wxEVT_TREE_KEY_DOWN, &tree, tree.GetRootItem());
+  wxKeyEvent f2Key(wxEVT_KEY_DOWN);
+  f2Key.m_keyCode = WXK_F2;
+  f2.SetKeyEvent(f2Key);
+  tree.GetEventHandler()->ProcessEvent(f2);
+  wxTextCtrl* label = tree.GetEditControl();
+  ASSERT_NE(label, nullptr);
+  label->SetValue("Chassis parts");
+  wxKeyEvent enter(wxEVT_CHAR);
+  enter.m_keyCode = WXK_RETURN;
+  label->GetEventHandler()->ProcessEvent(enter);
+  WxSession::Pump();
+  EXPECT_EQ(window->Session().Assembly().name, "Chassis parts");
+  ASSERT_EQ(Frame()->ImportWindow(), window);
+  EXPECT_TRUE(window->IsShown());
+  window->RunCommand(cmd::kStlImport);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Assembly Object"), nullptr);
+  auto* renamed = dynamic_cast<CGroupObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("Chassis parts"));
+  ASSERT_NE(renamed, nullptr);
+  std::vector<std::string> made;
+  for (std::int32_t i = 0; i < renamed->GetChildCount(); ++i) made.push_back(renamed->GetChildAt(i)->GetName());
+  EXPECT_EQ(made, (std::vector<std::string>{"box", "sphere"}));
 
   // Minimised and closed, the window tells the document's views that it went out of sight.
   struct DisplayModeHints : IUpdateListener {
