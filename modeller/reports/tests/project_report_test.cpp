@@ -27,6 +27,8 @@
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/submodel.hpp"
@@ -202,25 +204,25 @@ TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsO
   for (const char* absent : {"KELVIA", "VISTRANE", "<img", "<!--"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
 }
 
-// A kind without a list of its own (a planar porous resistance) writes its fields.
-TEST(ProjectReport, APropertySectionListsTheSetsFieldsWithTheirUnits) {
+// A section's values are shown in their labels' units.
+TEST(ProjectReport, APropertySectionWritesItsValuesInTheirUnits) {
   Model m;
   Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomBox));
   sheet->Release();
   sheet->SetName("Sheet");
   auto& set = *static_cast<CProps_PPR*>(sheet->GetProps());
+  set.objectType = CProps_PPR::kCustom;
   set.conductivity = 12.5;
   set.heatSource->SetPower(2.0);
   m.f.doc.GetRoot()->GetInterior()->AddChild(sheet.get());
   m.Select({sheet.get()});
   m.Settings().sections = 1;
   const std::string xml = m.Xml();
-  EXPECT_NE(xml.find("<group><title>" + std::string(GetPropsKindName(kPropsPPR)) + "</title>\n"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<property><name>Thermal conductivity</name><unit>W/m*K</unit><value>12.5</value></property>"),
+  EXPECT_NE(xml.find("<property><name>Thermal Conductivity</name><unit>W/m*K</unit><value>12.5</value></property>"),
             std::string::npos)
       << xml;
-  // The inner heat source as a group of its own, its power in watts.
-  EXPECT_NE(xml.find("<unit>W</unit><value>2</value>"), std::string::npos) << xml;
+  // The inner heat source's power in watts.
+  EXPECT_NE(xml.find("<property><name>Power</name><unit>W</unit><value>2</value></property>"), std::string::npos) << xml;
 }
 
 // The kinds with lists of their own write them in their "Properties" group, each value in its
@@ -295,10 +297,10 @@ struct Conditions {
   bool heat = true, radiation = false, model1 = false, solar = false, transient = false;
 };
 
-// The thermal and flow kinds' lists follow their own settings and the run's conditions: a block
+// Each kind's list follows its own settings and the run's conditions: a block
 // without heat transfer writes an empty group, a failed fan no flow, a fan curve a third column of
-// flow per face area, a heat source no group of its own.
-TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) {
+// flow per face area, a heat source no group of its own, an open ratio a percentage.
+TEST(ProjectReport, EachKindWritesItsListAsItsSettingsAndTheRunCall) {
   const auto curve = [](CDependentPropImpl& value, std::vector<TPlfPoint> points) {
     auto* f = new CPieceLinearFunc;
     f->Points() = std::move(points);
@@ -443,6 +445,100 @@ TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) 
       {"source of a volume flow", kPropsFSR, block, {},
        [](CModelProps& p) { static_cast<CProps_FSR&>(p).flowType = 0; },
        {"Flow Direction", "Flow Rate", "Ambient Temperature"}, {{0, "Source"}}},
+      {"library filter sheet: its open ratio as a percentage", kPropsPPR, face, {}, {},
+       {"Modeled Object", "Filter Material", "Percent Open", "Power Type", "Power"},
+       {{0, "Library Filter"}, {1, GetFilterMedium(0).name}, {2, "18"}}},
+      {"custom filter sheet, curve over a 0.1 x 0.2 face", kPropsPPR, face, {.heat = false},
+       [&](CModelProps& p) {
+         auto& s = static_cast<CProps_PPR&>(p);
+         s.objectType = CProps_PPR::kCustomFilter;
+         s.customFilterOpenRatio = 0.4;
+         curve(s.pressureDropTable, {{0.0, 0.01}, {50.0, 0.004}});
+       },
+       {"Modeled Object", "Percent Open", "Pressure Drop", "Flow Rate", "Velocity", "Pressure Drop", "Flow Rate",
+        "Velocity", "Power Type", "Power"},
+       {{1, "40"}, {4, "0.5"}, {7, "0.2"}}},
+      {"custom filter sheet of one velocity", kPropsPPR, face, {.heat = false},
+       [](CModelProps& p) {
+         auto& s = static_cast<CProps_PPR&>(p);
+         s.objectType = CProps_PPR::kCustomFilter;
+         s.flowSpec = 1;
+       },
+       {"Modeled Object", "Percent Open", "Approach Velocity", "Pressure Drop", "Power Type", "Power"}, {{2, "2"}}},
+      {"grille sheet: the slats' free area", kPropsPPR, face, {},
+       [](CModelProps& p) { static_cast<CProps_PPR&>(p).objectType = CProps_PPR::kGrille; },
+       {"Modeled Object", "Percent Open", "Slat Thickness", "Slat Pitch", "Slat Angle", "Thermal Conductivity",
+        "Power Type", "Power"},
+       {{0, "Grille"}, {1, "80"}}},
+      {"custom sheet, radiation", kPropsPPR, face, {.radiation = true},
+       [](CModelProps& p) {
+         auto& s = static_cast<CProps_PPR&>(p);
+         s.objectType = CProps_PPR::kCustom;
+         s.airFilter = 1;
+       },
+       {"Modeled Object", "Percent Open", "Inertial Resistance", "Permeability Coefficient", "Thermal Conductivity",
+        "Power Type", "Power", "Air Filter", "Emissivity"},
+       {{1, "50"}, {7, "Yes"}}},
+      {"custom porous volume: no flow direction", kPropsPVR, block, {}, {},
+       {"Modeled Object", "Inertial Resistance", "Permeability Coefficient", "Percent Open", "Thermal Model",
+        "Thermal Conductivity", "Power Type", "Power"},
+       {{0, "Custom"}, {3, "50"}}},
+      {"library filter pad turned, its local x along world z, no heat", kPropsPVR, block, {.heat = false},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_PVR&>(p);
+         v.objectType = CProps_PVR::kLibraryFilter;
+         v.libraryFlowDirection = 0;
+       },
+       {"Modeled Object", "Filter Material", "Percent Open", "Main Flow Direction"}, {{2, "18"}, {3, "Z"}},
+       true, {2, 3, 1}},
+      {"custom filter pad, curve across its local z face of 0.01 x 0.02", kPropsPVR, block, {.heat = false},
+       [&](CModelProps& p) {
+         auto& v = static_cast<CProps_PVR&>(p);
+         v.objectType = CProps_PVR::kCustomFilter;
+         v.flowDirection = 2;
+         curve(v.pressureDropTable, {{0.0, 0.01}, {50.0, 0.004}});
+       },
+       {"Modeled Object", "Pressure Drop", "Flow Rate", "Velocity", "Pressure Drop", "Flow Rate", "Velocity",
+        "Percent Open", "Main Flow Direction"},
+       {{3, "50"}, {6, "20"}, {8, "Z"}}},
+      {"grille vent in the sun", kPropsEVT, face, {.solar = true},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_EVT&>(p);
+         v.ventType = CProps_EVT::kGrille;
+         v.solarTransmissivity = 0.3;
+       },
+       {"Modeled Object", "Percent Open", "Approach Velocity", "Slat Thickness", "Slat Pitch", "Thermal Conductivity",
+        "Ambient Temperature", "Gauge Pressure", "Turbulence Level", "Absorptivity", "Transmissivity"},
+       {{1, "80"}, {10, "0.3"}}},
+      {"filter vent shut to the sun, radiation", kPropsEVT, face, {.radiation = true, .solar = true},
+       [](CModelProps& p) { static_cast<CProps_EVT&>(p).solarEnabled = 0; },
+       {"Modeled Object", "Filter Material", "Percent Open", "Ambient Temperature", "Gauge Pressure",
+        "Turbulence Level", "Emissivity"},
+       {{0, "Library Filter"}, {2, "18"}}},
+      {"perforated vent", kPropsEVT, face, {},
+       [](CModelProps& p) { static_cast<CProps_EVT&>(p).ventType = CProps_EVT::kPerforatedPlate; },
+       {"Modeled Object", "Percent Open", "Approach Velocity", "Hole Hydraulic Diameter", "Thermal Conductivity",
+        "Ambient Temperature", "Gauge Pressure", "Turbulence Level"},
+       {{0, "Perforated Plate"}, {1, "50"}}},
+      {"liquid region, transient", kPropsRGN, block, {.transient = true}, {},
+       {"Fluid", "Dynamic Viscosity", "Thermal Conductivity", "Density", "Heat Capacity"},
+       {{0, "Liquid, 1000 kg/m3, 0.000959 Pa s, 0.606 W/(m K), 4181 J/(kg K)"}}},
+      {"liquid region without a density", kPropsRGN, block, {},
+       [](CModelProps& p) { static_cast<CProps_RGN&>(p).liquidDensity.SetValue(0.0); },
+       {"Fluid", "Dynamic Viscosity", "Thermal Conductivity", "Density"}, {{0, "Liquid, Unknown"}}},
+      {"water region", kPropsRGN, block, {},
+       [](CModelProps& p) { static_cast<CProps_RGN&>(p).fluidType = CProps_RGN::kWater; }, {"Fluid"},
+       {{0, "Water"}}},
+      {"gas region", kPropsRGN, block, {},
+       [](CModelProps& p) {
+         auto& r = static_cast<CProps_RGN&>(p);
+         r.fluidType = CProps_RGN::kGas;
+         r.monoatomic = 1;
+         r.relativeHumidity = 40.0;
+       },
+       {"Fluid", "Molecular Mass", "Heat Capacity", "Characteristic Energy", "Collision Diameter", "Monoatomic Gas",
+        "Relative Humidity (%)"},
+       {{0, "Gas, 28.96 g/mol, 1007 J/(kg K), monoatomic"}, {1, "28.96"}, {5, "Yes"}, {6, "40"}}},
   };
   for (const Case& c : cases) {
     Model m;
