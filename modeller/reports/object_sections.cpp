@@ -9,6 +9,7 @@
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/reports/kind_reports.hpp"
+#include "modeller/reports/package_reports.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
@@ -163,7 +164,8 @@ void ReportObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const commo
     }
     if (options.markers) ViewerPair(w, marker);
   } else if (CParametricObj* object = node.AsParametric()) {
-    if (object->GetLayout() != nullptr && !w.OmitsLayouts()) object->GetLayout()->WriteReport(w, *object, &doc);
+    if (object->GetLayout() != nullptr && !w.OmitsLayouts() && !WritePackageReport(w, *object, doc, placement))
+      object->GetLayout()->WriteReport(w, *object, &doc);
     if (options.markers) ViewerPair(w, marker);
   } else if (IsPlainGroup(node)) {
     w.WriteLabel(object_element::kPower);

@@ -37,6 +37,13 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
+#include "modeller/objects/packages/qfp_layout.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/objects/packages/to_layout.hpp"
 #include "modeller/project-io/report/labelled_dependent.hpp"
 #include "modeller/project-io/report/report_writer_xml.hpp"
 #include "modeller/reports/object_sections.hpp"
@@ -579,6 +586,150 @@ TEST(ProjectReport, EachKindWritesItsListAsItsSettingsAndTheRunCall) {
       ASSERT_LT(index, values.size()) << c.what << items;
       EXPECT_EQ(values[index], text) << c.what << " value " << index << "\n" << items;
     }
+  }
+}
+
+// A package's section walks its parts: group titles as "[title", their ends as "]", items by
+// name with their first value as "name=value".
+std::vector<std::string> PackageItems(const std::string& section) {
+  std::vector<std::string> found;
+  const std::regex re("<title>([^<]*)</title>|<name>([^<]*)</name>\n?(?:<unit>[^<]*</unit>)?<value>([^<]*)<|(</group>)");
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), re); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) found.push_back("[" + m[1].str());
+    else if (m[2].matched) found.push_back(m[2].str() + "=" + m[3].str());
+    else found.push_back("]");
+  }
+  return found;
+}
+
+// Each package kind writes its parts in its own order, lengths in the report's millimetres; the
+// object's own rows (name, type, place) come first and are left out here.
+TEST(ObjectSections, EachPackageKindWritesItsPartsAndTheDiesHeat) {
+  const auto sized = [](CChipObjLayout& l, double x, double y, double z) {
+    l.sizeX = x, l.sizeY = y, l.sizeZ = z;
+  };
+  const auto leaded = [](CLeadedChipLayout& l) {
+    l.moldThickness = 0.002, l.leadCount = 8, l.leadWidth = 0.0005, l.leadThickness = 0.0002, l.leadPitch = 0.00127;
+    l.dieWidth = 0.003, l.dieLength = 0.004, l.dieThickness = 0.0003, l.attachThickness = 0.0001;
+    l.paddleThickness = 0.0002, l.attachConductivity = 2.5;
+    static_cast<CProps_SBL*>(l.leadProps.get())->conductivity[0] = 390.0;
+    auto* die = static_cast<CProps_SBL*>(l.dieProps.get());
+    die->conductivityCurve.SetValue(150.0);
+    die->heatSource->SetPower(1.5);
+  };
+  const std::vector<std::string> body = {"[Body", "Width=10", "Length=20", "Thickness=1", "]"};
+  const std::vector<std::string> die = {"[Die", "Width=3", "Length=4", "Thickness=0.3", "Thermal Conductivity=150",
+                                        "Power Type=Constant", "Power=1.5", "]"};
+  const auto leads = [](const char* height) {
+    return std::vector<std::string>{"[Leads", "Total number=8", height, "Width=0.5", "Pitch=1.27",
+                                    "Thermal Conductivity=390", "]"};
+  };
+  // The mold's solid as the document's material makes it.
+  const std::vector<std::string> mold = {"Thermal Conductivity=0.7", "Emissivity=0.9", "]"};
+  const std::vector<std::string> attach = {"[Die attach, paddle and wire bonds", "Thickness=0.3",
+                                           "Thermal Conductivity=2.5", "]"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* what;
+    std::function<CChipObjLayout*(IModelDocument&)> make;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"resistor model: its resistor's own section",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_RES;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         auto* r = static_cast<CProps_RES*>(l->resistorProps.get());
+         r->rJunctionBoard = 4.0, r->rJunctionCase = 6.0, r->rJunctionSide = 8.0;
+         r->heatSource->SetPower(0.25);
+         return l;
+       },
+       join({body,
+             {"[Properties", "Component Type=3-Resistor", "R Junction-Board=4", "R Junction-Case=6",
+              "R Junction-Side=8", "Power Type=Constant", "Power=0.25", "Max Temperature=573.15", "]"}})},
+      {"network model: its mold is its body",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_DEL;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=10", "Length=20", "Thickness=1", "]"}})},
+      {"ball grid array",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_Bga;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         l->moldThickness = 0.0015, l->ballCount = 64, l->ballsAlongWidth = 8, l->ballsAlongLength = 8;
+         l->dieWidth = 0.003, l->dieLength = 0.004, l->dieThickness = 0.0003, l->attachThickness = 0.0003;
+         l->ballDiameter = 0.0006, l->maskThickness = 0.00005, l->maskConductivity = 0.3;
+         static_cast<CProps_SBL*>(l->substrateProps.get())->conductivity[0] = 0.35;
+         static_cast<CProps_SBL*>(l->ballProps.get())->conductivity[0] = 50.0;
+         auto* die = static_cast<CProps_SBL*>(l->dieProps.get());
+         die->conductivityCurve.SetValue(150.0);
+         die->heatSource->SetPower(1.5);
+         static_cast<CProps_SBL*>(l->attachProps.get())->conductivity[0] = 2.5;
+         return l;
+       },
+       join({body, {"[Mold compound", "Thickness=1.5"}, mold,
+             {"[Substrate", "Thickness=0.4", "Thermal Conductivity=0.35", "]", "[Via", "Diameter=0.05", "]", "[Balls",
+              "Total number=64", "Number along IC package width=8", "Number along IC package length=8",
+              "Diameter=0.6", "Thermal Conductivity=50", "]", "[Balls mask", "Thickness=0.05",
+              "Thermal Conductivity=0.3", "]"},
+             die, {"[Die attach, paddle and wire bonds", "Thickness=0.3", "Thermal Conductivity=2.5", "]"}})},
+      {"quad flat package: the mold inside the leads",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_Qfp;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         leaded(*l);
+         l->leadLength = 0.001, l->airGap = 0.0001;
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=8", "Length=18", "Thickness=2"}, mold, leads("Height=0.2"),
+             {"[Air gap", "Thickness=0.1", "]"}, die, attach})},
+      {"dual in-line package: leads half the mold high",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_Dip;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         leaded(*l);
+         l->moldWidth = 0.006, l->moldLength = 0.019, l->airGap = 0.0004;
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=6", "Length=19", "Thickness=2"}, mold, leads("Height=1"),
+             {"[Air gap", "Thickness=0.4", "]"}, die, attach})},
+      {"transistor outline: no air gap",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_TO2;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         leaded(*l);
+         l->moldWidth = 0.006, l->moldLength = 0.009;
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=6", "Length=9", "Thickness=2"}, mold, leads("Height=1"), die, attach})},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    Ref<CChipObj> chip(new CChipObj(c.make(m.f.doc)));
+    chip->SetName("U1");
+    m.f.doc.GetRoot()->GetInterior()->AddChild(chip.get());
+    m.Select({chip.get()});
+    m.Settings().sections = 1;
+    const std::string xml = m.Xml();
+    const std::size_t at = xml.find("<group><title>Parametric Object</title>");
+    ASSERT_NE(at, std::string::npos) << c.what << xml;
+    const std::string section = GroupAt(xml, at);
+    std::vector<std::string> items = PackageItems(section.substr(section.find("<name>Object Rotations</name>")));
+    items.erase(items.begin());  // the rotations
+    EXPECT_EQ(items, c.items) << c.what << "\n" << section;
   }
 }
 
