@@ -2,6 +2,7 @@
 
 #include "common/text/text_helpers.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/field_table.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -50,6 +51,10 @@ std::string TypeName(CNodeObj& node) {
     if (dynamic_cast<CNewPcbObj*>(&node) != nullptr) return "Layered Board";
     return group->GetObjectGrid() != nullptr ? "Grid Zone" : "Complex Object";
   }
+  // A parametric object names its type in the string table (a package its kind); the class
+  // name only where the table has no text.
+  if (const std::int32_t id = node.GetTypeStringId(); id != -1)
+    if (std::string text = LoadModelString(id); !text.empty()) return text;
   return node.runtimeClass().name;
 }
 
