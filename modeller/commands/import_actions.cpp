@@ -71,7 +71,7 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
               .Does(with_doc([stl](CKelviaDoc& d) {
                 if (ImportWindow()) ImportWindow()(d, stl);
               })));
-  t.Add(Action(kImportIdf, "&IDF File...")
+  t.Add(Action(kImportIdf, "&IDF File...").Tip("Import IDF file")
             .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().idfWizard; })
             .Does(with_doc([](CKelviaDoc& d) {
               if (!ImportHooks().idfWizard) return;

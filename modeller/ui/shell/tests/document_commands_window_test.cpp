@@ -87,6 +87,12 @@
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
+#include "modeller/ui/dialogs/imports/idf_import_wizard.hpp"
+#include "numkit_testing/patterns.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "platform/com/testing/temp_registry.hpp"
+#include <wx/gauge.h>
+#include <wx/listbox.h>
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
@@ -1018,7 +1024,8 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
 
 // File > Import > HVAC Files... (enabled by its dialog) shows "Import HVAC Model"; a blocks file
 // it refuses keeps the dialog open with its message, Import with good tables and Yes to the erase
-// question replaces the model. PCB Layout File... stands beside it.
+// question replaces the model. PCB Layout File... stands beside it; IDF File... is grey without
+// the IDF module.
 TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplacesTheModel) {
   Start();
   wxMenu* imports = nullptr;
@@ -1028,6 +1035,9 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportPcbl)), nullptr);
   imports->UpdateUI(Frame());
   EXPECT_TRUE(row->IsEnabled());
+  wxMenuItem* idf = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportIdf));
+  ASSERT_NE(idf, nullptr);
+  EXPECT_FALSE(idf->IsEnabled()) << "the IDF module is not on this program's library path";
   std::ofstream(folder / "floor.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0,1\n";
   std::ofstream(folder / "block.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0.5,1\n";
   std::ofstream(folder / "supply.csv") << "h\nI1,0,0.05,0.05,0,0.02,0.02,1,0,0,20,1\n";
@@ -1055,6 +1065,140 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   CNodeObj* blocks = Doc().GetRoot()->GetInterior()->FindChildByName("Blocks");
   ASSERT_TRUE(blocks && blocks->AsGroupObj());
   EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
+}
+
+// The program finds the IDF module on its library path and registers it in a class registry of
+// the test's own; set up before the application object reads its paths.
+struct IdfModuleOnThePath {
+  IdfModuleOnThePath() {
+    if (const char* old = std::getenv("LD_LIBRARY_PATH")) saved = old;
+    ::setenv("LD_LIBRARY_PATH", fs::path(CRESTLE).parent_path().c_str(), 1);
+  }
+  ~IdfModuleOnThePath() {
+    if (saved) ::setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
+    else ::unsetenv("LD_LIBRARY_PATH");
+  }
+  std::optional<std::string> saved;
+  com::testing::TempRegistry registry;
+};
+
+struct IdfWizardWindowTest : IdfModuleOnThePath, CommandsWindowTest {};
+
+// A click as the button itself gets it: the wizard's pages take their buttons' events.
+void Press(wxWindow& dialog, int id) {
+  wxWindow* button = dialog.FindWindow(id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+std::string IdfFixture(const char* name) {
+  return (fs::path(SOURCE_ROOT) / "modeller/imports/idf-board/tests/fixtures" / name).string();
+}
+
+// File > Import > IDF File... (enabled by the module's class) walks the wizard's three pages:
+// the files page refuses to go on without a board file and without a library, Browse and Add
+// take the chosen files; the progress page loads them and, with a part unmatched, waits with
+// Next enabled; Back and another board load anew, and as every part matched the wizard steps
+// on by itself to the settings page with every row checked; the Ref.Des. filter unselects
+// the "U" rows (not "u3"); Finish puts the board among the project objects, which the saved
+// project keeps, and the exported set still runs in the built solver.
+TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
+  Start();
+  wxMenu* imports = nullptr;
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportIdf), &imports);
+  ASSERT_NE(row, nullptr);
+  imports->UpdateUI(Frame());
+  ASSERT_TRUE(row->IsEnabled());
+  const int objects = Doc().GetProjectObjects()->GetChildCount();
+  namespace ic = idf_wizard_controls;
+  InModal([&] { Frame()->SendCommand(cmd::kImportIdf); }, [&](wxDialog& dialog) {
+    auto& wizard = dynamic_cast<wxWizard&>(dialog);
+    EXPECT_EQ(gui::FromWx(wizard.GetTitle()), "IDF Import");
+    ASSERT_EQ(wizard.GetCurrentPage()->GetId(), ic::kFilesPage);
+    EXPECT_FALSE(wizard.FindWindow(ic::kRemoveAll)->IsEnabled());
+    Press(wizard, wxID_FORWARD);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, kMsgIdfNoBoardFile);
+    prompt->files = {IdfFixture("board_unmatched.emn"), IdfFixture("lib_b.emp"), IdfFixture("board.emn")};
+    Press(wizard, ic::kBrowseBoard);
+    Press(wizard, wxID_FORWARD);
+    ASSERT_EQ(prompt->messages.size(), 2u);
+    EXPECT_EQ(prompt->messages[1].text, kMsgIdfNoLibraryFile);
+    EXPECT_EQ(wizard.GetCurrentPage()->GetId(), ic::kFilesPage);
+    Press(wizard, ic::kAddLibrary);
+    auto* listed = dynamic_cast<wxListBox*>(wizard.FindWindow(ic::kLibraries));
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->GetCount(), 1u);
+    EXPECT_TRUE(wizard.FindWindow(ic::kRemoveLibrary)->IsEnabled());
+    Press(wizard, wxID_FORWARD);
+    // U9 has no library part: the wizard waits on the progress page, Next enabled.
+    auto* log = dynamic_cast<wxTextCtrl*>(wizard.FindWindow(ic::kLog));
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return !log->GetValue().empty(); }));
+    WxSession::Pump();
+    EXPECT_NE(gui::FromWx(log->GetValue()).find("Undefined component: U9 - ignored.\n"), std::string::npos);
+    EXPECT_EQ(wizard.GetCurrentPage()->GetId(), ic::kProgressPage);
+    EXPECT_TRUE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
+    // Back to the files page, another board: the files are loaded anew.
+    Press(wizard, wxID_BACKWARD);
+    ASSERT_EQ(wizard.GetCurrentPage()->GetId(), ic::kFilesPage);
+    Press(wizard, ic::kBrowseBoard);
+    Press(wizard, wxID_FORWARD);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return wizard.GetCurrentPage()->GetId() == ic::kSettingsPage; }))
+        << "the wizard did not step on by itself";
+    EXPECT_EQ(gui::FromWx(log->GetValue()), "Files were successfully loaded.\n");
+    EXPECT_EQ(dynamic_cast<wxGauge&>(*wizard.FindWindow(ic::kBar)).GetValue(), 100);
+
+    auto* list = dynamic_cast<wxListCtrl*>(wizard.FindWindow(ic::kComponents));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 10);
+    for (long i = 0; i < list->GetItemCount(); ++i) EXPECT_TRUE(list->IsItemChecked(i)) << i;
+    EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl&>(*wizard.FindWindow(ic::kBoardName)).GetValue()), "test_board");
+    const std::string mm = app.Context().Units().Category(unit_categories::kLength).CurrentUnit().name;
+    EXPECT_EQ(Items(wizard, ic::kFilterKind)[1], "Size smaller than (" + mm + ") :");
+    EXPECT_FALSE(wizard.FindWindow(ic::kFilterText)->IsEnabled());
+    Choose(wizard, ic::kFilterKind, 2);
+    dynamic_cast<wxTextCtrl&>(*wizard.FindWindow(ic::kFilterText)).SetValue("U");
+    Press(wizard, ic::kUnselect);
+    for (long i = 0; i < list->GetItemCount(); ++i) {
+      const std::string designator = gui::FromWx(list->GetItemText(i));
+      EXPECT_EQ(list->IsItemChecked(i), designator[0] != 'U') << designator;
+    }
+    Press(wizard, wxID_FORWARD);  // Finish
+    EXPECT_FALSE(wizard.IsModal());
+  });
+  EXPECT_EQ(app.Profile().lastImportedIdfFiles,
+            (std::vector<std::string>{IdfFixture("board.emn"), IdfFixture("lib_b.emp")}));
+  ASSERT_EQ(Doc().GetProjectObjects()->GetChildCount(), objects + 1);
+
+  Frame()->SendCommand(cmd::kSave);
+  CAppContext context;
+  CKelviaDoc read(context);
+  ASSERT_TRUE(read.OpenProject(project));
+  CGroupObj* saved = read.GetProjectObjects();
+  ASSERT_EQ(saved->GetChildCount(), objects + 1);
+  CNewPcbObj* board = saved->GetChildAt(objects)->AsNewPcb();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->GetName(), "test_board");
+  EXPECT_EQ(board->FindChildByName("U1 - PN-1 (soic8)"), nullptr) << "unselected";
+  EXPECT_NE(board->FindChildByName("u3 - PN-1 (soic8)"), nullptr);
+  EXPECT_NE(board->FindChildByName("B1 - PN-1 (soic8)"), nullptr);
+
+  ASSERT_TRUE(app.Session().UpdateGrid());
+  const fs::path out = folder / "out";
+  fs::create_directory(out);
+  prompt->files = {(out / "set").string()};
+  Frame()->SendCommand(cmd::kExportSolverInput);
+  const fs::path tsk = out / "set.tsk";
+  ASSERT_TRUE(fs::exists(tsk));
+  const std::string task = numkit::testing::PatternReplace(common::testing::ReadAll(tsk.string()),
+                                                           "\n *[0-9]+( +MIter\n)", "\n       1$1");
+  std::ofstream(tsk) << task;
+  numkit::testing::ProgramCall solve{SOLVER, {}, out, "set.bat", {{"OMP_NUM_THREADS", "1"}}};
+  const auto solved = numkit::testing::run_program(solve);
+  EXPECT_EQ(solved.status, 0) << solved.out;
 }
 
 // The grid's cell typed in as the user ends an edit.
