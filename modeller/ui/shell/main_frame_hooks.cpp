@@ -121,7 +121,13 @@ common::Ref<CGroupObj> CMainFrameWnd::RunIdfWizard(CKelviaDoc& doc) {
   services.units = &app_.Context().Units();
   services.prompt = &app_.Context().Prompt();
   services.folder = app_.RunFolderPath();
-  services.convert = ConvertBoardWithProgress(this, app_.Meshford().Find<ConvertBoardFn>("ConvertBoard"));
+  // The STEP and STL module is loaded only when a precise outline is asked for.
+  if (!app_.Paths().meshfordLibrary.empty())
+    services.convert = [this](const std::string& description, const std::string& stl) {
+      const BoardConverter convert =
+          ConvertBoardWithProgress(this, app_.Meshford().Find<ConvertBoardFn>("ConvertBoard"));
+      return convert ? convert(description, stl) : static_cast<int>(kBoardNotMade);
+    };
   services.document = &doc;
   services.unitsChanged = [this] { app_.OnUnitsTableChanged(); };
   CIdfImportWizard wizard(this, std::move(services));

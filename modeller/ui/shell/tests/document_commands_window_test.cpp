@@ -1067,12 +1067,14 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
 }
 
-// The program finds the IDF module on its library path and registers it in a class registry of
-// the test's own; set up before the application object reads its paths.
+// The program finds the IDF module (and the STEP and STL module) on its library path and
+// registers it in a class registry of the test's own; set up before the application object
+// reads its paths.
 struct IdfModuleOnThePath {
   IdfModuleOnThePath() {
     if (const char* old = std::getenv("LD_LIBRARY_PATH")) saved = old;
-    ::setenv("LD_LIBRARY_PATH", fs::path(CRESTLE).parent_path().c_str(), 1);
+    const std::string path = fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string();
+    ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
   }
   ~IdfModuleOnThePath() {
     if (saved) ::setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
@@ -1102,8 +1104,8 @@ std::string IdfFixture(const char* name) {
 // take the chosen files; the progress page loads them and, with a part unmatched, waits with
 // Next enabled; Back and another board load anew, and as every part matched the wizard steps
 // on by itself to the settings page with every row checked; the Ref.Des. filter unselects
-// the "U" rows (not "u3"); Finish puts the board among the project objects, which the saved
-// project keeps, and the exported set still runs in the built solver.
+// the "U" rows (not "u3"); Finish with the precise outline puts the board with its "Board
+// outline" body among the project objects, which the saved project keeps, and the exported set still runs in the built solver.
 TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
   Start();
   wxMenu* imports = nullptr;
@@ -1166,7 +1168,8 @@ TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
       const std::string designator = gui::FromWx(list->GetItemText(i));
       EXPECT_EQ(list->IsItemChecked(i), designator[0] != 'U') << designator;
     }
-    Press(wizard, wxID_FORWARD);  // Finish
+    dynamic_cast<wxCheckBox&>(*wizard.FindWindow(ic::kPrecise)).SetValue(true);
+    Press(wizard, wxID_FORWARD);  // Finish, the outline built under "Please Wait.."
     EXPECT_FALSE(wizard.IsModal());
   });
   EXPECT_EQ(app.Profile().lastImportedIdfFiles,
@@ -1185,6 +1188,9 @@ TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
   EXPECT_EQ(board->FindChildByName("U1 - PN-1 (soic8)"), nullptr) << "unselected";
   EXPECT_NE(board->FindChildByName("u3 - PN-1 (soic8)"), nullptr);
   EXPECT_NE(board->FindChildByName("B1 - PN-1 (soic8)"), nullptr);
+  ASSERT_EQ(board->GetBoardGroup()->GetChildCount(), 1);
+  EXPECT_EQ(board->GetBoardGroup()->GetChildAt(0)->GetName(), "Board outline");
+  EXPECT_EQ(prompt->messages.size(), 2u) << "the outline was built without a word";
 
   ASSERT_TRUE(app.Session().UpdateGrid());
   const fs::path out = folder / "out";
