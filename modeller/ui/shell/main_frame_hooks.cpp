@@ -50,9 +50,10 @@ void CMainFrameWnd::ConnectApplication() {
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
   RegisterDrawingLayerImport(true);
   ImportDialogHooks imports = GetImportDialogs();
-  imports.dxfOutlines = [this] {
+  imports.dxfOutlines = [this](CKelviaDoc& doc) {
     common::IUserPrompt& prompt = app_.Context().Prompt();
     FormHost host;
+    host.doc = &doc;
     host.units = &app_.Context().Units();
     host.prompt = &prompt;
     return MakeDxfOutlineDialogs(this, std::move(host), prompt);

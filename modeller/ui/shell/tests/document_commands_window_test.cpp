@@ -971,8 +971,9 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
 }
 
 // File > Import > DXF File... asks how to group, then the kind of each component: the first
-// flat outline is made a planar resistance ("&Continue"), the second is offered that kind and
-// keeps it at "&Stop"; both land in the group named after the file.
+// flat outline is made a planar resistance ("&Continue") after "&Properties..." opened that
+// kind's own dialog, the second is offered that kind and keeps it at "&Stop"; both land in the
+// group named after the file.
 TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKind) {
   Start();
   const std::string dxf = folder / "two.dxf";
@@ -1003,8 +1004,17 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
                     ASSERT_NE(name, nullptr);
                     EXPECT_EQ(gui::FromWx(name->GetValue()), "A");
                     EXPECT_EQ(Items(type, 10080), planar);
-                    EXPECT_FALSE(type.FindWindow(10079)->IsEnabled());
                     Choose(type, 10080, static_cast<int>(ppr));
+                    // The kind's own dialog opens over the type dialog, which stays.
+                    ASSERT_TRUE(type.FindWindow(10079)->IsEnabled());
+                    std::string kind_dialog;
+                    InModal([&] { Click(type, 10079); }, [&](wxDialog& props) {
+                      kind_dialog = gui::FromWx(props.GetTitle());
+                      Click(props, wxID_OK);
+                    });
+                    EXPECT_FALSE(kind_dialog.empty());
+                    EXPECT_NE(kind_dialog, "Component Type");
+                    EXPECT_TRUE(type.IsModal());
                     Click(type, 1);
                   },
                   [&](wxDialog& type) {
