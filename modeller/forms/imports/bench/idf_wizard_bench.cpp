@@ -1,9 +1,11 @@
 // Timings of the IDF import's headless work, run by hand: 5,000 placed resistor models over 500
 // library parts (files the IDF writer made of a layered board, each placement repeated ten
-// times): the load with its matching, the settings page's rows, Finish; and a board outline
-// with 2,000 drilled holes through the STEP and STL module's ConvertBoard.
+// times): the load with its matching, the settings page's rows, Finish; and board outlines with
+// drilled holes (2,000 unless counts are given) through the STEP and STL module's ConvertBoard.
+// The module talks on standard output: the timings go to standard error.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,7 @@ using namespace modeller;
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-constexpr int kParts = 500, kCopies = 10, kHoles = 2000, kRuns = 3;
+constexpr int kParts = 500, kCopies = 10, kRuns = 3;
 
 com::ComPtr<IIdfModelLoader> NewLoader() {
   IIdfModelLoader* raw = nullptr;
@@ -76,13 +78,13 @@ void WriteFiles(const fs::path& board_path, const fs::path& library_path) {
   std::ofstream(library_path) << texts.library;
 }
 
-// A 400 by 200 mm board with kHoles drilled holes of 1.5 mm on a 5 mm grid.
-void WriteHolesBoard(const fs::path& path) {
+// A 400 by 200 mm board with `holes` drilled holes of 1.5 mm on a 5 mm grid.
+void WriteHolesBoard(const fs::path& path, int holes) {
   std::ofstream out(path);
   out << ".HEADER\nBOARD_FILE 3.0 \"bench\" 2026/01/01.00:00:00 1\nholes MM\n.END_HEADER\n"
          ".BOARD_OUTLINE MCAD\n1.6\n0 0 0 0\n0 400 0 0\n0 400 200 0\n0 0 200 0\n0 0 0 0\n.END_BOARD_OUTLINE\n"
          ".DRILLED_HOLES\n";
-  for (int i = 0; i < kHoles; ++i) out << "1.5 " << 5 + 5 * (i % 79) << " " << 5 + 5 * (i / 79) << " NPTH BOARD MTG MCAD\n";
+  for (int i = 0; i < holes; ++i) out << "1.5 " << 5 + 5 * (i % 79) << " " << 5 + 5 * (i / 79) << " NPTH BOARD MTG MCAD\n";
   out << ".END_DRILLED_HOLES\n.PLACEMENT\n.END_PLACEMENT\n";
 }
 
@@ -93,12 +95,15 @@ struct Span {
 
 }  // namespace
 
-int main() {
+// Arguments: the hole counts of the outline boards (default 2000), each converted once.
+int main(int argc, char** argv) {
   RegisterPackageKinds();
+  std::vector<int> hole_counts;
+  for (int i = 1; i < argc; ++i) hole_counts.push_back(std::max(1, std::atoi(argv[i])));
+  if (hole_counts.empty()) hole_counts.push_back(2000);
   common::testing::TempFolder folder("idf-wizard-bench-");
-  const fs::path board = folder / "board.emn", library = folder / "board.emp", holes = folder / "holes.emn";
+  const fs::path board = folder / "board.emn", library = folder / "board.emp";
   WriteFiles(board, library);
-  WriteHolesBoard(holes);
 
   Span load, rows, finish;
   std::size_t row_count = 0, made = 0;
@@ -123,7 +128,7 @@ int main() {
     finish.Add(Ms(t));
     made = pcb ? static_cast<std::size_t>(pcb->GetChildCount()) : 0;
   }
-  std::printf("%zu placements over %d parts: load and matching %.1f-%.1f ms, rows %.1f-%.1f ms (%zu), "
+  std::fprintf(stderr, "%zu placements over %d parts: load and matching %.1f-%.1f ms, rows %.1f-%.1f ms (%zu), "
               "Finish %.1f-%.1f ms (%zu children)\n",
               row_count, kParts, load.low, load.high, rows.low, rows.high, row_count, finish.low, finish.high, made);
 
@@ -137,26 +142,25 @@ int main() {
   const BoardConverter converter = [convert](const std::string& d, const std::string& s) {
     return convert(d.c_str(), s.c_str(), nullptr);
   };
-  const CIdfFilesState files({holes.string(), library.string()}, [](const std::string&) { return true; });
-  CIdfLoadState loading;
-  loading.Start(NewLoader, files, nullptr, nullptr);
-  if (!loading.Files()) {
-    std::fprintf(stderr, "holes board not loaded: %s\n", loading.LogText().c_str());
-    return 1;
-  }
-  Span outline;
-  bool built = true;
-  for (int run = 0; run < kRuns; ++run) {
+  for (const int count : hole_counts) {
+    const fs::path holes = folder / ("holes-" + std::to_string(count) + ".emn");
+    WriteHolesBoard(holes, count);
+    const CIdfFilesState files({holes.string(), library.string()}, [](const std::string&) { return true; });
+    CIdfLoadState loading;
+    loading.Start(NewLoader, files, nullptr, nullptr);
+    if (!loading.Files()) {
+      std::fprintf(stderr, "holes board not loaded: %s\n", loading.LogText().c_str());
+      return 1;
+    }
     CIdfSettingsState settings;
     settings.Refresh(*loading.Files());
     settings.preciseOutline = settings.importHoles = true;
     std::string message;
     const auto t = Clock::now();
     const Ref<CNewPcbObj> pcb = settings.Finish(*loading.Files(), folder.path(), converter, nullptr, message);
-    outline.Add(Ms(t));
-    built = built && pcb && message.empty();
+    const double ms = Ms(t);
+    std::fprintf(stderr, "outline with %d holes (description, ConvertBoard, STL read): %.0f ms%s\n", count, ms,
+                 pcb && message.empty() ? "" : " (not built)");
   }
-  std::printf("outline with %d holes (description, ConvertBoard, STL read): %.0f-%.0f ms%s\n", kHoles, outline.low,
-              outline.high, built ? "" : " (not built)");
   return 0;
 }
