@@ -48,7 +48,8 @@ void CMainFrameWnd::ConnectApplication() {
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
-  RegisterDrawingLayerImport(true);
+  RegisterDrawingLayerImport(true, {[this] { return static_cast<bool>(show_help); },
+                                    [this] { show_help(HelpContextOf(this)); }});
   ImportDialogHooks imports = GetImportDialogs();
   imports.dxfOutlines = [this](CKelviaDoc& doc) {
     common::IUserPrompt& prompt = app_.Context().Prompt();

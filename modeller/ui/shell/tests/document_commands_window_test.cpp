@@ -788,10 +788,11 @@ std::string TwoLayerDrawing() {
   return dxf + "0\nENDSEC\n0\nEOF\n";
 }
 
-// The layered board's "&Import..." opens the layer import over its dialog: a Gerber file hides
-// the units, a DXF file shows them and lists its layers; the preview is the layer's colour
-// inside the trace and white beside it; four turns come back; thickness 0 is refused; Import and
-// Exit with both layers chosen adds both to the board in list order.
+// The layered board's "&Import..." opens the layer import over its dialog, whose Help shows the
+// main window's page as F1 there does; a Gerber file hides the units, a DXF file shows them and
+// lists its layers; the preview is the layer's colour inside the trace and white beside it; four
+// turns come back; thickness 0 is refused; Import and Exit with both layers chosen adds both to
+// the board in list order.
 TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromItsDialog) {
   Start();
   const std::string dxf = folder / "two-layers.dxf";
@@ -808,12 +809,16 @@ TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromI
   auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
   ASSERT_NE(dialog, nullptr);
   prompt->files = {std::string(SOURCE_ROOT) + "/modeller/imports/board-drawing/tests/fixtures/pads.gbr", dxf};
+  std::vector<int> helped;
+  Frame()->show_help = [&helped](int context) { helped.push_back(context); };
   bool opened = false;
   InModal([&] { Click(*dialog, 11212); }, [&](wxDialog& modal) {
     auto* import = dynamic_cast<CDrawingLayerImportDlg*>(&modal);
     ASSERT_NE(import, nullptr);
     opened = true;
     EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file");
+    import->Run(32997);  // Help: the page F1 opens in the main window
+    EXPECT_EQ(helped, std::vector<int>{kMainFrameHelpContext});
     import->Run(32995);
     EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file [pads.gbr]");
     EXPECT_FALSE(import->UnitsList().IsShown());
