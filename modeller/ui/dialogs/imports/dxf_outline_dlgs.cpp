@@ -10,13 +10,16 @@ namespace dc = dxf_outline_controls;
 
 CDxfOptionsDlg::CDxfOptionsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form),
-                     {{dc::kMethod, kDialogItself, "Group entities by"}, {form_buttons::kOk}, {form_buttons::kCancel}}, 0,
+                     {{dc::kMethod, kDialogItself, "Group entities by", wxID_ANY, -1, false, false, false, false, false, false, true},
+                      {form_buttons::kOk},
+                      {form_buttons::kCancel}}, 0,
                      prompt) {}
 
 CDxfCompTypeDlg::CDxfCompTypeDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form),
                      {{dc::kName, kDialogItself, "DXF Component Name is"},
-                      {dc::kKinds, kDialogItself, "Type"},
+                      {dc::kKinds, kDialogItself, "Type", wxID_ANY, -1, false, false, false, false, false, false, false,
+                       true},
                       {dc::kAssumeForAll, kDialogItself, "&Assume this type for all components"},
                       {form_buttons::kOk, kDialogItself, "&Continue"},
                       {form_buttons::kCancel, kDialogItself, "&Stop"},

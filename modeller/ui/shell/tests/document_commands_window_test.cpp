@@ -93,6 +93,7 @@
 #include "platform/com/testing/temp_registry.hpp"
 #include <wx/gauge.h>
 #include <wx/listbox.h>
+#include <wx/radiobox.h>
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
@@ -192,19 +193,29 @@ void Click(wxWindow& dialog, int id) {
   dialog.GetEventHandler()->ProcessEvent(click);
 }
 
+// A drop-down, a list box or a group of radio buttons set as the user's click sets it.
 void Choose(wxWindow& dialog, int id, int index) {
-  auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id));
-  ASSERT_NE(choice, nullptr) << id;
-  choice->SetSelection(index);
-  wxCommandEvent changed(wxEVT_CHOICE, id);
-  changed.SetEventObject(choice);
+  wxWindow* window = dialog.FindWindow(id);
+  ASSERT_NE(window, nullptr) << id;
+  wxEventType type = wxEVT_CHOICE;
+  if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
+    radio->SetSelection(index);
+    type = wxEVT_RADIOBOX;
+  } else {
+    auto* items = dynamic_cast<wxControlWithItems*>(window);
+    ASSERT_NE(items, nullptr) << id;
+    items->SetSelection(index);
+    if (dynamic_cast<wxListBox*>(window) != nullptr) type = wxEVT_LISTBOX;
+  }
+  wxCommandEvent changed(type, id);
+  changed.SetEventObject(window);
   changed.SetInt(index);
-  choice->GetEventHandler()->ProcessEvent(changed);
+  window->GetEventHandler()->ProcessEvent(changed);
 }
 
 std::vector<std::string> Items(wxWindow& dialog, int id) {
   std::vector<std::string> items;
-  if (auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id)))
+  if (auto* choice = dynamic_cast<wxControlWithItems*>(dialog.FindWindow(id)))
     for (unsigned i = 0; i < choice->GetCount(); ++i) items.push_back(gui::FromWx(choice->GetString(i)));
   return items;
 }
@@ -975,10 +986,10 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
   }});
 }
 
-// File > Import > DXF File... asks how to group, then the kind of each component: the first
-// flat outline is made a planar resistance ("&Continue") after "&Properties..." opened that
-// kind's own dialog, the second is offered that kind and keeps it at "&Stop"; both land in the
-// group named after the file.
+// File > Import > DXF File... asks how to group (radio buttons), then the kind of each component
+// (a list): the first flat outline is made a planar resistance (a double click, as "&Continue")
+// after "&Properties..." opened that kind's own dialog, the second is offered that kind and keeps
+// it at "&Stop"; both land in the group named after the file.
 TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKind) {
   Start();
   const std::string dxf = folder / "two.dxf";
@@ -1000,6 +1011,7 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   InModalsInTurn([&] { Frame()->SendCommand(cmd::kImportDxf); },
                  {[](wxDialog& options) {
                     EXPECT_EQ(gui::FromWx(options.GetTitle()), "DXF Import Options");
+                    EXPECT_NE(dynamic_cast<wxRadioBox*>(options.FindWindow(10078)), nullptr);
                     Choose(options, 10078, 0);
                     Click(options, 1);
                   },
@@ -1020,10 +1032,16 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
                     EXPECT_FALSE(kind_dialog.empty());
                     EXPECT_NE(kind_dialog, "Component Type");
                     EXPECT_TRUE(type.IsModal());
-                    Click(type, 1);
+                    // A double click in the list is "&Continue".
+                    auto* kinds = dynamic_cast<wxListBox*>(type.FindWindow(10080));
+                    ASSERT_NE(kinds, nullptr);
+                    wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, 10080);
+                    twice.SetEventObject(kinds);
+                    twice.SetInt(static_cast<int>(ppr));
+                    kinds->GetEventHandler()->ProcessEvent(twice);
                   },
                   [&](wxDialog& type) {
-                    auto* kinds = dynamic_cast<wxChoice*>(type.FindWindow(10080));
+                    auto* kinds = dynamic_cast<wxListBox*>(type.FindWindow(10080));
                     ASSERT_NE(kinds, nullptr);
                     EXPECT_EQ(kinds->GetSelection(), static_cast<int>(ppr));  // remembered from the first
                     Click(type, 2);
