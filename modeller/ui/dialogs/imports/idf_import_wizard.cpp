@@ -3,7 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
-#include <atomic>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 

@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "common/files/file_ops.hpp"
 #include "common/text/user_prompt.hpp"
 #include "common/ui/unit_label.hpp"
