@@ -91,6 +91,7 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   host.units = &app.Context().Units();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Prompt();
+  host.materials = &app;  // "Material..." buttons take the next `answer material NAME`
   host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
   host.shippedLibrary = ShippedLibraryLoader(app);
   host.selectPowerType = [&app](int, bool) {
