@@ -124,16 +124,17 @@ TEST_F(BoardDialogs, TheLayoutSheetsGeometryAndLayerStackReachTheProjectAndTheSo
 }
 
 // Components page: U1 twice asks for another name, u1 is another; Clone of R5 3 x 2 at 10 and 5 mm
-// adds the six numbered placements after the selected row; the rebuilt board runs.
+// adds the six numbered placements after the selected row, all in the colour R5's "Color" took
+// from the scripted chooser; the rebuilt board runs.
 TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsComponents) {
   WriteProject();
   const auto run = Script(
-      "open pcb.hcb\ncurrent Interior/PCB-1\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
+      "open pcb.hcb\ncurrent Interior/PCB-1\nanswer colour #FF0000\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
       "field 12337 U1\nfield 12375 10\nfield 12383 5\npress 12306\n"
       "field 12375 50\npress 12306\nfield 10268 U7\npress 1\n"
       "field 12337 u1\nfield 12375 30\npress 12306\n"
       "choose 12318 3\nfield 12319 0\nfield 12337 R9\npress 12306 refused 4312\nchoose 12318 0\n"
-      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12302\n"
+      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12398\npress 12302\n"
       "field 12378 3\nfield 12386 2\nfield 12380 10\nfield 12388 5\npress 1\n"
       "press 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
@@ -154,6 +155,8 @@ TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsCompone
   EXPECT_EQ(layout.components[0]->powerOverride, 0);
   EXPECT_EQ(layout.components[3]->powerOverride, 1);  // the typed power is the clones' own
   EXPECT_DOUBLE_EQ(layout.components[8]->GetPower(), 0.5);
+  for (std::size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(layout.components[i]->visual->GetColor() == 0x0000FFu, i >= 3) << names[i];
 
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const char* name : {"U1", "U7", "u1", "R5-5"})

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -137,7 +138,9 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         label();
         wxArrayString items;
         for (const std::string& text : control->items) items.Add(gui::ToWx(text));
-        if (item.greyable)
+        if (item.listBox)
+          window = new wxListBox(parent, item.id, wxDefaultPosition, wxSize(-1, 120), items);
+        else if (item.greyable)
           window = new CGreyedChoice(parent, item.id, items);
         else
           window = new wxChoice(parent, item.id, wxDefaultPosition, wxDefaultSize, items);
@@ -214,7 +217,9 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       });
       break;
     case ControlKind::kChoice:
-      window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX : wxEVT_CHOICE,
+      window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX
+                   : dynamic_cast<wxListBox*>(window) != nullptr    ? wxEVT_LISTBOX
+                                                                    : wxEVT_CHOICE,
                    [this, id](wxCommandEvent& e) {
                      const Check refused = form_->Choose(id, e.GetSelection());
                      ShowForm();
@@ -255,8 +260,8 @@ void CPropertyPanel::ShowForm() {
       }
       greyable->SetGreyed(c.greyed);
       greyable->SetSelection(c.value);
-    } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
-      // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
+    } else if (auto* choice = dynamic_cast<wxControlWithItems*>(window)) {
+      // A list or a list box the form changed (a sheet's tab row gaining its expert pages, a row's text).
       bool same = choice->GetCount() == c.items.size();
       for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == c.items[i];
       if (!same) {

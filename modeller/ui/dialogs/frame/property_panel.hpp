@@ -44,6 +44,7 @@ struct FrameItem {
   bool greyable = false;  // a choice: a list of its own drawing, its form's greyed items grey
   bool multiLine = false;  // an edit of several lines (Enter a new line, not OK)
   bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
+  bool listBox = false;  // a choice: its rows shown at once, as a list (a double click reaches the dialog)
 };
 inline constexpr int kPanelSlot = 10505;
 

@@ -12,6 +12,7 @@
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/dcmemory.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
@@ -198,7 +199,7 @@ void Choose(wxWindow& dialog, int id, int index) {
 
 std::vector<std::string> Items(wxWindow& dialog, int id) {
   std::vector<std::string> items;
-  if (auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id)))
+  if (auto* choice = dynamic_cast<wxControlWithItems*>(dialog.FindWindow(id)))
     for (unsigned i = 0; i < choice->GetCount(); ++i) items.push_back(gui::FromWx(choice->GetString(i)));
   return items;
 }
@@ -674,6 +675,64 @@ TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCan
   EXPECT_EQ(pcb->GetLayout(), opening);
   EXPECT_EQ(placed(), 0);
   EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
+}
+
+// The placement page's "Color" asks the program's colour chooser (opened on the type's colour) and
+// the placement keeps the colour; a double click on a placed row opens the components library in
+// select mode on its type, whose own "Color" asks the chooser too.
+TEST_F(CommandsWindowTest, ThePlacementsColourAndADoubleClickOnItsRowReachTheirDialogs) {
+  Start();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("PCB-1");
+  pcb->ResetLayout(&Doc());
+  Doc().GetRoot()->GetInterior()->AddChild(pcb.get());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Res";
+  type->visual->SetColor(0x808080);
+  dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes())->InsertNear(type.get(), nullptr, false);
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12337, 2))->SetValue("R1");
+  prompt->colours = {0x0000FF};
+  Click(*dialog, 12398);
+  EXPECT_EQ(prompt->last_initial_colour, 0x808080u);
+  Click(*dialog, 12306);
+  auto* rows = dynamic_cast<wxListBox*>(dialog->Item(12321, 2));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->GetCount(), 1u);
+  EXPECT_EQ(pcb->Layout()->components[0]->visual->GetColor(), 0x0000FFu);
+  bool opened = false;
+  InModal(
+      [&] {
+        rows->SetSelection(0);
+        wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, 12321);
+        twice.SetEventObject(rows);
+        twice.SetInt(0);
+        rows->GetEventHandler()->ProcessEvent(twice);
+      },
+      [&](wxDialog& modal) {
+        auto* library = dynamic_cast<CPcbCompLibDlg*>(&modal);
+        ASSERT_NE(library, nullptr);
+        opened = true;
+        EXPECT_TRUE(library->Item(pcb_comp_lib_controls::kSelect)->IsShown()) << "select mode";
+        EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(library->Item(pcb_comp_lib_controls::kName))->GetValue()), "Res");
+        prompt->colours = {std::nullopt};
+        Click(modal, pcb_comp_lib_controls::kColor);
+        EXPECT_EQ(prompt->last_initial_colour, 0x808080u);
+        Click(modal, pcb_comp_lib_controls::kClose);
+      });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(type->visual->GetColor(), 0x808080u) << "the type keeps its own";
+  Click(*dialog, 2);
+  WxSession::Pump();
 }
 
 // The layout sheet's Report page shows the board as the Board Geometry page left it, read only,
