@@ -308,6 +308,7 @@ inline constexpr int kDistanceToolkit = 32794;
 inline constexpr int kMeasure = 32944;
 inline constexpr int kMaterials = 32882;
 inline constexpr int kIcPackages = 33021;
+inline constexpr int kDCLibrary = 33041;
 inline constexpr int kPcbComponentsLibrary = 32883;
 // The IC package library dialog's "IC Packages Library File" menu.
 inline constexpr int kChipsNewLibrary = 33900, kChipsOpenLibrary = 33901, kChipsCloseLibrary = 33902, kChipsSaveLibrary = 33903, kChipsSaveLibraryAs = 33904;

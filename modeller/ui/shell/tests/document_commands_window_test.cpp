@@ -51,6 +51,9 @@
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
+#include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
+#include "modeller/objects/datacentre/tile.hpp"
+#include "modeller/forms/datacentre/dc_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -1021,6 +1024,70 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
     ASSERT_EQ(types.GetCount(), 1);
     EXPECT_EQ(types.GetAt(0), type.get());
   }});
+}
+
+// Tools > "&Data Center Library..." shows every library; a tile dialog's "Library" opens it on
+// the tiles alone (under the built-in library only its Tile folder) and Select gives the tile the
+// chosen unit's name and values.
+TEST_F(CommandsWindowTest, TheDataCentreLibraryOpensFromToolsAndGivesATileDialogItsPick) {
+  Start();
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kDCLibrary));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()), "&Data Center Library...");
+  const auto children = [](wxTreeCtrl& tree, const wxTreeItemId& parent) {
+    std::vector<std::string> names;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree.GetFirstChild(parent, cookie); c.IsOk(); c = tree.GetNextChild(parent, cookie))
+      names.push_back(gui::FromWx(tree.GetItemText(c)));
+    return names;
+  };
+  const auto built_in = [](wxTreeCtrl& tree) {
+    wxTreeItemIdValue cookie;
+    return tree.GetFirstChild(tree.GetRootItem(), cookie);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kDCLibrary); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "DC Library");
+    EXPECT_EQ(gui::FromWx(dialog->Tree()->GetItemText(built_in(*dialog->Tree()))), "Standard Library");
+    EXPECT_EQ(children(*dialog->Tree(), built_in(*dialog->Tree())),
+              (std::vector<std::string>{"CRAC", "Cooling Device", "Rack", "Tile"}));
+    EXPECT_FALSE(dialog->Item(dc_lib_controls::kSelect)->IsShown());
+    Click(modal, dc_lib_controls::kClose);
+  });
+
+  Frame()->SendCommand(cmd::kInsertTile);
+  WxSession::Pump();
+  auto* tile = dynamic_cast<CTile*>(Doc().GetCurrentObject());
+  ASSERT_NE(tile, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  std::string chosen;
+  InModal([&] { Click(*dialog, 14003); }, [&](wxDialog& modal) {
+    auto* library = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(library, nullptr);
+    CLibraryTreeCtrl& tree = *library->Tree();
+    const wxTreeItemId root = built_in(tree);
+    EXPECT_EQ(children(tree, root), std::vector<std::string>{"Tile"});
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId vendor = tree.GetFirstChild(tree.GetFirstChild(root, cookie), cookie);
+    ASSERT_TRUE(vendor.IsOk());
+    const wxTreeItemId first = tree.GetFirstChild(vendor, cookie);
+    ASSERT_TRUE(first.IsOk());
+    chosen = gui::FromWx(tree.GetItemText(first));
+    tree.SelectItem(first);
+    EXPECT_TRUE(library->Item(dc_lib_controls::kSelect)->IsShown());
+    Click(modal, dc_lib_controls::kSelect);
+  });
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(tile->GetName(), chosen);
+  auto* name = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(14143));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(gui::FromWx(name->GetValue()), chosen);
+  Click(*dialog, 2);
+  WxSession::Pump();
 }
 
 // File > Import > DXF File... asks how to group, then the kind of each component: the first
