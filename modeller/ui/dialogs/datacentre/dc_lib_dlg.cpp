@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/forms/datacentre/dc_library_nodes.hpp"
 #include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_unit_dlgs.hpp"
@@ -42,12 +43,7 @@ std::vector<std::pair<int, std::string>> MenuRows() {
 }
 
 std::shared_ptr<CDCLibDlgForm> MakeForm(CAppObj& app, bool selection, std::int32_t kind) {
-  FormHost host;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
-  return std::make_shared<CDCLibDlgForm>(std::move(host), app.DCLibraries(), selection, kind, DCNameResolver());
+  return std::make_shared<CDCLibDlgForm>(WindowFormHost(app, nullptr), app.DCLibraries(), selection, kind, DCNameResolver());
 }
 
 }  // namespace dc_lib_dlg
