@@ -312,6 +312,8 @@ inline constexpr int kDCLibrary = 33041;
 inline constexpr int kPcbComponentsLibrary = 32883;
 // The IC package library dialog's "IC Packages Library File" menu.
 inline constexpr int kChipsNewLibrary = 33900, kChipsOpenLibrary = 33901, kChipsCloseLibrary = 33902, kChipsSaveLibrary = 33903, kChipsSaveLibraryAs = 33904;
+// The data-centre library dialog's "New Item" menu (its file menu is the one above).
+inline constexpr int kDCNewCrac = 33905, kDCNewCoolingDevice = 33906, kDCNewRack = 33907, kDCNewTile = 33908;
 inline constexpr int kUnitsSetup = 32886;
 inline constexpr int kOptions = 32769;
 inline constexpr int kModelCheck = 32870;

@@ -319,6 +319,10 @@ void CNewPcbPropsDlgForm::StorePropertiesPage() {
   CNewPcbBoardGrp& g = Group();
   if (mode_ == 3) {
     g.SetBoardConductivity(inPlane_, through_, density_, heatCapacity_);
+    // The group's laminate is what the board's cells and the next opening read: the typed
+    // density and heat capacity go there too, not into the block alone.
+    g.boardDensity = density_;
+    g.boardHeatCapacity = heatCapacity_;
   } else {
     const DielectricPreset& d = kDielectrics[dielectric_ >= 0 && dielectric_ < 4 ? dielectric_ : 0];
     const double base[3] = {dielectric_ == 3 ? dielectricK_ : d.conductivity, d.density, d.heatCapacity};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
 
@@ -23,10 +24,12 @@ namespace dc_lib_controls {
 inline constexpr int kLibraryFile = 14130, kNewFolder = 14131, kNewItem = 14132, kDelete = 14133, kClear = 14134;
 inline constexpr int kSearch = 14135, kFindNext = 14136, kTree = 14137, kProperties = 14138, kSelect = 14141;
 inline constexpr int kClose = form_buttons::kCancel;
-// The library file menu and the New Item menu.
-inline constexpr int kNewLibrary = 33001, kOpenLibrary = 33002, kCloseLibrary = 33003, kSaveLibrary = 33004,
-                     kSaveLibraryAs = 33005;
-inline constexpr int kNewCrac = 33006, kNewCoolingDevice = 33007, kNewRack = 33008, kNewTile = 33009;
+// The library file menu (the library commands every library dialog shares) and the New Item menu.
+inline constexpr int kNewLibrary = cmd::kChipsNewLibrary, kOpenLibrary = cmd::kChipsOpenLibrary;
+inline constexpr int kCloseLibrary = cmd::kChipsCloseLibrary, kSaveLibrary = cmd::kChipsSaveLibrary;
+inline constexpr int kSaveLibraryAs = cmd::kChipsSaveLibraryAs;
+inline constexpr int kNewCrac = cmd::kDCNewCrac, kNewCoolingDevice = cmd::kDCNewCoolingDevice, kNewRack = cmd::kDCNewRack,
+                     kNewTile = cmd::kDCNewTile;
 }  // namespace dc_lib_controls
 
 class CDCLibDlgForm : public CPropDlgBaseForm {

@@ -168,9 +168,6 @@ void CNewPcbBoardGrp::SetBaseMaterial(const double base[3]) {
 void CNewPcbBoardGrp::SetBoardConductivity(double k_in, double k_through, double density, double heat_capacity) {
   inPlaneX = inPlaneY = k_in;
   through = k_through;
-  // The group's values are what the dialog shows and stores again: typed ones must be kept here.
-  boardDensity = density;
-  boardHeatCapacity = heat_capacity;
   if (CProps_SBL* s = GetBoardSolidProps()) {
     s->conductivity[0] = s->conductivity[1] = k_in;
     s->conductivity[2] = k_through;
