@@ -95,6 +95,11 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   host.materials = &app;  // "Material..." buttons take the next `answer material NAME`
   host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
   host.shippedLibrary = ShippedLibraryLoader(app);
+  // The run's own clipboard; the log shows what was copied.
+  host.copyText = [&app](const std::string&, const std::string& plain) {
+    app.clipboardText = plain;
+    app.AppendLog("Copied:\n" + plain);
+  };
   host.selectPowerType = [&app](int, bool) {
     std::deque<int>& queued = app.ScriptDialog()->menuChoices;
     if (queued.empty()) return 0;

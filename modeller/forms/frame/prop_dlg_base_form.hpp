@@ -55,6 +55,9 @@ struct FormHost {
   // An objects library shipped beside the program, by its file name, loaded ("Library" buttons;
   // none, or null: missing or unreadable).
   std::function<std::shared_ptr<CObjLib>(const std::string& file)> shippedLibrary;
+  // Where a form's "Copy" puts its text, as rich text and its plain form (none: the window copies
+  // to the desktop's clipboard itself).
+  std::function<void(const std::string& rich, const std::string& plain)> copyText;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.

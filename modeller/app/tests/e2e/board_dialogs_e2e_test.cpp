@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
@@ -380,6 +381,29 @@ TEST_F(BoardDialogs, ThePlacementPagesLibraryButtonPlacesALibraryComponent) {
   ASSERT_NE(types, nullptr);
   ASSERT_EQ(types->GetCount(), 2);
   EXPECT_EQ(types->GetAt(1)->name, "Cap");
+}
+
+// The Report page's Copy in a script: the run's clipboard takes the page's plain text, which the
+// log shows, twice the same; the sheet's Cancel leaves the project as it was.
+TEST_F(BoardDialogs, TheReportPagesCopyPutsTheShownReportOnTheRunsClipboard) {
+  WriteProject();
+  const auto run = Script("open pcb.hcb\ncurrent Interior/PCB-1\nedit\nfield 12367 3\nchoose 12320 3\npress 12311\n"
+                          "choose 12320 0\nchoose 12320 3\npress 12311\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const std::string log = Log();
+  // Each copy: the text after "Copied:" up to the log's next time-stamped line.
+  std::vector<std::string> copies;
+  const std::regex stamp("\n[0-9]{4}-[0-9]{2}-[0-9]{2} ");
+  for (std::size_t at = log.find("Copied:\n"); at != std::string::npos; at = log.find("Copied:\n", at + 1)) {
+    std::smatch next;
+    const auto from = log.begin() + static_cast<std::ptrdiff_t>(at + 8);
+    copies.emplace_back(from, std::regex_search(from, log.end(), next, stamp) ? next[0].first : log.end());
+  }
+  ASSERT_EQ(copies.size(), 2u) << log;
+  EXPECT_NE(copies[0].find("PCB object name:\tPCB-1"), std::string::npos) << copies[0];
+  EXPECT_NE(copies[0].find("Thickness (mm):\t3 "), std::string::npos) << copies[0];  // as typed, before any store
+  EXPECT_EQ(copies[0].find('\\'), std::string::npos) << copies[0];  // the plain form, no control words
+  EXPECT_EQ(copies[1], copies[0]);
 }
 
 }  // namespace board_dialogs_e2e_test

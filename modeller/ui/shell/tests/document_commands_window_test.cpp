@@ -2273,6 +2273,20 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   Click(*source, 2);
   WxSession::Pump();
 
+  // Edit → Notes: with the book its Help asks for the notes' page (which the book has, below).
+  MakeCurrent("Block");
+  std::vector<int> helped;
+  const auto show_help = std::exchange(Frame()->show_help, [&](int context) { helped.push_back(context); });
+  InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& notes) {
+    wxWindow* help = notes.FindWindow(wxID_HELP);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsEnabled());
+    Click(notes, wxID_HELP);
+    Click(notes, 2);
+  });
+  Frame()->show_help = show_help;
+  EXPECT_EQ(helped, std::vector<int>{notes_controls::kHelpContext});
+
   // Every topic the program asks for is in the book.
   for (int context : ModellerHelpContexts()) EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
   EXPECT_TRUE(prompt->messages.empty());
@@ -3512,9 +3526,12 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
   // Edit → Notes: no smaller than 260 x 160; OK stores the text with its line break as one step,
   // which Undo takes back with the notes object.
   wxSize smallest;
+  boardwise->SetHelpBook(fs::path(folder.path()) / "no-book.htb");
   InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& modal) {
     auto& dialog = dynamic_cast<CObjNotesDlg&>(modal);
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Notes");
+    ASSERT_NE(dialog.FindWindow(wxID_HELP), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(wxID_HELP)->IsEnabled());  // no help book
     smallest = dialog.GetMinSize();
     dialog.TextBox().SetValue("Fan side\nkeep clear");
     Click(dialog, 1);
@@ -3606,6 +3623,42 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
   EXPECT_EQ(reopened, library);
 }
 
+// Select Texture's Open Library: the chooser offers the read-only box, and the library opens as
+// the box was left (ticked: read-only, so none of its textures can be renamed or deleted).
+TEST_F(CommandsWindowTest, OpenLibraryOpensTheLibraryAsTheReadOnlyBoxWasLeft) {
+  Start();
+  common::CTexturesLibsContainer& textures = app.Context().Textures();
+  common::CTexturesLib* made = textures.CreateLibrary();
+  ASSERT_NE(made, nullptr);
+  const std::string path = (fs::path(folder.path()) / "shelf.txl").string();
+  ASSERT_TRUE(textures.SaveLibraryAs(made, path));
+  ASSERT_TRUE(textures.CloseLibrary(made));
+  struct Case {
+    std::optional<bool> box;  // none: left as shown
+    bool read_only;
+  };
+  for (const Case& c : {Case{true, true}, Case{std::nullopt, false}, Case{false, false}}) {
+    prompt->files.push_back(path);
+    if (c.box) prompt->read_only_boxes.push_back(*c.box);
+    const std::size_t asked = prompt->file_requests.size();
+    std::optional<bool> opened_read_only;
+    InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+      auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+      dialog.Command(common::textures_controls::kOpenLibrary);
+      if (const common::CTexturesLib* opened = dialog.Manager().CurrentLibrary();
+          opened != nullptr && opened->sourcePath() == path) {
+        opened_read_only = opened->readOnly();
+        dialog.Command(common::textures_controls::kCloseLibrary);
+      }
+      Click(dialog, 2);
+    });
+    ASSERT_EQ(prompt->file_requests.size(), asked + 1);
+    EXPECT_NE(prompt->file_requests.back().read_only, nullptr) << "the chooser offers no read-only box";
+    EXPECT_EQ(opened_read_only, std::optional<bool>(c.read_only)) << (c.box ? *c.box : -1);
+    EXPECT_TRUE(prompt->read_only_boxes.empty());
+  }
+}
+
 // The start-up windows and the about box: the splash shows at its picture's size, no second one
 // while it is there, and goes after its time; Tip of the Day is disabled without a tips file
 // beside the program, and its window draws the strip and goes round its tips; About ends its
@@ -3674,21 +3727,75 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(Doc().DocProperties().comments, "First pass\nFans at the back");
   EXPECT_TRUE(Doc().IsModified());
 
-  // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
+  // The monitor's Copy notice, answered through the program's prompt: "Do not show this dialog
+  // again" and OK switch it off for good.
+  app.Profile().showTreeMenuNotice = 0;  // the objects manager's own notice stays out of this
+  prompt->dialogs.clear();
   std::string said;
-  InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
-          [&](wxDialog& modal) {
-            auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
-            if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
-              said = gui::FromWx(text->GetLabel());
-            notice.DontShowAgain().SetValue(true);
-            Click(notice, 1);
-          });
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+      said = gui::FromWx(text->GetLabel());
+    notice.DontShowAgain().SetValue(true);
+    Click(notice, 1);
+    return wxID_OK;
+  });
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0), *prompt);
+  ASSERT_EQ(prompt->dialogs, std::vector<std::string>{"Kelvia"});
   wxString unwrapped(gui::ToWx(said));
   unwrapped.Replace("\n", " ");
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
-  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0), *prompt);
+  EXPECT_EQ(prompt->dialogs.size(), 1u);  // switched off: not run at all
+}
+
+// The objects manager's tree-menu notice: at its first activation only, through the prompt;
+// dismissed it comes with the next manager, and its box at OK keeps it away from then on.
+TEST_F(CommandsWindowTest, TheObjectsManagerTellsOfItsMenusAtItsFirstActivationOnly) {
+  Start();
+  const auto activate = [&] {
+    wxActivateEvent on(wxEVT_ACTIVATE, true, Frame()->ObjectsManager()->GetId());
+    Frame()->ObjectsManager()->HandleWindowEvent(on);
+    WxSession::Pump();
+  };
+  std::string said;
+  Frame()->ShowObjectsManager(false);  // a new manager, whatever the start did with the first
+  WxSession::Pump();
+  prompt->dialogs.clear();
+  Frame()->ShowObjectsManager(true);
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    EXPECT_EQ(modal.GetParent(), Frame()->ObjectsManager());
+    if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+      said = gui::FromWx(text->GetLabel());
+    Click(notice, wxID_CANCEL);  // Esc: nothing stored
+    return wxID_CANCEL;
+  });
+  activate();
+  activate();
+  EXPECT_EQ(prompt->dialogs, std::vector<std::string>{"Kelvia"});
+  EXPECT_EQ(said, "Right-mouse-click over left pane to get menus.");
+  EXPECT_EQ(app.Profile().showTreeMenuNotice, 1);
+
+  Frame()->ShowObjectsManager(false);
+  WxSession::Pump();
+  Frame()->ShowObjectsManager(true);
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    notice.DontShowAgain().SetValue(true);
+    Click(notice, 1);
+    return wxID_OK;
+  });
+  activate();
+  EXPECT_EQ(prompt->dialogs.size(), 2u);
+  EXPECT_EQ(app.Profile().showTreeMenuNotice, 0);
+  Frame()->ShowObjectsManager(false);
+  WxSession::Pump();
+  Frame()->ShowObjectsManager(true);
+  activate();
+  EXPECT_EQ(prompt->dialogs.size(), 2u);
 }
 
 // View > Toolbars... and a bar's own configuration: a row per bar, a hidden bar's "Configure..."
