@@ -446,7 +446,7 @@ void CStlImportWnd::SelectInTree() {
 }
 
 void CStlImportWnd::UpdateItemImages() {
-  for (std::size_t i = 0; i < items_.size(); ++i)
+  for (std::size_t i = 0; i < items_.size() && i < session_.Count(); ++i)
     tree_->SetItemImage(items_[i], icons_.ImageOf(i == 0, session_.IsSelected(&session_.Part(i))));
 }
 
