@@ -1135,11 +1135,15 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   WxSession::Pump();
   TypeCell(grid, 0, 2, "2.5");
   WxSession::Pump();
-  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows the value again
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5") << "a number taken shows as typed";
+  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows its former text again
   WxSession::Pump();
   EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "Junction");
   EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 1)), "Top Outer");
-  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.50");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5");
+  grid.SetGridCursor(0, 0);  // moving about the grid keeps the typed text
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5");
   Click(*dialog, chip_dlg_controls::kApply);
   EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
   const auto* delphi = dynamic_cast<const CChipObjLayout_DEL*>(package->Layout());
@@ -1168,10 +1172,13 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   WxSession::Pump();
   Click(*dialog, chip_dlg_controls::kApply);
   EXPECT_EQ(static_cast<const CChipObjLayout_DEL*>(package->Layout())->network[0].resistance, 5);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "5");
 
+  // Adding a row shows every value again in the grid's own form.
   Click(*dialog->Panel(kResistors), del_controls::kAdd);
   ASSERT_EQ(grid.GetNumberRows(), 2);
   EXPECT_EQ(grid.GetGridCursorRow(), 1);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "5.00");
   grid.SetGridCursor(0, 0);
   WxSession::Pump();
   wxKeyEvent remove(wxEVT_KEY_DOWN);
