@@ -4,6 +4,7 @@
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
@@ -11,7 +12,8 @@
 namespace modeller {
 
 namespace package_sheets_panel {
-constexpr int kResistorsPanel = package_kinds::kDelphi * kPanelsPerSheet + 1;
+constexpr int kDelphiPackagePanel = package_kinds::kDelphi * kPanelsPerSheet;
+constexpr int kResistorsPanel = kDelphiPackagePanel + 1;
 }  // namespace package_sheets_panel
 
 CPackageSheetsPanel::CPackageSheetsPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
@@ -19,7 +21,10 @@ CPackageSheetsPanel::CPackageSheetsPanel(wxWindow* parent, std::shared_ptr<CProp
                                          const SheetSource& sheets)
     : CPropertyPanel(parent, std::move(form), layout, 6 * kPanelsPerSheet, prompt) {
   AddTabs(sheets);
-  if (const CChipPropsTabs* delphi = sheets(package_kinds::kDelphi)) AddGrid(*delphi);
+  if (const CChipPropsTabs* delphi = sheets(package_kinds::kDelphi)) {
+    AddGrid(*delphi);
+    MarkFormulaField();
+  }
   GetSizer()->SetSizeHints(this);
   AfterShowForm();
 }
@@ -65,6 +70,15 @@ void CPackageSheetsPanel::AddGrid(const CChipPropsTabs& delphi) {
   grid_ = std::make_unique<CDelphiNetworkGrid>(page, delphi, std::move(hooks));
   page->GetSizer()->Insert(0, grid_->Window(), 1, wxEXPAND | wxRIGHT, 8);
   page->Layout();
+}
+
+void CPackageSheetsPanel::MarkFormulaField() {
+  // The DELPHI thickness takes a formula: an "=" stands before its field.
+  wxWindow* field = Item(del_controls::kThickness, package_sheets_panel::kDelphiPackagePanel);
+  wxSizer* row = field != nullptr ? field->GetContainingSizer() : nullptr;
+  if (row == nullptr) return;
+  row->Insert(0, new wxStaticText(field->GetParent(), wxID_ANY, "="), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  field->GetParent()->Layout();
 }
 
 void CPackageSheetsPanel::AfterShowForm() {

@@ -39,6 +39,7 @@ class CPackageSheetsPanel : public CPropertyPanel {
   };
   void AddTabs(const SheetSource& sheets);
   void AddGrid(const CChipPropsTabs& delphi);
+  void MarkFormulaField();
 
   std::unique_ptr<CDelphiNetworkGrid> grid_;
   std::array<common::CTabPageSelector*, 6> tabs_{};

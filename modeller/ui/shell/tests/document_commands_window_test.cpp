@@ -1109,6 +1109,19 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   ASSERT_EQ(tabs->GetPageCount(), 2u);
   EXPECT_EQ(gui::FromWx(tabs->GetPageText(1)), "Resistors Network");
   EXPECT_EQ(dialog->Item(kSheetTabs, kResistors), nullptr) << "no page choice beside the tabs";
+  // The thickness takes a formula: one "=" on the package page, just left of that field.
+  tabs->SetSelection(0);
+  WxSession::Pump();
+  wxWindow* thickness = dialog->Item(del_controls::kThickness, kResistors - 1);
+  ASSERT_NE(thickness, nullptr);
+  std::vector<const wxStaticText*> equals;
+  for (const wxWindow* w : thickness->GetParent()->GetChildren())
+    if (const auto* t = dynamic_cast<const wxStaticText*>(w); t != nullptr && t->GetLabel() == "=") equals.push_back(t);
+  ASSERT_EQ(equals.size(), 1u);
+  const wxRect sign = equals[0]->GetRect(), field = thickness->GetRect();
+  EXPECT_LE(sign.GetRight(), field.GetLeft());
+  EXPECT_GT(sign.GetLeft(), field.GetLeft() - 24);
+  EXPECT_TRUE(sign.GetTop() < field.GetBottom() && field.GetTop() < sign.GetBottom());
   tabs->SetSelection(1);
   ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
   EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
