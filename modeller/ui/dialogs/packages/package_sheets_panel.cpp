@@ -8,6 +8,7 @@
 
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
+#include "modeller/ui/dialogs/packages/package_sketches.hpp"
 
 namespace modeller {
 
@@ -21,6 +22,7 @@ CPackageSheetsPanel::CPackageSheetsPanel(wxWindow* parent, std::shared_ptr<CProp
                                          const SheetSource& sheets)
     : CPropertyPanel(parent, std::move(form), layout, 6 * kPanelsPerSheet, prompt) {
   AddTabs(sheets);
+  AddPictures(sheets);
   if (const CChipPropsTabs* delphi = sheets(package_kinds::kDelphi)) {
     AddGrid(*delphi);
     MarkFormulaField();
@@ -49,6 +51,16 @@ void CPackageSheetsPanel::AddTabs(const SheetSource& sheets) {
     tabs->Hide();
     slot->Insert(static_cast<std::size_t>(kind), tabs, 0, wxEXPAND | wxBOTTOM, 4);
     tabs_[static_cast<std::size_t>(kind)] = tabs;
+  }
+}
+
+void CPackageSheetsPanel::AddPictures(const SheetSource& sheets) {
+  // Each kind's Package page shows its package beside the fields.
+  for (std::int32_t kind = 0; kind < 6; ++kind) {
+    if (sheets(kind) == nullptr) continue;
+    package_sketches::PagePicture picture = package_sketches::OfKind(kind);
+    if (picture.id != 0)
+      AddSketch(kind * kPanelsPerSheet, picture.id, std::move(picture.sketch), package_sketches::kPictureSize);
   }
 }
 

@@ -50,6 +50,7 @@
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/packages/package_sketches.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "common/ui/multi_page.hpp"
@@ -1086,6 +1087,42 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   window.GetEventHandler()->ProcessEvent(e);
 }
 
+// The Package pages' pictures at known pixels (unit (x, y) is pixel (10 + 2x, 10 + y)): a part's
+// outline where its kind has it (the leads of a DIP, QFP and TO, the mold of a BGA, the block of
+// a resistor model), a clear inside, and a dimension line in its colour.
+TEST_F(CommandsWindowTest, ThePackagePagesPicturesShowTheirPartsAtKnownPixels) {
+  Start();  // the toolkit up, for the drawing
+  struct Case {
+    std::int32_t kind;
+    double dark[2], clear[2], dimension[2];
+  };
+  const Case cases[] = {{package_kinds::kResistor, {15, 50}, {40, 50}, {40, 22}},
+                        {package_kinds::kBga, {12, 42}, {35, 42}, {35, 88}},
+                        {package_kinds::kDip, {18, 60}, {45, 40}, {35, 65}},
+                        {package_kinds::kQfp, {28, 17}, {40, 40}, {40, 90}},
+                        {package_kinds::kTO, {29, 65}, {40, 40}, {68, 50}}};
+  const wxSize size = package_sketches::kPictureSize;
+  for (const Case& k : cases) {
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC memory(bitmap);
+      wxGCDC dc(memory);
+      common::PaintSketch(dc, package_sketches::OfKind(k.kind).sketch, size);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const auto at = [&](const double u[2]) {
+      const int x = 10 + static_cast<int>(2 * u[0]), y = 10 + static_cast<int>(u[1]);
+      return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const wxColour dark = at(k.dark), clear = at(k.clear), dimension = at(k.dimension);
+    EXPECT_LT(std::max({dark.Red(), dark.Green(), dark.Blue()}), 80) << k.kind;
+    EXPECT_EQ(clear, common::kSketchBackground) << k.kind;
+    EXPECT_GT(dimension.Red(), 150) << k.kind;
+    EXPECT_LT(std::max(dimension.Green(), dimension.Blue()), 110) << k.kind;
+  }
+  EXPECT_EQ(package_sketches::OfKind(package_kinds::kDelphi).id, 0);
+}
+
 // A package made a DELPHI model shows its network as a grid: cells typed as the user ends an
 // edit reach the package at Apply and show at their cells; a node cell's list leaves out the
 // other column's node; Delete in the grid removes the current row, leaving one empty row.
@@ -1126,6 +1163,13 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
   EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
   EXPECT_LT(tabs->GetScreenRect().GetBottom(), dialog->Panel(kResistors)->GetScreenRect().GetTop() + 1);
+  // Every kind but DELPHI shows its picture on its Package page.
+  for (std::int32_t kind : {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip, package_kinds::kQfp,
+                            package_kinds::kTO}) {
+    auto* picture = dynamic_cast<common::CSketchPicture*>(dialog->FindWindow(package_sketches::OfKind(kind).id));
+    ASSERT_NE(picture, nullptr) << kind;
+    EXPECT_EQ(picture->GetParent(), dialog->Panel(kind * 8)) << kind;
+  }
   ASSERT_NE(dialog->DelphiGrid(), nullptr);
   wxGrid& grid = *dialog->DelphiGrid()->Window();
   EXPECT_EQ(grid.GetId(), del_controls::kRows);
