@@ -16,12 +16,15 @@ enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 // A file to open: the chooser's title, filter ("Name (*.ext)|*.ext|"), default extension
 // (without the dot), proposed file name and folder. Empty fields leave the chooser's own.
+// `readOnly` not null: the chooser offers the box "Open as read-only", showing its value and
+// leaving there the state it was chosen in.
 struct OpenFileRequest {
   std::string title;
   std::string filter;
   std::string extension;
   std::string initialName;
   std::string initialFolder;
+  bool* readOnly = nullptr;
 };
 
 // A folder to write into: the chooser's title and the folder it opens in.

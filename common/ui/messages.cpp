@@ -58,6 +58,7 @@ gui::FileRequest OpenChooser(const OpenFileRequest& request) {
                          : request.initialName.empty()   ? request.initialFolder + "/"
                                                          : request.initialFolder + "/" + request.initialName;
   chooser.must_exist = true;
+  chooser.read_only = request.readOnly;
   return chooser;
 }
 

@@ -270,6 +270,8 @@ void CMultiTree::OnKeyDown(wxKeyEvent& e) {
     return;
   }
   if ((!up && !down) || !caret.IsOk()) {
+    // The toolkit's own moves (Home, End, the page keys) start a new range where they land.
+    if (!e.ShiftDown() && !e.ControlDown()) anchor_ = wxTreeItemId();
     e.Skip();
     return;
   }

@@ -264,7 +264,7 @@ const std::vector<CommandRow>& Commands() {
       {"edit", 0, 1, FormLine},
       {"field", 2, 2, FormLine},
       {"check", 2, 2, FormLine},
-      {"choose", 2, 2, FormLine},
+      {"choose", 2, 257, FormLine},
       {"press", 1, 3, FormLine},
       {"menu", 1, 1, FormLine},
       {"pick", 2, 2, FormLine},

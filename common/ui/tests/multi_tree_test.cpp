@@ -61,13 +61,17 @@ struct MultiTreeInputTest : UiFixture {
     Mouse(wxEVT_LEFT_DOWN, LabelOf(item), ctrl, shift);
     Mouse(wxEVT_LEFT_UP, LabelOf(item), ctrl, shift);
   }
-  void Key(int code, bool ctrl = false, bool shift = false) {
-    wxKeyEvent e(wxEVT_KEY_DOWN);
-    e.m_keyCode = code;
-    e.SetControlDown(ctrl);
-    e.SetShiftDown(shift);
-    e.SetEventObject(tree);
-    tree->GetEventHandler()->ProcessEvent(e);
+  // The key down, and with `typed` the character the toolkit moves by when it is not taken.
+  void Key(int code, bool ctrl = false, bool shift = false, bool typed = false) {
+    for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+      if (type == wxEVT_CHAR && !typed) break;
+      wxKeyEvent e(type);
+      e.m_keyCode = code;
+      e.SetControlDown(ctrl);
+      e.SetShiftDown(shift);
+      e.SetEventObject(tree);
+      tree->GetEventHandler()->ProcessEvent(e);
+    }
   }
   // Below the last item: empty space.
   wxPoint Empty() const {
@@ -80,7 +84,7 @@ struct MultiTreeInputTest : UiFixture {
 // Each row a user's sequence: clicks (with Ctrl, Shift or both), arrows (with Ctrl, Shift), a
 // collapse; then the selection in visible order and the caret.
 TEST_F(MultiTreeInputTest, ClicksAndArrowsSelectAsAFileExplorerDoes) {
-  enum Act { kClick, kArrowUp, kArrowDown, kCtrlSpace, kCollapseA };
+  enum Act { kClick, kArrowUp, kArrowDown, kCtrlSpace, kHome, kCollapseA };
   struct Step {
     Act act;
     wxTreeItemId MultiTreeInputTest::*item;
@@ -117,6 +121,10 @@ TEST_F(MultiTreeInputTest, ClicksAndArrowsSelectAsAFileExplorerDoes) {
        "A A2", "A2"},
       {"a plain arrow leaves one item selected",
        {{kClick, &T::a, false, false}, {kClick, &T::a2, false, true}, {kArrowDown, nullptr, false, false}}, "B", "B"},
+      {"Home starts the next range where it lands",
+       {{kClick, &T::a2, false, false}, {kArrowDown, nullptr, false, true}, {kHome, nullptr, false, false},
+        {kArrowDown, nullptr, false, true}},
+       "A A1", "A1"},
       {"a collapse deselects what it hides",
        {{kClick, &T::a1, false, false}, {kClick, &T::b, true, false}, {kCollapseA, nullptr, false, false}}, "B", "B"},
   };
@@ -130,6 +138,7 @@ TEST_F(MultiTreeInputTest, ClicksAndArrowsSelectAsAFileExplorerDoes) {
         case kArrowUp: Key(WXK_UP, s.ctrl, s.shift); break;
         case kArrowDown: Key(WXK_DOWN, s.ctrl, s.shift); break;
         case kCtrlSpace: Key(WXK_SPACE, true, false); break;
+        case kHome: Key(WXK_HOME, false, false, true); break;
         case kCollapseA: tree->Collapse(a); break;
       }
     }

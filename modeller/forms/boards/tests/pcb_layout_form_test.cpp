@@ -506,7 +506,7 @@ TEST(PcbLayoutForm, TheReportPageShowsTheCopyAsTheOtherPagesStoredIt) {
   EXPECT_NE(shown.find("x{y}\u00e9"), std::string::npos) << shown;
   EXPECT_NE(shown.find("R17"), std::string::npos) << shown;
   EXPECT_EQ(common::RichTextToPlain(dynamic_cast<CPcbLayoutDlgForm&>(*form).ReportRtf()), shown);
-  EXPECT_TRUE(form->Press(c::kCopyReport).known);
+  EXPECT_TRUE(form->Press(c::kCopyReport).known);  // no sink: the window copies
   ShowPage(*form, c::kGeomPage);
   ShowPage(*form, c::kReportPage);
   EXPECT_EQ(report(), shown);
