@@ -932,6 +932,18 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     EXPECT_EQ(tree.GetItemImage(pdip, wxTreeItemIcon_Selected), 8);
     tree.SelectItem(pdip);
     EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP8-300");
+    // In the search field F3 and Enter step on to the next match, as Find next does.
+    auto* search = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kSearch));
+    ASSERT_NE(search, nullptr);
+    search->SetValue("pdip");
+    for (int key : {WXK_F3, WXK_RETURN}) {
+      wxKeyEvent press(wxEVT_KEY_DOWN);
+      press.m_keyCode = key;
+      press.SetEventObject(search);
+      search->GetEventHandler()->ProcessEvent(press);
+    }
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP16-300");
+    EXPECT_TRUE(dialog->IsShown()) << "Enter is not the dialog's default button";
 
     prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
     EXPECT_EQ(tree.ShowContextMenu(pdip, {0, 0}), cmd::kChipsNewLibrary);
