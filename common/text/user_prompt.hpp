@@ -2,6 +2,7 @@
 // them with message boxes and file choosers; a script answers them in tests and batch runs.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class IUserPrompt {
   }
   // An existing folder; nothing on cancel. Prompts of programs that ask for none keep this.
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
+  // A colour (0x00BBGGRR) from the colour chooser opened on `initial`; nullopt on Cancel, and
+  // where the program has no chooser.
+  virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t /*initial*/) { return std::nullopt; }
 };
 
 bool AskYesNo(IUserPrompt& prompt, const std::string& text);

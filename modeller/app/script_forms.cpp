@@ -92,6 +92,7 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   host.materials = &app;  // the script's "answer material" lines, else cancelled
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Prompt();
+  host.materials = &app;  // "Material..." buttons take the next `answer material NAME`
   host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
   host.shippedLibrary = ShippedLibraryLoader(app);
   // The run's own clipboard; the log shows what was copied.

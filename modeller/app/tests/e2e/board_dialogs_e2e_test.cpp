@@ -15,6 +15,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -124,16 +125,17 @@ TEST_F(BoardDialogs, TheLayoutSheetsGeometryAndLayerStackReachTheProjectAndTheSo
 }
 
 // Components page: U1 twice asks for another name, u1 is another; Clone of R5 3 x 2 at 10 and 5 mm
-// adds the six numbered placements after the selected row; the rebuilt board runs.
+// adds the six numbered placements after the selected row, all in the colour R5's "Color" took
+// from the scripted chooser; the rebuilt board runs.
 TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsComponents) {
   WriteProject();
   const auto run = Script(
-      "open pcb.hcb\ncurrent Interior/PCB-1\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
+      "open pcb.hcb\ncurrent Interior/PCB-1\nanswer colour #FF0000\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
       "field 12337 U1\nfield 12375 10\nfield 12383 5\npress 12306\n"
       "field 12375 50\npress 12306\nfield 10268 U7\npress 1\n"
       "field 12337 u1\nfield 12375 30\npress 12306\n"
       "choose 12318 3\nfield 12319 0\nfield 12337 R9\npress 12306 refused 4312\nchoose 12318 0\n"
-      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12302\n"
+      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12398\npress 12302\n"
       "field 12378 3\nfield 12386 2\nfield 12380 10\nfield 12388 5\npress 1\n"
       "press 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
@@ -154,6 +156,8 @@ TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsCompone
   EXPECT_EQ(layout.components[0]->powerOverride, 0);
   EXPECT_EQ(layout.components[3]->powerOverride, 1);  // the typed power is the clones' own
   EXPECT_DOUBLE_EQ(layout.components[8]->GetPower(), 0.5);
+  for (std::size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(layout.components[i]->visual->GetColor() == 0x0000FFu, i >= 3) << names[i];
 
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const char* name : {"U1", "U7", "u1", "R5-5"})
@@ -217,6 +221,60 @@ TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoar
   }
   const std::string elm = TextOf(work / "out" / "set.elm");
   EXPECT_NE(elm.find("\n/Interior/Comp-1/Board/Board\n"), std::string::npos) << elm.substr(0, 3000);
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
+// The layered board's power kinds, thermal vias and "&Material..." by script: a transient power
+// table from the kinds' popup and 200 vias in mode 1 (the board's values the vias' own), then
+// entered values taken from a library aluminium; each read back from the saved project, and the
+// last run by the built solver.
+TEST_F(BoardDialogs, TheLayeredBoardsPowerKindsViasAndMaterialReachTheSavedProject) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CNewPcbObj> board(new CNewPcbObj);
+    board->SetName("Comp-1");
+    doc.GetRoot()->GetInterior()->AddChild(board.get());
+    const double size[3] = {0.1, 0.08, 0.0016};
+    board->SetSize(size);
+    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
+    board->Transform().Trans = {0.1, 0.01, 0.2};
+    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
+  }
+  const auto run = Script(
+      "open layered.hcb\ncurrent Interior/Comp-1\nedit\nchoose 11394 1\nmenu 33036\npress 11302\n"
+      "table 10267 0 2 100 6\npress 1\npress 11353\nfield 11354 200\npress 1\npress 1\nsave vias.hcb\n"
+      "answer material \"Aluminum 1100-H18\"\nedit\nchoose 11394 3\nfield 10450 -1\npress 11128 refused 441\nfield 10450 5\n"
+      "press 11128\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc vias(app);
+  ASSERT_TRUE(vias.OpenProject((work / "vias.hcb").string())) << vias.OpenRefusal();
+  const CNewPcbObj* board = vias.GetRoot()->GetInterior()->FindChildByName("Comp-1")->AsNewPcb();
+  ASSERT_NE(board, nullptr);
+  const CNewPcbBoardGrp& g = *board->GetBoardGroup();
+  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.viaProps->viaCount, 200);
+  EXPECT_DOUBLE_EQ(g.through, g.viaProps->effectiveConductivity[2]);
+  const CProps_HSx& power = *g.GetBoardSolidProps()->heatSource;
+  EXPECT_EQ(power.powerMode, CProps_HSx::kTime);
+  ASSERT_TRUE(power.timePower.IsDependent());
+  ASSERT_EQ(power.timePower.GetFunction()->GetCount(), 2);
+  EXPECT_EQ(power.timePower.GetFunction()->At(1), (TPlfPoint{100, 6}));
+
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const CNewPcbBoardGrp& entered = *saved.GetRoot()->GetInterior()->FindChildByName("Comp-1")->AsNewPcb()->GetBoardGroup();
+  EXPECT_EQ(entered.mode, 3);
+  EXPECT_DOUBLE_EQ(entered.inPlaneX, 218);
+  EXPECT_DOUBLE_EQ(entered.GetBoardSolidProps()->conductivity[0], 218);
+  EXPECT_DOUBLE_EQ(entered.GetBoardSolidProps()->density.GetIndependentValue(), 2710);
+  EXPECT_DOUBLE_EQ(entered.boardDensity, 2710);
   const auto solved = Solve("set");
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;

@@ -13,6 +13,7 @@
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/dcmemory.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
@@ -58,6 +59,9 @@
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
+#include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
+#include "modeller/objects/datacentre/tile.hpp"
+#include "modeller/forms/datacentre/dc_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -704,6 +708,64 @@ TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCan
   EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
 }
 
+// The placement page's "Color" asks the program's colour chooser (opened on the type's colour) and
+// the placement keeps the colour; a double click on a placed row opens the components library in
+// select mode on its type, whose own "Color" asks the chooser too.
+TEST_F(CommandsWindowTest, ThePlacementsColourAndADoubleClickOnItsRowReachTheirDialogs) {
+  Start();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("PCB-1");
+  pcb->ResetLayout(&Doc());
+  Doc().GetRoot()->GetInterior()->AddChild(pcb.get());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Res";
+  type->visual->SetColor(0x808080);
+  dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes())->InsertNear(type.get(), nullptr, false);
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12337, 2))->SetValue("R1");
+  prompt->colours = {0x0000FF};
+  Click(*dialog, 12398);
+  EXPECT_EQ(prompt->last_initial_colour, 0x808080u);
+  Click(*dialog, 12306);
+  auto* rows = dynamic_cast<wxListBox*>(dialog->Item(12321, 2));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->GetCount(), 1u);
+  EXPECT_EQ(pcb->Layout()->components[0]->visual->GetColor(), 0x0000FFu);
+  bool opened = false;
+  InModal(
+      [&] {
+        rows->SetSelection(0);
+        wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, 12321);
+        twice.SetEventObject(rows);
+        twice.SetInt(0);
+        rows->GetEventHandler()->ProcessEvent(twice);
+      },
+      [&](wxDialog& modal) {
+        auto* library = dynamic_cast<CPcbCompLibDlg*>(&modal);
+        ASSERT_NE(library, nullptr);
+        opened = true;
+        EXPECT_TRUE(library->Item(pcb_comp_lib_controls::kSelect)->IsShown()) << "select mode";
+        EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(library->Item(pcb_comp_lib_controls::kName))->GetValue()), "Res");
+        prompt->colours = {std::nullopt};
+        Click(modal, pcb_comp_lib_controls::kColor);
+        EXPECT_EQ(prompt->last_initial_colour, 0x808080u);
+        Click(modal, pcb_comp_lib_controls::kClose);
+      });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(type->visual->GetColor(), 0x808080u) << "the type keeps its own";
+  Click(*dialog, 2);
+  WxSession::Pump();
+}
+
 // The layout sheet's Report page shows the board as the Board Geometry page left it, read only,
 // and its Copy puts the rich text and the plain text shown on the clipboard.
 TEST_F(CommandsWindowTest, TheLayoutSheetsReportPageShowsTheEditedBoardAndCopiesItTwice) {
@@ -1012,6 +1074,70 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
     ASSERT_EQ(types.GetCount(), 1);
     EXPECT_EQ(types.GetAt(0), type.get());
   }});
+}
+
+// Tools > "&Data Center Library..." shows every library; a tile dialog's "Library" opens it on
+// the tiles alone (under the built-in library only its Tile folder) and Select gives the tile the
+// chosen unit's name and values.
+TEST_F(CommandsWindowTest, TheDataCentreLibraryOpensFromToolsAndGivesATileDialogItsPick) {
+  Start();
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kDCLibrary));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()), "&Data Center Library...");
+  const auto children = [](wxTreeCtrl& tree, const wxTreeItemId& parent) {
+    std::vector<std::string> names;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree.GetFirstChild(parent, cookie); c.IsOk(); c = tree.GetNextChild(parent, cookie))
+      names.push_back(gui::FromWx(tree.GetItemText(c)));
+    return names;
+  };
+  const auto built_in = [](wxTreeCtrl& tree) {
+    wxTreeItemIdValue cookie;
+    return tree.GetFirstChild(tree.GetRootItem(), cookie);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kDCLibrary); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "DC Library");
+    EXPECT_EQ(gui::FromWx(dialog->Tree()->GetItemText(built_in(*dialog->Tree()))), "Standard Library");
+    EXPECT_EQ(children(*dialog->Tree(), built_in(*dialog->Tree())),
+              (std::vector<std::string>{"CRAC", "Cooling Device", "Rack", "Tile"}));
+    EXPECT_FALSE(dialog->Item(dc_lib_controls::kSelect)->IsShown());
+    Click(modal, dc_lib_controls::kClose);
+  });
+
+  Frame()->SendCommand(cmd::kInsertTile);
+  WxSession::Pump();
+  auto* tile = dynamic_cast<CTile*>(Doc().GetCurrentObject());
+  ASSERT_NE(tile, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  std::string chosen;
+  InModal([&] { Click(*dialog, 14003); }, [&](wxDialog& modal) {
+    auto* library = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(library, nullptr);
+    CLibraryTreeCtrl& tree = *library->Tree();
+    const wxTreeItemId root = built_in(tree);
+    EXPECT_EQ(children(tree, root), std::vector<std::string>{"Tile"});
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId vendor = tree.GetFirstChild(tree.GetFirstChild(root, cookie), cookie);
+    ASSERT_TRUE(vendor.IsOk());
+    const wxTreeItemId first = tree.GetFirstChild(vendor, cookie);
+    ASSERT_TRUE(first.IsOk());
+    chosen = gui::FromWx(tree.GetItemText(first));
+    tree.SelectItem(first);
+    EXPECT_TRUE(library->Item(dc_lib_controls::kSelect)->IsShown());
+    Click(modal, dc_lib_controls::kSelect);
+  });
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(tile->GetName(), chosen);
+  auto* name = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(14143));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(gui::FromWx(name->GetValue()), chosen);
+  Click(*dialog, 2);
+  WxSession::Pump();
 }
 
 // File > Import > DXF File... asks how to group (radio buttons), then the kind of each component
