@@ -334,16 +334,7 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
     return PressOutcome::Done(false);
   }
   if (id == ids.remove) {
-    const int row = grid.value;
-    // A row without an object stays (the row Insert made for the next object).
-    if (row >= 0 && row < Count() && ObjectOf(row) != nullptr) {
-      switch (kind_) {
-        case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
-        case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
-        case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
-      }
-      Changed();
-    }
+    if (RemoveCurrent(sheet)) Changed();
     FillGrid(sheet);
     return PressOutcome::Done(false);
   }
@@ -362,6 +353,103 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
     return PressOutcome::Done(false);
   }
   return PressOutcome::Unknown();
+}
+
+bool COptCenterEntriesPageForm::RemoveCurrent(CSettingsSheetForm& sheet) {
+  const int row = C(sheet, ControlIds().grid).value;
+  // A row without an object stays (the row Insert made for the next object).
+  if (row < 0 || row >= Count() || ObjectOf(row) == nullptr) return false;
+  switch (kind_) {
+    case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
+    case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
+    case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
+  }
+  return true;
+}
+
+std::vector<std::string> COptCenterEntriesPageForm::Headings() const {
+  switch (kind_) {
+    case OptEntryKind::kParameter: return {"Kelvia Object", "Property", "Parameter"};
+    case OptEntryKind::kObjective: return {"Kelvia Object", "Objective Function", "Type", "Weight"};
+    case OptEntryKind::kConstraint:
+      return {"Kelvia Object", "Constraint Function", "Constraint Type", "Constraint Value", "Units"};
+  }
+  return {};
+}
+
+COptCenterEntriesPageForm::CellEditor COptCenterEntriesPageForm::EditorOf(int row, int column) const {
+  if (row < 0 || row >= Count()) return CellEditor::kNone;
+  switch (column) {
+    case 0: return CellEditor::kObject;
+    case 1: return CellEditor::kList1;
+    // The parameter list follows the property's unit category: none without a property.
+    case 2: return kind_ == OptEntryKind::kParameter && IdOf(row) < 0 ? CellEditor::kNone : CellEditor::kList2;
+    case 3: return kind_ == OptEntryKind::kParameter ? CellEditor::kNone : CellEditor::kText;
+    case 4: return kind_ == OptEntryKind::kConstraint && IdOf(row) >= 0 ? CellEditor::kUnits : CellEditor::kNone;
+    default: return CellEditor::kNone;
+  }
+}
+
+CNodeObj* COptCenterEntriesPageForm::ObjectAt(int row) const { return row >= 0 && row < Count() ? ObjectOf(row) : nullptr; }
+
+bool COptCenterEntriesPageForm::IsUsable(int row) const {
+  std::string why;
+  switch (kind_) {
+    case OptEntryKind::kParameter: return ValidateParamInstance(center_.GetParamInstance(row), why);
+    case OptEntryKind::kObjective: return center_.GetObjFuncInstance(row).Validate(why);
+    case OptEntryKind::kConstraint: return center_.GetConstraintInstance(row).Validate(why);
+  }
+  return false;
+}
+
+void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std::vector<CNodeObj*>& objects) {
+  const int row = C(sheet, ControlIds().grid).value;
+  if (objects.empty() || row < 0 || row >= Count()) return;
+  CNodeObj* const old = ObjectOf(row);
+  const std::int32_t id = IdOf(row);
+  if ((objects.size() > 1 || objects.front() != old) && MapHas(old, id)) center_.settingsChanged = 1;
+  const auto give = [this](int at, CNodeObj* object) {
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.GetParamInstance(at).object.reset(object); break;
+      case OptEntryKind::kObjective: center_.GetObjFuncInstance(at).object.reset(object); break;
+      case OptEntryKind::kConstraint: center_.GetConstraintInstance(at).object.reset(object); break;
+    }
+  };
+  give(row, objects.front());
+  if (objects.size() == 1 && id >= 0 && !Supports(objects.front(), id)) {
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.GetParamInstance(row).property = -1; break;
+      case OptEntryKind::kObjective: center_.GetObjFuncInstance(row).function = -1; break;
+      case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = -1; break;
+    }
+  }
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    const int at = row + static_cast<int>(i);
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.InsertParamInstance(at, &center_.GetParamInstance(row)); break;
+      case OptEntryKind::kObjective: center_.InsertObjFuncInstance(at, &center_.GetObjFuncInstance(row)); break;
+      case OptEntryKind::kConstraint: center_.InsertConstraintInstance(at, &center_.GetConstraintInstance(row)); break;
+    }
+    give(at, objects[i]);
+  }
+  Changed();
+  FillGrid(sheet);
+}
+
+void COptCenterEntriesPageForm::InsertKey(CSettingsSheetForm& sheet) {
+  if (Count() > 0 && !IsUsable(Count() - 1)) return;
+  switch (kind_) {
+    case OptEntryKind::kParameter: center_.InsertParamInstance(-1, nullptr); break;
+    case OptEntryKind::kObjective: center_.InsertObjFuncInstance(-1, nullptr); break;
+    case OptEntryKind::kConstraint: center_.InsertConstraintInstance(-1, nullptr); break;
+  }
+  C(sheet, ControlIds().grid).value = Count() - 1;
+  FillGrid(sheet);
+}
+
+void COptCenterEntriesPageForm::DeleteKey(CSettingsSheetForm& sheet) {
+  (void)RemoveCurrent(sheet);
+  FillGrid(sheet);
 }
 
 }  // namespace modeller

@@ -46,6 +46,21 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
     int grid, column1, column2, value, add, remove, removeAll;
   };
   const Ids& ControlIds() const;
+  // The grid's column captions, one a cell of a row.
+  std::vector<std::string> Headings() const;
+  // What editing a cell opens: the "..." button of the object, one of the two lists (the
+  // current row's items of `column1`/`column2`), the value field, the unit menu, or nothing.
+  enum class CellEditor { kNone, kObject, kList1, kList2, kText, kUnits };
+  CellEditor EditorOf(int row, int column) const;
+  CNodeObj* ObjectAt(int row) const;
+  // The "..." button's choice for the current row: one object becomes the row's (an id it does
+  // not support is dropped); several: the first is the row's and each further one a new row
+  // after it with the row's id (and parameter).
+  void SetObjects(CSettingsSheetForm& sheet, const std::vector<CNodeObj*>& objects);
+  // The grid's keys, which leave the project unmodified: Insert appends an empty row when there
+  // is none or the last one is usable; Delete removes the current row as Remove does.
+  void InsertKey(CSettingsSheetForm& sheet);
+  void DeleteKey(CSettingsSheetForm& sheet);
 
  private:
   FormControl& C(CSettingsSheetForm& sheet, int id) const;
@@ -58,6 +73,8 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   void CheckCurrentRow(CSettingsSheetForm& sheet);
   void LoadEditors(CSettingsSheetForm& sheet);
   void Changed();
+  bool IsUsable(int row) const;
+  bool RemoveCurrent(CSettingsSheetForm& sheet);
 
   OptEntryKind kind_;
   CKelviaDoc& doc_;

@@ -38,6 +38,7 @@ constexpr int kMethodPage = COptCenterDlgForm::kMethodPage, kTaskPage = COptCent
 // A new project with its study, and a sheet over it opened on a chosen page.
 struct World {
   World() {
+    RegisterStudyKinds();  // the project's parameter library, also when this file runs alone
     f.app.Preferences().undoDepth = 10;
     f.doc.InitNewDocument();
     f.doc.SetModifiedFlag(false);
@@ -508,6 +509,81 @@ TEST(OptCenterEntries, AParameterIsChosenAmongThoseOfThePropertysCategory) {
   EXPECT_EQ(entry.parameter->GetName(), "More");
   EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "More");
   EXPECT_TRUE(w.center.IsCaseMapCurrent());
+}
+// The "..." button: several objects for the second row give it the first and add a row after it
+// for each further one, with the row's property and parameter; one object that does not support
+// the row's property empties it.
+TEST(OptCenterEntries, TheObjectButtonsChoiceFillsTheRowAndAddsRowsAfterIt) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  CNodeObj* other = w.AddChip();
+  CNodeObj* third = w.AddChip();
+  auto* heat = new CCmdParameter;
+  heat->SetName("Heat");
+  heat->SetType(GetParamPropertyType(param_ids::kPower));
+  GetCmdParametersLib(w.f.doc).Add(heat);
+  w.center.InsertParamInstance(-1, nullptr).object.reset(chip);
+  COptCaseInstance& second = w.center.InsertParamInstance(-1, nullptr);
+  second.object.reset(chip);
+  second.property = param_ids::kPower;
+  second.parameter.reset(heat);
+  w.center.InsertParamInstance(-1, nullptr).object.reset(third);
+  auto form = w.Open(kParameterPage);
+  auto& page = form->EntriesPage(OptEntryKind::kParameter);
+  ASSERT_FALSE(form->Choose(page.ControlIds().grid, 1));
+  page.SetObjects(*form, {other, third, chip});
+  ASSERT_EQ(w.center.GetParamInstanceCount(), 5);
+  for (int row : {1, 2, 3}) {
+    EXPECT_EQ(w.center.GetParamInstance(row).property, param_ids::kPower) << row;
+    EXPECT_EQ(w.center.GetParamInstance(row).parameter.get(), heat) << row;
+  }
+  EXPECT_EQ(w.center.GetParamInstance(1).object.get(), other);
+  EXPECT_EQ(w.center.GetParamInstance(2).object.get(), third);
+  EXPECT_EQ(w.center.GetParamInstance(3).object.get(), chip);
+  EXPECT_EQ(w.center.GetParamInstance(4).object.get(), third);  // the old third row, after them
+  EXPECT_EQ(w.center.GetParamInstance(4).property, -1);
+  EXPECT_TRUE(w.f.doc.IsModified());
+
+  // A plain group has no power: the row keeps the group and loses the property.
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Assembly");
+  w.f.doc.GetRoot()->GetInterior()->AddChild(group.get());
+  ASSERT_FALSE(group->IsParamSupported(param_ids::kPower));
+  page.SetObjects(*form, {group.get()});
+  EXPECT_EQ(w.center.GetParamInstance(1).object.get(), group.get());
+  EXPECT_EQ(w.center.GetParamInstance(1).property, -1);
+  EXPECT_EQ(page.Rows()[1][0], "Assembly");
+  EXPECT_EQ(page.Rows()[1][1], "");
+  EXPECT_EQ(form->Control(10926)->text, "Property not selected");
+}
+
+// Insert appends an empty row only when the last one is usable, Delete takes the current row;
+// neither marks the project modified.
+TEST(OptCenterEntries, InsertAndDeleteKeysLeaveTheProjectUnmodified) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  w.center.studyType = 1;
+  auto form = w.Open(kConstraintPage);
+  auto& page = form->EntriesPage(OptEntryKind::kConstraint);
+  page.InsertKey(*form);
+  ASSERT_EQ(w.center.GetConstraintInstanceCount(), 1);
+  EXPECT_EQ(form->Control(10926)->text, "Object not selected");
+  page.InsertKey(*form);  // the last row has no object yet
+  EXPECT_EQ(w.center.GetConstraintInstanceCount(), 1);
+  page.SetObjects(*form, {chip});
+  ASSERT_FALSE(form->Choose(page.ControlIds().column1, 0));
+  ASSERT_TRUE(page.Rows()[0][1] != "");
+  w.f.doc.SetModifiedFlag(false);
+  page.InsertKey(*form);
+  ASSERT_EQ(w.center.GetConstraintInstanceCount(), 2);
+  EXPECT_EQ(form->Control(page.ControlIds().grid)->value, 1);
+  page.DeleteKey(*form);  // a row without an object stays
+  EXPECT_EQ(w.center.GetConstraintInstanceCount(), 2);
+  ASSERT_FALSE(form->Choose(page.ControlIds().grid, 0));
+  page.DeleteKey(*form);
+  ASSERT_EQ(w.center.GetConstraintInstanceCount(), 1);
+  EXPECT_EQ(w.center.GetConstraintInstance(0).object.get(), nullptr);
+  EXPECT_FALSE(w.f.doc.IsModified());
 }
 }  // namespace opt_center_form_test
 }  // namespace modeller
