@@ -38,25 +38,14 @@ std::vector<FrameItem> Layout() {
       {oc::kFixAutomatically, kMethod, "&Fix Automatically"},
       {oc::kCasesPerParameter, kMethod, "C&ases per Parameter"},
       {oc::kOptPrecision, kMethod, "Optimi&zation Precision"},
-      {10867, COptCenterDlgForm::kParameterPage, "Row"},
-      {11272, COptCenterDlgForm::kParameterPage, "Property"},
-      {11273, COptCenterDlgForm::kParameterPage, "Parameter"},
       {10926, COptCenterDlgForm::kParameterPage, ""},
       {10864, COptCenterDlgForm::kParameterPage, "&Add object..."},
       {10865, COptCenterDlgForm::kParameterPage, "&Remove"},
       {10866, COptCenterDlgForm::kParameterPage, "Remove All"},
-      {10874, COptCenterDlgForm::kObjectivePage, "Row"},
-      {11274, COptCenterDlgForm::kObjectivePage, "Objective Function"},
-      {11275, COptCenterDlgForm::kObjectivePage, "Type"},
-      {11276, COptCenterDlgForm::kObjectivePage, "Weight"},
       {10926, COptCenterDlgForm::kObjectivePage, ""},
       {10875, COptCenterDlgForm::kObjectivePage, "&Add object..."},
       {10876, COptCenterDlgForm::kObjectivePage, "&Remove"},
       {10877, COptCenterDlgForm::kObjectivePage, "Remove All"},
-      {10790, COptCenterDlgForm::kConstraintPage, "Row"},
-      {11277, COptCenterDlgForm::kConstraintPage, "Constraint Function"},
-      {11278, COptCenterDlgForm::kConstraintPage, "Constraint Type"},
-      {11279, COptCenterDlgForm::kConstraintPage, "Constraint Value"},
       {10926, COptCenterDlgForm::kConstraintPage, ""},
       {10818, COptCenterDlgForm::kConstraintPage, "&Add object..."},
       {10943, COptCenterDlgForm::kConstraintPage, "&Remove"},
@@ -118,7 +107,8 @@ wxWeakRef<COptCenterDlg>& OpenWindow() {
 }  // namespace opt_center_dlg
 
 COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
-                             WindowPlacementRecord& placement, std::function<void()> help)
+                             WindowPlacementRecord& placement, std::function<void()> help,
+                             OptSingleObjectChooser chooseOne)
     : CPropertyPanel(parent, form, opt_center_dlg::Layout(), form->PageCount(), app.Context().Prompt()),
       sheet_(*form), app_(app), placement_(placement) {
   namespace oc = opt_center_controls;
@@ -134,6 +124,15 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
     ShowForm();
   });
   if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, cases_, 1, wxEXPAND | wxALL, 4);
+  // Each entry page's grid stands before its buttons and status line.
+  for (const auto& [kind, panel] : {std::pair{OptEntryKind::kParameter, COptCenterDlgForm::kParameterPage},
+                                   std::pair{OptEntryKind::kObjective, COptCenterDlgForm::kObjectivePage},
+                                   std::pair{OptEntryKind::kConstraint, COptCenterDlgForm::kConstraintPage}}) {
+    wxPanel* entries = Panel(panel);
+    grids_.push_back(std::make_unique<COptEntriesGrid>(entries, sheet_, sheet_.EntriesPage(kind), panel, chooseOne,
+                                                       [this] { ShowForm(); }));
+    if (wxSizer* sizer = entries->GetSizer()) sizer->Insert(0, grids_.back()->Window(), 1, wxEXPAND | wxALL, 4);
+  }
   // The caption's close box closes as Close does: refused while a study runs.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (!e.CanVeto()) {
@@ -178,7 +177,10 @@ void COptCenterDlg::OnTick() {
   ShowForm();
 }
 
-void COptCenterDlg::AfterShowForm() { FillCases(); }
+void COptCenterDlg::AfterShowForm() {
+  FillCases();
+  for (const std::unique_ptr<COptEntriesGrid>& grid : grids_) grid->Fill();
+}
 
 void COptCenterDlg::FillCases() {
   if (cases_ == nullptr) return;
@@ -229,9 +231,14 @@ COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementReco
     if (dialog.ShowModal() != wxID_OK) return std::vector<CNodeObj*>{};
     return dialog.Chosen();
   };
+  OptSingleObjectChooser chooseOne = [doc, parent](CNodeObj* initial) {
+    CSelectObjectDlg dialog(doc->GetRoot(), parent, false, initial);
+    if (dialog.ShowModal() != wxID_OK) return std::vector<CNodeObj*>{};
+    return dialog.Chosen();
+  };
   auto form = std::make_shared<COptCenterDlgForm>(*doc, GetOptCenter(*doc), std::move(host),
                                                   opt_center_dlg::WindowRuns(app, *doc, programs), std::move(choose));
-  auto* window = new COptCenterDlg(parent, form, app, placement, programs.help);
+  auto* window = new COptCenterDlg(parent, form, app, placement, programs.help, std::move(chooseOne));
   open = window;
   window->Show();
   return window;

@@ -12,6 +12,7 @@
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/forms/studies/opt_center_form.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/studies/opt_entries_grid.hpp"
 
 class wxImageList;
 class wxListCtrl;
@@ -24,10 +25,13 @@ class CAppObj;
 class COptCenterDlg : public CPropertyPanel {
  public:
   COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
-                WindowPlacementRecord& placement, std::function<void()> help = {});
+                WindowPlacementRecord& placement, std::function<void()> help = {},
+                OptSingleObjectChooser chooseOne = {});
   ~COptCenterDlg() override;
   wxListCtrl* Cases() const { return cases_; }
   COptCenterDlgForm& Sheet() { return sheet_; }
+  // The entry pages' grids: Parameterization, Objective Function, Constraints.
+  COptEntriesGrid& EntriesGrid(OptEntryKind kind) { return *grids_.at(static_cast<std::size_t>(kind)); }
 
  protected:
   void AfterShowForm() override;
@@ -43,6 +47,7 @@ class COptCenterDlg : public CPropertyPanel {
   wxListCtrl* cases_ = nullptr;
   std::unique_ptr<wxImageList> icons_;
   std::unique_ptr<wxTimer> timer_;
+  std::vector<std::unique_ptr<COptEntriesGrid>> grids_;
   bool filling_ = false;
 };
 

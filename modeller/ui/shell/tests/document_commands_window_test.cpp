@@ -151,6 +151,9 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
+#include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/study_kinds.hpp"
+#include <wx/button.h>
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -4198,6 +4201,118 @@ TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
   WxSession::PumpUntil([&] { return !open; }, 1000);
   EXPECT_FALSE(open);
   EXPECT_TRUE(centres().empty());
+}
+// The Objective Function page's grid: Insert adds a red row, F2 on its object cell shows the
+// "..." button whose Select Object gives the row its object, the lists and the weight are typed
+// in place and read back from the cells; Delete takes a row. The study saved with the project
+// reads back as edited.
+TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
+  Start();
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 2);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10874));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberCols(), 4);
+  EXPECT_EQ(gui::FromWx(grid->GetColLabelValue(1)), "Objective Function");
+  const auto key = [&](int code) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = code;
+    grid->GetEventHandler()->ProcessEvent(press);
+    WxSession::Pump();
+  };
+  const auto cell = [&](int row, int col) { return gui::FromWx(grid->GetCellValue(row, col)); };
+  key(WXK_INSERT);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(cell(0, 2), "Minimize");
+  EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(255, 0, 0));
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(dialog->Item(10926, 2))->GetValue()), "Object not selected");
+  key(WXK_INSERT);  // the last row is not usable yet
+  EXPECT_EQ(grid->GetNumberRows(), 1);
+
+  grid->SetGridCursor(0, 0);
+  key(WXK_F2);
+  wxButton* dots = dialog->EntriesGrid(OptEntryKind::kObjective).CallButton();
+  ASSERT_TRUE(dots->IsShown());
+  EXPECT_EQ(gui::FromWx(dots->GetLabel()), "...");
+  InModal([&] {
+    wxCommandEvent click(wxEVT_BUTTON, dots->GetId());
+    click.SetEventObject(dots);
+    dots->GetEventHandler()->ProcessEvent(click);
+  }, [&](wxDialog& modal) {
+    auto* select = dynamic_cast<CSelectObjectDlg*>(&modal);
+    ASSERT_NE(select, nullptr);
+    common::CMultiTree& tree = *select->Tree();
+    const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Block");
+    ASSERT_TRUE(item.IsOk());
+    tree.SelectCaret(item);
+    Click(modal, wxID_OK);
+  });
+  WxSession::Pump();
+  EXPECT_EQ(cell(0, 0), "Block");
+  EXPECT_FALSE(dots->IsShown());
+  const auto& page = dialog->Sheet().EntriesPage(OptEntryKind::kObjective);
+  const std::vector<std::string> functions = dialog->Sheet().Controls().FindIn(page.ControlIds().column1, 2)->items;
+  ASSERT_FALSE(functions.empty());
+  wxGridCellEditor* list = grid->GetCellEditor(0, 1);
+  EXPECT_NE(dynamic_cast<wxGridCellChoiceEditor*>(list), nullptr);
+  list->DecRef();
+  ASSERT_FALSE(grid->IsReadOnly(0, 1));
+  TypeCell(*grid, 0, 1, functions.back().c_str());
+  WxSession::Pump();
+  TypeCell(*grid, 0, 2, "Maximize");
+  WxSession::Pump();
+  TypeCell(*grid, 0, 3, "2.5");
+  WxSession::Pump();
+  EXPECT_EQ(cell(0, 1), functions.back());
+  EXPECT_EQ(cell(0, 2), "Maximize");
+  EXPECT_EQ(cell(0, 3), "2.50");
+  EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(0, 0, 0));
+  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(dialog->Item(10926, 2))->GetValue()), "");
+  key(WXK_INSERT);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_EQ(grid->GetGridCursorRow(), 1);
+  key(WXK_DELETE);  // a row without an object stays
+  EXPECT_EQ(grid->GetNumberRows(), 2);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  ASSERT_TRUE(Doc().IsModified());
+  const std::string saved = folder / "edited.hcb";
+  ASSERT_TRUE(Doc().SaveProject(saved));
+  {
+    CAppContext context;
+    CKelviaDoc back(context);
+    ASSERT_TRUE(back.OpenProject(saved));
+    COptCenter& center = GetOptCenter(back);
+    ASSERT_EQ(center.GetObjFuncInstanceCount(), 2);
+    const CObjFuncInstance& entry = center.GetObjFuncInstance(0);
+    ASSERT_NE(entry.object.get(), nullptr);
+    EXPECT_EQ(entry.object->GetName(), "Block");
+    EXPECT_EQ(GetObjFuncKindName(entry.function), functions.back());
+    EXPECT_EQ(entry.kind, 1u);
+    EXPECT_DOUBLE_EQ(entry.weight, 2.5);
+    EXPECT_EQ(center.GetObjFuncInstance(1).object.get(), nullptr);
+  }
+  // Opened again on the same page: Delete takes the current row's entry.
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10874));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  grid->SetGridCursor(0, 0);
+  WxSession::Pump();
+  key(WXK_DELETE);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(cell(0, 0), "");
+  EXPECT_EQ(GetOptCenter(Doc()).GetObjFuncInstanceCount(), 1);
+  open = dialog;
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
