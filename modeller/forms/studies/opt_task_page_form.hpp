@@ -64,6 +64,18 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
   const std::vector<std::int32_t>& States() const { return states_; }
 
+  // A click on a column's caption: column 0 sorts by case, an objective's column by its value
+  // (only when the cases have objectives); the sorted column clicked again sorts the other
+  // way. False: the column does not sort. Filling the list again ends the sorting.
+  bool SortBy(CSettingsSheetForm& sheet, int column);
+  int SortColumn() const { return sortColumn_; }
+  bool SortAscending() const { return sortAscending_; }
+  // A click on a row's icon: its case's state as StateAfterIconClick says (restartable only
+  // with its fields file); not a change of the project.
+  void ClickIcon(int row);
+  // The row of the study's best case (-1: none), drawn apart.
+  int BestRow() const;
+
  private:
   void FillCaseList(CSettingsSheetForm& sheet);
   void SelectionRule(CSettingsSheetForm& sheet);
@@ -79,6 +91,8 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   std::vector<std::vector<std::string>> rows_;
   std::vector<std::int32_t> states_;
   std::vector<int> caseOfRow_;  // a row's case index
+  int sortColumn_ = -1;
+  bool sortAscending_ = true;
 };
 
 }  // namespace modeller

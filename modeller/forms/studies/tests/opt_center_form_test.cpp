@@ -585,5 +585,79 @@ TEST(OptCenterEntries, InsertAndDeleteKeysLeaveTheProjectUnmodified) {
   EXPECT_EQ(w.center.GetConstraintInstance(0).object.get(), nullptr);
   EXPECT_FALSE(w.f.doc.IsModified());
 }
+// A centre of three solved cases of "Chip", one power each and one objective of values 30, 10
+// and 20; the second is the best.
+void AddSolvedCases(World& w, CNodeObj* chip) {
+  const double values[] = {30, 10, 20};
+  for (int i = 0; i < 3; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    auto part = std::make_unique<COptCenterCasePart>();
+    part->object.reset(chip);
+    part->property = param_ids::kPower;
+    part->value = i + 1;
+    c->params.push_back(std::move(part));
+    auto objective = std::make_unique<COptCenterFuncPart>();
+    objective->object.reset(chip);
+    objective->function = 0;
+    objective->value = values[i];
+    c->objectives.push_back(std::move(objective));
+    w.center.AddCase(std::move(c));
+  }
+  w.center.settingsChanged = 0;
+  w.center.bestCase = 1;
+}
+
+// The objective's column sorts the rows by its value, again the other way; the rows keep their
+// cases (the best row, a row's notice, the icon click); the case column puts them back; the
+// other columns do not sort.
+TEST(OptCenterForm, SortingByAnObjectiveKeepsEachRowWithItsCase) {
+  World w;
+  AddSolvedCases(w, w.AddChip());
+  auto form = w.Open(kTaskPage);
+  COptCenterTaskPageForm& page = form->TaskPage();
+  const auto names = [&] {
+    std::vector<std::string> got;
+    for (const auto& row : page.Rows()) got.push_back(row[0]);
+    return got;
+  };
+  EXPECT_EQ(page.BestRow(), 1);
+  struct Case {
+    int column;
+    bool sorts;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {1, false, {"Case-1", "Case-2", "Case-3"}},  // "Runs"
+      {2, false, {"Case-1", "Case-2", "Case-3"}},  // the power
+      {3, true, {"Case-2", "Case-3", "Case-1"}},
+      {3, true, {"Case-1", "Case-3", "Case-2"}},
+      {0, true, {"Case-1", "Case-2", "Case-3"}},
+      {0, true, {"Case-3", "Case-2", "Case-1"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(page.SortBy(*form, c.column), c.sorts) << c.column;
+    EXPECT_EQ(names(), c.order) << c.column;
+  }
+  ASSERT_TRUE(page.SortBy(*form, 3));
+  ASSERT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
+  EXPECT_EQ(page.SortColumn(), 3);
+  EXPECT_TRUE(page.SortAscending());
+  EXPECT_EQ(page.BestRow(), 0);
+  // The icon of the first row (Case-2) makes its case wait; the others keep their state.
+  page.ClickIcon(0);
+  EXPECT_EQ(w.center.GetCase(1).state, kCasePending);
+  EXPECT_EQ(page.States(), (std::vector<std::int32_t>{kCasePending, kCaseSolved, kCaseSolved}));
+  // Waiting without a fields file to go on from: not started.
+  page.ClickIcon(0);
+  EXPECT_EQ(w.center.GetCase(1).state, kCaseInvalid);
+  EXPECT_FALSE(w.f.doc.IsModified());
+  // A case's notice reaches its own row.
+  w.center.GetCase(2).serverName = "node-7";
+  page.UpdateCaseRow(*form, kCaseRunning, 2);
+  EXPECT_EQ(page.Rows()[1][1], "node-7");
+  EXPECT_EQ(page.States()[1], kCaseRunning);
+}
 }  // namespace opt_center_form_test
 }  // namespace modeller

@@ -99,6 +99,12 @@ OptCenterRuns WindowRuns(CAppObj& app, CKelviaDoc& doc, const OptCenterPrograms&
   return runs;
 }
 
+// The window of the list's rows, which takes the mouse (without a header the list's only child;
+// the list itself where it draws its rows itself).
+wxWindow* RowsWindow(wxListCtrl& list) {
+  return list.GetChildren().empty() ? static_cast<wxWindow*>(&list) : list.GetChildren().front();
+}
+
 wxWeakRef<COptCenterDlg>& OpenWindow() {
   static wxWeakRef<COptCenterDlg> open;
   return open;
@@ -114,7 +120,12 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
   namespace oc = opt_center_controls;
   SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
   wxPanel* page = Panel(opt_center_dlg::kTask);
-  cases_ = new wxListCtrl(page, oc::kCaseList, wxDefaultPosition, wxSize(520, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
+  // The list's captions take two lines: a header of our own stands over a list without one.
+  header_ = new CTwoLineHeader(page, wxID_ANY, [this](int column) {
+    if (sheet_.TaskPage().SortBy(sheet_, column)) ShowForm();
+  });
+  cases_ = new wxListCtrl(page, oc::kCaseList, wxDefaultPosition, wxSize(520, 200),
+                          wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER);
   icons_ = std::make_unique<wxImageList>(16, 16, false, 6);
   for (int state = 0; state < 6; ++state) icons_->Add(opt_center_dlg::StateIcon(state));
   cases_->SetImageList(icons_.get(), wxIMAGE_LIST_SMALL);
@@ -123,7 +134,33 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
     (void)sheet_.Choose(opt_center_controls::kCaseList, static_cast<int>(e.GetIndex()));
     ShowForm();
   });
-  if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, cases_, 1, wxEXPAND | wxALL, 4);
+  cases_->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& e) {
+    e.Skip();
+    CallAfter([this] { FillHeader(); });
+  });
+  // A click on a row's icon changes its case's state; on its text it selects the row.
+  if (wxWindow* rows = opt_center_dlg::RowsWindow(*cases_)) {
+    rows->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      e.Skip();
+      int flags = 0;
+      const long row = cases_->HitTest(e.GetPosition(), flags);
+      if (row < 0 || (flags & wxLIST_HITTEST_ONITEMICON) == 0) return;
+      sheet_.TaskPage().ClickIcon(static_cast<int>(row));
+      FillCases();
+    });
+    // The header follows the rows sideways.
+    for (const wxEventTypeTag<wxScrollWinEvent>& scrolled : {wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE, wxEVT_SCROLLWIN_LINEUP,
+                                       wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                                       wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM})
+      rows->Bind(scrolled, [this](wxScrollWinEvent& e) {
+        e.Skip();
+        CallAfter([this] { FillHeader(); });
+      });
+  }
+  auto* list = new wxBoxSizer(wxVERTICAL);
+  list->Add(header_, 0, wxEXPAND);
+  list->Add(cases_, 1, wxEXPAND);
+  if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, list, 1, wxEXPAND | wxALL, 4);
   // Each entry page's grid stands before its buttons and status line.
   for (const auto& [kind, panel] : {std::pair{OptEntryKind::kParameter, COptCenterDlgForm::kParameterPage},
                                    std::pair{OptEntryKind::kObjective, COptCenterDlgForm::kObjectivePage},
@@ -189,13 +226,8 @@ void COptCenterDlg::FillCases() {
   const std::vector<std::string>& captions = page.Captions();
   if (cases_->GetColumnCount() != static_cast<int>(captions.size())) {
     cases_->ClearAll();
-    // One header line only in the toolkit: the caption's two lines side by side.
-    for (std::size_t c = 0; c < captions.size(); ++c) {
-      std::string caption = captions[c];
-      for (char& ch : caption)
-        if (ch == '\n') ch = ' ';
-      cases_->InsertColumn(static_cast<long>(c), gui::ToWx(caption), wxLIST_FORMAT_LEFT, c == 0 ? 70 : c == 1 ? 45 : 110);
-    }
+    for (std::size_t c = 0; c < captions.size(); ++c)
+      cases_->InsertColumn(static_cast<long>(c), wxString(), wxLIST_FORMAT_LEFT, c == 0 ? 70 : c == 1 ? 45 : 110);
   }
   const std::vector<std::vector<std::string>>& rows = page.Rows();
   if (cases_->GetItemCount() != static_cast<int>(rows.size())) {
@@ -207,8 +239,24 @@ void COptCenterDlg::FillCases() {
       cases_->SetItem(static_cast<long>(r), static_cast<int>(c), gui::ToWx(rows[r][c]));
     const int state = page.States()[r];
     cases_->SetItemImage(static_cast<long>(r), state >= 0 && state < 6 ? state : 0);
+    // The study's best case in red on yellow.
+    const bool best = static_cast<int>(r) == page.BestRow();
+    cases_->SetItemTextColour(static_cast<long>(r), best ? wxColour(255, 0, 0) : cases_->GetTextColour());
+    cases_->SetItemBackgroundColour(static_cast<long>(r), best ? wxColour(255, 255, 0) : cases_->GetBackgroundColour());
   }
+  FillHeader();
   filling_ = false;
+}
+
+void COptCenterDlg::FillHeader() {
+  const COptCenterTaskPageForm& page = sheet_.TaskPage();
+  std::vector<int> widths;
+  for (int c = 0; c < cases_->GetColumnCount(); ++c) widths.push_back(cases_->GetColumnWidth(c));
+  header_->SetColumns(page.Captions(), std::move(widths));
+  header_->SetSortMark(page.SortColumn(), page.SortAscending());
+  int unit_x = 0, unit_y = 0;
+  cases_->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+  header_->SetScrollOffset(cases_->GetViewStart().x * unit_x);
 }
 
 COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,

@@ -13,6 +13,7 @@
 #include "modeller/forms/studies/opt_center_form.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/studies/opt_entries_grid.hpp"
+#include "modeller/ui/dialogs/studies/two_line_header.hpp"
 
 class wxImageList;
 class wxListCtrl;
@@ -29,6 +30,7 @@ class COptCenterDlg : public CPropertyPanel {
                 OptSingleObjectChooser chooseOne = {});
   ~COptCenterDlg() override;
   wxListCtrl* Cases() const { return cases_; }
+  CTwoLineHeader* CasesHeader() const { return header_; }
   COptCenterDlgForm& Sheet() { return sheet_; }
   // The entry pages' grids: Parameterization, Objective Function, Constraints.
   COptEntriesGrid& EntriesGrid(OptEntryKind kind) { return *grids_.at(static_cast<std::size_t>(kind)); }
@@ -38,6 +40,7 @@ class COptCenterDlg : public CPropertyPanel {
 
  private:
   void FillCases();
+  void FillHeader();
   void OnTick();
   void Press(int id);
 
@@ -45,6 +48,7 @@ class COptCenterDlg : public CPropertyPanel {
   CAppObj& app_;
   WindowPlacementRecord& placement_;
   wxListCtrl* cases_ = nullptr;
+  CTwoLineHeader* header_ = nullptr;
   std::unique_ptr<wxImageList> icons_;
   std::unique_ptr<wxTimer> timer_;
   std::vector<std::unique_ptr<COptEntriesGrid>> grids_;

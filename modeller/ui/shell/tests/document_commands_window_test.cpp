@@ -4314,5 +4314,95 @@ TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
+// The Case Map page's list: two-line captions over its columns; a click on an objective's
+// caption sorts the rows by its value; the best case's row is red on yellow; a click on a row's
+// icon makes its case wait.
+TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBestCase) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCenter& center = GetOptCenter(Doc());
+  const double values[] = {30, 10, 20};
+  for (int i = 0; i < 3; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    auto part = std::make_unique<COptCenterCasePart>();
+    part->object.reset(block);
+    part->property = param_ids::kPositionX;
+    c->params.push_back(std::move(part));
+    auto objective = std::make_unique<COptCenterFuncPart>();
+    objective->object.reset(block);
+    objective->function = 0;
+    objective->value = values[i];
+    c->objectives.push_back(std::move(objective));
+    center.AddCase(std::move(c));
+  }
+  center.bestCase = 1;
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  WxSession::Pump();
+  CTwoLineHeader& header = *dialog->CasesHeader();
+  wxListCtrl& cases = *dialog->Cases();
+  ASSERT_EQ(header.Captions().size(), 4u);
+  EXPECT_EQ(header.Captions()[3].rfind("Block\n" + GetObjFuncKindName(0) + "(", 0), 0u) << header.Captions()[3];
+  EXPECT_GE(header.GetSize().GetHeight(), 2 * header.GetCharHeight());
+  ASSERT_EQ(cases.GetItemCount(), 3);
+  int left = 0;
+  for (int c = 0; c < 3; ++c) left += cases.GetColumnWidth(c);
+  EXPECT_EQ(header.ColumnAt(left + 5), 3);
+  Mouse(header, wxEVT_LEFT_DOWN, wxPoint(left + 5, 5));
+  WxSession::Pump();
+  const auto names = [&] {
+    std::vector<std::string> got;
+    for (int r = 0; r < cases.GetItemCount(); ++r) got.push_back(gui::FromWx(cases.GetItemText(r, 0)));
+    return got;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
+  Mouse(header, wxEVT_LEFT_DOWN, wxPoint(left + 5, 5));
+  WxSession::Pump();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Case-1", "Case-3", "Case-2"}));
+  Mouse(header, wxEVT_LEFT_DOWN, wxPoint(left + 5, 5));
+  WxSession::Pump();
+  ASSERT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
+
+  // The best row (now the first) on yellow, the next on the list's own background; the pixels
+  // between column 2's start and its right-aligned number.
+  dialog->Raise();
+  dialog->Update();
+  WxSession::Pump();
+  wxWindow& rows = *cases.GetChildren().front();
+  const wxImage picture = gui::ClientAreaPicture(rows);
+  ASSERT_TRUE(picture.IsOk());
+  const auto pixel = [&](int row) {
+    wxRect r;
+    EXPECT_TRUE(cases.GetItemRect(row, r));
+    const int x = cases.GetColumnWidth(0) + cases.GetColumnWidth(1) + 4, y = r.y + r.height / 2;
+    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+  };
+  EXPECT_EQ(pixel(0), wxColour(255, 255, 0));
+  EXPECT_NE(pixel(1), wxColour(255, 255, 0));
+  EXPECT_EQ(cases.GetItemTextColour(0), wxColour(255, 0, 0));
+
+  // The icon of the second row (Case-3): its case waits again, the others stay solved.
+  wxRect line;
+  ASSERT_TRUE(cases.GetItemRect(1, line));
+  Mouse(rows, wxEVT_LEFT_DOWN, line.GetPosition() + wxPoint(8, 8));  // the 16-pixel icon at the row's start
+  WxSession::Pump();
+  EXPECT_EQ(center.GetCase(2).state, kCasePending);
+  EXPECT_EQ(center.GetCase(0).state, kCaseSolved);
+  wxListItem item;
+  item.SetId(1);
+  item.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(cases.GetItem(item));
+  EXPECT_EQ(item.GetImage(), kCasePending);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
