@@ -72,6 +72,7 @@ void COptCenterEntriesPageForm::AddControls(CSettingsSheetForm& sheet, int page)
   sheet.AddChoiceBox(ids.column2, page, {});
   if (ids.value != 0) sheet.AddEdit(ids.value, page);
   for (int id : {ids.add, ids.remove, ids.removeAll}) sheet.AddButtonOn(id, page);
+  if (kind_ == OptEntryKind::kParameter) sheet.AddButtonOn(kParametersButton, page);
   sheet.AddEdit(kStatusLine, page).enabled = false;
 }
 
@@ -208,11 +209,13 @@ void COptCenterEntriesPageForm::LoadEditors(CSettingsSheetForm& sheet) {
     case OptEntryKind::kParameter: {
       const COptCaseInstance& e = center_.GetParamInstance(row);
       if (e.property < 0) break;
-      // The library's parameters of the property's unit category, in library order.
+      // A new parameter first, then the library's parameters of the property's unit category,
+      // in library order.
+      column2.items.push_back(kNewParameterItem);
       const CCmdParametersLib& lib = GetCmdParametersLib(doc_);
       for (int i = 0; i < lib.Count(); ++i) {
         if (lib.At(i)->GetType() != GetParamPropertyType(e.property)) continue;
-        if (e.parameter.get() == lib.At(i)) column2.value = static_cast<int>(column2Names_.size());
+        if (e.parameter.get() == lib.At(i)) column2.value = static_cast<int>(column2Names_.size()) + 1;
         column2Names_.push_back(lib.At(i)->GetName());
         column2.items.push_back(lib.At(i)->GetName());
       }
@@ -264,10 +267,23 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
       case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = chosen; break;
     }
   } else if (id == ids.column2 && item >= 0) {
-    if (kind_ == OptEntryKind::kParameter && item < static_cast<int>(column2Names_.size())) {
+    if (kind_ == OptEntryKind::kParameter && item <= static_cast<int>(column2Names_.size())) {
+      COptCaseInstance& e = center_.GetParamInstance(row);
+      std::string name;
+      if (item > 0) {
+        name = column2Names_[static_cast<std::size_t>(item - 1)];
+      } else if (parameterDialogs_.select && !parameterDialogOpen_ && e.property >= 0) {
+        parameterDialogOpen_ = true;
+        name = parameterDialogs_.select(GetParamPropertyType(e.property));
+        parameterDialogOpen_ = false;
+      }
       // The entry takes the library's parameter of that name; the map stays as it is.
-      CCmdParameter* chosen = GetCmdParametersLib(doc_).FindByName(column2Names_[static_cast<std::size_t>(item)]);
-      if (chosen != nullptr) center_.GetParamInstance(row).parameter.reset(chosen);
+      CCmdParameter* chosen = name.empty() ? nullptr : GetCmdParametersLib(doc_).FindByName(name);
+      if (chosen == nullptr) {
+        FillGrid(sheet);
+        return std::nullopt;
+      }
+      e.parameter.reset(chosen);
     } else if (kind_ == OptEntryKind::kObjective) {
       CObjFuncInstance& e = center_.GetObjFuncInstance(row);
       const std::uint32_t chosen = item == 1 ? 1 : 0;
@@ -335,6 +351,16 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
   }
   if (id == ids.remove) {
     if (RemoveCurrent(sheet)) Changed();
+    FillGrid(sheet);
+    return PressOutcome::Done(false);
+  }
+  if (id == kParametersButton && kind_ == OptEntryKind::kParameter) {
+    // The library may have changed; the entries keep their parameters, the project is not marked.
+    if (parameterDialogs_.manage && !parameterDialogOpen_) {
+      parameterDialogOpen_ = true;
+      parameterDialogs_.manage();
+      parameterDialogOpen_ = false;
+    }
     FillGrid(sheet);
     return PressOutcome::Done(false);
   }

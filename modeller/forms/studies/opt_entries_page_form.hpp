@@ -25,6 +25,15 @@ enum class OptEntryKind { kParameter, kObjective, kConstraint };
 using OptObjectChooser = std::function<std::vector<CNodeObj*>()>;
 
 inline constexpr const char* kMsgRemoveAllItems = "Are you sure you want to delete all Items?";  // 1236
+inline constexpr const char* kNewParameterItem = "New Parameter...";  // 1203
+inline constexpr int kParametersButton = 10863;  // "Parameter..." on the Parameterization page
+
+// The model parameters dialog as the Parameterization page opens it: in selection mode for a
+// unit category, giving the chosen parameter's name (empty: none), and in manage mode.
+struct OptParameterDialogs {
+  std::function<std::string(std::int32_t category)> select;
+  std::function<void()> manage;
+};
 
 class COptCenterEntriesPageForm : public CSettingsPageForm {
  public:
@@ -61,6 +70,8 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   // is none or the last one is usable; Delete removes the current row as Remove does.
   void InsertKey(CSettingsSheetForm& sheet);
   void DeleteKey(CSettingsSheetForm& sheet);
+  // The Parameterization page's roads to the model parameters dialog.
+  void SetParameterDialogs(OptParameterDialogs dialogs) { parameterDialogs_ = std::move(dialogs); }
 
  private:
   FormControl& C(CSettingsSheetForm& sheet, int id) const;
@@ -84,7 +95,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   std::vector<std::vector<std::string>> rows_;
   std::vector<bool> invalid_;
   std::vector<std::int32_t> column1Ids_;  // the column-1 list's ids, item by item
-  std::vector<std::string> column2Names_;  // the parameter list's names (Parameterization)
+  std::vector<std::string> column2Names_;  // the parameter list's names after its first item (Parameterization)
+  OptParameterDialogs parameterDialogs_;
+  bool parameterDialogOpen_ = false;  // one opening from here at a time
 };
 
 }  // namespace modeller

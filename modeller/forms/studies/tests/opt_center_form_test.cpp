@@ -503,8 +503,8 @@ TEST(OptCenterEntries, AParameterIsChosenAmongThoseOfThePropertysCategory) {
   const auto& ids = form->EntriesPage(OptEntryKind::kParameter).ControlIds();
   EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "(undefined)");
   EXPECT_EQ(form->Control(10926)->text, "Parameter not selected");
-  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{"Heat", "More"}));
-  ASSERT_FALSE(form->Choose(ids.column2, 1));
+  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{kNewParameterItem, "Heat", "More"}));
+  ASSERT_FALSE(form->Choose(ids.column2, 2));
   ASSERT_TRUE(entry.parameter);
   EXPECT_EQ(entry.parameter->GetName(), "More");
   EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "More");
@@ -658,6 +658,49 @@ TEST(OptCenterForm, SortingByAnObjectiveKeepsEachRowWithItsCase) {
   page.UpdateCaseRow(*form, kCaseRunning, 2);
   EXPECT_EQ(page.Rows()[1][1], "node-7");
   EXPECT_EQ(page.States()[1], kCaseRunning);
+}
+// "New Parameter..." opens the parameters dialog for the property's unit category and the row
+// takes the parameter it returns; none returned changes nothing. "Parameter..." opens it to
+// manage, without marking the project.
+TEST(OptCenterEntries, NewParameterTakesWhatTheParametersDialogReturns) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  COptCaseInstance& entry = w.center.InsertParamInstance(-1, nullptr);
+  entry.object.reset(chip);
+  entry.property = param_ids::kPower;
+  auto form = w.Open(kParameterPage);
+  auto& page = form->EntriesPage(OptEntryKind::kParameter);
+  std::vector<std::int32_t> asked;
+  std::string answer;
+  int managed = 0;
+  page.SetParameterDialogs({[&](std::int32_t category) {
+                              asked.push_back(category);
+                              if (!answer.empty()) {
+                                auto* p = new CCmdParameter;
+                                p->SetName(answer);
+                                p->SetType(category);
+                                GetCmdParametersLib(w.f.doc).Add(p);
+                              }
+                              return answer;
+                            },
+                            [&] { ++managed; }});
+  const auto& ids = page.ControlIds();
+  ASSERT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{kNewParameterItem}));
+  ASSERT_FALSE(form->Choose(ids.column2, 0));  // the dialog cancelled
+  EXPECT_FALSE(entry.parameter);
+  EXPECT_EQ(page.Rows()[0][2], "(undefined)");
+  answer = "Watts";
+  ASSERT_FALSE(form->Choose(ids.column2, 0));
+  EXPECT_EQ(asked, (std::vector<std::int32_t>{GetParamPropertyType(param_ids::kPower), GetParamPropertyType(param_ids::kPower)}));
+  ASSERT_TRUE(entry.parameter);
+  EXPECT_EQ(entry.parameter->GetName(), "Watts");
+  EXPECT_EQ(page.Rows()[0][2], "Watts");
+  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{kNewParameterItem, "Watts"}));
+  EXPECT_EQ(form->Control(ids.column2)->value, 1);
+  w.f.doc.SetModifiedFlag(false);
+  ASSERT_FALSE(form->Press(kParametersButton).refusal.has_value());
+  EXPECT_EQ(managed, 1);
+  EXPECT_FALSE(w.f.doc.IsModified());
 }
 }  // namespace opt_center_form_test
 }  // namespace modeller

@@ -14,6 +14,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/studies/opt_center_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -40,6 +41,7 @@ std::vector<FrameItem> Layout() {
       {oc::kOptPrecision, kMethod, "Optimi&zation Precision"},
       {10926, COptCenterDlgForm::kParameterPage, ""},
       {10864, COptCenterDlgForm::kParameterPage, "&Add object..."},
+      {kParametersButton, COptCenterDlgForm::kParameterPage, "Parameter..."},
       {10865, COptCenterDlgForm::kParameterPage, "&Remove"},
       {10866, COptCenterDlgForm::kParameterPage, "Remove All"},
       {10926, COptCenterDlgForm::kObjectivePage, ""},
@@ -161,6 +163,14 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
   list->Add(header_, 0, wxEXPAND);
   list->Add(cases_, 1, wxEXPAND);
   if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, list, 1, wxEXPAND | wxALL, 4);
+  // The Parameterization page's "New Parameter..." and "Parameter...": the parameters dialog
+  // over this window.
+  sheet_.EntriesPage(OptEntryKind::kParameter)
+      .SetParameterDialogs({[this](std::int32_t category) {
+                              CCmdParameter* chosen = RunModelParametersDialog(this, app_, ParametersMode::kSelect, category);
+                              return chosen != nullptr ? chosen->GetName() : std::string();
+                            },
+                            [this] { (void)RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }});
   // Each entry page's grid stands before its buttons and status line.
   for (const auto& [kind, panel] : {std::pair{OptEntryKind::kParameter, COptCenterDlgForm::kParameterPage},
                                    std::pair{OptEntryKind::kObjective, COptCenterDlgForm::kObjectivePage},

@@ -4404,5 +4404,45 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
+// The Parameterization page: the parameter cell's list starts with "New Parameter...", which
+// opens the parameters dialog in selection mode; the parameter added there is the row's.
+TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAddedParameter) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCaseInstance& entry = GetOptCenter(Doc()).InsertParamInstance(-1, nullptr);
+  entry.object.reset(block);
+  entry.property = param_ids::kPower;
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 1);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10867));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 2)), "(undefined)");
+  EXPECT_EQ(grid->GetCellTextColour(0, 2), wxColour(255, 0, 0));
+  ASSERT_FALSE(grid->IsReadOnly(0, 2));
+  InModal([&] {
+    TypeCell(*grid, 0, 2, "New Parameter...");
+    WxSession::Pump();
+  }, [&](wxDialog& modal) {
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Optimization Parameters");
+    dynamic_cast<wxTextCtrl*>(modal.FindWindow(10831))->SetValue("Watts");
+    dynamic_cast<wxTextCtrl*>(modal.FindWindow(10848))->SetValue("1;2");
+    Click(modal, 10838);
+    Click(modal, 1);
+  });
+  WxSession::Pump();
+  ASSERT_TRUE(entry.parameter);
+  EXPECT_EQ(entry.parameter->GetName(), "Watts");
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 2)), "Watts");
+  EXPECT_EQ(grid->GetCellTextColour(0, 2), wxColour(0, 0, 0));
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
