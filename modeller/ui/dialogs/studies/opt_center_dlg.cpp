@@ -25,6 +25,7 @@ namespace opt_center_dlg {
 namespace oc = opt_center_controls;
 constexpr int kMethod = COptCenterDlgForm::kMethodPage, kTask = COptCenterDlgForm::kTaskPage;
 constexpr int kTickMs = 250;
+constexpr int kDetailsHeight = 96;
 
 std::vector<FrameItem> Layout() {
   return {
@@ -52,7 +53,7 @@ std::vector<FrameItem> Layout() {
       {10818, COptCenterDlgForm::kConstraintPage, "&Add object..."},
       {10943, COptCenterDlgForm::kConstraintPage, "&Remove"},
       {10944, COptCenterDlgForm::kConstraintPage, "Remove A&ll"},
-      {oc::kDetailsBox, kTask, "Details"},
+      {.id = oc::kDetailsBox, .panel = kTask, .caption = "", .readOnlyText = true},
       {oc::kDetails, kTask, "<< Details"},
       {oc::kNetwork, kTask, "Network"},
       {oc::kBuildMap, kTask, "&Build Map"},
@@ -162,6 +163,15 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
   auto* list = new wxBoxSizer(wxVERTICAL);
   list->Add(header_, 0, wxEXPAND);
   list->Add(cases_, 1, wxEXPAND);
+  // The details box below the list, across its width: shown, the list gives up its height.
+  if (wxWindow* details = Item(oc::kDetailsBox, opt_center_dlg::kTask)) {
+    if (wxSizer* row = details->GetContainingSizer()) row->Detach(details);
+    details->SetMinSize(wxSize(-1, opt_center_dlg::kDetailsHeight));
+    list->Add(details, 0, wxEXPAND | wxTOP, 4);
+    // The page keeps the box's room while it is hidden: the list grows into it.
+    list->SetMinSize(wxSize(-1, header_->GetBestSize().GetHeight() + cases_->GetMinSize().GetHeight() +
+                                    opt_center_dlg::kDetailsHeight + 4));
+  }
   if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, list, 1, wxEXPAND | wxALL, 4);
   // The Parameterization page's "New Parameter..." and "Parameter...": the parameters dialog
   // over this window.
@@ -225,6 +235,12 @@ void COptCenterDlg::OnTick() {
 }
 
 void COptCenterDlg::AfterShowForm() {
+  // The details box shown or hidden: the list takes its height or gives it back.
+  if (wxWindow* details = Item(opt_center_controls::kDetailsBox, opt_center_dlg::kTask);
+      details != nullptr && details->IsShown() != details_shown_) {
+    details_shown_ = details->IsShown();
+    Panel(opt_center_dlg::kTask)->Layout();
+  }
   FillCases();
   for (const std::unique_ptr<COptEntriesGrid>& grid : grids_) grid->Fill();
 }

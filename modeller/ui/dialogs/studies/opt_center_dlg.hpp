@@ -53,6 +53,7 @@ class COptCenterDlg : public CPropertyPanel {
   std::unique_ptr<wxTimer> timer_;
   std::vector<std::unique_ptr<COptEntriesGrid>> grids_;
   bool filling_ = false;
+  bool details_shown_ = true;
 };
 
 // The programs the Case Map page starts, from the shell: an argument list without a shell, and

@@ -4400,6 +4400,30 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   item.SetMask(wxLIST_MASK_IMAGE);
   ASSERT_TRUE(cases.GetItem(item));
   EXPECT_EQ(item.GetImage(), kCasePending);
+
+  // Details: shown, the box stands below the list across its width; hidden, the list takes the
+  // box's place.
+  wxWindow& details = *dialog->Item(10887, 4);
+  auto& switch_box = *dynamic_cast<wxCheckBox*>(dialog->Item(10885, 4));
+  const auto set_details = [&](bool on) {
+    switch_box.SetValue(on);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 10885);
+    clicked.SetEventObject(&switch_box);
+    clicked.SetInt(on ? 1 : 0);
+    switch_box.GetEventHandler()->ProcessEvent(clicked);
+    WxSession::Pump();
+  };
+  set_details(true);
+  EXPECT_EQ(gui::FromWx(switch_box.GetLabel()), "<< Details");
+  ASSERT_TRUE(details.IsShown());
+  const wxRect shown_list = cases.GetRect(), box = details.GetRect();
+  EXPECT_GE(box.GetTop(), shown_list.GetBottom());
+  EXPECT_EQ(box.GetLeft(), shown_list.GetLeft());
+  EXPECT_EQ(box.GetWidth(), shown_list.GetWidth());
+  set_details(false);
+  EXPECT_EQ(gui::FromWx(switch_box.GetLabel()), "Details >>");
+  EXPECT_FALSE(details.IsShown());
+  EXPECT_GE(cases.GetRect().GetBottom(), box.GetBottom() - 1);
   wxWeakRef<COptCenterDlg> open(dialog);
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
