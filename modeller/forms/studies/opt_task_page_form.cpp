@@ -108,6 +108,7 @@ Check COptCenterTaskPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
     ShowDetails(sheet);
   } else if (id == oc::kNetwork) {
     center_.runOnNetwork = sheet.At(id).value != 0 ? 1 : 0;
+    if (center_.runOnNetwork != 0 && runs_.closeMonitor) runs_.closeMonitor();
   }
   return std::nullopt;
 }
@@ -257,6 +258,8 @@ void COptCenterTaskPageForm::ClickIcon(int row) {
   c.state = StateAfterIconClick(c.state, common::IsWritableFile(fields));
   states_[static_cast<std::size_t>(row)] = c.state;
 }
+
+bool COptCenterTaskPageForm::RunsOnNetwork() const { return center_.runOnNetwork != 0; }
 
 int COptCenterTaskPageForm::BestRow() const {
   const auto at = std::find(caseOfRow_.begin(), caseOfRow_.end(), center_.bestCase);

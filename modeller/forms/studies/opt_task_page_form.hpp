@@ -24,6 +24,7 @@ struct OptCenterRuns {
   std::function<bool(const std::string& file)> openInViewer;
   std::function<void(const std::string&)> setClipboardText;
   std::function<void()> selectServers;  // the solver servers' choice (remote runs)
+  std::function<void()> closeMonitor;   // the convergence monitor closed (Network on: its runs are elsewhere)
   std::function<bool()> modelUsable;    // an optimisation's corner holds no conflict (none: not asked)
   std::string programFile;  // the running modeller
   std::string viewer;       // the viewer program; empty when missing
@@ -56,6 +57,7 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   // `index` now in `state` (no row for it: nothing).
   void UpdateCaseRow(CSettingsSheetForm& sheet, std::int32_t state, int index);
   bool IsRunning() const { return running_; }
+  bool RunsOnNetwork() const;
   // A study that ended without its notice reaching the page (a scripted run hands the runs on
   // itself) ends here too: the rows and the buttons as the end leaves them.
   void SyncWithStudy(CSettingsSheetForm& sheet);

@@ -364,6 +364,8 @@ TEST(OptCenterForm, CopyPutsTheListOnTheClipboardAndTells) {
 // Details and Network are the study's own switches; the details caption tells its state.
 TEST(OptCenterForm, DetailsAndNetworkSwitchesGoToTheStudy) {
   World w;
+  int monitor_closed = 0;
+  w.runs.closeMonitor = [&monitor_closed] { ++monitor_closed; };
   auto form = w.Open(kTaskPage);
   EXPECT_EQ(form->Control(oc::kDetails)->text, "<< Details");
   ASSERT_FALSE(form->SetCheck(oc::kDetails, false));
@@ -372,6 +374,10 @@ TEST(OptCenterForm, DetailsAndNetworkSwitchesGoToTheStudy) {
   EXPECT_FALSE(form->Control(oc::kDetailsBox)->shown);
   ASSERT_FALSE(form->SetCheck(oc::kNetwork, true));
   EXPECT_EQ(w.center.runOnNetwork, 1);
+  EXPECT_EQ(monitor_closed, 1);  // the runs are elsewhere: the monitor goes
+  ASSERT_FALSE(form->SetCheck(oc::kNetwork, false));
+  EXPECT_EQ(w.center.runOnNetwork, 0);
+  EXPECT_EQ(monitor_closed, 1);
 }
 
 

@@ -5,6 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
+#include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
 #include "common/ui/clipboard.hpp"
@@ -99,6 +100,7 @@ OptCenterRuns WindowRuns(CAppObj& app, CKelviaDoc& doc, const OptCenterPrograms&
   runs.setClipboardText = [](const std::string& text) { (void)common::CopyTextToClipboard(text); };
   runs.modelUsable = [&app] { return !app.Session().Checks().HasModelConflicts(true); };
   runs.projectPath = doc.GetPathName();
+  runs.closeMonitor = programs.closeMonitor;
   return runs;
 }
 
@@ -115,11 +117,23 @@ wxWeakRef<COptCenterDlg>& OpenWindow() {
 
 }  // namespace opt_center_dlg
 
+bool OptCenterRunsOnNetwork() {
+  const wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
+  return open && !open->IsBeingDeleted() && open->Sheet().TaskPage().RunsOnNetwork();
+}
+
 COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
                              WindowPlacementRecord& placement, std::function<void()> help,
-                             OptSingleObjectChooser chooseOne)
+                             OptSingleObjectChooser chooseOne, const OptCenterPrograms* programs)
     : CPropertyPanel(parent, form, opt_center_dlg::Layout(), form->PageCount(), app.Context().Prompt()),
       sheet_(*form), app_(app), placement_(placement) {
+  // No other project opens while the window works on this one.
+  doc_ = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+  if (doc_ != nullptr) doc_->SetBusy(true);
+  if (programs != nullptr) {
+    command_ = programs->command;
+    command_state_ = programs->commandState;
+  }
   namespace oc = opt_center_controls;
   SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
   wxPanel* page = Panel(opt_center_dlg::kTask);
@@ -163,15 +177,28 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
   auto* list = new wxBoxSizer(wxVERTICAL);
   list->Add(header_, 0, wxEXPAND);
   list->Add(cases_, 1, wxEXPAND);
+  // The monitor and the solver's priority, as the main window's commands have them.
+  auto* commands = new wxBoxSizer(wxHORIZONTAL);
+  for (const auto& [id, text] : {std::pair{cmd::kConvergenceMonitor, "Show &Monitor"}, std::pair{cmd::kSolverSetPriority, "&Yield"}}) {
+    // Window ids stop below the commands' numbers: the button keeps its command beside it.
+    auto* toggle = new wxToggleButton(page, wxID_ANY, text);
+    toggle->Bind(wxEVT_TOGGLEBUTTON, [this, id = id](wxCommandEvent&) {
+      if (command_) command_(id);
+      ShowCommandStates();
+    });
+    commands_.emplace_back(id, toggle);
+    commands->Add(toggle, 0, wxRIGHT, 4);
+  }
   // The details box below the list, across its width: shown, the list gives up its height.
   if (wxWindow* details = Item(oc::kDetailsBox, opt_center_dlg::kTask)) {
     if (wxSizer* row = details->GetContainingSizer()) row->Detach(details);
     details->SetMinSize(wxSize(-1, opt_center_dlg::kDetailsHeight));
     list->Add(details, 0, wxEXPAND | wxTOP, 4);
-    // The page keeps the box's room while it is hidden: the list grows into it.
-    list->SetMinSize(wxSize(-1, header_->GetBestSize().GetHeight() + cases_->GetMinSize().GetHeight() +
-                                    opt_center_dlg::kDetailsHeight + 4));
   }
+  list->Add(commands, 0, wxTOP, 4);
+  // The page keeps the box's room while it is hidden: the list grows into it.
+  list->SetMinSize(wxSize(-1, header_->GetBestSize().GetHeight() + cases_->GetMinSize().GetHeight() +
+                                  opt_center_dlg::kDetailsHeight + 4 + commands->GetMinSize().GetHeight() + 4));
   if (wxSizer* sizer = page->GetSizer()) sizer->Insert(0, list, 1, wxEXPAND | wxALL, 4);
   // The Parameterization page's "New Parameter..." and "Parameter...": the parameters dialog
   // over this window.
@@ -214,6 +241,8 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
 
 COptCenterDlg::~COptCenterDlg() {
   timer_->Stop();
+  // The project the window was opened on, if it is still the open one.
+  if (doc_ != nullptr && app_.HasSession() && app_.Session().OpenDocument() == doc_) doc_->SetBusy(false);
   const wxRect r = GetRect();
   placement_ = {44, 0, IsMaximized() ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
 }
@@ -225,6 +254,7 @@ void COptCenterDlg::Press(int id) {
 }
 
 void COptCenterDlg::OnTick() {
+  ShowCommandStates();
   if (!sheet_.TaskPage().IsRunning()) return;
   app_.Study().Poll();
   // The rows follow the study; its end gives the buttons back.
@@ -243,6 +273,22 @@ void COptCenterDlg::AfterShowForm() {
   }
   FillCases();
   for (const std::unique_ptr<COptEntriesGrid>& grid : grids_) grid->Fill();
+  ShowCommandStates();
+}
+
+wxToggleButton* COptCenterDlg::CommandButton(int command) const {
+  for (const auto& [id, toggle] : commands_)
+    if (id == command) return toggle;
+  return nullptr;
+}
+
+void COptCenterDlg::ShowCommandStates() {
+  for (const auto& [id, toggle] : commands_) {
+    bool checked = false;
+    const bool enabled = command_state_ && command_state_(id, checked);
+    toggle->Enable(enabled);
+    toggle->SetValue(checked);
+  }
 }
 
 void COptCenterDlg::FillCases() {
@@ -312,7 +358,7 @@ COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementReco
   };
   auto form = std::make_shared<COptCenterDlgForm>(*doc, GetOptCenter(*doc), std::move(host),
                                                   opt_center_dlg::WindowRuns(app, *doc, programs), std::move(choose));
-  auto* window = new COptCenterDlg(parent, form, app, placement, programs.help, std::move(chooseOne));
+  auto* window = new COptCenterDlg(parent, form, app, placement, programs.help, std::move(chooseOne), &programs);
   open = window;
   window->Show();
   return window;

@@ -18,19 +18,35 @@
 class wxImageList;
 class wxListCtrl;
 class wxTimer;
+class wxToggleButton;
 
 namespace modeller {
 
 class CAppObj;
 
+// The programs the Case Map page starts, from the shell: an argument list without a shell, and
+// the viewer with a result file.
+struct OptCenterPrograms {
+  std::function<bool(const std::vector<std::string>& argv)> start;
+  std::function<bool(const std::string& file)> openInViewer;
+  std::function<void()> help;  // the program's help, as F1 in the main window opens it
+  // The main window's commands the Case Map page carries (the monitor, the solver's priority):
+  // run one, and its state (false: disabled; `checked` set).
+  std::function<void(int command)> command;
+  std::function<bool(int command, bool& checked)> commandState;
+  std::function<void()> closeMonitor;
+};
+
 class COptCenterDlg : public CPropertyPanel {
  public:
   COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
                 WindowPlacementRecord& placement, std::function<void()> help = {},
-                OptSingleObjectChooser chooseOne = {});
+                OptSingleObjectChooser chooseOne = {}, const OptCenterPrograms* programs = nullptr);
   ~COptCenterDlg() override;
   wxListCtrl* Cases() const { return cases_; }
   CTwoLineHeader* CasesHeader() const { return header_; }
+  // The Case Map page's button of a main-window command (32903, 32874).
+  wxToggleButton* CommandButton(int command) const;
   COptCenterDlgForm& Sheet() { return sheet_; }
   // The entry pages' grids: Parameterization, Objective Function, Constraints.
   COptEntriesGrid& EntriesGrid(OptEntryKind kind) { return *grids_.at(static_cast<std::size_t>(kind)); }
@@ -41,6 +57,7 @@ class COptCenterDlg : public CPropertyPanel {
  private:
   void FillCases();
   void FillHeader();
+  void ShowCommandStates();
   void OnTick();
   void Press(int id);
 
@@ -54,15 +71,16 @@ class COptCenterDlg : public CPropertyPanel {
   std::vector<std::unique_ptr<COptEntriesGrid>> grids_;
   bool filling_ = false;
   bool details_shown_ = true;
+  CKelviaDoc* doc_ = nullptr;  // busy while the window is open
+  // "Show Monitor" and "Yield": the main window's commands on the page.
+  std::vector<std::pair<int, wxToggleButton*>> commands_;
+  std::function<void(int)> command_;
+  std::function<bool(int, bool&)> command_state_;
 };
 
-// The programs the Case Map page starts, from the shell: an argument list without a shell, and
-// the viewer with a result file.
-struct OptCenterPrograms {
-  std::function<bool(const std::vector<std::string>& argv)> start;
-  std::function<bool(const std::string& file)> openInViewer;
-  std::function<void()> help;  // the program's help, as F1 in the main window opens it
-};
+// Whether the optimisation centre's window is open with its Network switch on (the monitor's
+// command is then off).
+bool OptCenterRunsOnNetwork();
 
 // Command 32939: the open project's optimisation centre, made or raised; null without a project.
 COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,

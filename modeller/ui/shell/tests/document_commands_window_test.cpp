@@ -4468,5 +4468,88 @@ TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAd
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
+// While the optimisation centre is open its project is busy: New and Open are off until it
+// closes. The Case Map page's "Show Monitor" opens the monitor, whose title names the case a
+// running study solves; Network on closes it and keeps its command off.
+TEST_F(CommandsWindowTest, TheOptimisationCentreKeepsItsProjectAndTheMonitorFollowsNetwork) {
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    center.AddCase(std::move(c));
+  }
+  center.settingsChanged = 0;
+  const auto enabled = [&](int command) {
+    const actions::Action* row = Frame()->Actions().Find(command);
+    return row != nullptr && (!row->enabled || row->enabled());
+  };
+  const auto monitor = []() -> CMonitorWnd* {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* m = dynamic_cast<CMonitorWnd*>(w); m != nullptr && m->IsShown() && !m->IsBeingDeleted()) return m;
+    return nullptr;
+  };
+  ASSERT_TRUE(enabled(cmd::kNew));
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Doc().IsBusy());
+  EXPECT_FALSE(enabled(cmd::kNew));
+  EXPECT_FALSE(enabled(cmd::kOpen));
+  Frame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(wxID_NEW), nullptr);
+  EXPECT_FALSE(Frame()->GetMenuBar()->FindItem(wxID_NEW)->IsEnabled());
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  WxSession::Pump();
+
+  wxToggleButton* show_monitor = dialog->CommandButton(cmd::kConvergenceMonitor);
+  ASSERT_NE(show_monitor, nullptr);
+  ASSERT_TRUE(show_monitor->IsEnabled());
+  wxCommandEvent toggled(wxEVT_TOGGLEBUTTON, show_monitor->GetId());
+  toggled.SetEventObject(show_monitor);
+  show_monitor->GetEventHandler()->ProcessEvent(toggled);
+  WxSession::Pump();
+  ASSERT_NE(monitor(), nullptr);
+  EXPECT_TRUE(show_monitor->GetValue());
+  EXPECT_EQ(gui::FromWx(monitor()->GetTitle()), "Convergence Monitor - box");
+  struct Host : IStudyRunHost {
+    bool StartCaseRun(const std::string&) override { return true; }
+    void SetStudyRunning(bool, const std::string&) override {}
+    void Tell(const std::string&) override {}
+  } host;
+  ASSERT_TRUE(center.StartStudy(Doc(), host));
+  WxSession::PumpUntil([&] { return gui::FromWx(monitor()->GetTitle()) != "Convergence Monitor - box"; }, 1000);
+  EXPECT_EQ(gui::FromWx(monitor()->GetTitle()), "Convergence Monitor - Case-1");
+  center.StopStudy();
+  WxSession::PumpUntil([&] { return gui::FromWx(monitor()->GetTitle()) == "Convergence Monitor - box"; }, 1000);
+  EXPECT_EQ(gui::FromWx(monitor()->GetTitle()), "Convergence Monitor - box");
+
+  auto& network = *dynamic_cast<wxCheckBox*>(dialog->Item(11081, 4));
+  const auto set_network = [&](bool on) {
+    network.SetValue(on);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 11081);
+    clicked.SetEventObject(&network);
+    clicked.SetInt(on ? 1 : 0);
+    network.GetEventHandler()->ProcessEvent(clicked);
+    WxSession::Pump();
+  };
+  set_network(true);
+  WxSession::PumpUntil([&] { return monitor() == nullptr; }, 1000);
+  EXPECT_EQ(monitor(), nullptr);
+  EXPECT_FALSE(enabled(cmd::kConvergenceMonitor));
+  EXPECT_FALSE(show_monitor->IsEnabled());
+  set_network(false);
+  EXPECT_TRUE(enabled(cmd::kConvergenceMonitor));
+  EXPECT_TRUE(show_monitor->IsEnabled());
+  EXPECT_FALSE(show_monitor->GetValue());
+
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(Doc().IsBusy());
+  EXPECT_TRUE(enabled(cmd::kNew));
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
