@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/commands/selection_actions.hpp"
 #include "modeller/forms/composite/constructor_forms.hpp"
 #include "modeller/ui/dialogs/composite/constructor_dlgs.hpp"
@@ -15,13 +16,7 @@ constexpr int kCommands[] = {cmd::kConstructBlockWithHole, cmd::kConstructCylind
 
 // The constructor's window beside the views, its group built once before it shows.
 CPropertyPanel* Open(CAppObj& app, int command, CGroupObj& group, CKelviaDoc& doc) {
-  FormHost host;
-  host.doc = &doc;
-  host.materials = &app;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
+  FormHost host = WindowFormHost(app, &doc);
   std::shared_ptr<CConstructorForm> form = MakeConstructorForm(command, group, std::move(host));
   if (!form) return nullptr;
   form->SetModeless(true);

@@ -5,6 +5,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/forms/boards/pcb_comp_library_nodes.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
@@ -119,12 +120,7 @@ PcbComponentsLibraryAccess PcbComponentsLibraryOf(CAppObj& app) {
 
 std::shared_ptr<CPcbCompLibDlgForm> MakePcbCompLibForm(CAppObj& app, CKelviaDoc* doc, bool select_mode,
                                                        const CPcbComp_Box* initial) {
-  FormHost host;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
-  host.materials = &app;
+  FormHost host = WindowFormHost(app, nullptr);
   return std::make_shared<CPcbCompLibDlgForm>(std::move(host), doc, PcbComponentsLibraryOf(app), select_mode, initial,
                                               PcbComponentNameResolver());
 }

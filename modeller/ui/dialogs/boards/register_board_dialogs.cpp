@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
@@ -22,13 +23,7 @@ namespace register_board_dialogs {
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
 FormHost Host(CAppObj& app, CKelviaDoc* doc) {
-  FormHost host;
-  host.doc = doc;
-  host.materials = &app;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
+  FormHost host = WindowFormHost(app, doc);
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
   return host;
 }

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
@@ -42,12 +43,7 @@ wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : null
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
   const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
   if (!maker) return nullptr;
-  FormHost host;
-  host.doc = doc;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
+  FormHost host = WindowFormHost(app, doc);
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
   if (form) form->SetEditedObject(&object);
   return form;

@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/datacentre/room_dlg.hpp"
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -50,12 +51,7 @@ CRoomDlg::CRoomDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, com
 }
 
 void RunRoomDialog(wxWindow* owner, CAppObj& app, CKelviaDoc& doc) {
-  FormHost host;
-  host.doc = &doc;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
+  FormHost host = WindowFormHost(app, &doc);
   auto form = std::make_shared<CRoomDlgForm>(std::move(host));
   CModalEditCommit commit(&doc, nullptr);
   {

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
@@ -73,16 +74,10 @@ using ButtonSlot = std::shared_ptr<wxWindow*>;
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc, const ButtonSlot& button) {
   const ParametricFormMaker& maker = GetParametricKindForm(CChipObj::kClass.name);
   if (!maker) return nullptr;
-  FormHost host;
-  host.doc = doc;
-  host.materials = &app;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  FormHost host = WindowFormHost(app, doc);
   host.selectPowerType = [button](int current, bool transient) {
     return *button != nullptr ? SelectPowerType(*button, current, transient) : 0;
   };
-  host.prompt = &app.Context().Prompt();
   if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
   if (form) form->SetEditedObject(&object);

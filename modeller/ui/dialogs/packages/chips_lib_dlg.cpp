@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/forms/packages/chips_library_nodes.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -96,12 +97,7 @@ void CChipsLibDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
 }
 
 void RunChipsLibraryDialog(wxWindow* parent, CAppObj& app) {
-  FormHost host;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
-  host.materials = &app;
+  FormHost host = WindowFormHost(app, nullptr);
   auto form = std::make_shared<CChipsLibDlgForm>(std::move(host), app.ChipsLibraries(), false, ChipsNameResolver());
   CChipsLibDlg dialog(parent, form, app.Context().Prompt());
   dialog.ShowModal();

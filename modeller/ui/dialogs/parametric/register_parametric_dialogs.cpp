@@ -5,6 +5,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/shipped_library.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
@@ -69,13 +70,7 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
                                            std::shared_ptr<wxWindow*> menu_button) {
   const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
   if (!maker) return nullptr;
-  FormHost host;
-  host.doc = doc;
-  host.materials = &app;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
+  FormHost host = WindowFormHost(app, doc);
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
   host.shippedLibrary = ShippedLibraryLoader(app);
   host.selectPowerType = [menu_button](int current, bool transient) {

@@ -1,15 +1,10 @@
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
 
-#include <wx/app.h>
-
-#include "modeller/app/app_obj.hpp"
-#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
-#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
-#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
+#include "modeller/ui/dialogs/props/spread_power_edit.hpp"
 
 namespace modeller {
 
@@ -64,38 +59,12 @@ void CPropDlgPLT::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
 }
 
 void RegisterPlateEditSelected(CAppObj& app) {
-  PropsKindHooks hooks = GetPropsKindHooks(kPropsPLT);
-  hooks.edit_selected = [&app](CModelProps& set, IModelDocument* document, std::int32_t distribute_in,
-                               std::int32_t& distribute_out, CParentWindow*) {
-    auto* plate = dynamic_cast<CProps_PLT*>(&set);
-    if (plate == nullptr) return false;
-    wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    FormHost host;
-    host.doc = dynamic_cast<CKelviaDoc*>(document);
-    host.materials = &app;
-    host.units = &app.Context().Units();
-    host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-    host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-    host.prompt = &app.Context().Prompt();
-    if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
-    // The power's kinds pop up below the drop-down button, found once the window stands.
-    auto button = std::make_shared<wxWindow*>(nullptr);
-    host.selectPowerType = [button](int current, bool transient) { return SelectPowerType(*button, current, transient); };
-    auto form = std::make_shared<CPropDlgPLTForm>(std::move(host), *plate, nullptr, true);
-    form->SetDistributePower(distribute_in != 0);
-    CPropDlgPLT dialog(owner, form, app.Context().Prompt());
-    *button = dialog.Item(hsx_controls::kMenuButton, plt_controls::kHeatTransferPanel);
-    dialog.ShowModal();
-    distribute_out = form->Accepted() && form->GetDistributePower() ? 1 : 0;
-    return form->Accepted();
-  };
-  RegisterPropsKindHooks(kPropsPLT, std::move(hooks));
+  RegisterSpreadPowerEditSelected<CProps_PLT, CPropDlgPLTForm, CPropDlgPLT>(
+      app, kPropsPLT, plt_controls::kHeatTransferPanel, [](FormHost host, CProps_PLT& plate) {
+        return std::make_shared<CPropDlgPLTForm>(std::move(host), plate, nullptr, true);
+      });
 }
 
-void UnregisterPlateEditSelected() {
-  PropsKindHooks hooks = GetPropsKindHooks(kPropsPLT);
-  hooks.edit_selected = nullptr;
-  RegisterPropsKindHooks(kPropsPLT, std::move(hooks));
-}
+void UnregisterPlateEditSelected() { UnregisterEditSelected(kPropsPLT); }
 
 }  // namespace modeller

@@ -1,10 +1,5 @@
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 
-#include <wx/app.h>
-
-#include "modeller/app/app_obj.hpp"
-#include "modeller/document/core/kelvia_doc.hpp"
-#include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -12,7 +7,7 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
-#include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
+#include "modeller/ui/dialogs/props/spread_power_edit.hpp"
 
 namespace modeller {
 
@@ -97,38 +92,12 @@ void CPropDlgSBL::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
 }
 
 void RegisterSolidBlockEditSelected(CAppObj& app) {
-  PropsKindHooks hooks = GetPropsKindHooks(kPropsSBL);
-  hooks.edit_selected = [&app](CModelProps& set, IModelDocument* document, std::int32_t distribute_in,
-                               std::int32_t& distribute_out, CParentWindow*) {
-    auto* block = dynamic_cast<CProps_SBL*>(&set);
-    if (block == nullptr) return false;
-    wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    FormHost host;
-    host.doc = dynamic_cast<CKelviaDoc*>(document);
-    host.materials = &app;
-    host.units = &app.Context().Units();
-    host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-    host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-    host.prompt = &app.Context().Prompt();
-    if (host.doc != nullptr) host.chooseProbe = ProbeChoiceOver(*host.doc, app.Context().Units());
-    // The power's kinds pop up below the drop-down button, found once the window stands.
-    auto button = std::make_shared<wxWindow*>(nullptr);
-    host.selectPowerType = [button](int current, bool transient) { return SelectPowerType(*button, current, transient); };
-    auto form = std::make_shared<CPropDlgSBLForm>(std::move(host), *block, true);
-    form->SetDistributePower(distribute_in != 0);
-    CPropDlgSBL dialog(owner, form, app.Context().Prompt());
-    *button = dialog.Item(hsx_controls::kMenuButton, sbl_controls::kHeatTransferPanel);
-    dialog.ShowModal();
-    distribute_out = form->Accepted() && form->GetDistributePower() ? 1 : 0;
-    return form->Accepted();
-  };
-  RegisterPropsKindHooks(kPropsSBL, std::move(hooks));
+  RegisterSpreadPowerEditSelected<CProps_SBL, CPropDlgSBLForm, CPropDlgSBL>(
+      app, kPropsSBL, sbl_controls::kHeatTransferPanel, [](FormHost host, CProps_SBL& block) {
+        return std::make_shared<CPropDlgSBLForm>(std::move(host), block, true);
+      });
 }
 
-void UnregisterSolidBlockEditSelected() {
-  PropsKindHooks hooks = GetPropsKindHooks(kPropsSBL);
-  hooks.edit_selected = nullptr;
-  RegisterPropsKindHooks(kPropsSBL, std::move(hooks));
-}
+void UnregisterSolidBlockEditSelected() { UnregisterEditSelected(kPropsSBL); }
 
 }  // namespace modeller

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
@@ -52,13 +53,7 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
                                            std::shared_ptr<wxWindow*> power_button) {
   const PropsFormMaker& maker = GetPropsKindForm(set.GetKind());
   if (!maker) return nullptr;
-  FormHost host;
-  host.doc = doc;
-  host.materials = &app;
-  host.units = &app.Context().Units();
-  host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-  host.prompt = &app.Context().Prompt();
+  FormHost host = WindowFormHost(app, doc);
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
   if (doc != nullptr) host.chooseProbe = ProbeChoiceOver(*doc, app.Context().Units());
   // A fan's drop-down button offers its flow-rate kinds, a wall patch's its coefficient's,

@@ -9,6 +9,7 @@
 #include "modeller/forms/settings/settings_script_rows.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/settings/sheet_window.hpp"
 
 namespace modeller {
 
@@ -81,15 +82,7 @@ class CGlobalSettingsDlg : public CPropertyPanel {
   CGlobalSettingsDlg(wxWindow* parent, std::shared_ptr<CGlobalSettingsDlgForm> form, CKelviaDoc& doc,
                      common::IUserPrompt& prompt)
       : CPropertyPanel(parent, form, GlobalSettingsLayout(), form->PageCount(), prompt), doc_(&doc) {
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-      if (e.ControlDown() && e.ShiftDown() && (e.GetKeyCode() == 'H' || e.GetKeyCode() == 'h')) {
-        wxCommandEvent press(wxEVT_BUTTON, sheet_controls::kExpertKeys);
-        press.SetEventObject(this);
-        ProcessWindowEvent(press);
-        return;
-      }
-      e.Skip();
-    });
+    BindExpertKeys(*this);
     // A new or opened project ends the sheet first, as its Cancel does; the document may be gone
     // by the time the window is (a new project is another document).
     doc_->SetSettingsSheetCancel([this] {
@@ -143,12 +136,7 @@ CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
     }
     open->Close(true);  // another project's sheet
   }
-  SheetHost host;
-  host.doc = doc;
-  host.units = &app.Context().Units();
-  host.prompt = &app.Context().Prompt();
-  host.materials = &app;
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  SheetHost host = WindowSheetHost(app, *doc);
   auto form = std::make_shared<CGlobalSettingsDlgForm>(*doc, std::move(host), requested, HeatModelOf(app));
   auto* window = new CGlobalSettingsDlg(parent, form, *doc, app.Context().Prompt());
   OpenSheet() = window;

@@ -8,6 +8,7 @@
 #include "modeller/forms/settings/grid_sheet_model.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/settings/sheet_window.hpp"
 
 namespace modeller {
 
@@ -70,23 +71,11 @@ bool EditGridSettings(wxWindow* parent, CAppObj& app, int page) {
   GridSheetModel model = GridSheetModelOf(app);
   if (model.settings == nullptr) return false;
   const bool apply = static_cast<bool>(model.apply);
-  SheetHost host;
-  host.doc = doc;
-  host.units = &app.Context().Units();
-  host.prompt = &app.Context().Prompt();
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  SheetHost host = WindowSheetHost(app, *doc);
   if (page >= 0) CGridSettingsDlgForm::LastActivePage() = page;
   auto form = std::make_shared<CGridSettingsDlgForm>(*doc, std::move(host), std::move(model));
   CPropertyPanel dialog(parent, form, grid_settings_dlg::GridSettingsLayout(apply), form->PageCount(), app.Context().Prompt());
-  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {
-    if (e.ControlDown() && e.ShiftDown() && (e.GetKeyCode() == 'H' || e.GetKeyCode() == 'h')) {
-      wxCommandEvent press(wxEVT_BUTTON, sheet_controls::kExpertKeys);
-      press.SetEventObject(&dialog);
-      dialog.ProcessWindowEvent(press);
-      return;
-    }
-    e.Skip();
-  });
+  BindExpertKeys(dialog);
   dialog.ShowModal();
   return form->Accepted();
 }

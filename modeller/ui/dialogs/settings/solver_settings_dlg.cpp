@@ -9,6 +9,7 @@
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/settings/sheet_window.hpp"
 
 namespace modeller {
 
@@ -119,23 +120,11 @@ std::vector<FrameItem> SolverSettingsLayout() {
 bool EditSolverSettings(wxWindow* parent, CAppObj& app, int page) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetSolverSettings() == nullptr) return false;
-  SheetHost host;
-  host.doc = doc;
-  host.units = &app.Context().Units();
-  host.prompt = &app.Context().Prompt();
-  host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
+  SheetHost host = WindowSheetHost(app, *doc);
   if (page >= 0) CSolverSettingsDlgForm::LastActivePage() = page;
   auto form = std::make_shared<CSolverSettingsDlgForm>(*doc, std::move(host), SuggestedCourantOf(app));
   CPropertyPanel dialog(parent, form, solver_settings_dlg::SolverSettingsLayout(), form->PageCount(), app.Context().Prompt());
-  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& e) {
-    if (e.ControlDown() && e.ShiftDown() && (e.GetKeyCode() == 'H' || e.GetKeyCode() == 'h')) {
-      wxCommandEvent press(wxEVT_BUTTON, sheet_controls::kExpertKeys);
-      press.SetEventObject(&dialog);
-      dialog.ProcessWindowEvent(press);
-      return;
-    }
-    e.Skip();
-  });
+  BindExpertKeys(dialog);
   dialog.ShowModal();
   return form->Accepted();
 }
