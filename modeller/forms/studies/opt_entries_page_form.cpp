@@ -8,6 +8,7 @@
 #include "modeller/document/core/unstaged_marks.hpp"
 #include "modeller/forms/studies/opt_center_ids.hpp"
 #include "modeller/model/tree/node_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/studies/cmd_parameter.hpp"
 #include "modeller/studies/opt_center.hpp"
 #include "modeller/studies/param_property_table.hpp"
@@ -417,6 +418,13 @@ COptCenterEntriesPageForm::CellEditor COptCenterEntriesPageForm::EditorOf(int ro
 }
 
 CNodeObj* COptCenterEntriesPageForm::ObjectAt(int row) const { return row >= 0 && row < Count() ? ObjectOf(row) : nullptr; }
+
+std::string COptCenterEntriesPageForm::PathOf(int row) const {
+  const CNodeObj* object = ObjectAt(row);
+  if (object == nullptr) return {};
+  const CNodeObj* from = doc_.GetActiveContainer() != nullptr ? doc_.GetActiveContainer() : doc_.GetRoot();
+  return GetNodePath(object, from, true);
+}
 
 bool COptCenterEntriesPageForm::IsUsable(int row) const {
   std::string why;

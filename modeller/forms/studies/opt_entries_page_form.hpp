@@ -62,6 +62,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   enum class CellEditor { kNone, kObject, kList1, kList2, kText, kUnits };
   CellEditor EditorOf(int row, int column) const;
   CNodeObj* ObjectAt(int row) const;
+  // The row's object's path from the container being edited, its internal nodes left out (the
+  // grid's tip); empty without an object.
+  std::string PathOf(int row) const;
   // The "..." button's choice for the current row: one object becomes the row's (an id it does
   // not support is dropped); several: the first is the row's and each further one a new row
   // after it with the row's id (and parameter).

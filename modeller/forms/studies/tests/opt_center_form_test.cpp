@@ -708,5 +708,25 @@ TEST(OptCenterEntries, NewParameterTakesWhatTheParametersDialogReturns) {
   EXPECT_EQ(managed, 1);
   EXPECT_FALSE(w.f.doc.IsModified());
 }
+// The grid's tip names a row's object by its path through the groups above it.
+TEST(OptCenterEntries, ARowsPathNamesItsObjectThroughItsGroups) {
+  World w;
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Assembly");
+  w.f.doc.GetRoot()->GetInterior()->AddChild(group.get());
+  Ref<CCompObj> chip(CreateCompObj(kPropsSBL, kGeomBox));
+  chip->Release();
+  chip->SetName("Chip");
+  group->AddChild(chip.get());
+  w.center.InsertObjFuncInstance(-1, nullptr).object.reset(chip.get());
+  w.center.InsertObjFuncInstance(-1, nullptr);
+  auto form = w.Open(kObjectivePage);
+  const auto& page = form->EntriesPage(OptEntryKind::kObjective);
+  const std::string path = page.PathOf(0);
+  ASSERT_GE(path.size(), std::string("Assembly/Chip").size());
+  EXPECT_EQ(path.substr(path.size() - std::string("/Assembly/Chip").size()), "/Assembly/Chip") << path;
+  EXPECT_EQ(page.PathOf(1), "");
+  EXPECT_EQ(page.PathOf(2), "");
+}
 }  // namespace opt_center_form_test
 }  // namespace modeller

@@ -16,6 +16,7 @@
 #include "modeller/forms/studies/opt_center_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
+#include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -41,16 +42,13 @@ std::vector<FrameItem> Layout() {
       {oc::kFixAutomatically, kMethod, "&Fix Automatically"},
       {oc::kCasesPerParameter, kMethod, "C&ases per Parameter"},
       {oc::kOptPrecision, kMethod, "Optimi&zation Precision"},
-      {10926, COptCenterDlgForm::kParameterPage, ""},
       {10864, COptCenterDlgForm::kParameterPage, "&Add object..."},
       {kParametersButton, COptCenterDlgForm::kParameterPage, "Parameter..."},
       {10865, COptCenterDlgForm::kParameterPage, "&Remove"},
       {10866, COptCenterDlgForm::kParameterPage, "Remove All"},
-      {10926, COptCenterDlgForm::kObjectivePage, ""},
       {10875, COptCenterDlgForm::kObjectivePage, "&Add object..."},
       {10876, COptCenterDlgForm::kObjectivePage, "&Remove"},
       {10877, COptCenterDlgForm::kObjectivePage, "Remove All"},
-      {10926, COptCenterDlgForm::kConstraintPage, ""},
       {10818, COptCenterDlgForm::kConstraintPage, "&Add object..."},
       {10943, COptCenterDlgForm::kConstraintPage, "&Remove"},
       {10944, COptCenterDlgForm::kConstraintPage, "Remove A&ll"},
@@ -215,7 +213,10 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
     wxPanel* entries = Panel(panel);
     grids_.push_back(std::make_unique<COptEntriesGrid>(entries, sheet_, sheet_.EntriesPage(kind), panel, chooseOne,
                                                        [this] { ShowForm(); }));
-    if (wxSizer* sizer = entries->GetSizer()) sizer->Insert(0, grids_.back()->Window(), 1, wxEXPAND | wxALL, 4);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(grids_.back()->Window(), 1, wxEXPAND);
+    column->Add(grids_.back()->StatusLine(), 0, wxEXPAND | wxTOP, 4);
+    if (wxSizer* sizer = entries->GetSizer()) sizer->Insert(0, column, 1, wxEXPAND | wxALL, 4);
   }
   // The caption's close box closes as Close does: refused while a study runs.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
@@ -232,6 +233,10 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
   timer_ = std::make_unique<wxTimer>(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
   timer_->Start(opt_center_dlg::kTickMs);
+  // Every page as large as the largest, whichever one the sheet opens on.
+  wxSize largest;
+  for (int p = 0; p < sheet_.PageCount(); ++p) largest.IncTo(Panel(p)->GetBestSize());
+  for (int p = 0; p < sheet_.PageCount(); ++p) Panel(p)->SetMinSize(largest);
   Fit();
   SetMinSize(GetSize());
   if (placement_.IsSet() && placement_.right > placement_.left && placement_.bottom > placement_.top)

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ui/probe_tip.hpp"
 #include "modeller/forms/settings/settings_sheet_form.hpp"
 #include "modeller/forms/studies/opt_entries_page_form.hpp"
+#include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -19,6 +21,9 @@ namespace opt_entries_grid {
 constexpr int kRowHeight = 22;
 constexpr int kCallButtonWidth = 20;
 constexpr int kUnitsWidth = 60;
+constexpr int kHoverMs = 400;
+constexpr int kTipBelow = 20;  // the tip's distance below the pointer
+constexpr int kStatusLine = 10926;
 
 
 // The columns share the grid's width: Parameterization a third each for the property and the
@@ -46,7 +51,9 @@ COptEntriesGrid::COptEntriesGrid(wxWindow* parent, CSettingsSheetForm& sheet, CO
       panel_(panel),
       choose_(std::move(choose)),
       changed_(std::move(changed)),
-      grid_(new common::CMyUG(parent, page.ControlIds().grid, wxDefaultPosition, wxSize(520, 200))) {
+      grid_(new common::CMyUG(parent, page.ControlIds().grid, wxDefaultPosition, wxSize(520, 200))),
+      status_(new CIconedStatusLineWnd(parent, opt_entries_grid::kStatusLine)),
+      tip_(new common::CMonitorProbeTip(parent, wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK))) {
   const int columns = static_cast<int>(page_.Headings().size());
   grid_->CreateGrid(0, columns);
   grid_->SetRowLabelSize(0);
@@ -69,12 +76,45 @@ COptEntriesGrid::COptEntriesGrid(wxWindow* parent, CSettingsSheetForm& sheet, CO
     e.Skip();
     SizeColumns();
   });
+  // The path tip: the pointer's rest on a row starts it, a move or a key hides it.
+  grid_->GetGridWindow()->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    e.Skip();
+    HidePathTip();
+    pointer_ = grid_->GetGridWindow()->ClientToScreen(e.GetPosition());
+    hover_.StartOnce(opt_entries_grid::kHoverMs);
+  });
+  grid_->GetGridWindow()->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    e.Skip();
+    HidePathTip();
+  });
+  hover_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowPathTip(); });
   Fill();
 }
 
 COptEntriesGrid::~COptEntriesGrid() {
+  hover_.Stop();
   grid_->SetHelper(nullptr);
   delete grid_;
+  delete status_;
+  delete tip_;
+}
+
+void COptEntriesGrid::HidePathTip() {
+  hover_.Stop();
+  tip_->Hide();
+}
+
+void COptEntriesGrid::ShowPathTip() {
+  if (grid_->IsCellEditControlShown() || !grid_->IsShownOnScreen()) return;
+  const wxPoint at = grid_->CalcUnscrolledPosition(grid_->GetGridWindow()->ScreenToClient(pointer_));
+  const std::string path = page_.PathOf(grid_->YToRow(at.y));
+  if (path.empty()) return;
+  tip_->SetTopLeft(pointer_ + wxPoint(0, opt_entries_grid::kTipBelow));
+  tip_->SetText(gui::ToWx(path));
+  // A child window: shown over the others without taking the focus from the grid.
+  tip_->Show();
+  tip_->Raise();
+  tip_->Refresh();
 }
 
 int COptEntriesGrid::CurrentRow() const {
@@ -114,6 +154,8 @@ void COptEntriesGrid::Fill() {
   }
   const FormControl* grid = sheet_.Controls().FindIn(page_.ControlIds().grid, panel_);
   grid_->Enable(grid == nullptr || grid->enabled);
+  const FormControl* status = sheet_.Controls().FindIn(opt_entries_grid::kStatusLine, panel_);
+  status_->SetText(status != nullptr ? status->text : std::string());
   grid_->ForceRefresh();
   filling_ = false;
 }
@@ -137,6 +179,7 @@ void COptEntriesGrid::SetRowEditors(int row) {
 }
 
 void COptEntriesGrid::StartEdit() {
+  HidePathTip();
   const int row = grid_->GetGridCursorRow(), column = grid_->GetGridCursorCol();
   if (row < 0 || row >= grid_->GetNumberRows()) return;
   switch (page_.EditorOf(row, column)) {
@@ -158,6 +201,7 @@ void COptEntriesGrid::OnDoubleClicked(int col, int row) {
 }
 
 void COptEntriesGrid::OnKeyDown(int* key, bool /*processed*/) {
+  HidePathTip();
   if (*key == WXK_INSERT || *key == WXK_NUMPAD_INSERT) {
     page_.InsertKey(sheet_);
   } else if (*key == WXK_DELETE || *key == WXK_NUMPAD_DELETE) {

@@ -1,8 +1,12 @@
 // The grid of an optimisation-centre entry page over its form: a row an entry, its text red
-// while the study cannot use it. The current row's cells edit in place as the form says: the
-// object cell with a "..." button at its right end, the two lists as drop-down lists, the value
-// as a text field. Insert, Delete and F2 are the page's keys; Tab leaves the grid.
+// while the study cannot use it, and below it the status line saying why the current row
+// cannot be used. The current row's cells edit in place as the form says: the object cell with
+// a "..." button at its right end, the two lists as drop-down lists, the value as a text field.
+// Insert, Delete and F2 are the page's keys; Tab leaves the grid. The pointer resting on a row
+// 400 ms shows its object's path in a tip.
 #pragma once
+
+#include <wx/timer.h>
 
 #include <functional>
 #include <vector>
@@ -11,8 +15,13 @@
 
 class wxButton;
 
+namespace common {
+class CMonitorProbeTip;
+}
+
 namespace modeller {
 
+class CIconedStatusLineWnd;
 class CNodeObj;
 class CSettingsSheetForm;
 class COptCenterEntriesPageForm;
@@ -32,6 +41,8 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   common::CMyUG* Window() const { return grid_; }
   // Shown while the object cell is being edited.
   wxButton* CallButton() const { return button_; }
+  CIconedStatusLineWnd* StatusLine() const { return status_; }
+  common::CMonitorProbeTip* PathTip() const { return tip_; }
   void Fill();
   // The current cell's editor (F2, a double click).
   void StartEdit();
@@ -49,6 +60,8 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   void ShowCallButton(int row);
   void ObjectChosen();
   void SizeColumns();
+  void ShowPathTip();
+  void HidePathTip();
 
   CSettingsSheetForm& sheet_;
   COptCenterEntriesPageForm& page_;
@@ -57,6 +70,10 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   std::function<void()> changed_;
   common::CMyUG* grid_;
   wxButton* button_;
+  CIconedStatusLineWnd* status_;
+  common::CMonitorProbeTip* tip_;
+  wxTimer hover_;
+  wxPoint pointer_;  // where the pointer last rested, on the screen
   bool filling_ = false;
 };
 

@@ -151,6 +151,8 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
+#include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
+#include "common/ui/probe_tip.hpp"
 #include "modeller/studies/opt_center.hpp"
 #include "modeller/studies/study_kinds.hpp"
 #include <wx/button.h>
@@ -4229,7 +4231,9 @@ TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
   ASSERT_EQ(grid->GetNumberRows(), 1);
   EXPECT_EQ(cell(0, 2), "Minimize");
   EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(255, 0, 0));
-  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(dialog->Item(10926, 2))->GetValue()), "Object not selected");
+  CIconedStatusLineWnd& status = *dialog->EntriesGrid(OptEntryKind::kObjective).StatusLine();
+  EXPECT_EQ(status.Text(), "Object not selected");
+  EXPECT_EQ(status.GetId(), 10926);
   key(WXK_INSERT);  // the last row is not usable yet
   EXPECT_EQ(grid->GetNumberRows(), 1);
 
@@ -4271,7 +4275,8 @@ TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
   EXPECT_EQ(cell(0, 2), "Maximize");
   EXPECT_EQ(cell(0, 3), "2.50");
   EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(0, 0, 0));
-  EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl*>(dialog->Item(10926, 2))->GetValue()), "");
+  EXPECT_EQ(status.Text(), "");
+  EXPECT_EQ(status.Icon(), -1);
   key(WXK_INSERT);
   ASSERT_EQ(grid->GetNumberRows(), 2);
   EXPECT_EQ(grid->GetGridCursorRow(), 1);
@@ -4376,15 +4381,22 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   dialog->Update();
   WxSession::Pump();
   wxWindow& rows = *cases.GetChildren().front();
-  const wxImage picture = gui::ClientAreaPicture(rows);
-  ASSERT_TRUE(picture.IsOk());
+  wxImage picture;
   const auto pixel = [&](int row) {
     wxRect r;
     EXPECT_TRUE(cases.GetItemRect(row, r));
     const int x = cases.GetColumnWidth(0) + cases.GetColumnWidth(1) + 4, y = r.y + r.height / 2;
     return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
   };
-  EXPECT_EQ(pixel(0), wxColour(255, 255, 0));
+  // The rows are drawn at an idle time after the sort: wait for the picture to come.
+  WxSession::PumpUntil([&] {
+    rows.Refresh();
+    rows.Update();
+    picture = gui::ClientAreaPicture(rows);
+    return picture.IsOk() && pixel(0) == wxColour(255, 255, 0);
+  }, 1000);
+  ASSERT_TRUE(picture.IsOk());
+  EXPECT_EQ(pixel(0), wxColour(255, 255, 0)) << gui::FromWx(pixel(0).GetAsString());
   EXPECT_NE(pixel(1), wxColour(255, 255, 0));
   EXPECT_EQ(cases.GetItemTextColour(0), wxColour(255, 0, 0));
 
@@ -4448,6 +4460,32 @@ TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAd
   ASSERT_EQ(grid->GetNumberRows(), 1);
   EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 2)), "(undefined)");
   EXPECT_EQ(grid->GetCellTextColour(0, 2), wxColour(255, 0, 0));
+  CIconedStatusLineWnd& status = *dialog->EntriesGrid(OptEntryKind::kParameter).StatusLine();
+  EXPECT_EQ(status.Text(), "Parameter not selected");
+  // The warning icon at the line's left end (its yellow at the triangle's middle), the menu
+  // colour past the text.
+  {
+    // The line as it paints: the warning's yellow in the middle of its icon, the menu colour
+    // past the text.
+    wxBitmap drawn(status.GetClientSize().GetWidth(), status.GetClientSize().GetHeight(), 24);
+    {
+      wxMemoryDC dc(drawn);
+      status.Draw(dc, status.GetClientSize());
+    }
+    const wxImage line = drawn.ConvertToImage();
+    const auto at = [&line](int x, int y) { return wxColour(line.GetRed(x, y), line.GetGreen(x, y), line.GetBlue(x, y)); };
+    const int middle = line.GetHeight() / 2 + 3;
+    EXPECT_EQ(at(4, middle), wxColour(255, 200, 0));
+    EXPECT_EQ(at(line.GetWidth() - 2, middle), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+  }
+  // The pointer resting on the row shows the object's path below it.
+  common::CMonitorProbeTip& tip = *dialog->EntriesGrid(OptEntryKind::kParameter).PathTip();
+  const wxRect object_cell = grid->CellToRect(0, 0);
+  Mouse(*grid->GetGridWindow(), wxEVT_MOTION, grid->CalcScrolledPosition(object_cell.GetPosition()) + wxPoint(10, 5));
+  WxSession::PumpUntil([&] { return tip.IsShown(); }, 1500);
+  ASSERT_TRUE(tip.IsShown());
+  EXPECT_EQ(gui::FromWx(tip.text()), dialog->Sheet().EntriesPage(OptEntryKind::kParameter).PathOf(0));
+  EXPECT_NE(gui::FromWx(tip.text()).find("Block"), std::string::npos);
   ASSERT_FALSE(grid->IsReadOnly(0, 2));
   InModal([&] {
     TypeCell(*grid, 0, 2, "New Parameter...");
@@ -4464,6 +4502,8 @@ TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAd
   EXPECT_EQ(entry.parameter->GetName(), "Watts");
   EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 2)), "Watts");
   EXPECT_EQ(grid->GetCellTextColour(0, 2), wxColour(0, 0, 0));
+  EXPECT_EQ(status.Text(), "");
+  EXPECT_EQ(status.Icon(), -1);
   wxWeakRef<COptCenterDlg> open(dialog);
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
