@@ -470,6 +470,28 @@ void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std:
   FillGrid(sheet);
 }
 
+std::vector<std::string> COptCenterEntriesPageForm::UnitChoices(CSettingsSheetForm& sheet, int row, int& current) const {
+  current = -1;
+  if (kind_ != OptEntryKind::kConstraint || row < 0 || row >= Count() || IdOf(row) < 0) return {};
+  const std::int32_t category = GetConstraintKindType(IdOf(row));
+  const common::CUnitsTable& units = *sheet.Sheet().units;
+  if (category < 0 || category >= units.CategoryCount()) return {};
+  std::vector<std::string> names;
+  for (const common::CUnitDef& unit : units.Category(category).units) names.push_back(unit.name);
+  current = units.Category(category).current;
+  return names;
+}
+
+void COptCenterEntriesPageForm::ChooseUnit(CSettingsSheetForm& sheet, int row, int unit) {
+  int current = -1;
+  const std::vector<std::string> names = UnitChoices(sheet, row, current);
+  if (unit < 0 || unit >= static_cast<int>(names.size()) || unit == current) return;
+  sheet.Sheet().units->Category(GetConstraintKindType(IdOf(row))).current = unit;
+  // The whole program shows the category in the new unit.
+  if (sheet.Sheet().unitsChanged) sheet.Sheet().unitsChanged();
+  FillGrid(sheet);
+}
+
 void COptCenterEntriesPageForm::InsertKey(CSettingsSheetForm& sheet) {
   if (Count() > 0 && !IsUsable(Count() - 1)) return;
   switch (kind_) {

@@ -73,6 +73,11 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   // is none or the last one is usable; Delete removes the current row as Remove does.
   void InsertKey(CSettingsSheetForm& sheet);
   void DeleteKey(CSettingsSheetForm& sheet);
+  // The Constraints page's "Units" cell: the unit names of the row's constraint's category and
+  // the current one's index (none: no category). Choosing one makes it the program's current
+  // unit of that category: every bound is shown again in it, the stored values stay.
+  std::vector<std::string> UnitChoices(CSettingsSheetForm& sheet, int row, int& current) const;
+  void ChooseUnit(CSettingsSheetForm& sheet, int row, int unit);
   // The Parameterization page's roads to the model parameters dialog.
   void SetParameterDialogs(OptParameterDialogs dialogs) { parameterDialogs_ = std::move(dialogs); }
 

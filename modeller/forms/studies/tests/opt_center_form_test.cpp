@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -727,6 +728,52 @@ TEST(OptCenterEntries, ARowsPathNamesItsObjectThroughItsGroups) {
   EXPECT_EQ(path.substr(path.size() - std::string("/Assembly/Chip").size()), "/Assembly/Chip") << path;
   EXPECT_EQ(page.PathOf(1), "");
   EXPECT_EQ(page.PathOf(2), "");
+}
+// The "Units" cell offers its category's units; another one shows every bound in it with
+// "%.8f", keeps the stored SI values and tells the program.
+TEST(OptCenterEntries, AnotherUnitShowsEveryBoundInItAndKeepsTheStoredValues) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  std::int32_t kind = 0;
+  while (kind < kConstraintKindCount && (!chip->IsConstraintSupported(kind) || GetConstraintKindType(kind) < 0)) ++kind;
+  ASSERT_LT(kind, kConstraintKindCount);
+  const std::int32_t category = GetConstraintKindType(kind);
+  common::CUnitsCategory& units = w.f.app.Units().Category(category);
+  ASSERT_GE(units.units.size(), 2u);
+  units.current = 0;
+  for (double bound : {350.0, 400.0}) {
+    CConstraintInstance& e = w.center.InsertConstraintInstance(-1, nullptr);
+    e.object.reset(chip);
+    e.constraint = kind;
+    e.bound = bound;
+  }
+  w.center.studyType = 1;
+  int told = 0;
+  COptCenterDlgForm::LastActivePage() = kConstraintPage;
+  SheetHost host{.doc = &w.f.doc, .units = &w.f.app.Units(), .prompt = &w.prompt, .unitsChanged = [&told] { ++told; }};
+  COptCenterDlgForm form(w.f.doc, w.center, host, w.runs);
+  form.Open();
+  auto& page = form.EntriesPage(OptEntryKind::kConstraint);
+  int current = -1;
+  const std::vector<std::string> offered = page.UnitChoices(form, 1, current);
+  ASSERT_EQ(offered.size(), units.units.size());
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(page.EditorOf(1, 4), COptCenterEntriesPageForm::CellEditor::kUnits);
+  page.ChooseUnit(form, 1, 1);
+  EXPECT_EQ(units.current, 1);
+  EXPECT_EQ(told, 1);
+  for (int row : {0, 1}) {
+    const double si = w.center.GetConstraintInstance(row).bound;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.8f", w.f.app.Units().FromSICurrent(category, si, false));
+    EXPECT_EQ(page.Rows()[static_cast<std::size_t>(row)][3], shown) << row;
+    EXPECT_EQ(page.Rows()[static_cast<std::size_t>(row)][4], units.units[1].name) << row;
+  }
+  EXPECT_DOUBLE_EQ(w.center.GetConstraintInstance(0).bound, 350.0);
+  EXPECT_DOUBLE_EQ(w.center.GetConstraintInstance(1).bound, 400.0);
+  page.ChooseUnit(form, 1, 1);  // the current one: nothing to tell
+  EXPECT_EQ(told, 1);
+  COptCenterDlgForm::LastActivePage() = 0;
 }
 }  // namespace opt_center_form_test
 }  // namespace modeller

@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/studies/opt_entries_grid.hpp"
 
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -189,7 +190,7 @@ void COptEntriesGrid::StartEdit() {
     case OptCellEditor::kText:
       if (grid_->CanEnableCellControl()) grid_->EnableCellEditControl();
       break;
-    case OptCellEditor::kUnits:
+    case OptCellEditor::kUnits: ShowUnitsMenu(row); break;
     case OptCellEditor::kNone: break;
   }
 }
@@ -251,6 +252,21 @@ void COptEntriesGrid::ShowCallButton(int row) {
   button_->SetSize(at.x - opt_entries_grid::kCallButtonWidth, at.y, opt_entries_grid::kCallButtonWidth, cell.GetHeight());
   button_->Show();
   button_->Raise();
+}
+
+void COptEntriesGrid::ShowUnitsMenu(int row) {
+  int current = -1;
+  const std::vector<std::string> units = page_.UnitChoices(sheet_, row, current);
+  if (units.empty()) return;
+  wxMenu menu;
+  for (std::size_t i = 0; i < units.size(); ++i)
+    menu.AppendRadioItem(wxID_HIGHEST + 1 + static_cast<int>(i), gui::ToWx(units[i]))
+        ->Check(static_cast<int>(i) == current);
+  const wxRect cell = grid_->CellToRect(row, grid_->GetNumberCols() - 1);
+  const int chosen = grid_->GetGridWindow()->GetPopupMenuSelectionFromUser(menu, grid_->CalcScrolledPosition(cell.GetBottomLeft()));
+  if (chosen == wxID_NONE) return;
+  page_.ChooseUnit(sheet_, row, chosen - wxID_HIGHEST - 1);
+  changed_();
 }
 
 void COptEntriesGrid::ObjectChosen() {

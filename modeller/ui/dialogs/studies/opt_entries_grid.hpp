@@ -58,6 +58,7 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   void SetRowEditors(int row);
   void CellEdited(int row, int column);
   void ShowCallButton(int row);
+  void ShowUnitsMenu(int row);
   void ObjectChosen();
   void SizeColumns();
   void ShowPathTip();

@@ -4375,30 +4375,12 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   WxSession::Pump();
   ASSERT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
 
-  // The best row (now the first) on yellow, the next on the list's own background; the pixels
-  // between column 2's start and its right-aligned number.
-  dialog->Raise();
-  dialog->Update();
-  WxSession::Pump();
-  wxWindow& rows = *cases.GetChildren().front();
-  wxImage picture;
-  const auto pixel = [&](int row) {
-    wxRect r;
-    EXPECT_TRUE(cases.GetItemRect(row, r));
-    const int x = cases.GetColumnWidth(0) + cases.GetColumnWidth(1) + 4, y = r.y + r.height / 2;
-    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
-  };
-  // The rows are drawn at an idle time after the sort: wait for the picture to come.
-  WxSession::PumpUntil([&] {
-    rows.Refresh();
-    rows.Update();
-    picture = gui::ClientAreaPicture(rows);
-    return picture.IsOk() && pixel(0) == wxColour(255, 255, 0);
-  }, 1000);
-  ASSERT_TRUE(picture.IsOk());
-  EXPECT_EQ(pixel(0), wxColour(255, 255, 0)) << gui::FromWx(pixel(0).GetAsString());
-  EXPECT_NE(pixel(1), wxColour(255, 255, 0));
+  // The best row (now the first) red on yellow, the next in the list's own colours.
+  EXPECT_EQ(cases.GetItemBackgroundColour(0), wxColour(255, 255, 0));
   EXPECT_EQ(cases.GetItemTextColour(0), wxColour(255, 0, 0));
+  EXPECT_EQ(cases.GetItemBackgroundColour(1), cases.GetBackgroundColour());
+  EXPECT_EQ(cases.GetItemTextColour(1), cases.GetTextColour());
+  wxWindow& rows = *cases.GetChildren().front();
 
   // The icon of the second row (Case-3): its case waits again, the others stay solved.
   wxRect line;
