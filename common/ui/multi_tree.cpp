@@ -1,5 +1,7 @@
 #include "common/ui/multi_tree.hpp"
 
+#include <algorithm>
+
 namespace common {
 
 namespace {
@@ -55,11 +57,12 @@ std::size_t GetSelectedTreeItemCount(const wxTreeCtrl& tree) {
 }
 
 CMultiTree::CMultiTree(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxTreeCtrl(parent, id, pos, size, style | wxTR_MULTIPLE) {
+    : wxTreeCtrl(parent, id, pos, size, style | wxTR_MULTIPLE), scroll_timer_(this) {
   Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) {
     DeselectHidden(e.GetItem());
     e.Skip();
   });
+  BindInput();
 }
 
 void CMultiTree::DeselectHidden(const wxTreeItemId& item) {
@@ -85,12 +88,67 @@ bool CMultiTree::SetMultiSelect(bool on) {
   return was;
 }
 
-void CMultiTree::SelectCaret(const wxTreeItemId& item) {
-  if (!item.IsOk()) return;
-  // The caret is selected, as the tree's own click makes it; selecting moves the caret only to
-  // an item not yet selected, so a selected one is taken out and in again.
-  if (IsMultiSelect() && IsSelected(item)) SelectItem(item, false);
-  SelectItem(item);
+void CMultiTree::SelectCaret(const wxTreeItemId& item) { SelectItemEx(item, kTreeItemFocused | kTreeItemSelected, kTreeItemFocused | kTreeItemSelected); }
+
+void CMultiTree::MoveCaret(const wxTreeItemId& item) {
+  // The toolkit moves its caret only by selecting an item; the caret alone is its current item
+  // (and the start of its own ranges).
+  m_current = m_key_current = static_cast<wxGenericTreeItem*>(item.GetID());
+  Refresh(false);
+}
+
+bool CMultiTree::SelectItemEx(const wxTreeItemId& item, unsigned state, unsigned mask) {
+  if (!item.IsOk()) return false;
+  if (!IsMultiSelect()) {
+    if ((mask & kTreeItemSelected) != 0) {
+      SelectItem(item, (state & kTreeItemSelected) != 0);
+    } else if ((mask & state & kTreeItemFocused) != 0) {
+      SelectItem(item);
+    }
+    return (mask & kTreeItemSelected) == 0 || IsSelected(item) == ((state & kTreeItemSelected) != 0);
+  }
+  bool done = true;
+  if ((mask & kTreeItemSelected) != 0) {
+    const bool on = (state & kTreeItemSelected) != 0;
+    if (IsSelected(item) != on) {
+      const wxTreeItemId caret = GetFocusedItem();
+      ++notifying_;
+      SelectItem(item, on);
+      --notifying_;
+      // Selecting moved the toolkit's caret; a caret change is asked for by its own bit.
+      if (GetFocusedItem() != caret) MoveCaret(caret);
+      done = IsSelected(item) == on;
+    }
+  }
+  if ((mask & kTreeItemFocused) != 0) {
+    if ((state & kTreeItemFocused) != 0) {
+      if (GetFocusedItem() != item) MoveCaret(item);
+    } else if (GetFocusedItem() == item) {
+      MoveCaret(wxTreeItemId());
+    }
+  }
+  return done;
+}
+
+void CMultiTree::SetAllVisible(bool select, const wxTreeItemId& except) {
+  for (const wxTreeItemId& item : VisibleTreeItems(*this))
+    if (item != except && IsSelected(item) != select) SelectItemEx(item, select ? kTreeItemSelected : 0u, kTreeItemSelected);
+}
+
+void CMultiTree::SelectRange(const wxTreeItemId& anchor, const wxTreeItemId& item, bool deselectOthers) {
+  const std::vector<wxTreeItemId> items = VisibleTreeItems(*this);
+  const auto first = std::find(items.begin(), items.end(), anchor), last = std::find(items.begin(), items.end(), item);
+  if (first == items.end() || last == items.end()) return;
+  const auto [from, to] = std::minmax(first, last);
+  for (auto i = items.begin(); i != items.end(); ++i) {
+    const bool inside = i >= from && i <= to;
+    if (inside || deselectOthers) SelectItemEx(*i, inside ? kTreeItemSelected : 0u, kTreeItemSelected);
+  }
+}
+
+std::optional<wxRect> CMultiTree::Band() const {
+  if (!band_ || !band_->drawn) return std::nullopt;
+  return band_->rect;
 }
 
 unsigned CMultiTree::GetItemStateEx(const wxTreeItemId& item, unsigned mask) const {

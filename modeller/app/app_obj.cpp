@@ -95,6 +95,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   host_.supportAddress = profile_.supportAddress;
   chips_ = CreateChipsManager([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   chips_->LoadLibraries(profile_.icPackageLibraries);
+  chips_->OnFilesChanged([this](const std::vector<std::string>& paths) { profile_.icPackageLibraries = paths; });
   dc_ = std::make_unique<CDCManager>([this]() -> common::IUserPrompt& { return context_.Prompt(); });
   dc_->LoadLibraries(profile_.dcLibraries);
   const auto library = [this](LibraryUiKind kind, std::string& path) {

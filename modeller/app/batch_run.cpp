@@ -31,7 +31,8 @@ bool BatchRun::StartOnServers() {
   if (taken.empty()) {
     if (remote_->Running() > 0) return true;  // the waiting items go to the next server freed
     collected_.clear();
-    common::ShowErrorMessage(app_.Prompt(), kMsgNoFreeServers);
+    // The window's user hears it, as the batch's other questions (a script's run: the log).
+    common::ShowErrorMessage(app_.Context().Prompt(), kMsgNoFreeServers);
     return false;
   }
   CBatchList& list = app_.Batch();
@@ -73,7 +74,9 @@ bool BatchRun::TakeRemoteEnds(std::chrono::milliseconds wait) {
       CBatchItem& item = list.Item(ended->index);
       item.state = ended->success ? CBatchItem::kCompleted : CBatchItem::kFailed;
       item.finishValue = 0;
-      item.statusText = ended->success ? std::string() : ended->lastLine;
+      item.statusText = ended->success       ? std::string()
+                        : ended->startFailed ? common::FormatMessage(common::FormatMessage("[%s]%s", "Start"), ended->lastLine)
+                                             : ended->lastLine;
     }
     if (!stop_after_current_ && !collected_.empty()) StartOnServers();
   }

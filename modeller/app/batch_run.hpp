@@ -21,6 +21,7 @@ inline constexpr const char* kMsgUnableToLoad = "Unable to load project";       
 inline constexpr const char* kMsgUnableToStart = "Unable to start project";               // 462
 inline constexpr const char* kMsgBatchCompleted = "Batch job has been completed";         // 646
 inline constexpr const char* kMsgNoFreeServers = "Could not find available servers";      // 1413
+inline constexpr const char* kMsgServersBusy = "Servers busy";  // a case's server when it could not start there
 
 // An item succeeded when its run's outcome is the converged one: a steady run that converged,
 // a transient run that reached its end time or its stop criterion; not only the two closing

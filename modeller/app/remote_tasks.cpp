@@ -1,5 +1,6 @@
 #include "modeller/app/remote_tasks.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/files/file_ops.hpp"
@@ -13,13 +14,18 @@ namespace modeller {
 namespace fs = std::filesystem;
 
 RemoteTasks::~RemoteTasks() {
+  for (Starting& starting : starting_) {
+    starting.sent.wait();
+    starting.task.server.server->EndTask();
+  }
   for (Task& task : tasks_) task.server.server->EndTask();
 }
 
 bool RemoteTasks::Holds(std::int32_t index) const {
-  for (const Task& task : tasks_)
-    if (task.index == index) return true;
-  return false;
+  const auto is = [index](const auto& held) { return held.index == index; };
+  return std::any_of(tasks_.begin(), tasks_.end(), is) ||
+         std::any_of(finishing_.begin(), finishing_.end(), is) ||
+         std::any_of(starting_.begin(), starting_.end(), [index](const Starting& s) { return s.task.index == index; });
 }
 
 void RemoteTasks::Post(std::int32_t index, std::int32_t event) {
@@ -30,30 +36,23 @@ void RemoteTasks::Post(std::int32_t index, std::int32_t event) {
   posted_signal_.notify_one();
 }
 
-bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool restart,
-                        const std::string& restart_fields, std::string& failure) {
-  Task task{index, std::move(server), {}};
-  task.files.folder = app_.RunFolderPath() + prefix_ + std::to_string(index) + "/";
-  std::error_code ec;
-  fs::remove_all(task.files.folder, ec);
-  fs::create_directories(task.files.folder, ec);
-  remote::ISolverServer& s = *task.server.server;
-  auto give_up = [&](const std::string& why) {
-    failure = why;
-    s.EndTask();
-    fs::remove_all(task.files.folder, ec);
-    return false;
-  };
-  if (ec || !app_.Session().PrepareRemoteRun(restart, restart_fields, task.files)) {
-    const std::string why = app_.Session().RefusalText();
-    return give_up(why.empty() ? "Unable to start project" : why);
+void RemoteTasks::Done() {
+  {
+    std::lock_guard lock(mutex_);
+    ++done_;
   }
+  posted_signal_.notify_one();
+}
+
+std::string RemoteTasks::SendAndRun(remote::ISolverServer& s, const std::string& folder, std::int32_t index) {
   // Every file of the folder goes; one that does not arrive starts nothing.
-  for (const fs::directory_entry& entry : fs::directory_iterator(task.files.folder, ec)) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file()) continue;
     const HRESULT hr = s.PutFile(entry.path().string(), entry.path().filename().string());
-    if (hr != S_OK) return give_up(remote::HresultText(hr));
+    if (hr != S_OK) return remote::HresultText(hr);
   }
+  if (ec) return ec.message();
   remote::CSolverEventsHandler* sink =
       remote::CSolverEventsHandler::Create(index, [this](int, std::int32_t w, std::int32_t l) { Post(w, l); });
   com::Bstr program(com::BstrFromNarrow(std::string(platform::remote::kTaskProgram)));
@@ -61,66 +60,166 @@ bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool 
   com::Bstr output(com::BstrFromNarrow(std::string(platform::remote::kTaskOutput)));
   const HRESULT hr = s.RunTask(program.Get(), input.Get(), output.Get(), 1, sink);
   sink->Release();
-  if (hr != S_OK) return give_up(remote::HresultText(hr));
-  tasks_.push_back(std::move(task));
+  return hr == S_OK ? std::string() : remote::HresultText(hr);
+}
+
+bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool restart,
+                        const std::string& restart_fields, std::string& failure) {
+  Task task{index, std::move(server), {}, restart};
+  task.files.folder = app_.RunFolderPath() + prefix_ + std::to_string(index) + "/";
+  std::error_code ec;
+  fs::remove_all(task.files.folder, ec);
+  fs::create_directories(task.files.folder, ec);
+  // The run folder is the open project's, written here; sending it goes to a worker.
+  if (ec || !app_.Session().PrepareRemoteRun(restart, restart_fields, task.files)) {
+    const std::string why = app_.Session().RefusalText();
+    failure = why.empty() ? "Unable to start project" : why;
+    task.server.server->EndTask();
+    fs::remove_all(task.files.folder, ec);
+    return false;
+  }
+  remote::ISolverServer* s = task.server.server.Get();
+  const std::string folder = task.files.folder;
+  starting_.push_back({std::move(task), std::async(std::launch::async, [this, s, folder, index] {
+                         std::string failed = SendAndRun(*s, folder, index);
+                         if (!failed.empty()) s->EndTask();
+                         Done();
+                         return failed;
+                       })});
   return true;
 }
 
-std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds wait) {
-  std::pair<std::int32_t, std::int32_t> event;
-  {
-    std::unique_lock lock(mutex_);
-    if (!posted_signal_.wait_for(lock, wait, [this] { return !posted_.empty(); })) return std::nullopt;
-    event = posted_.front();
-    posted_.pop_front();
-  }
-  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
-    if (it->index != event.first) continue;
-    Ended ended = Finish(*it, event.second);
-    tasks_.erase(it);
+std::optional<RemoteTasks::Ended> RemoteTasks::TakeStarted() {
+  for (auto it = starting_.begin(); it != starting_.end();) {
+    if (it->sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    const std::string failed = it->sent.get();
+    Task task = std::move(it->task);
+    it = starting_.erase(it);
+    {
+      std::lock_guard lock(mutex_);
+      --done_;
+    }
+    if (failed.empty()) {
+      tasks_.push_back(std::move(task));
+      continue;
+    }
+    std::error_code ec;
+    fs::remove_all(task.files.folder, ec);
+    Ended ended;
+    ended.index = task.index;
+    ended.startFailed = true;
+    ended.lastLine = failed;
+    ended.restart = task.restart;
     return ended;
   }
-  return std::nullopt;  // an event of no task held: nothing to take
+  return std::nullopt;
 }
 
-RemoteTasks::Ended RemoteTasks::Finish(Task& task, std::int32_t event) {
-  Ended ended;
+bool RemoteTasks::StartFinishing() {
+  std::deque<std::pair<std::int32_t, std::int32_t>> events;
+  {
+    std::lock_guard lock(mutex_);
+    events.swap(posted_);
+  }
+  bool kept = false;
+  for (const auto& [index, event] : events) {
+    const auto it = std::find_if(tasks_.begin(), tasks_.end(), [index = index](const Task& t) { return t.index == index; });
+    if (it == tasks_.end()) {
+      // A task whose start is not taken yet hears its end first: the event waits for it.
+      if (std::any_of(starting_.begin(), starting_.end(), [index = index](const Starting& st) { return st.task.index == index; })) {
+        std::lock_guard lock(mutex_);
+        posted_.emplace_back(index, event);
+        kept = true;
+      }
+      continue;  // otherwise an event of no task held: nothing to take
+    }
+    Task task = std::move(*it);
+    tasks_.erase(it);
+    finishing_.push_back({index, std::async(std::launch::async, [this, task = std::move(task), code = event]() mutable {
+                            Finished finished = Finish(task, code);
+                            Done();
+                            return finished;
+                          })});
+  }
+  return kept;
+}
+
+std::optional<RemoteTasks::Ended> RemoteTasks::TakeFinished() {
+  for (auto it = finishing_.begin(); it != finishing_.end(); ++it) {
+    if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    Finished finished = it->result.get();
+    finishing_.erase(it);
+    {
+      std::lock_guard lock(mutex_);
+      --done_;
+    }
+    Ended& ended = finished.ended;
+    if (ended.resultsTaken) {
+      const std::string failed = remote::MoveTaskResults(finished.moves);
+      if (!failed.empty()) {
+        ended.success = ended.resultsTaken = false;
+        ended.lastLine = failed;
+      }
+    }
+    return ended;
+  }
+  return std::nullopt;
+}
+
+std::optional<RemoteTasks::Ended> RemoteTasks::TakeEnd(std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (auto failed = TakeStarted()) return failed;
+    const bool kept = StartFinishing();
+    if (auto ended = TakeFinished()) return ended;
+    std::unique_lock lock(mutex_);
+    if (kept) {
+      // The start it waits for is about to be taken: a short look again.
+      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+      posted_signal_.wait_for(lock, std::chrono::milliseconds(1), [this] { return done_ > 0; });
+      continue;
+    }
+    if (!posted_signal_.wait_until(lock, until, [this] { return !posted_.empty() || done_ > 0; })) return std::nullopt;
+  }
+}
+
+RemoteTasks::Finished RemoteTasks::Finish(Task& task, std::int32_t event) {
+  Finished finished;
+  Ended& ended = finished.ended;
   ended.index = task.index;
   ended.folder = task.files.folder;
+  ended.restart = task.restart;
   remote::ISolverServer& s = *task.server.server;
   const std::string& folder = task.files.folder;
-  struct Result {
-    const char* name;
-    std::string to;
-  };
-  const Result results[] = {{"output.dat", folder + "output.dat"},
-                            {"residuals.dat", folder + "residuals.dat"},
-                            {"objfunc.dat", folder + "objfunc.dat"},
-                            {"task.fld", task.files.fields},
-                            {"task.plt", task.files.plot},
-                            {"task.lst", task.files.listing}};
-  std::string failed;
-  if (event == remote::kEventServerLost) failed = "the server was lost before the task's end";
-  for (const Result& r : results) {
-    if (!failed.empty() || r.to.empty()) break;
-    bool exists = false;
-    const HRESULT hr = s.GetFile(r.name, r.to, &exists);
-    if (hr != S_OK) failed = remote::HresultText(hr);
-  }
+  std::vector<remote::ResultFile> wanted = {{"output.dat", {}}, {"residuals.dat", {}}, {"objfunc.dat", {}}};
+  for (const auto& [name, to] : {std::pair{"task.fld", &task.files.fields}, std::pair{"task.plt", &task.files.plot},
+                                 std::pair{"task.lst", &task.files.listing}})
+    if (!to->empty()) wanted.push_back({name, *to});
+  remote::TaskResults results;
+  if (event == remote::kEventServerLost)
+    results.failure = "the server was lost before the task's end";
+  else
+    results = remote::DownloadTaskResults(s, folder, wanted);
   s.EndTask();
-  if (!failed.empty()) {
-    ended.lastLine = failed;
-    return ended;
+  if (!results.failure.empty()) {
+    ended.lastLine = results.failure;
+    return finished;
   }
   const std::string last = LastOutputLine(folder + "output.dat").value_or("");
   const RunOutcome outcome = ClassifyRunEnd(false, event, last, task.files.savesPlot, {});
   ended.success = outcome.converged;
   ended.resultsTaken = true;
   ended.lastLine = last;
-  return ended;
+  finished.moves = std::move(results.moves);
+  return finished;
 }
 
 void RemoteTasks::StopAll() {
+  // A task still being sent takes the request before its solver starts: it stops at its first pass.
+  for (Starting& starting : starting_) starting.task.server.server->Stop();
   for (Task& task : tasks_) task.server.server->Stop();
 }
 

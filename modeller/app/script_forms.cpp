@@ -89,6 +89,7 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   FormHost host;
   host.doc = doc;
   host.units = &app.Context().Units();
+  host.materials = &app;  // the script's "answer material" lines, else cancelled
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Prompt();
   host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };

@@ -103,12 +103,22 @@ bool StudyRun::StartRemoteCaseRun(int index, const std::string& restart_fields, 
 void StudyRun::FinishRemoteCase(const RemoteTasks::Ended& ended) {
   if (ended.index < 0 || ended.index >= center_->CaseCount()) return;
   COptCenterCase& c = center_->GetCase(ended.index);
-  if (!ended.resultsTaken || !center_->ApplyCaseValues(ended.index)) {
+  if (ended.startFailed) {
+    // As a start refused at once: the case did not run, its server was busy for it.
+    app_.AppendLog("Study case " + c.name + " did not start on " + c.serverName + ": " + ended.lastLine);
+    c.serverName = kMsgServersBusy;
+    c.state = kCaseFailed;
+    center_->FinishCase(false, false, 0, true, ended.index);
+    return;
+  }
+  if (!ended.resultsTaken || !center_->ApplyCaseAsRun(ended.index)) {
     app_.AppendLog("Study case " + c.name + " failed on " + c.serverName + ": " + ended.lastLine);
     c.state = kCaseFailed;
     center_->FinishCase(false, false, 0, true, ended.index);
     return;
   }
+  // The case's own history, by which an unconverged end is judged and its project kept.
+  app_.Session().Run().TakeRemoteMonitorFile(ended.folder + "residuals.dat", ended.restart);
   app_.AppendLog("Study case " + c.name + " ended on " + c.serverName);
   center_->FinishCase(ended.success, false, 0, false, ended.index);
 }

@@ -1,5 +1,6 @@
 #include "modeller/commands/import_actions.hpp"
 
+#include "modeller/app/app_profile.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_requests.hpp"
@@ -68,7 +69,9 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
     t.Add(Action(stl ? kImportStl : kImportStep, stl ? "&STL File..." : "STE&P File...")
               .Tip(stl ? "Import STL File" : "Import STEP File")
               .EnabledWhen([dialog_clear] { return dialog_clear() && ImportWindow(); })
-              .Does(with_doc([stl](CKelviaDoc& d) {
+              .Does(with_doc([stl, &state](CKelviaDoc& d) {
+                // The use statistics keep the imports with the exports of the same format.
+                if (state.profile != nullptr) state.profile->CountCommand(stl ? cmd::kExportStl : cmd::kExportStep);
                 if (ImportWindow()) ImportWindow()(d, stl);
               })));
   t.Add(Action(kImportIdf, "&IDF File...")

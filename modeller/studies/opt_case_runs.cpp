@@ -107,6 +107,23 @@ bool COptCenter::ApplyCaseValues(int index) {
   return true;
 }
 
+void COptCenter::WidenCloseSpacings() {
+  if (fixAutomatically == 0 || host_ == nullptr || doc_ == nullptr) return;
+  // Closely spaced boundaries of this case's model: their groups' line tolerances widened for
+  // its run (put back with the rest of the model afterwards).
+  std::vector<std::pair<std::string, double>> gaps;
+  double model_size = 1.0;
+  if (host_->FindCloseSpacings(gaps, model_size) && !gaps.empty() &&
+      savedState_.WidenTolerances(gaps, static_cast<const CNodeObj*>(doc_->GetRoot()), model_size))
+    doc_->NotifyUpdate(nullptr, doc_hints::kGrid | doc_hints::kTree, nullptr);
+}
+
+bool COptCenter::ApplyCaseAsRun(int index) {
+  if (!ApplyCaseValues(index)) return false;
+  WidenCloseSpacings();
+  return true;
+}
+
 bool COptCenter::DispatchCases(bool remote_allowed) {
   if (GetCurrentCase() == nullptr || doc_ == nullptr || host_ == nullptr) return false;
   noFreeServer_ = false;
@@ -153,15 +170,7 @@ COptCenter::CaseDispatch COptCenter::DispatchCase(bool remote) {
   }
   const int same = FindIdenticalCase(currentCase);
   if (same >= 0) return hand_on(true, same);
-  if (fixAutomatically != 0) {
-    // Closely spaced boundaries of this case's model: their groups' line tolerances widened
-    // for its run (put back with the rest of the model afterwards).
-    std::vector<std::pair<std::string, double>> gaps;
-    double model_size = 1.0;
-    if (host_->FindCloseSpacings(gaps, model_size) && !gaps.empty() &&
-        savedState_.WidenTolerances(gaps, static_cast<const CNodeObj*>(doc_->GetRoot()), model_size))
-      doc_->NotifyUpdate(nullptr, doc_hints::kGrid | doc_hints::kTree, nullptr);
-  }
+  WidenCloseSpacings();
   const CSolverSettings* ss = doc_->GetSolverSettings();
   const bool steady = ss != nullptr && ss->temporalBehaviour == 0;
   std::string restart;

@@ -147,6 +147,10 @@ class COptCenter : public common::Persistent {
   // The model state saved and case `index`'s values applied, as FinishCase expects of a case
   // that ran elsewhere; false (the state put back) when the model refuses a value.
   bool ApplyCaseValues(int index);
+  // The model as case `index` ran: its values applied and, with "Fix Automatically", the line
+  // tolerances of closely spaced boundaries widened again, so that the case's project matches
+  // the fields its run wrote. False as ApplyCaseValues.
+  bool ApplyCaseAsRun(int index);
   // The request for the current case; a file that cannot be made is skipped.
   void WriteObjectiveRequest(const std::string& path);
   // The solver's answer for case `index`: true when it matched the case (its values taken).
@@ -207,6 +211,9 @@ class COptCenter : public common::Persistent {
   // The current case: its values applied, then started (here or on a held server), handed to
   // FinishCase, or not started.
   CaseDispatch DispatchCase(bool remote);
+  // "Fix Automatically": the line tolerances of the model's closely spaced boundaries widened
+  // (put back with the rest of the model state).
+  void WidenCloseSpacings();
   bool noFreeServer_ = false;  // the last dispatch found no free server
   double penaltyFactor_ = 1.0;
   double lastPenalty_ = 0.0;

@@ -178,7 +178,7 @@ class Session {
   bool Stop() {
     if (folder_ && state_.HeldBy(id_)) {
       const std::string path = folder_->FileOf("stop.dat");
-      { std::ofstream(path + ".tmp", std::ios::binary) << "TFF"; }
+      { std::ofstream(path + ".tmp", std::ios::binary) << folder_->StopRequest(); }
       std::rename((path + ".tmp").c_str(), path.c_str());
     }
     return connection_.Send(Kind::kOk);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,20 @@ std::optional<std::uint64_t> TaskFolder::SizeOf(const std::string& plain_name) c
   struct stat info {};
   if (::lstat(FileOf(plain_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+}  // namespace gate
+
+namespace gate {
+
+std::string TaskFolder::StopRequest() const {
+  // The monitor file's records start with the iteration and the heat flag, both 32-bit and
+  // little-endian; the solver rewrites the file at every pass, so its first record is its last.
+  char head[8] = {};
+  std::ifstream in(FileOf("residuals.dat"), std::ios::binary);
+  const bool read = in && in.read(head, sizeof head).gcount() == static_cast<std::streamsize>(sizeof head);
+  const bool heat = read && (head[4] != 0 || head[5] != 0 || head[6] != 0 || head[7] != 0);
+  return heat ? "TFT" : "TFF";
 }
 
 }  // namespace gate

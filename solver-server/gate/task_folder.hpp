@@ -29,6 +29,11 @@ class TaskFolder {
   std::optional<platform::remote::Refusal> CheckRoom(std::uint64_t size, std::uint64_t max_bytes) const;
   // The size of a plain file of the folder (no link, no folder); nothing when there is none.
   std::optional<std::uint64_t> SizeOf(const std::string& plain_name) const;
+  // The stop request of the solver running here, as the modeller writes it for a run of its
+  // own: stop at the end of this pass, no save, and the heat equation left as the solver's
+  // last monitor record says it is ("TFT" or "TFF"). The solver reads three flags; a third
+  // written off would switch the heat equation off for the stopped run's last pass.
+  std::string StopRequest() const;
 
  private:
   explicit TaskFolder(std::string path) : path_(std::move(path)) {}

@@ -17,6 +17,7 @@
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/one_layer_form.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "heat/zonal_terms.hpp"
 #include "marking/block_axes.hpp"
@@ -82,7 +83,8 @@ void Coef_GAS(const HeatBlock& h) {
         }
       }
   if (t.SolvePass != 1) return;
-  for (int d = 1; d <= 3; ++d) Fluid_AxisCoefs(h, d);
+  const int axes = Fluid_LayerFree(h.ib) ? 2 : 3;
+  for (int d = 1; d <= axes; ++d) Fluid_AxisCoefs(h, d);
 }
 
 // Solid cells: the pseudo time step and scale of every conducting body, its sources, then the

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "elements/gauges.hpp"
-#include "numkit/team_regions.hpp"
+#include "linear/one_layer_form.hpp"
+#include "numkit/ilu_kernels.hpp"
 #include "numkit/line_locks.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
@@ -22,7 +24,11 @@ void PRECONDMILU() {
   const int ni = d.ni(), nj = d.nj(), nk = d.nk();
   std::fill_n(d.data(), d.size(), PoolReal(1));
   for (const PoolView* l : {&lw, &ls, &lb}) std::fill_n(l->data(), l->size(), PoolReal(0));
+  // A one layer coupling nothing across it is factored five-point: its b entries and the layer's
+  // part of the upper sums vanish.
+  const bool across = !(linear::OneLayerForm() && linear::couples_nothing_across_layer<PoolReal>(ab, at));
   auto upper = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k) + at(i, j, k); };
+  auto upper_in_layer = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k); };
   // Block 1's couplings across its cyclic sides leave the factor (the solvers apply the
   // wrap-around themselves): the first cell of a periodic axis takes no lower factor toward the
   // ghost layer and no fill-in from it. The couplings of the last cell toward the ghost layer
@@ -34,6 +40,17 @@ void PRECONDMILU() {
   const bool parallel = static_cast<std::int64_t>(ni) * nj * nk >= linear::min_parallel_cells();
   linear::parallel_region(parallel, [&] {
     linear::pipelined_sweep(locks, nj, nk, linear::Sweep::forward, [](int j) { return j; }, [&](int j, int k) {
+      if (!across) {
+        for (int i = 1; i <= ni; ++i) {
+          const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;
+          const double s = j > 1 || open_y ? double(as(i, j, k)) / d(i, j - 1, k) : 0.0;
+          lw(i, j, k) = static_cast<PoolReal>(w);
+          ls(i, j, k) = static_cast<PoolReal>(s);
+          d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * upper_in_layer(i - 1, j, k) -
+                                             s * upper_in_layer(i, j - 1, k));
+        }
+        return;
+      }
       for (int i = 1; i <= ni; ++i) {
         const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;
         const double s = j > 1 || open_y ? double(as(i, j, k)) / d(i, j - 1, k) : 0.0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors/console.hpp"
 #include "numkit/fortran_format.hpp"
@@ -15,28 +16,31 @@ namespace {
 
 constexpr double kGuard = std::numeric_limits<double>::min();
 
-// Per-plane partial sums for the reductions, sized for the largest block. The storage outlives
-// the solve and only grows, so the solves of a run allocate it once.
+// Per-plane partial sums for the reductions, sized for the largest block: `sets` of them, for
+// sweeps that form several sums at once. The storage outlives the solve and only grows, so the
+// solves of a run allocate it once.
 class PlaneScratch {
  public:
   template <class Blocks>
-  explicit PlaneScratch(const Blocks& blocks) {
+  explicit PlaneScratch(const Blocks& blocks, int sets = 1) {
     int nk = 0;
     for (const auto& b : blocks) nk = std::max(nk, b.x.nk());
     std::vector<double>& sums = storage();
-    const std::size_t n = static_cast<std::size_t>(nk) + 2;
+    set_ = static_cast<std::size_t>(nk) + 2;
+    const std::size_t n = set_ * static_cast<std::size_t>(sets);
     if (sums.size() < n) sums.resize(n);
     std::fill_n(sums.begin(), n, 0.0);
-    span_ = std::span<double>(sums.data(), n);
+    data_ = sums.data();
   }
-  std::span<double> span() const { return span_; }
+  std::span<double> span(int set = 0) const { return std::span<double>(data_ + set_ * static_cast<std::size_t>(set), set_); }
 
  private:
   static std::vector<double>& storage() {
     thread_local std::vector<double> sums;
     return sums;
   }
-  std::span<double> span_;
+  double* data_ = nullptr;
+  std::size_t set_ = 0;
 };
 
 // Cyclic wrap-around terms of block 1 for a product with the lower coefficients `lo` (the
@@ -231,7 +235,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   // y = A x of block n, with its cyclic and zonal terms.
   auto block_product = [&](std::size_t n, Vector in, Vector out) {
     Block& b = blocks[n];
-    amult7<Real, double>(b.a, b.*in, b.*out);
+    amult7<Real, double>(b.a, b.*in, b.*out, b.across_layer);
     if (n == 0) {
       // The wrap coefficient of the high end is the low coefficient stored past it (N+1).
       const Field3<Real> x = b.*in, y = b.*out;
@@ -318,7 +322,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     double rho = 0.0;
     for (Block& b : blocks) {
       if (!b.active) continue;
-      solvm13<Real, double>(b.factor, b.r, b.z, locks);
+      solvm13<Real, double>(b.factor, b.r, b.z, locks, b.across_layer);
       rho += dot<Real, double>(b.r, b.z, partial);
     }
     const double beta = rho / rho_old;
@@ -328,7 +332,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     // q = A p and pAp, block by block: a block's q is complete once its own product is, since
     // the zonal terms of the others write their own q only.
     const double pAp = block_sum([&](std::size_t n, Block& b) {
-      if (plain(n)) return amult7_dot<Real, double>(b.a, b.p, b.q, partial);
+      if (plain(n)) return amult7_dot<Real, double>(b.a, b.p, b.q, partial, b.across_layer);
       block_product(n, &Block::p, &Block::q);
       return dot<Real, double>(b.q, b.p, partial);
     });
@@ -353,7 +357,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     // True residual relative to the norm of b; z is free until the next preconditioning. The
     // other blocks' x is final here, so each block's sum follows its own product.
     const double T = block_sum([&](std::size_t n, Block& b) {
-      if (plain(n)) return residual_dot<Real, double>(b.a, b.x, b.b, partial);
+      if (plain(n)) return residual_dot<Real, double>(b.a, b.x, b.b, partial, b.across_layer);
       block_product(n, &Block::x, &Block::z);
       return residual_sum<Real>(b.b, b.z, partial);
     });
@@ -380,40 +384,108 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   using Block = BicgBlock<Real>;
   using Vector = Field3<Real> Block::*;
   SolveTeam team(any_parallel(blocks));
-  PlaneScratch scratch(blocks);
-  const std::span<double> partial = scratch.span();
+  PlaneScratch scratch(blocks, 2);
+  const std::span<double> partial = scratch.span(0), partial2 = scratch.span(1);
   const bool multi = blocks.size() > 1;
-  // y = A x over every active block; x is a work vector or the 8-byte solution.
+  const bool any_cyclic = s.cyclic.x || s.cyclic.y || s.cyclic.z;
+  // Row (j, k) of y = A x of block b, its own seven (or five) terms; x is a work vector or the
+  // 8-byte solution.
+  auto product_row = [&]<class X>(const Block& b, Field3<X> x, Field3<Real> y, int j, int k) {
+    const int ni = x.ni();
+    const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+    const Real *ap = b.ap.row(j, k), *aw = b.aw.row(j, k), *ae = b.ae.row(j, k), *as = b.as.row(j, k),
+               *an = b.an.row(j, k), *ab = b.ab.row(j, k), *at = b.at.row(j, k);
+    const X* xx = x.row(j, k);
+    Real* yy = y.row(j, k);
+    using D = double;
+    if (!b.across_layer) {
+      for (int i = 1; i <= ni; ++i)
+        yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
+                                  D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]));
+      return;
+    }
+    for (int i = 1; i <= ni; ++i)
+      yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
+                                D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]) + D(ab[i]) * D(xx[i - sk]) +
+                                D(at[i]) * D(xx[i + sk]));
+  };
+  // y = A x of block n, with its cyclic and zonal terms.
+  auto block_product = [&]<class X>(std::size_t n, Field3<X> Block::*in, Vector out) {
+    Block& b = blocks[n];
+    const Field3<X> x = b.*in;
+    const Field3<Real> y = b.*out;
+    const int nj = x.nj();
+    parallel_for(worth_parallel(x), 1, x.nk(), [&](int k) {
+      for (int j = 1; j <= nj; ++j) product_row(b, x, y, j, k);
+    });
+    if (n == 0) add_cyclic(s.cyclic, WrapCoefs<Real>{b.aw, b.ae, b.as, b.an, b.ab, b.at}, x, y);
+    add_zonal<Block>(blocks, b, in, y);
+  };
+  // y = A x over every active block.
   auto product = [&]<class X>(Field3<X> Block::*in, Vector out) {
+    for (std::size_t n = 0; n < blocks.size(); ++n)
+      if (blocks[n].active) block_product(n, in, out);
+  };
+  // A block whose product has no terms but its own: its sums can be formed in the product's
+  // own sweep, plane by plane in the order dot() adds them, so to the same bits.
+  auto plain = [&](std::size_t n) { return blocks[n].zonal.empty() && !(n == 0 && any_cyclic); };
+  // y = A x over every active block and the sum of w y, as product() and then sum(w, y).
+  auto product_sum = [&](Vector in, Vector out, Vector with) {
+    double total = 0.0;
     for (std::size_t n = 0; n < blocks.size(); ++n) {
       Block& b = blocks[n];
       if (!b.active) continue;
-      const Field3<X> x = b.*in;
-      const Field3<Real> y = b.*out;
-      const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-      const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
-      parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+      if (!plain(n)) {
+        // Its zonal terms read the other blocks' x only: its y is complete here.
+        block_product(n, in, out);
+        total += dot<Real, double>(b.*with, b.*out, partial);
+        continue;
+      }
+      const Field3<Real> x = b.*in, y = b.*out, w = b.*with;
+      const int ni = x.ni(), nj = x.nj();
+      total += sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
+        double acc = 0.0;
         for (int j = 1; j <= nj; ++j) {
-          const Real *ap = b.ap.row(j, k), *aw = b.aw.row(j, k), *ae = b.ae.row(j, k), *as = b.as.row(j, k),
-                     *an = b.an.row(j, k), *ab = b.ab.row(j, k), *at = b.at.row(j, k);
-          const X* xx = x.row(j, k);
-          Real* yy = y.row(j, k);
-          using D = double;
-          for (int i = 1; i <= ni; ++i)
-            yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
-                                      D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]) +
-                                      D(ab[i]) * D(xx[i - sk]) + D(at[i]) * D(xx[i + sk]));
+          product_row(b, x, y, j, k);
+          const Real *yy = y.row(j, k), *ww = w.row(j, k);
+          for (int i = 1; i <= ni; ++i) acc += static_cast<double>(double(ww[i]) * double(yy[i]));
         }
+        return acc;
       });
-      if (n == 0) add_cyclic(s.cyclic, WrapCoefs<Real>{b.aw, b.ae, b.as, b.an, b.ab, b.at}, x, y);
-      add_zonal<Block>(blocks, b, in, y);
     }
+    return total;
+  };
+  // The sums a a and a c of the active blocks in one sweep, as sum(a, a) and sum(a, c).
+  auto sum_pair = [&](Vector a, Vector c) {
+    double aa = 0.0, ac = 0.0;
+    for (Block& b : blocks) {
+      if (!b.active) continue;
+      const Field3<Real> u = b.*a, w = b.*c;
+      const int ni = u.ni(), nj = u.nj(), nk = u.nk();
+      parallel_for(worth_parallel(u), 1, nk, [&](int k) {
+        double s1 = 0.0, s2 = 0.0;
+        for (int j = 1; j <= nj; ++j) {
+          const Real *uu = u.row(j, k), *ww = w.row(j, k);
+          for (int i = 1; i <= ni; ++i) {
+            s1 += static_cast<double>(double(uu[i]) * double(uu[i]));
+            s2 += static_cast<double>(double(uu[i]) * double(ww[i]));
+          }
+        }
+        partial[static_cast<std::size_t>(k)] = s1;
+        partial2[static_cast<std::size_t>(k)] = s2;
+      });
+      double t1 = 0.0, t2 = 0.0;
+      for (int k = 1; k <= nk; ++k) t1 += partial[static_cast<std::size_t>(k)], t2 += partial2[static_cast<std::size_t>(k)];
+      aa += t1;
+      ac += t2;
+    }
+    return std::pair<double, double>{aa, ac};
   };
   auto precondition = [&](Vector in, Vector out) {
     for (Block& b : blocks) {
       if (!b.active) continue;
       if (multi) fill_ghosts<Block>(blocks, b, out);
-      lusolve<Real, double>(b.factor, b.*in, b.*out, locks);
+      lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer);
     }
   };
   auto sum = [&](Vector a, Vector c) {
@@ -482,10 +554,34 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     q /= s.temp_scale;
     if (std::abs(q) < kGuard) q = s.temp_scale;
     result.r2 = std::sqrt(S / static_cast<double>(std::max<std::int64_t>(s.total_cells, 1))) / q;
-    product(&Block::x, &Block::sh);
+    // sh = b - A x and the sum of its squares, block by block (a block's product reads the
+    // others' x only); a plain block's in one sweep, as the product and residual_sum form them.
     double T = 0.0;
-    for (Block& b : blocks)
-      if (b.active) T += residual_sum<Real>(b.b, b.sh, partial);
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+      Block& b = blocks[n];
+      if (!b.active) continue;
+      if (!plain(n)) {
+        block_product(n, &Block::x, &Block::sh);
+        T += residual_sum<Real>(b.b, b.sh, partial);
+        continue;
+      }
+      const Field3<double> x = b.x;
+      const Field3<Real> y = b.sh;
+      const int ni = x.ni(), nj = x.nj();
+      T += sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
+        double acc = 0.0;
+        for (int j = 1; j <= nj; ++j) {
+          product_row(b, x, y, j, k);
+          Real* yy = y.row(j, k);
+          const Real* bb = b.b.row(j, k);
+          for (int i = 1; i <= ni; ++i) {
+            yy[i] = static_cast<Real>(-1.0 * static_cast<double>(yy[i]) + static_cast<double>(bb[i]));
+            acc += static_cast<double>(double(yy[i]) * double(yy[i]));
+          }
+        }
+        return acc;
+      });
+    }
     result.l2 = std::sqrt(T) * inv_norm_b;
     const double ratio = (result.l2 > kGuard && !s.flow_rows_dominate) ? std::abs(result.r2 / result.l2) : 1.0;
     result.accepted = (ratio < 0.1 || ratio > 10.0) ? std::max(result.r2, result.l2) : std::min(result.r2, result.l2);
@@ -495,15 +591,13 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   for (; e <= s.total_cells; ++e) {
     team.follow();
     precondition(&Block::p, &Block::ph);
-    product(&Block::ph, &Block::v);
-    const double d1 = sum(&Block::rb, &Block::v);
+    const double d1 = product_sum(&Block::ph, &Block::v, &Block::rb);
     alpha = std::abs(d1) > kGuard ? rho / d1 : d1;
     for (Block& b : blocks)
       if (b.active) axpy<Real>(-alpha, b.v, b.r, b.r);
     precondition(&Block::r, &Block::sh);
     product(&Block::sh, &Block::t);
-    const double tt = sum(&Block::t, &Block::t);
-    const double ts = sum(&Block::t, &Block::r);
+    const auto [tt, ts] = sum_pair(&Block::t, &Block::r);
     if (std::abs(tt) <= kGuard) {
       // s vanished: the half step alone solves the system. Take it before testing.
       if (s.verbose) console() << "  BiCGStab: wd = 0.0." << '\n';

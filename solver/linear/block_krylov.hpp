@@ -57,6 +57,9 @@ struct IccgBlock {
   Field3<const std::int32_t> skip_mask;  // optional: cells whose word is -1 leave the R2 sum
   Field3<const Real> density;            // optional: pressure measure divides by (V rho)^2
   std::vector<ZonalFace> zonal;
+  // False for a one-layer system that couples nothing across its layer (couples_nothing_across):
+  // the products and the factor's sweeps are five-point.
+  bool across_layer = true;
 };
 
 struct IccgSettings {
@@ -99,6 +102,9 @@ struct BicgBlock {
   Field3<Real> r, rb, p, ph, v, sh, t;  // residual, shadow, direction, M^-1 p, A ph, M^-1 s, A sh
   Field3<const Real> scale;             // per-cell scale of R2 (thScale)
   std::vector<ZonalFace> zonal;
+  // False for a one-layer system that couples nothing across its layer (ab and at vanish, see
+  // couples_nothing_across_layer): the product and the factor's solves are five-point.
+  bool across_layer = true;
 };
 
 struct BicgSettings {

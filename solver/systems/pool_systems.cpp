@@ -18,6 +18,7 @@
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
+#include "linear/one_layer_form.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
@@ -418,6 +419,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
     b.sh = view(DoubleArray::work_z, ib);
     b.t = view(DoubleArray::delta_v, ib);
     b.scale = view(DoubleArray::thScale, ib);
+    b.across_layer = !(linear::OneLayerForm() && linear::couples_nothing_across_layer<PoolReal>(b.ab, b.at));
     if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, true);
     else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);
@@ -477,6 +479,7 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
       b.skip_mask = linear::Field3<const std::int32_t>(mask.data(), mask.ni(), mask.nj(), mask.nk());
       b.density = view(DoubleArray::rho, ib);
     }
+    b.across_layer = !(linear::OneLayerForm() && linear::couples_nothing_across(b.a));
     if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, heat);
     else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);

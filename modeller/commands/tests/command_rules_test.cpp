@@ -10,7 +10,9 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "common/appearance/visual_props.hpp"
+#include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/commands/selection_actions.hpp"
@@ -540,6 +542,31 @@ TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
   EXPECT_EQ(prompt.last().rfind("Invalid file format. ", 0), 0u);
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), objects + 1);
   SetRackMaker(nullptr);
+}
+
+// File > Import > STL File... and STEP File... open the import window in their mode, each
+// counted with the export of its format, and wait while an object dialog is open.
+TEST_F(CommandsFixture, TheStlAndStepImportsOpenTheWindowInTheirModeAndCountWithTheirExports) {
+  std::vector<bool> shown;  // the mode asked for: true for STL
+  RegisterImportWindow([&](CKelviaDoc& doc, bool stl) {
+    EXPECT_EQ(&doc, &f.doc);
+    shown.push_back(stl);
+  });
+  struct Unregister {
+    ~Unregister() { RegisterImportWindow(nullptr); }
+  } unregister;
+  Run(cmd::kImportStl);
+  Run(cmd::kImportStep);
+  Run(cmd::kImportStep);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(profile.CommandCount(cmd::kExportStl), 1);
+  EXPECT_EQ(profile.CommandCount(cmd::kExportStep), 2);
+  f.doc.SetObjectDialogOpen(true);
+  EXPECT_FALSE(Row(cmd::kImportStl).IsEnabled());
+  EXPECT_FALSE(Row(cmd::kImportStep).IsEnabled());
+  f.doc.SetObjectDialogOpen(false);
+  RegisterImportWindow(nullptr);
+  EXPECT_FALSE(Row(cmd::kImportStl).IsEnabled()) << "no window to open";
 }
 
 // A look editor that paints what the document lists for it, OK or cancelled as told.

@@ -79,7 +79,7 @@ class CBgaSheet : public CChipPropsTabs {
          Row{g::kViaDiameter, "Via Diameter (%s)", kLength, kPositive, &L::viaDiameter},
          Row{g::kPlating, "Via Plating Thickness (%s)", kLength, kPositive, &L::viaPlatingThickness}},
         {&L::moldProps},
-        {{g::kMoldEdit, &L::moldProps}}}));
+        {{g::kMoldEdit, &L::moldProps}}, {}, {}, &L::moldProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Substrate",
         {Row{g::kSubstrateThickness, "Thickness (%s)", kLength, kPositive, &L::substrateThickness},
@@ -100,14 +100,15 @@ class CBgaSheet : public CChipPropsTabs {
              &L::maskConductivity}},
         {&L::ballProps},
         {{g::kBallEdit, &L::ballProps}},
-        &BallsRule}));
+        &BallsRule,
+        {{g::kMaskMaterial, &L::maskConductivity}}}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
         {Row{g::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{g::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
          Row{g::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness},
          Row{g::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness}},
         {&L::dieProps, &L::attachProps},
-        {{g::kDieEdit, &L::dieProps}, {g::kAttachEdit, &L::attachProps}}}));
+        {{g::kDieEdit, &L::dieProps}, {g::kAttachEdit, &L::attachProps}}, {}, {}, &L::dieProps}));
     AddPage(MakeCompactPage());
     AddRule({2, 1, &ViasRule});
     AddRule({3, 3, &BallsFitRule});

@@ -27,7 +27,7 @@ CChipObjPropsDlgForm::CChipObjPropsDlgForm(FormHost host, CChipObj& package, CCh
     : CPropDlgBaseForm(std::move(host)), working_(package), libraries_(libraries) {
   Controls().Add(c::kName, ControlKind::kEdit);
   Controls().Add(c::kKind, ControlKind::kChoice).items = chip_obj_props_dlg_form::KindNames();
-  for (int id : {form_buttons::kOk, form_buttons::kCancel, c::kApply}) AddButton(id);
+  for (int id : {form_buttons::kOk, form_buttons::kCancel, c::kApply, c::kMaterial}) AddButton(id);
   if (libraries_ != nullptr) AddButton(c::kLibrary);
   ownControls_ = Controls().All().size();
   for (std::int32_t kind = 0; kind < 6; ++kind) {
@@ -95,6 +95,7 @@ void CChipObjPropsDlgForm::FollowPage() {
   CChipPropsTabs* sheet = Sheet();
   if (sheet == nullptr) return;
   ShowPanel(kind_ * kPanelsPerSheet + sheet->CurrentPage());
+  Controls().FindIn(c::kMaterial, kDialogItself)->enabled = sheet->HasMaterialCommand();
   for (int p = 0; p < sheet->PageCount(); ++p)
     if (FormControl* tabs = Controls().FindIn(kSheetTabs, kind_ * kPanelsPerSheet + p)) tabs->value = sheet->CurrentPage();
 }
@@ -151,6 +152,12 @@ PressOutcome CChipObjPropsDlgForm::OnButton(int id) {
   CChipPropsTabs* sheet = Sheet();
   if (sheet == nullptr) return PressOutcome::Unknown();
   PageActions actions{Host(), [this](int table) { return OpenTable(table); }, [this] { ShowSheet(); }};
+  if (id == c::kMaterial) {
+    // The page in front takes its values from the chosen material (a refusal keeps it in front).
+    PressOutcome out = sheet->RunMaterialCommand(Context(), actions);
+    ShowSheet();
+    return out;
+  }
   PressOutcome out = sheet->OnButton(PageOf(id), id, actions);
   if (out.known) ShowSheet();
   return out;

@@ -17,7 +17,7 @@ namespace modeller {
 class CChipObj;
 
 namespace chip_dlg_controls {
-inline constexpr int kName = 12928, kKind = 12930, kApply = 12925, kLibrary = 12901;
+inline constexpr int kName = 12928, kKind = 12930, kApply = 12925, kLibrary = 12901, kMaterial = 10506;
 }  // namespace chip_dlg_controls
 
 class CChipsManager;

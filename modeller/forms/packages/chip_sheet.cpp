@@ -52,6 +52,13 @@ bool CChipPropsTabs::HasMaterialCommand() const {
   return std::find(materialPages_.begin(), materialPages_.end(), current_) != materialPages_.end();
 }
 
+PressOutcome CChipPropsTabs::RunMaterialCommand(const PageContext& context, const PageActions& actions) {
+  if (!HasMaterialCommand() || context.readOnly) return PressOutcome::Done(false);
+  PageContext page = context;
+  page.panel = current_;
+  return Page(current_).RunMaterialCommand(*buffer_, page, actions);
+}
+
 void CChipPropsTabs::RememberPage() const { LastPage(kind_) = std::clamp(current_, 0, PageCount() - 1); }
 
 void CChipPropsTabs::AddControls(FormControls& controls, int base) const {

@@ -95,6 +95,12 @@ class CChipEditPage {
   // The table a value editor of the page offers now, and its confirmation.
   virtual std::optional<ValueTable> TableOf(CChipObjLayout& /*buffer*/, int /*id*/) const { return std::nullopt; }
   virtual void OnTableChanged(CChipObjLayout& /*buffer*/, int /*id*/) const {}
+  // The dialog's "Material..." while this page is in front (the buffer already read): the
+  // page's values taken from a chosen library material. Nothing for a page without one.
+  virtual PressOutcome RunMaterialCommand(CChipObjLayout& /*buffer*/, const PageContext& /*page*/,
+                                          const PageActions& /*actions*/) const {
+    return PressOutcome::Done(false);
+  }
 
  private:
   std::string title_;
@@ -120,6 +126,8 @@ class CChipPropsTabs {
   void SelectPage(int index);
   // Whether the host's "Material..." applies to the current page.
   bool HasMaterialCommand() const;
+  // The host's "Material..." on the current page (nothing when it does not apply).
+  PressOutcome RunMaterialCommand(const PageContext& context, const PageActions& actions);
 
   // The program-wide page memory of this kind: the page shown when a sheet of the kind opens.
   static int& LastPage(std::int32_t kind);

@@ -78,7 +78,7 @@ class CDelPackagePage : public CChipEditPage {
     double power = 0, density = 0, heat = 0;
     if (Check r = ReadPageValue(page.units, u::kLength, page.At(d::kWidth), del.sizeX)) return r;
     if (Check r = ReadPageValue(page.units, u::kLength, page.At(d::kLength), del.sizeY)) return r;
-    if (Check r = ReadPageValue(page.units, u::kLength, page.At(d::kThickness), del.sizeZ)) return r;
+    if (Check r = ReadPageFormula(page.units, u::kLength, page.At(d::kThickness), del.sizeZ)) return r;
     // A power that does not read is refused at its field, not dropped for the old one.
     if (!del.power.IsDependent()) {
       if (Check r = ReadPageValue(page.units, u::kPower, page.At(d::kPower), power)) return r;
@@ -160,13 +160,7 @@ class CDelPackagePage : public CChipEditPage {
 bool Empty(const TNetworkResistor& r) { return r.node1 == 0 && r.node2 == 0 && r.resistance == 0; }
 bool Complete(const TNetworkResistor& r) { return r.node1 > 0 && r.node2 > 0 && r.resistance > 0; }
 
-// The nodes a row's column may take: every node but the one the other column holds.
-std::vector<std::int32_t> NodesBeside(std::int32_t other) {
-  std::vector<std::int32_t> nodes;
-  for (std::int32_t n = 1; n < kDelphiNodeCount; ++n)
-    if (n != other) nodes.push_back(n);
-  return nodes;
-}
+std::vector<std::int32_t> NodesBeside(std::int32_t other) { return DelphiNodesBeside(other); }
 
 std::string RowText(const TNetworkResistor& r) {
   char resistance[64];
@@ -186,8 +180,8 @@ class CDelResistorsPage : public CChipEditPage {
     for (int id : {d::kAdd, d::kRemove, d::kRemoveAll}) controls.Add(id, ControlKind::kButton, panel);
   }
   std::vector<PageLine> Lines() const override {
-    return {{d::kRows, "Resistor"}, {d::kNodeI, "Node i"}, {d::kNodeJ, "Node j"}, {d::kResistance, "Resistance (°C/W)"},
-            {d::kAdd, "&Add"}, {d::kRemove, "&Remove"}, {d::kRemoveAll, "Remove A&ll"}};
+    // The rows are a grid window of their own over the row controls (which scripts drive).
+    return {{d::kAdd, "&Add"}, {d::kRemove, "&Remove"}, {d::kRemoveAll, "Remove A&ll"}};
   }
 
   void Show(const CChipObjLayout& b, const PageContext& page) const override {
@@ -204,7 +198,7 @@ class CDelResistorsPage : public CChipEditPage {
     ShowNode(page.At(d::kNodeJ), r.node2, r.node1);
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", r.resistance);
-    page.At(d::kResistance).text = row_ >= 0 ? text : "";
+    page.At(d::kResistance).text = shownResistance_ = row_ >= 0 ? text : "";
     for (int id : {d::kNodeI, d::kNodeJ, d::kResistance}) page.At(id).enabled = editing;
     for (int id : {d::kAdd, d::kRemove, d::kRemoveAll}) page.At(id).enabled = !page.readOnly;
   }
@@ -213,8 +207,10 @@ class CDelResistorsPage : public CChipEditPage {
     // The cell editors write into the list at once; a resistance that is no number is dropped.
     std::vector<TNetworkResistor>& list = Del(b).network;
     if (row_ < 0 || row_ >= static_cast<int>(list.size())) return std::nullopt;
+    // The shown text is rounded: only a text the user changed replaces the value.
+    const std::string& text = page.At(d::kResistance).text;
     double typed = 0;
-    if (common::ParseDouble(page.At(d::kResistance).text.c_str(), typed))
+    if (text != shownResistance_ && common::ParseDouble(text.c_str(), typed))
       list[static_cast<std::size_t>(row_)].resistance = typed;
     return std::nullopt;
   }
@@ -299,6 +295,7 @@ class CDelResistorsPage : public CChipEditPage {
   }
 
   mutable int row_ = 0;  // the current row
+  mutable std::string shownResistance_;  // the current row's resistance as last shown
 };
 
 class CDelSheet : public CChipPropsTabs {
@@ -318,6 +315,13 @@ class CDelSheet : public CChipPropsTabs {
 };
 
 }  // namespace del_sheet
+
+std::vector<std::int32_t> DelphiNodesBeside(std::int32_t other) {
+  std::vector<std::int32_t> nodes;
+  for (std::int32_t n = 1; n < kDelphiNodeCount; ++n)
+    if (n != other) nodes.push_back(n);
+  return nodes;
+}
 
 std::unique_ptr<CChipPropsTabs> MakeDelSheet() { return std::make_unique<del_sheet::CDelSheet>(); }
 

@@ -82,20 +82,20 @@ class CDipSheet : public CChipPropsTabs {
          Row{d::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness},
          Row{d::kAirGap, "Air Gap (%s)", kLength, FieldCheck::kNone, &L::airGap}},
         {&L::moldProps},
-        {{d::kMoldEdit, &L::moldProps}}}));
+        {{d::kMoldEdit, &L::moldProps}}, {}, {}, &L::moldProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Leads",
         {Row{d::kLeadCount, "Number", -1, FieldCheck::kNone, nullptr, &L::leadCount, DipLeadCounts()},
          Row{d::kLeadPitch, "Pitch (%s)", kLength, kPositive, &L::leadPitch}, Row{d::kLeadWidth, "Width (%s)", kLength, kPositive, &L::leadWidth},
          Row{d::kLeadThickness, "Thickness (%s)", kLength, kPositive, &L::leadThickness}},
         {&L::leadProps},
-        {{d::kLeadEdit, &L::leadProps}}}));
+        {{d::kLeadEdit, &L::leadProps}}, {}, {}, &L::leadProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
         {Row{d::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{d::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
          Row{d::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness}},
         {&L::dieProps},
-        {{d::kDieEdit, &L::dieProps}}}));
+        {{d::kDieEdit, &L::dieProps}}, {}, {}, &L::dieProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Paddle",
         {Row{d::kPaddleWidth, "Width (%s)", kLength, kPositive, &L::paddleWidth},
@@ -104,7 +104,7 @@ class CDipSheet : public CChipPropsTabs {
          Row{d::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness},
          Row{d::kAttachConductivity, "Die Attach Thermal Conductivity (%s)", unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
         {&L::paddleProps},
-        {{d::kPaddleEdit, &L::paddleProps}}}));
+        {{d::kPaddleEdit, &L::paddleProps}}, {}, {{d::kAttachMaterial, &L::attachConductivity}}}));
     AddPage(MakeCompactPage());
     AddRule({1, 1, &MoldRule});
     AddRule({2, 2, &LeadRules});

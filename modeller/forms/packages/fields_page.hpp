@@ -34,6 +34,13 @@ struct SetButton {
   Ref<CModelProps> L::*set = nullptr;
 };
 
+// "Material" beside a conductivity row: the value taken from a chosen library material.
+template <class L>
+struct MaterialButton {
+  int control = 0;
+  double L::*conductivity = nullptr;
+};
+
 template <class L>
 struct FieldsPageTable {
   std::string title;
@@ -41,17 +48,28 @@ struct FieldsPageTable {
   std::vector<Ref<CModelProps> L::*> sets{};
   std::vector<SetButton<L>> edits{};
   std::function<Check(const L&)> rule{};  // the page's own rule after its rows' checks
+  std::vector<MaterialButton<L>> materials{};
+  // The part whose conductivity the dialog's "Material..." sets while the page is in front.
+  Ref<CModelProps> L::*materialPart = nullptr;
 };
 
 // The page's text of a value: in the category's current unit.
 std::string ShowPageValue(const common::CUnitsTable* units, int category, double si);
 // 515 when `text` is no number.
 Check ReadPageValue(const common::CUnitsTable* units, int category, const FormControl& control, double& si);
+// The same for a field that also takes a formula ("0.5*3"): 1218 when it is neither.
+Check ReadPageFormula(const common::CUnitsTable* units, int category, const FormControl& control, double& si);
 // 61712 when `text` is no whole number.
 Check ReadPageCount(const FormControl& control, std::int32_t& count);
 Check CheckPageField(FieldCheck check, double value, const common::CUnitsTable* units, int category, int control);
 // The solid-block dialog on `set`, modal over the package's dialog; unknown without a set.
 PressOutcome EditPartProperties(CModelProps* set, const FormHost& host);
+// The selection offers the library material closest to `conductivity` (W/m K); the chosen
+// solid's replaces it. False when nothing was chosen.
+bool ChooseMaterialConductivity(IMaterialSelector* materials, double& conductivity);
+// The same over a part's set: the chosen solid's three conductivities become the part's, a
+// conductivity table giving way to them. False when nothing was chosen or the set is no solid.
+bool ChoosePartMaterial(IMaterialSelector* materials, CModelProps* set);
 
 template <class L>
 class CFieldsPage : public CChipEditPage {
@@ -64,12 +82,15 @@ class CFieldsPage : public CChipEditPage {
       for (std::int32_t n : row.list) c.items.push_back(std::to_string(n));
     }
     for (const SetButton<L>& edit : table_.edits) controls.Add(edit.control, ControlKind::kButton, panel).text = "Edit...";
+    for (const MaterialButton<L>& pick : table_.materials)
+      controls.Add(pick.control, ControlKind::kButton, panel).text = "Material";
   }
 
   std::vector<PageLine> Lines() const override {
     std::vector<PageLine> lines;
     for (const FieldRow<L>& row : table_.rows) lines.push_back({row.control, row.caption, row.category});
     for (const SetButton<L>& edit : table_.edits) lines.push_back({edit.control, "Edit...", -1});
+    for (const MaterialButton<L>& pick : table_.materials) lines.push_back({pick.control, "Material", -1});
     return lines;
   }
 
@@ -89,6 +110,7 @@ class CFieldsPage : public CChipEditPage {
       }
     }
     for (const SetButton<L>& edit : table_.edits) page.At(edit.control).enabled = !page.readOnly;
+    for (const MaterialButton<L>& pick : table_.materials) page.At(pick.control).enabled = !page.readOnly;
   }
 
   Check Read(CChipObjLayout& buffer, const PageContext& page) const override {
@@ -135,10 +157,30 @@ class CFieldsPage : public CChipEditPage {
     if (page.readOnly) return PressOutcome::Unknown();
     for (const SetButton<L>& edit : table_.edits)
       if (edit.control == id) return EditPartProperties((static_cast<L&>(buffer).*edit.set).get(), actions.host);
+    for (const MaterialButton<L>& pick : table_.materials) {
+      if (pick.control != id) continue;
+      // What the page holds must read and pass its checks before a library value replaces one.
+      if (Check refused = ReadAndCheck(buffer, page)) return PressOutcome::Refused(*refused);
+      ChooseMaterialConductivity(actions.host.materials, static_cast<L&>(buffer).*pick.conductivity);
+      return PressOutcome::Done(false);
+    }
     return PressOutcome::Unknown();
   }
 
+  PressOutcome RunMaterialCommand(CChipObjLayout& buffer, const PageContext& page,
+                                  const PageActions& actions) const override {
+    if (table_.materialPart == nullptr || page.readOnly) return PressOutcome::Done(false);
+    if (Check refused = ReadAndCheck(buffer, page)) return PressOutcome::Refused(*refused);
+    ChoosePartMaterial(actions.host.materials, (static_cast<L&>(buffer).*table_.materialPart).get());
+    return PressOutcome::Done(false);
+  }
+
  private:
+  Check ReadAndCheck(CChipObjLayout& buffer, const PageContext& page) const {
+    if (Check refused = Read(buffer, page)) return refused;
+    return Validate(buffer, page.units);
+  }
+
   void Copy(const L& from, L& to) const {
     for (const FieldRow<L>& row : table_.rows) {
       if (row.count != nullptr) to.*row.count = from.*row.count;

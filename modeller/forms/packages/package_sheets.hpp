@@ -70,6 +70,9 @@ inline constexpr int kRows = 10874, kNodeI = 10875, kNodeJ = 10876, kResistance 
 inline constexpr int kAdd = 13289, kRemove = 13290, kRemoveAll = 13291;
 }  // namespace del_controls
 
+// The nodes a network row's column may take: every node but the one its other column holds.
+std::vector<std::int32_t> DelphiNodesBeside(std::int32_t other);
+
 // The lead counts offered, in their order.
 const std::vector<std::int32_t>& QfpLeadCounts();
 const std::vector<std::int32_t>& DipLeadCounts();

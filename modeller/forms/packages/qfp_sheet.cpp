@@ -71,7 +71,7 @@ class CQfpSheet : public CChipPropsTabs {
         "Mold",
         {Row{q::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness}, Row{q::kAirGap, "Air Gap (%s)", kLength, FieldCheck::kNone, &L::airGap}},
         {&L::moldProps},
-        {{q::kMoldEdit, &L::moldProps}}}));
+        {{q::kMoldEdit, &L::moldProps}}, {}, {}, &L::moldProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Leads",
         {Row{q::kLeadCount, "Number", -1, FieldCheck::kNone, nullptr, &L::leadCount, QfpLeadCounts()},
@@ -79,13 +79,13 @@ class CQfpSheet : public CChipPropsTabs {
          Row{q::kLeadWidth, "Width (%s)", kLength, kPositive, &L::leadWidth},
          Row{q::kLeadThickness, "Thickness (%s)", kLength, kPositive, &L::leadThickness}},
         {&L::leadProps},
-        {{q::kLeadEdit, &L::leadProps}}}));
+        {{q::kLeadEdit, &L::leadProps}}, {}, {}, &L::leadProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
         {Row{q::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{q::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
          Row{q::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness}},
         {&L::dieProps},
-        {{q::kDieEdit, &L::dieProps}}}));
+        {{q::kDieEdit, &L::dieProps}}, {}, {}, &L::dieProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Paddle",
         {Row{q::kPaddleWidth, "Width (%s)", kLength, kPositive, &L::paddleWidth},
@@ -94,7 +94,7 @@ class CQfpSheet : public CChipPropsTabs {
          Row{q::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness},
          Row{q::kAttachConductivity, "Die Attach Thermal Conductivity (%s)", unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
         {&L::paddleProps},
-        {{q::kPaddleEdit, &L::paddleProps}}}));
+        {{q::kPaddleEdit, &L::paddleProps}}, {}, {{q::kAttachMaterial, &L::attachConductivity}}}));
     AddPage(MakeCompactPage());
     AddRule({2, 2, &LeadRules});
     AddRule({3, 3, &DieRules});

@@ -4,8 +4,10 @@
 
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/packages/fields_page.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/packages/rjb_calculator_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/resistor.hpp"
@@ -229,7 +231,36 @@ class CResPropertiesPage : public CResValuesPage {
     CProps_RES& set = *StoredSet(layout);
     if (!set.heatSource) set.heatSource.reset(new CProps_HS3);
     set.heatSource->CopyFrom(power);
+    set.solarAbsorptivity = Set(b).solarAbsorptivity;  // a chosen surface's, not shown here
     return true;
+  }
+
+  // "Material...": the page's values are the template; a chosen solid gives density and heat
+  // capacity, a chosen surface emissivity and solar absorptivity.
+  PressOutcome RunMaterialCommand(CChipObjLayout& b, const PageContext& page, const PageActions& actions) const override {
+    if (Check refused = Read(b, page)) return PressOutcome::Refused(*refused);
+    if (Check refused = Validate(b, page.units)) return PressOutcome::Refused(*refused);
+    IMaterialSelector* materials = actions.host.materials;
+    if (materials == nullptr) return PressOutcome::Done(false);
+    CProps_RES& set = Set(b);
+    CMaterialSolid solid;
+    solid.Init({}, 1, 1, 1, set.density, set.heatCapacity, kSolidOthers);
+    CMaterialSurface surface;
+    surface.Init({}, set.emissivity, set.solarAbsorptivity);
+    constexpr std::uint32_t kCompared = 8 | 16 | 32 | 64;  // density, heat capacity, the surface's two
+    const std::optional<MaterialChoice> choice =
+        materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
+    if (!choice) return PressOutcome::Done(false);
+    double v = 0;
+    if (const CMaterialObj* m = choice->material) {
+      if (m->GetParamDouble(kMatDensity, v, nullptr)) set.density = v;
+      if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) set.heatCapacity = v;
+    }
+    if (const CMaterialObj* s = choice->surface) {
+      if (s->GetParamDouble(kMatEmissivity, v, nullptr)) set.emissivity = v;
+      if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) set.solarAbsorptivity = v;
+    }
+    return PressOutcome::Done(false);
   }
 
   void OnControl(CChipObjLayout& b, const PageContext& page, int id) const override {

@@ -81,7 +81,7 @@ class CToSheet : public CChipPropsTabs {
         {Row{t::kMoldLength, "Length (%s)", kLength, kPositive, &L::moldLength},
          Row{t::kMoldThickness, "Thickness (%s)", kLength, kPositive, &L::moldThickness}},
         {&L::moldProps},
-        {{t::kMoldEdit, &L::moldProps}}}));
+        {{t::kMoldEdit, &L::moldProps}}, {}, {}, &L::moldProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Seating Plane",
         {Row{t::kPlaneWidth, "Width (%s)", kLength, kPositive, &L::seatingPlaneWidth},
@@ -89,20 +89,20 @@ class CToSheet : public CChipPropsTabs {
          Row{t::kPlaneThickness, "Thickness (%s)", kLength, kPositive, &L::seatingPlaneThickness},
          Row{t::kMoldGap, "Mold Gap (%s)", kLength, FieldCheck::kNone, &L::moldGap}},
         {&L::seatingPlaneProps},
-        {{t::kPlaneEdit, &L::seatingPlaneProps}}}));
+        {{t::kPlaneEdit, &L::seatingPlaneProps}}, {}, {}, &L::seatingPlaneProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Leads",
         {Row{t::kLeadCount, "Number", -1, FieldCheck::kNone, nullptr, &L::leadCount, ToLeadCounts()},
          Row{t::kLeadPitch, "Pitch (%s)", kLength, kPositive, &L::leadPitch}, Row{t::kLeadWidth, "Width (%s)", kLength, kPositive, &L::leadWidth},
          Row{t::kLeadThickness, "Thickness (%s)", kLength, kPositive, &L::leadThickness}},
         {&L::leadProps},
-        {{t::kLeadEdit, &L::leadProps}}}));
+        {{t::kLeadEdit, &L::leadProps}}, {}, {}, &L::leadProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Die",
         {Row{t::kDieWidth, "Width (%s)", kLength, kPositive, &L::dieWidth}, Row{t::kDieLength, "Length (%s)", kLength, kPositive, &L::dieLength},
          Row{t::kDieThickness, "Thickness (%s)", kLength, kPositive, &L::dieThickness}},
         {&L::dieProps},
-        {{t::kDieEdit, &L::dieProps}}}));
+        {{t::kDieEdit, &L::dieProps}}, {}, {}, &L::dieProps}));
     AddPage(std::make_unique<CFieldsPage<L>>(FieldsPageTable<L>{
         "Paddle",
         {Row{t::kPaddleWidth, "Width (%s)", kLength, kPositive, &L::paddleWidth},
@@ -111,7 +111,7 @@ class CToSheet : public CChipPropsTabs {
          Row{t::kAttachThickness, "Die Attach Thickness (%s)", kLength, kPositive, &L::attachThickness},
          Row{t::kAttachConductivity, "Die Attach Thermal Conductivity (%s)", unit_categories::kThermalConductivity, kPositive, &L::attachConductivity}},
         {&L::paddleProps},
-        {{t::kPaddleEdit, &L::paddleProps}}}));
+        {{t::kPaddleEdit, &L::paddleProps}}, {}, {{t::kAttachMaterial, &L::attachConductivity}}}));
     AddPage(MakeCompactPage());
     AddRule({1, 1, &MoldRule});
     AddRule({3, 3, &LeadRules});

@@ -140,8 +140,9 @@ common::PromptAnswer CLibraryManagerBase::AskToSave(const std::string& path) {
                      common::PromptIcon::Warning);
 }
 
-std::int32_t CLibraryManagerBase::SaveModified(std::vector<std::string>& paths) {
-  paths.clear();
+std::int32_t CLibraryManagerBase::SaveModified(std::vector<std::string>& result) {
+  // Built apart: a save on the way tells the files listener, which may own `result`.
+  std::vector<std::string> paths;
   for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) {
     ILibrary& library = **it;
     if (library.readOnly) continue;
@@ -155,6 +156,7 @@ std::int32_t CLibraryManagerBase::SaveModified(std::vector<std::string>& paths) 
     }
     paths.push_back(library.path);
   }
+  result = std::move(paths);
   return 1;
 }
 
@@ -181,7 +183,10 @@ ILibrary* CLibraryManagerBase::OpenLibrary() {
     }
     ILibrary* library = NewLibrary(*chosen);
     if (library == nullptr) return nullptr;
-    if (Load(*library, *chosen)) return library;
+    if (Load(*library, *chosen)) {
+      TellFiles();
+      return library;
+    }
     CloseLibraryByPath(*chosen);
     return nullptr;
   }
@@ -204,7 +209,9 @@ bool CLibraryManagerBase::SaveLibraryAs(const std::string& path) {
                   common::PromptIcon::Warning);
       continue;
     }
-    return Write(*library, *chosen);
+    if (!Write(*library, *chosen)) return false;
+    TellFiles();
+    return true;
   }
 }
 
@@ -217,7 +224,19 @@ std::int32_t CLibraryManagerBase::CloseLibrary(const std::string& path) {
     if (answer == common::PromptAnswer::Yes && !SaveLibrary(path)) return 0;
   }
   CloseLibraryByPath(library->path);
+  TellFiles();
   return 1;
+}
+
+std::vector<std::string> CLibraryManagerBase::FilePaths() const {
+  std::vector<std::string> paths;
+  for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it)
+    if (!(*it)->readOnly && !(*it)->neverSaved) paths.push_back((*it)->path);
+  return paths;
+}
+
+void CLibraryManagerBase::TellFiles() const {
+  if (files_changed_) files_changed_(FilePaths());
 }
 
 }  // namespace modeller

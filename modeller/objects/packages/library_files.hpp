@@ -83,6 +83,13 @@ class CLibraryManagerBase {
   bool SaveLibrary(const std::string& path);
   bool SaveLibraryAs(const std::string& path);
   std::int32_t CloseLibrary(const std::string& path);
+  // The list to reopen as it stands: every library with a file of its own, in the order
+  // LoadLibraries takes them.
+  std::vector<std::string> FilePaths() const;
+  // Told that list whenever the user opens, saves under a new name or closes a library, so a
+  // program that ends without its closing questions still reopens what was open.
+  using FilesListener = std::function<void(const std::vector<std::string>& paths)>;
+  void OnFilesChanged(FilesListener listener) { files_changed_ = std::move(listener); }
 
  protected:
   virtual std::unique_ptr<ILibrary> MakeLibrary() = 0;
@@ -99,6 +106,10 @@ class CLibraryManagerBase {
   PromptSource prompt_;
   LibraryTexts texts_;
   std::vector<std::unique_ptr<ILibrary>> libraries_;
+
+ private:
+  void TellFiles() const;
+  FilesListener files_changed_;
 };
 
 }  // namespace modeller

@@ -10,6 +10,7 @@
 #include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-run/control/doc_input_writer.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
+#include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace modeller {
 
@@ -157,14 +158,14 @@ void DocumentRun::WriteReportFiles(const std::string& base) {
   host_.reports->SaveViewImage(base + ".pcx");
 }
 
-void DocumentRun::OpenMonitorLog() {
+void DocumentRun::OpenMonitorLog(bool restart) {
   CKelviaDoc& doc = Doc();
   CMonitorData* data = doc.GetMonitorData();
   const CSolverSettings* ss = doc.GetSolverSettings();
   if (!data || !ss) return;
   RunLogSetup setup;
   setup.transient = ss->IsTransient();
-  setup.restart = ss->restartFromFile != 0;
+  setup.restart = restart;
   setup.maxIterations = ss->maxIterations;
   setup.precision = ss->convergencePrecision;
   setup.timeInterval = ss->timeInterval;
@@ -178,6 +179,18 @@ void DocumentRun::OpenMonitorLog() {
   StartMonitorRun(*data, setup);
   doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);  // the highlighted objects
   if (host_.monitorEvents) host_.monitorEvents->Redraw();
+}
+
+bool DocumentRun::TakeRemoteMonitorFile(const std::string& path, bool restart) {
+  CMonitorData* data = Doc().GetMonitorData();
+  const MonitorFileContent content = ReadMonitorFile(path);
+  if (!data || content.records.empty()) return false;
+  OpenMonitorLog(restart);
+  for (const MonitorRecord& record : content.records) AddMonitorRecord(*data, record, 0.0);
+  EndMonitorRun(*data);
+  Doc().NotifyUpdate(data, doc_hints::kObjectProps, nullptr);
+  if (host_.monitorEvents) host_.monitorEvents->Redraw();
+  return true;
 }
 
 int DocumentRun::PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target) {
@@ -256,7 +269,8 @@ bool DocumentRun::RunSolver() {
   if (host_.optimisationRun) request.objectiveRequest = host_.objectiveRequest;
   request.reports = host_.reports;
   request.started = [this] {
-    OpenMonitorLog();
+    const CSolverSettings* settings = Doc().GetSolverSettings();
+    OpenMonitorLog(settings && settings->restartFromFile != 0);
     if (!host_.optimisationRun && host_.showMonitor) host_.showMonitor();
   };
   DocSolverInputWriter writer(grid_, parts_, InputOptions(), stamp_);

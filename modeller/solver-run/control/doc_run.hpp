@@ -89,6 +89,12 @@ class DocumentRun {
   // run: 1 when written, 0 when a check refused or a file could not be written.
   int PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target);
 
+  // The end of a run on a solver server, the model as it ran: the monitor file it brought back
+  // read into a new log of the project's monitor data, as a local run's records would have come
+  // (a restart keeps the history before it), and the log ended. False when the file holds no
+  // record.
+  bool TakeRemoteMonitorFile(const std::string& path, bool restart);
+
   // Records the project file of a run and the time it starts.
   void SetOnGoSave(const std::string& path);
   const SolverRunStamp& RunStamp() const { return stamp_; }
@@ -104,7 +110,7 @@ class DocumentRun {
   CKelviaDoc& Doc() { return grid_.Document(); }
   bool Quiet() const { return host_.batchRunning || host_.optimisationRun; }
   SolverInputOptions InputOptions() const;
-  void OpenMonitorLog();
+  void OpenMonitorLog(bool restart);
   bool WriteRemoteRunFolder(RemoteRunFolder& target);
   // The open-file question of a restart, opening on the stored restart file.
   std::optional<std::string> ChooseRestartFields(const CSolverSettings& settings);

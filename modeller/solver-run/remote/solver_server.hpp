@@ -33,7 +33,9 @@ class ISolverServer : public IUnknown {
   virtual HRESULT PutFile(const std::string& local_path, const std::string& name) = 0;
   // S_OK with `exists` false when the task folder has no such file.
   virtual HRESULT GetFile(const std::string& name, const std::string& local_path, bool* exists) = 0;
-  virtual HRESULT Stop() = 0;  // "TFF" (stop at the end of this pass) into the task's "stop.dat"
+  // Stop at the end of this pass: the server writes "TFT" or "TFF" into the task's "stop.dat",
+  // the heat equation kept as the solver last reported it.
+  virtual HRESULT Stop() = 0;
 
  protected:
   ~ISolverServer() = default;

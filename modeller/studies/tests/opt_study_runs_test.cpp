@@ -676,6 +676,74 @@ TEST(OptStudyRuns, CloselySpacedBoundariesWidenTheZonesToleranceForTheRun) {
 
 namespace {
 
+// The checking host with one solver server: the zone's tolerance as the case starts there.
+struct RemoteCheckingHost : CheckingHost {
+  using CheckingHost::CheckingHost;
+  std::size_t AcquireCaseServers(std::size_t wanted) override { return held = std::min<std::size_t>(wanted, 1); }
+  bool StartRemoteCaseRun(int, const std::string&, std::string& server) override {
+    server = "\\\\s1";
+    held = 0;
+    tolerance_in_run = zone->GetObjectGrid()->GetSettings()->ATolerance.Data;
+    return true;
+  }
+  void ReleaseCaseServers() override { held = 0; }
+  std::size_t held = 0;
+};
+
+}  // namespace
+
+// A case's project is the model as the case ran, its widened tolerance included, so that its
+// fields fit the grid it describes. A case on a server has its values applied again at its end
+// (the model went back while it ran): the tolerance is widened again too, as a local case keeps
+// it.
+TEST(OptStudyRuns, ACasesProjectKeepsTheWidenedToleranceItRanWithLocallyOrOnAServer) {
+  for (const bool remote : {false, true}) {
+    check_testing::CheckFixture f;
+    CGroupObj* zone =
+        grid_testing::AddZone(f.interior, check_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04), false, "Zone");
+    CCompObj* left = grid_testing::AddBlock(zone, check_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+    grid_testing::AddBlock(zone, check_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+    CGridGenSettings& settings = *zone->GetObjectGrid()->GetSettings();
+    settings.ATolerance.Data = {1e-7, 1e-7, 1e-7};
+    const fs::path folder = fs::temp_directory_path() / ("opt-fix-remote-" + std::to_string(::getpid()));
+    f.doc.SetPathName((folder / "Board.hcb").string());
+    COptCenter& center = GetOptCenter(f.doc);
+    auto* p = new CCmdParameter;
+    p->SetName("a");
+    p->SetType(unit_categories::kPower);
+    p->AddValue(2);
+    GetCmdParametersLib(f.doc).Add(p);
+    COptCaseInstance& e = center.InsertParamInstance(-1, nullptr);
+    e.object.reset(left);
+    e.property = param_ids::kPower;
+    e.parameter.reset(p);
+    ASSERT_TRUE(center.BuildCaseMap(f.doc, [](const std::string&) {}));
+    center.runOnNetwork = remote ? 1 : 0;
+    RemoteCheckingHost host(f);
+    host.zone = zone;
+    ASSERT_TRUE(center.StartStudy(f.doc, host)) << remote;
+    EXPECT_NEAR(host.tolerance_in_run[0], 1e-5, 1e-9) << remote;
+    if (remote) {
+      ASSERT_EQ(host.starts.size(), 0u);  // not started here
+      EXPECT_EQ(settings.ATolerance.Data[0], 1e-7);  // back while the case runs elsewhere
+      ASSERT_TRUE(center.ApplyCaseAsRun(0));
+      EXPECT_NEAR(settings.ATolerance.Data[0], 1e-5, 1e-9);
+    }
+    center.FinishCase(false, false, 0, false, remote ? 0 : -1);
+    EXPECT_FALSE(center.IsStudyRunning()) << remote;
+    EXPECT_EQ(settings.ATolerance.Data, (std::array<double, 3>{1e-7, 1e-7, 1e-7})) << remote;
+    CAppContext other;
+    CKelviaDoc back(other);
+    ASSERT_TRUE(back.OpenProject((folder / "Board-Optimization" / (center.GetCase(0).name + ".hcb")).string())) << remote;
+    const auto* saved = dynamic_cast<CGroupObj*>(FindNodeByPath(back.GetRoot()->GetInterior(), "/Zone"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NEAR(saved->GetObjectGrid()->GetSettings()->ATolerance.Data[0], 1e-5, 1e-9) << remote;
+    fs::remove_all(folder);
+  }
+}
+
+namespace {
+
 // Stands for the program with solver servers: `free` servers to take, each case's request in a
 // folder of its own, the servers taken back as the test ends their cases.
 struct ServersHost : FakeHost {
@@ -704,7 +772,7 @@ struct ServersHost : FakeHost {
     std::snprintf(answer, sizeof answer, "    1\n    1  %.5E\n    %d\n", value, index);
     std::ofstream(folder / ("case-" + std::to_string(index) + ".dat")) << answer;
     ++free;
-    ASSERT_TRUE(center.ApplyCaseValues(index));
+    ASSERT_TRUE(center.ApplyCaseAsRun(index));
     center.FinishCase(true, false, 0, false, index);
   }
   // Case `index`'s server went with it: the case fails and its server does not come back.

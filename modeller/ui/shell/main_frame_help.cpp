@@ -43,7 +43,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
 std::vector<int> ModellerHelpContexts() {
   return {kMainFrameHelpContext,      kMonitorHelpContext,    kGridModeHelpContext,   kObjectsManagerHelpContext,
           kUnitsSetupHelpContext,     kModelCheckHelpContext, kBarsHelpContext,       kSolidBlockHelpContext,
-          kHeatSourceHelpContext};
+          kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext};
 }
 
 }  // namespace modeller::ui

@@ -1,4 +1,5 @@
 #include "solver-server/gate/server.hpp"
+#include "solver-server/gate/task_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -22,15 +23,17 @@ using namespace platform::remote;
 using namespace std::chrono_literals;
 
 // A solver stand-in: reads its first input line, copies "input.txt" when there is one, and on
-// "wait" runs until "stop.dat" says TFF, as the solver reads it.
+// "wait" runs until "stop.dat" asks it to stop, as the solver reads it; on "heat" it first writes
+// a monitor record of a pass with the heat equation on.
 constexpr const char* kSolverScript =
     "#!/bin/sh\n"
     "read line\n"
     "echo \"solver read: $line\"\n"
     "[ -f input.txt ] && cp input.txt result.txt\n"
-    "if [ \"$line\" = wait ]; then\n"
-    "  while [ \"$(cat stop.dat 2>/dev/null)\" != TFF ]; do sleep 0.01; done\n"
-    "  echo stopped by TFF\n"
+    "[ \"$line\" = heat ] && printf '\\003\\000\\000\\000\\001\\000\\000\\000' > residuals.dat\n"
+    "if [ \"$line\" = wait ] || [ \"$line\" = heat ]; then\n"
+    "  while [ \"$(cut -c1 stop.dat 2>/dev/null)\" != T ]; do sleep 0.01; done\n"
+    "  echo \"stopped by $(cat stop.dat)\"\n"
     "fi\n"
     "echo finished\n";
 
@@ -216,6 +219,48 @@ struct Raw {
     return {text, connection->Receive(frame, Clock::now() + close_wait) == Received::kClosed};
   }
 };
+
+// Stop asks for what the modeller's own Stop asks of a run here: stop at the end of the pass,
+// no save, and the heat equation as the solver's last monitor record has it (a third flag off
+// would switch heat off for the stopped run's last pass).
+TEST_F(GateFixture, StopKeepsTheHeatEquationAsTheSolversLastRecordHasIt) {
+  std::string error;
+  auto made = gate::TaskFolder::Make(tasks.string(), error);
+  ASSERT_TRUE(made) << error;
+  const fs::path monitor = fs::path(made->Path()) / "residuals.dat";
+  struct Case {
+    const char* what;
+    std::string bytes;  // of the monitor file; none when empty
+    const char* request;
+  } cases[] = {
+      {"no record yet", "", "TFF"},
+      {"heat on", std::string("\x07\0\0\0\x01\0\0\0", 8) + std::string(20, '\0'), "TFT"},
+      {"heat off", std::string("\x07\0\0\0\0\0\0\0", 8) + std::string(20, '\0'), "TFF"},
+      {"a record cut before its flag", std::string("\x07\0\0\0\x01\0", 6), "TFF"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(monitor);
+    if (!c.bytes.empty()) std::ofstream(monitor, std::ios::binary) << c.bytes;
+    EXPECT_EQ(made->StopRequest(), c.request) << c.what;
+  }
+  made.reset();
+
+  auto client = Good();
+  ASSERT_TRUE(client && client->Acquire());
+  ASSERT_TRUE(client->PutFile("batch.dat", Local("b", "heat\n").string()));
+  ASSERT_TRUE(client->RunTask());
+  bool exists = false;
+  for (int i = 0; i < 500 && !exists; ++i) {
+    ASSERT_TRUE(client->GetFile("residuals.dat", (root / "r").string(), exists));
+    if (!exists) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(exists);
+  ASSERT_TRUE(client->Stop());
+  EXPECT_EQ(client->WaitEvent(5s), 0u);
+  ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+  EXPECT_EQ(Slurp(root / "out"), "solver read: heat\nstopped by TFT\nfinished\n");
+  ASSERT_TRUE(client->EndTask());
+}
 
 TEST_F(GateFixture, HostileClientsGetTheirRefusalAndNoEffectWhileAGoodClientIsServed) {
   auto good = Good();

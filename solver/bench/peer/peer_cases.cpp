@@ -14,7 +14,9 @@
 // PEER_INNER=<number> with that inner (pressure) precision from the first pass, with
 // PEER_OPEN_ADVECTION=1 (or 0) with the openings' outflow advection term on (off), with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
-// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report).
+// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
+// PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
+// one-layer model.
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
 // enclosure, enclosure_medium.
@@ -31,6 +33,7 @@
 
 #include "bench/bench_usage.hpp"
 #include "bench/peer/peer_case_table.hpp"
+#include "linear/one_layer_form.hpp"
 #include "state/run_state.hpp"
 #include "testing/capture.hpp"
 #include "testing/program_run.hpp"
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     }
     desc.task.IntIterPrec = f;
   }
+  if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
   if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
     char* end = nullptr;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "linear/one_layer_form.hpp"
 #include "heat/tests/cavity_case.hpp"
+#include "state/run_state.hpp"
 #include "state/task_params.hpp"
 
 namespace solver::testing {
@@ -52,6 +55,36 @@ TEST(SquareCavity, OneCellDeepGivesTheTwoLayerNusseltNumber) {
   ASSERT_EQ(deep.run.status, 0) << deep.run.out;
   EXPECT_NEAR(flat.Nu, deep.Nu, 1e-3 * deep.Nu);
   EXPECT_NEAR(flat.cold, flat.hot, 0.005 * std::abs(flat.hot));
+}
+
+// The one-layer form (the heat step's assembly without the fluid lines across the layer, the
+// five-point factors, products and solves of the heat and pressure systems) on the
+// one-cell-deep cavity gives the three-dimensional kernels' run: the same passes, every cell's
+// temperature to the bit.
+TEST(SquareCavity, OneLayerHeatFormGivesTheThreeDimensionalKernelsRun) {
+  struct Taken {
+    int passes = 0;
+    double Nu = 0.0;
+    std::vector<double> th;
+  };
+  auto run = [](bool one_layer_form) {
+    linear::Set_OneLayerForm(one_layer_form);
+    const CavityRun r = run_cavity(20, 1e4, 1.0, 1);
+    linear::Set_OneLayerForm(true);
+    EXPECT_EQ(r.run.status, 0) << r.run.out;
+    EXPECT_NE(r.run.out.find(" >>>>>  Case converged"), std::string::npos) << r.run.out;
+    Taken t{run_state().IterCount, r.Nu, {}};
+    const ConstPoolView th = Field(DoubleArray::th, 1);
+    for (int j = 1; j <= 20; ++j)
+      for (int i = 1; i <= 20; ++i) t.th.push_back(th(i, j, 1));
+    return t;
+  };
+  const Taken flat = run(true), kernels3d = run(false);
+  EXPECT_EQ(flat.passes, kernels3d.passes);
+  EXPECT_EQ(flat.Nu, kernels3d.Nu);
+  ASSERT_EQ(flat.th.size(), kernels3d.th.size());
+  for (std::size_t c = 0; c < flat.th.size(); ++c) ASSERT_EQ(flat.th[c], kernels3d.th[c]) << "cell " << c;
+  EXPECT_NEAR(flat.Nu, 2.243, 0.03 * 2.243);
 }
 
 // A sealed 1 m box of gas whose walls are all 20 K above its starting temperature, 2 x 2 x 2

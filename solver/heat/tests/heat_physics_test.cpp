@@ -290,6 +290,47 @@ TEST(Conduction, UniformSourceIsParabolicAndConvergesAtSecondOrder) {
   (void)peak40;
 }
 
+// A square plate of one cell layer between symmetry planes (the heat step's one-layer form),
+// a uniform source, its four edges held at 0: the cell temperatures against the series solution
+// q / k [x (a - x) / 2 - 4 a^2 / pi^3 sum over odd m of sin(m pi x / a) cosh(m pi (y - a / 2) / a)
+// / (m^3 cosh(m pi / 2))], with the largest error and the peak.
+double plate_exact(double x, double y, double q) {
+  double sum = 0.0;
+  for (int m = 1; m < 200; m += 2)
+    sum += std::sin(m * M_PI * x / kL) * std::cosh(m * M_PI * (y - kL / 2) / kL) / (std::pow(m, 3) * std::cosh(m * M_PI / 2));
+  return q / kLam * (x * (kL - x) / 2 - 4 * kL * kL / std::pow(M_PI, 3) * sum);
+}
+
+std::pair<double, double> plate_error(int n, const SolverPath& path) {
+  RunFolder folder;
+  const double watts = 1.0;
+  HeatCase c({n, n, 1}, {kL, kL, kSide});
+  c.description().task.Only_Heat = path.heat_only;
+  c.solid({1, n, 1, n, 1, 1}).heat_source({0, n, 0, n, 0, 1}, watts);
+  c.wall({1, 0, 1, n, 1, 1}).wall({1, n, 1, n, 1, 1}).wall({2, 0, 1, 1, 1, n}).wall({2, n, 1, 1, 1, n});
+  c.symmetry(3, false).symmetry(3, true);
+  EXPECT_FALSE(c.start(folder).stopped);
+  for (int w = 1; w <= 4; ++w) set_wall(w, 1, 0.0);
+  run_heat(path.passes);
+  const double q = watts / (kL * kL * kSide);
+  const ConstPoolView T = Field(DoubleArray::th, 1);
+  double err = 0.0;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i) err = std::max(err, std::abs(T(i, j, 1) - plate_exact(cell_x(i, n), cell_x(j, n), q)));
+  return {err, plate_exact(kL / 2, kL / 2, q)};
+}
+
+// On both solver paths: the conduction-only ICCG and the BiCGStab of a coupled run.
+TEST(Conduction, OneLayerPlateWithASourceIsTheSeriesSolutionAndConvergesAtSecondOrder) {
+  for (const SolverPath& path : {SolverPath{"ICCG", true, 3}, SolverPath{"BiCGStab", false, 120}}) {
+    const auto [e10, peak] = plate_error(10, path);
+    const double e20 = plate_error(20, path).first;
+    EXPECT_LT(e20, 0.01 * peak) << path.name;
+    EXPECT_GT(e10 / e20, 3.0) << path.name << ": " << e10 << " " << e20 << " of " << peak;
+    EXPECT_LT(e10 / e20, 5.0) << path.name << ": " << e10 << " " << e20 << " of " << peak;
+  }
+}
+
 TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
   RunFolder folder;
   const double h = 100.0, watts = 0.1, A = kSide * kSide;

@@ -335,6 +335,115 @@ TYPED_TEST(BlockKrylov, BicgstabTakesAnExactHalfStep) {
       for (int i = 1; i <= 6; ++i) ASSERT_EQ(B.x8(i, j, k), static_cast<double>(u(i, j, k)));
 }
 
+// A one-layer system that couples nothing across its layer, made non-symmetric as convection
+// makes the heat system: its five-point solve gives the seven-point solve's iterates to the bit
+// and reads nothing beyond the layer (the planes beyond it hold NaN there, which any term across
+// the layer would carry into the solution).
+TYPED_TEST(BlockKrylov, BicgstabOnOneLayerIsFivePointWithTheSameBits) {
+  using Real = TypeParam;
+  const int ni = 12, nj = 9;
+  auto one_layer = [&] {
+    auto B = std::make_unique<Block<Real>>(ni, nj, 1, 0.1);
+    B->laplacian(false, false, false);
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const Real drift = static_cast<Real>(0.03 * (1 + (i + 2 * j) % 5));
+        if (i > 1) B->aw(i, j, 1) -= drift;
+        B->ap(i, j, 1) += drift;
+        B->b(i, j, 1) = static_cast<Real>(manufactured(0.1 * i, 0.1 * j, 0.0));
+      }
+    B->factor_ilu(*B);
+    return B;
+  };
+  auto seven = one_layer(), five = one_layer();
+  ASSERT_TRUE(lin::couples_nothing_across_layer<Real>(five->ab.view(), five->at.view()));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int k : {0, 2})
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        five->x8(i, j, k) = nan;
+        for (Grid3<Real>* w : {&five->r, &five->rb, &five->p, &five->ph, &five->v, &five->sh, &five->t})
+          (*w)(i, j, k) = static_cast<Real>(nan);
+      }
+  std::vector<lin::BicgBlock<Real>> a{seven->bicg()}, b{five->bicg()};
+  b[0].across_layer = false;
+  lin::BicgSettings s;
+  s.tol = 1e-9;
+  s.total_cells = ni * nj;
+  lin::LineLocks locks(nj, 1);
+  Quiet quiet;
+  const auto ra = lin::bicgstab_blocks(a, s, locks);
+  const auto rb = lin::bicgstab_blocks(b, s, locks);
+  ASSERT_TRUE(ra.converged);
+  EXPECT_TRUE(rb.converged);
+  EXPECT_EQ(rb.iterations, ra.iterations);
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) ASSERT_EQ(five->x8(i, j, 1), seven->x8(i, j, 1)) << i << ", " << j;
+}
+
+// The symmetric solve on one layer likewise: five-point products and sweeps, the seven-point
+// solve's iterates to the bit, nothing read beyond the layer (its planes hold NaN in x).
+TYPED_TEST(BlockKrylov, IccgOnOneLayerIsFivePointWithTheSameBits) {
+  using Real = TypeParam;
+  const int ni = 14, nj = 11;
+  auto one_layer = [&] {
+    auto B = std::make_unique<Block<Real>>(ni, nj, 1, 0.1);
+    B->laplacian(false, false, false);
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) B->b(i, j, 1) = static_cast<Real>(manufactured(0.1 * i, 0.1 * j, 0.0));
+    return B;
+  };
+  auto seven = one_layer(), five = one_layer();
+  ASSERT_TRUE(lin::couples_nothing_across<Real>(five->matrix()));
+  Grid3<Real>& start = static_cast<lin::KrylovWorkspace<Real>&>(*five).x;
+  for (int k : {0, 2})
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) start(i, j, k) = std::numeric_limits<Real>::quiet_NaN();
+  std::vector<lin::IccgBlock<Real>> a{seven->iccg()}, b{five->iccg()};
+  b[0].across_layer = false;
+  lin::LineLocks locks(nj, 1);
+  Quiet quiet;
+  const auto ra = lin::iccg_blocks(a, relative_settings<Real>({seven.get()}, 1e-9), locks);
+  const auto rb = lin::iccg_blocks(b, relative_settings<Real>({five.get()}, 1e-9), locks);
+  ASSERT_TRUE(ra.converged);
+  EXPECT_TRUE(rb.converged);
+  EXPECT_EQ(rb.iterations, ra.iterations);
+  EXPECT_EQ(rb.r2, ra.r2);
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) ASSERT_EQ(five->x(0, i, j, 1), seven->x(0, i, j, 1)) << i << ", " << j;
+}
+
+// A symmetric layer's couplings across it are ab on the layer and on the plane beyond it.
+TEST(OneLayerSystem, SymmetricCouplesNothingAcrossOnlyWithoutLayerCouplings) {
+  Grid3<double> ap(5, 4, 1), aw(5, 4, 1), as(5, 4, 1), ab(5, 4, 1);
+  const lin::SevenPointMatrix<double> a{ap.view(), aw.view(), as.view(), ab.view()};
+  EXPECT_TRUE(lin::couples_nothing_across<double>(a));
+  ab(5, 4, 2) = -1.0;  // cell (5, 4)'s coupling with the plane above
+  EXPECT_FALSE(lin::couples_nothing_across<double>(a));
+  ab(5, 4, 2) = 0.0;
+  ab(2, 3, 1) = -1.0;
+  EXPECT_FALSE(lin::couples_nothing_across<double>(a));
+  Grid3<double> deep(5, 4, 2);
+  EXPECT_FALSE(lin::couples_nothing_across<double>({deep.view(), deep.view(), deep.view(), deep.view()}));
+}
+
+// Which systems may take the five-point form: one layer, with no coupling across it anywhere.
+TEST(OneLayerSystem, CouplesNothingAcrossOnlyWithoutLayerCouplings) {
+  Grid3<float> ab(4, 3, 1), at(4, 3, 1);
+  EXPECT_TRUE(lin::couples_nothing_across_layer<float>(ab.view(), at.view()));
+  at(4, 3, 1) = -1e-30f;
+  EXPECT_FALSE(lin::couples_nothing_across_layer<float>(ab.view(), at.view()));
+  at(4, 3, 1) = 0.0f;
+  ab(1, 1, 1) = 2.0f;
+  EXPECT_FALSE(lin::couples_nothing_across_layer<float>(ab.view(), at.view()));
+  // The ghost cells beyond the layer's rows and columns are not the layer's couplings.
+  ab(1, 1, 1) = 0.0f;
+  ab(0, 2, 1) = at(5, 1, 1) = 1.0f;
+  EXPECT_TRUE(lin::couples_nothing_across_layer<float>(ab.view(), at.view()));
+  Grid3<float> deep_b(4, 3, 2), deep_t(4, 3, 2);
+  EXPECT_FALSE(lin::couples_nothing_across_layer<float>(deep_b.view(), deep_t.view()));
+}
+
 TYPED_TEST(BlockKrylov, AlreadySolvedSystemReturnsAtOnce) {
   using Real = TypeParam;
   Block<Real> B(4, 4, 4, 0.1);

@@ -82,10 +82,11 @@ struct NetworkBatch : ::testing::Test {
                 {"OMP_NUM_THREADS", "1"}};
     return numkit::testing::run_program(call);
   }
-  void Queue(const std::string& file, const std::vector<std::string>& projects) {
+  void Queue(const std::string& file, const std::vector<std::string>& projects,
+             const char* fixture = "steady-block.hcb") {
     CBatchList list;
     for (const std::string& name : projects) {
-      fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / name, fs::copy_options::overwrite_existing);
+      fs::copy_file(fs::path(FIXTURES) / fixture, work / name, fs::copy_options::overwrite_existing);
       auto item = std::make_unique<CBatchItem>();
       item->modelFile = (work / name).string();
       list.InsertItem(list.Count(), std::move(item));
@@ -183,12 +184,13 @@ TEST_F(NetworkBatch, AServerLostMidTaskFailsItsItemAndTheBatchGoesOn) {
 
 // Stop during a network batch, "Stop batch processing" answered as its items run: each server's
 // solver ends with its stop closing line, both items fail with it, the third one waits. (The
-// server once wrote a record of two flags, which the solver ignores: nothing stopped.)
+// server once wrote a record of two flags, which the solver ignores: nothing stopped.) The
+// projects are the long transient ones: a steady one may converge before the stop arrives.
 TEST_F(NetworkBatch, StopEndsBothServersSolversAndTheBatch) {
   const fs::path key = NewKey();
   Gate a(root, "gate-a", key), b(root, "gate-b", key);
   Profile(key, {a.Host(), b.Host()});
-  Queue("unused.bqf", {"one.hcb", "two.hcb", "three.hcb"});
+  Queue("unused.bqf", {"one.hcb", "two.hcb", "three.hcb"}, "transient-block.hcb");
   std::string files;
   for (const char* name : {"three.hcb", "two.hcb", "one.hcb"}) files += " \"" + (work / name).string() + "\"";
   const auto run = Script("answer files" + files + "\nanswer file q.bqf\ncommand 32770\npress 10018\n"
@@ -238,10 +240,51 @@ std::vector<SavedCase> CasesOf(const fs::path& project) {
   return cases;
 }
 
+// The records of a saved project's last convergence log (its run's history); -1 without one.
+long LastLogRecords(const fs::path& project) {
+  CAppContext app;
+  CKelviaDoc doc(app);
+  if (!doc.OpenProject(project.string()) || doc.GetMonitorData() == nullptr || doc.GetMonitorData()->logs.empty())
+    return -1;
+  return static_cast<long>(doc.GetMonitorData()->logs.back()->GetRecordCount());
+}
+
 std::size_t CountOf(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// A server whose solver cannot be started (gone after the server's start) refuses the task once
+// its files are sent: the batch item fails with "[Start]" and the server's reason, a study case
+// with "Servers busy" and state 3 (the case's server name), and no solver runs.
+TEST_F(NetworkBatch, ATaskTheServerCannotStartFailsItsItemAndItsCase) {
+  const fs::path key = NewKey();
+  const fs::path gone = root / "gone.sh";
+  std::ofstream(gone) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(gone, fs::perms::owner_all);
+  Gate refusing(root, "gate-x", key, gone.string());
+  fs::remove(gone);
+  Profile(key, {refusing.Host()});
+  Queue("q.bqf", {"one.hcb"});
+  const auto run = Script("batch q.bqf network\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(Log().find("Batch item 1: failed " + (work / "one.hcb").string() + " ([Start]the task could not start)"),
+            std::string::npos)
+      << Log();
+  EXPECT_FALSE(fs::exists(work / "one.plt"));
+
+  const auto study = Script(std::string("open one.hcb\n") +
+                            "study row Interior/Hot Power 1\n"
+                            "study objective Interior/Hot \"Max Temperature\" min\n"
+                            "study map\nstudy set network 1\nstudy start\nstudy wait 600\n"
+                            "study expect case 1 failed\nsave one.hcb\n");
+  ASSERT_EQ(study.status, 0) << study.out << Log();
+  EXPECT_NE(Log().find("Study case Case-1 did not start on "), std::string::npos) << Log();
+  const auto cases = CasesOf(work / "one.hcb");
+  ASSERT_EQ(cases.size(), 1u);
+  EXPECT_EQ(cases[0].state, kCaseFailed);
+  EXPECT_TRUE(fs::is_empty(root / "gate-x"));
 }
 
 // Four cases on two servers: two run at once, the other two wait for a server freed; every
@@ -286,6 +329,9 @@ TEST_F(NetworkBatch, AStudysFourCasesRunTwoAtATimeOnTwoServers) {
   EXPECT_EQ(net[0].objectives[0], here[0].objectives[0]);  // both started afresh
   EXPECT_GT(net[3].objectives[0], net[0].objectives[0]);
   EXPECT_TRUE(fs::is_regular_file(work / "net-Optimization" / "Case-4.fld"));
+  // Each case's project keeps the history its server's monitor file brought.
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_GE(LastLogRecords(work / "net-Optimization" / ("Case-" + std::to_string(k) + ".hcb")), 1) << k;
 }
 
 // The server of the first case dies while its solver runs: that case fails, the others go to the

@@ -18,6 +18,7 @@
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/to_layout.hpp"
 #include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -80,6 +81,33 @@ TEST_F(PackageDialogs, ALeadCountThatDoesNotFitEndsTheRunWithItsMessage) {
   EXPECT_NE(Log().find("The number of leads or the leads pitch is too big."), std::string::npos) << Log();
 }
 
+// "Material..." on the DIP's Leads page and the Paddle page's own "Material" in a scripted run:
+// the chosen library materials reach the saved package and the elements file's leads.
+TEST_F(PackageDialogs, MaterialsChosenOnThePackagesPagesReachTheSavedProject) {
+  fs::create_directory(work / "out");
+  const auto run = Script(
+      "open dip.hcb\nplace Interior/Q1 20 20 20\nplace Interior/U1 50 50 20\ncurrent Interior/U1\n"
+      "answer material \"Copper C11000 (ETP)\"\nanswer material \"Epoxy, silver filled\"\nedit\n"
+      "choose 12917 2\npress 10506\nchoose 12917 4\npress 13160\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  auto* dip = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("U1"));
+  ASSERT_NE(dip, nullptr);
+  const auto& layout = dynamic_cast<const CChipObjLayout_Dip&>(*dip->Layout());
+  const auto& leads = dynamic_cast<const CProps_SBL&>(*layout.leadProps);
+  for (double k : leads.conductivity) EXPECT_EQ(k, 388);
+  EXPECT_EQ(layout.attachConductivity, 1.6);
+  EXPECT_NE(dynamic_cast<const CProps_SBL&>(*layout.moldProps).conductivity[0], 388);
+  // The built leads conduct as the chosen copper.
+  CNodeObj* lead = dip->FindChildByName("Lead up 1");
+  ASSERT_NE(lead, nullptr);
+  ASSERT_NE(lead->AsCompObj(), nullptr);
+  EXPECT_EQ(dynamic_cast<const CProps_SBL&>(*lead->AsCompObj()->GetProps()).conductivity[2], 388);
+}
+
 // The compact page in the program: "JEDEC 2R" and Apply run the package program beside boardwise
 // and the TO becomes one resistor block of its results; "Custom 2R" stores the typed values
 // without a run.
@@ -137,6 +165,25 @@ TEST_F(PackageDialogs, TheLibraryDialogAddsCheckedPackagesAndSavesTheLibrary) {
   EXPECT_EQ(read.GetItem(0)->GetName(), "D1");
   EXPECT_NE(dynamic_cast<const CChipObjLayout_DEL*>(read.GetItem(0)->GetLayout()), nullptr);
 
+}
+
+// A library made in one run is open in the next: the profile keeps the list. The second run
+// finds its package through the package dialog's "Library..." and gives it to a DIP.
+TEST_F(PackageDialogs, ALibrarySavedInOneRunIsOpenInTheNext) {
+  const fs::path library = work / "kept.icl";
+  auto run = Script("answer file " + library.string() +
+                    "\ncommand 33021\npress 33900\nchoose 12905 5\nfield 12904 KeptDelphi\npress 12907\npress 33904\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  ASSERT_TRUE(fs::exists(library));
+  run = Script("open dip.hcb\ncurrent Interior/U1\nedit\npress 12901\nfield 12911 KeptDelphi\npress 13124\npress 1\nsave saved.hcb\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  auto* dip = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("U1"));
+  ASSERT_NE(dip, nullptr);
+  EXPECT_EQ(dip->GetPackageKind(), package_kinds::kDelphi) << Log();
 }
 
 }  // namespace package_dialogs_e2e_test

@@ -7,6 +7,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
 #include "modeller/forms/packages/package_sheets.hpp"
+#include "modeller/forms/packages/package_working_copy.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -17,7 +18,11 @@
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "common/text/user_prompt.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
+#include "common/units/number_text.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/packages/to_layout.hpp"
@@ -32,10 +37,10 @@ namespace q = qfp_controls;
 constexpr int kQfpPanels = package_kinds::kQfp * kPanelsPerSheet;  // the QFP sheet's first panel
 
 struct World {
-  World() {
+  explicit World(std::int32_t kind = package_kinds::kQfp) {
     RegisterPackageKinds();
     f.doc.InitNewDocument();
-    package.reset(new CChipObj(package_kinds::kQfp));
+    package.reset(new CChipObj(NewPackageLayout(kind)));
     package->SetName("U1");
     f.doc.GetRoot()->GetInterior()->AddChild(package.get());
     package->Layout()->SetDefaults(&f.doc);
@@ -46,7 +51,8 @@ struct World {
   ~World() { f.doc.DocListeners().Remove(&listener); }
   std::unique_ptr<CPropDlgBaseForm> Open(std::function<CChipsManager*()> libraries = {}) {
     RegisterPackageForms(std::move(libraries));
-    auto form = GetParametricKindForm(CChipObj::kClass.name)(*package, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+    auto form = GetParametricKindForm(CChipObj::kClass.name)(
+        *package, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = materials});
     form->Open();
     listener.calls.clear();
     return form;
@@ -60,7 +66,37 @@ struct World {
   DocFixture f;
   RecordingListener listener;
   Ref<CChipObj> package;
+  IMaterialSelector* materials = nullptr;
 };
+
+// The material selection as the application answers it: what was asked is kept, the answer set.
+struct FakeSelector : IMaterialSelector {
+  std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override {
+    ++calls;
+    asked = request;
+    for (int axis = 0; axis < 3; ++axis) request.material->GetParamDouble(kMatConductivityX + axis, template_k[axis], nullptr);
+    if (!answer) return std::nullopt;
+    return MaterialChoice{&solid, request.surfacePart ? &surface : nullptr};
+  }
+  CMaterialSolid solid;
+  CMaterialSurface surface;
+  bool answer = true;
+  int calls = 0;
+  SelectMaterialRequest asked;
+  double template_k[3] = {-1, -1, -1};
+};
+
+const double* Conductivity(const Ref<CModelProps>& set) { return static_cast<const CProps_SBL&>(*set).conductivity; }
+
+// The built parts whose solid conducts `kz` across.
+int PartsOfConductivity(CNodeObj& node, double kz) {
+  int n = 0;
+  if (CCompObj* part = node.AsCompObj())
+    if (const auto* block = dynamic_cast<const CProps_SBL*>(part->GetProps())) n += block->conductivity[2] == kz ? 1 : 0;
+  if (CGroupObj* group = node.AsGroupObj())
+    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) n += PartsOfConductivity(*group->GetChildAt(i), kz);
+  return n;
+}
 
 TEST(ChipObjPropsDlgForm, AKindChosenTakesEffectAtTheStoreAndCancelPutsKindNameAndLayoutBack) {
   World w;
@@ -215,6 +251,111 @@ TEST(ChipObjPropsDlgForm, ALibraryPackageOfAnotherKindSwitchesKindAndSheetUntilT
     if (folder->GetItem(i)->GetName() == chosen) library_package = folder->GetItem(i)->GetLayout();
   ASSERT_NE(library_package, nullptr);
   EXPECT_NE(static_cast<const CChipObjLayout_Bga*>(library_package)->moldProps.get(), bga.moldProps.get());
+}
+
+// "Material..." applies to the pages of the parts with a thermal set: it offers the library
+// material closest to the part's conductivities and gives the part the chosen solid's three;
+// Cancel of the package puts the part's own back, OK keeps the chosen ones.
+TEST(ChipObjPropsDlgForm, MaterialFollowsThePageAndGivesThePartTheChosenConductivities) {
+  World w;
+  FakeSelector selector;
+  selector.solid.Init("Anisotropic", 237, 120, 30, 2700, 900, kSolidMetals);
+  w.materials = &selector;
+  const double opening = Conductivity(w.Qfp()->leadProps)[0];
+  auto form = w.Open();
+  // Package, Mold, Leads, Die, Paddle, Compact Model.
+  const bool offered[] = {false, true, true, true, false, false};
+  for (int page = 0; page < 6; ++page) {
+    form->Choose(kSheetTabs, page);
+    EXPECT_EQ(form->Control(c::kMaterial)->enabled, offered[page]) << page;
+  }
+  form->Choose(kSheetTabs, 2);
+  ASSERT_FALSE(form->Press(c::kMaterial).refusal);
+  ASSERT_EQ(selector.calls, 1);
+  EXPECT_EQ(selector.template_k[0], opening);
+  EXPECT_EQ(selector.asked.compare, 1u | 2u | 4u);
+  EXPECT_FALSE(selector.asked.surfacePart);
+  const double* k = Conductivity(w.Qfp()->leadProps);
+  EXPECT_EQ(k[0], 237);
+  EXPECT_EQ(k[1], 120);
+  EXPECT_EQ(k[2], 30);
+  EXPECT_NE(Conductivity(w.Qfp()->moldProps)[0], 237) << "only the page's part";
+  ASSERT_TRUE(form->Press(form_buttons::kCancel).closed);
+  EXPECT_EQ(Conductivity(w.Qfp()->leadProps)[0], opening);
+
+  form = w.Open();
+  form->Choose(kSheetTabs, 2);
+  ASSERT_FALSE(form->Press(c::kMaterial).refusal);
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(Conductivity(w.Qfp()->leadProps)[2], 30);
+  EXPECT_GE(PartsOfConductivity(*w.package, 30), 3) << "the leads are rebuilt with it";
+}
+
+// A page that does not read or fails its checks is refused before the selection opens; a
+// cancelled selection changes nothing.
+TEST(ChipObjPropsDlgForm, MaterialRefusesAPageThatDoesNotPassAndACancelledChoiceChangesNothing) {
+  World w;
+  FakeSelector selector;
+  selector.solid.Init("Copper", 390, 390, 390, 8900, 385, kSolidMetals);
+  w.materials = &selector;
+  auto form = w.Open();
+  form->Choose(kSheetTabs, 3);
+  const double die = Conductivity(w.Qfp()->dieProps)[0];
+  ASSERT_TRUE(form->SetText(q::kDieWidth, "wide"));
+  PressOutcome out = form->Press(c::kMaterial);
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, form_messages::kNotANumber);
+  ASSERT_TRUE(form->SetText(q::kDieWidth, "0"));
+  out = form->Press(c::kMaterial);
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, 443);
+  EXPECT_EQ(selector.calls, 0);
+  ASSERT_TRUE(form->SetText(q::kDieWidth, "2"));
+  selector.answer = false;
+  EXPECT_FALSE(form->Press(c::kMaterial).refusal);
+  EXPECT_EQ(selector.calls, 1);
+  EXPECT_EQ(Conductivity(w.Qfp()->dieProps)[0], die);
+}
+
+// The pages' own "Material" buttons beside a conductivity field: the field shows the chosen
+// solid's conductivity in the current unit and OK stores it, for every kind that has one.
+TEST(ChipObjPropsDlgForm, APagesMaterialButtonFillsItsConductivityField) {
+  struct Case {
+    std::int32_t kind;
+    int page, button, field;
+    double (*stored)(const CChipObjLayout&);
+  };
+  const Case cases[] = {
+      {package_kinds::kQfp, 4, qfp_controls::kAttachMaterial, qfp_controls::kAttachConductivity,
+       [](const CChipObjLayout& l) { return static_cast<const CChipObjLayout_Qfp&>(l).attachConductivity; }},
+      {package_kinds::kDip, 4, dip_controls::kAttachMaterial, dip_controls::kAttachConductivity,
+       [](const CChipObjLayout& l) { return static_cast<const CChipObjLayout_Dip&>(l).attachConductivity; }},
+      {package_kinds::kTO, 5, to_controls::kAttachMaterial, to_controls::kAttachConductivity,
+       [](const CChipObjLayout& l) { return static_cast<const CChipObjLayout_TO2&>(l).attachConductivity; }},
+      {package_kinds::kBga, 3, bga_controls::kMaskMaterial, bga_controls::kMaskConductivity,
+       [](const CChipObjLayout& l) { return static_cast<const CChipObjLayout_Bga&>(l).maskConductivity; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    World w(k.kind);
+    FakeSelector selector;
+    selector.solid.Init("Epoxy", 0.5, 0.5, 0.5, 1200, 1000, kSolidOthers);
+    w.materials = &selector;
+    // Conductivity shown in BTU/hr ft F: the field, the template and the store each convert.
+    auto& unit = w.f.app.Units().Category(unit_categories::kThermalConductivity);
+    unit.current = 1;
+    const double factor = w.f.app.Units().FromSICurrent(unit_categories::kThermalConductivity, 1, false);
+    ASSERT_NE(factor, 1);
+    auto form = w.Open();
+    form->Choose(kSheetTabs, k.page);
+    ASSERT_TRUE(form->SetText(k.field, common::FormatDouble(3 * factor)));
+    ASSERT_FALSE(form->Press(k.button).refusal);
+    ASSERT_EQ(selector.calls, 1);
+    EXPECT_NEAR(selector.template_k[0], 3, 3e-5);  // through the shown text's digits
+    EXPECT_EQ(form->Control(k.field)->text, common::FormatDouble(0.5 * factor));
+    ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+    EXPECT_NEAR(k.stored(*w.package->Layout()), 0.5, 5e-6);
+  }
 }
 
 }  // namespace chip_obj_props_dlg_form_test

@@ -117,5 +117,53 @@ TEST(DelSheet, RemoveAllAsksFirst) {
   EXPECT_TRUE(w.Layout().network.empty());
 }
 
+// The row's resistance is shown at two decimals; OK or a button pressed on another page must not
+// write that rounded text back over the stored value. A typed value is taken as typed.
+TEST(DelSheet, AResistanceShownRoundedIsStoredUnroundedUntilTyped) {
+  World w({{1, kJunction, 0.125}, {kJunction, 5, 1.0 / 3}});
+  auto form = w.Open();
+  ASSERT_FALSE(form->Choose(kSheetTabs, 1));
+  EXPECT_EQ(form->Control(d::kResistance)->text, "0.12");
+  ASSERT_FALSE(form->Choose(d::kRows, 1));
+  ASSERT_FALSE(form->Press(chip_dlg_controls::kApply).refusal);
+  ASSERT_FALSE(form->Choose(d::kRows, 0));
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  ASSERT_EQ(w.Layout().network.size(), 2u);
+  EXPECT_EQ(w.Layout().network[0].resistance, 0.125);
+  EXPECT_EQ(w.Layout().network[1].resistance, 1.0 / 3);
+
+  form = w.Open();
+  ASSERT_FALSE(form->Choose(kSheetTabs, 1));
+  ASSERT_TRUE(form->SetText(d::kResistance, "0.13"));  // typed: taken
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Layout().network[0].resistance, 0.13);
+}
+
+// The thickness takes a formula, evaluated to its value in the current length unit; a text that
+// is neither number nor formula is refused at its field with 1218.
+TEST(DelSheet, TheThicknessTakesAFormula) {
+  struct Case {
+    const char* text;
+    double thickness;  // m; 0: refused
+  };
+  const Case cases[] = {{"1.5*2", 0.003}, {"(1+1)/4", 0.0005}, {"2.5", 0.0025}, {"2*", 0}, {"1/0", 0}, {"thick", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    World w({});
+    ASSERT_EQ(w.f.app.Units().ToSICurrent(unit_categories::kLength, 1, false), 0.001);
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(d::kThickness, c.text));
+    const PressOutcome out = form->Press(form_buttons::kOk);
+    if (c.thickness == 0) {
+      ASSERT_TRUE(out.refusal);
+      EXPECT_EQ(out.refusal->message, 1218);
+      EXPECT_EQ(out.refusal->control, d::kThickness);
+      continue;
+    }
+    ASSERT_TRUE(out.closed) << (out.refusal ? out.refusal->text : "");
+    EXPECT_NEAR(w.Layout().sizeZ, c.thickness, 1e-15);
+  }
+}
+
 }  // namespace del_sheet_test
 }  // namespace modeller

@@ -9,6 +9,8 @@
 #include "modeller/forms/packages/rjb_calculator_form.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
@@ -36,7 +38,7 @@ struct World {
   }
   std::unique_ptr<CPropDlgBaseForm> Open() {
     RegisterPackageForms();
-    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    FormHost host{.doc = &f.doc, .units = &f.app.Units(), .materials = materials};
     host.selectPowerType = [this](int, bool transient) {
       offeredTransient = transient;
       return chosen;
@@ -52,6 +54,7 @@ struct World {
   Ref<CChipObj> package;
   int chosen = 0;
   bool offeredTransient = true;
+  IMaterialSelector* materials = nullptr;
 };
 
 TEST(ResSheet, ChecksRefuseNegativeResistancesAndAnEmissivityOfZeroOrOne) {
@@ -149,6 +152,44 @@ TEST(ResSheet, AResistorLayoutWithoutItsSetGetsOneAtTheFirstStore) {
   ASSERT_NE(set, nullptr);
   EXPECT_DOUBLE_EQ(set->rJunctionCase, 5.0);
   EXPECT_DOUBLE_EQ(layout->sizeX, 0.04);
+}
+
+// "Material..." on the Properties page: density, heat capacity and the surface's emissivity are
+// the template; the chosen solid's density and heat capacity and the surface's emissivity and
+// solar absorptivity come back, OK stores them; the Package page offers no material.
+TEST(ResSheet, MaterialOnThePropertiesPageTakesTheSolidsAndTheSurfacesValues) {
+  struct Selector : IMaterialSelector {
+    std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override {
+      request.material->GetParamDouble(kMatDensity, density, nullptr);
+      request.surface->GetParamDouble(kMatEmissivity, emissivity, nullptr);
+      surfacePart = request.surfacePart;
+      return MaterialChoice{&solid, &surface};
+    }
+    CMaterialSolid solid;
+    CMaterialSurface surface;
+    double density = 0, emissivity = 0;
+    bool surfacePart = false;
+  } selector;
+  selector.solid.Init("FR-4", 0.3, 0.3, 0.3, 1850, 1100, kSolidOthers);
+  selector.surface.Init("Black paint", 0.95, 0.2);
+  World w;
+  w.materials = &selector;
+  auto form = w.Open();
+  EXPECT_FALSE(form->Control(chip_dlg_controls::kMaterial)->enabled);
+  form->Choose(kSheetTabs, 1);
+  ASSERT_TRUE(form->Control(chip_dlg_controls::kMaterial)->enabled);
+  const double density = w.Set().density, emissivity = w.Set().emissivity;
+  ASSERT_FALSE(form->Press(chip_dlg_controls::kMaterial).refusal);
+  EXPECT_EQ(selector.density, density);
+  EXPECT_EQ(selector.emissivity, emissivity);
+  EXPECT_TRUE(selector.surfacePart);
+  EXPECT_EQ(form->Control(r::kDensity)->text, "1850");
+  EXPECT_EQ(form->Control(r::kEmissivity)->text, "0.95");
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Set().density, 1850);
+  EXPECT_EQ(w.Set().heatCapacity, 1100);
+  EXPECT_EQ(w.Set().emissivity, 0.95);
+  EXPECT_EQ(w.Set().solarAbsorptivity, 0.2);
 }
 
 }  // namespace res_sheet_test

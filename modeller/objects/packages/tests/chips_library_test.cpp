@@ -330,5 +330,49 @@ TEST(ChipsLibrary, ClosingAsksYesNoCancelAndAFailedSaveKeepsTheProgramOpen) {
   EXPECT_EQ(manager->GetCount(), 2);
 }
 
+// The list to reopen follows the user's file commands as they happen (a program ended without
+// its closing questions keeps it), and a save made while the closing questions build the list
+// does not leave it doubled.
+TEST(ChipsLibrary, TheListToReopenFollowsOpenSaveAsAndClose) {
+  LibFolder folder;
+  common::ScriptedPrompt prompt;
+  std::unique_ptr<CChipsManager> manager = CreateChipsManager(prompt);
+  std::vector<std::string> told{"stale"};
+  int tellings = 0;
+  manager->OnFilesChanged([&](const std::vector<std::string>& paths) { told = paths, ++tellings; });
+  const std::string a = folder.File("a.ipk"), b = folder.File("b.ipk");
+  UserLibrary(*manager, "A");
+  EXPECT_EQ(tellings, 0) << "a library without a file is nothing to reopen";
+  prompt.ThenFile(a);
+  ASSERT_TRUE(manager->SaveLibraryAs("A"));
+  EXPECT_EQ(told, std::vector<std::string>{a});
+  UserLibrary(*manager, "B");
+  prompt.ThenFile(b);
+  ASSERT_TRUE(manager->SaveLibraryAs("B"));
+  EXPECT_EQ(told, (std::vector<std::string>{b, a}));
+  prompt.ThenFile(std::nullopt);
+  EXPECT_FALSE(manager->SaveLibraryAs(b));  // a cancelled chooser tells nothing
+  EXPECT_EQ(tellings, 2);
+
+  EXPECT_EQ(manager->CloseLibrary(a), 1);
+  EXPECT_EQ(told, std::vector<std::string>{b});
+  prompt.ThenFile(a);
+  ASSERT_NE(manager->OpenLibrary(), nullptr);
+  EXPECT_EQ(told, (std::vector<std::string>{a, b}));
+
+  // The closing questions save a new library under the list the listener owns.
+  UserLibrary(*manager, "C");
+  const std::string c = folder.File("c.ipk");
+  prompt.Then(PromptAnswer::Yes).ThenFile(c);
+  std::vector<std::string>& owned = told;
+  EXPECT_EQ(manager->SaveModified(owned), 1);
+  EXPECT_EQ(owned, (std::vector<std::string>{c, a, b}));
+  std::unique_ptr<CChipsManager> reopened = CreateChipsManager(prompt);
+  reopened->LoadLibraries(owned);
+  ASSERT_EQ(reopened->GetCount(), 4);
+  EXPECT_EQ(reopened->GetLibrary(1)->path, b);
+  EXPECT_EQ(reopened->GetLibrary(3)->path, c);
+}
+
 }  // namespace
 }  // namespace modeller

@@ -200,6 +200,49 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   EXPECT_EQ(history.probeNames, data.probeNames);
 }
 
+// The monitor file a server's run brings back goes into the project's history as a local run's
+// records do. The solver rewrites the file at every pass, so it holds the last pass: the local
+// run's last record on the same entries, the log ended and the objects no longer marked, so that
+// a study judges the case by its own last residual. A fresh run's file replaces the history; a
+// missing or empty one leaves it as it was.
+TEST_F(DocRunFixture, ARemoteRunsMonitorFileIsTheLastPassItsLocalRunRecorded) {
+  fix.doc.GetSolverSettings()->maxIterations = 5;
+  ASSERT_EQ(docRun.StartSolver(false), 1) << prompt.last() << fix.app.Log();
+  run.Join();
+  const fs::path brought = dir / "brought-residuals.dat";
+  fs::copy_file(Run("residuals.dat"), brought);
+  ASSERT_TRUE(docRun.OnSolverFinished(nullptr, nullptr));
+  CMonitorData& data = *fix.doc.GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 1u);
+  const CIterationLogSteady local = dynamic_cast<const CIterationLogSteady&>(*data.logs.back());
+  ASSERT_GE(local.records.size(), 2u);
+  const double local_residual = GetLastMaxResidual(data);
+  ASSERT_GT(local_residual, 0.0);
+
+  data.Clear();
+  EXPECT_FALSE(docRun.TakeRemoteMonitorFile((dir / "none.dat").string(), false));
+  std::ofstream(dir / "empty.dat").flush();
+  EXPECT_FALSE(docRun.TakeRemoteMonitorFile((dir / "empty.dat").string(), false));
+  EXPECT_TRUE(data.logs.empty());
+  for (int take = 0; take < 2; ++take) {
+    ASSERT_TRUE(docRun.TakeRemoteMonitorFile(brought.string(), false)) << take;
+    ASSERT_EQ(data.logs.size(), 1u) << take;
+    const auto& remote = dynamic_cast<const CIterationLogSteady&>(*data.logs.back());
+    ASSERT_EQ(remote.records.size(), 1u);
+    const SteadyIterationRecord& got = remote.records.back();
+    const SteadyIterationRecord& want = local.records.back();
+    EXPECT_EQ(got.iteration, want.iteration);
+    EXPECT_EQ(std::memcmp(got.residuals, want.residuals, sizeof got.residuals), 0);
+    ASSERT_EQ(got.probeValues.size(), want.probeValues.size());
+    EXPECT_EQ(std::memcmp(got.probeValues.data(), want.probeValues.data(), got.probeValues.size() * sizeof(float)), 0);
+    EXPECT_EQ(remote.maxIterations, 5);
+    EXPECT_EQ(GetLastMaxResidual(data), local_residual);
+    EXPECT_EQ(data.probes, (std::vector<CNodeObj*>{block, data.minProbe.get(), data.maxProbe.get()}));
+    EXPECT_FALSE(data.initialising);
+    EXPECT_EQ(block->GetFlags() & kMonitoredFlags, 0u);
+  }
+}
+
 // Each refusal starts nothing, asks in the order of the checks and leaves its reason.
 TEST_F(DocRunFixture, RefusalsInTheOrderOfTheChecks) {
   struct Case {

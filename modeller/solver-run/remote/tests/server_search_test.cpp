@@ -14,6 +14,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "modeller/solver-run/remote/remote_results.hpp"
+#include "modeller/solver-run/remote/task_results.hpp"
 #include "platform/com/narrow_text.hpp"
 #include "platform/remote/connection.hpp"
 #include "solver-server/gate/server.hpp"
@@ -34,12 +35,13 @@ platform::remote::Key KeyOf(std::uint8_t fill) {
 // echoes its input's first line and, on "wait", runs until it is stopped.
 class TestGate {
  public:
-  TestGate(const fs::path& root, const std::string& name, const platform::remote::Key& key) {
+  TestGate(const fs::path& root, const std::string& name, const platform::remote::Key& key,
+           const std::string& script = "#!/bin/sh\nread line\necho \"read $line\"\n"
+                                       "if [ \"$line\" = wait ]; then while [ ! -f stop.dat ]; do sleep 0.01; done; fi\n"
+                                       "echo done\n") {
     fs::create_directories(root / name);
     const fs::path solver = root / (name + ".sh");
-    std::ofstream(solver) << "#!/bin/sh\nread line\necho \"read $line\"\n"
-                             "if [ \"$line\" = wait ]; then while [ ! -f stop.dat ]; do sleep 0.01; done; fi\n"
-                             "echo done\n";
+    std::ofstream(solver) << script;
     fs::permissions(solver, fs::perms::owner_all);
     gate::GateOptions options;
     options.tasks = (root / name).string();
@@ -283,6 +285,69 @@ TEST_F(RemoteFixture, ARemoteTaskRunsOnTheServerAndItsEndReachesTheWindowsThread
   ASSERT_TRUE(lost.WaitFor(1));
   EXPECT_EQ(lost.messages[0], (std::array<std::int32_t, 3>{32879, 6, kEventServerLost}));
   EXPECT_NE(server.GetFile("output.dat", (root / "output.dat").string(), &exists), S_OK);
+}
+
+// Two tasks ending together whose results belong in the same places (the cases of one study
+// share the project's fields and plot files): each downloads into its own folder, at once, and
+// the places change only when the moves are made, one task after the other.
+TEST_F(RemoteFixture, ResultsComeIntoEachTasksOwnFolderAndReachTheirPlacesOnlyWhenMoved) {
+  // A solver writing fields that name its input, of some size so the downloads overlap.
+  const std::string fields_solver =
+      "#!/bin/sh\nread line\nfor i in $(seq 1 4000); do echo \"fields of $line\"; done > task.fld\necho \"read $line\"\n";
+  TestGate a(root, "a", access.key, fields_solver), b(root, "b", access.key, fields_solver);
+  auto taken = AcquireSolverServers({a.Name(), b.Name()}, 2, access);
+  ASSERT_EQ(taken.size(), 2u);
+  Posted posted;
+  com::Bstr program(com::BstrFromNarrow("solver.exe")), input(com::BstrFromNarrow("batch.dat")),
+      output(com::BstrFromNarrow("output.dat"));
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::ofstream(root / "batch.dat") << "case-" << k << "\n";
+    ASSERT_EQ(taken[k].server->PutFile((root / "batch.dat").string(), "batch.dat"), S_OK);
+    CSolverEventsHandler* sink = CSolverEventsHandler::Create(static_cast<int>(k), posted.Poster());
+    ASSERT_EQ(taken[k].server->RunTask(program.Get(), input.Get(), output.Get(), 1, sink), S_OK);
+    sink->Release();
+  }
+  ASSERT_TRUE(posted.WaitFor(2));
+  const std::string fields = (root / "project.fld").string(), plot = (root / "project.plt").string();
+  std::ofstream(fields) << "the project's own";
+  TaskResults results[2];
+  std::vector<std::thread> workers;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string folder = (root / ("task-" + std::to_string(k))).string() + "/";
+    fs::create_directories(folder);
+    workers.emplace_back([&, k, folder] {
+      results[k] = DownloadTaskResults(*taken[k].server, folder, {{"output.dat", {}}, {"task.fld", fields}, {"task.plt", plot}});
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  EXPECT_EQ(Slurp(fields), "the project's own");
+  for (std::size_t k = 0; k < 2; ++k) {
+    const fs::path folder = root / ("task-" + std::to_string(k));
+    EXPECT_EQ(results[k].failure, "") << k;
+    EXPECT_EQ(Slurp(folder / "output.dat"), "read case-" + std::to_string(k) + "\n");
+    // The solver wrote no plot: nothing to move for it.
+    ASSERT_EQ(results[k].moves.size(), 1u) << k;
+    EXPECT_EQ(results[k].moves[0], std::make_pair((folder / "task.fld").string(), fields));
+    EXPECT_EQ(fs::file_size(folder / "task.fld"), 4000u * std::string("fields of case-0\n").size()) << k;
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(MoveTaskResults(results[k].moves), "");
+    EXPECT_EQ(Slurp(fields).substr(0, 17), "fields of case-" + std::to_string(k) + "\n");
+    EXPECT_FALSE(fs::exists(root / ("task-" + std::to_string(k)) / "task.fld"));
+  }
+  EXPECT_FALSE(fs::exists(plot));
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+
+  // A move that cannot be made says so; a lost server fails the downloads and moves nothing.
+  std::ofstream(root / "task-0" / "task.fld") << "x";
+  const std::string refused = MoveTaskResults({{(root / "task-0" / "task.fld").string(), (root / "none" / "f").string()}});
+  EXPECT_NE(refused.find("cannot move"), std::string::npos) << refused;
+  a.Stop();
+  const TaskResults lost = DownloadTaskResults(*taken[0].server, (root / "task-0").string() + "/", {{"task.fld", fields}});
+  EXPECT_NE(lost.failure, "");
+  EXPECT_TRUE(lost.moves.empty());
+  for (auto& t : taken) t.server->EndTask();
 }
 
 }  // namespace server_search_test

@@ -177,6 +177,9 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
       }
     }
     StorePage();
+    TellDisplayMode();
+    // Its document may go before the window does (at the next idle time).
+    Detach();
     // The owner forgets the window now: it goes at the next idle time.
     if (std::function<void()> told = std::move(closed)) {
       closed = nullptr;
@@ -192,17 +195,44 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
         if (row != nullptr && row->kind == actions::ActionKind::check) e.Check(row->IsChecked());
       },
       cmd::kStlOpenFile - kStlToolOffset, cmd::kStlUnits - kStlToolOffset);
+  Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& e) {
+    if (e.IsIconized()) TellDisplayMode();
+    e.Skip();
+  });
   SetDropTarget(new StlDropTarget(*this));
   legend_ = new CStlImportLegend(this, legend_state_);
   wait_ = new CStepImportLegend(this, prompt_, cancel_);
   session_.SetLegend(&legend_state_);
   TakeMode();
   Refill();
+  doc_->DocListeners().Add(this);
 }
 
 CStlImportWnd::~CStlImportWnd() {
+  Detach();
   session_.SetLegend(nullptr);
   if (closed) closed();
+}
+
+void CStlImportWnd::SetDocument(CKelviaDoc& doc) {
+  Detach();
+  doc_ = &doc;
+  doc_->DocListeners().Add(this);
+}
+
+void CStlImportWnd::Detach() {
+  if (doc_ != nullptr) doc_->DocListeners().Remove(this);
+  doc_ = nullptr;
+}
+
+void CStlImportWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj*) {
+  if (sender == this || (hint & doc_hints::kDisplayOptions) == 0 || preview_ == nullptr) return;
+  preview_->LoadColors();
+  Refresh(false);
+}
+
+void CStlImportWnd::TellDisplayMode() {
+  if (doc_ != nullptr) doc_->NotifyUpdate(this, doc_hints::kDisplayMode, nullptr);
 }
 
 void CStlImportWnd::BuildRows() {

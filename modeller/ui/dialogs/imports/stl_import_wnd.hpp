@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "modeller/app/step_conversion.hpp"
+#include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/imports/stl_import_legend.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "platform/actions/action_table.hpp"
@@ -46,14 +47,16 @@ inline constexpr int kStlImportHelpContext = 0x20266, kStepImportHelpContext = 0
 // The window's tool ids: its command numbers taken down below the toolkit's limit.
 inline constexpr int kStlToolOffset = 30000;
 
-class CStlImportWnd : public wxDialog {
+// A listener of its document: a change of the view options reloads the preview's colours.
+class CStlImportWnd : public wxDialog, public IUpdateListener {
  public:
   CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelviaDoc& doc, common::IUserPrompt& prompt,
                 common::CUnitsTable& units);
   ~CStlImportWnd() override;
 
   // The document Import puts the parts into (the window is shown again for it).
-  void SetDocument(CKelviaDoc& doc) { doc_ = &doc; }
+  void SetDocument(CKelviaDoc& doc);
+  void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   // Title, Open and help follow the session's mode.
   void TakeMode();
   int HelpContext() const;
@@ -75,10 +78,11 @@ class CStlImportWnd : public wxDialog {
   bool Converting() const { return converting_; }
   void CancelConversionThen(std::function<void()> then);
   // Its document goes: Import has nowhere to put the parts until the window is shown again.
-  void ForgetDocument() { doc_ = nullptr; }
+  void ForgetDocument() { Detach(); }
   CStepImportLegend* WaitWindow() const { return wait_; }
   CStlImportLegend* Legend() const { return legend_; }
 
+  const CStlImportSession& Session() const { return session_; }
   common::CMultiTree* Tree() const { return tree_; }
   C3DViewStl* Preview() const { return preview_; }
   CStlInfoPage* Page() const { return page_; }
@@ -92,6 +96,9 @@ class CStlImportWnd : public wxDialog {
 
  private:
   void BuildRows();
+  void Detach();
+  // The document's views hear that the window went out of sight (minimised or closed).
+  void TellDisplayMode();
   void BuildToolbar();
   void FillTree();
   void TakeTreeSelection();

@@ -90,6 +90,13 @@ C3DViewStl::C3DViewStl(wxWindow* parent, wxWindowID id, const CStlImportSession&
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragging_ = false; });
   Bind(wxEVT_KEY_DOWN, &C3DViewStl::OnKey, this);
   Bind(wxEVT_KEY_UP, &C3DViewStl::OnKeyUp, this);
+  LoadColors();
+}
+
+void C3DViewStl::LoadColors() {
+  outline_ = ViewColour(view_colour::kOutline);
+  selected_ = ViewColour(view_colour::kCurrent);
+  Refresh(false);
 }
 
 void C3DViewStl::SetMode(StlMouseMode mode) {
@@ -158,7 +165,7 @@ void C3DViewStl::DrawParts() {
       if (pass == 0)
         Colour(part.colour);
       else
-        Colour(ViewColour(selected ? view_colour::kCurrent : view_colour::kOutline));
+        Colour(selected ? selected_ : outline_);
       if (pass == 1 && !selected && !wireframe_) continue;
       glBegin(GL_TRIANGLES);
       for (const StlFacet& f : part.facets)
@@ -179,7 +186,7 @@ void C3DViewStl::DrawBand() {
   glOrtho(0, size.x, size.y, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  Colour(ViewColour(view_colour::kOutline));
+  Colour(outline_);
   glBegin(GL_LINE_LOOP);
   glVertex2d(start_.x + 0.5, start_.y + 0.5);
   glVertex2d(now_.x + 0.5, start_.y + 0.5);

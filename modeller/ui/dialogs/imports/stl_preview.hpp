@@ -6,6 +6,7 @@
 // and solid, Delete deletes the selection.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ class C3DViewStl : public gui::GlCanvas {
   void LayOut();
   // Draws into the back buffer (the paint shows it); false when GL cannot draw here.
   bool Render();
+  // The outline and selection colours again from the colour table (made with them; the window
+  // calls this when the view options change).
+  void LoadColors();
 
   std::function<void(const CStlObject* part, bool toggle)> selectPart;
   std::function<void(const std::vector<const CStlObject*>& parts)> selectBand;
@@ -62,6 +66,7 @@ class C3DViewStl : public gui::GlCanvas {
   bool fit_pending_ = true;
   bool dragging_ = false;
   wxPoint start_, now_;
+  std::uint32_t outline_ = 0, selected_ = 0;
 };
 
 }  // namespace modeller::ui

@@ -34,7 +34,7 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
     if (sheet == nullptr) continue;
     for (int p = 0; p < sheet->PageCount(); ++p) {
       const int panel = kind * kPanelsPerSheet + p;
-      items.push_back({kSheetTabs, panel, "Page"});
+      // The page choice is the tab row above the panels.
       for (const PageLine& line : sheet->Page(p).Lines())
         items.push_back({line.id, panel, line.caption, wxID_ANY, line.category});
     }
@@ -42,6 +42,7 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
   for (int id : {form_buttons::kOk, form_buttons::kCancel}) items.push_back({id});
   items.push_back({c::kApply, kDialogItself, "Apply"});
   items.push_back({c::kLibrary, kDialogItself, "Library..."});
+  items.push_back({c::kMaterial, kDialogItself, "Material..."});
   return items;
 }
 
@@ -65,6 +66,12 @@ class CRjbCalculatorDlg : public CPropertyPanel {
             {form_buttons::kCancel}};
   }
 };
+
+// The form's sheets by kind.
+std::function<const CChipPropsTabs*(std::int32_t)> Sheets(const CPropDlgBaseForm& form) {
+  const auto* dialog = dynamic_cast<const CChipObjPropsDlgForm*>(&form);
+  return [dialog](std::int32_t kind) { return dialog != nullptr ? dialog->SheetOf(kind) : nullptr; };
+}
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
@@ -93,7 +100,8 @@ void FindPowerButton(const CChipObjPropsDlg& dialog, const ButtonSlot& button) {
 
 CChipObjPropsDlg::CChipObjPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, chip_obj_props_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {
+    : CPackageSheetsPanel(parent, form, chip_obj_props_dlg::Layout(*form), prompt, chip_obj_props_dlg::Sheets(*form)),
+      prompt_(prompt) {
   SetHelpContext(kChipObjPropsHelpContext);
 }
 
@@ -111,7 +119,7 @@ void CChipObjPropsDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (RunJouleAbove(this, form, prompt_)) return;
   // A part's thermal properties: the solid block's dialog.
   if (RunPropertySetDialog(this, form, kPropsSBL, prompt_)) return;
-  CPropertyPanel::RunAbove(std::move(form));
+  CPackageSheetsPanel::RunAbove(std::move(form));
 }
 
 void RegisterPackageDialogs(CAppObj& app) {

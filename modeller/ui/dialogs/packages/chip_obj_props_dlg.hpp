@@ -4,13 +4,13 @@
 // properties, Joule heating, a power table) run modal over it.
 #pragma once
 
-#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/packages/package_sheets_panel.hpp"
 
 namespace modeller {
 
 inline constexpr int kChipObjPropsHelpContext = 0x20000 + 4937;
 
-class CChipObjPropsDlg : public CPropertyPanel {
+class CChipObjPropsDlg : public CPackageSheetsPanel {
  public:
   CChipObjPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 

@@ -34,7 +34,7 @@ std::vector<FrameItem> Layout(const CPropDlgBaseForm& form) {
     const CChipPropsTabs* sheet = dialog->SheetOf(kind);
     for (int p = 0; sheet != nullptr && p < sheet->PageCount(); ++p) {
       const int panel = kind * kPanelsPerSheet + p;
-      items.push_back({kSheetTabs, panel, "Page"});
+      // The page choice is the tab row above the panels.
       for (const PageLine& line : sheet->Page(p).Lines())
         items.push_back({line.id, panel, line.caption, wxID_ANY, line.category});
     }
@@ -57,10 +57,17 @@ std::vector<std::pair<int, std::string>> MenuRows() {
           {l::kSaveLibraryAs, "Save As Library..."}};
 }
 
+// The form's sheets by kind.
+std::function<const CChipPropsTabs*(std::int32_t)> Sheets(const CPropDlgBaseForm& form) {
+  const auto* dialog = dynamic_cast<const CChipsLibDlgForm*>(&form);
+  return [dialog](std::int32_t kind) { return dialog != nullptr ? dialog->SheetOf(kind) : nullptr; };
+}
+
 }  // namespace chips_lib_dlg
 
 CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, chips_lib_dlg::Layout(*form), 6 * kPanelsPerSheet, prompt), prompt_(prompt) {
+    : CPackageSheetsPanel(parent, form, chips_lib_dlg::Layout(*form), prompt, chips_lib_dlg::Sheets(*form)),
+      prompt_(prompt) {
   auto& dialog = static_cast<CChipsLibDlgForm&>(Form());
   LibraryTreeHooks hooks;
   hooks.chosen = [this](int index) {
@@ -80,20 +87,28 @@ CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
   hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
   hooks.remove = [this] { PressControl(chips_lib_controls::kDelete); };
   tree_ = new CLibraryTreeCtrl(this, chips_lib_controls::kTree, dialog.Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
-  GetSizer()->Insert(0, tree_, 1, wxEXPAND | wxALL, 8);
-  GetSizer()->SetSizeHints(this);
+  // The tree to the left of everything the frame laid out.
+  wxSizer* fields = GetSizer();
+  SetSizer(nullptr, false);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  tree_->SetMinSize(wxSize(260, 360));
+  row->Add(tree_, 0, wxEXPAND | wxALL, 8);
+  row->Add(fields, 1, wxEXPAND);
+  SetSizer(row);
+  row->SetSizeHints(this);
   tree_->ShowTree();
   tree_->SetFocus();
 }
 
 void CChipsLibDlg::AfterShowForm() {
+  CPackageSheetsPanel::AfterShowForm();
   if (tree_ != nullptr) tree_->ShowTree();
 }
 
 void CChipsLibDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (RunJouleAbove(this, form, prompt_)) return;
   if (RunPropertySetDialog(this, form, kPropsSBL, prompt_)) return;
-  CPropertyPanel::RunAbove(std::move(form));
+  CPackageSheetsPanel::RunAbove(std::move(form));
 }
 
 void RunChipsLibraryDialog(wxWindow* parent, CAppObj& app) {

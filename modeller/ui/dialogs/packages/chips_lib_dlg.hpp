@@ -3,14 +3,14 @@
 // panels below; the library file commands, Update, Select in selection mode and Close.
 #pragma once
 
-#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/packages/package_sheets_panel.hpp"
 
 namespace modeller {
 
 class CAppObj;
 class CLibraryTreeCtrl;
 
-class CChipsLibDlg : public CPropertyPanel {
+class CChipsLibDlg : public CPackageSheetsPanel {
  public:
   CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
   CLibraryTreeCtrl* Tree() const { return tree_; }

@@ -3,6 +3,7 @@
 // model export's dialog with its options and its question before a file is replaced, and a
 // rack table from the desktop's clipboard.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <numbers>
 #include <tuple>
@@ -49,6 +51,11 @@
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
+#include "common/ui/multi_page.hpp"
+#include "modeller/forms/packages/chip_obj_props_dlg_form.hpp"
+#include "modeller/forms/packages/package_sheets.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -63,6 +70,7 @@
 #include "modeller/app/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/context/app_colours.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -168,6 +176,7 @@
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
+#include "platform/process/child_process.hpp"
 
 namespace modeller::ui::document_commands_window {
 namespace {
@@ -579,6 +588,7 @@ TEST_F(CommandsWindowTest, ThePackagesDialogShowsTheFailingPageAndCancelPutsTheL
   EXPECT_EQ(prompt->messages[0].text, "Matrix balls number must be not less than total balls number.");
   EXPECT_TRUE(dialog->Panel(kBgaPanels + 3)->IsShown());
   EXPECT_FALSE(dialog->Panel(kBgaPanels)->IsShown());
+  EXPECT_EQ(dynamic_cast<CPackageSheetsPanel&>(*dialog).Tabs(package_kinds::kBga)->GetSelection(), 3);  // its tab too
   Click(*dialog, 2);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
@@ -891,6 +901,11 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     const auto user = [&] { return tree.GetLastChild(tree.GetRootItem()); };
     ASSERT_TRUE(standard().IsOk());
     EXPECT_EQ(tree.GetChildrenCount(standard(), false), 6u);
+    // The tree stands to the left of the fields, over their whole height.
+    wxWindow* name = dialog->Item(chips_lib_controls::kName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(tree.GetScreenRect().GetRight(), name->GetScreenRect().GetLeft());
+    EXPECT_LE(tree.GetScreenRect().GetTop(), name->GetScreenRect().GetTop());
     const wxTreeItemId dips = Find(tree, standard(), "DIP (Dual In-line Package)");
     const wxTreeItemId pdip = Find(tree, standard(), "PDIP8-300");
     ASSERT_TRUE(dips.IsOk() && pdip.IsOk());
@@ -1074,6 +1089,105 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   e.SetPosition(at);
   e.SetEventObject(&window);
   window.GetEventHandler()->ProcessEvent(e);
+}
+
+// A package made a DELPHI model shows its network as a grid: cells typed as the user ends an
+// edit reach the package at Apply and show at their cells; a node cell's list leaves out the
+// other column's node; Delete in the grid removes the current row, leaving one empty row.
+TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CChipObjPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kDelphi);
+  constexpr int kResistors = package_kinds::kDelphi * 8 + 1;
+  // The pages are tabs: only the shown kind's row is in view, and a tab shows its page.
+  common::CTabPageSelector* tabs = dialog->Tabs(package_kinds::kDelphi);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_TRUE(tabs->IsShown());
+  EXPECT_FALSE(dialog->Tabs(package_kinds::kBga)->IsShown());
+  ASSERT_EQ(tabs->GetPageCount(), 2u);
+  EXPECT_EQ(gui::FromWx(tabs->GetPageText(1)), "Resistors Network");
+  EXPECT_EQ(dialog->Item(kSheetTabs, kResistors), nullptr) << "no page choice beside the tabs";
+  tabs->SetSelection(1);
+  ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
+  EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
+  EXPECT_LT(tabs->GetScreenRect().GetBottom(), dialog->Panel(kResistors)->GetScreenRect().GetTop() + 1);
+  ASSERT_NE(dialog->DelphiGrid(), nullptr);
+  wxGrid& grid = *dialog->DelphiGrid()->Window();
+  EXPECT_EQ(grid.GetId(), del_controls::kRows);
+  EXPECT_EQ(grid.GetParent(), dialog->Panel(kResistors));
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+
+  TypeCell(grid, 0, 0, "Junction");
+  WxSession::Pump();
+  grid.SetGridCursor(0, 1);
+  grid.EnableCellEditControl();
+  wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+  auto* nodes = dynamic_cast<wxComboBox*>(editor->GetControl());
+  ASSERT_NE(nodes, nullptr);
+  std::vector<std::string> offered;
+  for (unsigned i = 0; i < nodes->GetCount(); ++i) offered.push_back(gui::FromWx(nodes->GetString(i)));
+  editor->DecRef();
+  grid.DisableCellEditControl();
+  EXPECT_EQ(offered, (std::vector<std::string>{"Bottom Outer", "Bottom Inner", "Package Side", "Top Outer", "Top Inner"}));
+  TypeCell(grid, 0, 1, "Top Outer");
+  WxSession::Pump();
+  TypeCell(grid, 0, 2, "2.5");
+  WxSession::Pump();
+  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows the value again
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "Junction");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 1)), "Top Outer");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.50");
+  Click(*dialog, chip_dlg_controls::kApply);
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  const auto* delphi = dynamic_cast<const CChipObjLayout_DEL*>(package->Layout());
+  ASSERT_NE(delphi, nullptr);
+  ASSERT_EQ(delphi->network.size(), 1u);
+  EXPECT_EQ(delphi->network[0].node1, 4);
+  EXPECT_EQ(delphi->network[0].node2, 5);
+  EXPECT_EQ(delphi->network[0].resistance, 2.5);
+
+  // A "5" typed on the resistance cell opens its editor holding "5", the caret after it.
+  grid.SetGridCursor(0, 2);
+  WxSession::Pump();
+  wxKeyEvent five(wxEVT_CHAR);
+  five.m_keyCode = '5';
+  five.m_uniChar = '5';
+  five.SetEventObject(grid.GetGridWindow());
+  grid.GetGridWindow()->GetEventHandler()->ProcessEvent(five);
+  ASSERT_TRUE(grid.IsCellEditControlEnabled());
+  wxGridCellEditor* typing = grid.GetCellEditor(0, 2);
+  auto* text = dynamic_cast<wxTextCtrl*>(typing->GetControl());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(gui::FromWx(text->GetValue()), "5");
+  EXPECT_EQ(text->GetInsertionPoint(), 1);
+  typing->DecRef();
+  grid.DisableCellEditControl();
+  WxSession::Pump();
+  Click(*dialog, chip_dlg_controls::kApply);
+  EXPECT_EQ(static_cast<const CChipObjLayout_DEL*>(package->Layout())->network[0].resistance, 5);
+
+  Click(*dialog->Panel(kResistors), del_controls::kAdd);
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  EXPECT_EQ(grid.GetGridCursorRow(), 1);
+  grid.SetGridCursor(0, 0);
+  WxSession::Pump();
+  wxKeyEvent remove(wxEVT_KEY_DOWN);
+  remove.m_keyCode = WXK_DELETE;
+  remove.SetEventObject(&grid);
+  grid.GetEventHandler()->ProcessEvent(remove);
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "");
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
 }
 
 // The library buttons' Select Object shows the form's tree (a parametric object without its
@@ -1990,6 +2104,14 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
       {"the objects manager", [&] { return Frame()->ObjectsManager()->Tree(); }, "The objects manager"},
       {"the Main bar", [&] { return Frame()->Bars().Bar("Main"); }, "The bars"},
       {"the control bar", [&] { return Frame()->ControlBar(); }, "The bars"},
+      {"the STL import window", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kImportStl);
+         return Frame()->ImportWindow() != nullptr ? Frame()->ImportWindow()->Tree() : nullptr;
+       }, "Importing STL files"},
+      {"the import window in STEP mode", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kImportStep);
+         return Frame()->ImportWindow() != nullptr ? Frame()->ImportWindow()->Preview() : nullptr;
+       }, "Importing STEP files"},
       {"the solid block dialog", [&] { return property_dialog("Block"); }, "The solid block dialog"},
       {"the cylinder's compact dialog", [&] { return property_dialog("Capacitor"); }, "The solid block dialog"},
       {"the heat source dialog", [&] { return property_dialog("Source"); }, "The heat source dialog"},
@@ -3718,6 +3840,34 @@ struct SolverChildrenUnchecked {
   const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
 };
 
+// A queue row's picture as the list paints it: the item's own image drawn through the list's
+// image list over the window's colour. The state dot's centre (its colour: waiting grey, running
+// blue, completed green, failed red) and the current item's marker are at known pixels.
+struct RowPicture {
+  RowPicture(wxListCtrl& list, long row) {
+    wxListItem item;
+    item.SetId(row);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    const bool found = list.GetItem(item);
+    wxBitmap bitmap(46, 16, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(wxColour(255, 255, 255)));
+      dc.Clear();
+      if (found && list.GetImageList(wxIMAGE_LIST_SMALL) != nullptr)
+        list.GetImageList(wxIMAGE_LIST_SMALL)->Draw(item.GetImage(), dc, 0, 0, wxIMAGELIST_DRAW_TRANSPARENT);
+    }
+    image = bitmap.ConvertToImage();
+  }
+  std::uint32_t At(int x, int y) const {
+    return static_cast<std::uint32_t>(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y);
+  }
+  std::uint32_t State() const { return At(20, 8); }
+  bool Marked() const { return At(4, 8) == 0; }
+  wxImage image;
+};
+constexpr std::uint32_t kRowRunning = 0x005ADC, kRowCompleted = 0x00A03C, kRowFailed = 0xD21E1E, kRowWaiting = 0x969696;
+
 // S&tart in the queue window on three projects, the last asking for a restart file that is not
 // there (the question answered Yes in the window): the built solver runs the first, long one
 // while Remove and Remove All wait and the solver's switches follow the run; Stop's "Skip to the
@@ -3759,6 +3909,10 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   ASSERT_EQ(prompt->messages.size(), told + 1);
   EXPECT_EQ(prompt->messages.back().text, kMsgRestartMissing);
   ASSERT_EQ(list.Item(0).state, CBatchItem::kRunning);
+  EXPECT_EQ(RowPicture(*queue->List(), 0).State(), kRowRunning);
+  EXPECT_TRUE(RowPicture(*queue->List(), 0).Marked());
+  EXPECT_EQ(RowPicture(*queue->List(), 1).State(), kRowWaiting);
+  EXPECT_FALSE(RowPicture(*queue->List(), 1).Marked());
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (int id : {10022, 10023}) EXPECT_FALSE(queue->Button(id)->IsEnabled()) << id;
   EXPECT_TRUE(queue->Button(32777)->IsEnabled());
@@ -3790,6 +3944,8 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   EXPECT_EQ(list.Item(1).state, CBatchItem::kCompleted);
   EXPECT_EQ(list.Item(2).state, CBatchItem::kFailed);
   EXPECT_EQ(list.Item(2).statusText.rfind("Unable to start project", 0), 0u) << list.Item(2).statusText;
+  for (const auto& [row, colour] : {std::pair{0L, kRowFailed}, std::pair{1L, kRowCompleted}, std::pair{2L, kRowFailed}})
+    EXPECT_EQ(RowPicture(*queue->List(), row).State(), colour) << row;
   ASSERT_FALSE(prompt->messages.empty());
   EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -3799,6 +3955,113 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   EXPECT_FALSE(queue->Button(32777)->IsEnabled());
   EXPECT_TRUE(fs::exists(fs::path(folder.path()) / "one.plt"));
   EXPECT_FALSE(app.Session().IsSolverRunning());
+}
+
+// A `rungate` process of this computer on a free port, serving the built solver; ended with
+// the test.
+struct WindowTestGate {
+  WindowTestGate(const fs::path& root, const std::string& name, const fs::path& key) {
+    fs::create_directories(root / name);
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", SOLVER, "--listen",
+                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
+    launch.workingFolder = root.string();
+    launch.stdinPath = "/dev/null";
+    launch.outputPath = (root / (name + ".log")).string();
+    launch.environment = {{"OMP_NUM_THREADS", "1"}};
+    std::string error;
+    EXPECT_TRUE(child.Launch(launch, error)) << error;
+    const fs::path port_file = root / (name + ".port");
+    for (int i = 0; i < 500 && (!fs::exists(port_file) || fs::file_size(port_file) == 0); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream(port_file) >> port;
+  }
+  ~WindowTestGate() {
+    ::kill(child.Pid(), SIGTERM);
+    child.Reap();
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
+  platform::ChildProcess child;
+  int port = 0;
+};
+
+// A network batch from the queue window: with no server to be found, S&tart says "Could not
+// find available servers" and nothing runs; with two `rungate` servers in the profile, both
+// items run at once on them (their rows showing it) while the window goes on, and both end
+// completed with their plot files beside their projects.
+TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
+  const SolverChildrenUnchecked unchecked;
+  Start();
+  const fs::path root = folder.path();
+  const fs::path key = root / "gate.key";
+  {
+    platform::ChildProcess maker;
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--new-key", key.string()};
+    launch.stdinPath = "/dev/null";
+    launch.workingFolder = root.string();
+    launch.outputPath = (root / "key.log").string();
+    std::string error;
+    ASSERT_TRUE(maker.Launch(launch, error)) << error;
+    const auto status = maker.Reap();
+    ASSERT_TRUE(status && status->Success());
+  }
+  CBatchList& list = app.Batch();
+  for (const char* name : {"one.hcb", "two.hcb"}) {
+    fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", root / name);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = (root / name).string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  app.Profile().serverKeyFile = key.string();
+  app.Profile().networkHosts.clear();
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
+  ASSERT_NE(network, nullptr);
+  network->SetValue(true);
+  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
+  checked.SetEventObject(network);
+  checked.SetInt(1);
+  network->GetEventHandler()->ProcessEvent(checked);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+
+  press(32776);
+  ASSERT_FALSE(prompt->messages.empty());
+  EXPECT_EQ(prompt->messages.back().text, "Could not find available servers");
+  EXPECT_FALSE(app.Host().batchRunning);
+  for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(list.Item(k).state, CBatchItem::kWaiting) << k;
+
+  WindowTestGate a(root, "gate-a", key), b(root, "gate-b", key);
+  app.Profile().networkHosts = {a.Host(), b.Host()};
+  press(32776);
+  ASSERT_TRUE(app.Host().batchRunning);
+  for (long k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(static_cast<std::int32_t>(k)).state, CBatchItem::kRunning) << k;
+    EXPECT_EQ(RowPicture(*queue->List(), k).State(), kRowRunning) << k;
+  }
+  EXPECT_NE(list.Item(0).serverName, list.Item(1).serverName);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+  WxSession::Pump();
+  for (long k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(static_cast<std::int32_t>(k)).state, CBatchItem::kCompleted)
+        << k << ": " << list.Item(static_cast<std::int32_t>(k)).statusText;
+    EXPECT_EQ(RowPicture(*queue->List(), k).State(), kRowCompleted) << k;
+  }
+  for (const char* plot : {"one.plt", "two.plt"}) EXPECT_TRUE(fs::exists(root / plot)) << plot;
+  EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+  for (const char* server : {"gate-a", "gate-b"}) EXPECT_TRUE(fs::is_empty(root / server)) << server;
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
@@ -3912,6 +4175,25 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
   EXPECT_TRUE(holds(selected));
 
+  // New view options (a new selection colour among them) reach the preview.
+  struct NewSelectionColour : IAppColours {
+    std::vector<std::uint32_t> former;
+    std::uint32_t GetColor(std::int32_t kind) override {
+      if (kind == view_colour::kCurrent) return 0xFF00FF;
+      return kind >= 0 && static_cast<std::size_t>(kind) < former.size() ? former[static_cast<std::size_t>(kind)] : 0;
+    }
+  } colours;
+  for (std::int32_t k = 0; k < 256; ++k) colours.former.push_back(ViewColour(k));
+  struct Uninstall {
+    ~Uninstall() { SetAppColours(nullptr); }
+  } uninstall;
+  SetAppColours(&colours);
+  Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+  EXPECT_TRUE(holds(0xFF00FF));
+  EXPECT_FALSE(holds(selected));
+  SetAppColours(nullptr);
+  Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+
   wxKeyEvent f7(wxEVT_KEY_DOWN);
   f7.m_keyCode = WXK_F7;
   preview.GetEventHandler()->ProcessEvent(f7);
@@ -3986,8 +4268,54 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(prompt->messages.size(), shown);
   EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
 
+  // The tree's clicks and arrows reach the session's selection: Shift takes the range, Ctrl one
+  // part out, Shift+Up from the caret up to the assembly item (the panel then says so).
+  const auto parts = [&] {
+    std::string names;
+    for (const CStlObject* part : window->Session().Selection()) names += (names.empty() ? "" : " ") + part->name;
+    return names;
+  };
+  const wxTreeItemId boxItem = window->ItemOf(&window->Session().Part(1)), sphereItem = window->ItemOf(&window->Session().Part(2));
+  const auto press = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    wxRect r;
+    ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent click(type);
+      click.SetPosition(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+      click.m_leftDown = type == wxEVT_LEFT_DOWN;
+      click.SetControlDown(ctrl);
+      click.SetShiftDown(shift);
+      tree.GetEventHandler()->ProcessEvent(click);
+    }
+  };
+  press(boxItem, false, false);
+  EXPECT_EQ(parts(), "box");
+  press(sphereItem, false, true);
+  EXPECT_EQ(parts(), "box sphere");
+  press(boxItem, true, false);
+  EXPECT_EQ(parts(), "sphere");
+  EXPECT_TRUE(window->Page()->IsShown());
+  wxKeyEvent up(wxEVT_KEY_DOWN);
+  up.m_keyCode = WXK_UP;
+  up.SetShiftDown(true);
+  tree.GetEventHandler()->ProcessEvent(up);
+  EXPECT_EQ(parts(), "Assembly Object box");
+  EXPECT_FALSE(window->Page()->IsShown());
+
+  // Minimised and closed, the window tells the document's views that it went out of sight.
+  struct DisplayModeHints : IUpdateListener {
+    int count = 0;
+    void OnUpdate(const void*, std::uint64_t hint, CNodeObj*) override { count += (hint & doc_hints::kDisplayMode) != 0; }
+  } told;
+  Doc().DocListeners().Add(&told);
+  wxIconizeEvent minimised(window->GetId(), true);
+  minimised.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(minimised);
+  EXPECT_EQ(told.count, 1);
   window->Close();
   WxSession::Pump();
+  EXPECT_EQ(told.count, 2);
+  Doc().DocListeners().Remove(&told);
   EXPECT_EQ(Frame()->ImportWindow(), nullptr);
   Frame()->SendCommand(cmd::kImportStl);
   WxSession::Pump();

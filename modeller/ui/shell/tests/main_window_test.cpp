@@ -73,6 +73,7 @@
 #include "modeller/ui/dialogs/checks/anchor_tol_update_dlg.hpp"
 #include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
@@ -1856,6 +1857,13 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
                 "50.0 - Main menu/View/Convergence Monitor (ID_VIEW_MONITOR)\n"),
             std::string::npos)
       << app.Profile().FormatCommandStatistics();
+  // The import window too keeps the place it was closed at.
+  Frame()->SendCommand(cmd::kImportStl);
+  ASSERT_NE(Frame()->ImportWindow(), nullptr);
+  Frame()->ImportWindow()->SetSize(160, 120, 600, 450);
+  WxSession::Pump();
+  Frame()->ImportWindow()->Close();
+  WxSession::Pump();
   // A bar hidden and a button taken off another: so at the next start.
   Frame()->Bars().ShowBar("Align", false);
   Frame()->BarButtons("Main")->Show(cmd::kSave, false);
@@ -1868,6 +1876,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   EXPECT_NE(text.find("Layout-Flags=text:1 0"), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Frame=text:44 "), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-Monitor=text:44 0 1 -1 -1 -1 -1 130 140 650 600\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout-STLImportWindow=text:44 0 1 -1 -1 -1 -1 160 120 760 570\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Workspace]\nApplicationLook="), std::string::npos) << text;
   EXPECT_NE(text.find("Layout-ToolBars=text:Main 1 57600:1 57601:1 57603:0 "), std::string::npos) << text;
   EXPECT_NE(text.find(fs::path(box).filename().string()), std::string::npos) << text;
@@ -1895,6 +1904,10 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   ASSERT_NE(gui_app->MainFrame()->Monitor(), nullptr);
   WxSession::Pump();
   EXPECT_EQ(gui_app->MainFrame()->Monitor()->GetRect(), wxRect(130, 140, 520, 460));
+  gui_app->MainFrame()->SendCommand(cmd::kImportStl);
+  ASSERT_NE(gui_app->MainFrame()->ImportWindow(), nullptr);
+  WxSession::Pump();
+  EXPECT_EQ(gui_app->MainFrame()->ImportWindow()->GetRect(), wxRect(160, 120, 600, 450));
 }
 
 wxKeyEvent CtrlKey(int code, bool shift, wxWindow* target) {

@@ -76,6 +76,22 @@ double sum_over_planes(int nk, std::span<double> partial, bool parallel, PlaneSu
   return sum;
 }
 
+// Whether a symmetric system of one cell layer couples nothing across it: ab vanishes on the
+// layer and on the plane beyond it (the layer's upper couplings). Its factor's b, eb and nb
+// vanish then too, and the products and sweeps may leave the layer's terms out with the
+// seven-point results to the bit.
+template <class Real>
+bool couples_nothing_across(const SevenPointMatrix<Real>& a) {
+  if (a.ab.nk() != 1) return false;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= a.ab.nj(); ++j) {
+      const Real* b = a.ab.row(j, k);
+      for (int i = 1; i <= a.ab.ni(); ++i)
+        if (b[i] != Real(0)) return false;
+    }
+  return true;
+}
+
 // Incomplete LDL^T factorisation restricted to the pattern of L, with no shift or scaling.
 // Serial: every cell needs the values of the cells before it. Ghost entries come out d = 1,
 // L = 0, so no loop needs a test at the block faces. A pivot that would not be a normal number
@@ -146,7 +162,9 @@ struct SolveArrays {
 // formed for a stretch of cells in vector lanes (parts), then the term of the cell before, which
 // follows the chain of the line. The value of the cell before is carried in Acc, not read back
 // from its (rounded) store: with 4-byte reals the round trip would lengthen that chain.
-template <class Real, class Acc>
+// `Across` false: a one-layer system with no coupling across its layer (see
+// couples_nothing_across), whose factor's b, eb and nb vanish; their terms are left out.
+template <class Real, class Acc, bool Across = true>
 struct ForwardLine {
   const Real *rr, *lb, *leb, *lnb, *ls, *les, *lw;
   Real* zz;
@@ -159,6 +177,13 @@ struct ForwardLine {
   SOLVER_KERNEL_INLINE Acc start() const { return Acc(zz[0]); }
   // Cells i0..i1 (a stretch, rising).
   SOLVER_KERNEL_INLINE void parts(int i0, int i1, Acc* part, bool ahead) const {
+    if constexpr (!Across) {
+      if (ahead)
+        for (const Real* stream : {rr, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
+#pragma omp simd
+      for (int i = i0; i <= i1; ++i) part[i - i0] = Acc(rr[i]) - Acc(ls[i]) * Acc(zs[i]) - Acc(les[i]) * Acc(zs[i + 1]);
+      return;
+    }
     if (ahead)
       for (const Real* stream : {rr, lb, leb, lnb, ls, les, lw}) prefetch_stretch(stream, i0 + kSolveStretch);
 #pragma omp simd
@@ -175,7 +200,7 @@ struct ForwardLine {
 
 // Line (j, k) of the backward sweep with D^-1 and (I + L)^T, as ForwardLine; the chain runs
 // from the line's high end, and a stretch's own entries are all read before any is written.
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 struct BackwardLine {
   const Real *d, *lb_up, *leb_up, *lnb_up, *ls_n, *les_n, *lw;
   Real* zz;
@@ -196,6 +221,15 @@ struct BackwardLine {
     // The sweep walks memory downwards, which the processor's own prefetching follows poorly:
     // the streams' next stretch (the line's next one, or the end of the line below) is asked
     // for while this one is computed.
+    if constexpr (!Across) {
+      if (ahead)
+        for (const Real* stream : {d, ls_n, les_n, lw, static_cast<const Real*>(zz)})
+          prefetch_stretch(stream, i0 - kSolveStretch);
+#pragma omp simd
+      for (int i = i0; i <= i1; ++i)
+        part[i - i0] = Acc(zz[i]) / Acc(d[i]) - Acc(ls_n[i]) * Acc(zn[i]) - Acc(les_n[i - 1]) * Acc(zn[i - 1]);
+      return;
+    }
     if (ahead)
       for (const Real* stream : {d, lb_up, leb_up, lnb_up, ls_n, les_n, lw, static_cast<const Real*>(zz)})
         prefetch_stretch(stream, i0 - kSolveStretch);
@@ -211,9 +245,9 @@ struct BackwardLine {
   }
 };
 
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 SOLVER_KERNEL_INLINE inline void forward_line(const SolveArrays<Real>& m, int ni, bool ahead, int j, int k) {
-  const ForwardLine<Real, Acc> l(m, j, k);
+  const ForwardLine<Real, Acc, Across> l(m, j, k);
   Acc before = l.start();
   for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
     const int i1 = std::min(ni, i0 + kSolveStretch - 1);
@@ -223,9 +257,9 @@ SOLVER_KERNEL_INLINE inline void forward_line(const SolveArrays<Real>& m, int ni
   }
 }
 
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 SOLVER_KERNEL_INLINE inline void backward_line(const SolveArrays<Real>& m, int ni, bool ahead, int j, int k) {
-  const BackwardLine<Real, Acc> l(m, j, k);
+  const BackwardLine<Real, Acc, Across> l(m, j, k);
   Acc after = l.start(ni);
   for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
     const int i0 = std::max(1, i1 - kSolveStretch + 1);
@@ -238,10 +272,10 @@ SOLVER_KERNEL_INLINE inline void backward_line(const SolveArrays<Real>& m, int n
 // Two lines of a sweep with no value of one in the other's stencil, their chains run side by
 // side: each chain waits a multiply and a subtraction per cell, and one alone leaves the
 // processor idle meanwhile. Every value is formed as in forward_line / backward_line.
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 SOLVER_KERNEL_INLINE inline void forward_lines(const SolveArrays<Real>& m, int ni, bool ahead, int j1, int k1, int j2,
                                                int k2) {
-  const ForwardLine<Real, Acc> l1(m, j1, k1), l2(m, j2, k2);
+  const ForwardLine<Real, Acc, Across> l1(m, j1, k1), l2(m, j2, k2);
   Acc before1 = l1.start(), before2 = l2.start();
   for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
     const int i1 = std::min(ni, i0 + kSolveStretch - 1);
@@ -255,10 +289,10 @@ SOLVER_KERNEL_INLINE inline void forward_lines(const SolveArrays<Real>& m, int n
   }
 }
 
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 SOLVER_KERNEL_INLINE inline void backward_lines(const SolveArrays<Real>& m, int ni, bool ahead, int j1, int k1, int j2,
                                                 int k2) {
-  const BackwardLine<Real, Acc> l1(m, j1, k1), l2(m, j2, k2);
+  const BackwardLine<Real, Acc, Across> l1(m, j1, k1), l2(m, j2, k2);
   Acc after1 = l1.start(ni), after2 = l2.start(ni);
   for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
     const int i0 = std::max(1, i1 - kSolveStretch + 1);
@@ -281,36 +315,36 @@ inline constexpr std::int64_t kPairedSweepCells = 32768;
 // the first's: forward, line (j, k+1) needs lines j - 1 of its own plane and j + 1 of plane k,
 // both done a step before, and reads nothing line (j + 2, k) writes (backward likewise with j
 // and k falling). Each line sees the values it sees in the pipelined sweeps.
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 void sweeps_on_one_thread(const SolveArrays<Real>& m, int ni, int nj, int nk, bool ahead) {
   for (int k = 1; k <= nk; k += 2) {
     if (k == nk) {
-      for (int j = 1; j <= nj; ++j) forward_line<Real, Acc>(m, ni, ahead, j, k);
+      for (int j = 1; j <= nj; ++j) forward_line<Real, Acc, Across>(m, ni, ahead, j, k);
       break;
     }
     for (int t = 1; t <= nj + 2; ++t) {
       const bool first = t <= nj, second = t > 2;  // line t of plane k, line t - 2 of plane k + 1
       if (first && second)
-        forward_lines<Real, Acc>(m, ni, ahead, t, k, t - 2, k + 1);
+        forward_lines<Real, Acc, Across>(m, ni, ahead, t, k, t - 2, k + 1);
       else if (first)
-        forward_line<Real, Acc>(m, ni, ahead, t, k);
+        forward_line<Real, Acc, Across>(m, ni, ahead, t, k);
       else if (second)
-        forward_line<Real, Acc>(m, ni, ahead, t - 2, k + 1);
+        forward_line<Real, Acc, Across>(m, ni, ahead, t - 2, k + 1);
     }
   }
   for (int k = nk; k >= 1; k -= 2) {
     if (k == 1) {
-      for (int j = nj; j >= 1; --j) backward_line<Real, Acc>(m, ni, ahead, j, k);
+      for (int j = nj; j >= 1; --j) backward_line<Real, Acc, Across>(m, ni, ahead, j, k);
       break;
     }
     for (int t = 1; t <= nj + 2; ++t) {
       const bool first = t <= nj, second = t > 2;  // the t-th line of plane k, the (t - 2)-th of k - 1
       if (first && second)
-        backward_lines<Real, Acc>(m, ni, ahead, nj + 1 - t, k, nj + 3 - t, k - 1);
+        backward_lines<Real, Acc, Across>(m, ni, ahead, nj + 1 - t, k, nj + 3 - t, k - 1);
       else if (first)
-        backward_line<Real, Acc>(m, ni, ahead, nj + 1 - t, k);
+        backward_line<Real, Acc, Across>(m, ni, ahead, nj + 1 - t, k);
       else if (second)
-        backward_line<Real, Acc>(m, ni, ahead, nj + 3 - t, k - 1);
+        backward_line<Real, Acc, Across>(m, ni, ahead, nj + 3 - t, k - 1);
     }
   }
 }
@@ -321,7 +355,8 @@ void sweeps_on_one_thread(const SolveArrays<Real>& m, int ni, int nj, int nk, bo
 // completes its stencil. Every value is computed by the same operations whatever the number of
 // threads, so the result is bit-identical for any thread count.
 template <class Real, class Acc = Real>
-void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
+void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks,
+             bool across_layer = true) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   assert(locks.covers(nj, nk));
   assert(r.same_shape(ni, nj, nk) && f.d.same_shape(ni, nj, nk) && f.w.same_shape(ni, nj, nk) &&
@@ -348,17 +383,21 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
       std::fill_n(z.row(nj + 1, k), sj, Real(0));
       for (int j = 1; j <= nj; ++j) z.row(j, k)[0] = z.row(j, k)[ni + 1] = Real(0);
     }
-    if (omp_get_num_threads() == 1 && paired) {
-      sweeps_on_one_thread<Real, Acc>(m, ni, nj, nk, ahead);
-      return;
-    }
-    // Each line's stencil reaches (i+1, j+1) of the plane below and (i-1, j-1) of the plane above.
-    pipelined_sweep(
-        locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); },
-        [&m, ni, ahead](int j, int k) { forward_line<Real, Acc>(m, ni, ahead, j, k); });
-    pipelined_sweep(
-        locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); },
-        [&m, ni, ahead](int j, int k) { backward_line<Real, Acc>(m, ni, ahead, j, k); });
+    const auto sweeps = [&]<bool Across>() {
+      if (omp_get_num_threads() == 1 && paired) {
+        sweeps_on_one_thread<Real, Acc, Across>(m, ni, nj, nk, ahead);
+        return;
+      }
+      // Each line's stencil reaches (i+1, j+1) of the plane below and (i-1, j-1) of the plane above.
+      pipelined_sweep(
+          locks, nj, nk, Sweep::forward, [nj](int j) { return std::min(j + 1, nj); },
+          [&m, ni, ahead](int j, int k) { forward_line<Real, Acc, Across>(m, ni, ahead, j, k); });
+      pipelined_sweep(
+          locks, nj, nk, Sweep::backward, [](int j) { return std::max(j - 1, 1); },
+          [&m, ni, ahead](int j, int k) { backward_line<Real, Acc, Across>(m, ni, ahead, j, k); });
+    };
+    if (across_layer) sweeps.template operator()<true>();
+    else sweeps.template operator()<false>();
   });
 }
 
@@ -366,7 +405,7 @@ void solvm13(const IcFactor<const Real>& f, Field3<const Real> r, Field3<Real> z
 // operations (vector lanes change no result) and rounded once to Real. Always inlined: out of
 // line (the sanitizer build's -O1 kernels did not inline it) every value reloaded the row's seven
 // pointers and two strides through `this`, each a checked load.
-template <class Real, class Acc>
+template <class Real, class Acc, bool Across = true>
 struct SevenPointRow {
   const Real *ap, *aw, *as, *as_n, *ab, *ab_u, *xx;
   std::ptrdiff_t sj, sk;
@@ -374,6 +413,9 @@ struct SevenPointRow {
       : ap(a.ap.row(j, k)), aw(a.aw.row(j, k)), as(a.as.row(j, k)), as_n(a.as.row(j + 1, k)), ab(a.ab.row(j, k)),
         ab_u(a.ab.row(j, k + 1)), xx(x.row(j, k)), sj(x.row_stride()), sk(x.plane_stride()) {}
   SOLVER_KERNEL_INLINE Real value(int i) const {
+    if constexpr (!Across)
+      return static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) + Acc(aw[i + 1]) * Acc(xx[i + 1]) +
+                               Acc(as[i]) * Acc(xx[i - sj]) + Acc(as_n[i]) * Acc(xx[i + sj]));
     return static_cast<Real>(Acc(ap[i]) * Acc(xx[i]) + Acc(aw[i]) * Acc(xx[i - 1]) + Acc(aw[i + 1]) * Acc(xx[i + 1]) +
                              Acc(as[i]) * Acc(xx[i - sj]) + Acc(as_n[i]) * Acc(xx[i + sj]) +
                              Acc(ab[i]) * Acc(xx[i - sk]) + Acc(ab_u[i]) * Acc(xx[i + sk]));
@@ -381,36 +423,45 @@ struct SevenPointRow {
 };
 
 // y = A x on the interior cells (ghost values of x enter as they stand; ghosts of y untouched).
+// `across_layer` false: a one-layer matrix coupling nothing across its layer, five-point.
 template <class Real, class Acc = Real>
-void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y) {
+void amult7(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y, bool across_layer = true) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
-    for (int j = 1; j <= nj; ++j) {
-      const SevenPointRow<Real, Acc> row(a, x, j, k);
-      Real* yy = y.row(j, k);
+  const auto rows = [&]<bool Across>() {
+    parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+      for (int j = 1; j <= nj; ++j) {
+        const SevenPointRow<Real, Acc, Across> row(a, x, j, k);
+        Real* yy = y.row(j, k);
 #pragma omp simd
-      for (int i = 1; i <= ni; ++i) yy[i] = row.value(i);
-    }
-  });
+        for (int i = 1; i <= ni; ++i) yy[i] = row.value(i);
+      }
+    });
+  };
+  if (across_layer) rows.template operator()<true>();
+  else rows.template operator()<false>();
 }
 
 // y = A x as amult7 does it, and in the same sweep the sum over the interior of y x, equal bit
 // for bit to dot(y, x) after amult7: the products and sums of each plane in the same order.
 // Saves reading both vectors again.
 template <class Real, class Acc = Real>
-double amult7_dot(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y, std::span<double> partial) {
+double amult7_dot(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<Real> y, std::span<double> partial,
+                  bool across_layer = true) {
   const int ni = x.ni(), nj = x.nj();
-  return sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
-    double s = 0.0;
-    for (int j = 1; j <= nj; ++j) {
-      const SevenPointRow<Real, Acc> row(a, x, j, k);
-      Real* yy = y.row(j, k);
+  const auto rows = [&]<bool Across>() {
+    return sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
+      double s = 0.0;
+      for (int j = 1; j <= nj; ++j) {
+        const SevenPointRow<Real, Acc, Across> row(a, x, j, k);
+        Real* yy = y.row(j, k);
 #pragma omp simd
-      for (int i = 1; i <= ni; ++i) yy[i] = row.value(i);
-      for (int i = 1; i <= ni; ++i) s += static_cast<double>(Acc(yy[i]) * Acc(row.xx[i]));
-    }
-    return s;
-  });
+        for (int i = 1; i <= ni; ++i) yy[i] = row.value(i);
+        for (int i = 1; i <= ni; ++i) s += static_cast<double>(Acc(yy[i]) * Acc(row.xx[i]));
+      }
+      return s;
+    });
+  };
+  return across_layer ? rows.template operator()<true>() : rows.template operator()<false>();
 }
 
 // Cells of a row whose residuals are formed together in residual_dot.
@@ -422,24 +473,27 @@ inline constexpr int kResidualStretch = 256;
 // stored at all.
 template <class Real, class Acc = Real>
 double residual_dot(const SevenPointMatrix<Real>& a, Field3<const Real> x, Field3<const Real> b,
-                    std::span<double> partial) {
+                    std::span<double> partial, bool across_layer = true) {
   const int ni = x.ni(), nj = x.nj();
-  return sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
-    double s = 0.0;
-    Real w[kResidualStretch];
-    for (int j = 1; j <= nj; ++j) {
-      const SevenPointRow<Real, Acc> row(a, x, j, k);
-      const Real* bb = b.row(j, k);
-      for (int i0 = 1; i0 <= ni; i0 += kResidualStretch) {
-        const int i1 = std::min(ni, i0 + kResidualStretch - 1);
+  const auto rows = [&]<bool Across>() {
+    return sum_over_planes(x.nk(), partial, worth_parallel(x), [&](int k) {
+      double s = 0.0;
+      Real w[kResidualStretch];
+      for (int j = 1; j <= nj; ++j) {
+        const SevenPointRow<Real, Acc, Across> row(a, x, j, k);
+        const Real* bb = b.row(j, k);
+        for (int i0 = 1; i0 <= ni; i0 += kResidualStretch) {
+          const int i1 = std::min(ni, i0 + kResidualStretch - 1);
 #pragma omp simd
-        for (int i = i0; i <= i1; ++i)
-          w[i - i0] = static_cast<Real>(-1.0 * static_cast<double>(row.value(i)) + static_cast<double>(bb[i]));
-        for (int i = i0; i <= i1; ++i) s += static_cast<double>(Acc(w[i - i0]) * Acc(w[i - i0]));
+          for (int i = i0; i <= i1; ++i)
+            w[i - i0] = static_cast<Real>(-1.0 * static_cast<double>(row.value(i)) + static_cast<double>(bb[i]));
+          for (int i = i0; i <= i1; ++i) s += static_cast<double>(Acc(w[i - i0]) * Acc(w[i - i0]));
+        }
       }
-    }
-    return s;
-  });
+      return s;
+    });
+  };
+  return across_layer ? rows.template operator()<true>() : rows.template operator()<false>();
 }
 
 // z = a x + y on the interior (z may be x or y); each value formed in 8-byte arithmetic.

@@ -57,9 +57,25 @@ void ilu0_factor(Field3<const Real> ap, Field3<const Real> aw, Field3<const Real
       }
 }
 
+// Whether a system of one cell layer couples nothing across it: ab and at vanish on its
+// interior. Such a system is five-point, and the kernels below may leave the layer's terms out:
+// they add nothing there, so the results are those of the seven-point kernels bit for bit.
+template <class Real>
+bool couples_nothing_across_layer(Field3<const Real> ab, Field3<const Real> at) {
+  if (ab.nk() != 1) return false;
+  for (int j = 1; j <= ab.nj(); ++j) {
+    const Real *b = ab.row(j, 1), *t = at.row(j, 1);
+    for (int i = 1; i <= ab.ni(); ++i)
+      if (b[i] != Real(0) || t[i] != Real(0)) return false;
+  }
+  return true;
+}
+
 // z = M^-1 r on the interior. Ghost values of z enter as they stand (zonal neighbours fill them).
+// A five-point factor (`across_layer` false: its b and t vanish) leaves their terms out.
 template <class Real, class Acc = Real>
-void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks) {
+void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks,
+             bool across_layer = true) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
   parallel_region(worth_pipelining(z), [&] {
@@ -72,6 +88,14 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       Real* zz = z.row(j, k);
       // The cell before is carried in Acc, as in the incomplete-Cholesky sweeps.
       Acc before = Acc(zz[0]);
+      if (!across_layer) {
+        for (int i = 1; i <= ni; ++i) {
+          const Acc v = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * before;
+          zz[i] = static_cast<Real>(v);
+          before = v;
+        }
+        return;
+      }
       for (int i = 1; i <= ni; ++i) {
         const Acc v =
             Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * before - Acc(lb[i]) * Acc(zz[i - sk]);
@@ -86,6 +110,14 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       const Real* d = f.d.row(j, k);
       Real* zz = z.row(j, k);
       Acc after = Acc(zz[ni + 1]);
+      if (!across_layer) {
+        for (int i = ni; i >= 1; --i) {
+          const Acc v = (Acc(zz[i]) - Acc(ue[i]) * after - Acc(un[i]) * Acc(zz[i + sj])) / Acc(d[i]);
+          zz[i] = static_cast<Real>(v);
+          after = v;
+        }
+        return;
+      }
       for (int i = ni; i >= 1; --i) {
         const Acc v = (Acc(zz[i]) - Acc(ue[i]) * after - Acc(un[i]) * Acc(zz[i + sj]) - Acc(ut[i]) * Acc(zz[i + sk])) /
                       Acc(d[i]);
