@@ -115,6 +115,17 @@ wxWeakRef<COptCenterDlg>& OpenWindow() {
 
 }  // namespace opt_center_dlg
 
+void CloseOptCenter(const CKelviaDoc& doc) {
+  wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
+  if (!open || open->IsBeingDeleted() || open->doc_ != &doc) return;
+  COptCenterDlg* going = open.get();
+  going->timer_->Stop();
+  going->doc_->SetBusy(false);
+  going->doc_ = nullptr;
+  // Deleted now, not at the next idle time: its pending events name the document that goes.
+  delete going;
+}
+
 bool OptCenterRunsOnNetwork() {
   const wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
   return open && !open->IsBeingDeleted() && open->Sheet().TaskPage().RunsOnNetwork();

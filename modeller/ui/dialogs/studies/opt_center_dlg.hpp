@@ -55,6 +55,7 @@ class COptCenterDlg : public CPropertyPanel {
   void AfterShowForm() override;
 
  private:
+  friend void CloseOptCenter(const CKelviaDoc& doc);
   void FillCases();
   void FillHeader();
   void ShowCommandStates();
@@ -81,6 +82,10 @@ class COptCenterDlg : public CPropertyPanel {
 // Whether the optimisation centre's window is open with its Network switch on (the monitor's
 // command is then off).
 bool OptCenterRunsOnNetwork();
+
+// The project `doc` closes (another opens in its place): the centre's window open on it goes at
+// once, before the document it edits.
+void CloseOptCenter(const CKelviaDoc& doc);
 
 // Command 32939: the open project's optimisation centre, made or raised; null without a project.
 COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,

@@ -4900,6 +4900,16 @@ TEST_F(CommandsWindowTest, TheOptimisationCentreKeepsItsProjectAndTheMonitorFoll
   WxSession::PumpUntil([&] { return !open; }, 1000);
   EXPECT_FALSE(Doc().IsBusy());
   EXPECT_TRUE(enabled(cmd::kNew));
+
+  // A project opened by another road (a recent file) takes the window with the one it edits.
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) open = d;
+  ASSERT_TRUE(open);
+  ASSERT_TRUE(app.Session().Open(project));
+  EXPECT_FALSE(open);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsBusy());
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
