@@ -159,7 +159,7 @@ void ReportObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const commo
     w.WriteVector(size);
     if (CModelProps* set = comp->GetProps()) {
       set->WriteReport(w, placement, comp, &doc);
-      if (!WriteKindReport(w, *set)) WritePropertyFields(w, *set, GetPropsKindName(set->GetKind()));
+      if (!WriteKindReport(w, *set, ReportContextOf(doc, comp, placement))) WritePropertyFields(w, *set, GetPropsKindName(set->GetKind()));
     }
     if (options.markers) ViewerPair(w, marker);
   } else if (CParametricObj* object = node.AsParametric()) {

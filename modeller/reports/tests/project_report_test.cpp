@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,7 +15,20 @@
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/thermal_via.hpp"
+#include "modeller/model/props/wall_patch.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
@@ -188,19 +202,25 @@ TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsO
   for (const char* absent : {"KELVIA", "VISTRANE", "<img", "<!--"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
 }
 
+// A kind without a list of its own (a planar porous resistance) writes its fields.
 TEST(ProjectReport, APropertySectionListsTheSetsFieldsWithTheirUnits) {
   Model m;
-  auto& set = *static_cast<CProps_SBL*>(m.chip->GetProps());
-  set.conductivity[0] = 12.5;
-  m.Select({m.chip});
+  Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomBox));
+  sheet->Release();
+  sheet->SetName("Sheet");
+  auto& set = *static_cast<CProps_PPR*>(sheet->GetProps());
+  set.conductivity = 12.5;
+  set.heatSource->SetPower(2.0);
+  m.f.doc.GetRoot()->GetInterior()->AddChild(sheet.get());
+  m.Select({sheet.get()});
   m.Settings().sections = 1;
   const std::string xml = m.Xml();
-  EXPECT_NE(xml.find("<group><title>Solid Block</title>\n"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<property><name>Thermal Conductivity, x</name><unit>W/m*K</unit><value>12.5</value></property>"),
+  EXPECT_NE(xml.find("<group><title>" + std::string(GetPropsKindName(kPropsPPR)) + "</title>\n"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<property><name>Thermal conductivity</name><unit>W/m*K</unit><value>12.5</value></property>"),
             std::string::npos)
       << xml;
   // The inner heat source as a group of its own, its power in watts.
-  EXPECT_NE(xml.find("<unit>W</unit><value>2</value>"), std::string::npos);
+  EXPECT_NE(xml.find("<unit>W</unit><value>2</value>"), std::string::npos) << xml;
 }
 
 // The kinds with lists of their own write them in their "Properties" group, each value in its
@@ -256,6 +276,212 @@ TEST(ProjectReport, FixedKindsWriteTheirOwnListsInTheirPropertiesGroup) {
     for (const auto& [index, text] : c.values) {
       ASSERT_LT(index, values.size()) << c.kind << group;
       EXPECT_EQ(values[index], text) << c.kind << group;
+    }
+  }
+}
+
+// The group that opens at `at`, with the groups inside it (a table's rows are groups).
+std::string GroupAt(const std::string& text, std::size_t at) {
+  int depth = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    if (text.compare(i, 6, "<group") == 0) ++depth;
+    if (text.compare(i, 8, "</group>") == 0 && --depth == 0) return text.substr(at, i - at);
+  }
+  return text.substr(at);
+}
+
+// The run's conditions a list reads.
+struct Conditions {
+  bool heat = true, radiation = false, model1 = false, solar = false, transient = false;
+};
+
+// The thermal and flow kinds' lists follow their own settings and the run's conditions: a block
+// without heat transfer writes an empty group, a failed fan no flow, a fan curve a third column of
+// flow per face area, a heat source no group of its own.
+TEST(ProjectReport, ThermalAndFlowKindsWriteTheListsTheirSettingsAndTheRunCall) {
+  const auto curve = [](CDependentPropImpl& value, std::vector<TPlfPoint> points) {
+    auto* f = new CPieceLinearFunc;
+    f->Points() = std::move(points);
+    value.SetDependenceFunc(f);
+    value.SetDependent(true);
+  };
+  struct Case {
+    const char* what;
+    std::int32_t kind;
+    TBox3D box;
+    Conditions run;
+    std::function<void(CModelProps&)> set_up;
+    std::vector<std::string> names;
+    std::vector<std::pair<std::size_t, std::string>> values;  // (index among the items, first value)
+    bool group = true;
+    std::array<double, 3> axes = {1, 2, 3};  // the object's turn: the local axis of each world row
+  };
+  const TBox3D block = Box(0, 0, 0, 0.01, 0.02, 0.003), face = Box(0, 0, 0, 0.1, 0.2, 0);
+  const Case cases[] = {
+      {"block, no heat transfer", kPropsSBL, block, {.heat = false}, {}, {}, {}},
+      {"conducting block", kPropsSBL, block, {},
+       [](CModelProps& p) { static_cast<CProps_SBL&>(p).heatSource->SetPower(2.0); },
+       {"Thermal Model", "Material", "Thermal Conductivity", "Power Type", "Power", "Max Temperature"},
+       {{0, "Conjugate Heat Transfer"}, {3, "Constant"}, {4, "2"}}},
+      {"cold-plate block, advanced radiation off, solar", kPropsSBL, block,
+       {.radiation = true, .model1 = true, .solar = true},
+       [](CModelProps& p) {
+         auto& b = static_cast<CProps_SBL&>(p);
+         b.blockType = CProps_SBL::kLiquidCooled;
+         b.radiationEnabled = 0;
+       },
+       {"Thermal Model", "Inlet Temperature", "Thermal Resistance", "Flow Rate", "Max Temperature", "Enable Emissivity",
+        "Absorptivity"},
+       {{0, "Cold Plate"}, {5, "No"}}},
+      {"transient conducting block", kPropsSBL, block, {.transient = true}, {},
+       {"Thermal Model", "Material", "Thermal Conductivity", "Density", "Heat Capacity", "Initial Temperature",
+        "Power Type", "Power", "Max Temperature"},
+       {}},
+      {"heat source by temperatures", kPropsHS3, block, {},
+       [&](CModelProps& p) {
+         auto& h = static_cast<CProps_HSx&>(p);
+         h.powerMode = CProps_HSx::kTemperature;
+         h.tempPower.SetMode(1);
+         h.tempPower.SetConstantT2(300.0);
+       },
+       {"Power Type", "T1 Temperature Source", "Monitor Probe object Name", "T2 Temperature Source", "Temperature",
+        "Power"},
+       {{0, "Temperature Dependent"}, {1, "Monitor Probe object"}, {3, "Constant temperature"}, {4, "300"}},
+       false},
+      {"heat source by time", kPropsHS2, face, {},
+       [](CModelProps& p) { static_cast<CProps_HSx&>(p).powerMode = CProps_HSx::kTime; },
+       {"Power Type", "Power"}, {{0, "Time Dependent"}}, false},
+      {"plate, radiation", kPropsPLT, face, {.radiation = true}, {},
+       {"Thermal Model", "Material", "In-Plane", "Through-Plane", "Power Type", "Power", "Roughness [-]",
+        "Roughness [+]", "Emissivity [-]", "Emissivity [+]"},
+       {}},
+      {"plate, advanced radiation off, no heat", kPropsPLT, face, {.heat = false, .radiation = true, .model1 = true},
+       [](CModelProps& p) { static_cast<CProps_PLT&>(p).radiationEnabled = 0; },
+       {"Roughness [-]", "Roughness [+]", "Enable Emissivity"}, {{2, "No"}}},
+      {"failed fan", kPropsFAN, face, {}, [](CModelProps& p) { static_cast<CProps_FANx&>(p).failedFan = 1; },
+       {"Fan Failed", "Turbulence Level", "Flow Direction", "Power"}, {{0, "Yes"}, {2, "Forward (+z)"}}},
+      {"fan curve over a 0.1 x 0.2 face", kPropsFAN, face, {.heat = false},
+       [&](CModelProps& p) {
+         auto& f = static_cast<CProps_FANx&>(p);
+         f.curveKind = 1;
+         curve(f.flowRate, {{0.0, 0.01}, {50.0, 0.004}});
+         f.flowDirection[2] = -1;
+       },
+       {"Flow Rate", "Pressure Drop", "Flow Rate", "Velocity", "Pressure Drop", "Flow Rate", "Velocity",
+        "Angular Velocity", "Slip Factor (%)", "Turbulence Level", "Flow Direction"},
+       {{0, "Pressure Drop Dependent"}, {3, "0.5"}, {6, "0.2"}, {10, "Backward (-z)"}}},
+      {"enclosure fan by velocity", kPropsEFN, face, {},
+       [](CModelProps& p) { static_cast<CProps_FANx&>(p).flowSpec = 1; },
+       {"Velocity", "Angular Velocity", "Slip Factor (%)", "Turbulence Level", "Flow Direction",
+        "Ambient Temperature", "Gauge Pressure"},
+       {}},
+      {"enclosure open, radiation, sky from ambient", kPropsEOP, face, {.radiation = true},
+       [](CModelProps& p) {
+         auto& o = static_cast<CProps_EOP&>(p);
+         o.ambientTemperature.SetValue(310.0);
+         o.skyFromAmbient = 1;
+       },
+       {"Ambient Temperature", "Gauge Pressure", "Turbulence Level", "Emissivity", "Sky T"}, {{4, "310"}}},
+      {"sink", kPropsFSR, block, {},
+       [](CModelProps& p) {
+         auto& s = static_cast<CProps_FSR&>(p);
+         s.sink = 1;
+         s.flowType = 1;
+       },
+       {"Flow Direction", "Mass Flow Rate"}, {{0, "Sink"}}},
+      {"wall patch of a power table over a 0.1 x 0.2 face", kPropsEWP, face, {.radiation = true, .transient = true},
+       [&](CModelProps& p) {
+         auto& e = static_cast<CProps_EWP&>(p);
+         e.wallType = CProps_EWP::kPower;
+         curve(e.power, {{0.0, 2.0}, {10.0, 4.0}});
+       },
+       {"Wall Patch Type", "Time", "Power", "Heat Flux", "Time", "Power", "Heat Flux", "Emissivity"},
+       {{0, "Specified Power"}, {3, "100"}, {6, "200"}}},
+      {"steady wall patch of a coefficient, at the global ambient", kPropsEWP, face, {},
+       [&](CModelProps& p) {
+         auto& e = static_cast<CProps_EWP&>(p);
+         e.wallType = CProps_EWP::kHtc;
+         curve(e.htcTemperature, {{250.0, 5.0}, {350.0, 9.0}});
+         e.useDocumentAmbient = 1;
+         e.ambientTemperature.SetValue(350.0);
+       },
+       {"Wall Patch Type", "Heat Transfer Coefficient", "Ambient Temperature", "Radiate to Ambient"},
+       {{0, "Heat Transfer Coefficient"}, {2, "293.15"}, {3, "No"}}},
+      {"phase-change block", kPropsPCM, block, {.radiation = true},
+       [](CModelProps& p) { static_cast<CProps_PCM&>(p).meltingRange = 2.0; },
+       {"Melting Temperature", "Melting Temperature Range", "Latent Heat", "Temperature", "Thermal Conductivity",
+        "Temperature", "Thermal Conductivity", "Max Temperature", "Emissivity"},
+       {{1, "2"}}},
+      {"three-resistor compact model", kPropsRES, block, {.transient = true},
+       [](CModelProps& p) { static_cast<CProps_RES&>(p).rJunctionSide = 7.0; },
+       {"Component Type", "R Junction-Board", "R Junction-Case", "R Junction-Side", "Power Type", "Power", "Density",
+        "Heat Capacity", "Initial Temperature", "Max Temperature"},
+       {{0, "3-Resistor"}, {3, "7"}}},
+      {"two-resistor resistor", kPropsRES, block, {},
+       [](CModelProps& p) { static_cast<CProps_RES&>(p).componentType = 2; },
+       {"Component Type", "Power Type", "Power", "Max Temperature"}, {{0, "2-Resistor"}}},
+      {"vias of a custom plating", kPropsTHV, block, {},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_THV&>(p);
+         v.platingMaterial = CProps_THV::kCustomMaterial;
+         v.plating[0] = 250.0;
+       },
+       {"Number of Vias", "Diameter", "Plating Thickness", "Plating Material", "Thermal Conductivity",
+        "Percent of Filled (%)", "Fill Material"},
+       {{0, "100"}, {3, "Custom"}, {4, "250"}, {6, "None"}}},
+      {"cooler turned with its local y down, transient", kPropsTEC, block, {.transient = true},
+       [](CModelProps& p) { static_cast<CProps_TEC&>(p).driveMode = CProps_TEC::kVoltage; },
+       {"Requirements", "Voltage", "Cold Side", "Hot Side", "Number of TEC Couples", "G-Factor",
+        "Electrical Resistivity", "Seebeck Coefficient", "Max. Current", "Thermal Conductivity", "Density",
+        "Heat Capacity"},
+       {{0, "Specified Value of Voltage"}, {2, "-Z"}, {3, "+Z"}, {4, "127"}},
+       true, {1, 3, -2}},
+      {"cooler as placed", kPropsTEC, block, {}, {},
+       {"Requirements", "Temperature", "Cold Side", "Hot Side", "Number of TEC Couples", "G-Factor",
+        "Electrical Resistivity", "Seebeck Coefficient", "Max. Current", "Thermal Conductivity"},
+       {{2, "+Y"}, {3, "-Y"}}},
+      {"source of a volume flow", kPropsFSR, block, {},
+       [](CModelProps& p) { static_cast<CProps_FSR&>(p).flowType = 0; },
+       {"Flow Direction", "Flow Rate", "Ambient Temperature"}, {{0, "Source"}}},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    CGlobalSettings& run = *m.f.doc.GetGlobalSettings();
+    run.bEnableHeatTransfer = c.run.heat;
+    run.bEnableRadiation = c.run.radiation;
+    run.nRadiationModel = c.run.model1 ? 1 : 0;
+    run.bSolarEnabled = c.run.solar;
+    m.f.doc.GetSolverSettings()->temporalBehaviour = c.run.transient ? 1 : 0;
+    Ref<CCompObj> comp(CreateCompObj(c.kind, kGeomBox));
+    comp->Release();
+    comp->SetName("K");
+    const double size[3] = {c.box.xmax - c.box.xmin, c.box.ymax - c.box.ymin, c.box.zmax - c.box.zmin};
+    comp->SetSize(size);
+    common::CTransform turn;
+    ASSERT_TRUE(turn.SetAxes(c.axes[0], c.axes[1], c.axes[2])) << c.what;
+    comp->SetTransform(turn);
+    if (c.set_up) c.set_up(*comp->GetProps());
+    m.f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
+    m.Select({comp.get()});
+    m.Settings().sections = 1;
+    const std::string xml = m.Xml();
+    const std::size_t section = xml.find("<section><title>Interior Objects</title>");
+    ASSERT_NE(section, std::string::npos) << c.what;
+    const std::string objects = xml.substr(section, xml.find("</section>", section) - section);
+    const std::size_t at = objects.find("<group><title>Properties</title>\n");
+    EXPECT_EQ(at != std::string::npos, c.group) << c.what << objects;
+      // Without a group the items follow the object's size.
+    const std::size_t from = c.group ? at : objects.find("<name>Object Size</name>");
+    ASSERT_NE(from, std::string::npos) << c.what << objects;
+    std::string items = c.group ? GroupAt(objects, from) : objects.substr(from, objects.find("</group>", from) - from);
+    if (!c.group) items = items.substr(items.find("</property>") + 1);
+    EXPECT_EQ(All(items, "<name>([^<]*)</name>"), c.names) << c.what << "\n" << items;
+    // The first value of each item (a vector has three).
+    const std::vector<std::string> values = All(items, "</name>\n?(?:<unit>[^<]*</unit>)?<value>([^<]*)</value>");
+    EXPECT_EQ(values.size(), c.names.size()) << c.what << items;
+    for (const auto& [index, text] : c.values) {
+      ASSERT_LT(index, values.size()) << c.what << items;
+      EXPECT_EQ(values[index], text) << c.what << " value " << index << "\n" << items;
     }
   }
 }
