@@ -6,6 +6,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/project-io/report/labelled_dependent.hpp"
 #include "modeller/project-io/report/report_writer.hpp"
 
@@ -14,6 +15,7 @@ namespace modeller {
 KindReportContext ReportContextOf(CKelviaDoc& doc, const CCompObj* comp, const common::CTransform& placement) {
   KindReportContext c;
   c.comp = comp;
+  c.doc = &doc;
   c.placement = placement;
   c.transient = doc.IsTransient();
   c.ambientTemperature = doc.GetAmbientTemperature();
@@ -32,10 +34,12 @@ namespace {
 namespace label {
 constexpr std::int32_t kDensity = 113, kEmissivity = 115, kEnableEmissivity = 118, kHeatCapacity = 130;
 constexpr std::int32_t kPower = 161, kTemperature = 172, kPowerType = 234, kT1Source = 235, kT2Source = 236;
+constexpr std::int32_t kConductivity = 174, kConductivities = 175;
 constexpr std::int32_t kProbeName = 237, kCurrent = 247, kAbsorptivity = 344, kInitialTemperature = 390;
 }  // namespace label
 namespace table {
-constexpr std::int32_t kTimePower = 432, kTemperaturePower = 436, kDensity = 441, kHeatCapacity = 442;
+constexpr std::int32_t kTimePower = 432, kTemperaturePower = 436, kConductivity = 439, kDensity = 441;
+constexpr std::int32_t kHeatCapacity = 442;
 }  // namespace table
 
 // The report's power types (234) are numbered otherwise than the source's modes.
@@ -94,6 +98,13 @@ void TemperatureSources(CReportWriter& w, const CDependentPropObjImpl& value) {
     labelled::Choice(w, label::kT2Source, kProbeSource);
     ProbePath(w, value, 1);
   }
+}
+
+void Conductivity(CReportWriter& w, const CDependentPropImpl& curve, const double components[3]) {
+  if (curve.IsDependent() && curve.GetFunction() != nullptr && !curve.GetFunction()->Points().empty())
+    labelled::Dependent(w, label::kConductivity, table::kConductivity, curve);
+  else
+    labelled::Vector(w, label::kConductivities, components);
 }
 
 void HeatSource(CReportWriter& w, const CProps_HSx& source) {

@@ -12,6 +12,7 @@ namespace modeller {
 
 class CCompObj;
 class CKelviaDoc;
+class IModelDocument;
 class CProps_HSx;
 class CReportWriter;
 
@@ -23,6 +24,7 @@ struct KindReportContext {
   bool transient = false;  // the solver settings' run is transient
   double ambientTemperature = 293.15;  // the global settings' (K)
   const CCompObj* comp = nullptr;  // the component of the set; none inside some layouts
+  IModelDocument* doc = nullptr;   // what values computed from the project's fluid need
   common::CTransform placement;     // the object's, from the model root
 };
 
@@ -48,6 +50,9 @@ void Transient(CReportWriter& w, const KindReportContext& c, const CDependentPro
 // The two objects' temperatures a temperature-dependent value follows: T1 a probe, T2 a
 // constant or a second probe.
 void TemperatureSources(CReportWriter& w, const CDependentPropObjImpl& value);
+// A solid's conductivity: its table of temperatures when it follows one with points, else its
+// three components.
+void Conductivity(CReportWriter& w, const CDependentPropImpl& curve, const double components[3]);
 // A heat source's items, in no group of their own.
 void HeatSource(CReportWriter& w, const CProps_HSx& source);
 

@@ -25,6 +25,10 @@ void WallPatch(CReportWriter& w, const CModelProps& set, const KindReportContext
 void PhaseChangeBlock(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void Resistor(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void ThermalVia(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void PlanarPorous(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void VolumePorous(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void EnclosureVent(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
+void FluidRegion(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 void ThermoelectricCooler(CReportWriter& w, const CModelProps& set, const KindReportContext& c);
 
 }  // namespace kind_lists

@@ -91,6 +91,8 @@ constexpr KindReport kKindReports[] = {
     {kPropsEWP, true, kind_lists::WallPatch},     {kPropsPCM, true, kind_lists::PhaseChangeBlock},
     {kPropsRES, true, kind_lists::Resistor},      {kPropsTHV, true, kind_lists::ThermalVia},
     {kPropsTEC, true, kind_lists::ThermoelectricCooler},
+    {kPropsPPR, true, kind_lists::PlanarPorous},  {kPropsPVR, true, kind_lists::VolumePorous},
+    {kPropsEVT, true, kind_lists::EnclosureVent}, {kPropsRGN, true, kind_lists::FluidRegion},
     {kPropsCLP, true, CoolingPipe},  {kPropsCPL, true, ColdPlate},     {kPropsCTR, true, ContactResistance},
     {kPropsHPP, true, HeatPipe},     {kPropsMPO, true, MonitorProbe},  {kPropsSMO, true, Submodel},
     {kPropsRNT, true, Nothing},      {kPropsESW, false, Nothing},      {kPropsECY, false, Nothing},

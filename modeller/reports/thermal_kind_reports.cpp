@@ -1,7 +1,6 @@
 // The report lists of the conducting kinds: solid blocks, heat sources and plates.
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
-#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/project-io/report/labelled_dependent.hpp"
 #include "modeller/project-io/report/report_writer.hpp"
 #include "modeller/reports/kind_report_blocks.hpp"
@@ -12,12 +11,12 @@ namespace modeller::kind_lists {
 namespace {
 namespace thermal_label {
 constexpr std::int32_t kEnableEmissivity = 118, kFlowRate = 127, kInletTemperature = 146;
-constexpr std::int32_t kRoughnessMinus = 169, kRoughnessPlus = 170, kTemperature = 172, kConductivity = 174;
-constexpr std::int32_t kConductivities = 175, kThermalModel = 176, kThermalResistance = 218, kMaterial = 342;
+constexpr std::int32_t kRoughnessMinus = 169, kRoughnessPlus = 170, kTemperature = 172;
+constexpr std::int32_t kThermalModel = 176, kThermalResistance = 218, kMaterial = 342;
 constexpr std::int32_t kEmissivityMinus = 116, kEmissivityPlus = 117, kInPlane = 388, kThroughPlane = 389;
 constexpr std::int32_t kMaxTemperature = 401;
 }  // namespace thermal_label
-constexpr std::int32_t kTemperatureTable = 430, kConductivityTable = 439;
+constexpr std::int32_t kTemperatureTable = 430;
 
 void Material(CReportWriter& w, const std::string& name) {
   w.WriteLabel(thermal_label::kMaterial);
@@ -28,10 +27,6 @@ void ColdPlate(CReportWriter& w, double inlet, double resistance, double flow) {
   labelled::Real(w, thermal_label::kInletTemperature, inlet);
   labelled::Real(w, thermal_label::kThermalResistance, resistance);
   labelled::Real(w, thermal_label::kFlowRate, flow);
-}
-
-bool HasPoints(const CDependentPropImpl& value) {
-  return value.IsDependent() && value.GetFunction() != nullptr && !value.GetFunction()->Points().empty();
 }
 
 }  // namespace
@@ -46,10 +41,7 @@ void SolidBlock(CReportWriter& w, const CModelProps& set, const KindReportContex
       break;
     case CProps_SBL::kConducting:
       Material(w, p.GetMaterialName());
-      if (HasPoints(p.conductivityCurve))
-        labelled::Dependent(w, thermal_label::kConductivity, kConductivityTable, p.conductivityCurve);
-      else
-        labelled::Vector(w, thermal_label::kConductivities, p.conductivity);
+      kind_blocks::Conductivity(w, p.conductivityCurve, p.conductivity);
       kind_blocks::Transient(w, c, p.density, p.heatCapacity, p.initialTemperature);
       if (p.heatSource) kind_blocks::HeatSource(w, *p.heatSource);
       break;
