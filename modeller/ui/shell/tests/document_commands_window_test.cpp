@@ -51,6 +51,7 @@
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/packages/package_sketches.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "common/ui/multi_page.hpp"
@@ -998,6 +999,18 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     EXPECT_EQ(tree.GetItemImage(pdip, wxTreeItemIcon_Selected), 8);
     tree.SelectItem(pdip);
     EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP8-300");
+    // In the search field F3 and Enter step on to the next match, as Find next does.
+    auto* search = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kSearch));
+    ASSERT_NE(search, nullptr);
+    search->SetValue("pdip");
+    for (int key : {WXK_F3, WXK_RETURN}) {
+      wxKeyEvent press(wxEVT_KEY_DOWN);
+      press.m_keyCode = key;
+      press.SetEventObject(search);
+      search->GetEventHandler()->ProcessEvent(press);
+    }
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP16-300");
+    EXPECT_TRUE(dialog->IsShown()) << "Enter is not the dialog's default button";
 
     prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
     EXPECT_EQ(tree.ShowContextMenu(pdip, {0, 0}), cmd::kChipsNewLibrary);
@@ -1400,6 +1413,42 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   window.GetEventHandler()->ProcessEvent(e);
 }
 
+// The Package pages' pictures at known pixels (unit (x, y) is pixel (10 + 2x, 10 + y)): a part's
+// outline where its kind has it (the leads of a DIP, QFP and TO, the mold of a BGA, the block of
+// a resistor model), a clear inside, and a dimension line in its colour.
+TEST_F(CommandsWindowTest, ThePackagePagesPicturesShowTheirPartsAtKnownPixels) {
+  Start();  // the toolkit up, for the drawing
+  struct Case {
+    std::int32_t kind;
+    double dark[2], clear[2], dimension[2];
+  };
+  const Case cases[] = {{package_kinds::kResistor, {15, 50}, {40, 50}, {40, 22}},
+                        {package_kinds::kBga, {12, 42}, {35, 42}, {35, 88}},
+                        {package_kinds::kDip, {18, 60}, {45, 40}, {35, 65}},
+                        {package_kinds::kQfp, {28, 17}, {40, 40}, {40, 90}},
+                        {package_kinds::kTO, {29, 65}, {40, 40}, {68, 50}}};
+  const wxSize size = package_sketches::kPictureSize;
+  for (const Case& k : cases) {
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC memory(bitmap);
+      wxGCDC dc(memory);
+      common::PaintSketch(dc, package_sketches::OfKind(k.kind).sketch, size);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const auto at = [&](const double u[2]) {
+      const int x = 10 + static_cast<int>(2 * u[0]), y = 10 + static_cast<int>(u[1]);
+      return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const wxColour dark = at(k.dark), clear = at(k.clear), dimension = at(k.dimension);
+    EXPECT_LT(std::max({dark.Red(), dark.Green(), dark.Blue()}), 80) << k.kind;
+    EXPECT_EQ(clear, common::kSketchBackground) << k.kind;
+    EXPECT_GT(dimension.Red(), 150) << k.kind;
+    EXPECT_LT(std::max(dimension.Green(), dimension.Blue()), 110) << k.kind;
+  }
+  EXPECT_EQ(package_sketches::OfKind(package_kinds::kDelphi).id, 0);
+}
+
 // A package made a DELPHI model shows its network as a grid: cells typed as the user ends an
 // edit reach the package at Apply and show at their cells; a node cell's list leaves out the
 // other column's node; Delete in the grid removes the current row, leaving one empty row.
@@ -1423,10 +1472,30 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   ASSERT_EQ(tabs->GetPageCount(), 2u);
   EXPECT_EQ(gui::FromWx(tabs->GetPageText(1)), "Resistors Network");
   EXPECT_EQ(dialog->Item(kSheetTabs, kResistors), nullptr) << "no page choice beside the tabs";
+  // The thickness takes a formula: one "=" on the package page, just left of that field.
+  tabs->SetSelection(0);
+  WxSession::Pump();
+  wxWindow* thickness = dialog->Item(del_controls::kThickness, kResistors - 1);
+  ASSERT_NE(thickness, nullptr);
+  std::vector<const wxStaticText*> equals;
+  for (const wxWindow* w : thickness->GetParent()->GetChildren())
+    if (const auto* t = dynamic_cast<const wxStaticText*>(w); t != nullptr && t->GetLabel() == "=") equals.push_back(t);
+  ASSERT_EQ(equals.size(), 1u);
+  const wxRect sign = equals[0]->GetRect(), field = thickness->GetRect();
+  EXPECT_LE(sign.GetRight(), field.GetLeft());
+  EXPECT_GT(sign.GetLeft(), field.GetLeft() - 24);
+  EXPECT_TRUE(sign.GetTop() < field.GetBottom() && field.GetTop() < sign.GetBottom());
   tabs->SetSelection(1);
   ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
   EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
   EXPECT_LT(tabs->GetScreenRect().GetBottom(), dialog->Panel(kResistors)->GetScreenRect().GetTop() + 1);
+  // Every kind but DELPHI shows its picture on its Package page.
+  for (std::int32_t kind : {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip, package_kinds::kQfp,
+                            package_kinds::kTO}) {
+    auto* picture = dynamic_cast<common::CSketchPicture*>(dialog->FindWindow(package_sketches::OfKind(kind).id));
+    ASSERT_NE(picture, nullptr) << kind;
+    EXPECT_EQ(picture->GetParent(), dialog->Panel(kind * 8)) << kind;
+  }
   ASSERT_NE(dialog->DelphiGrid(), nullptr);
   wxGrid& grid = *dialog->DelphiGrid()->Window();
   EXPECT_EQ(grid.GetId(), del_controls::kRows);
@@ -1449,11 +1518,15 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   WxSession::Pump();
   TypeCell(grid, 0, 2, "2.5");
   WxSession::Pump();
-  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows the value again
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5") << "a number taken shows as typed";
+  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows its former text again
   WxSession::Pump();
   EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "Junction");
   EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 1)), "Top Outer");
-  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.50");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5");
+  grid.SetGridCursor(0, 0);  // moving about the grid keeps the typed text
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5");
   Click(*dialog, chip_dlg_controls::kApply);
   EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
   const auto* delphi = dynamic_cast<const CChipObjLayout_DEL*>(package->Layout());
@@ -1482,10 +1555,13 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   WxSession::Pump();
   Click(*dialog, chip_dlg_controls::kApply);
   EXPECT_EQ(static_cast<const CChipObjLayout_DEL*>(package->Layout())->network[0].resistance, 5);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "5");
 
+  // Adding a row shows every value again in the grid's own form.
   Click(*dialog->Panel(kResistors), del_controls::kAdd);
   ASSERT_EQ(grid.GetNumberRows(), 2);
   EXPECT_EQ(grid.GetGridCursorRow(), 1);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "5.00");
   grid.SetGridCursor(0, 0);
   WxSession::Pump();
   wxKeyEvent remove(wxEVT_KEY_DOWN);

@@ -3104,8 +3104,8 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
 }
 
-// SIGTERM and SIGINT end the window program as they end a scripted run: its run folder and its
-// own temporary folders go with it.
+// SIGTERM and SIGINT end the window program as they end a scripted run, a modal window open or
+// not: its run folder and its own temporary folders go with it.
 TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
   for (const int signal : {SIGTERM, SIGINT}) {
     Folder folder;
@@ -3122,6 +3122,9 @@ TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
     const pid_t child = StartBoardwise(folder.path / "config", box);
     ASSERT_GT(child, 0);
     EXPECT_TRUE(gui::testing::WindowTitledShows("box - Boardwise", child, 60000));
+    // A first start shows the objects manager's notice, a modal window: the request comes while
+    // it stands (a frame destroyed under it deleted it as a stack object and the program aborted).
+    EXPECT_TRUE(gui::testing::WindowTitledShows("Kelvia", child, 60000));
     EXPECT_FALSE(left().empty());  // the folders were there while it ran
     ::kill(child, signal);
     const int status = WaitForEnd(child);
