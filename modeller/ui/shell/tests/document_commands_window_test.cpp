@@ -147,6 +147,7 @@
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
 #include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -4602,8 +4603,9 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the
 // background, a click selects it (the tree and the page follow, the outline takes the selection
-// colour), F7 checks the wire frame button, Import puts the group among the project objects and
-// the parts stay when the window is opened again.
+// colour), F7 checks the wire frame button, Import puts the group into the model, the tree's
+// state icons hide parts, F2 renames the assembly (the group takes the name at the next Import)
+// and the parts stay when the window is opened again.
 TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   Start();
   const std::string box = (fs::path(folder.path()) / "box.stl").string();
@@ -4666,6 +4668,21 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_TRUE(window->Page()->IsShown());
   EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
   EXPECT_TRUE(holds(selected));
+  // The tree's pictures at known pixels: the selected box's icon carries the mark beside its
+  // block, the assembly's does not; its state icon is the open eye.
+  const auto picture = [&](wxImageList* list, int index, int x, int y) {
+    EXPECT_NE(list, nullptr);
+    if (list == nullptr || index < 0) return wxColour();
+    const wxImage image = list->GetBitmap(index).ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+  };
+  const wxTreeItemId assemblyItem = tree.GetRootItem();
+  const wxTreeItemId boxPart = window->ItemOf(&window->Session().Part(1));
+  const int markX = stl_tree_icons::kMarkX + 2, markY = stl_tree_icons::kHeight / 2;
+  EXPECT_EQ(picture(tree.GetImageList(), tree.GetItemImage(boxPart), markX, markY), stl_tree_icons::kMark);
+  EXPECT_NE(picture(tree.GetImageList(), tree.GetItemImage(assemblyItem), markX, markY), stl_tree_icons::kMark);
+  EXPECT_NE(tree.GetItemImage(boxPart), tree.GetItemImage(assemblyItem));
+  EXPECT_EQ(picture(tree.GetStateImageList(), tree.GetItemState(boxPart), 8, 8), stl_tree_icons::kPupil);
 
   // New view options (a new selection colour among them) reach the preview.
   struct NewSelectionColour : IAppColours {
@@ -4686,6 +4703,20 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   SetAppColours(nullptr);
   Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
 
+  // Each button shows its row's picture (the theme's or our own drawing), not a stand-in.
+  for (const int command : {cmd::kStlNewAssembly, cmd::kStlOpenFile, cmd::kStlImport, cmd::kStlSelect, cmd::kStlPan,
+                            cmd::kStlZoom, cmd::kStlWireframe, cmd::kStlSolid, cmd::kStlUnhideAll, cmd::kStlHelp}) {
+    const wxToolBarToolBase* tool = window->Toolbar()->FindById(command - kStlToolOffset);
+    ASSERT_NE(tool, nullptr) << command;
+    const wxImage shown = tool->GetNormalBitmap().ConvertToImage(), own = ButtonPicture(command).ConvertToImage();
+    ASSERT_TRUE(shown.IsOk() && own.IsOk()) << command;
+    for (const wxPoint at : {wxPoint(4, 4), wxPoint(8, 8), wxPoint(12, 12), wxPoint(5, 11)})
+      EXPECT_EQ(wxColour(shown.GetRed(at.x, at.y), shown.GetGreen(at.x, at.y), shown.GetBlue(at.x, at.y)),
+                wxColour(own.GetRed(at.x, at.y), own.GetGreen(at.x, at.y), own.GetBlue(at.x, at.y)))
+          << command << " at " << at.x << "," << at.y;
+  }
+  EXPECT_FALSE(ButtonPictureSvg(cmd::kStlImport).empty());
+  EXPECT_FALSE(ButtonPictureSvg(cmd::kStlSolid).empty());
   wxKeyEvent f7(wxEVT_KEY_DOWN);
   f7.m_keyCode = WXK_F7;
   preview.GetEventHandler()->ProcessEvent(f7);
@@ -4737,12 +4768,14 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(pixel(centre.x, centre.y), ViewColour(view_colour::kBackground) & 0xFFFFFF);
   wxTreeItemIdValue cookie;
   EXPECT_EQ(tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 1);  // the hidden mark
+  EXPECT_NE(picture(tree.GetStateImageList(), tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 8, 8),
+            stl_tree_icons::kPupil);
   Frame()->ImportWindow()->RunCommand(cmd::kStlUnhideAll);
   EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
 
   window->RunCommand(cmd::kStlImport);
   WxSession::Pump();
-  auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
+  auto* group = dynamic_cast<CGroupObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
   ASSERT_NE(group, nullptr);
   EXPECT_NE(group->FindChildByName("box"), nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), group);
@@ -4793,6 +4826,62 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   tree.GetEventHandler()->ProcessEvent(up);
   EXPECT_EQ(parts(), "Assembly Object box");
   EXPECT_FALSE(window->Page()->IsShown());
+
+  // A click on a state icon hides that part alone; on the assembly item's, every part.
+  const auto clickState = [&](const wxTreeItemId& item) {
+    wxRect r;
+    ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+    const int y = r.y + r.height / 2;
+    int x = 0, flags = 0;
+    for (; x < r.x; ++x)
+      if (tree.HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) break;
+    ASSERT_LT(x, r.x) << "no state icon left of the label";
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(x, y));
+    click.m_leftDown = true;
+    tree.GetEventHandler()->ProcessEvent(click);
+  };
+  const auto visibility = [&] {
+    std::string flags;
+    for (std::size_t i = 0; i < window->Session().Count(); ++i) flags += window->Session().Part(i).visible ? '1' : '0';
+    return flags;
+  };
+  window->RunCommand(cmd::kStlUnhideAll);  // the imported box turned hidden
+  ASSERT_EQ(visibility(), "111");
+  clickState(window->ItemOf(&window->Session().Part(2)));
+  EXPECT_EQ(visibility(), "110");
+  EXPECT_EQ(tree.GetItemState(window->ItemOf(&window->Session().Part(2))), 1);
+  clickState(tree.GetRootItem());
+  EXPECT_EQ(visibility(), "000");
+  clickState(tree.GetRootItem());
+  EXPECT_EQ(visibility(), "111");
+
+  // F2 on the assembly item edits its label; Enter ends the edit inside the window, and the
+  // next Import gives the group that name.
+  press(tree.GetRootItem(), false, false);
+  wxTreeEvent f2(wxEVT_TREE_KEY_DOWN, &tree, tree.GetRootItem());
+  wxKeyEvent f2Key(wxEVT_KEY_DOWN);
+  f2Key.m_keyCode = WXK_F2;
+  f2.SetKeyEvent(f2Key);
+  tree.GetEventHandler()->ProcessEvent(f2);
+  wxTextCtrl* label = tree.GetEditControl();
+  ASSERT_NE(label, nullptr);
+  label->SetValue("Chassis parts");
+  wxKeyEvent enter(wxEVT_CHAR);
+  enter.m_keyCode = WXK_RETURN;
+  label->GetEventHandler()->ProcessEvent(enter);
+  WxSession::Pump();
+  EXPECT_EQ(window->Session().Assembly().name, "Chassis parts");
+  ASSERT_EQ(Frame()->ImportWindow(), window);
+  EXPECT_TRUE(window->IsShown());
+  window->RunCommand(cmd::kStlImport);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Assembly Object"), nullptr);
+  auto* renamed = dynamic_cast<CGroupObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("Chassis parts"));
+  ASSERT_NE(renamed, nullptr);
+  std::vector<std::string> made;
+  for (std::int32_t i = 0; i < renamed->GetChildCount(); ++i) made.push_back(renamed->GetChildAt(i)->GetName());
+  EXPECT_EQ(made, (std::vector<std::string>{"box", "sphere"}));
 
   // Minimised and closed, the window tells the document's views that it went out of sight.
   struct DisplayModeHints : IUpdateListener {

@@ -73,6 +73,7 @@
 #include "modeller/ui/dialogs/checks/anchor_tol_update_dlg.hpp"
 #include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
@@ -1831,6 +1832,41 @@ TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
             "Unable to open the project " + bad + ".\nnot a project file of this program");
   EXPECT_EQ(Title(), "Untitled - Boardwise");
   EXPECT_EQ(TopLevelTexts(*Frame()->ObjectsManager()->Tree()).size(), 6u);
+}
+
+// Exit while a STEP file converts: the conversion is asked to stop and ends (the part it was on
+// kept) while the main window and the import window still stand; then the program closes.
+TEST_F(MainWindowTest, ExitDuringAStepConversionClosesOnceTheConversionHasEnded) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  int made = 0;
+  bool stood = true;  // the frame and the window at every part
+  window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
+                            const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                            const std::function<void()>& idle) {
+    for (int i = 0; i < 3; ++i) {
+      if (cancel) return StepConversionResult::kCancelled;
+      auto part = std::make_unique<CStlObject>();
+      part->facets = stl_testing::Box({3.0 * i, 0, 0}, {3.0 * i + 1, 1, 1});
+      for (const StlFacet& f : part->facets)
+        for (const StlPoint& p : {f.a, f.b, f.c}) part->bounds.Extend(p);
+      part->name = fs::path(path).filename().string() + "-" + std::to_string(i);
+      onPart(std::move(part));
+      ++made;
+      if (i == 0) Frame()->SendCommand(cmd::kExit);
+      idle();
+      stood = stood && Frame() != nullptr && Frame()->ImportWindow() == window;
+    }
+    return StepConversionResult::kConverted;
+  };
+  prompt->files.push_back((fs::path(folder.path) / "parts.step").string());
+  window->RunCommand(cmd::kStlOpenFile);
+  EXPECT_TRUE(stood);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
