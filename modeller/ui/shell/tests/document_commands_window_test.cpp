@@ -3682,7 +3682,7 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   for (int k = 0; k < 5; ++k) EXPECT_EQ(gui::FromWx(rows.GetItemText(k)), order[k]) << k;
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (int id : {10021, 10022, 10023, 32774}) EXPECT_TRUE(queue->Button(id)->IsEnabled()) << id;
-  EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(queue->FindWindow(10028))->GetLabel()), "Waiting for processing");
+  EXPECT_EQ(gui::FromWx(queue->FindWindow(10028)->GetLabel()), "Waiting for processing");
 
   const std::string saved = folder / "queue.bqf";
   prompt->files = {saved};
@@ -3756,6 +3756,36 @@ TEST_F(CommandsWindowTest, AShortenedRowShowsItsWholePathInATipWhenThePointerRes
   EXPECT_TRUE(WxSession::PumpUntil([&] { return !tip.IsShown(); }, 1000));
   WxSession::PumpUntil([] { return false; }, 500);
   EXPECT_FALSE(tip.IsShown());
+
+  // A shortened status line shows its whole text beside the pointer while the pointer is on it;
+  // a line shown whole has none.
+  CBatchItem& failed = app.Batch().Item(0);
+  failed.state = CBatchItem::kFailed;
+  failed.statusText = std::string(300, 'e');
+  queue->OnUpdate(0x800000);
+  rows.SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  wxWindow& line2 = *queue->FindWindow(10028);
+  wxWindow& line1 = *queue->FindWindow(10027);
+  ASSERT_LT(gui::FromWx(line2.GetLabel()).size(), 300u);
+  const auto pointer_on = [](wxWindow& line, wxEventType type) {
+    wxMouseEvent e(type);
+    e.SetEventObject(&line);
+    e.SetPosition({5, 3});
+    line.GetEventHandler()->ProcessEvent(e);
+    return line.ClientToScreen(wxPoint(5, 3));
+  };
+  pointer_on(line1, wxEVT_ENTER_WINDOW);
+  pointer_on(line1, wxEVT_MOTION);
+  EXPECT_FALSE(queue->LineTip(0).IsShown());
+  const wxPoint on_line = pointer_on(line2, wxEVT_MOTION);
+  const common::CMonitorProbeTip& line_tip = queue->LineTip(1);
+  EXPECT_TRUE(line_tip.IsShown());
+  EXPECT_EQ(gui::FromWx(line_tip.text()), "Failed: " + std::string(300, 'e'));
+  EXPECT_EQ(line_tip.TopLeft(), on_line + wxPoint(14, 14));
+  pointer_on(line2, wxEVT_LEAVE_WINDOW);
+  EXPECT_FALSE(line_tip.IsShown());
+  EXPECT_TRUE(line_tip.text().empty());
 }
 
 // A row dragged in a queue longer than the list: the drop target is the row under the pointer
