@@ -33,6 +33,7 @@
 #include <thread>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <tuple>
 
 #include <wx/timer.h>
@@ -172,6 +173,7 @@
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
+#include "platform/remote/connection.hpp"
 
 namespace modeller::ui::document_commands_window {
 namespace {
@@ -4014,13 +4016,12 @@ struct WindowTestGate {
 // A network batch from the queue window: with no server to be found, S&tart says "Could not
 // find available servers" and nothing runs; with two `rungate` servers in the profile, both
 // items run at once on them (their rows showing it) while the window goes on, and both end
-// completed with their plot files beside their projects.
+// completed with their plot files beside their projects. Ser&vers... then lists the two.
 TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   const SolverChildrenUnchecked unchecked;
   Start();
   const fs::path root = folder.path();
-  const fs::path key = root / "gate.key";
-  {
+  const auto new_key = [&](const fs::path& key) {
     platform::ChildProcess maker;
     platform::LaunchOptions launch;
     launch.program = RUNGATE;
@@ -4029,10 +4030,12 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
     launch.workingFolder = root.string();
     launch.outputPath = (root / "key.log").string();
     std::string error;
-    ASSERT_TRUE(maker.Launch(launch, error)) << error;
+    EXPECT_TRUE(maker.Launch(launch, error)) << error;
     const auto status = maker.Reap();
-    ASSERT_TRUE(status && status->Success());
-  }
+    return status && status->Success();
+  };
+  const fs::path key = root / "gate.key";
+  ASSERT_TRUE(new_key(key));
   CBatchList& list = app.Batch();
   for (const char* name : {"one.hcb", "two.hcb"}) {
     fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", root / name);
@@ -4087,6 +4090,33 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   for (const char* plot : {"one.plt", "two.plt"}) EXPECT_TRUE(fs::exists(root / plot)) << plot;
   EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
   for (const char* server : {"gate-a", "gate-b"}) EXPECT_TRUE(fs::is_empty(root / server)) << server;
+
+  // Ser&vers... finds both; Add tells why a port without a server and a server of another key
+  // are not taken, and names a server as it names itself.
+  ASSERT_TRUE(new_key(root / "other.key"));
+  WindowTestGate other(root, "gate-other", root / "other.key");
+  int closed_port = 0;
+  std::string error;
+  ::close(platform::remote::ListenTcp("127.0.0.1", 0, closed_port, error));
+  const std::size_t told = prompt->messages.size();
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    wxListCtrl& found = *dynamic_cast<CSelectServerDlg*>(&dialog)->List();
+    ASSERT_EQ(found.GetItemCount(), 2);
+    const std::set<std::string> shown{gui::FromWx(found.GetItemText(0)), gui::FromWx(found.GetItemText(1))};
+    EXPECT_EQ(shown, (std::set<std::string>{"\\\\" + a.Host(), "\\\\" + b.Host()}));
+    auto* typed = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10828));
+    for (const std::string& host : {"127.0.0.1:" + std::to_string(closed_port), other.Host(), a.Host()}) {
+      typed->SetValue(gui::ToWx("\\\\" + host));
+      Click(dialog, 11067);
+    }
+    EXPECT_EQ(gui::FromWx(found.GetItemText(0)), "\\\\gate-a");
+    Click(dialog, wxID_CANCEL);
+  });
+  ASSERT_EQ(prompt->messages.size(), told + 3);
+  EXPECT_EQ(prompt->messages[told].text, "Cannot create Rungate due to following reason:\ncannot connect to 127.0.0.1:" +
+                                                  std::to_string(closed_port) + ": Connection refused");
+  EXPECT_EQ(prompt->messages[told + 1].text, "Cannot create Rungate due to following reason:\nnot authenticated");
+  EXPECT_EQ(prompt->messages[told + 2].text, "Entered name resolved as \\\\gate-a");
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
