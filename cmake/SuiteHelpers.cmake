@@ -28,10 +28,10 @@ if(SUITE_SANITIZE)
 endif()
 
 # suite_link_closed(target): the shared library or module links only if every symbol it uses is
-# found. Not in Clang's sanitizer build, whose runtime goes into the programs alone (GCC's is a
+# found. Not in Clang's sanitizer builds, whose runtime goes into the programs alone (GCC's is a
 # shared library every part links): there a library leaves the runtime's entry points open.
 function(suite_link_closed target)
-  if(NOT (SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+  if(NOT ((SUITE_SANITIZE OR SUITE_SANITIZE_THREAD) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
