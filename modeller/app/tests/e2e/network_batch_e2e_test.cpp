@@ -75,6 +75,10 @@ struct NetworkBatch : ::testing::Test {
     fs::create_directories(root / "config" / "Vornholt");
     work = root / "work";
   }
+  void SetUp() override {
+    // The servers and the key are the profile's, which only the program with its windows reads.
+    if (std::string(VISTRANE).empty()) GTEST_SKIP() << "a build without windows reads no profile";
+  }
   numkit::testing::ProgramRun Script(const std::string& text) {
     std::ofstream(work / "run.txt") << text;
     numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
