@@ -2,6 +2,7 @@
 // them with message boxes and file choosers; a script answers them in tests and batch runs.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -16,12 +17,15 @@ enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 // A file to open: the chooser's title, filter ("Name (*.ext)|*.ext|"), default extension
 // (without the dot), proposed file name and folder. Empty fields leave the chooser's own.
+// `readOnly` not null: the chooser offers the box "Open as read-only", showing its value and
+// leaving there the state it was chosen in.
 struct OpenFileRequest {
   std::string title;
   std::string filter;
   std::string extension;
   std::string initialName;
   std::string initialFolder;
+  bool* readOnly = nullptr;
 };
 
 // A folder to write into: the chooser's title and the folder it opens in.
@@ -46,6 +50,9 @@ class IUserPrompt {
   }
   // An existing folder; nothing on cancel. Prompts of programs that ask for none keep this.
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
+  // A colour (0x00BBGGRR) from the colour chooser opened on `initial`; nullopt on Cancel, and
+  // where the program has no chooser.
+  virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t /*initial*/) { return std::nullopt; }
 };
 
 bool AskYesNo(IUserPrompt& prompt, const std::string& text);

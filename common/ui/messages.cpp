@@ -1,5 +1,9 @@
 #include "common/ui/messages.hpp"
 
+#include <wx/app.h>
+
+#include <array>
+
 #include "common/files/file_ops.hpp"
 #include "platform/gui/strings.hpp"
 
@@ -58,6 +62,7 @@ gui::FileRequest OpenChooser(const OpenFileRequest& request) {
                          : request.initialName.empty()   ? request.initialFolder + "/"
                                                          : request.initialFolder + "/" + request.initialName;
   chooser.must_exist = true;
+  chooser.read_only = request.readOnly;
   return chooser;
 }
 
@@ -84,6 +89,15 @@ std::optional<std::string> AppUserPrompt::ChooseFolder(const FolderRequest& requ
   std::optional<std::string> path;
   app_.RunWithFramesDisabled([&] { path = app_.GetPrompt().ChooseFolder(chooser); });
   return path;
+}
+
+std::optional<std::uint32_t> AppUserPrompt::ChooseColour(std::uint32_t initial) {
+  static std::array<std::uint32_t, 16> custom{};  // shared by every chooser of the run
+  std::optional<std::uint32_t> colour;
+  app_.RunWithFramesDisabled([&] {
+    colour = app_.GetPrompt().ChooseColour(initial, custom, wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+  });
+  return colour;
 }
 
 bool AskYesNo(int id) {

@@ -20,6 +20,8 @@ class AppUserPrompt : public IUserPrompt {
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) override;
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
+  // The toolkit's colour dialog over the top window, with the run's 16 custom colours.
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial) override;
 
  private:
   gui::App& app_;

@@ -235,10 +235,12 @@ void CTexturesManagerDlg::Command(int id) {
     case tc::kNewLibrary:
       if (manager_.NewLibrary()) FillTree();
       return;
-    case tc::kOpenLibrary:
-      if (const auto path = prompt_.ChooseOpenFile({"Open Library", tc::kLibraryFilter, "txl", "", ""}))
-        if (manager_.OpenLibrary(*path, false)) FillTree();
+    case tc::kOpenLibrary: {
+      bool read_only = false;
+      if (const auto path = prompt_.ChooseOpenFile({"Open Library", tc::kLibraryFilter, "txl", "", "", &read_only}))
+        if (manager_.OpenLibrary(*path, read_only)) FillTree();
       return;
+    }
     case tc::kCloseLibrary:
       if (manager_.CloseLibrary()) FillTree();
       return;

@@ -258,6 +258,7 @@ constexpr MenuPlace kExtraPlaces[] = {
     {cmd::kExportSolverInput, "Solve", cmd::kSolverOutputPlotFile, "Export Solver Input..."},
     {cmd::kModelParameters, "Solve", cmd::kParametrization, "Optimization &Parameters..."},
     {cmd::kPcbComponentsLibrary, "Tools", cmd::kMaterials, "PCB Components &Library..."},
+    {cmd::kDCLibrary, "Tools", cmd::kPcbComponentsLibrary, "&Data Center Library..."},
     // No counter of its own: the stored profiles hold exactly the table's counters.
     {cmd::kConstructInclinedBlock, "Components/Object Constructors", cmd::kConstructCylinderSector, "Inclined Block"},
 };

@@ -15,7 +15,7 @@ struct ScriptedOutlineUi : IDxfOutlineImportUi {
     m = method;
     return true;
   }
-  void ChooseKind(const CCompObj&, bool, std::int32_t&, bool& assume_for_all) override { assume_for_all = true; }
+  void ChooseKind(CCompObj&, bool, std::int32_t&, bool& assume_for_all, CDxfKindPrototypes&) override { assume_for_all = true; }
 };
 
 // A kind by its number or its name, among those the class of outline may take; -1 when none.

@@ -41,6 +41,14 @@ std::vector<std::string> LogPrompt::ChooseOpenFiles(const common::OpenFileReques
   return paths;
 }
 
+std::optional<std::uint32_t> LogPrompt::ChooseColour(std::uint32_t) {
+  app_.AppendLog("Choose colour");
+  if (colours_.empty()) return std::nullopt;
+  const std::uint32_t colour = colours_.front();
+  colours_.pop_front();
+  return colour;
+}
+
 std::optional<std::string> LogPrompt::ChooseFolder(const common::FolderRequest& request) {
   app_.AppendLog("Choose folder: " + request.title);
   return ChooseSaveFile(std::string());

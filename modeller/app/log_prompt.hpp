@@ -3,6 +3,7 @@
 // unless the caller queued one for the next question.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <ostream>
 #include <optional>
@@ -25,16 +26,20 @@ class LogPrompt : public common::IUserPrompt {
   std::vector<std::string> ChooseOpenFiles(const common::OpenFileRequest& request) override;
   // The next queued file as the folder; the request's title goes to the log.
   std::optional<std::string> ChooseFolder(const common::FolderRequest& request) override;
+  // The next queued colour ("answer colour #RRGGBB"); none queued: cancelled.
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial) override;
 
   void QueueAnswer(common::PromptAnswer answer) { answers_.push_back(answer); }
   void QueueFile(const std::string& path) { files_.push_back(path); }
   void QueueFiles(std::vector<std::string> paths) { fileLists_.push_back(std::move(paths)); }
+  void QueueColour(std::uint32_t colour) { colours_.push_back(colour); }
   void ClearQueued() {
     answers_.clear();
+    colours_.clear();
     files_.clear();
     fileLists_.clear();
   }
-  std::size_t QueuedCount() const { return answers_.size() + files_.size() + fileLists_.size(); }
+  std::size_t QueuedCount() const { return answers_.size() + files_.size() + fileLists_.size() + colours_.size(); }
   // The last text shown since ClearShown.
   const std::string& LastShown() const { return last_; }
   void ClearShown() { last_.clear(); }
@@ -46,6 +51,7 @@ class LogPrompt : public common::IUserPrompt {
   std::deque<common::PromptAnswer> answers_;
   std::deque<std::string> files_;
   std::deque<std::vector<std::string>> fileLists_;
+  std::deque<std::uint32_t> colours_;
   std::string last_;
   std::ostream* echo_ = nullptr;
 };

@@ -92,8 +92,14 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   host.materials = &app;  // the script's "answer material" lines, else cancelled
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Prompt();
+  host.materials = &app;  // "Material..." buttons take the next `answer material NAME`
   host.solverRunning = [&app] { return app.Session().IsSolverRunning(); };
   host.shippedLibrary = ShippedLibraryLoader(app);
+  // The run's own clipboard; the log shows what was copied.
+  host.copyText = [&app](const std::string&, const std::string& plain) {
+    app.clipboardText = plain;
+    app.AppendLog("Copied:\n" + plain);
+  };
   host.selectPowerType = [&app](int, bool) {
     std::deque<int>& queued = app.ScriptDialog()->menuChoices;
     if (queued.empty()) return 0;
@@ -211,7 +217,9 @@ const char* MalformedFormLine(const std::string& name, const std::vector<std::st
   if (name == "pick") return args.size() == 2 && script_forms::Integer(args[1], n) ? nullptr : "not a vertex number";
   if (!script_forms::Integer(args[0], n)) return "not a number";
   if (name == "check" && args[1] != "0" && args[1] != "1") return "not 0 or 1";
-  if (name == "choose" && !script_forms::Integer(args[1], n)) return "not an item number";
+  if (name == "choose")
+    for (std::size_t i = 1; i < args.size(); ++i)
+      if (!script_forms::Integer(args[i], n)) return "not an item number";
   std::vector<double> pairs;
   if (name == "table" && !script_forms::TableLine(args, pairs, n))
     return "not argument and value pairs, then optionally \"refused\" and a message number";
@@ -235,6 +243,12 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
   if (name == "table") return script_forms::Table(app, form, id, args);
   if (name == "field")
     return form.SetText(id, args[1]) ? FormLineResult{} : script_forms::LineFailed("no enabled field " + args[0]);
+  if (name == "choose" && args.size() > 2) {
+    std::vector<int> rows;
+    for (std::size_t i = 1; i < args.size(); ++i) script_forms::Integer(args[i], rows.emplace_back());
+    if (!form.ChooseSeveral(id, rows)) return script_forms::LineFailed("no list of several rows " + args[0] + " with those rows");
+    return {};
+  }
   if (name == "check" || name == "choose") {
     bool known = false;
     int index = 0;

@@ -130,6 +130,19 @@ std::optional<common::PromptAnswer> AnswerNamed(const std::string& word) {
   return std::nullopt;
 }
 
+// "#RRGGBB" as the colour choosers answer it (0x00BBGGRR).
+std::optional<std::uint32_t> ColourNamed(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  std::uint32_t rgb = 0;
+  for (std::size_t i = 1; i < 7; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
+  }
+  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
 // A clipboard of more than this is no table anyone copied.
 constexpr std::uintmax_t kClipboardLimit = 64u << 20;
 
@@ -264,7 +277,7 @@ const std::vector<CommandRow>& Commands() {
       {"edit", 0, 1, FormLine},
       {"field", 2, 2, FormLine},
       {"check", 2, 2, FormLine},
-      {"choose", 2, 2, FormLine},
+      {"choose", 2, 257, FormLine},
       {"press", 1, 3, FormLine},
       {"menu", 1, 1, FormLine},
       {"pick", 2, 2, FormLine},
@@ -312,6 +325,10 @@ const std::vector<CommandRow>& Commands() {
          }
          if (common::LowerAscii(c.args[0]) == "material") {
            app.ScriptedMaterials().push_back(c.args[1]);
+           return Result{};
+         }
+         if (common::LowerAscii(c.args[0]) == "colour") {
+           app.Prompt().QueueColour(*ColourNamed(c.args[1]));
            return Result{};
          }
          if (c.args.size() == 2) {
@@ -472,7 +489,12 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
     return std::nullopt;
   }
   if (c.name == "answer") {
-    const bool file = c.args.size() == 2 && (common::LowerAscii(c.args[0]) == "file" || common::LowerAscii(c.args[0]) == "material");
+    const bool colour = c.args.size() == 2 && common::LowerAscii(c.args[0]) == "colour";
+    if (colour && !ColourNamed(c.args[1])) {
+      error = "not a colour #RRGGBB";
+      return std::nullopt;
+    }
+    const bool file = colour || (c.args.size() == 2 && (common::LowerAscii(c.args[0]) == "file" || common::LowerAscii(c.args[0]) == "material"));
     const bool files = c.args.size() >= 2 && common::LowerAscii(c.args[0]) == "files";
     if (!files && (c.args.size() >= 2 ? !file : !AnswerNamed(c.args[0]))) {
       error = "no such answer";

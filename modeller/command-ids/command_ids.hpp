@@ -308,9 +308,12 @@ inline constexpr int kDistanceToolkit = 32794;
 inline constexpr int kMeasure = 32944;
 inline constexpr int kMaterials = 32882;
 inline constexpr int kIcPackages = 33021;
+inline constexpr int kDCLibrary = 33041;
 inline constexpr int kPcbComponentsLibrary = 32883;
 // The IC package library dialog's "IC Packages Library File" menu.
 inline constexpr int kChipsNewLibrary = 33900, kChipsOpenLibrary = 33901, kChipsCloseLibrary = 33902, kChipsSaveLibrary = 33903, kChipsSaveLibraryAs = 33904;
+// The data-centre library dialog's "New Item" menu (its file menu is the one above).
+inline constexpr int kDCNewCrac = 33905, kDCNewCoolingDevice = 33906, kDCNewRack = 33907, kDCNewTile = 33908;
 inline constexpr int kUnitsSetup = 32886;
 inline constexpr int kOptions = 32769;
 inline constexpr int kModelCheck = 32870;

@@ -22,12 +22,6 @@ std::function<void(CKelviaDoc&, bool)>& ImportWindow() {
   static std::function<void(CKelviaDoc&, bool)> show;
   return show;
 }
-
-// The kinds chosen for flat and solid outlines, with their prototypes, kept between imports.
-CDxfKindPrototypes& DxfKinds() {
-  static CDxfKindPrototypes kinds;
-  return kinds;
-}
 }  // namespace
 
 void RegisterImportDialogs(ImportDialogHooks hooks) { ImportHooks() = std::move(hooks); }
@@ -55,8 +49,10 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
             .Does(with_doc([](CKelviaDoc& d) {
               const auto path = ChooseFile(d.App().Prompt(), MakeFileRequest(kImportDxf, d));
               if (!path || !ImportHooks().dxfOutlines) return;
-              if (const std::unique_ptr<IDxfOutlineImportUi> ui = ImportHooks().dxfOutlines())
-                BuildDxfOutlineGroup(d, *path, *ui, DxfKinds());
+              // Each import starts with its own property sets, which "Properties..." edits.
+              CDxfKindPrototypes kinds;
+              if (const std::unique_ptr<IDxfOutlineImportUi> ui = ImportHooks().dxfOutlines(d))
+                BuildDxfOutlineGroup(d, *path, *ui, kinds);
             })));
   t.Add(Action(kImportHvac).Tip("Import HVAC File").Icon("Import HVAC File")
             .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().hvacTables; })
@@ -74,7 +70,7 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
                 if (state.profile != nullptr) state.profile->CountCommand(stl ? cmd::kExportStl : cmd::kExportStep);
                 if (ImportWindow()) ImportWindow()(d, stl);
               })));
-  t.Add(Action(kImportIdf, "&IDF File...")
+  t.Add(Action(kImportIdf, "&IDF File...").Tip("Import IDF file")
             .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().idfWizard; })
             .Does(with_doc([](CKelviaDoc& d) {
               if (!ImportHooks().idfWizard) return;

@@ -15,8 +15,8 @@
 namespace modeller {
 
 struct ImportDialogHooks {
-  // The DXF import's options dialog, its reader and the component-type dialog.
-  std::function<std::unique_ptr<IDxfOutlineImportUi>()> dxfOutlines;
+  // The DXF import's options dialog and the component-type dialog, for one import into `doc`.
+  std::function<std::unique_ptr<IDxfOutlineImportUi>(CKelviaDoc& doc)> dxfOutlines;
   // The HVAC import dialog; false when cancelled.
   std::function<bool(CKelviaDoc& doc, HvacTables& tables)> hvacTables;
   // The IDF import wizard: the group of the board it built when it ended with Finish, else none.

@@ -7,6 +7,7 @@
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/project-io/report/report_writer.hpp"
+#include "modeller/reports/kind_report_lists.hpp"
 
 namespace modeller {
 
@@ -20,7 +21,7 @@ void Value(CReportWriter& w, std::int32_t label, double value_si) {
 }
 
 // The items inside the kind's "Properties" group.
-void CoolingPipe(CReportWriter& w, const CModelProps& set) {
+void CoolingPipe(CReportWriter& w, const CModelProps& set, const KindReportContext&) {
   const auto& p = static_cast<const CProps_CLP&>(set);
   Value(w, 113, p.density);
   Value(w, 130, p.heatCapacity);
@@ -30,14 +31,14 @@ void CoolingPipe(CReportWriter& w, const CModelProps& set) {
   Value(w, 158, p.outletTemperature);
 }
 
-void ColdPlate(CReportWriter& w, const CModelProps& set) {
+void ColdPlate(CReportWriter& w, const CModelProps& set, const KindReportContext&) {
   const auto& p = static_cast<const CProps_CPL&>(set);
   Value(w, 244, p.thermalResistivity);
   Value(w, 146, p.inletTemperature);
   Value(w, 127, p.flowRate);
 }
 
-void ContactResistance(CReportWriter& w, const CModelProps& set) {
+void ContactResistance(CReportWriter& w, const CModelProps& set, const KindReportContext&) {
   const auto& p = static_cast<const CProps_CTR&>(set);
   w.WriteLabel(238);
   w.WriteEnum(p.contactType);
@@ -52,14 +53,14 @@ void ContactResistance(CReportWriter& w, const CModelProps& set) {
   }
 }
 
-void HeatPipe(CReportWriter& w, const CModelProps& set) {
+void HeatPipe(CReportWriter& w, const CModelProps& set, const KindReportContext&) {
   const auto& p = static_cast<const CProps_HPP&>(set);
   Value(w, 218, p.thermalResistance);
   w.WriteLabel(403);
   w.WriteEnum(p.pipeMaterial);
 }
 
-void MonitorProbe(CReportWriter& w, const CModelProps& set) {
+void MonitorProbe(CReportWriter& w, const CModelProps& set, const KindReportContext&) {
   const auto& p = static_cast<const CProps_MPO&>(set);
   // Whether the probe records each variable: bits 1, 2 and 4 of its watched values.
   constexpr std::int32_t kWatched[3][2] = {{404, 1}, {405, 2}, {406, 4}};
@@ -69,33 +70,41 @@ void MonitorProbe(CReportWriter& w, const CModelProps& set) {
   }
 }
 
-void Submodel(CReportWriter& w, const CModelProps& set) {
+void Submodel(CReportWriter& w, const CModelProps& set, const KindReportContext&) {
   w.WriteLabel(125);
   w.WriteQuotedText(static_cast<const CProps_SMO&>(set).fileName);
 }
 
-void Nothing(CReportWriter&, const CModelProps&) {}
+void Nothing(CReportWriter&, const CModelProps&, const KindReportContext&) {}
 
 struct KindReport {
   std::int32_t kind;
   bool properties_group;  // the items stand in a "Properties" group, even when there are none
-  void (*items)(CReportWriter&, const CModelProps&);
+  kind_lists::List items;
 };
 
 constexpr KindReport kKindReports[] = {
+    {kPropsSBL, true, kind_lists::SolidBlock},    {kPropsHS2, false, kind_lists::HeatSource},
+    {kPropsHS3, false, kind_lists::HeatSource},   {kPropsPLT, true, kind_lists::Plate},
+    {kPropsFAN, true, kind_lists::Fan},           {kPropsEFN, true, kind_lists::EnclosureFan},
+    {kPropsEOP, true, kind_lists::EnclosureOpen}, {kPropsFSR, true, kind_lists::FlowSource},
+    {kPropsEWP, true, kind_lists::WallPatch},     {kPropsPCM, true, kind_lists::PhaseChangeBlock},
+    {kPropsRES, true, kind_lists::Resistor},      {kPropsTHV, true, kind_lists::ThermalVia},
+    {kPropsTEC, true, kind_lists::ThermoelectricCooler},
+    {kPropsPPR, true, kind_lists::PlanarPorous},  {kPropsPVR, true, kind_lists::VolumePorous},
+    {kPropsEVT, true, kind_lists::EnclosureVent}, {kPropsRGN, true, kind_lists::FluidRegion},
     {kPropsCLP, true, CoolingPipe},  {kPropsCPL, true, ColdPlate},     {kPropsCTR, true, ContactResistance},
     {kPropsHPP, true, HeatPipe},     {kPropsMPO, true, MonitorProbe},  {kPropsSMO, true, Submodel},
     {kPropsRNT, true, Nothing},      {kPropsESW, false, Nothing},      {kPropsECY, false, Nothing},
     {kPropsCUT, false, Nothing},     {kPropsGAU, false, Nothing},      {kPropsNUL, false, Nothing},
 };
-
 }  // namespace
 
-bool WriteKindReport(CReportWriter& w, const CModelProps& set) {
+bool WriteKindReport(CReportWriter& w, const CModelProps& set, const KindReportContext& context) {
   for (const KindReport& row : kKindReports) {
     if (row.kind != set.GetKind()) continue;
     if (row.properties_group) w.BeginGroup(kProperties);
-    row.items(w, set);
+    row.items(w, set, context);
     if (row.properties_group) w.EndGroup();
     return true;
   }

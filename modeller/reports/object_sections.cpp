@@ -2,6 +2,7 @@
 
 #include "common/text/text_helpers.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/field_table.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -9,6 +10,7 @@
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/reports/kind_reports.hpp"
+#include "modeller/reports/package_reports.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
@@ -49,6 +51,10 @@ std::string TypeName(CNodeObj& node) {
     if (dynamic_cast<CNewPcbObj*>(&node) != nullptr) return "Layered Board";
     return group->GetObjectGrid() != nullptr ? "Grid Zone" : "Complex Object";
   }
+  // A parametric object names its type in the string table (a package its kind); the class
+  // name only where the table has no text.
+  if (const std::int32_t id = node.GetTypeStringId(); id != -1)
+    if (std::string text = LoadModelString(id); !text.empty()) return text;
   return node.runtimeClass().name;
 }
 
@@ -159,11 +165,12 @@ void ReportObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const commo
     w.WriteVector(size);
     if (CModelProps* set = comp->GetProps()) {
       set->WriteReport(w, placement, comp, &doc);
-      if (!WriteKindReport(w, *set)) WritePropertyFields(w, *set, GetPropsKindName(set->GetKind()));
+      if (!WriteKindReport(w, *set, ReportContextOf(doc, comp, placement))) WritePropertyFields(w, *set, GetPropsKindName(set->GetKind()));
     }
     if (options.markers) ViewerPair(w, marker);
   } else if (CParametricObj* object = node.AsParametric()) {
-    if (object->GetLayout() != nullptr && !w.OmitsLayouts()) object->GetLayout()->WriteReport(w, *object, &doc);
+    if (object->GetLayout() != nullptr && !w.OmitsLayouts() && !WritePackageReport(w, *object, doc, placement))
+      object->GetLayout()->WriteReport(w, *object, &doc);
     if (options.markers) ViewerPair(w, marker);
   } else if (IsPlainGroup(node)) {
     w.WriteLabel(object_element::kPower);

@@ -2,8 +2,10 @@
 #include "platform/gui/wx_text.hpp"
 
 #include <wx/colordlg.h>
+#include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/menu.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -25,7 +27,25 @@ Answer DismissAnswer(Buttons buttons) {
   }
 }
 
+int Prompt::RunDialog(wxDialog& dialog) { return dialog.ShowModal(); }
+
 namespace {
+
+// The open chooser's "Open as read-only" box: shown with the request's value, read back at OK.
+class ReadOnlyBox : public wxFileDialogCustomizeHook {
+ public:
+  explicit ReadOnlyBox(bool& value) : value_(value) {}
+  void AddCustomControls(wxFileDialogCustomize& customizer) override {
+    box_ = customizer.AddCheckBox("Open as &read-only");
+    box_->SetValue(value_);
+  }
+  void TransferDataFromCustomControls() override { value_ = box_->GetValue(); }
+
+ private:
+  bool& value_;
+  wxFileDialogCheckBox* box_ = nullptr;
+};
+
 }  // namespace
 
 Answer DialogPrompt::Message(const MessageRequest& r) {
@@ -74,7 +94,11 @@ std::optional<std::string> DialogPrompt::ChooseFile(const FileRequest& r) {
   }
   wxString wildcard = ToWx(ToolkitFilter(r.filter));
   wxFileDialog dialog(r.owner, ToWx(r.title), folder, name, wildcard.empty() ? wxString("*") : wildcard, style);
+  bool read_only = r.read_only != nullptr && *r.read_only;
+  ReadOnlyBox box(read_only);
+  if (!r.save && r.read_only != nullptr) dialog.SetCustomizeHook(box);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  if (!r.save && r.read_only != nullptr) *r.read_only = read_only;
   wxString path = dialog.GetPath();
   if (r.save && !r.default_extension.empty() && wxFileName(path).GetExt().empty()) {
     path += "." + ToWx(r.default_extension);

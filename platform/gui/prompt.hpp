@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class wxDialog;
 class wxMenu;
 class wxWindow;
 struct wxPoint;
@@ -36,6 +37,9 @@ struct FileRequest {
   bool overwrite_prompt = false;  // save: ask before replacing a file
   bool must_exist = false;        // open: the file; save: its folder
   wxWindow* owner = nullptr;
+  // Open: not null, the chooser offers "Open as &read-only", showing this value and leaving the
+  // state chosen here. Null: no such box.
+  bool* read_only = nullptr;
 };
 
 // A folder chooser: its title and the folder it opens in.
@@ -65,6 +69,9 @@ class Prompt {
   virtual int ChooseMenuItem(wxWindow* owner, wxMenu& menu, const wxPoint& at) = 0;
   // An existing folder, whole; nullopt on Cancel. A program that asks for none keeps this.
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { return std::nullopt; }
+  // A modal window of the program's own (a notice with a box of its own): shown until it ends;
+  // its end code. Through here, tests answer it as they answer the boxes above.
+  virtual int RunDialog(wxDialog& dialog);
 };
 
 // The toolkit's modal dialogs.

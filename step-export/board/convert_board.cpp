@@ -4,6 +4,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <gp.hxx>
 #include <gp_Ax2.hxx>
 
@@ -47,6 +48,17 @@ std::optional<TopoDS_Shape> extruded_loop(const TopoDS_Wire& wire, double thickn
 
 TopoDS_Shape cut(const TopoDS_Shape& board, const TopoDS_Shape& tool) {
   BRepAlgoAPI_Cut cut(board, tool);
+  if (!cut.IsDone() || cut.HasErrors() || cut.Shape().IsNull()) throw BoardFailure("cut failed");
+  return cut.Shape();
+}
+
+TopoDS_Shape cut_all(const TopoDS_Shape& board, const TopTools_ListOfShape& tools) {
+  TopTools_ListOfShape arguments;
+  arguments.Append(board);
+  BRepAlgoAPI_Cut cut;
+  cut.SetArguments(arguments);
+  cut.SetTools(tools);
+  cut.Build();
   if (!cut.IsDone() || cut.HasErrors() || cut.Shape().IsNull()) throw BoardFailure("cut failed");
   return cut.Shape();
 }
@@ -100,15 +112,19 @@ int convert(const std::string& description_path, const std::string& stl_path, Bo
 
   const double half_minimum = board.min_hole_diameter * 0.5;
   out << "Holes: " << board.holes.size() << std::endl;
+  // All holes go in one cut: cutting them one by one grew with the square of their count (the
+  // board's faces grow with every hole), 28 s for 400 holes.
+  TopTools_ListOfShape drills;
   for (std::size_t h = 0; h < board.holes.size(); ++h) {
     const auto& hole = board.holes[h];
     out << '\t' << h + 1 << ' ' << hole.x << ", " << hole.y << ", " << hole.radius << std::endl;
     if (hole.radius > half_minimum && hole.radius > 0.0) {
       const gp_Ax2 axis(gp_Pnt(hole.x, hole.y, 0.0), gp::DZ());
-      body = cut(*body, BRepPrimAPI_MakeCylinder(axis, hole.radius, board.thickness).Shape());
+      drills.Append(BRepPrimAPI_MakeCylinder(axis, hole.radius, board.thickness).Shape());
     }
     report_progress(progress);
   }
+  if (!drills.IsEmpty()) body = cut_all(*body, drills);
 
   if (!MeshAndWriteStl(*body, stl_path)) throw BoardFailure("the STL file could not be written");
   return kBoardWritten;

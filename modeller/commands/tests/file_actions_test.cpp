@@ -111,7 +111,7 @@ struct StandInDxf : IDxfOutlineImportUi {
     asked = true;
     return true;
   }
-  void ChooseKind(const CCompObj&, bool, std::int32_t&, bool& assume_for_all) override { assume_for_all = true; }
+  void ChooseKind(CCompObj&, bool, std::int32_t&, bool& assume_for_all, CDxfKindPrototypes&) override { assume_for_all = true; }
   static inline bool asked = false;
 };
 
@@ -120,7 +120,7 @@ struct StandInDxf : IDxfOutlineImportUi {
 TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   for (int id : {32807, 32809, 32810}) EXPECT_FALSE(table.Find(id)->IsEnabled()) << id;
   ImportDialogHooks hooks;
-  hooks.dxfOutlines = [] { return std::make_unique<StandInDxf>(); };
+  hooks.dxfOutlines = [](CKelviaDoc&) { return std::make_unique<StandInDxf>(); };
   hooks.hvacTables = [](CKelviaDoc&, HvacTables& tables) {
     HvacBlockRecord block;
     block.name = "Desk";

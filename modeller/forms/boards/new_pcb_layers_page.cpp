@@ -1,12 +1,17 @@
 // The layered board dialog's "Properties" page: the board's shape and conductivity, the
 // dielectric, its power and surface values, and the copper layer stack, edited in its grid.
 #include <cstdio>
+#include <functional>
 
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/forms/props/prop_dlg_thv_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -44,7 +49,8 @@ void CNewPcbPropsDlgForm::AddPropertiesPage() {
   for (const DielectricPreset& d : kDielectrics) dielectrics.emplace_back(d.name);
   AddChoice(nc::kDielectric, &dielectric_, std::move(dielectrics), EnableRule::kAlways, page);
   AddField(nc::kDielectricK, u::kThermalConductivity, &dielectricK_, EnableRule::kAlways, page);
-  AddField(nc::kPower, u::kPower, &power_, EnableRule::kHeatTransfer, page);
+  AddButton(nc::kInPlaneMaterial, EnableRule::kAlways, page);
+  AddButton(nc::kVias, EnableRule::kAlways, page);
   AddField(nc::kEmissivity, -1, &emissivity_, EnableRule::kRadiation, page);
   AddField(nc::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, page);
   AddField(nc::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, page);
@@ -77,14 +83,15 @@ void CNewPcbPropsDlgForm::LoadPropertiesPage() {
     emissivity_ = solid->emissivity;
     initialTemperature_ = solid->initialTemperature;
   }
-  double power = 0;
-  if (board_->GetParam(CNewPcbObj::kPowerParam, power) != 0) power_ = power;
 }
 
 void CNewPcbPropsDlgForm::EnablePropertiesPage() {
   const int page = nc::kPropertiesPage;
   const bool entered = At(nc::kMode, page).value == 3;
-  for (int id : {nc::kInPlane, nc::kThrough}) Enable(id, entered, page);
+  for (int id : {nc::kInPlane, nc::kThrough, nc::kInPlaneMaterial}) Enable(id, entered, page);
+  // The via set counts in the modes that use vias.
+  const int mode = At(nc::kMode, page).value;
+  Enable(nc::kVias, mode == 0 || mode == 1, page);
   for (int id : {nc::kDensity, nc::kHeatCapacity}) Enable(id, entered && RuleHolds(EnableRule::kTransientHeat, Physics()), page);
   Enable(nc::kDielectric, !entered, page);
   Enable(nc::kDielectricK, !entered && At(nc::kDielectric, page).value == 3, page);
@@ -236,6 +243,63 @@ PressOutcome CNewPcbPropsDlgForm::OnLayersButton(int id) {
   return PressOutcome::Done(false);
 }
 
+PressOutcome CNewPcbPropsDlgForm::PickInPlaneMaterial() {
+  // The typed values are what the selection compares with; a refused one opens nothing.
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check r = ValidateNotBelow(inPlane_, 0, Limit(u::kThermalConductivity, nc::kInPlane))) return PressOutcome::Refused(*r);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialSolid solid;
+  solid.Init({}, inPlane_, inPlane_, inPlane_, density_, heatCapacity_, kSolidOthers);
+  CMaterialSurface surface;
+  surface.Init({}, emissivity_, 0);
+  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32;
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
+  if (!choice) return PressOutcome::Done(false);
+  double v = 0;
+  if (const CMaterialObj* m = choice->material) {
+    if (m->GetParamDouble(kMatConductivityX, v, nullptr)) inPlane_ = v;
+    if (m->GetParamDouble(kMatDensity, v, nullptr)) density_ = v;
+    if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v;
+  }
+  if (const CMaterialObj* s = choice->surface)
+    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
+  Load();
+  return PressOutcome::Done(false);
+}
+
+namespace new_pcb_layers_page {
+// The thermal via dialog over the board's via set: its OK recomputes the board (the vias'
+// values replace the layers' in mode 1).
+class CBoardViasForm : public CPropDlgTHVForm {
+ public:
+  CBoardViasForm(FormHost host, CProps_THV& via, CCompObj* comp, int imported, std::function<void()> stored)
+      : CPropDlgTHVForm(std::move(host), via, comp, imported), stored_(std::move(stored)) {}
+
+ protected:
+  void StoreProperties() override {
+    CPropDlgTHVForm::StoreProperties();
+    stored_();
+  }
+
+ private:
+  std::function<void()> stored_;
+};
+}  // namespace new_pcb_layers_page
+
+PressOutcome CNewPcbPropsDlgForm::OpenViasProperties() {
+  CNewPcbBoardGrp& g = Group();
+  if (!g.viaProps) return PressOutcome::Done(false);
+  CCompObj* block = g.GetChildCount() > 0 && g.GetChildAt(0) != nullptr ? g.GetChildAt(0)->AsCompObj() : nullptr;
+  const int imported = At(nc::kMode, nc::kPropertiesPage).value == 0 ? g.GetViaCount() : -1;
+  FormHost host = Host();
+  return PressOutcome::Opens(std::make_shared<new_pcb_layers_page::CBoardViasForm>(
+      std::move(host), *g.viaProps, block, imported, [this] {
+        Recompute();
+        FillLayerRows();
+      }));
+}
+
 Check CNewPcbPropsDlgForm::CheckPropertiesPage() const {
   if (mode_ == 0) return std::nullopt;
   if (Check r = ValidateNotBelow(inPlane_, 0, Limit(u::kThermalConductivity, nc::kInPlane))) return r;
@@ -255,14 +319,18 @@ void CNewPcbPropsDlgForm::StorePropertiesPage() {
   CNewPcbBoardGrp& g = Group();
   if (mode_ == 3) {
     g.SetBoardConductivity(inPlane_, through_, density_, heatCapacity_);
+    // The group's laminate is what the board's cells and the next opening read: the typed
+    // density and heat capacity go there too, not into the block alone.
+    g.boardDensity = density_;
+    g.boardHeatCapacity = heatCapacity_;
   } else {
     const DielectricPreset& d = kDielectrics[dielectric_ >= 0 && dielectric_ < 4 ? dielectric_ : 0];
     const double base[3] = {dielectric_ == 3 ? dielectricK_ : d.conductivity, d.density, d.heatCapacity};
     g.SetBaseMaterial(base);
   }
-  board_->SetParam(CNewPcbObj::kPowerParam, power_);
   g.mode = mode_;
   if (CProps_SBL* solid = g.GetBoardSolidProps()) {
+    if (solid->heatSource) StorePower(*solid->heatSource);
     solid->emissivity = emissivity_;
     solid->initialTemperature = initialTemperature_;
   }

@@ -2,6 +2,8 @@
 
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 
 namespace modeller {
@@ -9,6 +11,13 @@ namespace modeller {
 namespace nc = new_pcb_controls;
 
 namespace new_pcb_props_form {
+// The board block's power; a board without its block edits a constant 0 that nothing stores.
+const CProps_HSx& BoardPower(CNewPcbObj& board) {
+  static const Ref<CProps_HSx> none(new CProps_HS3);
+  const CProps_SBL* solid = board.GetBoardGroup() != nullptr ? board.GetBoardGroup()->GetBoardSolidProps() : nullptr;
+  return solid != nullptr && solid->heatSource ? *solid->heatSource : *none;
+}
+
 int& LastPage() {
   static int page = 0;
   return page;
@@ -20,7 +29,10 @@ void CNewPcbPropsDlgForm::SetLastPage(int page) { new_pcb_props_form::LastPage()
 
 const char* CNewPcbPropsDlgForm::PageTitle(int page) { return page == nc::kComponentsPage ? "Components" : "Properties"; }
 
-CNewPcbPropsDlgForm::CNewPcbPropsDlgForm(FormHost host, CNewPcbObj& board) : CPropDlgBaseForm(std::move(host)), board_(&board) {
+CNewPcbPropsDlgForm::CNewPcbPropsDlgForm(FormHost host, CNewPcbObj& board)
+    : CPowerKindsForm(std::move(host), new_pcb_props_form::BoardPower(board), nc::kPropertiesPage, EnableRule::kHeatTransfer,
+                      {nc::kPower, nc::kPowerDependence}),
+      board_(&board) {
   AddChoice(nc::kPages, &pageChoice_, {PageTitle(0), PageTitle(1)});
   AddPropertiesPage();
   AddComponentsPage();
@@ -43,6 +55,7 @@ void CNewPcbPropsDlgForm::OnOpen() {
 }
 
 void CNewPcbPropsDlgForm::AfterLoad() {
+  CPowerKindsForm::AfterLoad();
   EnablePropertiesPage();
   FillLayerRows();
   FillResistorRows();
@@ -73,6 +86,12 @@ Check CNewPcbPropsDlgForm::OnChoice(int id) {
 }
 
 PressOutcome CNewPcbPropsDlgForm::OnButton(int id) {
+  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) {
+    if (id == hsx_controls::kMenuButton) FillLayerRows();
+    return power;
+  }
+  if (id == nc::kInPlaneMaterial) return PickInPlaneMaterial();
+  if (id == nc::kVias) return OpenViasProperties();
   PressOutcome out = OnLayersButton(id);
   return out.known ? out : OnComponentsButton(id);
 }

@@ -15,6 +15,7 @@
 
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/props/power_kinds_form.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
@@ -30,6 +31,9 @@ inline constexpr int kPages = 11113;
 inline constexpr int kShape = 11424, kMode = 11394, kInPlane = 10450, kThrough = 11125, kDielectric = 11098,
                      kDielectricK = 11400, kPower = 11216, kEmissivity = 10373, kHeatCapacity = 10398,
                      kDensity = 10363, kInitialTemperature = 10408;
+// The power's dependence box (its kinds' drop-down, "Edit..." and "Joule" are the heat source's
+// 11302, 11458 and 11426), the in-plane conductivity's "&Material..." and "&Vias Properties".
+inline constexpr int kPowerDependence = 10453, kInPlaneMaterial = 11128, kVias = 11353;
 inline constexpr int kLayers = 11094, kLayerEnter = 11099, kAddLayer = 11095, kImport = 11212, kRemoveLayer = 11096,
                      kRemoveAllLayers = 11097;
 // The current layer's cells: name, material, conductivity, thickness, position z, coverage, current.
@@ -45,7 +49,9 @@ inline constexpr int kResistorCell[9] = {11601, 11602, 11603, 11604, 11605, 1160
 inline constexpr std::uint64_t kNewPcbStoreHints =
     doc_hints::kModel | doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
 
-class CNewPcbPropsDlgForm : public CPropDlgBaseForm {
+// The board block's power is edited on the power kinds' private copy (Constant, T Curve,
+// Transient, Joule Heating), written into the block at Apply and OK.
+class CNewPcbPropsDlgForm : public CPowerKindsForm {
  public:
   CNewPcbPropsDlgForm(FormHost host, CNewPcbObj& board);
   ~CNewPcbPropsDlgForm() override;
@@ -80,6 +86,8 @@ class CNewPcbPropsDlgForm : public CPropDlgBaseForm {
   void ShowLayerCells();
   void EndLayerEdit();
   PressOutcome OnLayersButton(int id);
+  PressOutcome PickInPlaneMaterial();
+  PressOutcome OpenViasProperties();
   // Components (new_pcb_components_page.cpp)
   void AddComponentsPage();
   std::vector<CCompObj*> Resistors() const;
@@ -97,7 +105,7 @@ class CNewPcbPropsDlgForm : public CPropDlgBaseForm {
   std::int32_t pageChoice_ = 0;
   // Properties, SI
   std::int32_t shape_ = 0, mode_ = 0, dielectric_ = 0;
-  double inPlane_ = 0, through_ = 0, dielectricK_ = 0, power_ = 0, emissivity_ = 0, heatCapacity_ = 0,
+  double inPlane_ = 0, through_ = 0, dielectricK_ = 0, emissivity_ = 0, heatCapacity_ = 0,
          density_ = 0, initialTemperature_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/boards/board_colour_pick.hpp"
 #include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/forms/boards/pcb_comp_library_nodes.hpp"
@@ -86,6 +87,7 @@ CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbCompon
   AddField(plc::kKx, u::kThermalConductivity, &k_[0]);
   AddField(plc::kKy, u::kThermalConductivity, &k_[1]);
   AddField(plc::kKz, u::kThermalConductivity, &k_[2]);
+  AddButton(plc::kColor);
   AddCheck(plc::kEmissivityOn, &emissivityOn_);
   AddField(plc::kEmissivity, -1, &emissivity_);
   AddField(plc::kPower, u::kPower, &power_);
@@ -362,6 +364,7 @@ PressOutcome CPcbCompLibDlgForm::OnButton(int id) {
       FollowRules();
       return out;
     }
+    case plc::kColor: return PickLookColour(Host(), visual_);  // written by Add and Update
     case plc::kLibraryMenu: return PressOutcome::Done(false);  // the window shows the menu
     default:
       if (std::find(std::begin(plc::kLibraryCommands), std::end(plc::kLibraryCommands), id) != std::end(plc::kLibraryCommands))

@@ -8,6 +8,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/forms/boards/board_colour_pick.hpp"
 #include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/forms/boards/pcb_comp_lib_dlg_form.hpp"
@@ -25,6 +26,9 @@ namespace bm = board_messages;
 namespace u = unit_categories;
 
 namespace pcb_components_page {
+Ref<common::CVisualProps> CopyOf(const common::CVisualProps* look) {
+  return Ref<common::CVisualProps>(look != nullptr ? look->Clone() : nullptr);
+}
 const std::vector<std::string>& GapTexts() {
   static const std::vector<std::string> kTexts{"None", "Air", "Solid Block", "Plate"};
   return kTexts;
@@ -48,6 +52,7 @@ void CPcbLayoutDlgForm::AddComponentsPage() {
   Controls().Add(c::kGapHeight, ControlKind::kEdit, page);
   Controls().Add(c::kGapK, ControlKind::kEdit, page);
   Controls().Add(c::kGapMaterial, ControlKind::kButton, page);
+  Controls().Add(c::kPlacementColour, ControlKind::kButton, page);
   for (int id : {c::kAddPlacement, c::kClone, c::kUpdate, c::kRemoveAllPlacements, c::kRemovePlacement})
     Controls().Add(id, ControlKind::kButton, page);
 }
@@ -114,6 +119,7 @@ void CPcbLayoutDlgForm::ShowPlacement(const CPcbCompInstance& placed) {
     gapHeight_ = placed.gap->gapHeight;
     gapK_ = placed.gap->gapConductivity;
   }
+  placementLook_ = pcb_components_page::CopyOf(placed.visual.get());
   ShowUnboundFields();
 }
 
@@ -196,6 +202,7 @@ Check CPcbLayoutDlgForm::OnPageChoice(int id) {
     const int row = SelectedRow(c::kPlacements);
     if (row >= 0) ShowPlacement(*Working().components[static_cast<std::size_t>(row)]);
   } else if (id == c::kComponent) {
+    if (const CPcbComp_Box* type = ChosenComponent()) placementLook_ = pcb_components_page::CopyOf(type->visual.get());
     ShowTypePower();
   } else if (id == c::kGapType) {
     const int chosen = At(c::kGapType, c::kComponentsPage).value;
@@ -240,6 +247,8 @@ PressOutcome CPcbLayoutDlgForm::ReadPlacement(CPcbCompInstance& target, const CP
   }
   target.name = name;
   target.SetComponent(type);
+  // The form's colours, not the type's alone: "Color" may have changed them.
+  if (placementLook_) target.visual = pcb_components_page::CopyOf(placementLook_.get());
   target.x = Host().units->ToSICurrent(u::kLength, x, false);
   target.y = Host().units->ToSICurrent(u::kLength, y, false);
   target.rotation = At(c::kRotation, page).value >= 0 ? At(c::kRotation, page).value : 0;
@@ -326,11 +335,13 @@ PressOutcome CPcbLayoutDlgForm::OnComponentsButton(int id) {
                                                           ChosenComponent(), PcbComponentNameResolver());
       library->OnSelected([this](CPcbComp_Box& chosen) {
         FillComponentChoice(&chosen);
+        placementLook_ = pcb_components_page::CopyOf(chosen.visual.get());
         ShowTypePower();
       });
       return PressOutcome::Opens(library);
     }
     case c::kGapMaterial: return PickMaterialConductivity(Host(), At(c::kGapK, c::kComponentsPage), true);
+    case c::kPlacementColour: return PickLookColour(Host(), placementLook_);
     case c::kRemovePlacement: {
       if (row < 0 || !Confirm(bm::kDeleteComponent)) return PressOutcome::Done(false);
       placed.erase(placed.begin() + row);

@@ -134,8 +134,11 @@ PressOutcome CPcbLayoutDlgForm::OnButton(int id) {
     case c::kGeomPage: return OnGeomButton(id);
     case c::kPropsPage: return OnPropsButton(id);
     case c::kComponentsPage: return OnComponentsButton(id);
-    // The clipboard is the window's: the form only has the text ready.
-    case c::kReportPage: return id == c::kCopyReport ? PressOutcome::Done(false) : PressOutcome::Unknown();
+    case c::kReportPage:
+      if (id != c::kCopyReport) return PressOutcome::Unknown();
+      // Through the host's sink where it has one (a script's run); a window copies itself.
+      if (Host().copyText) Host().copyText(reportRtf_, common::RichTextToPlain(reportRtf_));
+      return PressOutcome::Done(false);
     default: return PressOutcome::Unknown();
   }
 }

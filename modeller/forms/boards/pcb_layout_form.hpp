@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/appearance/visual_props.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/parametric/working_layout.hpp"
@@ -33,13 +34,14 @@ inline constexpr int kName = 12329, kXmin = 12382, kXmax = 12381, kYmin = 12390,
 inline constexpr int kCutouts = 12316, kAddCutout = 12312, kEditCutout = 12313, kRemoveCutout = 12314,
                      kRemoveAllCutouts = 12315;
 // Board Material
+inline constexpr int kBoardColour = 12393;
 inline constexpr int kMode = 12327, kInPlane = 12360, kThrough = 12357, kInPlaneMaterial = 12361, kThroughMaterial = 12358, kLayers = 12326, kAddLayer = 12322,
                      kEditLayer = 12323, kRemoveLayer = 12324, kRemoveAllLayers = 12325, kRemainder = 12369,
                      kPower = 12332, kEmissivityOn = 12401, kEmissivity = 12406;
 // Components Placement
 inline constexpr int kPlacements = 12321, kRefDes = 12337, kComponent = 12305, kLibrary = 12303, kX = 12375,
                      kY = 12383, kRotation = 12341, kSide = 12342, kOverride = 12333, kGapType = 12318,
-                     kGapHeight = 12319, kGapK = 12343, kGapMaterial = 12344;
+                     kGapHeight = 12319, kGapK = 12343, kGapMaterial = 12344, kPlacementColour = 12398;
 inline constexpr int kAddPlacement = 12306, kClone = 12302, kUpdate = 12309, kRemoveAllPlacements = 12308,
                      kRemovePlacement = 12307;
 // Report
@@ -146,6 +148,8 @@ class CPcbLayoutDlgForm : public CPropDlgBaseForm {
   double formX_ = 0, formY_ = 0, formPower_ = 0, gapHeight_ = 0.001, gapK_ = 38.7;
   std::int32_t shownGapType_ = 0;
   bool powerEditArmed_ = true;
+  // The form's colours: the shown placement's, or its component's once another is chosen.
+  common::Ref<common::CVisualProps> placementLook_;
   std::string reportRtf_;
 };
 

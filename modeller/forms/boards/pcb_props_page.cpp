@@ -6,6 +6,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/forms/boards/board_colour_pick.hpp"
 #include "modeller/forms/boards/board_material_pick.hpp"
 #include "modeller/forms/boards/board_messages.hpp"
 #include "modeller/forms/boards/pcb_layout_form.hpp"
@@ -25,7 +26,7 @@ void CPcbLayoutDlgForm::AddPropsPage() {
   // Not bound: in the layer mode without layers both stand empty.
   Controls().Add(c::kInPlane, ControlKind::kEdit, page);
   Controls().Add(c::kThrough, ControlKind::kEdit, page);
-  for (int id : {c::kInPlaneMaterial, c::kThroughMaterial}) Controls().Add(id, ControlKind::kButton, page);
+  for (int id : {c::kInPlaneMaterial, c::kThroughMaterial, c::kBoardColour}) Controls().Add(id, ControlKind::kButton, page);
   Controls().Add(c::kLayers, ControlKind::kChoice, page).value = -1;
   for (int id : {c::kAddLayer, c::kEditLayer, c::kRemoveLayer, c::kRemoveAllLayers})
     Controls().Add(id, ControlKind::kButton, page);
@@ -175,6 +176,8 @@ PressOutcome CPcbLayoutDlgForm::OnPropsButton(int id) {
     case c::kInPlaneMaterial:
     case c::kThroughMaterial:
       return PickMaterialConductivity(Host(), At(id == c::kInPlaneMaterial ? c::kInPlane : c::kThrough, c::kPropsPage), false);
+    // The working layout owns the look: Cancel of the sheet takes the colour back.
+    case c::kBoardColour: return PickLookColour(Host(), Working().board->material->visual);
     default: return PressOutcome::Unknown();
   }
 }

@@ -56,6 +56,63 @@ CRackDlgForm::CRackDlgForm(FormHost host, CRack& rack, bool view_only)
   AddField(rc::kCutoutOpen, -1, &cutoutOpen_, all, rdf::kFlow);
 
   for (int id : {rc::kAdd, rc::kUp, rc::kDown, rc::kRemove, rc::kRemoveAll}) AddButton(id, all, rdf::kServers);
+  // No window shows these: the grid window edits the rows itself.
+  Controls().Add(rc::kGrid, ControlKind::kChoice, rdf::kServers);
+  Controls().Add(rc::kServerType, ControlKind::kChoice, rdf::kServers);
+  for (int id : rc::kServerCells) Controls().Add(id, ControlKind::kEdit, rdf::kServers);
+}
+
+void CRackDlgForm::ShowServerRows() {
+  const int count = static_cast<int>(servers_.Rows().size());
+  FormControl& rows = *Controls().FindIn(rc::kGrid, rdf::kServers);
+  rows.items.clear();
+  for (int r = 0; r < count; ++r) {
+    std::string line = ServerCellText(r, rack_grid::kType);
+    for (int c = rack_grid::kHeight; c < rack_grid::kColumns; ++c) line += " | " + ServerCellText(r, c);
+    rows.items.push_back(line);
+  }
+  const bool valid = currentRow_ >= 0 && currentRow_ < count;
+  rows.value = valid ? currentRow_ : -1;
+  FormControl& type = *Controls().FindIn(rc::kServerType, rdf::kServers);
+  type.items.clear();
+  type.value = -1;
+  for (std::int32_t kind : servers_.OfferedKinds()) {
+    if (valid && servers_.Rows()[static_cast<std::size_t>(currentRow_)].Kind == kind) type.value = static_cast<int>(type.items.size());
+    type.items.push_back(RackServerKindName(kind));
+  }
+  type.enabled = valid && !ViewOnly();
+  for (int c = rack_grid::kHeight; c < rack_grid::kColumns; ++c) {
+    FormControl& cell = *Controls().FindIn(rc::kServerCells[c - 1], rdf::kServers);
+    cell.text = valid ? ServerCellText(currentRow_, c) : std::string();
+    cell.enabled = valid && !ViewOnly() && servers_.CanEdit(currentRow_, c);
+  }
+}
+
+Check CRackDlgForm::OnChoice(int id) {
+  if (id == rc::kGrid) {
+    currentRow_ = Controls().FindIn(rc::kGrid, rdf::kServers)->value;
+    ShowServerRows();
+    return std::nullopt;
+  }
+  if (id == rc::kServerType) {
+    const std::vector<std::int32_t> offered = servers_.OfferedKinds();
+    const int at = Controls().FindIn(rc::kServerType, rdf::kServers)->value;
+    if (at >= 0 && at < static_cast<int>(offered.size())) (void)ChooseServerKind(currentRow_, offered[static_cast<std::size_t>(at)]);
+    ShowServerRows();
+    return std::nullopt;
+  }
+  return CDCUnitForm::OnChoice(id);
+}
+
+void CRackDlgForm::OnText(int id) {
+  for (int c = rack_grid::kHeight; c < rack_grid::kColumns; ++c) {
+    if (rc::kServerCells[c - 1] != id) continue;
+    // A text the cell does not take leaves it as it was, as the grid does.
+    (void)EditServerCell(currentRow_, c, Controls().FindIn(id, rdf::kServers)->text);
+    ShowServerRows();
+    return;
+  }
+  CDCUnitForm::OnText(id);
 }
 
 CRackLayout& CRackDlgForm::Working() const { return static_cast<CRackLayout&>(WorkingLayout()); }
@@ -194,6 +251,7 @@ void CRackDlgForm::ApplyPageRules() {
   SelectPage(Page());
   EnableRearDoor();
   ApplyFlowRules();
+  ShowServerRows();
 }
 
 Check CRackDlgForm::OnCheck(int id) {
@@ -253,6 +311,7 @@ PressOutcome CRackDlgForm::OnButton(int id) {
       break;
     default: return CDCUnitForm::OnButton(id);
   }
+  ShowServerRows();
   return PressOutcome::Done(false);
 }
 

@@ -27,6 +27,10 @@ inline constexpr int kDuctHeight = 14096, kCableCutout = 14174, kCutoutArea = 14
 inline constexpr int kNoFrom = 5374, kNoTo = 5375;
 // Air Flow and Heat Load (panel 2)
 inline constexpr int kGrid = 14124, kAdd = 14107, kUp = 14110, kDown = 14111, kRemove = 14108, kRemoveAll = 14109;
+// The grid as a script reaches it: its rows by the choice kGrid, the current row's type by the
+// choice kServerType and its height, heat load, rise and flow by these fields (in the units shown).
+inline constexpr int kServerType = 14601;
+inline constexpr int kServerCells[4] = {14602, 14603, 14604, 14605};
 }  // namespace rack_controls
 
 class CRackDlgForm : public CDCUnitForm {
@@ -51,12 +55,16 @@ class CRackDlgForm : public CDCUnitForm {
   bool IsOwnLayout(const CObjLayout& layout) const override;
   void ApplyPageRules() override;
   Check OnCheck(int id) override;
+  Check OnChoice(int id) override;
+  void OnText(int id) override;
   PressOutcome OnButton(int id) override;
 
  private:
   CRackLayout& Working() const;
   void ApplyFlowRules();
   void EnableRearDoor();
+  // The grid's rows and the current row's cells into the script's controls.
+  void ShowServerRows();
   int Value(int id, int panel);
 
   CRack& rack_;

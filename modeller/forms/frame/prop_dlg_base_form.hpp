@@ -55,6 +55,9 @@ struct FormHost {
   // An objects library shipped beside the program, by its file name, loaded ("Library" buttons;
   // none, or null: missing or unreadable).
   std::function<std::shared_ptr<CObjLib>(const std::string& file)> shippedLibrary;
+  // Where a form's "Copy" puts its text, as rich text and its plain form (none: the window copies
+  // to the desktop's clipboard itself).
+  std::function<void(const std::string& rich, const std::string& plain)> copyText;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
@@ -143,6 +146,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // needs of it; true when this form closed with it.
   virtual bool OnChildClosed(CPropDlgBaseForm& /*child*/) { return false; }
   Check Choose(int id, int index, bool* known = nullptr);
+  // A list of extended selection given several rows at once, the first taking the caret; false
+  // (nothing changes) for a control that takes one row only or a row outside the list.
+  virtual bool ChooseSeveral(int /*id*/, const std::vector<int>& /*rows*/) { return false; }
   PressOutcome Press(int id);
   // The table dialog of value editor `id` confirmed with these points (argument, value pairs in
   // the units shown): no points make the value constant again.

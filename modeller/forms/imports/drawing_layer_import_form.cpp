@@ -1,5 +1,7 @@
 #include "modeller/forms/imports/drawing_layer_import_form.hpp"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "modeller/model/props/param_table.hpp"
@@ -62,6 +64,19 @@ Check CLayerImportDlgForm::OnChoice(int id) {
   }
   if (id == lc::kUnits) state_.SetDrawingUnit(Control(lc::kUnits)->value);
   return std::nullopt;
+}
+
+bool CLayerImportDlgForm::ChooseSeveral(int id, const std::vector<int>& rows) {
+  const int count = static_cast<int>(state_.Items().size());
+  if (id != lc::kLayers || rows.empty() || std::any_of(rows.begin(), rows.end(), [count](int r) { return r < 0 || r >= count; }))
+    return false;
+  if (Choose(lc::kLayers, rows.front())) return false;
+  std::vector<std::int32_t> chosen;
+  // In list order, each once, as the list's own selection is.
+  for (int r = 0; r < count; ++r)
+    if (std::find(rows.begin(), rows.end(), r) != rows.end()) chosen.push_back(r);
+  SelectLayers(std::move(chosen));
+  return true;
 }
 
 PressOutcome CLayerImportDlgForm::OnButton(int id) {

@@ -27,6 +27,8 @@ class CLayerImportDlgForm : public CPropDlgBaseForm {
   // The list's extended selection (list indices; the caret stays where it is).
   void SelectLayers(std::vector<std::int32_t> indices) { selected_ = std::move(indices); }
   const std::vector<std::int32_t>& SelectedLayers() const { return selected_; }
+  // Several layers chosen at once (a script's line): the caret on the first.
+  bool ChooseSeveral(int id, const std::vector<int>& rows) override;
 
  protected:
   void OnOpen() override;

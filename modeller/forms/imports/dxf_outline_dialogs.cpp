@@ -1,6 +1,7 @@
 #include "modeller/forms/imports/dxf_outline_dialogs.hpp"
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_hooks.hpp"
 
 namespace modeller {
 
@@ -27,8 +28,13 @@ CDxfOptionsDlgForm::CDxfOptionsDlgForm(FormHost host) : CPropDlgBaseForm(std::mo
 }
 
 CDxfCompTypeDlgForm::CDxfCompTypeDlgForm(FormHost host, const DxfRememberedKinds& remembered, std::int32_t mode,
-                                         const std::string& name)
-    : CPropDlgBaseForm(std::move(host)), remembered_(remembered), mode_(mode >= 0 && mode < 5 ? mode : 0), name_(name) {
+                                         CCompObj& component, CDxfKindPrototypes* kinds, DxfEditKindSet edit)
+    : CPropDlgBaseForm(std::move(host)),
+      remembered_(remembered),
+      mode_(mode >= 0 && mode < 5 ? mode : 0),
+      component_(component),
+      kinds_(kinds),
+      edit_(std::move(edit)) {
   SetCaption("Component Type");
   listed_ = DxfKindsForMode(mode_);
   std::vector<std::string> names;
@@ -45,9 +51,30 @@ CDxfCompTypeDlgForm::CDxfCompTypeDlgForm(FormHost host, const DxfRememberedKinds
 }
 
 void CDxfCompTypeDlgForm::AfterLoad() {
-  Control(dc::kName)->text = name_;
-  // The kinds' own dialogs are not offered from here.
-  Enable(dc::kProperties, false);
+  Control(dc::kName)->text = component_.GetName();
+  Enable(dc::kProperties, EditableSet() != nullptr);
+}
+
+CModelProps* CDxfCompTypeDlgForm::EditableSet() {
+  const FormControl* kinds = Control(dc::kKinds);
+  const int row = kinds ? kinds->value : -1;
+  if (!kinds_ || !edit_ || row < 0 || row >= static_cast<int>(listed_.size())) return nullptr;
+  const std::int32_t kind = listed_[static_cast<std::size_t>(row)];
+  if (!GetPropsKindHooks(kind).edit_properties) return nullptr;
+  CModelProps* set = kinds_->Prototype(kind);
+  return set && set->HasPropertyDialog() ? set : nullptr;
+}
+
+Check CDxfCompTypeDlgForm::OnChoice(int id) {
+  if (id == dc::kKinds) Enable(dc::kProperties, EditableSet() != nullptr);
+  return std::nullopt;
+}
+
+PressOutcome CDxfCompTypeDlgForm::OnButton(int id) {
+  if (id != dc::kProperties) return PressOutcome::Unknown();
+  // What the kind's dialog keeps stays in the import's set of that kind.
+  if (CModelProps* set = EditableSet()) edit_(*set, component_);
+  return PressOutcome::Done(false);
 }
 
 void CDxfCompTypeDlgForm::StoreProperties() {
@@ -55,8 +82,8 @@ void CDxfCompTypeDlgForm::StoreProperties() {
     remembered_[static_cast<std::size_t>(mode_)] = listed_[static_cast<std::size_t>(row_)];
 }
 
-CDxfOutlineDialogs::CDxfOutlineDialogs(FormHost host, RunModal run)
-    : host_(std::move(host)), run_(std::move(run)) {}
+CDxfOutlineDialogs::CDxfOutlineDialogs(FormHost host, RunModal run, DxfEditKindSet edit)
+    : host_(std::move(host)), run_(std::move(run)), edit_(std::move(edit)) {}
 
 bool CDxfOutlineDialogs::ChooseMethod(std::int32_t& method) {
   auto options = std::make_shared<CDxfOptionsDlgForm>(host_);
@@ -66,9 +93,10 @@ bool CDxfOutlineDialogs::ChooseMethod(std::int32_t& method) {
   return true;
 }
 
-void CDxfOutlineDialogs::ChooseKind(const CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all) {
+void CDxfOutlineDialogs::ChooseKind(CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all,
+                                    CDxfKindPrototypes& kinds) {
   const std::int32_t mode = flat ? 3 : 4;
-  auto form = std::make_shared<CDxfCompTypeDlgForm>(host_, remembered_, mode, component.GetName());
+  auto form = std::make_shared<CDxfCompTypeDlgForm>(host_, remembered_, mode, component, &kinds, edit_);
   form->Open();
   if (run_ && run_(form) && form->Accepted()) {
     remembered_ = form->Remembered();

@@ -40,11 +40,16 @@ class CDxfOptionsDlgForm : public CPropDlgBaseForm {
 using DxfRememberedKinds = std::array<std::int32_t, 5>;
 inline constexpr DxfRememberedKinds kDxfFirstKinds{0, 7, 8, 3, 0};
 
+// The chosen kind's property set in that kind's own dialog for the component; true on its OK.
+using DxfEditKindSet = std::function<bool(CModelProps& set, CCompObj& component)>;
+
 // One run for one component: its name shown, the mode's kinds listed with the remembered one
-// chosen; "&Continue" (OK) remembers the chosen kind for the mode.
+// chosen; "&Continue" (OK) remembers the chosen kind for the mode; "&Properties..." edits the
+// import's set of the chosen kind, enabled only for a kind with a dialog (and an editor given).
 class CDxfCompTypeDlgForm : public CPropDlgBaseForm {
  public:
-  CDxfCompTypeDlgForm(FormHost host, const DxfRememberedKinds& remembered, std::int32_t mode, const std::string& name);
+  CDxfCompTypeDlgForm(FormHost host, const DxfRememberedKinds& remembered, std::int32_t mode, CCompObj& component,
+                      CDxfKindPrototypes* kinds = nullptr, DxfEditKindSet edit = nullptr);
   const DxfRememberedKinds& Remembered() const { return remembered_; }
   std::int32_t Mode() const { return mode_; }
   bool AssumeForAll() const { return assume_ != 0; }
@@ -53,11 +58,17 @@ class CDxfCompTypeDlgForm : public CPropDlgBaseForm {
  protected:
   void AfterLoad() override;
   void StoreProperties() override;
+  Check OnChoice(int id) override;
+  PressOutcome OnButton(int id) override;
 
  private:
+  // The set "Properties..." would edit: the chosen kind's, when that kind has a dialog.
+  CModelProps* EditableSet();
   DxfRememberedKinds remembered_;
   std::int32_t mode_ = 0, row_ = -1, assume_ = 0;
-  std::string name_;
+  CCompObj& component_;
+  CDxfKindPrototypes* kinds_;
+  DxfEditKindSet edit_;
   std::vector<std::int32_t> listed_;
 };
 
@@ -66,14 +77,16 @@ class CDxfCompTypeDlgForm : public CPropDlgBaseForm {
 class CDxfOutlineDialogs : public IDxfOutlineImportUi {
  public:
   using RunModal = std::function<bool(const std::shared_ptr<CPropDlgBaseForm>& form)>;
-  CDxfOutlineDialogs(FormHost host, RunModal run);
+  CDxfOutlineDialogs(FormHost host, RunModal run, DxfEditKindSet edit = nullptr);
   bool ChooseMethod(std::int32_t& method) override;
   // "&Stop" leaves the remembered kind as it was and the import goes on.
-  void ChooseKind(const CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all) override;
+  void ChooseKind(CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all,
+                  CDxfKindPrototypes& kinds) override;
 
  private:
   FormHost host_;
   RunModal run_;
+  DxfEditKindSet edit_;
   DxfRememberedKinds remembered_ = kDxfFirstKinds;
 };
 

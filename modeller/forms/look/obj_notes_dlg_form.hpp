@@ -14,6 +14,7 @@ class CNodeNotes;
 namespace notes_controls {
 inline constexpr int kDialog = 213, kText = 10274;
 inline constexpr int kMinWidth = 260, kMinHeight = 160;  // the window no smaller
+inline constexpr int kHelpContext = 0x20000 + kDialog;  // the help book's page of the dialog
 }  // namespace notes_controls
 
 class CObjNotesDlgForm : public CPropDlgBaseForm {

@@ -8,17 +8,17 @@ namespace modeller {
 
 namespace hsx = hsx_controls;
 
-CPowerKindsForm::CPowerKindsForm(FormHost host, const CProps_HSx& source, int panel, EnableRule rule)
-    : CPropDlgBaseForm(std::move(host)), panel_(panel), rule_(rule) {
+CPowerKindsForm::CPowerKindsForm(FormHost host, const CProps_HSx& source, int panel, EnableRule rule, PowerControlIds ids)
+    : CPropDlgBaseForm(std::move(host)), panel_(panel), rule_(rule), ids_(ids) {
   work_.reset(static_cast<CProps_HSx*>(source.Clone()));
   if (work_->powerMode < CProps_HSx::kConstant || work_->powerMode > CProps_HSx::kJoule)
     work_->powerMode = CProps_HSx::kConstant;
   power_ = work_->powerMode == CProps_HSx::kTime ? work_->timePower.GetIndependentValue()
                                                    : work_->tempPower.GetIndependentValue();
-  AddField(hsx::kPower, unit_categories::kPower, &power_, rule, panel);
-  AddCheck(hsx::kDependence, nullptr, rule, panel);
+  AddField(ids_.power, unit_categories::kPower, &power_, rule, panel);
+  AddCheck(ids_.dependence, nullptr, rule, panel);
   AddButton(hsx::kMenuButton, rule, panel);
-  AddButton(hsx::kPower + kTableButtonOffset, rule, panel);  // "Edit Table...", while the power is a table
+  AddButton(ids_.power + kTableButtonOffset, rule, panel);  // "Edit Table...", while the power is a table
   AddButton(hsx::kEditJoule, rule, panel);
   AddCheck(hsx::kJoule, nullptr, rule, panel);
 }
@@ -36,8 +36,8 @@ bool CPowerKindsForm::KindIsTable(std::int32_t kind) const {
 void CPowerKindsForm::AfterLoad() {
   const std::int32_t kind = work_->powerMode;
   const bool enabled = PowerEnabled();
-  FormControl& edit = PowerControl(hsx::kPower);
-  FormControl& dependence = PowerControl(hsx::kDependence);
+  FormControl& edit = PowerControl(ids_.power);
+  FormControl& dependence = PowerControl(ids_.dependence);
   FormControl& joule = PowerControl(hsx::kJoule);
   FormControl& edit_joule = PowerControl(hsx::kEditJoule);
   edit.shown = kind != CProps_HSx::kJoule;
@@ -51,7 +51,7 @@ void CPowerKindsForm::AfterLoad() {
   joule.text = kind == CProps_HSx::kJoule ? "Joule" : "Constant";
   joule.value = 1;
   joule.enabled = enabled && kind == CProps_HSx::kJoule;
-  PowerControl(hsx::kPower + kTableButtonOffset).shown = KindIsTable(kind);
+  PowerControl(ids_.power + kTableButtonOffset).shown = KindIsTable(kind);
 }
 
 void CPowerKindsForm::KeepTypedPower() {
@@ -73,18 +73,18 @@ void CPowerKindsForm::SwitchKind(std::int32_t kind) {
 }
 
 Check CPowerKindsForm::OnCheck(int id) {
-  if (id != hsx::kJoule && id != hsx::kDependence) return std::nullopt;
+  if (id != hsx::kJoule && id != ids_.dependence) return std::nullopt;
   // Unchecking "Joule" or the dependence box makes the power constant.
   const FormControl& box = PowerControl(id);
   if (box.value == 0) {
-    if (id == hsx::kDependence) {
+    if (id == ids_.dependence) {
       KeepTypedPower();
       CDependentPropImpl& table = work_->powerMode == CProps_HSx::kTime ? static_cast<CDependentPropImpl&>(work_->timePower)
                                                                          : work_->tempPower;
       table.SetFunction(nullptr);
     }
     SwitchKind(CProps_HSx::kConstant);
-  } else if (id == hsx::kDependence && !KindIsTable(work_->powerMode)) {
+  } else if (id == ids_.dependence && !KindIsTable(work_->powerMode)) {
     // Ticked on a T curve or transient without a table: its table dialog opens, as from the
     // popup; until it is confirmed with points the power is the constant shown (a cancel
     // unticks the box and leaves that number).
@@ -95,7 +95,7 @@ Check CPowerKindsForm::OnCheck(int id) {
     work_->tempPower.SetIndependentValue(power_ = shown);
     Load();
     tableKindPending_ = kind;
-    PressOutcome table = OpenTable(hsx::kPower);
+    PressOutcome table = OpenTable(ids_.power);
     if (!table.child) tableKindPending_ = -1;
     OpenAbove(std::move(table.child));
   } else {
@@ -128,7 +128,7 @@ PressOutcome CPowerKindsForm::OnButton(int id) {
                             : item.kind;
     SwitchKind(item.kind);
     // A T curve or a transient without a table yet: its table dialog opens at once.
-    if (tableKindPending_ >= 0) return OpenTable(hsx::kPower);
+    if (tableKindPending_ >= 0) return OpenTable(ids_.power);
     break;
   }
   return PressOutcome::Done(false);
@@ -136,7 +136,7 @@ PressOutcome CPowerKindsForm::OnButton(int id) {
 
 std::optional<ValueTable> CPowerKindsForm::TableOf(int id) {
   namespace u = unit_categories;
-  if (id != hsx::kPower || !PowerEnabled()) return std::nullopt;
+  if (id != ids_.power || !PowerEnabled()) return std::nullopt;
   // The table of the kind just chosen, else of the kind shown (a constant's is its T curve).
   const std::int32_t kind = tableKindPending_ >= 0 ? tableKindPending_ : work_->powerMode;
   if (kind == CProps_HSx::kJoule) return std::nullopt;
@@ -147,7 +147,7 @@ std::optional<ValueTable> CPowerKindsForm::TableOf(int id) {
 }
 
 void CPowerKindsForm::OnTableChanged(int id) {
-  if (id != hsx::kPower) return;
+  if (id != ids_.power) return;
   const std::int32_t kind = tableKindPending_ >= 0 ? tableKindPending_
                             : work_->powerMode == CProps_HSx::kTime ? CProps_HSx::kTime
                                                                       : CProps_HSx::kTemperature;

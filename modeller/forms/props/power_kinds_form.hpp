@@ -20,6 +20,13 @@ inline constexpr int kCurrent = 11428, kCurrentDir = 11438, kResistivity = 10909
 inline constexpr int kTref = 11432, kTlow = 11434, kThigh = 11436;
 }  // namespace hsx_controls
 
+// The power's edit and its dependence box: a dialog whose power sits among other controls (the
+// layered board's) has them on ids of its own.
+struct PowerControlIds {
+  int power = hsx_controls::kPower;
+  int dependence = hsx_controls::kDependence;
+};
+
 class CPowerKindsForm : public CPropDlgBaseForm {
  public:
   ~CPowerKindsForm() override;
@@ -27,7 +34,7 @@ class CPowerKindsForm : public CPropDlgBaseForm {
 
  protected:
   // The power's controls on `panel`, enabled while `rule` holds.
-  CPowerKindsForm(FormHost host, const CProps_HSx& source, int panel, EnableRule rule);
+  CPowerKindsForm(FormHost host, const CProps_HSx& source, int panel, EnableRule rule, PowerControlIds ids = {});
 
   void AfterLoad() override;
   Check OnCheck(int id) override;
@@ -49,6 +56,7 @@ class CPowerKindsForm : public CPropDlgBaseForm {
   Ref<CProps_HSx> work_;
   int panel_;
   EnableRule rule_;
+  PowerControlIds ids_;
   double power_ = 0;
   // A table kind chosen while it has no table yet: its table dialog is the next to open.
   std::int32_t tableKindPending_ = -1;

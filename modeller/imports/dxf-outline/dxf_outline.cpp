@@ -66,7 +66,7 @@ void AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int
     for (double& v : size) v = v < 0 ? -v : v;
     c->SetSize(size);
     if (!assume_all) {
-      ui.ChooseKind(*c, flat, kind, assume_all);
+      ui.ChooseKind(*c, flat, kind, assume_all, kinds);
       if (CModelProps* chosen = kinds.Prototype(kind)) c->SetProps(chosen->Clone());
     }
     group->AddChild(c.get());

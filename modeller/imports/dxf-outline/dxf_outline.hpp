@@ -26,18 +26,8 @@ bool DxfExtentsOutOfRange(const DxfOutline& outline);
 
 enum DxfImportMethod : std::int32_t { kDxfByLayer = 0, kDxfByColour = 1, kDxfByEntity = 2 };
 
-// What the import asks of its surroundings: the options dialog and the component-type dialog.
-class IDxfOutlineImportUi {
- public:
-  virtual ~IDxfOutlineImportUi() = default;
-  // The grouping method; false when cancelled.
-  virtual bool ChooseMethod(std::int32_t& method) = 0;
-  // The component-type dialog for one component: may change the kind current for its class of
-  // outlines ("Continue") and tick "Assume this type for all components".
-  virtual void ChooseKind(const CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all) = 0;
-};
-
-// The kind and prototype property set of each class of outlines, kept between imports.
+// The kind of each class of outlines and one property set per kind, made for one import: what
+// the user edits in a kind's set goes to every later component given that kind.
 class CDxfKindPrototypes {
  public:
   std::int32_t flatKind = kPropsPLT;
@@ -47,6 +37,19 @@ class CDxfKindPrototypes {
 
  private:
   std::map<std::int32_t, Ref<CModelProps>> prototypes_;
+};
+
+// What the import asks of its surroundings: the options dialog and the component-type dialog.
+class IDxfOutlineImportUi {
+ public:
+  virtual ~IDxfOutlineImportUi() = default;
+  // The grouping method; false when cancelled.
+  virtual bool ChooseMethod(std::int32_t& method) = 0;
+  // The component-type dialog for one component: may change the kind current for its class of
+  // outlines ("Continue"), tick "Assume this type for all components" and edit the import's
+  // property set of a kind ("Properties...").
+  virtual void ChooseKind(CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all,
+                          CDxfKindPrototypes& kinds) = 0;
 };
 
 // The command with a chosen path: the method, the drawing's extents (ReadDxfFile), the group.

@@ -125,6 +125,17 @@ std::unique_ptr<CDCLibNode> CDCLibDir::RemoveChild(CDCLibNode* node, bool& remov
   return taken;
 }
 
+bool CDCLibDir::InsertNode(std::unique_ptr<CDCLibNode>& node) {
+  if (readOnly || !node) return false;
+  if (node->GetNodeType() == kItem) {
+    children_.push_back(std::move(node));
+  } else {
+    children_.insert(children_.begin() + folders_, std::move(node));
+    ++folders_;
+  }
+  return true;
+}
+
 bool CDCNameChecker::IsUnique(const std::string& name) const {
   for (std::int32_t i = 0; i < folder_.GetFolderCount(); ++i)
     if (folder_.GetFolder(i)->GetName() == name) return false;

@@ -79,6 +79,9 @@ class CDCLibDir : public CDCLibNode {
   // Items of the kind here and in every sub-folder.
   std::int32_t CountItemsOfKind(std::int32_t kind) const;
   std::unique_ptr<CDCLibNode> RemoveChild(CDCLibNode* node, bool& removed);
+  // A node taken from elsewhere (a drop): a folder after the other folders, an item after the
+  // items. False on a read-only folder, which leaves `node` with the caller.
+  bool InsertNode(std::unique_ptr<CDCLibNode>& node);
 
  protected:
   std::vector<std::unique_ptr<CDCLibNode>> children_;

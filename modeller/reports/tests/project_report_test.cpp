@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,13 +15,35 @@
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/document/settings/solver_settings.hpp"
+#include "modeller/model/props/cooler.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/pcm_region.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include "modeller/model/props/thermal_via.hpp"
+#include "modeller/model/props/wall_patch.hpp"
+#include "modeller/model/props/plate.hpp"
+#include "modeller/model/props/porous_planar.hpp"
+#include "modeller/model/props/porous_volume.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/submodel.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
+#include "modeller/objects/packages/bga_layout.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/delphi_layout.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
+#include "modeller/objects/packages/qfp_layout.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/objects/packages/to_layout.hpp"
 #include "modeller/project-io/report/labelled_dependent.hpp"
 #include "modeller/project-io/report/report_writer_xml.hpp"
 #include "modeller/reports/object_sections.hpp"
@@ -188,19 +211,25 @@ TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsO
   for (const char* absent : {"KELVIA", "VISTRANE", "<img", "<!--"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
 }
 
-TEST(ProjectReport, APropertySectionListsTheSetsFieldsWithTheirUnits) {
+// A section's values are shown in their labels' units.
+TEST(ProjectReport, APropertySectionWritesItsValuesInTheirUnits) {
   Model m;
-  auto& set = *static_cast<CProps_SBL*>(m.chip->GetProps());
-  set.conductivity[0] = 12.5;
-  m.Select({m.chip});
+  Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomBox));
+  sheet->Release();
+  sheet->SetName("Sheet");
+  auto& set = *static_cast<CProps_PPR*>(sheet->GetProps());
+  set.objectType = CProps_PPR::kCustom;
+  set.conductivity = 12.5;
+  set.heatSource->SetPower(2.0);
+  m.f.doc.GetRoot()->GetInterior()->AddChild(sheet.get());
+  m.Select({sheet.get()});
   m.Settings().sections = 1;
   const std::string xml = m.Xml();
-  EXPECT_NE(xml.find("<group><title>Solid Block</title>\n"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<property><name>Thermal Conductivity, x</name><unit>W/m*K</unit><value>12.5</value></property>"),
+  EXPECT_NE(xml.find("<property><name>Thermal Conductivity</name><unit>W/m*K</unit><value>12.5</value></property>"),
             std::string::npos)
       << xml;
-  // The inner heat source as a group of its own, its power in watts.
-  EXPECT_NE(xml.find("<unit>W</unit><value>2</value>"), std::string::npos);
+  // The inner heat source's power in watts.
+  EXPECT_NE(xml.find("<property><name>Power</name><unit>W</unit><value>2</value></property>"), std::string::npos) << xml;
 }
 
 // The kinds with lists of their own write them in their "Properties" group, each value in its
@@ -257,6 +286,450 @@ TEST(ProjectReport, FixedKindsWriteTheirOwnListsInTheirPropertiesGroup) {
       ASSERT_LT(index, values.size()) << c.kind << group;
       EXPECT_EQ(values[index], text) << c.kind << group;
     }
+  }
+}
+
+// The group that opens at `at`, with the groups inside it (a table's rows are groups).
+std::string GroupAt(const std::string& text, std::size_t at) {
+  int depth = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    if (text.compare(i, 6, "<group") == 0) ++depth;
+    if (text.compare(i, 8, "</group>") == 0 && --depth == 0) return text.substr(at, i - at);
+  }
+  return text.substr(at);
+}
+
+// The run's conditions a list reads.
+struct Conditions {
+  bool heat = true, radiation = false, model1 = false, solar = false, transient = false;
+};
+
+// Each kind's list follows its own settings and the run's conditions: a block
+// without heat transfer writes an empty group, a failed fan no flow, a fan curve a third column of
+// flow per face area, a heat source no group of its own, an open ratio a percentage.
+TEST(ProjectReport, EachKindWritesItsListAsItsSettingsAndTheRunCall) {
+  const auto curve = [](CDependentPropImpl& value, std::vector<TPlfPoint> points) {
+    auto* f = new CPieceLinearFunc;
+    f->Points() = std::move(points);
+    value.SetDependenceFunc(f);
+    value.SetDependent(true);
+  };
+  struct Case {
+    const char* what;
+    std::int32_t kind;
+    TBox3D box;
+    Conditions run;
+    std::function<void(CModelProps&)> set_up;
+    std::vector<std::string> names;
+    std::vector<std::pair<std::size_t, std::string>> values;  // (index among the items, first value)
+    bool group = true;
+    std::array<double, 3> axes = {1, 2, 3};  // the object's turn: the local axis of each world row
+  };
+  const TBox3D block = Box(0, 0, 0, 0.01, 0.02, 0.003), face = Box(0, 0, 0, 0.1, 0.2, 0);
+  const Case cases[] = {
+      {"block, no heat transfer", kPropsSBL, block, {.heat = false}, {}, {}, {}},
+      {"conducting block", kPropsSBL, block, {},
+       [](CModelProps& p) { static_cast<CProps_SBL&>(p).heatSource->SetPower(2.0); },
+       {"Thermal Model", "Material", "Thermal Conductivity", "Power Type", "Power", "Max Temperature"},
+       {{0, "Conjugate Heat Transfer"}, {3, "Constant"}, {4, "2"}}},
+      {"cold-plate block, advanced radiation off, solar", kPropsSBL, block,
+       {.radiation = true, .model1 = true, .solar = true},
+       [](CModelProps& p) {
+         auto& b = static_cast<CProps_SBL&>(p);
+         b.blockType = CProps_SBL::kLiquidCooled;
+         b.radiationEnabled = 0;
+       },
+       {"Thermal Model", "Inlet Temperature", "Thermal Resistance", "Flow Rate", "Max Temperature", "Enable Emissivity",
+        "Absorptivity"},
+       {{0, "Cold Plate"}, {5, "No"}}},
+      {"transient conducting block", kPropsSBL, block, {.transient = true}, {},
+       {"Thermal Model", "Material", "Thermal Conductivity", "Density", "Heat Capacity", "Initial Temperature",
+        "Power Type", "Power", "Max Temperature"},
+       {}},
+      {"heat source by temperatures", kPropsHS3, block, {},
+       [&](CModelProps& p) {
+         auto& h = static_cast<CProps_HSx&>(p);
+         h.powerMode = CProps_HSx::kTemperature;
+         h.tempPower.SetMode(1);
+         h.tempPower.SetConstantT2(300.0);
+       },
+       {"Power Type", "T1 Temperature Source", "Monitor Probe object Name", "T2 Temperature Source", "Temperature",
+        "Power"},
+       {{0, "Temperature Dependent"}, {1, "Monitor Probe object"}, {3, "Constant temperature"}, {4, "300"}},
+       false},
+      {"heat source by time", kPropsHS2, face, {},
+       [](CModelProps& p) { static_cast<CProps_HSx&>(p).powerMode = CProps_HSx::kTime; },
+       {"Power Type", "Power"}, {{0, "Time Dependent"}}, false},
+      {"plate, radiation", kPropsPLT, face, {.radiation = true}, {},
+       {"Thermal Model", "Material", "In-Plane", "Through-Plane", "Power Type", "Power", "Roughness [-]",
+        "Roughness [+]", "Emissivity [-]", "Emissivity [+]"},
+       {}},
+      {"plate, advanced radiation off, no heat", kPropsPLT, face, {.heat = false, .radiation = true, .model1 = true},
+       [](CModelProps& p) { static_cast<CProps_PLT&>(p).radiationEnabled = 0; },
+       {"Roughness [-]", "Roughness [+]", "Enable Emissivity"}, {{2, "No"}}},
+      {"failed fan", kPropsFAN, face, {}, [](CModelProps& p) { static_cast<CProps_FANx&>(p).failedFan = 1; },
+       {"Fan Failed", "Turbulence Level", "Flow Direction", "Power"}, {{0, "Yes"}, {2, "Forward (+z)"}}},
+      {"fan curve over a 0.1 x 0.2 face", kPropsFAN, face, {.heat = false},
+       [&](CModelProps& p) {
+         auto& f = static_cast<CProps_FANx&>(p);
+         f.curveKind = 1;
+         curve(f.flowRate, {{0.0, 0.01}, {50.0, 0.004}});
+         f.flowDirection[2] = -1;
+       },
+       {"Flow Rate", "Pressure Drop", "Flow Rate", "Velocity", "Pressure Drop", "Flow Rate", "Velocity",
+        "Angular Velocity", "Slip Factor (%)", "Turbulence Level", "Flow Direction"},
+       {{0, "Pressure Drop Dependent"}, {3, "0.5"}, {6, "0.2"}, {10, "Backward (-z)"}}},
+      {"enclosure fan by velocity", kPropsEFN, face, {},
+       [](CModelProps& p) { static_cast<CProps_FANx&>(p).flowSpec = 1; },
+       {"Velocity", "Angular Velocity", "Slip Factor (%)", "Turbulence Level", "Flow Direction",
+        "Ambient Temperature", "Gauge Pressure"},
+       {}},
+      {"enclosure open, radiation, sky from ambient", kPropsEOP, face, {.radiation = true},
+       [](CModelProps& p) {
+         auto& o = static_cast<CProps_EOP&>(p);
+         o.ambientTemperature.SetValue(310.0);
+         o.skyFromAmbient = 1;
+       },
+       {"Ambient Temperature", "Gauge Pressure", "Turbulence Level", "Emissivity", "Sky T"}, {{4, "310"}}},
+      {"sink", kPropsFSR, block, {},
+       [](CModelProps& p) {
+         auto& s = static_cast<CProps_FSR&>(p);
+         s.sink = 1;
+         s.flowType = 1;
+       },
+       {"Flow Direction", "Mass Flow Rate"}, {{0, "Sink"}}},
+      {"wall patch of a power table over a 0.1 x 0.2 face", kPropsEWP, face, {.radiation = true, .transient = true},
+       [&](CModelProps& p) {
+         auto& e = static_cast<CProps_EWP&>(p);
+         e.wallType = CProps_EWP::kPower;
+         curve(e.power, {{0.0, 2.0}, {10.0, 4.0}});
+       },
+       {"Wall Patch Type", "Time", "Power", "Heat Flux", "Time", "Power", "Heat Flux", "Emissivity"},
+       {{0, "Specified Power"}, {3, "100"}, {6, "200"}}},
+      {"steady wall patch of a coefficient, at the global ambient", kPropsEWP, face, {},
+       [&](CModelProps& p) {
+         auto& e = static_cast<CProps_EWP&>(p);
+         e.wallType = CProps_EWP::kHtc;
+         curve(e.htcTemperature, {{250.0, 5.0}, {350.0, 9.0}});
+         e.useDocumentAmbient = 1;
+         e.ambientTemperature.SetValue(350.0);
+       },
+       {"Wall Patch Type", "Heat Transfer Coefficient", "Ambient Temperature", "Radiate to Ambient"},
+       {{0, "Heat Transfer Coefficient"}, {2, "293.15"}, {3, "No"}}},
+      {"phase-change block", kPropsPCM, block, {.radiation = true},
+       [](CModelProps& p) { static_cast<CProps_PCM&>(p).meltingRange = 2.0; },
+       {"Melting Temperature", "Melting Temperature Range", "Latent Heat", "Temperature", "Thermal Conductivity",
+        "Temperature", "Thermal Conductivity", "Max Temperature", "Emissivity"},
+       {{1, "2"}}},
+      {"three-resistor compact model", kPropsRES, block, {.transient = true},
+       [](CModelProps& p) { static_cast<CProps_RES&>(p).rJunctionSide = 7.0; },
+       {"Component Type", "R Junction-Board", "R Junction-Case", "R Junction-Side", "Power Type", "Power", "Density",
+        "Heat Capacity", "Initial Temperature", "Max Temperature"},
+       {{0, "3-Resistor"}, {3, "7"}}},
+      {"two-resistor resistor", kPropsRES, block, {},
+       [](CModelProps& p) { static_cast<CProps_RES&>(p).componentType = 2; },
+       {"Component Type", "Power Type", "Power", "Max Temperature"}, {{0, "2-Resistor"}}},
+      {"vias of a custom plating", kPropsTHV, block, {},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_THV&>(p);
+         v.platingMaterial = CProps_THV::kCustomMaterial;
+         v.plating[0] = 250.0;
+       },
+       {"Number of Vias", "Diameter", "Plating Thickness", "Plating Material", "Thermal Conductivity",
+        "Percent of Filled (%)", "Fill Material"},
+       {{0, "100"}, {3, "Custom"}, {4, "250"}, {6, "None"}}},
+      {"cooler turned with its local y down, transient", kPropsTEC, block, {.transient = true},
+       [](CModelProps& p) { static_cast<CProps_TEC&>(p).driveMode = CProps_TEC::kVoltage; },
+       {"Requirements", "Voltage", "Cold Side", "Hot Side", "Number of TEC Couples", "G-Factor",
+        "Electrical Resistivity", "Seebeck Coefficient", "Max. Current", "Thermal Conductivity", "Density",
+        "Heat Capacity"},
+       {{0, "Specified Value of Voltage"}, {2, "-Z"}, {3, "+Z"}, {4, "127"}},
+       true, {1, 3, -2}},
+      {"cooler as placed", kPropsTEC, block, {}, {},
+       {"Requirements", "Temperature", "Cold Side", "Hot Side", "Number of TEC Couples", "G-Factor",
+        "Electrical Resistivity", "Seebeck Coefficient", "Max. Current", "Thermal Conductivity"},
+       {{2, "+Y"}, {3, "-Y"}}},
+      {"source of a volume flow", kPropsFSR, block, {},
+       [](CModelProps& p) { static_cast<CProps_FSR&>(p).flowType = 0; },
+       {"Flow Direction", "Flow Rate", "Ambient Temperature"}, {{0, "Source"}}},
+      {"library filter sheet: its open ratio as a percentage", kPropsPPR, face, {}, {},
+       {"Modeled Object", "Filter Material", "Percent Open", "Power Type", "Power"},
+       {{0, "Library Filter"}, {1, GetFilterMedium(0).name}, {2, "18"}}},
+      {"custom filter sheet, curve over a 0.1 x 0.2 face", kPropsPPR, face, {.heat = false},
+       [&](CModelProps& p) {
+         auto& s = static_cast<CProps_PPR&>(p);
+         s.objectType = CProps_PPR::kCustomFilter;
+         s.customFilterOpenRatio = 0.4;
+         curve(s.pressureDropTable, {{0.0, 0.01}, {50.0, 0.004}});
+       },
+       {"Modeled Object", "Percent Open", "Pressure Drop", "Flow Rate", "Velocity", "Pressure Drop", "Flow Rate",
+        "Velocity", "Power Type", "Power"},
+       {{1, "40"}, {4, "0.5"}, {7, "0.2"}}},
+      {"custom filter sheet of one velocity", kPropsPPR, face, {.heat = false},
+       [](CModelProps& p) {
+         auto& s = static_cast<CProps_PPR&>(p);
+         s.objectType = CProps_PPR::kCustomFilter;
+         s.flowSpec = 1;
+       },
+       {"Modeled Object", "Percent Open", "Approach Velocity", "Pressure Drop", "Power Type", "Power"}, {{2, "2"}}},
+      {"grille sheet: the slats' free area", kPropsPPR, face, {},
+       [](CModelProps& p) { static_cast<CProps_PPR&>(p).objectType = CProps_PPR::kGrille; },
+       {"Modeled Object", "Percent Open", "Slat Thickness", "Slat Pitch", "Slat Angle", "Thermal Conductivity",
+        "Power Type", "Power"},
+       {{0, "Grille"}, {1, "80"}}},
+      {"custom sheet, radiation", kPropsPPR, face, {.radiation = true},
+       [](CModelProps& p) {
+         auto& s = static_cast<CProps_PPR&>(p);
+         s.objectType = CProps_PPR::kCustom;
+         s.airFilter = 1;
+       },
+       {"Modeled Object", "Percent Open", "Inertial Resistance", "Permeability Coefficient", "Thermal Conductivity",
+        "Power Type", "Power", "Air Filter", "Emissivity"},
+       {{1, "50"}, {7, "Yes"}}},
+      {"custom porous volume: no flow direction", kPropsPVR, block, {}, {},
+       {"Modeled Object", "Inertial Resistance", "Permeability Coefficient", "Percent Open", "Thermal Model",
+        "Thermal Conductivity", "Power Type", "Power"},
+       {{0, "Custom"}, {3, "50"}}},
+      {"library filter pad turned, its local x along world z, no heat", kPropsPVR, block, {.heat = false},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_PVR&>(p);
+         v.objectType = CProps_PVR::kLibraryFilter;
+         v.libraryFlowDirection = 0;
+       },
+       {"Modeled Object", "Filter Material", "Percent Open", "Main Flow Direction"}, {{2, "18"}, {3, "Z"}},
+       true, {2, 3, 1}},
+      {"custom filter pad, curve across its local z face of 0.01 x 0.02", kPropsPVR, block, {.heat = false},
+       [&](CModelProps& p) {
+         auto& v = static_cast<CProps_PVR&>(p);
+         v.objectType = CProps_PVR::kCustomFilter;
+         v.flowDirection = 2;
+         curve(v.pressureDropTable, {{0.0, 0.01}, {50.0, 0.004}});
+       },
+       {"Modeled Object", "Pressure Drop", "Flow Rate", "Velocity", "Pressure Drop", "Flow Rate", "Velocity",
+        "Percent Open", "Main Flow Direction"},
+       {{3, "50"}, {6, "20"}, {8, "Z"}}},
+      {"grille vent in the sun", kPropsEVT, face, {.solar = true},
+       [](CModelProps& p) {
+         auto& v = static_cast<CProps_EVT&>(p);
+         v.ventType = CProps_EVT::kGrille;
+         v.solarTransmissivity = 0.3;
+       },
+       {"Modeled Object", "Percent Open", "Approach Velocity", "Slat Thickness", "Slat Pitch", "Thermal Conductivity",
+        "Ambient Temperature", "Gauge Pressure", "Turbulence Level", "Absorptivity", "Transmissivity"},
+       {{1, "80"}, {10, "0.3"}}},
+      {"filter vent shut to the sun, radiation", kPropsEVT, face, {.radiation = true, .solar = true},
+       [](CModelProps& p) { static_cast<CProps_EVT&>(p).solarEnabled = 0; },
+       {"Modeled Object", "Filter Material", "Percent Open", "Ambient Temperature", "Gauge Pressure",
+        "Turbulence Level", "Emissivity"},
+       {{0, "Library Filter"}, {2, "18"}}},
+      {"perforated vent", kPropsEVT, face, {},
+       [](CModelProps& p) { static_cast<CProps_EVT&>(p).ventType = CProps_EVT::kPerforatedPlate; },
+       {"Modeled Object", "Percent Open", "Approach Velocity", "Hole Hydraulic Diameter", "Thermal Conductivity",
+        "Ambient Temperature", "Gauge Pressure", "Turbulence Level"},
+       {{0, "Perforated Plate"}, {1, "50"}}},
+      {"liquid region, transient", kPropsRGN, block, {.transient = true}, {},
+       {"Fluid", "Dynamic Viscosity", "Thermal Conductivity", "Density", "Heat Capacity"},
+       {{0, "Liquid, 1000 kg/m3, 0.000959 Pa s, 0.606 W/(m K), 4181 J/(kg K)"}}},
+      {"liquid region without a density", kPropsRGN, block, {},
+       [](CModelProps& p) { static_cast<CProps_RGN&>(p).liquidDensity.SetValue(0.0); },
+       {"Fluid", "Dynamic Viscosity", "Thermal Conductivity", "Density"}, {{0, "Liquid, Unknown"}}},
+      {"water region", kPropsRGN, block, {},
+       [](CModelProps& p) { static_cast<CProps_RGN&>(p).fluidType = CProps_RGN::kWater; }, {"Fluid"},
+       {{0, "Water"}}},
+      {"gas region", kPropsRGN, block, {},
+       [](CModelProps& p) {
+         auto& r = static_cast<CProps_RGN&>(p);
+         r.fluidType = CProps_RGN::kGas;
+         r.monoatomic = 1;
+         r.relativeHumidity = 40.0;
+       },
+       {"Fluid", "Molecular Mass", "Heat Capacity", "Characteristic Energy", "Collision Diameter", "Monoatomic Gas",
+        "Relative Humidity (%)"},
+       {{0, "Gas, 28.96 g/mol, 1007 J/(kg K), monoatomic"}, {1, "28.96"}, {5, "Yes"}, {6, "40"}}},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    CGlobalSettings& run = *m.f.doc.GetGlobalSettings();
+    run.bEnableHeatTransfer = c.run.heat;
+    run.bEnableRadiation = c.run.radiation;
+    run.nRadiationModel = c.run.model1 ? 1 : 0;
+    run.bSolarEnabled = c.run.solar;
+    m.f.doc.GetSolverSettings()->temporalBehaviour = c.run.transient ? 1 : 0;
+    Ref<CCompObj> comp(CreateCompObj(c.kind, kGeomBox));
+    comp->Release();
+    comp->SetName("K");
+    const double size[3] = {c.box.xmax - c.box.xmin, c.box.ymax - c.box.ymin, c.box.zmax - c.box.zmin};
+    comp->SetSize(size);
+    common::CTransform turn;
+    ASSERT_TRUE(turn.SetAxes(c.axes[0], c.axes[1], c.axes[2])) << c.what;
+    comp->SetTransform(turn);
+    if (c.set_up) c.set_up(*comp->GetProps());
+    m.f.doc.GetRoot()->GetInterior()->AddChild(comp.get());
+    m.Select({comp.get()});
+    m.Settings().sections = 1;
+    const std::string xml = m.Xml();
+    const std::size_t section = xml.find("<section><title>Interior Objects</title>");
+    ASSERT_NE(section, std::string::npos) << c.what;
+    const std::string objects = xml.substr(section, xml.find("</section>", section) - section);
+    const std::size_t at = objects.find("<group><title>Properties</title>\n");
+    EXPECT_EQ(at != std::string::npos, c.group) << c.what << objects;
+      // Without a group the items follow the object's size.
+    const std::size_t from = c.group ? at : objects.find("<name>Object Size</name>");
+    ASSERT_NE(from, std::string::npos) << c.what << objects;
+    std::string items = c.group ? GroupAt(objects, from) : objects.substr(from, objects.find("</group>", from) - from);
+    if (!c.group) items = items.substr(items.find("</property>") + 1);
+    EXPECT_EQ(All(items, "<name>([^<]*)</name>"), c.names) << c.what << "\n" << items;
+    // The first value of each item (a vector has three).
+    const std::vector<std::string> values = All(items, "</name>\n?(?:<unit>[^<]*</unit>)?<value>([^<]*)</value>");
+    EXPECT_EQ(values.size(), c.names.size()) << c.what << items;
+    for (const auto& [index, text] : c.values) {
+      ASSERT_LT(index, values.size()) << c.what << items;
+      EXPECT_EQ(values[index], text) << c.what << " value " << index << "\n" << items;
+    }
+  }
+}
+
+// A package's section walks its parts: group titles as "[title", their ends as "]", items by
+// name with their first value as "name=value".
+std::vector<std::string> PackageItems(const std::string& section) {
+  std::vector<std::string> found;
+  const std::regex re("<title>([^<]*)</title>|<name>([^<]*)</name>\n?(?:<unit>[^<]*</unit>)?<value>([^<]*)<|(</group>)");
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), re); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) found.push_back("[" + m[1].str());
+    else if (m[2].matched) found.push_back(m[2].str() + "=" + m[3].str());
+    else found.push_back("]");
+  }
+  return found;
+}
+
+// Each package kind writes its parts in its own order, lengths in the report's millimetres; the
+// object's own rows (name, type, place) come first and are left out here.
+TEST(ObjectSections, EachPackageKindWritesItsPartsAndTheDiesHeat) {
+  const auto sized = [](CChipObjLayout& l, double x, double y, double z) {
+    l.sizeX = x, l.sizeY = y, l.sizeZ = z;
+  };
+  const auto leaded = [](CLeadedChipLayout& l) {
+    l.moldThickness = 0.002, l.leadCount = 8, l.leadWidth = 0.0005, l.leadThickness = 0.0002, l.leadPitch = 0.00127;
+    l.dieWidth = 0.003, l.dieLength = 0.004, l.dieThickness = 0.0003, l.attachThickness = 0.0001;
+    l.paddleThickness = 0.0002, l.attachConductivity = 2.5;
+    static_cast<CProps_SBL*>(l.leadProps.get())->conductivity[0] = 390.0;
+    auto* die = static_cast<CProps_SBL*>(l.dieProps.get());
+    die->conductivityCurve.SetValue(150.0);
+    die->heatSource->SetPower(1.5);
+  };
+  const std::vector<std::string> body = {"[Body", "Width=10", "Length=20", "Thickness=1", "]"};
+  const std::vector<std::string> die = {"[Die", "Width=3", "Length=4", "Thickness=0.3", "Thermal Conductivity=150",
+                                        "Power Type=Constant", "Power=1.5", "]"};
+  const auto leads = [](const char* height) {
+    return std::vector<std::string>{"[Leads", "Total number=8", height, "Width=0.5", "Pitch=1.27",
+                                    "Thermal Conductivity=390", "]"};
+  };
+  // The mold's solid as the document's material makes it.
+  const std::vector<std::string> mold = {"Thermal Conductivity=0.7", "Emissivity=0.9", "]"};
+  const std::vector<std::string> attach = {"[Die attach, paddle and wire bonds", "Thickness=0.3",
+                                           "Thermal Conductivity=2.5", "]"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* what;
+    std::function<CChipObjLayout*(IModelDocument&)> make;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"resistor model: its resistor's own section",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_RES;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         auto* r = static_cast<CProps_RES*>(l->resistorProps.get());
+         r->rJunctionBoard = 4.0, r->rJunctionCase = 6.0, r->rJunctionSide = 8.0;
+         r->heatSource->SetPower(0.25);
+         return l;
+       },
+       join({body,
+             {"[Properties", "Component Type=3-Resistor", "R Junction-Board=4", "R Junction-Case=6",
+              "R Junction-Side=8", "Power Type=Constant", "Power=0.25", "Max Temperature=573.15", "]"}})},
+      {"network model: its mold is its body",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_DEL;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=10", "Length=20", "Thickness=1", "]"}})},
+      {"ball grid array",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_Bga;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         l->moldThickness = 0.0015, l->ballCount = 64, l->ballsAlongWidth = 8, l->ballsAlongLength = 8;
+         l->dieWidth = 0.003, l->dieLength = 0.004, l->dieThickness = 0.0003, l->attachThickness = 0.0003;
+         l->ballDiameter = 0.0006, l->maskThickness = 0.00005, l->maskConductivity = 0.3;
+         static_cast<CProps_SBL*>(l->substrateProps.get())->conductivity[0] = 0.35;
+         static_cast<CProps_SBL*>(l->ballProps.get())->conductivity[0] = 50.0;
+         auto* die = static_cast<CProps_SBL*>(l->dieProps.get());
+         die->conductivityCurve.SetValue(150.0);
+         die->heatSource->SetPower(1.5);
+         static_cast<CProps_SBL*>(l->attachProps.get())->conductivity[0] = 2.5;
+         return l;
+       },
+       join({body, {"[Mold compound", "Thickness=1.5"}, mold,
+             {"[Substrate", "Thickness=0.4", "Thermal Conductivity=0.35", "]", "[Via", "Diameter=0.05", "]", "[Balls",
+              "Total number=64", "Number along IC package width=8", "Number along IC package length=8",
+              "Diameter=0.6", "Thermal Conductivity=50", "]", "[Balls mask", "Thickness=0.05",
+              "Thermal Conductivity=0.3", "]"},
+             die, {"[Die attach, paddle and wire bonds", "Thickness=0.3", "Thermal Conductivity=2.5", "]"}})},
+      {"quad flat package: the mold inside the leads",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_Qfp;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         leaded(*l);
+         l->leadLength = 0.001, l->airGap = 0.0001;
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=8", "Length=18", "Thickness=2"}, mold, leads("Height=0.2"),
+             {"[Air gap", "Thickness=0.1", "]"}, die, attach})},
+      {"dual in-line package: leads half the mold high",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_Dip;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         leaded(*l);
+         l->moldWidth = 0.006, l->moldLength = 0.019, l->airGap = 0.0004;
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=6", "Length=19", "Thickness=2"}, mold, leads("Height=1"),
+             {"[Air gap", "Thickness=0.4", "]"}, die, attach})},
+      {"transistor outline: no air gap",
+       [&](IModelDocument& doc) {
+         auto* l = new CChipObjLayout_TO2;
+         l->SetDefaults(&doc);
+         sized(*l, 0.01, 0.02, 0.001);
+         leaded(*l);
+         l->moldWidth = 0.006, l->moldLength = 0.009;
+         return l;
+       },
+       join({body, {"[Mold compound", "Width=6", "Length=9", "Thickness=2"}, mold, leads("Height=1"), die, attach})},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    Ref<CChipObj> chip(new CChipObj(c.make(m.f.doc)));
+    chip->SetName("U1");
+    m.f.doc.GetRoot()->GetInterior()->AddChild(chip.get());
+    m.Select({chip.get()});
+    m.Settings().sections = 1;
+    const std::string xml = m.Xml();
+    const std::size_t at = xml.find("<group><title>Parametric Object</title>");
+    ASSERT_NE(at, std::string::npos) << c.what << xml;
+    const std::string section = GroupAt(xml, at);
+    std::vector<std::string> items = PackageItems(section.substr(section.find("<name>Object Rotations</name>")));
+    items.erase(items.begin());  // the rotations
+    EXPECT_EQ(items, c.items) << c.what << "\n" << section;
   }
 }
 

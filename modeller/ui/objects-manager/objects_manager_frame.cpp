@@ -190,6 +190,15 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
     e.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CObjectsManagerFrame::OnClose, this);
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+    e.Skip();
+    if (!e.GetActive() || activated_) return;
+    activated_ = true;
+    // After the activation: a modal window inside it would come before the frame is up.
+    CallAfter([this] {
+      if (first_activated) first_activated();
+    });
+  });
   // Made as the program starts, before its project opens: the first fill waits for the first
   // read (the layout as the frame shows) as a tree change does.
   RebuildSoon();

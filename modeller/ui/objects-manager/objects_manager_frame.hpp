@@ -112,6 +112,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   // The Mates page of the Model Check window, filtered by an object's name (none: not shown).
   std::function<void(const std::string& name)> show_mates;
   std::function<void()> on_destroyed;
+  // The frame's first activation, once it has settled (the tree-menu notice).
+  std::function<void()> first_activated;
   // True while the main frame itself closes: the objects manager then stays "shown".
   std::function<bool()> owner_closing;
 
@@ -175,6 +177,7 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   bool report_mode_ = false;
   CNodeObj* last_selected_ = nullptr;  // forgotten whenever a node goes
   int settings_page_ = -1;
+  bool activated_ = false;
   const actions::ActionRegistry* registry_ = nullptr;
   wxEvtHandler* router_ = nullptr;
   actions::ActionTable tree_actions_{"objects manager"};

@@ -3,6 +3,7 @@
 #include <wx/display.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "common/ui/messages.hpp"
 #include "modeller/app/interrupt.hpp"
@@ -57,7 +58,11 @@ bool BoardwiseApp::OnInit() {
   RegisterPropertyDialogs(app_);
   RegisterToolDialogs(app_);
   RegisterConstructorDialogs(app_);
-  RegisterLookDialogs(app_);
+  // Through the main frame's help, as its own windows ask for theirs.
+  RegisterLookDialogs(app_, {[this] { return help_ != nullptr && std::filesystem::exists(help_->Path()); },
+                            [this](int context) {
+                              if (main_frame_ != nullptr && main_frame_->show_help) main_frame_->show_help(context);
+                            }});
   main_frame_ = new CMainFrameWnd(app_, layout_, *documents_, *document_, look_);
   documents_->SetAfterOpen([this](bool) {
     if (main_frame_ == nullptr) return;

@@ -80,6 +80,7 @@ class BoardwiseApp : public gui::App {
     std::optional<std::string> ChooseFolder(const gui::FolderRequest& r) override {
       return gui::TheApp().GetPrompt().ChooseFolder(r);
     }
+    int RunDialog(wxDialog& dialog) override { return gui::TheApp().GetPrompt().RunDialog(dialog); }
   };
 
   CAppObj& app_;

@@ -102,6 +102,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // File > Import > STL File... or STEP File...: the import window on the document, made when
   // it is not open (its parts stay with this frame from one opening to the next).
   void ShowImportWindow(CKelviaDoc& doc, bool stl);
+  // File > Import > IDF File...: the wizard over this window; the board Finish made, else none.
+  common::Ref<CGroupObj> RunIdfWizard(CKelviaDoc& doc);
   CStlImportWnd* ImportWindow() const { return import_window_; }
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.

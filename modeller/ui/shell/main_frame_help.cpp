@@ -10,6 +10,8 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
+#include "modeller/forms/look/obj_notes_dlg_form.hpp"
+
 namespace modeller::ui {
 
 int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
@@ -43,7 +45,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
 std::vector<int> ModellerHelpContexts() {
   return {kMainFrameHelpContext,      kMonitorHelpContext,    kGridModeHelpContext,   kObjectsManagerHelpContext,
           kUnitsSetupHelpContext,     kModelCheckHelpContext, kBarsHelpContext,       kSolidBlockHelpContext,
-          kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext};
+          kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext, notes_controls::kHelpContext};
 }
 
 }  // namespace modeller::ui

@@ -13,6 +13,9 @@
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
 #include "modeller/ui/dialogs/imports/hvac_import_dlg.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/ui/dialogs/imports/idf_import_wizard.hpp"
+#include "step-export/library/meshford.h"
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
@@ -45,11 +48,13 @@ void CMainFrameWnd::ConnectApplication() {
   };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
-  RegisterDrawingLayerImport(true);
+  RegisterDrawingLayerImport(true, {[this] { return static_cast<bool>(show_help); },
+                                    [this] { show_help(HelpContextOf(this)); }});
   ImportDialogHooks imports = GetImportDialogs();
-  imports.dxfOutlines = [this] {
+  imports.dxfOutlines = [this](CKelviaDoc& doc) {
     common::IUserPrompt& prompt = app_.Context().Prompt();
     FormHost host;
+    host.doc = &doc;
     host.units = &app_.Context().Units();
     host.prompt = &prompt;
     return MakeDxfOutlineDialogs(this, std::move(host), prompt);
@@ -60,6 +65,10 @@ void CMainFrameWnd::ConnectApplication() {
     host.prompt = &app_.Context().Prompt();
     return RunHvacImportDialog(this, doc, std::move(host), tables);
   };
+  // The wizard only with the IDF module's class known: without it File > Import > IDF File... is grey.
+  imports.idfWizard = nullptr;
+  if (app_.IdfLoaderClass().IsKnown())
+    imports.idfWizard = [this](CKelviaDoc& doc) { return RunIdfWizard(doc); };
   RegisterImportDialogs(imports);
   // Commands by number (the materials editor's library menu) run this window's rows.
   app_.runCommand = [this](int id) {
@@ -104,6 +113,30 @@ void CMainFrameWnd::ConnectApplication() {
   };
 }
 
+common::Ref<CGroupObj> CMainFrameWnd::RunIdfWizard(CKelviaDoc& doc) {
+  IdfWizardServices services;
+  services.makeLoader = [this] {
+    std::string ignored;  // the page logs the module's failure in its own words
+    return app_.IdfLoaderClass().CreateLoader(&ignored);
+  };
+  services.remembered = &app_.Profile().lastImportedIdfFiles;
+  services.units = &app_.Context().Units();
+  services.prompt = &app_.Context().Prompt();
+  services.folder = app_.RunFolderPath();
+  // The STEP and STL module is loaded only when a precise outline is asked for.
+  if (!app_.Paths().meshfordLibrary.empty())
+    services.convert = [this](const std::string& description, const std::string& stl) {
+      const BoardConverter convert =
+          ConvertBoardWithProgress(this, app_.Meshford().Find<ConvertBoardFn>("ConvertBoard"));
+      return convert ? convert(description, stl) : static_cast<int>(kBoardNotMade);
+    };
+  services.document = &doc;
+  services.unitsChanged = [this] { app_.OnUnitsTableChanged(); };
+  CIdfImportWizard wizard(this, std::move(services));
+  const common::Ref<CNewPcbObj> board = wizard.Run();
+  return common::Ref<CGroupObj>(board.get());
+}
+
 void CMainFrameWnd::DisconnectApplication() {
   if (app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   app_.Context().addNewProjectBoard = nullptr;
@@ -120,6 +153,7 @@ void CMainFrameWnd::DisconnectApplication() {
   ImportDialogHooks imports = GetImportDialogs();
   imports.dxfOutlines = nullptr;
   imports.hvacTables = nullptr;
+  imports.idfWizard = nullptr;
   RegisterImportDialogs(imports);
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;

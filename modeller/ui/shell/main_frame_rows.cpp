@@ -2,6 +2,7 @@
 // program starts, the solve rows and the views'), the rows still waiting for their windows,
 // and the program's action registry.
 #include "modeller/commands/room_actions.hpp"
+#include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
 #include "modeller/ui/dialogs/datacentre/room_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
@@ -138,6 +139,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Tip("PCB Components Library")
             .Does([this] { RunPcbComponentsLibraryDialog(this, app_); }));
+  t.Add(Action(cmd::kDCLibrary, "&Data Center Library...").Does([this] { RunDCLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { ShowGlobalSettings(this, app_); }));

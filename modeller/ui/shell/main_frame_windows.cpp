@@ -13,6 +13,7 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/project_document.hpp"
+#include "platform/gui/app.hpp"
 
 namespace modeller::ui {
 
@@ -117,7 +118,7 @@ void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
   monitor_->copied = [this] {
     FormHost host;
     host.units = &app_.Context().Units();
-    ShowNotice(this, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 0));
+    ShowNotice(this, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 0), gui::TheApp().GetPrompt());
   };
   monitor_->closed = [this] {
     KeepMonitorPlacement();  // closed by the user: it comes back where it was left
@@ -152,6 +153,13 @@ void CMainFrameWnd::ShowObjectsManager(bool show) {
       if (model_check_ != nullptr) model_check_->OpenPage(3, name);
     };
     objects_manager_->owner_closing = [this] { return closing_; };
+    objects_manager_->first_activated = [this] {
+      if (objects_manager_ == nullptr) return;
+      FormHost host;
+      host.units = &app_.Context().Units();
+      ShowNotice(objects_manager_, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 1),
+                 gui::TheApp().GetPrompt());
+    };
     objects_manager_->UseCommands(registry_, *this);
     objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };
     objects_manager_->solver_grid = [this]() -> const CSolverGrid* {

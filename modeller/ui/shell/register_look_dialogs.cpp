@@ -41,24 +41,28 @@ bool EditLook(CAppObj& app, CKelviaDoc& doc, CCompObj& representative) {
 }
 
 // True on OK: the notes hold the typed text.
-bool EditNotes(CAppObj& app, CNodeNotes& notes) {
+bool EditNotes(CAppObj& app, CNodeNotes& notes, const LookDialogsHelp& help) {
   FormHost host;
   host.units = &app.Context().Units();
   auto form = std::make_shared<CObjNotesDlgForm>(host, notes);
-  CObjNotesDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, form);
+  std::function<void()> show_help;
+  if (help.show && help.available && help.available()) show_help = [show = help.show] { show(notes_controls::kHelpContext); };
+  CObjNotesDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, form, std::move(show_help));
   dialog.ShowModal();
   return form->Accepted();
 }
 
 }  // namespace register_look_dialogs
 
-void RegisterLookDialogs(CAppObj& app) {
+void RegisterLookDialogs(CAppObj& app, LookDialogsHelp help) {
   DocumentDialogHooks hooks = GetDocumentDialogs();
   hooks.editLook = [&app](CKelviaDoc& doc, CCompObj& representative) {
     return register_look_dialogs::EditLook(app, doc, representative);
   };
   RegisterDocumentDialogs(std::move(hooks));
-  SetEditNotesHook([&app](CNodeNotes& notes, CParentWindow*) { return register_look_dialogs::EditNotes(app, notes); });
+  SetEditNotesHook([&app, help = std::move(help)](CNodeNotes& notes, CParentWindow*) {
+    return register_look_dialogs::EditNotes(app, notes, help);
+  });
 }
 
 void UnregisterLookDialogs() {

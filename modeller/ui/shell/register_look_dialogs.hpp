@@ -3,11 +3,20 @@
 // list on its bar; the notes dialog of Edit → Notes.
 #pragma once
 
+#include <functional>
+
 namespace modeller {
 
 class CAppObj;
 
-void RegisterLookDialogs(CAppObj& app);
+// The help the dialogs' Help buttons open: whether the program has its book now, and the book's
+// topic of a context shown. Without a book the buttons are disabled.
+struct LookDialogsHelp {
+  std::function<bool()> available;
+  std::function<void(int context)> show;
+};
+
+void RegisterLookDialogs(CAppObj& app, LookDialogsHelp help = {});
 void UnregisterLookDialogs();
 
 }  // namespace modeller

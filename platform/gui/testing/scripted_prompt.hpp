@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/menu.h>
 
 #include "platform/gui/prompt.hpp"
@@ -60,8 +61,14 @@ class ScriptedPrompt : public Prompt {
     file_lists.pop_front();
     return list;
   }
+  // The read-only box of the next chooser that offers one, as its user leaves it; empty: as shown.
+  std::deque<bool> read_only_boxes;
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
     file_requests.push_back(request);
+    if (request.read_only != nullptr && !read_only_boxes.empty()) {
+      *request.read_only = read_only_boxes.front();
+      read_only_boxes.pop_front();
+    }
     if (files.empty()) return std::nullopt;
     auto f = files.front();
     files.pop_front();
@@ -75,6 +82,18 @@ class ScriptedPrompt : public Prompt {
     auto f = folders.front();
     folders.pop_front();
     return f;
+  }
+  // The program's own modal windows, kept by their titles; each answered by the next function
+  // (it may work the window's controls; its result is the end code), else ended unshown with
+  // wxID_CANCEL.
+  std::deque<std::function<int(wxDialog&)>> dialog_answers;
+  std::vector<std::string> dialogs;
+  int RunDialog(wxDialog& dialog) override {
+    dialogs.push_back(dialog.GetTitle().utf8_string());
+    if (dialog_answers.empty()) return wxID_CANCEL;
+    auto answer = std::move(dialog_answers.front());
+    dialog_answers.pop_front();
+    return answer(dialog);
   }
 };
 

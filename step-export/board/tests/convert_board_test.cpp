@@ -84,6 +84,26 @@ TEST_F(ConvertBoardTest, AHoleAboveTheLeastDiameterIsCutThroughTheBoard) {
   EXPECT_GE(kBoardVolume - volume, 0.96 * hole);
 }
 
+// Many holes are cut together: a 3 x 3 grid of 10 mm holes and two 10 mm holes 6 mm apart, whose
+// overlap is cut once. One step per hole; the mesh stays closed and the removed volume is the
+// holes' union (the chords remove between 96 % and 100 % of it).
+TEST_F(ConvertBoardTest, ManyHolesIncludingOverlappingOnesAreCutAsTheirUnion) {
+  std::string holes = "-1 11\n";
+  for (int i = 0; i < 9; ++i) holes += std::to_string(20 + 20 * (i % 3)) + " " + std::to_string(20 + 20 * (i / 3)) + " 10\n";
+  holes += "85 30 10\n85 36 10\n";
+  const auto run = convert(kRectangle + holes);
+  ASSERT_EQ(run.result, kBoardWritten);
+  EXPECT_EQ(run.calls, 12);
+  const auto mesh = read_binary_stl(stl);
+  EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
+  const double r = 5.0, d = 6.0;
+  const double lens = 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
+  const double removed = (9 * std::numbers::pi * r * r + 2 * std::numbers::pi * r * r - lens) * 1.6;
+  const double volume = enclosed_volume(mesh);
+  EXPECT_LE(kBoardVolume - volume, removed * (1 + 1e-6));
+  EXPECT_GE(kBoardVolume - volume, 0.96 * removed);
+}
+
 TEST_F(ConvertBoardTest, HolesAreListedButOnlyThoseAboveTheLeastDiameterAreCut) {
   const struct {
     const char* holes;

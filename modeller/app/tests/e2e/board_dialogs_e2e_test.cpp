@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
@@ -14,6 +15,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
@@ -123,16 +125,17 @@ TEST_F(BoardDialogs, TheLayoutSheetsGeometryAndLayerStackReachTheProjectAndTheSo
 }
 
 // Components page: U1 twice asks for another name, u1 is another; Clone of R5 3 x 2 at 10 and 5 mm
-// adds the six numbered placements after the selected row; the rebuilt board runs.
+// adds the six numbered placements after the selected row, all in the colour R5's "Color" took
+// from the scripted chooser; the rebuilt board runs.
 TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsComponents) {
   WriteProject();
   const auto run = Script(
-      "open pcb.hcb\ncurrent Interior/PCB-1\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
+      "open pcb.hcb\ncurrent Interior/PCB-1\nanswer colour #FF0000\nedit\nfield 12381 60\nfield 12389 20\nchoose 12320 2\n"
       "field 12337 U1\nfield 12375 10\nfield 12383 5\npress 12306\n"
       "field 12375 50\npress 12306\nfield 10268 U7\npress 1\n"
       "field 12337 u1\nfield 12375 30\npress 12306\n"
       "choose 12318 3\nfield 12319 0\nfield 12337 R9\npress 12306 refused 4312\nchoose 12318 0\n"
-      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12302\n"
+      "field 12337 R5\nfield 12375 20\nfield 12383 10\nfield 12332 0.5\npress 12398\npress 12302\n"
       "field 12378 3\nfield 12386 2\nfield 12380 10\nfield 12388 5\npress 1\n"
       "press 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
@@ -153,6 +156,8 @@ TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsCompone
   EXPECT_EQ(layout.components[0]->powerOverride, 0);
   EXPECT_EQ(layout.components[3]->powerOverride, 1);  // the typed power is the clones' own
   EXPECT_DOUBLE_EQ(layout.components[8]->GetPower(), 0.5);
+  for (std::size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(layout.components[i]->visual->GetColor() == 0x0000FFu, i >= 3) << names[i];
 
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const char* name : {"U1", "U7", "u1", "R5-5"})
@@ -221,18 +226,83 @@ TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoar
   EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
 }
 
+// The layered board's power kinds, thermal vias and "&Material..." by script: a transient power
+// table from the kinds' popup and 200 vias in mode 1 (the board's values the vias' own), then
+// entered values taken from a library aluminium; each read back from the saved project, and the
+// last run by the built solver.
+TEST_F(BoardDialogs, TheLayeredBoardsPowerKindsViasAndMaterialReachTheSavedProject) {
+  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    Ref<CNewPcbObj> board(new CNewPcbObj);
+    board->SetName("Comp-1");
+    doc.GetRoot()->GetInterior()->AddChild(board.get());
+    const double size[3] = {0.1, 0.08, 0.0016};
+    board->SetSize(size);
+    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
+    board->Transform().Trans = {0.1, 0.01, 0.2};
+    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
+  }
+  const auto run = Script(
+      "open layered.hcb\ncurrent Interior/Comp-1\nedit\nchoose 11394 1\nmenu 33036\npress 11302\n"
+      "table 10267 0 2 100 6\npress 1\npress 11353\nfield 11354 200\npress 1\npress 1\nsave vias.hcb\n"
+      "answer material \"Aluminum 1100-H18\"\nedit\nchoose 11394 3\nfield 10450 -1\npress 11128 refused 441\nfield 10450 5\n"
+      "press 11128\npress 1\nsave saved.hcb\nexport out/set\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+
+  CAppContext app;
+  CKelviaDoc vias(app);
+  ASSERT_TRUE(vias.OpenProject((work / "vias.hcb").string())) << vias.OpenRefusal();
+  const CNewPcbObj* board = vias.GetRoot()->GetInterior()->FindChildByName("Comp-1")->AsNewPcb();
+  ASSERT_NE(board, nullptr);
+  const CNewPcbBoardGrp& g = *board->GetBoardGroup();
+  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.viaProps->viaCount, 200);
+  EXPECT_DOUBLE_EQ(g.through, g.viaProps->effectiveConductivity[2]);
+  const CProps_HSx& power = *g.GetBoardSolidProps()->heatSource;
+  EXPECT_EQ(power.powerMode, CProps_HSx::kTime);
+  ASSERT_TRUE(power.timePower.IsDependent());
+  ASSERT_EQ(power.timePower.GetFunction()->GetCount(), 2);
+  EXPECT_EQ(power.timePower.GetFunction()->At(1), (TPlfPoint{100, 6}));
+
+  CKelviaDoc saved(app);
+  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  const CNewPcbBoardGrp& entered = *saved.GetRoot()->GetInterior()->FindChildByName("Comp-1")->AsNewPcb()->GetBoardGroup();
+  EXPECT_EQ(entered.mode, 3);
+  EXPECT_DOUBLE_EQ(entered.inPlaneX, 218);
+  EXPECT_DOUBLE_EQ(entered.GetBoardSolidProps()->conductivity[0], 218);
+  EXPECT_DOUBLE_EQ(entered.GetBoardSolidProps()->density.GetIndependentValue(), 2710);
+  EXPECT_DOUBLE_EQ(entered.boardDensity, 2710);
+  const auto solved = Solve("set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line(), " >>>>>  Assigned time was reached") << solved.out;
+}
+
 // Drawn layers onto the new project's board: a Gerber file by the script's line (four pads and a
 // trace, 8.125 mm2 of copper by hand), a DXF trace in inches turned once and inverted, and the
-// same DXF through the board dialog's "&Import..." after its refusal of no thickness; read back
-// from the saved project and run by the built solver.
+// same DXF through the board dialog's "&Import..." after its refusal of no thickness, then both
+// layers of another DXF chosen by one line; read back from the saved project and run by the
+// built solver.
 TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolver) {
   const fs::path drawings = fs::path(SOURCE_ROOT) / "modeller/imports/board-drawing/tests/fixtures";
   for (const char* name : {"pads.gbr", "pads-r12.dxf"}) fs::copy_file(drawings / name, work / name);
+  // Two traced layers, TOP above BOT in the list.
+  std::ofstream(work / "two.dxf") << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nTOP\n62\n1\n70\n0\n"
+                                     "0\nLAYER\n2\nBOT\n62\n5\n70\n0\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                     "0\nPOLYLINE\n8\nTOP\n66\n1\n40\n0.2\n41\n0.2\n0\nVERTEX\n8\nTOP\n10\n0\n20\n0\n"
+                                     "0\nVERTEX\n8\nTOP\n10\n10\n20\n0\n0\nVERTEX\n8\nTOP\n10\n10\n20\n5\n0\nSEQEND\n"
+                                     "0\nPOLYLINE\n8\nBOT\n66\n1\n40\n0.3\n41\n0.3\n0\nVERTEX\n8\nBOT\n10\n0\n20\n0\n"
+                                     "0\nVERTEX\n8\nBOT\n10\n0\n20\n8\n0\nVERTEX\n8\nBOT\n10\n6\n20\n8\n"
+                                     "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
   const auto run = Script(
       "new\nimport layers Interior/Comp-1 pads.gbr thickness 3.5e-5\n"
       "import layers Interior/Comp-1 pads-r12.dxf layer TOP unit in turn 1 inverted\n"
       "current Interior/Comp-1\nanswer file pads-r12.dxf\nedit\npress 11212\npress 32995\nfield 11210 0\n"
-      "press 32996 refused 476\nfield 11210 0.035\npress 32996\npress 1\nsave saved.hcb\nexport out/set\n");
+      "press 32996 refused 476\nfield 11210 0.035\npress 32996\npress 1\n"
+      "answer file two.dxf\nedit\npress 11212\npress 32995\nchoose 11205 1 0\npress 32996\npress 1\n"
+      "save saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
   CAppContext app;
@@ -241,10 +311,10 @@ TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolve
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Comp-1");
   ASSERT_NE(node, nullptr);
   const CNewPcbObj& board = *node->AsNewPcb();
-  ASSERT_GE(board.GetLayerCount(), 3);
+  ASSERT_GE(board.GetLayerCount(), 5);
   double size[3];
   board.GetSize(size);
-  const std::int32_t first = board.GetLayerCount() - 3;
+  const std::int32_t first = board.GetLayerCount() - 5;
   const CNewPcbLayer& gerber = *board.GetLayer(first);
   EXPECT_EQ(gerber.name, "Layer 0");
   EXPECT_EQ(gerber.drawn, 1);
@@ -261,6 +331,9 @@ TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolve
   EXPECT_NEAR(dialog.thickness, 3.5e-5, 1e-12);
   // The same trace in millimetres: 0.0254^2 of the inch layer's copper.
   EXPECT_NEAR(dialog.metalArea, inches.metalArea / (25.4 * 25.4), 1e-12);
+  // Both layers one dialog line chose, in list order.
+  EXPECT_EQ(board.GetLayer(first + 3)->name, "TOP");
+  EXPECT_EQ(board.GetLayer(first + 4)->name, "BOT");
 
   const auto solved = Solve("set");
   EXPECT_EQ(solved.status, 0) << solved.out;
@@ -322,6 +395,29 @@ TEST_F(BoardDialogs, ThePlacementPagesLibraryButtonPlacesALibraryComponent) {
   ASSERT_NE(types, nullptr);
   ASSERT_EQ(types->GetCount(), 2);
   EXPECT_EQ(types->GetAt(1)->name, "Cap");
+}
+
+// The Report page's Copy in a script: the run's clipboard takes the page's plain text, which the
+// log shows, twice the same; the sheet's Cancel leaves the project as it was.
+TEST_F(BoardDialogs, TheReportPagesCopyPutsTheShownReportOnTheRunsClipboard) {
+  WriteProject();
+  const auto run = Script("open pcb.hcb\ncurrent Interior/PCB-1\nedit\nfield 12367 3\nchoose 12320 3\npress 12311\n"
+                          "choose 12320 0\nchoose 12320 3\npress 12311\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const std::string log = Log();
+  // Each copy: the text after "Copied:" up to the log's next time-stamped line.
+  std::vector<std::string> copies;
+  const std::regex stamp("\n[0-9]{4}-[0-9]{2}-[0-9]{2} ");
+  for (std::size_t at = log.find("Copied:\n"); at != std::string::npos; at = log.find("Copied:\n", at + 1)) {
+    std::smatch next;
+    const auto from = log.begin() + static_cast<std::ptrdiff_t>(at + 8);
+    copies.emplace_back(from, std::regex_search(from, log.end(), next, stamp) ? next[0].first : log.end());
+  }
+  ASSERT_EQ(copies.size(), 2u) << log;
+  EXPECT_NE(copies[0].find("PCB object name:\tPCB-1"), std::string::npos) << copies[0];
+  EXPECT_NE(copies[0].find("Thickness (mm):\t3 "), std::string::npos) << copies[0];  // as typed, before any store
+  EXPECT_EQ(copies[0].find('\\'), std::string::npos) << copies[0];  // the plain form, no control words
+  EXPECT_EQ(copies[1], copies[0]);
 }
 
 }  // namespace board_dialogs_e2e_test

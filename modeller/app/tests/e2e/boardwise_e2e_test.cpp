@@ -47,6 +47,7 @@
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -55,6 +56,8 @@
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/obj_array.hpp"
+#include "modeller/objects/packages/chip_obj.hpp"
+#include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -613,6 +616,52 @@ TEST_F(Boardwise, TheReportFileCommandWritesHtmlAndXmlThatTheirParsersReadBack) 
     EXPECT_EQ(xml.find(part), std::string::npos) << part;
   }
   for (const char* absent : {"KELVIA", "VISTRANE", "<img"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+}
+
+// A package and a porous sheet written as a report by the scripted command: the package's
+// section names its kind and lists its parts in order (the body, mold, leads, air gap, die with its power, attach),
+// the sheet's library filter its open area as a percentage.
+TEST_F(Boardwise, AReportListsAPackagesPartsAndASheetsOpenArea) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    doc.InitNewDocument();
+    Ref<CChipObj> dip(new CChipObj(package_kinds::kDip));
+    dip->SetName("U1");
+    doc.GetRoot()->GetInterior()->AddChild(dip.get());
+    auto& layout = static_cast<CChipObjLayout_Dip&>(*dip->Layout());
+    layout.SetDefaults(&doc);
+    static_cast<CProps_SBL*>(layout.dieProps.get())->heatSource->SetPower(2.5);
+    dip->Rebuild();
+    Ref<CCompObj> sheet(CreateCompObj(kPropsPPR, kGeomBox));
+    sheet->Release();
+    sheet->SetName("Sheet");
+    const double size[3] = {0.01, 0.01, 0};
+    sheet->SetSize(size);
+    doc.GetRoot()->GetInterior()->AddChild(sheet.get());
+    CReportFileSettings& report = doc.GetProjectSettings()->ReportFile();
+    report.objects = {GetNodePath(dip.get(), doc.GetRoot(), true), GetNodePath(sheet.get(), doc.GetRoot(), true)};
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+  const auto run = Script("open p.hcb\ncommand 32885\nfield 1152 r\nchoose 1136 1\npress 1\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const std::string xml = TextOf(work / "r.xml");
+  const std::size_t at = xml.find("<value>/Interior/U1</value>");
+  ASSERT_NE(at, std::string::npos) << xml;
+  const std::string section = xml.substr(at, xml.find("<group><title>Component Object</title>", at) - at);
+  // Its type is its kind's name, not the program's class.
+  EXPECT_NE(section.find("<name>Object Type</name><value>DIP (Dual In-line Package)</value>"), std::string::npos)
+      << section;
+  std::vector<std::string> titles;
+  for (const auto& m : numkit::testing::PatternFindAll(section, "<group><title>([^<]*)</title>")) titles.push_back(m[1]);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Body", "Mold compound", "Leads", "Air gap", "Die",
+                                              "Die attach, paddle and wire bonds"}))
+      << section;
+  const std::size_t die = section.find("<title>Die</title>");
+  ASSERT_NE(die, std::string::npos);
+  EXPECT_NE(section.find("<name>Power</name><unit>W</unit><value>2.5</value>", die), std::string::npos) << section;
+  const std::size_t filter = xml.find("<value>/Interior/Sheet</value>");
+  EXPECT_NE(xml.find("<name>Percent Open</name><value>18</value>", filter), std::string::npos) << xml.substr(filter);
 }
 
 // File > Export > STL from a script, with the options as they start (binary, a file per part):

@@ -53,6 +53,25 @@ TEST_F(DataCentreDialogs, ACoolingDevicesFlowSetInItsDialogReachesTheSavedProjec
   EXPECT_NEAR(dc_testing::RecordValue(elm, "/Interior/Cooler 0/Outlet-0", "MSRC.MassFlowRate"), 0.5 * 1.2, 1e-8);
 }
 
+// A rack's flow typed by script lines in its "Air Flow and Heat Load" grid (the page 2, its row,
+// the row's flow cell) reaches the saved project and the rack's outlet in the elements file.
+TEST_F(DataCentreDialogs, ARacksFlowTypedInItsServersGridReachesTheSavedProjectAndTheElementsFile) {
+  const auto run = Script(
+      "open room.hcb\ncurrent \"Interior/Rack B\"\nedit\nchoose 14125 2\nchoose 14124 0\nfield 14605 0.8\npress 1\n"
+      "save after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
+  ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
+
+  doc_testing::DocFixture after;
+  ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()));
+  auto* rack = dynamic_cast<CRack*>(after.doc.GetRoot()->GetInterior()->FindChildByName("Rack B"));
+  ASSERT_NE(rack, nullptr);
+  ASSERT_EQ(rack->Layout()->Servers.size(), 1u);
+  EXPECT_DOUBLE_EQ(rack->Layout()->Servers[0].FlowRate, 0.8);
+  EXPECT_DOUBLE_EQ(rack->Layout()->Servers[0].HeatLoad, 4000) << "the heat stays, the rise follows";
+  const std::string elm = TextOf(work / "out" / "set.elm");
+  EXPECT_NEAR(dc_testing::RecordValue(elm, "/Interior/Rack B/Outlet-2", "MSRC.MassFlowRate"), 0.8 * 1.2, 1e-8);
+}
+
 // A room of 6 x 3.2 x 6 m without a floor, one rack and one CRAC standing on the ground.
 void SavePlainRoom(const fs::path& file) {
   doc_testing::DocFixture f;

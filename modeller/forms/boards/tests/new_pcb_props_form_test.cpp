@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/text/user_prompt.hpp"
+#include "common/units/number_text.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
@@ -15,6 +16,12 @@
 #include "modeller/objects/boards/board_parts.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/forms/props/prop_dlg_thv_form.hpp"
+#include "modeller/model/materials/material_obj.hpp"
+#include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/thermal_via.hpp"
 
 namespace modeller {
 namespace new_pcb_props_form_test {
@@ -34,9 +41,11 @@ struct Prompt : common::IUserPrompt {
 
 // A layered board 100 x 80 x 1.6 mm without layers, current in the document.
 struct World {
-  World() {
+  explicit World(bool transient = false) {
     RegisterBoardKinds();
+    f.app.Preferences().temporalBehaviour = transient ? 1 : 0;  // a new project's run takes it
     f.doc.InitNewDocument();
+    f.app.Preferences().temporalBehaviour = 0;
     Ref<CNewPcbObj> made(new CNewPcbObj);
     made->DeleteAllLayers();
     f.doc.GetRoot()->GetInterior()->AddChild(made.get());
@@ -47,15 +56,25 @@ struct World {
     board = made.get();
     f.doc.SetCurrentObject(board, false, false, true);
   }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
-    auto form = MakeNewPcbForm(*board, FormHost{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt});
+  std::unique_ptr<CPropDlgBaseForm> Open(IMaterialSelector* materials = nullptr) {
+    FormHost host{.doc = &f.doc, .units = &f.app.Units(), .materials = materials, .prompt = &prompt};
+    // The power kinds' popup answers with the commands queued.
+    host.selectPowerType = [this](int, bool) {
+      if (menu.empty()) return 0;
+      const int chosen = menu.front();
+      menu.pop_front();
+      return chosen;
+    };
+    auto form = MakeNewPcbForm(*board, std::move(host));
     form->Open();
     return form;
   }
+  const CProps_HSx& Power() const { return *Group().GetBoardSolidProps()->heatSource; }
   const CNewPcbBoardGrp& Group() const { return *board->GetBoardGroup(); }
   DocFixture f;
   CNewPcbObj* board = nullptr;
   Prompt prompt;
+  std::deque<int> menu;
 };
 
 void EditLayer(CPropDlgBaseForm& form, int row, int column, const std::string& text) {
@@ -210,6 +229,129 @@ TEST(NewPcbPropsForm, ResistorCellsMoveAlongTheBoardAndRefuseSizesNotAboveZero) 
   ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
   EXPECT_EQ(w.Open()->Control(c::kPages)->value, c::kComponentsPage);
   CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
+}
+
+// The board block's power takes the four kinds of a heat source: a typed constant, a transient
+// table chosen from the popup (its table dialog opening at once), Joule heating; nothing reaches
+// the block before OK, and a Cancel after a kind was chosen leaves it constant.
+TEST(NewPcbPropsForm, ThePowerKindsReachTheBoardBlockOnOkOnly) {
+  namespace hsx = hsx_controls;
+  World w(true);  // "&Transient" is offered in a transient run only
+  auto cancelled = w.Open();
+  ASSERT_TRUE(cancelled->SetText(c::kPower, "3.5"));
+  w.menu = {hsx::kJouleItem};
+  ASSERT_TRUE(cancelled->Press(hsx::kMenuButton).known);
+  EXPECT_TRUE(cancelled->Control(hsx::kEditJoule)->shown);
+  EXPECT_FALSE(cancelled->Control(c::kPower)->shown);
+  EXPECT_EQ(w.Power().powerMode, CProps_HSx::kConstant) << "the kind waits for OK";
+  cancelled->Press(form_buttons::kCancel);
+  w.board = &static_cast<CNewPcbPropsDlgForm&>(*cancelled).Board();  // the opening's copy stands in its place
+  EXPECT_EQ(w.Power().powerMode, CProps_HSx::kConstant);
+  EXPECT_DOUBLE_EQ(w.Power().tempPower.GetIndependentValue(), 0);
+
+  auto form = w.Open();
+  ASSERT_TRUE(form->SetText(c::kPower, "3.5"));
+  w.menu = {hsx::kTransientItem};
+  const PressOutcome opened = form->Press(hsx::kMenuButton);
+  ASSERT_TRUE(std::dynamic_pointer_cast<CTableDlgForm>(opened.child)) << "no table yet: its dialog opens";
+  ASSERT_FALSE(form->SetTable(c::kPower, {0, 5, 60, 7}).refusal);
+  EXPECT_TRUE(form->Control(c::kPowerDependence)->shown);
+  EXPECT_EQ(form->Control(c::kPowerDependence)->value, 1);
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Power().powerMode, CProps_HSx::kTime);
+  ASSERT_TRUE(w.Power().timePower.IsDependent());
+  EXPECT_EQ(w.Power().timePower.GetFunction()->At(1), (TPlfPoint{60, 7}));
+}
+
+// "&Material..." beside the typed in-plane conductivity: the typed values are the selection's
+// template; the chosen solid's conductivity, density and heat capacity and the surface's
+// emissivity come back into the fields and are stored by OK. A negative conductivity opens no
+// selection; outside "En&ter manually" the button is off.
+struct FakeSelector : IMaterialSelector {
+  std::optional<MaterialChoice> SelectMaterial(const SelectMaterialRequest& request) override {
+    ++calls;
+    if (request.material != nullptr) request.material->GetParamDouble(kMatConductivityX + 2, template_k, nullptr);
+    surface_part = request.surfacePart;
+    return answer ? std::optional<MaterialChoice>(MaterialChoice{&solid, &surface}) : std::nullopt;
+  }
+  CMaterialSolid solid;
+  CMaterialSurface surface;
+  bool answer = true, surface_part = false;
+  int calls = 0;
+  double template_k = 0;
+};
+
+TEST(NewPcbPropsForm, MaterialTakesTheChosenSolidAndSurfaceIntoTheEnteredValues) {
+  World w(true);  // density and heat capacity typed too
+  FakeSelector selector;
+  selector.solid.Init("Al", 237, 237, 200, 2700, 900, kSolidMetals);
+  selector.surface.Init("Paint", 0.8, 0.3);
+  auto form = w.Open(&selector);
+  EXPECT_FALSE(form->Control(c::kInPlaneMaterial)->enabled);
+  ASSERT_FALSE(form->Choose(c::kMode, 3));
+  ASSERT_TRUE(form->SetText(c::kInPlane, "-1"));
+  const PressOutcome refused = form->Press(c::kInPlaneMaterial);
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->control, c::kInPlane);
+  EXPECT_EQ(selector.calls, 0);
+
+  ASSERT_TRUE(form->SetText(c::kInPlane, "12"));
+  selector.answer = false;
+  EXPECT_FALSE(form->Press(c::kInPlaneMaterial).refusal);
+  EXPECT_EQ(form->Control(c::kInPlane)->text, "12") << "cancelled: nothing changes";
+  EXPECT_DOUBLE_EQ(selector.template_k, 12) << "the typed value in all three directions";
+  EXPECT_TRUE(selector.surface_part);
+
+  selector.answer = true;
+  EXPECT_FALSE(form->Press(c::kInPlaneMaterial).refusal);
+  EXPECT_EQ(form->Control(c::kInPlane)->text, "237");
+  EXPECT_EQ(form->Control(c::kDensity)->text, "2700");
+  EXPECT_EQ(form->Control(c::kEmissivity)->text, "0.8");
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_DOUBLE_EQ(w.Group().inPlaneX, 237);
+  EXPECT_DOUBLE_EQ(w.Group().boardDensity, 2700);
+  EXPECT_DOUBLE_EQ(w.Group().boardHeatCapacity, 900);
+  EXPECT_DOUBLE_EQ(w.Group().GetBoardSolidProps()->emissivity, 0.8);
+  // The typed density and heat capacity were the block's only: the next opening showed the old
+  // ones and its OK wrote them back.
+  auto again = w.Open();
+  EXPECT_EQ(again->Control(c::kDensity)->text, "2700");
+  ASSERT_TRUE(again->Press(form_buttons::kOk).closed);
+  EXPECT_DOUBLE_EQ(w.Group().GetBoardSolidProps()->density.GetIndependentValue(), 2700);
+  EXPECT_DOUBLE_EQ(w.Group().GetBoardSolidProps()->heatCapacity.GetIndependentValue(), 900);
+}
+
+// "&Vias Properties" runs the thermal via dialog on the board's via set, in the modes that use
+// vias; its OK recomputes the board, whose values in mode 1 are the vias' own.
+TEST(NewPcbPropsForm, ViasPropertiesEditTheBoardsViaSetAndRecomputeTheBoard) {
+  namespace thv = thv_controls;
+  World w;
+  w.board->AddLayer(nullptr);
+  auto form = w.Open();
+  for (int mode : {2, 3}) {
+    form->Choose(c::kMode, mode);
+    EXPECT_FALSE(form->Press(c::kVias).known) << mode;
+  }
+  ASSERT_FALSE(form->Choose(c::kMode, 1));
+  const double through = w.Group().through;
+  const PressOutcome opened = form->Press(c::kVias);
+  ASSERT_TRUE(opened.child);
+  ASSERT_TRUE(opened.child->SetText(thv::kCount, "400"));
+  ASSERT_TRUE(opened.child->SetText(thv::kDiameter, "0.5"));
+  ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Group().viaProps->viaCount, 400);
+  EXPECT_NE(w.Group().through, through);
+  EXPECT_DOUBLE_EQ(w.Group().through, w.Group().viaProps->effectiveConductivity[2]);
+  EXPECT_EQ(form->Control(c::kThrough)->text, common::FormatDouble(w.Group().through)) << "shown at once";
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_DOUBLE_EQ(w.Group().GetBoardSolidProps()->conductivity[2], w.Group().viaProps->effectiveConductivity[2]);
+
+  // Mode 0 shows the imported vias' count and keeps it.
+  auto imported = w.Open();
+  ASSERT_FALSE(imported->Choose(c::kMode, 0));
+  const PressOutcome kept = imported->Press(c::kVias);
+  ASSERT_TRUE(kept.child);
+  EXPECT_FALSE(kept.child->Control(thv::kCount)->enabled);
 }
 
 }  // namespace new_pcb_props_form_test

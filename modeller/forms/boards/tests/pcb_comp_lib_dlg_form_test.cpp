@@ -30,6 +30,16 @@ struct Prompt : common::IUserPrompt {
   }
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest&) override { return std::nullopt; }
+  // The colour chooser answers the queued colours in order (none: cancelled).
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial) override {
+    opened_on.push_back(initial);
+    if (colours.empty()) return std::nullopt;
+    const std::optional<std::uint32_t> colour = colours.front();
+    colours.pop_front();
+    return colour;
+  }
+  std::deque<std::optional<std::uint32_t>> colours;
+  std::vector<std::uint32_t> opened_on;
   std::vector<std::string> asked;
   std::deque<common::PromptAnswer> answers;
 };
@@ -207,6 +217,27 @@ TEST(PcbCompLibDlgForm, UpdateWritesTheSelectedComponentAndIsotropicCopiesX) {
   ASSERT_FALSE(form.Press(c::kUpdate).refusal);
   EXPECT_EQ(w.Names(w.Project()), (Names{"Res", "Res-1"}));
   EXPECT_DOUBLE_EQ(w.Project().GetAt(1)->k[2], 3);
+}
+
+// "Color" opens the chooser on the shown component's colour; the colour chosen reaches the
+// component only with Update (or Add), and a cancelled chooser changes nothing.
+TEST(PcbCompLibDlgForm, ColorColoursTheComponentTheFormWrites) {
+  World w;
+  CPcbCompLibDlgForm& form = w.Open();
+  w.Pick("Cap");
+  const std::uint32_t before = w.Project().GetAt(1)->visual->GetColor();
+  w.prompt.colours = {std::nullopt, 0x0000FF};
+  ASSERT_FALSE(form.Press(c::kColor).refusal);
+  ASSERT_FALSE(form.Press(c::kColor).refusal);
+  EXPECT_EQ(w.prompt.opened_on, (std::vector<std::uint32_t>{before, before}));
+  EXPECT_EQ(w.Project().GetAt(1)->visual->GetColor(), before) << "nothing written before Update";
+  ASSERT_FALSE(form.Press(c::kUpdate).refusal);
+  EXPECT_EQ(w.Project().GetAt(1)->visual->GetColor(), 0x0000FFu);
+  w.Type(c::kName, "Ind");
+  ASSERT_FALSE(form.Press(c::kAdd).refusal);
+  ASSERT_EQ(w.Project().GetCount(), 3);
+  EXPECT_EQ(w.Project().GetAt(2)->visual->GetColor(), 0x0000FFu);
+  EXPECT_NE(w.Project().GetAt(2)->visual.get(), w.Project().GetAt(1)->visual.get()) << "each its own look";
 }
 
 // The emissivity is checked (above 0, below 1) only where it applies: radiation on, and the

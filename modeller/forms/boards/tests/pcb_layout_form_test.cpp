@@ -39,6 +39,16 @@ struct Prompt : common::IUserPrompt {
   }
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest&) override { return std::nullopt; }
+  // The colour chooser answers the queued colours in order (none: cancelled).
+  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial) override {
+    opened_on.push_back(initial);
+    if (colours.empty()) return std::nullopt;
+    const std::optional<std::uint32_t> colour = colours.front();
+    colours.pop_front();
+    return colour;
+  }
+  std::deque<std::optional<std::uint32_t>> colours;
+  std::vector<std::uint32_t> opened_on;
   std::vector<std::string> asked;
   std::deque<common::PromptAnswer> answers;
 };
@@ -322,6 +332,45 @@ TEST(PcbLayoutForm, TheLibraryButtonTakesThePlacementsTypeFromTheComponentsLibra
   EXPECT_EQ(form->Control(c::kPower)->text, "0.5");
 }
 
+// "Color" of the board and of the placement form: the board's look is the working copy's (Cancel
+// takes it back, OK keeps it); a placement takes the form's colours, its type keeps its own, and
+// choosing a type brings that type's colours back into the form.
+TEST(PcbLayoutForm, TheColourButtonsColourTheBoardAndThePlacementNotItsType) {
+  World w;
+  w.type->visual = Ref<common::CVisualProps>(new common::CVisualProps);
+  w.type->visual->SetColor(0x808080);
+  const std::uint32_t board = w.Layout().board->material->visual->GetColor();
+  auto cancelled = w.Open();
+  ShowPage(*cancelled, c::kPropsPage);
+  w.prompt.colours = {0x00FF00};
+  ASSERT_FALSE(cancelled->Press(c::kBoardColour).refusal);
+  EXPECT_EQ(w.prompt.opened_on.back(), board);
+  cancelled->Press(form_buttons::kCancel);
+  EXPECT_EQ(w.Layout().board->material->visual->GetColor(), board);
+
+  auto form = w.Open();
+  ShowPage(*form, c::kPropsPage);
+  w.prompt.colours = {0x00FF00};
+  ASSERT_FALSE(form->Press(c::kBoardColour).refusal);
+  ShowPage(*form, c::kComponentsPage);
+  w.prompt.colours = {std::nullopt, 0x0000FF};
+  ASSERT_FALSE(form->Press(c::kPlacementColour).refusal);
+  EXPECT_EQ(w.prompt.opened_on.back(), 0x808080u) << "the form shows its type's colours";
+  ASSERT_FALSE(form->Press(c::kPlacementColour).refusal);
+  ASSERT_TRUE(form->SetText(c::kRefDes, "U1"));
+  ASSERT_FALSE(form->Press(c::kAddPlacement).refusal);
+  ASSERT_TRUE(form->SetText(c::kRefDes, "U2"));
+  ASSERT_FALSE(form->Choose(c::kComponent, 0));  // the type again: its colours
+  ASSERT_FALSE(form->Press(c::kAddPlacement).refusal);
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  const auto& placed = w.Layout().components;
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0]->visual->GetColor(), 0x0000FFu);
+  EXPECT_EQ(placed[1]->visual->GetColor(), 0x808080u);
+  EXPECT_EQ(w.type->visual->GetColor(), 0x808080u);
+  EXPECT_EQ(w.Layout().board->material->visual->GetColor(), 0x00FF00u);
+}
+
 TEST(PcbLayoutForm, DesignatorsAreUniqueExactlyAndATakenOneAsksForAnother) {
   World w;
   auto form = w.Open();
@@ -506,7 +555,7 @@ TEST(PcbLayoutForm, TheReportPageShowsTheCopyAsTheOtherPagesStoredIt) {
   EXPECT_NE(shown.find("x{y}\u00e9"), std::string::npos) << shown;
   EXPECT_NE(shown.find("R17"), std::string::npos) << shown;
   EXPECT_EQ(common::RichTextToPlain(dynamic_cast<CPcbLayoutDlgForm&>(*form).ReportRtf()), shown);
-  EXPECT_TRUE(form->Press(c::kCopyReport).known);
+  EXPECT_TRUE(form->Press(c::kCopyReport).known);  // no sink: the window copies
   ShowPage(*form, c::kGeomPage);
   ShowPage(*form, c::kReportPage);
   EXPECT_EQ(report(), shown);

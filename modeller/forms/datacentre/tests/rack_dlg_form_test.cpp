@@ -201,6 +201,44 @@ TEST(RackDlgForm, TheServersGridDerivesTheValueNotTypedLast) {
   EXPECT_EQ(w.Layout().Servers[0].Kind, kRackOpen);
 }
 
+// The grid as a script reaches it on its page: the rows as a choice, the current row's type as a
+// choice and its cells as fields enabled where the grid takes input; a typed flow derives the
+// rise, a text that is no number leaves the row, and OK stores what the fields gave.
+TEST(RackDlgForm, TheServersRowsAndCellsAreControlsAScriptDrives) {
+  World<CRack> w;
+  w.unit->Layout()->Servers.clear();
+  auto form = w.Open();
+  ASSERT_FALSE(form->Choose(c::kTabs, 2));
+  const auto cell = [&](int column) { return form->Control(c::kServerCells[column - 1]); };
+  EXPECT_EQ(form->Control(c::kGrid)->items.size(), 1u);
+  EXPECT_EQ(form->Control(c::kGrid)->value, 0);
+  EXPECT_EQ(form->Control(c::kServerType)->items.back(), "Whole Rack");
+  EXPECT_FALSE(cell(rack_grid::kHeight)->enabled) << "a whole rack is as tall as the rack";
+  ASSERT_TRUE(form->SetText(c::kServerCells[rack_grid::kHeat - 1], std::to_string(kAirHeat)));
+  ASSERT_TRUE(form->SetText(c::kServerCells[rack_grid::kFlow - 1], "0.5"));
+  EXPECT_EQ(cell(rack_grid::kRise)->text, "2");
+  ASSERT_TRUE(form->SetText(c::kServerCells[rack_grid::kFlow - 1], "half"));
+  EXPECT_EQ(cell(rack_grid::kFlow)->text, "0.5") << "not a number: the row as it was";
+
+  ASSERT_FALSE(form->Choose(c::kServerType, 0));  // "Server"
+  ASSERT_TRUE(form->SetText(c::kServerCells[rack_grid::kHeight - 1], "1"));
+  ASSERT_FALSE(form->Press(c::kAdd).refusal);
+  ASSERT_EQ(form->Control(c::kGrid)->items.size(), 2u);
+  EXPECT_EQ(form->Control(c::kGrid)->value, 1);
+  ASSERT_FALSE(form->Choose(c::kServerType, 1));  // "Open"
+  EXPECT_FALSE(cell(rack_grid::kFlow)->enabled);
+  ASSERT_TRUE(form->SetText(c::kServerCells[rack_grid::kHeight - 1], "0.2"));
+  ASSERT_FALSE(form->Choose(c::kGrid, 0));
+  EXPECT_EQ(cell(rack_grid::kFlow)->text, "0.5");
+  ASSERT_FALSE(form->Press(form_buttons::kOk).refusal);
+  ASSERT_EQ(w.Layout().Servers.size(), 2u);
+  EXPECT_EQ(w.Layout().Servers[0].Kind, kRackServer);
+  EXPECT_DOUBLE_EQ(w.Layout().Servers[0].FlowRate, 0.5);
+  EXPECT_DOUBLE_EQ(w.Layout().Servers[0].TempRise, 2);
+  EXPECT_EQ(w.Layout().Servers[1].Kind, kRackOpen);
+  EXPECT_DOUBLE_EQ(w.Layout().Servers[1].Height, 0.2);
+}
+
 TEST(RackDlgForm, AddIsRefusedAfterAnIncompleteRowAndRemoveAllLeavesOneBlankRow) {
   World<CRack> w;
   common::ScriptedPrompt prompt;

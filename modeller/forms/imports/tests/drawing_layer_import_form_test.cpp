@@ -86,6 +86,22 @@ TEST(LayerImportForm, ImportAndExitRefusesNoThicknessAndHandsTheChosenLayersInLi
   EXPECT_NEAR(d.form.State().Thickness(), 3.5e-5, 1e-12);  // typed in the current unit, mm
 }
 
+// Several layers at once, as a script's "choose 11205 1 0" gives them: the caret on the first
+// named, every named one chosen; a row outside the list or another control changes nothing.
+TEST(LayerImportForm, SeveralRowsChosenAtOnceAreImportedInListOrder) {
+  Dialog d;
+  d.Open("pads-r12.dxf");
+  EXPECT_FALSE(d.form.ChooseSeveral(lc::kLayers, {1, 2}));
+  EXPECT_FALSE(d.form.ChooseSeveral(lc::kMaterial, {0, 1}));
+  EXPECT_EQ(d.form.SelectedLayers(), (std::vector<std::int32_t>{0}));
+  ASSERT_TRUE(d.form.ChooseSeveral(lc::kLayers, {1, 0}));
+  EXPECT_EQ(d.form.State().Caret(), 1);
+  EXPECT_EQ(d.form.Control(lc::kLayers)->value, 1);
+  EXPECT_EQ(d.form.SelectedLayers(), (std::vector<std::int32_t>{0, 1}));
+  ASSERT_FALSE(d.form.Press(lc::kImportAndExit).refusal);
+  EXPECT_EQ(d.handed, (std::vector<std::string>{"TOP", "PADS"}));
+}
+
 TEST(LayerImportForm, ADrawingWithoutLayersLeavesImportOffAndOkIsRefused) {
   Dialog d;
   const std::string empty = ::testing::TempDir() + "no-layers.dxf";

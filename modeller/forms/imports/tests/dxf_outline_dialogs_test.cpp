@@ -8,6 +8,8 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/imports/dxf_outline_dialogs.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
@@ -98,6 +100,82 @@ TEST(DxfOutlineDialogs, KindsAreRememberedPerClassStopKeepsThemAndAssumeForAllAs
   EXPECT_EQ(group->GetName(), "parts.dxf");
   const std::int32_t expected[5] = {kPropsPPR, kPropsPPR, kPropsHS3, kPropsHS3, kPropsHS3};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(group->GetChildAt(i)->AsCompObj()->GetProps()->GetKind(), expected[i]) << i;
+}
+
+double PowerOf(CNodeObj* node) {
+  CDependentPropImpl* power = nullptr;
+  CCompObj* c = node ? node->AsCompObj() : nullptr;
+  return c && c->GetProps()->GetPower(power) && power ? power->GetIndependentValue() : -1.0;
+}
+
+// "&Properties..." edits the import's own set of the chosen kind, in the kind's dialog: enabled
+// only while that kind has a registered dialog; what the dialog keeps goes to every component of
+// the kind in this import, and the next import starts from fresh sets.
+TEST(DxfOutlineDialogs, PropertiesEditsTheImportsSetOfTheChosenKindOnly) {
+  const PropsKindHooks kept = GetPropsKindHooks(kPropsSBL);
+  int edits = 0;
+  PropsKindHooks hooks;
+  hooks.edit_properties = [&edits](CModelProps& set, CCompObj* comp, IModelDocument*, CParentWindow*) {
+    ++edits;
+    EXPECT_NE(comp, nullptr);
+    CDependentPropImpl* power = nullptr;
+    if (set.GetPower(power) && power) power->SetValue(7.0);
+    return true;
+  };
+  ASSERT_TRUE(RegisterPropsKindHooks(kPropsSBL, hooks));
+
+  Played p;
+  p.f.doc.InitNewDocument();
+  CDxfOutlineDialogs ui{FormHost{.units = &p.f.app.Units()}, [&p](const std::shared_ptr<CPropDlgBaseForm>& form) {
+                          if (p.steps.empty()) return false;
+                          p.steps.front()(*form);
+                          p.steps.pop_front();
+                          return form->Accepted();
+                        },
+                        [](CModelProps& set, CCompObj& component) { return set.EditProperties(&component, nullptr, nullptr); }};
+  const auto row_of = [](CDxfCompTypeDlgForm& type, std::int32_t kind) {
+    const auto& listed = type.Listed();
+    return static_cast<int>(std::find(listed.begin(), listed.end(), kind) - listed.begin());
+  };
+  p.steps = {[&](CPropDlgBaseForm& form) {
+               auto& type = dynamic_cast<CDxfCompTypeDlgForm&>(form);
+               EXPECT_TRUE(form.Control(dc::kProperties)->enabled) << "a solid block has its dialog";
+               ASSERT_FALSE(form.Choose(dc::kKinds, row_of(type, kPropsHS3)));
+               EXPECT_FALSE(form.Control(dc::kProperties)->enabled) << "no dialog registered for a heat source";
+               ASSERT_FALSE(form.Choose(dc::kKinds, row_of(type, kPropsSBL)));
+               ASSERT_TRUE(form.Control(dc::kProperties)->enabled);
+               EXPECT_FALSE(form.Press(dc::kProperties).closed);
+               ASSERT_TRUE(form.Press(form_buttons::kOk).closed);
+             },
+             Continue(kPropsSBL)};
+  std::vector<DxfOutline> outlines = {{"box1", {0, 0, 0}, {1, 1, 1}}, {"box2", {2, 0, 0}, {3, 1, 1}}};
+  CDxfKindPrototypes kinds;
+  AddDxfOutlineGroup(p.f.doc, "first.dxf", kDxfByLayer, outlines, ui, kinds);
+  EXPECT_EQ(edits, 1);
+  CContainerObj* objects = p.f.doc.GetProjectObjects();
+  CGroupObj* first = objects->GetChildAt(objects->GetChildCount() - 1)->AsGroupObj();
+  ASSERT_EQ(first->GetChildCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(PowerOf(first->GetChildAt(i)), 7.0) << i;
+
+  p.steps = {Continue(kPropsSBL)};
+  outlines = {{"box3", {0, 0, 0}, {1, 1, 1}}};
+  CDxfKindPrototypes next;
+  AddDxfOutlineGroup(p.f.doc, "second.dxf", kDxfByLayer, outlines, ui, next);
+  CGroupObj* second = objects->GetChildAt(objects->GetChildCount() - 1)->AsGroupObj();
+  ASSERT_EQ(second->GetChildCount(), 1);
+  EXPECT_NE(PowerOf(second->GetChildAt(0)), 7.0) << "a new import's set is a fresh one";
+  EXPECT_GE(PowerOf(second->GetChildAt(0)), 0.0);
+
+  // Without the kind's dialog the button stays off.
+  RegisterPropsKindHooks(kPropsSBL, PropsKindHooks{});
+  p.steps = {[](CPropDlgBaseForm& form) {
+    EXPECT_FALSE(form.Control(dc::kProperties)->enabled);
+    ASSERT_TRUE(form.Press(form_buttons::kOk).closed);
+  }};
+  outlines = {{"box4", {0, 0, 0}, {1, 1, 1}}};
+  AddDxfOutlineGroup(p.f.doc, "third.dxf", kDxfByLayer, outlines, ui, next);
+  EXPECT_TRUE(p.steps.empty());
+  RegisterPropsKindHooks(kPropsSBL, kept);
 }
 
 }  // namespace dxf_outline_dialogs_test

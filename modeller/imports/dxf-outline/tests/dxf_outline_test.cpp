@@ -21,7 +21,7 @@ struct ScriptedDxfUi : IDxfOutlineImportUi {
     m = method;
     return !cancel;
   }
-  void ChooseKind(const CCompObj&, bool, std::int32_t& kind, bool& assume) override {
+  void ChooseKind(CCompObj&, bool, std::int32_t& kind, bool& assume, CDxfKindPrototypes&) override {
     ++kind_dialogs;
     if (answer_kind >= 0) kind = answer_kind;
     assume = answer_assume;

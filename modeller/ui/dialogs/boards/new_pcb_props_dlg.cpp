@@ -5,6 +5,11 @@
 
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/forms/props/prop_dlg_thv_form.hpp"
+#include "modeller/model/props/model_props.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -24,7 +29,14 @@ std::vector<FrameItem> BoardLayout() {
       {nc::kThrough, props, "Throu&gh-plane (%s)", 11127, u::kThermalConductivity},
       {nc::kDielectric, props, "&Dielectric Material"},
       {nc::kDielectricK, props, "Dielectric k (%s)", 11401, u::kThermalConductivity},
+      {nc::kInPlaneMaterial, props, "&Material..."},
+      {nc::kVias, props, "&Vias Properties"},
       {nc::kPower, props, "&Power (%s)", 10451, u::kPower},
+      {.id = nc::kPower + kTableButtonOffset, .panel = props, .caption = "Edit Table...", .beside = true},
+      {nc::kPowerDependence, props, "Transient"},
+      {.id = hsx_controls::kMenuButton, .panel = props, .dropDown = true, .beside = true},
+      {hsx_controls::kEditJoule, props, "Edit..."},
+      {hsx_controls::kJoule, props, "Joule"},
       {nc::kEmissivity, props, "&Emissivity", 10378},
       {nc::kHeatCapacity, props, "&Heat Capacity (%s)", 10399, u::kHeatCapacity},
       {nc::kDensity, props, "Densit&y (%s)", 10364, u::kDensity},
@@ -68,6 +80,14 @@ CNewPcbPropsDlg::CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseF
     : CTabbedPropertyPanel(parent, std::move(form), new_pcb_props_dlg::BoardLayout(), new_pcb_controls::kPageCount,
                            prompt, new_pcb_controls::kPages, PageTitles(new_pcb_controls::kPageCount)) {
   ShowFirst();
+}
+
+wxWindow* CNewPcbPropsDlg::PowerMenuButton() const { return Item(hsx_controls::kMenuButton, new_pcb_controls::kPropertiesPage); }
+
+void CNewPcbPropsDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (RunJouleAbove(this, form, Prompt())) return;
+  if (std::dynamic_pointer_cast<CPropDlgTHVForm>(form) && RunPropertySetDialog(this, form, kPropsTHV, Prompt())) return;
+  CTabbedPropertyPanel<CNewPcbPropsDlgForm>::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

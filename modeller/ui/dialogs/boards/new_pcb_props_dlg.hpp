@@ -11,6 +11,12 @@ namespace modeller {
 class CNewPcbPropsDlg : public CTabbedPropertyPanel<CNewPcbPropsDlgForm> {
  public:
   CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+  // The power kinds' drop-down button (its popup shows below it).
+  wxWindow* PowerMenuButton() const;
+
+ protected:
+  // "&Vias Properties" and the power's Joule dialog have windows of their own.
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
 };
 
 }  // namespace modeller

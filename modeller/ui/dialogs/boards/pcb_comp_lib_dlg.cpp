@@ -31,6 +31,7 @@ std::vector<FrameItem> Layout() {
           {plc::kMaterials, kDialogItself, "Materials...", wxID_ANY, -1, false, false, true},
           {plc::kKy, kDialogItself, "y: (%s)", wxID_ANY, u::kThermalConductivity},
           {plc::kKz, kDialogItself, "z: (%s)", wxID_ANY, u::kThermalConductivity},
+          {plc::kColor, kDialogItself, "Color"},
           {plc::kEmissivityOn, kDialogItself, "Enable Emissivity"},
           {plc::kEmissivity, kDialogItself, "Emissivity", 12404},
           {plc::kPower, kDialogItself, "Power (%s)", 12334, u::kPower},

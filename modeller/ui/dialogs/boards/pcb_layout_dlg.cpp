@@ -1,6 +1,7 @@
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
 
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 
 #include "common/text/rich_text.hpp"
@@ -47,9 +48,10 @@ std::vector<FrameItem> SheetLayout() {
       {c::kRemoveAllLayers, props, "Remove A&ll"},
       {c::kRemainder, props, "Remainder (%s):", 12370, u::kLength},
       {c::kPower, props, "&Power (%s)", wxID_ANY, u::kPower},
+      {c::kBoardColour, props, "Color"},
       {c::kEmissivityOn, props, "Enable Emissivity"},
       {c::kEmissivity, props, "Emissivity", 12402},
-      {c::kPlacements, comps, "Placed components"},
+      {.id = c::kPlacements, .panel = comps, .caption = "Placed components", .listBox = true},
       {c::kRefDes, comps, "&Reference Designator"},
       {c::kComponent, comps, "&Component Name"},
       {.id = c::kLibrary, .panel = comps, .caption = "Library...", .beside = true},
@@ -59,6 +61,7 @@ std::vector<FrameItem> SheetLayout() {
       {c::kSide, comps, "&Side"},
       {c::kPower, comps, "&Power (%s)", wxID_ANY, u::kPower},
       {c::kOverride, comps, "Override"},
+      {c::kPlacementColour, comps, "Color"},
       {c::kGapType, comps, "Gap Type"},
       {c::kGapHeight, comps, "Height (%s)", wxID_ANY, u::kLength},
       {c::kGapK, comps, "k, gap (%s)", 12345, u::kThermalConductivity},
@@ -118,6 +121,9 @@ std::vector<FrameItem> CloneLayout() {
 CPcbLayoutDlg::CPcbLayoutDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CTabbedPropertyPanel(parent, std::move(form), pcb_layout_dlg::SheetLayout(), pcb_layout_controls::kPageCount,
                            prompt, pcb_layout_controls::kPages, PageTitles(pcb_layout_controls::kPageCount)) {
+  // A double click on a placement opens the components library on its type, as "Library..." does.
+  Item(pcb_layout_controls::kPlacements, pcb_layout_controls::kComponentsPage)
+      ->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { PressControl(pcb_layout_controls::kLibrary); });
   // Copy puts the page's document on the clipboard twice, as rich text and as the plain text shown.
   Item(pcb_layout_controls::kCopyReport, pcb_layout_controls::kReportPage)->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     if (const CPcbLayoutDlgForm* sheet = PagedForm()) {

@@ -15,6 +15,7 @@
 #include "modeller/ui/dialogs/boards/new_pcb_props_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
 #include "modeller/ui/dialogs/boards/pcb_layout_dlg.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -36,8 +37,14 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
   return form;
 }
 
-std::shared_ptr<CPropDlgBaseForm> MakeBoardForm(CAppObj& app, CNewPcbObj& board, CKelviaDoc* doc) {
-  std::shared_ptr<CPropDlgBaseForm> form = MakeNewPcbForm(board, Host(app, doc));
+// `menu_button`: the power kinds' drop-down button, once the window stands.
+std::shared_ptr<CPropDlgBaseForm> MakeBoardForm(CAppObj& app, CNewPcbObj& board, CKelviaDoc* doc,
+                                                std::shared_ptr<wxWindow*> menu_button) {
+  FormHost host = Host(app, doc);
+  host.selectPowerType = [menu_button](int current, bool transient) {
+    return SelectPowerType(*menu_button, current, transient);
+  };
+  std::shared_ptr<CPropDlgBaseForm> form = MakeNewPcbForm(board, std::move(host));
   if (form) form->SetEditedObject(&board);
   return form;
 }
@@ -45,20 +52,24 @@ std::shared_ptr<CPropDlgBaseForm> MakeBoardForm(CAppObj& app, CNewPcbObj& board,
 void RegisterLayeredBoardDialogs(CAppObj& app) {
   NewPcbDialogHooks hooks;
   hooks.create_property_panel = [&app](CNewPcbObj& board, IModelDocument* document, CParentWindow*) -> CPropertyPanel* {
-    std::shared_ptr<CPropDlgBaseForm> form = MakeBoardForm(app, board, dynamic_cast<CKelviaDoc*>(document));
+    auto button = std::make_shared<wxWindow*>(nullptr);
+    std::shared_ptr<CPropDlgBaseForm> form = MakeBoardForm(app, board, dynamic_cast<CKelviaDoc*>(document), button);
     if (!form) return nullptr;
     form->SetModeless(true);
     auto* dialog = new CNewPcbPropsDlg(Owner(), form, app.Context().Prompt());
+    *button = dialog->PowerMenuButton();
     dialog->ShowModeless();
     return dialog;
   };
   hooks.edit_properties = [&app](CNewPcbObj& board, IModelDocument* document, CParentWindow*) {
     auto* doc = dynamic_cast<CKelviaDoc*>(document);
-    std::shared_ptr<CPropDlgBaseForm> form = MakeBoardForm(app, board, doc);
+    auto button = std::make_shared<wxWindow*>(nullptr);
+    std::shared_ptr<CPropDlgBaseForm> form = MakeBoardForm(app, board, doc, button);
     if (!form) return false;
     CModalEditCommit commit(doc, &board);
     {
       CNewPcbPropsDlg dialog(Owner(), form, app.Context().Prompt());
+      *button = dialog.PowerMenuButton();
       dialog.ShowModal();
     }
     commit.End(*form);

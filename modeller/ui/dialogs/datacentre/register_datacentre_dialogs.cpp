@@ -12,6 +12,8 @@
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
+#include "modeller/forms/datacentre/dc_unit_form.hpp"
+#include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_unit_dlgs.hpp"
 
 namespace modeller {
@@ -54,6 +56,8 @@ std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object,
 namespace rdd = register_datacentre_dialogs;
 
 void RegisterDataCentreDialogs(CAppObj& app) {
+  // The unit dialogs' "Library": the data-centre library over that kind's units.
+  SetDCLibraryPicker([&app](std::int32_t kind) { return PickDCLibraryUnit(rdd::Owner(), app, kind); });
   for (const rdd::KindWindow& row : rdd::Windows()) {
     ParametricKindHooks hooks = GetParametricKindHooks(row.className);  // its report stays
     const rdd::WindowMaker make = row.make;
@@ -83,6 +87,7 @@ void RegisterDataCentreDialogs(CAppObj& app) {
 }
 
 void UnregisterDataCentreDialogs() {
+  SetDCLibraryPicker({});
   for (const rdd::KindWindow& row : rdd::Windows()) {
     ParametricKindHooks hooks = GetParametricKindHooks(row.className);
     hooks.create_property_panel = nullptr;

@@ -3,7 +3,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -134,10 +136,19 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         grid->Add(row_of[grid], 1, wxEXPAND);
         break;
       case ControlKind::kChoice: {
-        label();
         wxArrayString items;
         for (const std::string& text : control->items) items.Add(gui::ToWx(text));
-        if (item.greyable)
+        if (item.radio) {
+          window = new wxRadioBox(parent, item.id, gui::ToWx(item.caption), wxDefaultPosition, wxDefaultSize, items, 1,
+                                  wxRA_SPECIFY_COLS);
+          grid->Add(window, 1, wxEXPAND);
+          grid->AddSpacer(0);
+          break;
+        }
+        label();
+        if (item.listBox)
+          window = new wxListBox(parent, item.id, wxDefaultPosition, wxSize(-1, 150), items, wxLB_SINGLE);
+        else if (item.greyable)
           window = new CGreyedChoice(parent, item.id, items);
         else
           window = new wxChoice(parent, item.id, wxDefaultPosition, wxDefaultSize, items);
@@ -214,7 +225,13 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       });
       break;
     case ControlKind::kChoice:
-      window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX : wxEVT_CHOICE,
+      // A list box's double click is its dialog's OK.
+      if (dynamic_cast<wxListBox*>(window) != nullptr)
+        window->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Pressed(form_buttons::kOk); });
+      window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX
+                   : dynamic_cast<wxRadioBox*>(window) != nullptr  ? wxEVT_RADIOBOX
+                   : dynamic_cast<wxListBox*>(window) != nullptr   ? wxEVT_LISTBOX
+                                                                   : wxEVT_CHOICE,
                    [this, id](wxCommandEvent& e) {
                      const Check refused = form_->Choose(id, e.GetSelection());
                      ShowForm();
@@ -255,7 +272,9 @@ void CPropertyPanel::ShowForm() {
       }
       greyable->SetGreyed(c.greyed);
       greyable->SetSelection(c.value);
-    } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+    } else if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
+      if (c.value >= 0 && static_cast<unsigned>(c.value) < radio->GetCount()) radio->SetSelection(c.value);
+    } else if (auto* choice = dynamic_cast<wxControlWithItems*>(window)) {
       // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
       bool same = choice->GetCount() == c.items.size();
       for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == c.items[i];

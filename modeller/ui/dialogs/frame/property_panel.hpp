@@ -44,6 +44,8 @@ struct FrameItem {
   bool greyable = false;  // a choice: a list of its own drawing, its form's greyed items grey
   bool multiLine = false;  // an edit of several lines (Enter a new line, not OK)
   bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
+  bool radio = false;    // a choice: a group of radio buttons framed by the caption
+  bool listBox = false;  // a choice: a list box of its items (a double click is OK unless its dialog takes it)
 };
 inline constexpr int kPanelSlot = 10505;
 

@@ -58,6 +58,15 @@ class CLayerSwatchList : public wxVListBox {
   const CLayerImportState& state_;
 };
 
+namespace {
+
+LayerImportHelp& LayerHelp() {
+  static LayerImportHelp help;
+  return help;
+}
+
+}  // namespace
+
 CDrawingLayerImportDlg::CDrawingLayerImportDlg(wxWindow* parent, std::shared_ptr<CLayerImportDlgForm> form,
                                                common::IUserPrompt& prompt)
     : wxDialog(parent, lc::kDialog, gui::ToWx(form->Caption()), wxDefaultPosition, wxDefaultSize,
@@ -78,6 +87,8 @@ CDrawingLayerImportDlg::CDrawingLayerImportDlg(wxWindow* parent, std::shared_ptr
   units_ = new wxChoice(toolbar_, wxID_ANY);
   for (const std::string& name : state.UnitNames()) units_->Append(gui::ToWx(name));
   toolbar_->AddControl(units_);
+  help_ = LayerHelp().available && LayerHelp().available();
+  toolbar_->EnableTool(lc::kHelp - dl::kToolOffset, help_);
   toolbar_->Realize();
   top->Add(toolbar_, 0, wxEXPAND);
 
@@ -146,7 +157,9 @@ void CDrawingLayerImportDlg::Run(int id) {
     case lc::kUnits: form_->Choose(lc::kUnits, units_->GetSelection()); break;
     case lc::kMaterial: form_->Choose(lc::kMaterial, material_->GetSelection()); break;
     case lc::kInverted: form_->SetCheck(lc::kInverted, inverted_->GetValue()); break;
-    case lc::kHelp: return;
+    case lc::kHelp:
+      if (help_ && LayerHelp().show) LayerHelp().show();
+      return;
     default: out = form_->Press(id); break;
   }
   if (id == lc::kOpen) {
@@ -200,7 +213,8 @@ bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseF
   return true;
 }
 
-void RegisterDrawingLayerImport(bool on) {
+void RegisterDrawingLayerImport(bool on, LayerImportHelp help) {
+  LayerHelp() = on ? std::move(help) : LayerImportHelp{};
   if (on) RegisterLayerImportDialog();
   else SetLayerImportDialog(nullptr);
   SetChildWindowRunner(lc::kDialog, on ? ChildWindowRunner(RunDrawingLayerImport) : nullptr);

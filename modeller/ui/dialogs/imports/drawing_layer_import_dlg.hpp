@@ -5,6 +5,7 @@
 // and Exit.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <wx/dialog.h>
@@ -57,11 +58,19 @@ class CDrawingLayerImportDlg : public wxDialog {
   wxCheckBox* inverted_ = nullptr;
   wxStaticText* status_ = nullptr;
   bool showing_ = false;
+  bool help_ = false;
 };
 
 // Runs the dialog over `parent` for a child form of the layer import (false: another form).
 bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt);
+// The toolbar's Help: whether there is help to show (a program without its book has none) and
+// showing it, as F1 in the main window does.
+struct LayerImportHelp {
+  std::function<bool()> available;
+  std::function<void()> show;
+};
+
 // The layered board's "&Import..." with this window (and its form); none again on false.
-void RegisterDrawingLayerImport(bool on);
+void RegisterDrawingLayerImport(bool on, LayerImportHelp help = {});
 
 }  // namespace modeller::ui

@@ -19,7 +19,8 @@ class CDxfCompTypeDlg : public CPropertyPanel {
   CDxfCompTypeDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
-// The import's questions answered in these windows over `parent`.
+// The import's questions answered in these windows over `parent`; "Properties..." runs the
+// kind's own dialog over the type dialog, for `host.doc`.
 std::unique_ptr<IDxfOutlineImportUi> MakeDxfOutlineDialogs(wxWindow* parent, FormHost host, common::IUserPrompt& prompt);
 
 }  // namespace modeller::ui

@@ -26,7 +26,7 @@ struct DelphiGridHooks {
   std::function<void()> close;
 };
 
-class CDelphiNetworkGrid : public common::CMyUG::IUGhelper {
+class CDelphiNetworkGrid final : public common::CMyUG::IUGhelper {
  public:
   CDelphiNetworkGrid(wxWindow* parent, const CChipPropsTabs& sheet, DelphiGridHooks hooks);
   common::CMyUG* Window() const { return grid_; }

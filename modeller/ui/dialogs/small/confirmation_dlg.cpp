@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -39,10 +40,10 @@ void CConfirmationDlg::Press(int id) {
     Hide();
 }
 
-void ShowNotice(wxWindow* parent, std::shared_ptr<CConfirmationDlgForm> form) {
+void ShowNotice(wxWindow* parent, std::shared_ptr<CConfirmationDlgForm> form, gui::Prompt& prompt) {
   if (!form->Shows()) return;
   CConfirmationDlg dialog(parent, std::move(form));
-  dialog.ShowModal();
+  prompt.RunDialog(dialog);
 }
 
 }  // namespace modeller

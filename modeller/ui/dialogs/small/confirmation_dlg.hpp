@@ -9,6 +9,9 @@
 #include "modeller/forms/look/confirmation_dlg_form.hpp"
 
 class wxCheckBox;
+namespace gui {
+class Prompt;
+}
 
 namespace modeller {
 
@@ -23,7 +26,8 @@ class CConfirmationDlg : public wxDialog {
   wxCheckBox* box_ = nullptr;
 };
 
-// Runs the notice of `kind` modally unless it is switched off.
-void ShowNotice(wxWindow* parent, std::shared_ptr<CConfirmationDlgForm> form);
+// Runs the notice through the program's prompt (tests and scripts answer it there) unless it
+// is switched off.
+void ShowNotice(wxWindow* parent, std::shared_ptr<CConfirmationDlgForm> form, gui::Prompt& prompt);
 
 }  // namespace modeller

@@ -8,7 +8,7 @@
 
 namespace modeller {
 
-CObjNotesDlg::CObjNotesDlg(wxWindow* parent, std::shared_ptr<CObjNotesDlgForm> form)
+CObjNotesDlg::CObjNotesDlg(wxWindow* parent, std::shared_ptr<CObjNotesDlgForm> form, std::function<void()> show_help)
     : wxDialog(parent, wxID_ANY, gui::ToWx(form->Caption()), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       form_(std::move(form)) {
@@ -21,6 +21,13 @@ CObjNotesDlg::CObjNotesDlg(wxWindow* parent, std::shared_ptr<CObjNotesDlgForm> f
     buttons->Add(new wxButton(this, id, caption), 0, wxLEFT, 4);
     Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) { Press(id); }, id);
   }
+  // The help command's own id is beyond the toolkit's.
+  auto* help = new wxButton(this, wxID_HELP, "&Help");
+  buttons->Add(help, 0, wxLEFT, 4);
+  help->Enable(static_cast<bool>(show_help));
+  Bind(wxEVT_BUTTON, [show_help = std::move(show_help)](wxCommandEvent&) {
+    if (show_help) show_help();
+  }, wxID_HELP);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(text_, 1, wxEXPAND | wxALL, 8);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);

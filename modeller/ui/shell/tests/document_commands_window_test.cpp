@@ -13,6 +13,7 @@
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/dcmemory.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
@@ -58,6 +59,9 @@
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "modeller/ui/dialogs/boards/pcb_comp_lib_dlg.hpp"
+#include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
+#include "modeller/objects/datacentre/tile.hpp"
+#include "modeller/forms/datacentre/dc_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -96,6 +100,13 @@
 #include "modeller/ui/dialogs/imports/drawing_layer_import_dlg.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
 #include "modeller/ui/dialogs/imports/dxf_outline_dlgs.hpp"
+#include "modeller/ui/dialogs/imports/idf_import_wizard.hpp"
+#include "numkit_testing/patterns.hpp"
+#include "numkit_testing/program_runner.hpp"
+#include "platform/com/testing/temp_registry.hpp"
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
@@ -197,19 +208,29 @@ void Click(wxWindow& dialog, int id) {
   dialog.GetEventHandler()->ProcessEvent(click);
 }
 
+// A drop-down, a list box or a group of radio buttons set as the user's click sets it.
 void Choose(wxWindow& dialog, int id, int index) {
-  auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id));
-  ASSERT_NE(choice, nullptr) << id;
-  choice->SetSelection(index);
-  wxCommandEvent changed(wxEVT_CHOICE, id);
-  changed.SetEventObject(choice);
+  wxWindow* window = dialog.FindWindow(id);
+  ASSERT_NE(window, nullptr) << id;
+  wxEventType type = wxEVT_CHOICE;
+  if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
+    radio->SetSelection(index);
+    type = wxEVT_RADIOBOX;
+  } else {
+    auto* items = dynamic_cast<wxControlWithItems*>(window);
+    ASSERT_NE(items, nullptr) << id;
+    items->SetSelection(index);
+    if (dynamic_cast<wxListBox*>(window) != nullptr) type = wxEVT_LISTBOX;
+  }
+  wxCommandEvent changed(type, id);
+  changed.SetEventObject(window);
   changed.SetInt(index);
-  choice->GetEventHandler()->ProcessEvent(changed);
+  window->GetEventHandler()->ProcessEvent(changed);
 }
 
 std::vector<std::string> Items(wxWindow& dialog, int id) {
   std::vector<std::string> items;
-  if (auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id)))
+  if (auto* choice = dynamic_cast<wxControlWithItems*>(dialog.FindWindow(id)))
     for (unsigned i = 0; i < choice->GetCount(); ++i) items.push_back(gui::FromWx(choice->GetString(i)));
   return items;
 }
@@ -688,6 +709,64 @@ TEST_F(CommandsWindowTest, TheLayoutSheetRefusesToLeaveABadPageAndItsCloseBoxCan
   EXPECT_DOUBLE_EQ(pcb->Layout()->board->geometry->outline->rect.xmax, 0.1);
 }
 
+// The placement page's "Color" asks the program's colour chooser (opened on the type's colour) and
+// the placement keeps the colour; a double click on a placed row opens the components library in
+// select mode on its type, whose own "Color" asks the chooser too.
+TEST_F(CommandsWindowTest, ThePlacementsColourAndADoubleClickOnItsRowReachTheirDialogs) {
+  Start();
+  Ref<CPcbObj> pcb(new CPcbObj);
+  pcb->SetName("PCB-1");
+  pcb->ResetLayout(&Doc());
+  Doc().GetRoot()->GetInterior()->AddChild(pcb.get());
+  Ref<CPcbComp_Box> type(new CPcbComp_Box);
+  type->Reset();
+  type->name = "Res";
+  type->visual->SetColor(0x808080);
+  dynamic_cast<CPcbCompsContainer*>(Doc().GetProjectComponentTypes())->InsertNear(type.get(), nullptr, false);
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Tabs().SetSelection(2);
+  WxSession::Pump();
+  dynamic_cast<wxTextCtrl*>(dialog->Item(12337, 2))->SetValue("R1");
+  prompt->colours = {0x0000FF};
+  Click(*dialog, 12398);
+  EXPECT_EQ(prompt->last_initial_colour, 0x808080u);
+  Click(*dialog, 12306);
+  auto* rows = dynamic_cast<wxListBox*>(dialog->Item(12321, 2));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->GetCount(), 1u);
+  EXPECT_EQ(pcb->Layout()->components[0]->visual->GetColor(), 0x0000FFu);
+  bool opened = false;
+  InModal(
+      [&] {
+        rows->SetSelection(0);
+        wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, 12321);
+        twice.SetEventObject(rows);
+        twice.SetInt(0);
+        rows->GetEventHandler()->ProcessEvent(twice);
+      },
+      [&](wxDialog& modal) {
+        auto* library = dynamic_cast<CPcbCompLibDlg*>(&modal);
+        ASSERT_NE(library, nullptr);
+        opened = true;
+        EXPECT_TRUE(library->Item(pcb_comp_lib_controls::kSelect)->IsShown()) << "select mode";
+        EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(library->Item(pcb_comp_lib_controls::kName))->GetValue()), "Res");
+        prompt->colours = {std::nullopt};
+        Click(modal, pcb_comp_lib_controls::kColor);
+        EXPECT_EQ(prompt->last_initial_colour, 0x808080u);
+        Click(modal, pcb_comp_lib_controls::kClose);
+      });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(type->visual->GetColor(), 0x808080u) << "the type keeps its own";
+  Click(*dialog, 2);
+  WxSession::Pump();
+}
+
 // The layout sheet's Report page shows the board as the Board Geometry page left it, read only,
 // and its Copy puts the rich text and the plain text shown on the clipboard.
 TEST_F(CommandsWindowTest, TheLayoutSheetsReportPageShowsTheEditedBoardAndCopiesItTwice) {
@@ -794,10 +873,11 @@ std::string TwoLayerDrawing() {
   return dxf + "0\nENDSEC\n0\nEOF\n";
 }
 
-// The layered board's "&Import..." opens the layer import over its dialog: a Gerber file hides
-// the units, a DXF file shows them and lists its layers; the preview is the layer's colour
-// inside the trace and white beside it; four turns come back; thickness 0 is refused; Import and
-// Exit with both layers chosen adds both to the board in list order.
+// The layered board's "&Import..." opens the layer import over its dialog, whose Help shows the
+// main window's page as F1 there does; a Gerber file hides the units, a DXF file shows them and
+// lists its layers; the preview is the layer's colour inside the trace and white beside it; four
+// turns come back; thickness 0 is refused; Import and Exit with both layers chosen adds both to
+// the board in list order.
 TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromItsDialog) {
   Start();
   const std::string dxf = folder / "two-layers.dxf";
@@ -814,12 +894,16 @@ TEST_F(CommandsWindowTest, TheLayeredBoardsImportAddsTheChosenDrawingLayersFromI
   auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
   ASSERT_NE(dialog, nullptr);
   prompt->files = {std::string(SOURCE_ROOT) + "/modeller/imports/board-drawing/tests/fixtures/pads.gbr", dxf};
+  std::vector<int> helped;
+  Frame()->show_help = [&helped](int context) { helped.push_back(context); };
   bool opened = false;
   InModal([&] { Click(*dialog, 11212); }, [&](wxDialog& modal) {
     auto* import = dynamic_cast<CDrawingLayerImportDlg*>(&modal);
     ASSERT_NE(import, nullptr);
     opened = true;
     EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file");
+    import->Run(32997);  // Help: the page F1 opens in the main window
+    EXPECT_EQ(helped, std::vector<int>{kMainFrameHelpContext});
     import->Run(32995);
     EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Import Layer from Gerber or DXF file [pads.gbr]");
     EXPECT_FALSE(import->UnitsList().IsShown());
@@ -981,9 +1065,74 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
   }});
 }
 
-// File > Import > DXF File... asks how to group, then the kind of each component: the first
-// flat outline is made a planar resistance ("&Continue"), the second is offered that kind and
-// keeps it at "&Stop"; both land in the group named after the file.
+// Tools > "&Data Center Library..." shows every library; a tile dialog's "Library" opens it on
+// the tiles alone (under the built-in library only its Tile folder) and Select gives the tile the
+// chosen unit's name and values.
+TEST_F(CommandsWindowTest, TheDataCentreLibraryOpensFromToolsAndGivesATileDialogItsPick) {
+  Start();
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kDCLibrary));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(gui::FromWx(row->GetItemLabel()), "&Data Center Library...");
+  const auto children = [](wxTreeCtrl& tree, const wxTreeItemId& parent) {
+    std::vector<std::string> names;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree.GetFirstChild(parent, cookie); c.IsOk(); c = tree.GetNextChild(parent, cookie))
+      names.push_back(gui::FromWx(tree.GetItemText(c)));
+    return names;
+  };
+  const auto built_in = [](wxTreeCtrl& tree) {
+    wxTreeItemIdValue cookie;
+    return tree.GetFirstChild(tree.GetRootItem(), cookie);
+  };
+  InModal([&] { Frame()->SendCommand(cmd::kDCLibrary); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "DC Library");
+    EXPECT_EQ(gui::FromWx(dialog->Tree()->GetItemText(built_in(*dialog->Tree()))), "Standard Library");
+    EXPECT_EQ(children(*dialog->Tree(), built_in(*dialog->Tree())),
+              (std::vector<std::string>{"CRAC", "Cooling Device", "Rack", "Tile"}));
+    EXPECT_FALSE(dialog->Item(dc_lib_controls::kSelect)->IsShown());
+    Click(modal, dc_lib_controls::kClose);
+  });
+
+  Frame()->SendCommand(cmd::kInsertTile);
+  WxSession::Pump();
+  auto* tile = dynamic_cast<CTile*>(Doc().GetCurrentObject());
+  ASSERT_NE(tile, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  std::string chosen;
+  InModal([&] { Click(*dialog, 14003); }, [&](wxDialog& modal) {
+    auto* library = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(library, nullptr);
+    CLibraryTreeCtrl& tree = *library->Tree();
+    const wxTreeItemId root = built_in(tree);
+    EXPECT_EQ(children(tree, root), std::vector<std::string>{"Tile"});
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId vendor = tree.GetFirstChild(tree.GetFirstChild(root, cookie), cookie);
+    ASSERT_TRUE(vendor.IsOk());
+    const wxTreeItemId first = tree.GetFirstChild(vendor, cookie);
+    ASSERT_TRUE(first.IsOk());
+    chosen = gui::FromWx(tree.GetItemText(first));
+    tree.SelectItem(first);
+    EXPECT_TRUE(library->Item(dc_lib_controls::kSelect)->IsShown());
+    Click(modal, dc_lib_controls::kSelect);
+  });
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(tile->GetName(), chosen);
+  auto* name = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(14143));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(gui::FromWx(name->GetValue()), chosen);
+  Click(*dialog, 2);
+  WxSession::Pump();
+}
+
+// File > Import > DXF File... asks how to group (radio buttons), then the kind of each component
+// (a list): the first flat outline is made a planar resistance (a double click, as "&Continue")
+// after "&Properties..." opened that kind's own dialog, the second is offered that kind and keeps
+// it at "&Stop"; both land in the group named after the file.
 TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKind) {
   Start();
   const std::string dxf = folder / "two.dxf";
@@ -1005,6 +1154,7 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   InModalsInTurn([&] { Frame()->SendCommand(cmd::kImportDxf); },
                  {[](wxDialog& options) {
                     EXPECT_EQ(gui::FromWx(options.GetTitle()), "DXF Import Options");
+                    EXPECT_NE(dynamic_cast<wxRadioBox*>(options.FindWindow(10078)), nullptr);
                     Choose(options, 10078, 0);
                     Click(options, 1);
                   },
@@ -1014,12 +1164,27 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
                     ASSERT_NE(name, nullptr);
                     EXPECT_EQ(gui::FromWx(name->GetValue()), "A");
                     EXPECT_EQ(Items(type, 10080), planar);
-                    EXPECT_FALSE(type.FindWindow(10079)->IsEnabled());
                     Choose(type, 10080, static_cast<int>(ppr));
-                    Click(type, 1);
+                    // The kind's own dialog opens over the type dialog, which stays.
+                    ASSERT_TRUE(type.FindWindow(10079)->IsEnabled());
+                    std::string kind_dialog;
+                    InModal([&] { Click(type, 10079); }, [&](wxDialog& props) {
+                      kind_dialog = gui::FromWx(props.GetTitle());
+                      Click(props, wxID_OK);
+                    });
+                    EXPECT_FALSE(kind_dialog.empty());
+                    EXPECT_NE(kind_dialog, "Component Type");
+                    EXPECT_TRUE(type.IsModal());
+                    // A double click in the list is "&Continue".
+                    auto* kinds = dynamic_cast<wxListBox*>(type.FindWindow(10080));
+                    ASSERT_NE(kinds, nullptr);
+                    wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, 10080);
+                    twice.SetEventObject(kinds);
+                    twice.SetInt(static_cast<int>(ppr));
+                    kinds->GetEventHandler()->ProcessEvent(twice);
                   },
                   [&](wxDialog& type) {
-                    auto* kinds = dynamic_cast<wxChoice*>(type.FindWindow(10080));
+                    auto* kinds = dynamic_cast<wxListBox*>(type.FindWindow(10080));
                     ASSERT_NE(kinds, nullptr);
                     EXPECT_EQ(kinds->GetSelection(), static_cast<int>(ppr));  // remembered from the first
                     Click(type, 2);
@@ -1035,7 +1200,8 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
 
 // File > Import > HVAC Files... (enabled by its dialog) shows "Import HVAC Model"; a blocks file
 // it refuses keeps the dialog open with its message, Import with good tables and Yes to the erase
-// question replaces the model. PCB Layout File... stands beside it.
+// question replaces the model. PCB Layout File... stands beside it; IDF File... is grey without
+// the IDF module.
 TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplacesTheModel) {
   Start();
   wxMenu* imports = nullptr;
@@ -1045,6 +1211,9 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportPcbl)), nullptr);
   imports->UpdateUI(Frame());
   EXPECT_TRUE(row->IsEnabled());
+  wxMenuItem* idf = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportIdf));
+  ASSERT_NE(idf, nullptr);
+  EXPECT_FALSE(idf->IsEnabled()) << "the IDF module is not on this program's library path";
   std::ofstream(folder / "floor.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0,1\n";
   std::ofstream(folder / "block.csv") << "h\nB1,0,0,0,0.1,0.1,0.1,1,1,1,1,1,0.5,1\n";
   std::ofstream(folder / "supply.csv") << "h\nI1,0,0.05,0.05,0,0.02,0.02,1,0,0,20,1\n";
@@ -1072,6 +1241,146 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   CNodeObj* blocks = Doc().GetRoot()->GetInterior()->FindChildByName("Blocks");
   ASSERT_TRUE(blocks && blocks->AsGroupObj());
   EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
+}
+
+// The program finds the IDF module (and the STEP and STL module) on its library path and
+// registers it in a class registry of the test's own; set up before the application object
+// reads its paths.
+struct IdfModuleOnThePath {
+  IdfModuleOnThePath() {
+    if (const char* old = std::getenv("LD_LIBRARY_PATH")) saved = old;
+    const std::string path = fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string();
+    ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+  }
+  ~IdfModuleOnThePath() {
+    if (saved) ::setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
+    else ::unsetenv("LD_LIBRARY_PATH");
+  }
+  std::optional<std::string> saved;
+  com::testing::TempRegistry registry;
+};
+
+struct IdfWizardWindowTest : IdfModuleOnThePath, CommandsWindowTest {};
+
+// A click as the button itself gets it: the wizard's pages take their buttons' events.
+void Press(wxWindow& dialog, int id) {
+  wxWindow* button = dialog.FindWindow(id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+std::string IdfFixture(const char* name) {
+  return (fs::path(SOURCE_ROOT) / "modeller/imports/idf-board/tests/fixtures" / name).string();
+}
+
+// File > Import > IDF File... (enabled by the module's class) walks the wizard's three pages:
+// the files page refuses to go on without a board file and without a library, Browse and Add
+// take the chosen files; the progress page loads them and, with a part unmatched, waits with
+// Next enabled; Back and another board load anew, and as every part matched the wizard steps
+// on by itself to the settings page with every row checked; the Ref.Des. filter unselects
+// the "U" rows (not "u3"); Finish with the precise outline puts the board with its "Board
+// outline" body among the project objects, which the saved project keeps, and the exported set still runs in the built solver.
+TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
+  Start();
+  wxMenu* imports = nullptr;
+  wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportIdf), &imports);
+  ASSERT_NE(row, nullptr);
+  imports->UpdateUI(Frame());
+  ASSERT_TRUE(row->IsEnabled());
+  const int objects = Doc().GetProjectObjects()->GetChildCount();
+  namespace ic = idf_wizard_controls;
+  InModal([&] { Frame()->SendCommand(cmd::kImportIdf); }, [&](wxDialog& dialog) {
+    auto& wizard = dynamic_cast<wxWizard&>(dialog);
+    EXPECT_EQ(gui::FromWx(wizard.GetTitle()), "IDF Import");
+    ASSERT_EQ(wizard.GetCurrentPage()->GetId(), ic::kFilesPage);
+    EXPECT_FALSE(wizard.FindWindow(ic::kRemoveAll)->IsEnabled());
+    Press(wizard, wxID_FORWARD);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages[0].text, kMsgIdfNoBoardFile);
+    prompt->files = {IdfFixture("board_unmatched.emn"), IdfFixture("lib_b.emp"), IdfFixture("board.emn")};
+    Press(wizard, ic::kBrowseBoard);
+    Press(wizard, wxID_FORWARD);
+    ASSERT_EQ(prompt->messages.size(), 2u);
+    EXPECT_EQ(prompt->messages[1].text, kMsgIdfNoLibraryFile);
+    EXPECT_EQ(wizard.GetCurrentPage()->GetId(), ic::kFilesPage);
+    Press(wizard, ic::kAddLibrary);
+    auto* listed = dynamic_cast<wxListBox*>(wizard.FindWindow(ic::kLibraries));
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->GetCount(), 1u);
+    EXPECT_TRUE(wizard.FindWindow(ic::kRemoveLibrary)->IsEnabled());
+    Press(wizard, wxID_FORWARD);
+    // U9 has no library part: the wizard waits on the progress page, Next enabled.
+    auto* log = dynamic_cast<wxTextCtrl*>(wizard.FindWindow(ic::kLog));
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return !log->GetValue().empty(); }));
+    WxSession::Pump();
+    EXPECT_NE(gui::FromWx(log->GetValue()).find("Undefined component: U9 - ignored.\n"), std::string::npos);
+    EXPECT_EQ(wizard.GetCurrentPage()->GetId(), ic::kProgressPage);
+    EXPECT_TRUE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
+    // Back to the files page, another board: the files are loaded anew.
+    Press(wizard, wxID_BACKWARD);
+    ASSERT_EQ(wizard.GetCurrentPage()->GetId(), ic::kFilesPage);
+    Press(wizard, ic::kBrowseBoard);
+    Press(wizard, wxID_FORWARD);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return wizard.GetCurrentPage()->GetId() == ic::kSettingsPage; }))
+        << "the wizard did not step on by itself";
+    EXPECT_EQ(gui::FromWx(log->GetValue()), "Files were successfully loaded.\n");
+    EXPECT_EQ(dynamic_cast<wxGauge&>(*wizard.FindWindow(ic::kBar)).GetValue(), 100);
+
+    auto* list = dynamic_cast<wxListCtrl*>(wizard.FindWindow(ic::kComponents));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 10);
+    for (long i = 0; i < list->GetItemCount(); ++i) EXPECT_TRUE(list->IsItemChecked(i)) << i;
+    EXPECT_EQ(gui::FromWx(dynamic_cast<wxTextCtrl&>(*wizard.FindWindow(ic::kBoardName)).GetValue()), "test_board");
+    const std::string mm = app.Context().Units().Category(unit_categories::kLength).CurrentUnit().name;
+    EXPECT_EQ(Items(wizard, ic::kFilterKind)[1], "Size smaller than (" + mm + ") :");
+    EXPECT_FALSE(wizard.FindWindow(ic::kFilterText)->IsEnabled());
+    Choose(wizard, ic::kFilterKind, 2);
+    dynamic_cast<wxTextCtrl&>(*wizard.FindWindow(ic::kFilterText)).SetValue("U");
+    Press(wizard, ic::kUnselect);
+    for (long i = 0; i < list->GetItemCount(); ++i) {
+      const std::string designator = gui::FromWx(list->GetItemText(i));
+      EXPECT_EQ(list->IsItemChecked(i), designator[0] != 'U') << designator;
+    }
+    dynamic_cast<wxCheckBox&>(*wizard.FindWindow(ic::kPrecise)).SetValue(true);
+    Press(wizard, wxID_FORWARD);  // Finish, the outline built under "Please Wait.."
+    EXPECT_FALSE(wizard.IsModal());
+  });
+  EXPECT_EQ(app.Profile().lastImportedIdfFiles,
+            (std::vector<std::string>{IdfFixture("board.emn"), IdfFixture("lib_b.emp")}));
+  ASSERT_EQ(Doc().GetProjectObjects()->GetChildCount(), objects + 1);
+
+  Frame()->SendCommand(cmd::kSave);
+  CAppContext context;
+  CKelviaDoc read(context);
+  ASSERT_TRUE(read.OpenProject(project));
+  CGroupObj* saved = read.GetProjectObjects();
+  ASSERT_EQ(saved->GetChildCount(), objects + 1);
+  CNewPcbObj* board = saved->GetChildAt(objects)->AsNewPcb();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->GetName(), "test_board");
+  EXPECT_EQ(board->FindChildByName("U1 - PN-1 (soic8)"), nullptr) << "unselected";
+  EXPECT_NE(board->FindChildByName("u3 - PN-1 (soic8)"), nullptr);
+  EXPECT_NE(board->FindChildByName("B1 - PN-1 (soic8)"), nullptr);
+  ASSERT_EQ(board->GetBoardGroup()->GetChildCount(), 1);
+  EXPECT_EQ(board->GetBoardGroup()->GetChildAt(0)->GetName(), "Board outline");
+  EXPECT_EQ(prompt->messages.size(), 2u) << "the outline was built without a word";
+
+  ASSERT_TRUE(app.Session().UpdateGrid());
+  const fs::path out = folder / "out";
+  fs::create_directory(out);
+  prompt->files = {(out / "set").string()};
+  Frame()->SendCommand(cmd::kExportSolverInput);
+  const fs::path tsk = out / "set.tsk";
+  ASSERT_TRUE(fs::exists(tsk));
+  const std::string task = numkit::testing::PatternReplace(common::testing::ReadAll(tsk.string()),
+                                                           "\n *[0-9]+( +MIter\n)", "\n       1$1");
+  std::ofstream(tsk) << task;
+  numkit::testing::ProgramCall solve{SOLVER, {}, out, "set.bat", {{"OMP_NUM_THREADS", "1"}}};
+  const auto solved = numkit::testing::run_program(solve);
+  EXPECT_EQ(solved.status, 0) << solved.out;
 }
 
 // The grid's cell typed in as the user ends an edit.
@@ -2148,6 +2457,20 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
   });
   Click(*source, 2);
   WxSession::Pump();
+
+  // Edit → Notes: with the book its Help asks for the notes' page (which the book has, below).
+  MakeCurrent("Block");
+  std::vector<int> helped;
+  const auto show_help = std::exchange(Frame()->show_help, [&](int context) { helped.push_back(context); });
+  InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& notes) {
+    wxWindow* help = notes.FindWindow(wxID_HELP);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsEnabled());
+    Click(notes, wxID_HELP);
+    Click(notes, 2);
+  });
+  Frame()->show_help = show_help;
+  EXPECT_EQ(helped, std::vector<int>{notes_controls::kHelpContext});
 
   // Every topic the program asks for is in the book.
   for (int context : ModellerHelpContexts()) EXPECT_TRUE(boardwise->Help()->ShowTopic(context)) << std::hex << context;
@@ -3388,9 +3711,12 @@ TEST_F(CommandsWindowTest, PaintingAndNotesFromEditStoreTheirEdits) {
   // Edit → Notes: no smaller than 260 x 160; OK stores the text with its line break as one step,
   // which Undo takes back with the notes object.
   wxSize smallest;
+  boardwise->SetHelpBook(fs::path(folder.path()) / "no-book.htb");
   InModal([&] { Frame()->SendCommand(cmd::kObjectNotes); }, [&](wxDialog& modal) {
     auto& dialog = dynamic_cast<CObjNotesDlg&>(modal);
     EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Notes");
+    ASSERT_NE(dialog.FindWindow(wxID_HELP), nullptr);
+    EXPECT_FALSE(dialog.FindWindow(wxID_HELP)->IsEnabled());  // no help book
     smallest = dialog.GetMinSize();
     dialog.TextBox().SetValue("Fan side\nkeep clear");
     Click(dialog, 1);
@@ -3482,6 +3808,42 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
   EXPECT_EQ(reopened, library);
 }
 
+// Select Texture's Open Library: the chooser offers the read-only box, and the library opens as
+// the box was left (ticked: read-only, so none of its textures can be renamed or deleted).
+TEST_F(CommandsWindowTest, OpenLibraryOpensTheLibraryAsTheReadOnlyBoxWasLeft) {
+  Start();
+  common::CTexturesLibsContainer& textures = app.Context().Textures();
+  common::CTexturesLib* made = textures.CreateLibrary();
+  ASSERT_NE(made, nullptr);
+  const std::string path = (fs::path(folder.path()) / "shelf.txl").string();
+  ASSERT_TRUE(textures.SaveLibraryAs(made, path));
+  ASSERT_TRUE(textures.CloseLibrary(made));
+  struct Case {
+    std::optional<bool> box;  // none: left as shown
+    bool read_only;
+  };
+  for (const Case& c : {Case{true, true}, Case{std::nullopt, false}, Case{false, false}}) {
+    prompt->files.push_back(path);
+    if (c.box) prompt->read_only_boxes.push_back(*c.box);
+    const std::size_t asked = prompt->file_requests.size();
+    std::optional<bool> opened_read_only;
+    InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+      auto& dialog = dynamic_cast<common::CTexturesManagerDlg&>(modal);
+      dialog.Command(common::textures_controls::kOpenLibrary);
+      if (const common::CTexturesLib* opened = dialog.Manager().CurrentLibrary();
+          opened != nullptr && opened->sourcePath() == path) {
+        opened_read_only = opened->readOnly();
+        dialog.Command(common::textures_controls::kCloseLibrary);
+      }
+      Click(dialog, 2);
+    });
+    ASSERT_EQ(prompt->file_requests.size(), asked + 1);
+    EXPECT_NE(prompt->file_requests.back().read_only, nullptr) << "the chooser offers no read-only box";
+    EXPECT_EQ(opened_read_only, std::optional<bool>(c.read_only)) << (c.box ? *c.box : -1);
+    EXPECT_TRUE(prompt->read_only_boxes.empty());
+  }
+}
+
 // The start-up windows and the about box: the splash shows at its picture's size, no second one
 // while it is there, and goes after its time; Tip of the Day is disabled without a tips file
 // beside the program, and its window draws the strip and goes round its tips; About ends its
@@ -3550,21 +3912,75 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   EXPECT_EQ(Doc().DocProperties().comments, "First pass\nFans at the back");
   EXPECT_TRUE(Doc().IsModified());
 
-  // The monitor's Copy notice: "Do not show this dialog again" and OK switch it off for good.
+  // The monitor's Copy notice, answered through the program's prompt: "Do not show this dialog
+  // again" and OK switch it off for good.
+  app.Profile().showTreeMenuNotice = 0;  // the objects manager's own notice stays out of this
+  prompt->dialogs.clear();
   std::string said;
-  InModal([&] { ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0)); },
-          [&](wxDialog& modal) {
-            auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
-            if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
-              said = gui::FromWx(text->GetLabel());
-            notice.DontShowAgain().SetValue(true);
-            Click(notice, 1);
-          });
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+      said = gui::FromWx(text->GetLabel());
+    notice.DontShowAgain().SetValue(true);
+    Click(notice, 1);
+    return wxID_OK;
+  });
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0), *prompt);
+  ASSERT_EQ(prompt->dialogs, std::vector<std::string>{"Kelvia"});
   wxString unwrapped(gui::ToWx(said));
   unwrapped.Replace("\n", " ");
   EXPECT_EQ(gui::FromWx(unwrapped), kMonitorCopiedMessage);  // wrapped at blanks only
   EXPECT_EQ(app.Profile().showClipboardNotice, 0);
-  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0));  // none now: returns at once
+  ShowNotice(Frame(), std::make_shared<CConfirmationDlgForm>(host, app.Profile(), 0), *prompt);
+  EXPECT_EQ(prompt->dialogs.size(), 1u);  // switched off: not run at all
+}
+
+// The objects manager's tree-menu notice: at its first activation only, through the prompt;
+// dismissed it comes with the next manager, and its box at OK keeps it away from then on.
+TEST_F(CommandsWindowTest, TheObjectsManagerTellsOfItsMenusAtItsFirstActivationOnly) {
+  Start();
+  const auto activate = [&] {
+    wxActivateEvent on(wxEVT_ACTIVATE, true, Frame()->ObjectsManager()->GetId());
+    Frame()->ObjectsManager()->HandleWindowEvent(on);
+    WxSession::Pump();
+  };
+  std::string said;
+  Frame()->ShowObjectsManager(false);  // a new manager, whatever the start did with the first
+  WxSession::Pump();
+  prompt->dialogs.clear();
+  Frame()->ShowObjectsManager(true);
+  ASSERT_NE(Frame()->ObjectsManager(), nullptr);
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    EXPECT_EQ(modal.GetParent(), Frame()->ObjectsManager());
+    if (auto* text = dynamic_cast<wxStaticText*>(notice.FindWindow(notice_controls::kText)))
+      said = gui::FromWx(text->GetLabel());
+    Click(notice, wxID_CANCEL);  // Esc: nothing stored
+    return wxID_CANCEL;
+  });
+  activate();
+  activate();
+  EXPECT_EQ(prompt->dialogs, std::vector<std::string>{"Kelvia"});
+  EXPECT_EQ(said, "Right-mouse-click over left pane to get menus.");
+  EXPECT_EQ(app.Profile().showTreeMenuNotice, 1);
+
+  Frame()->ShowObjectsManager(false);
+  WxSession::Pump();
+  Frame()->ShowObjectsManager(true);
+  prompt->dialog_answers.push_back([&](wxDialog& modal) {
+    auto& notice = dynamic_cast<CConfirmationDlg&>(modal);
+    notice.DontShowAgain().SetValue(true);
+    Click(notice, 1);
+    return wxID_OK;
+  });
+  activate();
+  EXPECT_EQ(prompt->dialogs.size(), 2u);
+  EXPECT_EQ(app.Profile().showTreeMenuNotice, 0);
+  Frame()->ShowObjectsManager(false);
+  WxSession::Pump();
+  Frame()->ShowObjectsManager(true);
+  activate();
+  EXPECT_EQ(prompt->dialogs.size(), 2u);
 }
 
 // View > Toolbars... and a bar's own configuration: a row per bar, a hidden bar's "Configure..."

@@ -1,0 +1,258 @@
+#include "modeller/forms/datacentre/dc_lib_dlg_form.hpp"
+
+#include <functional>
+
+#include "common/text/text_helpers.hpp"
+#include "modeller/forms/datacentre/cool_device_dlg_form.hpp"
+#include "modeller/forms/datacentre/crac_dlg_form.hpp"
+#include "modeller/forms/datacentre/dc_library_nodes.hpp"
+#include "modeller/forms/datacentre/rack_dlg_form.hpp"
+#include "modeller/forms/datacentre/tile_dlg_form.hpp"
+#include "modeller/objects/datacentre/cool_device.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/tile.hpp"
+
+namespace modeller {
+
+namespace dc_lib_dlg_form {
+FormHost WithoutDocument(FormHost host) {
+  // The libraries are no part of the project: nothing here is a project's step.
+  host.doc = nullptr;
+  return host;
+}
+// Counters of the names of new folders and libraries ("User Library %d"), for the program's run.
+int& FolderCounter() {
+  static int next = 1;
+  return next;
+}
+int& LibraryCounter() {
+  static int next = 1;
+  return next;
+}
+
+// One row a kind: its New Item command, a new unit, and the unit's own dialog.
+struct KindRow {
+  int command;
+  std::int32_t kind;
+  std::function<CCoolMdl*()> make;
+  std::function<std::shared_ptr<CPropDlgBaseForm>(FormHost, CCoolMdl&, bool view_only)> dialog;
+};
+template <class Unit, class Form>
+KindRow Row(int command, std::int32_t kind) {
+  return {command, kind, [] { return new Unit; },
+          [](FormHost host, CCoolMdl& unit, bool view_only) -> std::shared_ptr<CPropDlgBaseForm> {
+            auto* own = dynamic_cast<Unit*>(&unit);
+            if (own == nullptr || own->GetLayout() == nullptr) return nullptr;
+            return std::make_shared<Form>(std::move(host), *own, view_only);
+          }};
+}
+const std::vector<KindRow>& Kinds() {
+  namespace c = dc_lib_controls;
+  static const std::vector<KindRow> rows{Row<CCRAC, CCRACDlgForm>(c::kNewCrac, dc_kinds::kCrac),
+                                         Row<CCoolDevice, CCoolDeviceDlgForm>(c::kNewCoolingDevice, dc_kinds::kCoolingDevice),
+                                         Row<CRack, CRackDlgForm>(c::kNewRack, dc_kinds::kRack),
+                                         Row<CTile, CTileDlgForm>(c::kNewTile, dc_kinds::kTile)};
+  return rows;
+}
+}  // namespace dc_lib_dlg_form
+
+namespace dl = dc_lib_controls;
+
+CDCLibDlgForm::CDCLibDlgForm(FormHost host, CDCManager& manager, bool selection_mode, std::int32_t kind, NameResolver resolve)
+    : CPropDlgBaseForm(dc_lib_dlg_form::WithoutDocument(std::move(host))),
+      manager_(manager),
+      selectionMode_(selection_mode),
+      resolve_(std::move(resolve)),
+      tree_([&manager, kind] { return DCLibraryRoots(manager, kind); }) {
+  Controls().Add(dl::kTree, ControlKind::kChoice);
+  Controls().Add(dl::kSearch, ControlKind::kEdit);
+  for (int id : {dl::kLibraryFile, dl::kNewFolder, dl::kNewItem, dl::kProperties, dl::kDelete, dl::kClear, dl::kFindNext,
+                 dl::kSelect, dl::kClose, dl::kNewLibrary, dl::kOpenLibrary, dl::kCloseLibrary, dl::kSaveLibrary,
+                 dl::kSaveLibraryAs, dl::kNewCrac, dl::kNewCoolingDevice, dl::kNewRack, dl::kNewTile})
+    Controls().Add(id, ControlKind::kButton);
+  Controls().FindIn(dl::kSelect, kDialogItself)->shown = selection_mode;
+  SetCaption("DC Library");
+}
+
+void CDCLibDlgForm::OnOpen() { tree_.Fill(); }
+
+void CDCLibDlgForm::AfterLoad() {
+  TakePropertiesResult();  // a window shows the dialog again when the unit's dialog closed
+  ShowTree();
+}
+
+void CDCLibDlgForm::ShowTree() {
+  FormControl& tree = *Controls().FindIn(dl::kTree, kDialogItself);
+  tree.items.clear();
+  tree.value = -1;
+  for (TreeItem* item : tree_.InOrder()) {
+    if (item == tree_.Selected()) tree.value = static_cast<int>(tree.items.size());
+    tree.items.push_back(std::string(static_cast<std::size_t>(item->depth) * 2, ' ') + item->node->Name());
+  }
+  ApplySelection();
+}
+
+void CDCLibDlgForm::ApplySelection() {
+  if (tree_.Filling()) return;
+  const TreeItem* selected = tree_.Selected();
+  const CDCLibItem* item = selected != nullptr ? DCItemOf(*selected->node) : nullptr;
+  if (item != nullptr) selectedItem_ = selected->node->Key();
+  if (selected == nullptr) selectedItem_ = nullptr;
+  Enable(dl::kProperties, item != nullptr && !selectionMode_);
+  const bool writable = selected != nullptr && !selected->node->ReadOnly();
+  for (int id : {dl::kNewFolder, dl::kNewItem, dl::kDelete, dl::kClear, dl::kNewCrac, dl::kNewCoolingDevice, dl::kNewRack,
+                 dl::kNewTile})
+    Enable(id, writable);
+  const TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected());
+  const bool file = library != nullptr && !library->node->ReadOnly();
+  for (int id : {dl::kCloseLibrary, dl::kSaveLibrary, dl::kSaveLibraryAs}) Enable(id, file);
+}
+
+const CCoolMdl* CDCLibDlgForm::GetSelectedObject() const {
+  const TreeItem* item = selectedItem_ != nullptr ? tree_.FindKey(selectedItem_) : nullptr;
+  const CDCLibItem* unit = item != nullptr ? DCItemOf(*item->node) : nullptr;
+  return unit != nullptr ? unit->GetUnit() : nullptr;
+}
+
+void CDCLibDlgForm::OnText(int id) {
+  if (id != dl::kSearch) return;
+  if (tree_.Search(Controls().FindIn(dl::kSearch, kDialogItself)->text, false)) ShowTree();
+}
+
+Check CDCLibDlgForm::OnChoice(int id) {
+  if (id != dl::kTree) return std::nullopt;
+  const std::vector<TreeItem*> order = tree_.InOrder();
+  const int at = Controls().FindIn(dl::kTree, kDialogItself)->value;
+  tree_.Select(at >= 0 && at < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(at)] : nullptr);
+  ShowTree();
+  return std::nullopt;
+}
+
+PressOutcome CDCLibDlgForm::NewItem(int command) {
+  TreeItem* dest = tree_.Destination();
+  if (dest == nullptr || dest->node->ReadOnly()) return PressOutcome::Done(false);
+  CDCLibDir* folder = DCFolderOf(*dest->node);
+  if (folder == nullptr) return PressOutcome::Done(false);
+  const std::optional<std::string> name = resolve_ ? resolve_(*dest->node, "New Item")
+                                          : dest->node->NameIsFree("New Item") ? std::optional<std::string>("New Item")
+                                                                              : std::nullopt;
+  if (!name) return PressOutcome::Done(false);  // the user cancelled the name
+  for (const dc_lib_dlg_form::KindRow& row : dc_lib_dlg_form::Kinds()) {
+    if (row.command != command) continue;
+    CCoolMdl* unit = row.make();
+    unit->SetName(*name);
+    CDCLibItem* added = folder->AddItem(unit);
+    if (added == nullptr) break;
+    dest->node->MarkModified();
+    tree_.Fill();
+    tree_.Select(tree_.FindKey(added));
+    break;
+  }
+  ShowTree();
+  return PressOutcome::Done(false);
+}
+
+PressOutcome CDCLibDlgForm::Properties() {
+  const TreeItem* selected = tree_.Selected();
+  CDCLibItem* item = selected != nullptr ? DCItemOf(*selected->node) : nullptr;
+  if (item == nullptr || item->GetUnit() == nullptr) return PressOutcome::Done(false);
+  // The built-in library's units are shown, never changed.
+  const bool view_only = common::LowerAscii(CurrentLibraryPath()) == common::LowerAscii(kBuiltInDCLibraryTitle) ||
+                         selected->node->ReadOnly();
+  for (const dc_lib_dlg_form::KindRow& row : dc_lib_dlg_form::Kinds()) {
+    if (row.kind != item->GetObjectKind()) continue;
+    properties_ = row.dialog(Host(), *item->GetUnit(), view_only);
+    if (!properties_) break;
+    propertiesLibrary_ = view_only ? nullptr : DCLibraryOf(*selected->node);
+    return PressOutcome::Opens(properties_);
+  }
+  return PressOutcome::Done(false);
+}
+
+void CDCLibDlgForm::TakePropertiesResult() {
+  if (!properties_ || !properties_->Closed()) return;
+  if (properties_->Accepted() && propertiesLibrary_ != nullptr) propertiesLibrary_->modified = true;
+  properties_.reset();
+  propertiesLibrary_ = nullptr;
+  tree_.Fill();  // a renamed unit shows its new name
+}
+
+bool CDCLibDlgForm::OnChildClosed(CPropDlgBaseForm&) {
+  TakePropertiesResult();
+  ShowTree();
+  return false;
+}
+
+std::string CDCLibDlgForm::CurrentLibraryPath() const {
+  const TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected());
+  const CDCLib* dc = library != nullptr ? DCLibraryOf(*library->node) : nullptr;
+  return dc != nullptr ? dc->ILibrary::path : std::string();
+}
+
+PressOutcome CDCLibDlgForm::LibraryFile(int id) {
+  const auto select_library = [this](ILibrary* library) {
+    tree_.Fill();
+    if (auto* dc = dynamic_cast<CDCLib*>(library)) tree_.Select(tree_.FindKey(static_cast<CDCLibNode*>(dc)));
+  };
+  if (id == dl::kNewLibrary) {
+    int& counter = dc_lib_dlg_form::LibraryCounter();
+    select_library(manager_.NewLibrary("User Library " + std::to_string(counter++)));
+  } else if (id == dl::kOpenLibrary) {
+    select_library(manager_.OpenLibrary());
+  } else {
+    const std::string path = CurrentLibraryPath();
+    if (path.empty()) return PressOutcome::Done(false);
+    if (id == dl::kCloseLibrary) (void)manager_.CloseLibrary(path);
+    else if (id == dl::kSaveLibrary) (void)manager_.SaveLibrary(path);
+    else (void)manager_.SaveLibraryAs(path);
+    tree_.Fill();
+  }
+  ShowTree();
+  return PressOutcome::Done(false);
+}
+
+PressOutcome CDCLibDlgForm::OnButton(int id) {
+  switch (id) {
+    case dl::kNewFolder: {
+      int& counter = dc_lib_dlg_form::FolderCounter();
+      if (tree_.NewFolder("User Library " + std::to_string(counter))) ++counter;
+      ShowTree();
+      return PressOutcome::Done(false);
+    }
+    case dl::kNewCrac:
+    case dl::kNewCoolingDevice:
+    case dl::kNewRack:
+    case dl::kNewTile: return NewItem(id);
+    case dl::kProperties: return Properties();
+    case dl::kDelete: {
+      TreeItem* item = tree_.Selected();
+      if (item == nullptr || item->node->ReadOnly()) return PressOutcome::Done(false);
+      if (item->parent == nullptr) return LibraryFile(dl::kCloseLibrary);
+      tree_.Delete(*item);
+      ShowTree();
+      return PressOutcome::Done(false);
+    }
+    case dl::kClear:
+      if (TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected())) tree_.Clear(*library);
+      ShowTree();
+      return PressOutcome::Done(false);
+    case dl::kFindNext:
+      if (tree_.Search(Controls().FindIn(dl::kSearch, kDialogItself)->text, true)) ShowTree();
+      return PressOutcome::Done(false);
+    case dl::kSelect:
+      if (!selectionMode_) return PressOutcome::Unknown();
+      return Ok();
+    case dl::kLibraryFile:
+    case dl::kNewItem: return PressOutcome::Done(false);  // the window pops up their menus
+    case dl::kNewLibrary:
+    case dl::kOpenLibrary:
+    case dl::kCloseLibrary:
+    case dl::kSaveLibrary:
+    case dl::kSaveLibraryAs: return LibraryFile(id);
+    default: return PressOutcome::Unknown();
+  }
+}
+
+}  // namespace modeller

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "common/text/user_prompt.hpp"
+#include "modeller/document/app/app_context.hpp"
+#include "modeller/forms/datacentre/dc_lib_dlg_form.hpp"
+#include "modeller/forms/datacentre/dc_library_nodes.hpp"
+#include "modeller/forms/datacentre/tests/dc_form_world.hpp"
+#include "modeller/objects/datacentre/cool_mdl_layout.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
+
+namespace modeller {
+namespace dc_lib_dlg_form_test {
+
+namespace l = dc_lib_controls;
+
+// The libraries' manager with the built-in catalogue, the dialog over it; a taken name is given
+// the names queued (none: the user cancels).
+struct World {
+  explicit World(bool selection = false, std::int32_t kind = -1) {
+    dc_form_world::RegisterOnce();
+    manager = std::make_unique<CDCManager>([this]() -> common::IUserPrompt& { return prompt; });
+    NameResolver resolve = [this](const ILibraryNode& folder, const std::string& name) -> std::optional<std::string> {
+      if (folder.NameIsFree(name)) return name;
+      asked.push_back(name);
+      if (renames.empty()) return std::nullopt;
+      std::string given = renames.front();
+      renames.erase(renames.begin());
+      return given;
+    };
+    form = std::make_unique<CDCLibDlgForm>(FormHost{.units = &app.Units(), .prompt = &prompt}, *manager, selection, kind,
+                                           std::move(resolve));
+    form->Open();
+  }
+  const std::vector<std::string>& Items() const { return form->Control(l::kTree)->items; }
+  int IndexOf(const std::string& shown) const {
+    for (std::size_t i = 0; i < Items().size(); ++i)
+      if (Items()[i] == shown) return static_cast<int>(i);
+    return -1;
+  }
+  void Pick(const std::string& shown) {
+    const int at = IndexOf(shown);
+    ASSERT_GE(at, 0) << shown;
+    ASSERT_FALSE(form->Choose(l::kTree, at));
+  }
+  // The first unit of `kind` in tree order, selected as a click on its row does.
+  const TreeItem* SelectFirstUnit(std::int32_t kind) {
+    const std::vector<TreeItem*> order = form->Tree().InOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const CDCLibItem* unit = DCItemOf(*order[i]->node);
+      if (unit == nullptr || unit->GetObjectKind() != kind) continue;
+      EXPECT_FALSE(form->Choose(l::kTree, static_cast<int>(i)));
+      return order[i];
+    }
+    ADD_FAILURE() << "no unit of kind " << kind;
+    return nullptr;
+  }
+  CDCLib& UserLibrary() const { return *manager->GetDCLibrary(manager->GetCount() - 1); }
+  CAppContext app;
+  common::ScriptedPrompt prompt;
+  std::unique_ptr<CDCManager> manager;
+  std::vector<std::string> asked, renames;
+  std::unique_ptr<CDCLibDlgForm> form;
+};
+
+// Opened for tiles (a tile dialog's "Library"), only folders that hold tiles show: the built-in
+// Tile folder with its five vendor folders, no other kind's folder and no user folder without a
+// tile; every unit shown is a tile.
+TEST(DCLibDlgForm, AKindFilterShowsOnlyFoldersHoldingThatKindAndItsUnits) {
+  World all;
+  ASSERT_FALSE(all.form->Press(l::kNewLibrary).refusal);
+  ASSERT_FALSE(all.form->Press(l::kNewFolder).refusal);
+  for (const char* folder : {"  CRAC", "  Cooling Device", "  Rack", "  Tile"}) EXPECT_GE(all.IndexOf(folder), 0) << folder;
+
+  World tiles(true, dc_kinds::kTile);
+  EXPECT_EQ(tiles.Items().at(0), "Standard Library");
+  EXPECT_EQ(tiles.Items().at(1), "  Tile");
+  for (const char* folder : {"  CRAC", "  Cooling Device", "  Rack"}) EXPECT_LT(tiles.IndexOf(folder), 0) << folder;
+  int vendors = 0, units = 0;
+  for (TreeItem* item : tiles.form->Tree().InOrder()) {
+    if (item->depth == 2 && item->node->NodeKind() == ILibraryNode::Kind::kFolder) ++vendors;
+    if (const CDCLibItem* unit = DCItemOf(*item->node)) {
+      ++units;
+      EXPECT_EQ(unit->GetObjectKind(), dc_kinds::kTile) << item->node->Name();
+    }
+  }
+  EXPECT_EQ(vendors, 5);
+  EXPECT_GT(units, 0);
+}
+
+// "New Item" of each kind in a new library: a unit of that kind named "New Item"; a second one
+// in that folder asks for another name (a cancel adds nothing); the library saved under another
+// name is read back by a fresh manager with its four units.
+TEST(DCLibDlgForm, NewItemsOfTheFourKindsAreSavedAndReadBack) {
+  common::testing::TempFolder folder{"dc-lib-form-"};
+  const std::string path = folder.path() + "/units.dcl";
+  struct Row {
+    int command;
+    std::int32_t kind;
+    const char* name;
+  };
+  const Row rows[] = {{l::kNewCrac, dc_kinds::kCrac, "New Item"},
+                      {l::kNewCoolingDevice, dc_kinds::kCoolingDevice, "Cooler"},
+                      {l::kNewRack, dc_kinds::kRack, "Rack A"},
+                      {l::kNewTile, dc_kinds::kTile, "Tile A"}};
+  {
+    World w;
+    EXPECT_EQ(w.form->Caption(), "DC Library");
+    EXPECT_FALSE(w.form->Control(l::kNewRack)->enabled) << "nothing selected";
+    ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+    EXPECT_TRUE(w.form->Control(l::kNewRack)->enabled);
+    for (const Row& row : rows) {
+      if (std::string(row.name) != "New Item") w.renames = {row.name};
+      ASSERT_FALSE(w.form->Press(row.command).refusal) << row.name;
+    }
+    EXPECT_EQ(w.asked.size(), 3u) << "each after the first asked for another name";
+    ASSERT_FALSE(w.form->Press(l::kNewRack).refusal);  // asked again, cancelled
+    EXPECT_EQ(w.UserLibrary().GetItemCount(), 4);
+    EXPECT_TRUE(w.UserLibrary().modified);
+    w.prompt.ThenFile(path);
+    ASSERT_FALSE(w.form->Press(l::kSaveLibraryAs).refusal);
+    EXPECT_FALSE(w.UserLibrary().modified);
+  }
+  World again;
+  again.manager->LoadLibraries({path});
+  ASSERT_EQ(again.manager->GetCount(), 2);
+  const CDCLib& read = again.UserLibrary();
+  ASSERT_EQ(read.GetItemCount(), 4);
+  for (std::int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(read.GetItem(i)->GetName(), rows[i].name);
+    EXPECT_EQ(read.GetItem(i)->GetObjectKind(), rows[i].kind) << rows[i].name;
+  }
+}
+
+// Properties runs the unit's own dialog: view-only ("Close") in the built-in library, which stays
+// unmodified; a user unit edited with OK marks its library modified, Cancel does not.
+TEST(DCLibDlgForm, PropertiesEditAUserUnitAndOnlyShowABuiltInOne) {
+  World w;
+  w.SelectFirstUnit(dc_kinds::kTile);
+  ASSERT_TRUE(w.form->Control(l::kProperties)->enabled);
+  const PressOutcome shown = w.form->Press(l::kProperties);
+  ASSERT_TRUE(shown.child);
+  EXPECT_EQ(shown.child->Control(form_buttons::kOk)->text, "Close");
+  ASSERT_TRUE(shown.child->Press(form_buttons::kOk).closed);
+  EXPECT_FALSE(w.form->OnChildClosed(*shown.child));
+  EXPECT_FALSE(w.manager->BuiltIn()->modified);
+
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  ASSERT_FALSE(w.form->Press(l::kNewRack).refusal);
+  w.UserLibrary().modified = false;
+  const PressOutcome cancelled = w.form->Press(l::kProperties);
+  ASSERT_TRUE(cancelled.child);
+  cancelled.child->Press(form_buttons::kCancel);
+  w.form->OnChildClosed(*cancelled.child);
+  EXPECT_FALSE(w.UserLibrary().modified);
+  const PressOutcome edited = w.form->Press(l::kProperties);
+  ASSERT_TRUE(edited.child);
+  EXPECT_NE(edited.child->Control(form_buttons::kOk)->text, "Close");
+  ASSERT_TRUE(edited.child->Press(form_buttons::kOk).closed);
+  w.form->OnChildClosed(*edited.child);
+  EXPECT_TRUE(w.UserLibrary().modified);
+}
+
+// In selection mode Properties is off and Select ends the dialog with the last unit selected,
+// kept when a folder is selected after it.
+TEST(DCLibDlgForm, SelectGivesTheLastSelectedUnit) {
+  World w(true, dc_kinds::kRack);
+  EXPECT_TRUE(w.form->Control(l::kSelect)->shown);
+  EXPECT_EQ(w.form->GetSelectedObject(), nullptr);
+  const TreeItem* rack = w.SelectFirstUnit(dc_kinds::kRack);
+  ASSERT_NE(rack, nullptr);
+  EXPECT_FALSE(w.form->Control(l::kProperties)->enabled);
+  w.Pick("  Rack");
+  ASSERT_TRUE(w.form->Press(l::kSelect).closed);
+  EXPECT_TRUE(w.form->Accepted());
+  ASSERT_NE(w.form->GetSelectedObject(), nullptr);
+  EXPECT_EQ(w.form->GetSelectedObject(), DCItemOf(*rack->node)->GetUnit());
+
+  World manage;
+  EXPECT_FALSE(manage.form->Press(l::kSelect).known);
+}
+
+}  // namespace dc_lib_dlg_form_test
+}  // namespace modeller
