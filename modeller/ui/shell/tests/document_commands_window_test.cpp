@@ -4517,6 +4517,7 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   const std::size_t told = prompt->messages.size();
   InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
     wxListCtrl& found = *dynamic_cast<CSelectServerDlg*>(&dialog)->List();
+    Click(dialog, 11068);  // Rescan
     ASSERT_EQ(found.GetItemCount(), 2);
     const std::set<std::string> shown{gui::FromWx(found.GetItemText(0)), gui::FromWx(found.GetItemText(1))};
     EXPECT_EQ(shown, (std::set<std::string>{"\\\\" + a.Host(), "\\\\" + b.Host()}));
