@@ -76,7 +76,7 @@ ScriptImportResult Import(CAppObj& app, std::vector<std::unique_ptr<CStlObject>>
   assembly.name = "Assembly Object";
   Ref<CGroupObj> group;
   const std::size_t made =
-      ImportStlParts(app.Session().Document(), assembly, parts, line.unit, group, StlImportPlace::kModel);
+      ImportStlParts(app.Session().Document(), assembly, parts, line.unit, group);
   return {made > 0, std::to_string(made) + " objects imported"};
 }
 

@@ -82,12 +82,14 @@ constexpr double kLargestCourant = 2.113;
 // to 1.5 times every 25 passes until it diverges at pass 257). The residual maxima are watched
 // over windows of kGrowthWindow passes: a window whose smallest residual is kGrowthFactor times
 // the previous window's, or two windows running that each grow by kSteadyGrowth, is a growing
-// mode, not the noise of a settling run, and the model-wide Courant number is lowered by
-// kGrowthBackOff, not below kCellCourant, for the rest of the run.
+// mode, not the noise of a settling run, and the model-wide Courant number is lowered to
+// kCellCourant, where the factored solve damps it, for the rest of the run. Lowered by steps of
+// 0.7 instead, the laminar plate's layer at the opening grew again at 1.48 (each growth costs
+// two windows to see and as many passes again to bring its peak back down): 601 passes where it
+// now takes 358, to the same figures.
 constexpr std::int32_t kGrowthWindow = 25;
 constexpr double kGrowthFactor = 3.0;
 constexpr double kSteadyGrowth = 1.15;  // per window, two windows running
-constexpr double kGrowthBackOff = 0.7;
 
 struct GrowthWatch {
   std::int32_t last_iter = -1, window_start = 0;
@@ -111,7 +113,7 @@ double courant_cap(std::int32_t iter) {
   const bool growing = w.window_min > task().ConvergPrec &&
                        (ratio > kGrowthFactor || (ratio > kSteadyGrowth && w.last_ratio > kSteadyGrowth));
   w.last_ratio = ratio;
-  if (growing) w.courant_cap = std::max(kCellCourant, kGrowthBackOff * w.courant_cap);
+  if (growing) w.courant_cap = std::min(w.courant_cap, kCellCourant);
   w.previous_min = w.window_min;
   w.window_min = std::numeric_limits<double>::infinity();
   w.window_start = iter + 1;

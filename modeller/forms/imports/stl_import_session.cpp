@@ -258,7 +258,7 @@ StlImportResult CStlImportSession::Import(CKelviaDoc& doc) {
     chosen = SelectedParts();
   }
   if (chosen.empty()) return result;
-  result.made = ImportStlParts(doc, *parts_[0], chosen, fileUnit_, group_, StlImportPlace::kProjectObjects);
+  result.made = ImportStlParts(doc, *parts_[0], chosen, fileUnit_, group_);
   if (group_ && group_->GetChildCount() > 0)
     for (CStlObject* part : chosen) part->visible = 0;
   return result;

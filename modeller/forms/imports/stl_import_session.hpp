@@ -121,7 +121,7 @@ class CStlImportSession {
   const std::string& StatusText() const { return status_; }
 
   // Import: the chosen parts (every part when the assembly item is selected, hidden ones too;
-  // else the selected parts) become objects of the assembly group among the project objects;
+  // else the selected parts) become objects of the assembly group at the model's top container;
   // the imported parts turn hidden.
   StlImportResult Import(CKelviaDoc& doc);
   const Ref<CGroupObj>& Group() const { return group_; }

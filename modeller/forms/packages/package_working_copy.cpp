@@ -3,34 +3,17 @@
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
-#include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
-#include "modeller/objects/packages/delphi_layout.hpp"
-#include "modeller/objects/packages/dip_layout.hpp"
-#include "modeller/objects/packages/qfp_layout.hpp"
-#include "modeller/objects/packages/resistor_layout.hpp"
-#include "modeller/objects/packages/to_layout.hpp"
 
 namespace modeller {
 
 namespace package_working_copy {
-CChipObjLayout* NewLayout(std::int32_t kind) {
-  switch (kind) {
-    case package_kinds::kResistor: return new CChipObjLayout_RES;
-    case package_kinds::kDelphi: return new CChipObjLayout_DEL;
-    case package_kinds::kBga: return new CChipObjLayout_Bga;
-    case package_kinds::kDip: return new CChipObjLayout_Dip;
-    case package_kinds::kQfp: return new CChipObjLayout_Qfp;
-    case package_kinds::kTO: return new CChipObjLayout_TO2;
-    default: return nullptr;
-  }
-}
 Ref<CChipObjLayout> CloneOf(const CChipObjLayout& layout) {
   return Ref<CChipObjLayout>(static_cast<CChipObjLayout*>(layout.Clone()));
 }
 }  // namespace package_working_copy
 
-CChipObjLayout* NewPackageLayout(std::int32_t kind) { return package_working_copy::NewLayout(kind); }
+CChipObjLayout* NewPackageLayout(std::int32_t kind) { return NewChipLayout(kind); }
 
 void CPackageWorkingCopy::Install() {
   modified_ = false;
@@ -43,7 +26,7 @@ void CPackageWorkingCopy::Install() {
 
 CChipObjLayout& CPackageWorkingCopy::OfKind(std::int32_t kind, CKelviaDoc* doc) {
   if (working_->GetPackageKind() == kind) return *working_;
-  CChipObjLayout* made = package_working_copy::NewLayout(kind);
+  CChipObjLayout* made = NewChipLayout(kind);
   if (made == nullptr) return *working_;
   made->SetDefaults(doc);
   working_.reset(made);

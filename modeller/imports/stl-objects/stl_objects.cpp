@@ -178,12 +178,11 @@ void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObj
 }
 
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
-                           std::int32_t unit, Ref<CGroupObj>& group, StlImportPlace place) {
+                           std::int32_t unit, Ref<CGroupObj>& group) {
   if (group && group->GetParent() == nullptr && group->refCount() == 1) group.reset();
   const bool isNew = !group;
   if (isNew) group = Ref<CGroupObj>(new CGroupObj);
-  // One import, one undo step over both trees (the group may go to the project objects); an
-  // import that made nothing closes without a step.
+  // One import, one undo step; an import that made nothing closes without a step.
   CCommit commit = doc.Commit(CommitKind::kWhole, "Import");
   group->SetName(assembly.name);
   std::size_t made = 0;
@@ -195,13 +194,9 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
     made += part->created ? 1 : 0;
   }
   if (group->GetChildCount() == 0 || parts.empty()) return made;
-  if (isNew && place == StlImportPlace::kProjectObjects) {
-    doc.AddToProjectObjects(group.get(), true);
-  } else {
-    commit.Stage(Change::kAdded, group.get());
-    if (isNew) doc.GetRoot()->GetInterior()->AddChild(group.get());
-    doc.SetCurrentObject(group.get(), true, true, true);
-  }
+  commit.Stage(Change::kAdded, group.get());
+  if (isNew) doc.GetRoot()->GetInterior()->AddChild(group.get());
+  doc.SetCurrentObject(group.get(), true, true, true);
   commit.Push();
   return made;
 }

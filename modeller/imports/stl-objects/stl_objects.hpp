@@ -18,16 +18,12 @@ namespace modeller {
 // minimum of its bounds).
 void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc);
 
-// Where an assembly goes: among the project objects (the import window), or into the model's
-// top container (scripted runs, whose bodies the solver shall see).
-enum class StlImportPlace { kProjectObjects, kModel };
-
 // The chosen bodies become objects of one group named after `assembly`, which the caller keeps
 // in `group` between imports (a group the model no longer holds is made anew). A new group is
-// added to the document as one undo step and made current; a group already there is made
-// current again; either sends the tree hint and marks the document modified. The number of
-// objects made.
+// added at the model's top container, where the solver sees its bodies, as one undo step and
+// made current; a group already there is made current again; either sends the tree hint and
+// marks the document modified. The number of objects made.
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
-                           std::int32_t unit, common::Ref<CGroupObj>& group, StlImportPlace place);
+                           std::int32_t unit, common::Ref<CGroupObj>& group);
 
 }  // namespace modeller

@@ -10,6 +10,7 @@
 #include "modeller/objects/packages/dip_layout.hpp"
 #include "modeller/objects/packages/qfp_layout.hpp"
 #include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/objects/packages/to_layout.hpp"
 
 namespace modeller {
 
@@ -24,21 +25,19 @@ constexpr ChipParam kChipParams[] = {
     {param_ids::kEnabled, "Enabled", false},      {param_ids::kPower, "Power", false},
 };
 
-CChipObjLayout* NewLayoutOfKind(std::int32_t kind) {
+}  // namespace
+
+CChipObjLayout* NewChipLayout(std::int32_t kind) {
   switch (kind) {
-    case package_kinds::kResistor:
-      return new CChipObjLayout_RES;
-    case package_kinds::kBga:
-      return new CChipObjLayout_Bga;
-    case package_kinds::kDip:
-      return new CChipObjLayout_Dip;
-    case package_kinds::kQfp:
-      return new CChipObjLayout_Qfp;
-    default:
-      return nullptr;
+    case package_kinds::kResistor: return new CChipObjLayout_RES;
+    case package_kinds::kDelphi: return new CChipObjLayout_DEL;
+    case package_kinds::kBga: return new CChipObjLayout_Bga;
+    case package_kinds::kDip: return new CChipObjLayout_Dip;
+    case package_kinds::kQfp: return new CChipObjLayout_Qfp;
+    case package_kinds::kTO: return new CChipObjLayout_TO2;
+    default: return nullptr;
   }
 }
-}  // namespace
 
 const ClassInfo CChipObj::kClass{"CChipObj", &CParametricObj::kClass, kSchema, true, &MakeChipObj};
 
@@ -48,7 +47,7 @@ const ChipParam* FindChipParam(std::int32_t id) {
   return nullptr;
 }
 
-CChipObj::CChipObj(std::int32_t kind) : CParametricObj(NewLayoutOfKind(kind)) { SetFlags(0, node_flags::kSizeLocked); }
+CChipObj::CChipObj(std::int32_t kind) : CParametricObj(NewChipLayout(kind)) { SetFlags(0, node_flags::kSizeLocked); }
 
 CChipObj::CChipObj(CChipObjLayout* layout) : CParametricObj(layout) { SetFlags(0, node_flags::kSizeLocked); }
 

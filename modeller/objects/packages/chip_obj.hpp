@@ -14,7 +14,7 @@ class CChipObj : public CParametricObj, public IPackageDataRole, public ILayoutP
   static constexpr std::uint32_t kSchema = 0;
   static constexpr std::int32_t kImageIndex = 39;
 
-  // Kinds 0, 2, 3 and 4 get a new layout of their kind; the others come with one handed in.
+  // A new layout of `kind` (none for a value outside the six kinds).
   explicit CChipObj(std::int32_t kind);
   // Owns one reference to `layout` (taken here).
   explicit CChipObj(CChipObjLayout* layout);
@@ -48,6 +48,9 @@ class CChipObj : public CParametricObj, public IPackageDataRole, public ILayoutP
   // ILayoutPropsRole
   CProps_RES* ResistorModelProps() override;
 };
+
+// A new layout of a package kind, not yet given the document's defaults (null for another kind).
+CChipObjLayout* NewChipLayout(std::int32_t kind);
 
 // The numbered parameters of a package, by name: which kinds offer them.
 struct ChipParam {

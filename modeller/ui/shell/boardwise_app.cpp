@@ -1,6 +1,8 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 
+#include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 
 #include <ctime>
 #include <filesystem>
@@ -112,6 +114,15 @@ bool BoardwiseApp::OnInit() {
 }
 
 void BoardwiseApp::EndOnRequest() {
+  // A modal window's loop runs above ours, and the window may be a caller's stack object that the
+  // frame's destruction would delete: every modal window is cancelled, and the timer asks again
+  // once only our own loop runs.
+  if (wxEventLoopBase::GetActive() != GetMainLoop()) {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+        dialog->EndModal(wxID_CANCEL);
+    return;
+  }
   interrupt_check_.Stop();
   if (app_.HasSession() && app_.Session().IsSolverRunning()) app_.Session().Abort();
   if (main_frame_ != nullptr) main_frame_->Destroy();

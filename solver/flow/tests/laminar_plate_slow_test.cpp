@@ -57,6 +57,24 @@ TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
   }
 }
 
+// The benchmark's plate (1 m at 1.5 m/s, Re 1e5 at its end, 106 x 48 cells): its layer at the
+// opening grows a slow mode at the model-wide Courant number, which the run's growth watch
+// must put down in one step. Lowered by steps it grew again at the next Courant number and the
+// run took 601 passes (OpenFOAM's twin 340 iterations); now 358, to the same figures.
+TEST(LaminarPlate, BenchmarkPlateConvergesInAFewHundredPasses) {
+  const LaminarPlate p;
+  FlowCase c = laminar_plate_case(p);
+  c.task().MIter = 420;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+  for (const double share : {0.5, 0.9}) {
+    const PlateFigures f = plate_figures(p, share * p.length);
+    EXPECT_NEAR(f.nusselt / f.nusselt_similarity, 1.0, 0.02) << "x/L " << share;
+    EXPECT_NEAR(f.friction / f.friction_similarity, 1.0, 0.03) << "x/L " << share;
+  }
+}
+
 // The plate one cell across its span (the flow step's two-dimensional form: no w, no sweeps or
 // shear across z) and two cells across it (the three-dimensional form on the same section) give
 // the same layer to within what the convergence precision leaves.

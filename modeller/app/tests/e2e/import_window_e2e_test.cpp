@@ -1,6 +1,6 @@
 // The STL import window through the built `boardwise`, scripted: File > Import > STL File...
 // (32925) opens it, its Open takes two STL files and a text file the test writes, and Import puts
-// the parts as one group among the saved project's objects.
+// the parts as one group into the saved project's model, whose run sees them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,19 @@ namespace modeller {
 namespace import_window_e2e_test {
 
 namespace fs = std::filesystem;
+
+// The number of SOLID records of the elements file whose object path line (with its line end)
+// holds `owner`.
+std::size_t SolidsOf(const std::string& elm, const std::string& owner) {
+  std::size_t count = 0;
+  for (std::size_t at = elm.find("\nSOLID\n"); at != std::string::npos; at = elm.find("\nSOLID\n", at + 1)) {
+    const std::size_t id_end = elm.find('\n', at + 7);
+    const std::size_t path_end = id_end == std::string::npos ? id_end : elm.find('\n', id_end + 1);
+    if (path_end == std::string::npos) break;
+    if (elm.substr(id_end + 1, path_end - id_end).find(owner) != std::string::npos) ++count;  // with its line end
+  }
+  return count;
+}
 
 struct ImportWindow : e2e::ProgramSession {
   ImportWindow() : ProgramSession("import-window-e2e-") {
@@ -62,7 +75,11 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
                    "importwindow import\n"
                    "command 32925\n"
                    "importwindow unhide\n"
-                   "save p.hcb\n")
+                   "save p.hcb\n"
+                   // Solve > Start, two iterations: the run sees the imported bodies.
+                   "command 32875\nfield 10562 2\npress 1\n"
+                   "grid\nexport set\n"
+                   "start\nwait 120\nexpect outcome iterations\n")
                 .status,
             0)
       << Log();
@@ -78,9 +95,17 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
   CAppContext app;
   CKelviaDoc doc(app);
   ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
-  auto* group = dynamic_cast<CGroupObj*>(doc.GetProjectObjects()->FindChildByName("Rack"));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Rack"));
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 2);
+  // The box's one SOLID and the sphere's blocks are in the solver's elements, which the built
+  // solver takes to its closing line.
+  const std::string elm = TextOf(work / "set.elm");
+  EXPECT_EQ(SolidsOf(elm, "/Interior/Rack/box\n"), 1u) << elm.substr(0, 2000);
+  EXPECT_GT(SolidsOf(elm, "/Interior/Rack/sphere"), 1u);
+  const auto solved = e2e::SolveOnePass(work, "set");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  EXPECT_EQ(solved.last_line().rfind(" >>>>>  ", 0), 0u) << solved.out;
   // The box is recognised as a solid block of its size in metres; the sphere stays detailed.
   CCompObj* box = group->FindChildByName("box")->AsCompObj();
   ASSERT_NE(box, nullptr);
@@ -141,7 +166,7 @@ TEST_F(ImportWindow, AStepFilesBodiesBecomeNumberedParts) {
   CAppContext app;
   CKelviaDoc doc(app);
   ASSERT_TRUE(doc.OpenProject((work / "s.hcb").string()));
-  auto* group = dynamic_cast<CGroupObj*>(doc.GetProjectObjects()->FindChildByName("Assembly Object"));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 3);
   for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,6 @@
 // The import window's part list without the window: STL files written here (a 1 x 2 x 3 box, a
 // sphere, a text file) opened through a scripted chooser, the selection kept in the list's order,
-// Delete, New, visibility, and Import into a document's project objects.
+// Delete, New, visibility, and Import into a document's model.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -232,14 +232,16 @@ TEST_F(SessionFixture, TheStateIconHidesOnePartOrAllAndRenamesNeedAText) {
   EXPECT_EQ(box()->name, "Lid");
 }
 
-TEST_F(SessionFixture, ImportPutsOneGroupAmongTheProjectObjectsAndHidesTheImportedParts) {
+TEST_F(SessionFixture, ImportPutsOneGroupIntoTheModelAndHidesTheImportedParts) {
   OpenBoth();
+  auto* model = f.doc.GetRoot()->GetInterior();
+  const std::int32_t modelBefore = model->GetChildCount();
   const std::int32_t undoBefore = f.doc.UndoPosition();
   f.doc.SetModifiedFlag(false);
   // Nothing selected: nothing made, the model untouched.
   session.SetSelection({});
   EXPECT_EQ(session.Import(f.doc).made, 0u);
-  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
+  EXPECT_EQ(model->GetChildCount(), modelBefore);
   EXPECT_FALSE(f.doc.IsModified());
 
   session.Rename(session.Assembly(), "Rack");
@@ -257,7 +259,8 @@ TEST_F(SessionFixture, ImportPutsOneGroupAmongTheProjectObjectsAndHidesTheImport
   EXPECT_EQ(first.made, 2u);
   ASSERT_TRUE(session.Group());
   EXPECT_EQ(session.Group()->GetName(), "Rack");
-  EXPECT_EQ(session.Group()->GetParent(), f.doc.GetProjectObjects());
+  EXPECT_EQ(session.Group()->GetParent(), model);
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
   EXPECT_EQ(session.Group()->GetChildCount(), 2);
   EXPECT_EQ(f.doc.GetCurrentObject(), session.Group().get());
   EXPECT_EQ(f.doc.UndoPosition(), undoBefore + 1);
@@ -269,7 +272,7 @@ TEST_F(SessionFixture, ImportPutsOneGroupAmongTheProjectObjectsAndHidesTheImport
   ASSERT_EQ(session.Open(prompt), 1u);
   session.SetSelection({&session.Part(3)});
   EXPECT_EQ(session.Import(f.doc).made, 1u);
-  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 1);
+  EXPECT_EQ(model->GetChildCount(), modelBefore + 1);
   EXPECT_EQ(session.Group()->GetChildCount(), 3);
   EXPECT_FALSE(session.Part(3).visible);
   EXPECT_EQ(f.doc.UndoPosition(), undoBefore + 2);
@@ -280,12 +283,13 @@ TEST_F(SessionFixture, ImportPutsOneGroupAmongTheProjectObjectsAndHidesTheImport
   ASSERT_EQ(session.Open(prompt), 1u);
   session.SetSelection({assembly()});
   EXPECT_EQ(session.Import(f.doc).made, 1u);
-  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 2);
+  EXPECT_EQ(model->GetChildCount(), modelBefore + 2);
   EXPECT_EQ(session.Group()->GetName(), "Assembly Object");
 }
 
 TEST_F(SessionFixture, ARefusedPageStopsImportBeforeAnythingIsMade) {
   OpenBoth();
+  const std::int32_t modelBefore = f.doc.GetRoot()->GetInterior()->GetChildCount();
   session.SetSelection({sphere()});
   session.Page().SetAutomatic(1, false);
   session.Page().SetStep(1, 0.0);
@@ -295,7 +299,7 @@ TEST_F(SessionFixture, ARefusedPageStopsImportBeforeAnythingIsMade) {
   EXPECT_EQ(result.refused->control, kStlStepEdit + 1);
   EXPECT_EQ(result.made, 0u);
   EXPECT_FALSE(session.Group());
-  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
+  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildCount(), modelBefore);
   EXPECT_TRUE(sphere()->visible);
 }
 

@@ -1,7 +1,8 @@
 // The IC package dialogs' forms at size: the library dialog over the built-in library and a user
 // library of 5,000 packages (made and filled, a search that ends at the last package, a Type
 // change of the selected package), and the package's properties dialog (six sheets, 29 pages)
-// opened against a solid block's dialog. The windows' painting is not timed: it needs a display.
+// opened against a solid block's dialog. The windows are timed apart, under an X server, by
+// modeller_package_windows_bench.
 // Run by hand on an optimised build: modeller_package_dialogs_bench.
 #include <chrono>
 #include <cstdio>

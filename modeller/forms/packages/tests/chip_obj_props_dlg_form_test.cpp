@@ -358,5 +358,38 @@ TEST(ChipObjPropsDlgForm, APagesMaterialButtonFillsItsConductivityField) {
   }
 }
 
+// A kind chosen but not yet applied: its sheet's parts have their sets, so "Edit..." opens on
+// them and "Material..." changes them, and Apply hands what was chosen to the package.
+TEST(ChipObjPropsDlgForm, ANewKindsPartsAreEditedBeforeItsApply) {
+  World w;
+  RegisterPropertyForms();
+  FakeSelector selector;
+  selector.solid.Init("Copper", 390, 390, 390, 8900, 385, kSolidMetals);
+  w.materials = &selector;
+  auto form = w.Open();
+  struct Case {
+    std::int32_t kind;
+    int page, edit;
+  };
+  for (const Case& k : {Case{package_kinds::kBga, 1, bga_controls::kMoldEdit}, Case{package_kinds::kDip, 3, dip_controls::kDieEdit},
+                        Case{package_kinds::kTO, 1, to_controls::kMoldEdit}}) {
+    ASSERT_FALSE(form->Choose(c::kKind, k.kind));
+    form->Choose(kSheetTabs, k.page);
+    const PressOutcome edit = form->Press(k.edit);
+    EXPECT_TRUE(edit.known) << k.kind;
+    EXPECT_NE(edit.child, nullptr) << k.kind;
+    ASSERT_TRUE(form->Control(c::kMaterial)->enabled) << k.kind;
+    const int before = selector.calls;
+    EXPECT_FALSE(form->Press(c::kMaterial).refusal) << k.kind;
+    EXPECT_EQ(selector.calls, before + 1) << k.kind;
+  }
+  ASSERT_FALSE(form->Press(c::kApply).refusal);
+  const auto* to = dynamic_cast<const CChipObjLayout_TO2*>(w.package->Layout());
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(Conductivity(to->moldProps)[0], 390);
+  EXPECT_NE(Conductivity(to->dieProps)[0], 390) << "only the page's part";
+  EXPECT_GE(PartsOfConductivity(*w.package, 390), 1) << "the mold is rebuilt with it";
+}
+
 }  // namespace chip_obj_props_dlg_form_test
 }  // namespace modeller

@@ -169,30 +169,41 @@ TEST(StlObjects, DetailedBoardAndLedKinds) {
   ExpectNear3(size, {0.003, 0.003, 0.002}, "led");
 }
 
-TEST(StlObjects, ImportStlPartsPutsOneGroupIntoTheDocument) {
+// The group goes to the model's top container, where the solver sees its bodies, as one undo
+// step that tells the tree and marks the project; a second import fills the same group.
+TEST(StlObjects, ImportStlPartsPutsOneGroupIntoTheModel) {
   doc_testing::DocFixture f;
   f.doc.InitNewDocument();
+  doc_testing::RecordingListener listener;
+  f.doc.DocListeners().Add(&listener);
   CStlObject assembly;
   assembly.name = "Assembly Object";
   Body a({0, 0, 0}, {10, 10, 10}, 3), b({20, 0, 0}, {30, 10, 10}, 7);
   Ref<CGroupObj> group;
   f.doc.SetModifiedFlag(false);
-  EXPECT_EQ(ImportStlParts(f.doc, assembly, {&a.object, &b.object}, 0, group, StlImportPlace::kModel), 2u);
+  const std::int32_t undoBefore = f.doc.UndoPosition();
+  auto* model = f.doc.GetRoot()->GetInterior();
+  const std::int32_t modelBefore = model->GetChildCount();
+  EXPECT_EQ(ImportStlParts(f.doc, assembly, {&a.object, &b.object}, 0, group), 2u);
   ASSERT_TRUE(group);
   EXPECT_EQ(group->GetName(), "Assembly Object");
   EXPECT_EQ(group->GetChildCount(), 2);
-  EXPECT_EQ(group->GetParent(), f.doc.GetRoot()->GetInterior());
+  EXPECT_EQ(group->GetParent(), model);
+  EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
   EXPECT_EQ(f.doc.GetCurrentObject(), group.get());
   EXPECT_TRUE(f.doc.IsModified());
-  // Again with the same group: its objects are replaced, no second group.
-  EXPECT_EQ(ImportStlParts(f.doc, assembly, {&a.object}, 0, group, StlImportPlace::kModel), 1u);
-  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildCount(), 1);
+  EXPECT_EQ(f.doc.UndoPosition(), undoBefore + 1);
+  EXPECT_NE(listener.Combined() & doc_hints::kTree, 0u);
+  // Again with the same group: its objects are replaced, no second group, one more step.
+  EXPECT_EQ(ImportStlParts(f.doc, assembly, {&a.object}, 0, group), 1u);
+  EXPECT_EQ(model->GetChildCount(), modelBefore + 1);
   EXPECT_EQ(group->GetChildCount(), 2);
-
-  Ref<CGroupObj> other;
-  Body c({0, 0, 0}, {1, 1, 1}, 3);
-  ImportStlParts(f.doc, assembly, {&c.object}, 0, other, StlImportPlace::kProjectObjects);
-  EXPECT_EQ(other->GetParent(), f.doc.GetProjectObjects());
+  EXPECT_EQ(f.doc.UndoPosition(), undoBefore + 2);
+  // Undoing both steps leaves the model as it was.
+  ASSERT_TRUE(f.doc.Undo(false));
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.doc.GetRoot()->GetInterior()->GetChildCount(), modelBefore);
+  f.doc.DocListeners().Remove(&listener);
 }
 
 }  // namespace modeller::stl_objects_tests

@@ -281,7 +281,24 @@ TEST(ResistorAndDelphi, OneBlockEachAndNoneForACompactDelphi) {
   delphi_layout->modelMode = CChipObjLayout::kCompact;
   delphi->Rebuild();
   EXPECT_EQ(delphi->GetChildCount(), 0);
-  EXPECT_EQ(CChipObj(package_kinds::kDelphi).GetLayout(), nullptr);
+}
+
+// A package made by kind alone carries a layout of that kind, which builds parts and is named
+// by the kind, for each of the six kinds; a value outside them gets none.
+TEST(ChipObj, EveryKindMakesItsOwnLayout) {
+  for (std::int32_t kind : {package_kinds::kResistor, package_kinds::kDelphi, package_kinds::kBga,
+                            package_kinds::kDip, package_kinds::kQfp, package_kinds::kTO}) {
+    Ref<CChipObj> chip(new CChipObj(kind));
+    ASSERT_NE(chip->Layout(), nullptr) << kind;
+    EXPECT_EQ(chip->GetPackageKind(), kind);
+    EXPECT_EQ(chip->GetTypeStringId(), GetPackageKindNameId(kind));
+    chip->ResetLayout(nullptr);
+    EXPECT_GT(chip->GetChildCount(), 0) << kind;
+    Ref<CChipObj> copy(static_cast<CChipObj*>(chip->Clone()));
+    EXPECT_EQ(copy->GetPackageKind(), kind);
+  }
+  EXPECT_EQ(CChipObj(6).GetLayout(), nullptr);
+  EXPECT_EQ(CChipObj(-1).GetLayout(), nullptr);
 }
 
 TEST(ChipObj, NumberedParametersByKind) {

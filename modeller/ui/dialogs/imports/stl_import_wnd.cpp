@@ -19,37 +19,36 @@
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
 #include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
-#include "platform/gui/letter_pictures.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
 namespace {
 
 constexpr int kTreeId = 11072, kPreviewId = 11073;
-constexpr int kVisibleState = 0, kHiddenState = 1;
+constexpr int kVisibleState = CStlTreeIcons::kVisibleState, kHiddenState = CStlTreeIcons::kHiddenState;
 
-// A button of the toolbar: its row, its tip, its picture's letters and whether it stays pressed.
+// A button of the toolbar: its row, its text and its tip (its picture is the row's button picture).
 struct ToolRow {
   int id;
   const char* label;
   const char* tip;
-  const char* letters;
 };
 constexpr ToolRow kTools[] = {
-    {cmd::kStlNewAssembly, "New", "New Assembly", "N"},
-    {cmd::kStlOpenFile, "Open", "Select and Open Files for Import", "O"},
-    {cmd::kStlImport, "Import", "Import Selected Objects", "I"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlSelect, "Set Selection Mode", "Select", "S"},
-    {cmd::kStlPan, "Set Rotate mode", "Rotate", "R"},
-    {cmd::kStlZoom, "Set Zoom mode", "Zoom", "Z"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlWireframe, "Display components as wireframes", "Wireframe Objects", "W"},
-    {cmd::kStlSolid, "Display components as solids", "Solid Objects", "So"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlUnhideAll, "Unhide all previously hidden objects", "Unhide All Objects", "U"},
-    {0, nullptr, nullptr, nullptr},
-    {cmd::kStlHelp, "Help", "Help", "?"},
+    {cmd::kStlNewAssembly, "New", "New Assembly"},
+    {cmd::kStlOpenFile, "Open", "Select and Open Files for Import"},
+    {cmd::kStlImport, "Import", "Import Selected Objects"},
+    {0, nullptr, nullptr},
+    {cmd::kStlSelect, "Set Selection Mode", "Select"},
+    {cmd::kStlPan, "Set Rotate mode", "Rotate"},
+    {cmd::kStlZoom, "Set Zoom mode", "Zoom"},
+    {0, nullptr, nullptr},
+    {cmd::kStlWireframe, "Display components as wireframes", "Wireframe Objects"},
+    {cmd::kStlSolid, "Display components as solids", "Solid Objects"},
+    {0, nullptr, nullptr},
+    {cmd::kStlUnhideAll, "Unhide all previously hidden objects", "Unhide All Objects"},
+    {0, nullptr, nullptr},
+    {cmd::kStlHelp, "Help", "Help"},
 };
 
 // Files dropped on the window, read as STL whatever the mode; each name is taken whole.
@@ -66,8 +65,6 @@ class StlDropTarget : public wxFileDropTarget {
  private:
   CStlImportWnd& window_;
 };
-
-wxBitmap StateMark(const char* letter, const wxColour& ground) { return gui::LetterPicture(letter, ground); }
 
 }  // namespace
 
@@ -86,9 +83,10 @@ CStlImportWnd::CStlImportWnd(wxWindow* parent, CStlImportSession& session, CKelv
   BuildToolbar();
   tree_ = new common::CMultiTree(this, kTreeId, wxDefaultPosition, wxSize(290, 250),
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_MULTIPLE);
+  auto* images = new wxImageList(stl_tree_icons::kWidth, stl_tree_icons::kHeight, true);
   auto* states = new wxImageList(16, 15);
-  states->Add(StateMark("V", *wxWHITE));
-  states->Add(StateMark("H", *wxLIGHT_GREY));
+  icons_.Build(*images, *states);
+  tree_->AssignImageList(images);
   tree_->AssignStateImageList(states);
   page_ = new CStlInfoPage(this, session_.Page(), units_);
   page_->kindHasDialog = [](std::int32_t kind) {
@@ -286,7 +284,7 @@ void CStlImportWnd::BuildToolbar() {
     }
     const actions::Action* action = rows_.Find(row.id);
     const wxItemKind kind = action->kind == actions::ActionKind::check ? wxITEM_CHECK : wxITEM_NORMAL;
-    toolbar_->AddTool(row.id - kStlToolOffset, gui::ToWx(row.label), StateMark(row.letters, wxColour(230, 230, 230)),
+    toolbar_->AddTool(row.id - kStlToolOffset, gui::ToWx(row.label), ButtonPicture(row.id),
                       gui::ToWx(row.tip), kind);
   }
   toolbar_->AddSeparator();
@@ -349,6 +347,7 @@ void CStlImportWnd::FillTree() {
   tree_->Expand(items_[0]);
   for (std::size_t i = 0; i < session_.Count(); ++i)
     if (session_.IsSelected(&session_.Part(i))) tree_->SelectItem(items_[i]);
+  UpdateItemImages();
   tree_->Thaw();
   suppress_ = false;
   preview_->Refresh(false);
@@ -446,7 +445,13 @@ void CStlImportWnd::SelectInTree() {
   preview_->Refresh(false);
 }
 
+void CStlImportWnd::UpdateItemImages() {
+  for (std::size_t i = 0; i < items_.size() && i < session_.Count(); ++i)
+    tree_->SetItemImage(items_[i], icons_.ImageOf(i == 0, session_.IsSelected(&session_.Part(i))));
+}
+
 void CStlImportWnd::UpdatePane() {
+  UpdateItemImages();
   const bool page = session_.PageShown();
   if (page) page_->ShowState();
   no_selection_->SetNoSelectionText(session_.NoSelectionText());

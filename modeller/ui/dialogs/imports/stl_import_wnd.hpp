@@ -17,6 +17,7 @@
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/imports/stl_import_legend.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
+#include "modeller/ui/dialogs/imports/stl_tree_icons.hpp"
 #include "platform/actions/action_table.hpp"
 
 class wxChoice;
@@ -101,6 +102,8 @@ class CStlImportWnd : public wxDialog, public IUpdateListener {
   void TellDisplayMode();
   void BuildToolbar();
   void FillTree();
+  // Each item's icon shows its selection mark.
+  void UpdateItemImages();
   void TakeTreeSelection();
   void SelectInTree();
   void UpdatePane();
@@ -125,6 +128,7 @@ class CStlImportWnd : public wxDialog, public IUpdateListener {
   CStlDummyInfoPage* no_selection_ = nullptr;
   wxStaticText* status_ = nullptr;
   std::vector<wxTreeItemId> items_;  // by list index
+  CStlTreeIcons icons_;
   bool suppress_ = false;            // the window itself sets the tree's selection
   CStlImportLegendState legend_state_;
   CStlImportLegend* legend_ = nullptr;

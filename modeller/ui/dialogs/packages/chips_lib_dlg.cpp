@@ -97,7 +97,23 @@ CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
   SetSizer(row);
   row->SetSizeHints(this);
   tree_->ShowTree();
+  BindSearchKeys();
   tree_->SetFocus();
+}
+
+void CChipsLibDlg::BindSearchKeys() {
+  // Enter and F3 in the search field find the next match, as "Find next" does (not the
+  // dialog's default button).
+  wxWindow* search = Item(chips_lib_controls::kSearch);
+  if (search == nullptr) return;
+  search->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if (key != WXK_F3 && key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
+      e.Skip();
+      return;
+    }
+    PressControl(chips_lib_controls::kFindNext);
+  });
 }
 
 void CChipsLibDlg::AfterShowForm() {

@@ -20,6 +20,8 @@ class CChipsLibDlg : public CPackageSheetsPanel {
   void AfterShowForm() override;
 
  private:
+  void BindSearchKeys();
+
   common::IUserPrompt& prompt_;
   CLibraryTreeCtrl* tree_ = nullptr;
 };

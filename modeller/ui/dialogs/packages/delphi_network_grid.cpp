@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/units/number_text.hpp"
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -67,11 +68,17 @@ void CDelphiNetworkGrid::Fill(int current_row) {
   if (grid_->GetNumberRows() > rows) grid_->DeleteRows(rows, grid_->GetNumberRows() - rows);
   if (grid_->GetNumberRows() < rows) grid_->AppendRows(rows - grid_->GetNumberRows());
   const bool editable = !hooks_.editable || hooks_.editable();
+  // Rows added or removed show every value afresh; otherwise a typed text stays while it holds.
+  if (shown_.size() != network.size()) shown_.clear();
+  shown_.resize(network.size(), ShownRow{0.0, std::string()});
   for (int r = 0; r < rows; ++r) {
     const TNetworkResistor& resistor = network[static_cast<std::size_t>(r)];
     grid_->SetCellValue(r, 0, gui::ToWx(resistor.node1 > 0 ? DelphiNodeName(resistor.node1) : std::string()));
     grid_->SetCellValue(r, 1, gui::ToWx(resistor.node2 > 0 ? DelphiNodeName(resistor.node2) : std::string()));
-    grid_->SetCellValue(r, 2, gui::ToWx(g::ResistanceText(resistor.resistance)));
+    ShownRow& shown = shown_[static_cast<std::size_t>(r)];
+    if (shown.text.empty() || shown.resistance != resistor.resistance)
+      shown = ShownRow{resistor.resistance, g::ResistanceText(resistor.resistance)};
+    grid_->SetCellValue(r, 2, gui::ToWx(shown.text));
     grid_->SetCellEditor(r, 0, new wxGridCellChoiceEditor(g::NodeChoices(resistor.node2)));
     grid_->SetCellEditor(r, 1, new wxGridCellChoiceEditor(g::NodeChoices(resistor.node1)));
     for (int c = 0; c < 3; ++c) grid_->SetReadOnly(r, c, !editable);
@@ -88,9 +95,18 @@ void CDelphiNetworkGrid::CellChanged(int row, int column, const std::string& tex
   const TNetworkResistor resistor = network[static_cast<std::size_t>(row)];
   hooks_.choose(d::kRows, row);
   if (column == 2) {
-    // A text that is no number is dropped by the form: the cell shows the value again.
+    // A text that is no number is dropped by the form: the cell shows its former text again.
+    // A number taken stays shown as typed, not in the grid's two decimals.
     hooks_.type(d::kResistance, text);
     hooks_.choose(d::kRows, row);
+    double typed = 0;
+    const std::vector<TNetworkResistor>& now = delphi_network_grid::Network(sheet_);
+    const auto at = static_cast<std::size_t>(row);
+    if (at < now.size() && at < shown_.size() && common::ParseDouble(text.c_str(), typed) &&
+        now[at].resistance == typed) {
+      shown_[at] = ShownRow{typed, text};
+      grid_->SetCellValue(row, 2, gui::ToWx(text));
+    }
     return;
   }
   const std::vector<std::int32_t> nodes = DelphiNodesBeside(column == 0 ? resistor.node2 : resistor.node1);

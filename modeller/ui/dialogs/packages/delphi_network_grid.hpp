@@ -2,12 +2,15 @@
 // node j and the resistance; the node cells edited by a list leaving out the other column's
 // node, the resistance by a text box (a typed character starts it holding that character). Every
 // edit goes to the sheet's form through its row controls, which keep the rules; the grid is
-// filled again from the sheet's buffer. Enter and Insert add a row, Delete removes the current
+// filled again from the sheet's buffer, a resistance cell keeping the text typed into it while
+// its value stands and the rows stay as they were (Add or Remove shows every value afresh). Enter and Insert add a row, Delete removes the current
 // one, Escape closes the dialog.
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/ui/grid_control.hpp"
 
@@ -41,8 +44,15 @@ class CDelphiNetworkGrid final : public common::CMyUG::IUGhelper {
  private:
   void CellChanged(int row, int column, const std::string& text);
 
+  // What a row of the grid shows: the resistance as its value and as its cell's text.
+  struct ShownRow {
+    double resistance;
+    std::string text;
+  };
+
   common::CMyUG* grid_;
   const CChipPropsTabs& sheet_;
+  std::vector<ShownRow> shown_;
   DelphiGridHooks hooks_;
   bool filling_ = false;
 };

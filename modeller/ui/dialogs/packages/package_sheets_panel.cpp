@@ -4,14 +4,17 @@
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "modeller/forms/packages/package_sheets.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
+#include "modeller/ui/dialogs/packages/package_sketches.hpp"
 
 namespace modeller {
 
 namespace package_sheets_panel {
-constexpr int kResistorsPanel = package_kinds::kDelphi * kPanelsPerSheet + 1;
+constexpr int kDelphiPackagePanel = package_kinds::kDelphi * kPanelsPerSheet;
+constexpr int kResistorsPanel = kDelphiPackagePanel + 1;
 }  // namespace package_sheets_panel
 
 CPackageSheetsPanel::CPackageSheetsPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
@@ -19,7 +22,11 @@ CPackageSheetsPanel::CPackageSheetsPanel(wxWindow* parent, std::shared_ptr<CProp
                                          const SheetSource& sheets)
     : CPropertyPanel(parent, std::move(form), layout, 6 * kPanelsPerSheet, prompt) {
   AddTabs(sheets);
-  if (const CChipPropsTabs* delphi = sheets(package_kinds::kDelphi)) AddGrid(*delphi);
+  AddPictures(sheets);
+  if (const CChipPropsTabs* delphi = sheets(package_kinds::kDelphi)) {
+    AddGrid(*delphi);
+    MarkFormulaField();
+  }
   GetSizer()->SetSizeHints(this);
   AfterShowForm();
 }
@@ -47,6 +54,16 @@ void CPackageSheetsPanel::AddTabs(const SheetSource& sheets) {
   }
 }
 
+void CPackageSheetsPanel::AddPictures(const SheetSource& sheets) {
+  // Each kind's Package page shows its package beside the fields.
+  for (std::int32_t kind = 0; kind < 6; ++kind) {
+    if (sheets(kind) == nullptr) continue;
+    package_sketches::PagePicture picture = package_sketches::OfKind(kind);
+    if (picture.id != 0)
+      AddSketch(kind * kPanelsPerSheet, picture.id, std::move(picture.sketch), package_sketches::kPictureSize);
+  }
+}
+
 void CPackageSheetsPanel::AddGrid(const CChipPropsTabs& delphi) {
   constexpr int panel = package_sheets_panel::kResistorsPanel;
   DelphiGridHooks hooks;
@@ -65,6 +82,15 @@ void CPackageSheetsPanel::AddGrid(const CChipPropsTabs& delphi) {
   grid_ = std::make_unique<CDelphiNetworkGrid>(page, delphi, std::move(hooks));
   page->GetSizer()->Insert(0, grid_->Window(), 1, wxEXPAND | wxRIGHT, 8);
   page->Layout();
+}
+
+void CPackageSheetsPanel::MarkFormulaField() {
+  // The DELPHI thickness takes a formula: an "=" stands before its field.
+  wxWindow* field = Item(del_controls::kThickness, package_sheets_panel::kDelphiPackagePanel);
+  wxSizer* row = field != nullptr ? field->GetContainingSizer() : nullptr;
+  if (row == nullptr) return;
+  row->Insert(0, new wxStaticText(field->GetParent(), wxID_ANY, "="), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  field->GetParent()->Layout();
 }
 
 void CPackageSheetsPanel::AfterShowForm() {

@@ -1,7 +1,7 @@
 // What the two dialogs showing the package sheets share (the package's dialog and the library
 // dialog): the frame's panels of every kind's pages under a row of tabs, one tab row per kind
 // and only the shown kind's in view (a tab goes to the form as its page choice, which scripts
-// drive); and on the DELPHI Resistors page the network's grid window. Both follow the form
+// drive); each kind's picture on its Package page; and on the DELPHI Resistors page the network's grid window. Both follow the form
 // whenever the dialog shows it.
 #pragma once
 
@@ -38,7 +38,9 @@ class CPackageSheetsPanel : public CPropertyPanel {
     void SelectPage(int index) override { chosen(index); }
   };
   void AddTabs(const SheetSource& sheets);
+  void AddPictures(const SheetSource& sheets);
   void AddGrid(const CChipPropsTabs& delphi);
+  void MarkFormulaField();
 
   std::unique_ptr<CDelphiNetworkGrid> grid_;
   std::array<common::CTabPageSelector*, 6> tabs_{};

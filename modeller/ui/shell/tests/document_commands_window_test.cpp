@@ -52,6 +52,7 @@
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/packages/package_sketches.hpp"
 #include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
 #include "common/ui/multi_page.hpp"
@@ -147,6 +148,7 @@
 #include "modeller/ui/dialogs/imports/stl_info_page.hpp"
 #include "modeller/ui/dialogs/imports/stl_preview.hpp"
 #include "modeller/ui/dialogs/imports/stl_progress_windows.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -995,6 +997,18 @@ TEST_F(CommandsWindowTest, TheIcPackagesLibraryIsATreeWithRenamingDragAndDropAnd
     EXPECT_EQ(tree.GetItemImage(pdip, wxTreeItemIcon_Selected), 8);
     tree.SelectItem(pdip);
     EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP8-300");
+    // In the search field F3 and Enter step on to the next match, as Find next does.
+    auto* search = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kSearch));
+    ASSERT_NE(search, nullptr);
+    search->SetValue("pdip");
+    for (int key : {WXK_F3, WXK_RETURN}) {
+      wxKeyEvent press(wxEVT_KEY_DOWN);
+      press.m_keyCode = key;
+      press.SetEventObject(search);
+      search->GetEventHandler()->ProcessEvent(press);
+    }
+    EXPECT_EQ(gui::FromWx(static_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName))->GetValue()), "PDIP16-300");
+    EXPECT_TRUE(dialog->IsShown()) << "Enter is not the dialog's default button";
 
     prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
     EXPECT_EQ(tree.ShowContextMenu(pdip, {0, 0}), cmd::kChipsNewLibrary);
@@ -1397,6 +1411,42 @@ void Mouse(wxWindow& window, wxEventType type, wxPoint at) {
   window.GetEventHandler()->ProcessEvent(e);
 }
 
+// The Package pages' pictures at known pixels (unit (x, y) is pixel (10 + 2x, 10 + y)): a part's
+// outline where its kind has it (the leads of a DIP, QFP and TO, the mold of a BGA, the block of
+// a resistor model), a clear inside, and a dimension line in its colour.
+TEST_F(CommandsWindowTest, ThePackagePagesPicturesShowTheirPartsAtKnownPixels) {
+  Start();  // the toolkit up, for the drawing
+  struct Case {
+    std::int32_t kind;
+    double dark[2], clear[2], dimension[2];
+  };
+  const Case cases[] = {{package_kinds::kResistor, {15, 50}, {40, 50}, {40, 22}},
+                        {package_kinds::kBga, {12, 42}, {35, 42}, {35, 88}},
+                        {package_kinds::kDip, {18, 60}, {45, 40}, {35, 65}},
+                        {package_kinds::kQfp, {28, 17}, {40, 40}, {40, 90}},
+                        {package_kinds::kTO, {29, 65}, {40, 40}, {68, 50}}};
+  const wxSize size = package_sketches::kPictureSize;
+  for (const Case& k : cases) {
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC memory(bitmap);
+      wxGCDC dc(memory);
+      common::PaintSketch(dc, package_sketches::OfKind(k.kind).sketch, size);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const auto at = [&](const double u[2]) {
+      const int x = 10 + static_cast<int>(2 * u[0]), y = 10 + static_cast<int>(u[1]);
+      return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const wxColour dark = at(k.dark), clear = at(k.clear), dimension = at(k.dimension);
+    EXPECT_LT(std::max({dark.Red(), dark.Green(), dark.Blue()}), 80) << k.kind;
+    EXPECT_EQ(clear, common::kSketchBackground) << k.kind;
+    EXPECT_GT(dimension.Red(), 150) << k.kind;
+    EXPECT_LT(std::max(dimension.Green(), dimension.Blue()), 110) << k.kind;
+  }
+  EXPECT_EQ(package_sketches::OfKind(package_kinds::kDelphi).id, 0);
+}
+
 // A package made a DELPHI model shows its network as a grid: cells typed as the user ends an
 // edit reach the package at Apply and show at their cells; a node cell's list leaves out the
 // other column's node; Delete in the grid removes the current row, leaving one empty row.
@@ -1420,10 +1470,30 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   ASSERT_EQ(tabs->GetPageCount(), 2u);
   EXPECT_EQ(gui::FromWx(tabs->GetPageText(1)), "Resistors Network");
   EXPECT_EQ(dialog->Item(kSheetTabs, kResistors), nullptr) << "no page choice beside the tabs";
+  // The thickness takes a formula: one "=" on the package page, just left of that field.
+  tabs->SetSelection(0);
+  WxSession::Pump();
+  wxWindow* thickness = dialog->Item(del_controls::kThickness, kResistors - 1);
+  ASSERT_NE(thickness, nullptr);
+  std::vector<const wxStaticText*> equals;
+  for (const wxWindow* w : thickness->GetParent()->GetChildren())
+    if (const auto* t = dynamic_cast<const wxStaticText*>(w); t != nullptr && t->GetLabel() == "=") equals.push_back(t);
+  ASSERT_EQ(equals.size(), 1u);
+  const wxRect sign = equals[0]->GetRect(), field = thickness->GetRect();
+  EXPECT_LE(sign.GetRight(), field.GetLeft());
+  EXPECT_GT(sign.GetLeft(), field.GetLeft() - 24);
+  EXPECT_TRUE(sign.GetTop() < field.GetBottom() && field.GetTop() < sign.GetBottom());
   tabs->SetSelection(1);
   ASSERT_TRUE(dialog->Panel(kResistors)->IsShown());
   EXPECT_FALSE(dialog->Panel(kResistors - 1)->IsShown());
   EXPECT_LT(tabs->GetScreenRect().GetBottom(), dialog->Panel(kResistors)->GetScreenRect().GetTop() + 1);
+  // Every kind but DELPHI shows its picture on its Package page.
+  for (std::int32_t kind : {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip, package_kinds::kQfp,
+                            package_kinds::kTO}) {
+    auto* picture = dynamic_cast<common::CSketchPicture*>(dialog->FindWindow(package_sketches::OfKind(kind).id));
+    ASSERT_NE(picture, nullptr) << kind;
+    EXPECT_EQ(picture->GetParent(), dialog->Panel(kind * 8)) << kind;
+  }
   ASSERT_NE(dialog->DelphiGrid(), nullptr);
   wxGrid& grid = *dialog->DelphiGrid()->Window();
   EXPECT_EQ(grid.GetId(), del_controls::kRows);
@@ -1446,11 +1516,15 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   WxSession::Pump();
   TypeCell(grid, 0, 2, "2.5");
   WxSession::Pump();
-  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows the value again
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5") << "a number taken shows as typed";
+  TypeCell(grid, 0, 2, "fast");  // no number: dropped, the cell shows its former text again
   WxSession::Pump();
   EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 0)), "Junction");
   EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 1)), "Top Outer");
-  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.50");
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5");
+  grid.SetGridCursor(0, 0);  // moving about the grid keeps the typed text
+  WxSession::Pump();
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "2.5");
   Click(*dialog, chip_dlg_controls::kApply);
   EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
   const auto* delphi = dynamic_cast<const CChipObjLayout_DEL*>(package->Layout());
@@ -1479,10 +1553,13 @@ TEST_F(CommandsWindowTest, TheDelphiNetworkIsAGridWhoseCellsEditThePackage) {
   WxSession::Pump();
   Click(*dialog, chip_dlg_controls::kApply);
   EXPECT_EQ(static_cast<const CChipObjLayout_DEL*>(package->Layout())->network[0].resistance, 5);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "5");
 
+  // Adding a row shows every value again in the grid's own form.
   Click(*dialog->Panel(kResistors), del_controls::kAdd);
   ASSERT_EQ(grid.GetNumberRows(), 2);
   EXPECT_EQ(grid.GetGridCursorRow(), 1);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(0, 2)), "5.00");
   grid.SetGridCursor(0, 0);
   WxSession::Pump();
   wxKeyEvent remove(wxEVT_KEY_DOWN);
@@ -4582,8 +4659,9 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
 // File > Import > STL File... opens "Import STL Files"; Open reads the box the test writes, the
 // status line gives its bounds in millimetres, the preview shows it in its colour on the
 // background, a click selects it (the tree and the page follow, the outline takes the selection
-// colour), F7 checks the wire frame button, Import puts the group among the project objects and
-// the parts stay when the window is opened again.
+// colour), F7 checks the wire frame button, Import puts the group into the model, the tree's
+// state icons hide parts, F2 renames the assembly (the group takes the name at the next Import)
+// and the parts stay when the window is opened again.
 TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   Start();
   const std::string box = (fs::path(folder.path()) / "box.stl").string();
@@ -4646,6 +4724,21 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_TRUE(window->Page()->IsShown());
   EXPECT_EQ(window->Page()->Kinds()->GetSelection(), 3);  // recognised as a solid block
   EXPECT_TRUE(holds(selected));
+  // The tree's pictures at known pixels: the selected box's icon carries the mark beside its
+  // block, the assembly's does not; its state icon is the open eye.
+  const auto picture = [&](wxImageList* list, int index, int x, int y) {
+    EXPECT_NE(list, nullptr);
+    if (list == nullptr || index < 0) return wxColour();
+    const wxImage image = list->GetBitmap(index).ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+  };
+  const wxTreeItemId assemblyItem = tree.GetRootItem();
+  const wxTreeItemId boxPart = window->ItemOf(&window->Session().Part(1));
+  const int markX = stl_tree_icons::kMarkX + 2, markY = stl_tree_icons::kHeight / 2;
+  EXPECT_EQ(picture(tree.GetImageList(), tree.GetItemImage(boxPart), markX, markY), stl_tree_icons::kMark);
+  EXPECT_NE(picture(tree.GetImageList(), tree.GetItemImage(assemblyItem), markX, markY), stl_tree_icons::kMark);
+  EXPECT_NE(tree.GetItemImage(boxPart), tree.GetItemImage(assemblyItem));
+  EXPECT_EQ(picture(tree.GetStateImageList(), tree.GetItemState(boxPart), 8, 8), stl_tree_icons::kPupil);
 
   // New view options (a new selection colour among them) reach the preview.
   struct NewSelectionColour : IAppColours {
@@ -4666,6 +4759,20 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   SetAppColours(nullptr);
   Doc().NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
 
+  // Each button shows its row's picture (the theme's or our own drawing), not a stand-in.
+  for (const int command : {cmd::kStlNewAssembly, cmd::kStlOpenFile, cmd::kStlImport, cmd::kStlSelect, cmd::kStlPan,
+                            cmd::kStlZoom, cmd::kStlWireframe, cmd::kStlSolid, cmd::kStlUnhideAll, cmd::kStlHelp}) {
+    const wxToolBarToolBase* tool = window->Toolbar()->FindById(command - kStlToolOffset);
+    ASSERT_NE(tool, nullptr) << command;
+    const wxImage shown = tool->GetNormalBitmap().ConvertToImage(), own = ButtonPicture(command).ConvertToImage();
+    ASSERT_TRUE(shown.IsOk() && own.IsOk()) << command;
+    for (const wxPoint at : {wxPoint(4, 4), wxPoint(8, 8), wxPoint(12, 12), wxPoint(5, 11)})
+      EXPECT_EQ(wxColour(shown.GetRed(at.x, at.y), shown.GetGreen(at.x, at.y), shown.GetBlue(at.x, at.y)),
+                wxColour(own.GetRed(at.x, at.y), own.GetGreen(at.x, at.y), own.GetBlue(at.x, at.y)))
+          << command << " at " << at.x << "," << at.y;
+  }
+  EXPECT_FALSE(ButtonPictureSvg(cmd::kStlImport).empty());
+  EXPECT_FALSE(ButtonPictureSvg(cmd::kStlSolid).empty());
   wxKeyEvent f7(wxEVT_KEY_DOWN);
   f7.m_keyCode = WXK_F7;
   preview.GetEventHandler()->ProcessEvent(f7);
@@ -4717,12 +4824,14 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_EQ(pixel(centre.x, centre.y), ViewColour(view_colour::kBackground) & 0xFFFFFF);
   wxTreeItemIdValue cookie;
   EXPECT_EQ(tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 1);  // the hidden mark
+  EXPECT_NE(picture(tree.GetStateImageList(), tree.GetItemState(tree.GetFirstChild(tree.GetRootItem(), cookie)), 8, 8),
+            stl_tree_icons::kPupil);
   Frame()->ImportWindow()->RunCommand(cmd::kStlUnhideAll);
   EXPECT_EQ(pixel(centre.x, centre.y), 0x808080u);
 
   window->RunCommand(cmd::kStlImport);
   WxSession::Pump();
-  auto* group = dynamic_cast<CGroupObj*>(Doc().GetProjectObjects()->FindChildByName("Assembly Object"));
+  auto* group = dynamic_cast<CGroupObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
   ASSERT_NE(group, nullptr);
   EXPECT_NE(group->FindChildByName("box"), nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), group);
@@ -4773,6 +4882,62 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   tree.GetEventHandler()->ProcessEvent(up);
   EXPECT_EQ(parts(), "Assembly Object box");
   EXPECT_FALSE(window->Page()->IsShown());
+
+  // A click on a state icon hides that part alone; on the assembly item's, every part.
+  const auto clickState = [&](const wxTreeItemId& item) {
+    wxRect r;
+    ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+    const int y = r.y + r.height / 2;
+    int x = 0, flags = 0;
+    for (; x < r.x; ++x)
+      if (tree.HitTest(wxPoint(x, y), flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON) != 0) break;
+    ASSERT_LT(x, r.x) << "no state icon left of the label";
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(x, y));
+    click.m_leftDown = true;
+    tree.GetEventHandler()->ProcessEvent(click);
+  };
+  const auto visibility = [&] {
+    std::string flags;
+    for (std::size_t i = 0; i < window->Session().Count(); ++i) flags += window->Session().Part(i).visible ? '1' : '0';
+    return flags;
+  };
+  window->RunCommand(cmd::kStlUnhideAll);  // the imported box turned hidden
+  ASSERT_EQ(visibility(), "111");
+  clickState(window->ItemOf(&window->Session().Part(2)));
+  EXPECT_EQ(visibility(), "110");
+  EXPECT_EQ(tree.GetItemState(window->ItemOf(&window->Session().Part(2))), 1);
+  clickState(tree.GetRootItem());
+  EXPECT_EQ(visibility(), "000");
+  clickState(tree.GetRootItem());
+  EXPECT_EQ(visibility(), "111");
+
+  // F2 on the assembly item edits its label; Enter ends the edit inside the window, and the
+  // next Import gives the group that name.
+  press(tree.GetRootItem(), false, false);
+  wxTreeEvent f2(wxEVT_TREE_KEY_DOWN, &tree, tree.GetRootItem());
+  wxKeyEvent f2Key(wxEVT_KEY_DOWN);
+  f2Key.m_keyCode = WXK_F2;
+  f2.SetKeyEvent(f2Key);
+  tree.GetEventHandler()->ProcessEvent(f2);
+  wxTextCtrl* label = tree.GetEditControl();
+  ASSERT_NE(label, nullptr);
+  label->SetValue("Chassis parts");
+  wxKeyEvent enter(wxEVT_CHAR);
+  enter.m_keyCode = WXK_RETURN;
+  label->GetEventHandler()->ProcessEvent(enter);
+  WxSession::Pump();
+  EXPECT_EQ(window->Session().Assembly().name, "Chassis parts");
+  ASSERT_EQ(Frame()->ImportWindow(), window);
+  EXPECT_TRUE(window->IsShown());
+  window->RunCommand(cmd::kStlImport);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Assembly Object"), nullptr);
+  auto* renamed = dynamic_cast<CGroupObj*>(Doc().GetRoot()->GetInterior()->FindChildByName("Chassis parts"));
+  ASSERT_NE(renamed, nullptr);
+  std::vector<std::string> made;
+  for (std::int32_t i = 0; i < renamed->GetChildCount(); ++i) made.push_back(renamed->GetChildAt(i)->GetName());
+  EXPECT_EQ(made, (std::vector<std::string>{"box", "sphere"}));
 
   // Minimised and closed, the window tells the document's views that it went out of sight.
   struct DisplayModeHints : IUpdateListener {

@@ -73,6 +73,7 @@
 #include "modeller/ui/dialogs/checks/anchor_tol_update_dlg.hpp"
 #include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
+#include "modeller/imports/stl/tests/stl_fixtures.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
@@ -1833,6 +1834,41 @@ TEST_F(MainWindowTest, DamagedProjectGivesItsMessageAndLeavesANewProject) {
   EXPECT_EQ(TopLevelTexts(*Frame()->ObjectsManager()->Tree()).size(), 6u);
 }
 
+// Exit while a STEP file converts: the conversion is asked to stop and ends (the part it was on
+// kept) while the main window and the import window still stand; then the program closes.
+TEST_F(MainWindowTest, ExitDuringAStepConversionClosesOnceTheConversionHasEnded) {
+  Start(folder.Project("box"));
+  Frame()->SendCommand(cmd::kImportStep);
+  WxSession::Pump();
+  CStlImportWnd* window = Frame()->ImportWindow();
+  ASSERT_NE(window, nullptr);
+  int made = 0;
+  bool stood = true;  // the frame and the window at every part
+  window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
+                            const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
+                            const std::function<void()>& idle) {
+    for (int i = 0; i < 3; ++i) {
+      if (cancel) return StepConversionResult::kCancelled;
+      auto part = std::make_unique<CStlObject>();
+      part->facets = stl_testing::Box({3.0 * i, 0, 0}, {3.0 * i + 1, 1, 1});
+      for (const StlFacet& f : part->facets)
+        for (const StlPoint& p : {f.a, f.b, f.c}) part->bounds.Extend(p);
+      part->name = fs::path(path).filename().string() + "-" + std::to_string(i);
+      onPart(std::move(part));
+      ++made;
+      if (i == 0) Frame()->SendCommand(cmd::kExit);
+      idle();
+      stood = stood && Frame() != nullptr && Frame()->ImportWindow() == window;
+    }
+    return StepConversionResult::kConverted;
+  };
+  prompt->files.push_back((fs::path(folder.path) / "parts.step").string());
+  window->RunCommand(cmd::kStlOpenFile);
+  EXPECT_TRUE(stood);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+}
+
 TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesTheLayoutAndTheRecentFiles) {
   const std::string box = folder.Project("box");
   Start(box);
@@ -3104,8 +3140,8 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
 }
 
-// SIGTERM and SIGINT end the window program as they end a scripted run: its run folder and its
-// own temporary folders go with it.
+// SIGTERM and SIGINT end the window program as they end a scripted run, a modal window open or
+// not: its run folder and its own temporary folders go with it.
 TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
   for (const int signal : {SIGTERM, SIGINT}) {
     Folder folder;
@@ -3122,6 +3158,9 @@ TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
     const pid_t child = StartBoardwise(folder.path / "config", box);
     ASSERT_GT(child, 0);
     EXPECT_TRUE(gui::testing::WindowTitledShows("box - Boardwise", child, 60000));
+    // A first start shows the objects manager's notice, a modal window: the request comes while
+    // it stands (a frame destroyed under it deleted it as a stack object and the program aborted).
+    EXPECT_TRUE(gui::testing::WindowTitledShows("Kelvia", child, 60000));
     EXPECT_FALSE(left().empty());  // the folders were there while it ran
     ::kill(child, signal);
     const int status = WaitForEnd(child);
