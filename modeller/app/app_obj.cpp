@@ -182,7 +182,10 @@ StudyRun& CAppObj::Study() {
 ProjectSession& CAppObj::Session() {
   if (!session_) {
     session_ = std::make_unique<ProjectSession>(context_, run_folder_.Path(), host_);
-    session_->beforeClose = [this](CKelviaDoc& doc) { support_.AddSupportReport(doc); };
+    session_->beforeClose = [this](CKelviaDoc& doc) {
+      if (study_) study_->ProjectClosing(doc);
+      support_.AddSupportReport(doc);
+    };
     session_->New();
   }
   return *session_;

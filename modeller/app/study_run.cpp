@@ -22,6 +22,17 @@ StudyRun::~StudyRun() {
   center_->StopStudy();
 }
 
+void StudyRun::ProjectClosing(CKelviaDoc& doc) {
+  if (center_ != &GetOptCenter(doc)) return;
+  if (center_->IsStudyRunning()) {
+    center_->RequestStop();
+    held_.clear();
+    remote_.reset();  // every remote case's task ended on its server
+    center_->StopStudy();
+  }
+  center_ = nullptr;
+}
+
 bool StudyRun::Start(std::string& why) {
   if (IsRunning()) return why = "a study runs already", false;
   ProjectSession& session = app_.Session();

@@ -14,6 +14,7 @@
 namespace modeller {
 
 class CAppObj;
+class CKelviaDoc;
 
 class StudyRun final : public IStudyRunHost {
  public:
@@ -33,6 +34,9 @@ class StudyRun final : public IStudyRunHost {
   // The study ends with the running case's end; its solver is stopped now.
   void Stop();
   bool IsRunning() const { return center_ != nullptr && center_->IsStudyRunning(); }
+  // The project goes (its solver already stopped): a study of its centre ends now and is
+  // forgotten, so nothing reads the centre after its document.
+  void ProjectClosing(CKelviaDoc& doc);
 
   bool StartCaseRun(const std::string& restart_fields) override;
   void SetStudyRunning(bool on, const std::string& case_name) override;

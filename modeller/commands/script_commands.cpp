@@ -3,6 +3,7 @@
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/chips_library_rows.hpp"
+#include "modeller/commands/dc_library_rows.hpp"
 #include "modeller/commands/constructor_script_rows.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/look_script_rows.hpp"
@@ -45,6 +46,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   AddRoomScriptRow(table_, app);
   AddBatchQueueScriptRows(table_, app);
   AddChipsLibraryScriptRow(table_, app);
+  AddDCLibraryScriptRow(table_, app);
   AddPcbComponentsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };

@@ -189,6 +189,9 @@ class CKelviaDoc : public IModelDocument,
   const std::string& GetProjectFolder() const { return folder_; }
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // Set while the optimisation centre's window is open on the project: no other project opens.
+  bool IsBusy() const { return busy_; }
+  void SetBusy(bool busy) { busy_ = busy; }
   // The full path a file setting stands for, built against the project file's path.
   std::string GetProjectFilePath(const std::string& setting) const;
   // The shortest setting that stands for the path (the inverse of GetProjectFilePath).
@@ -497,6 +500,7 @@ class CKelviaDoc : public IModelDocument,
   std::string path_;
   std::string open_refusal_;
   bool modified_ = false;
+  bool busy_ = false;
 
   CListenerList listeners_;
   std::vector<std::uint64_t> held_;  // one word per open level, innermost last

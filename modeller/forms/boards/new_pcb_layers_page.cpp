@@ -92,6 +92,11 @@ void CNewPcbPropsDlgForm::EnablePropertiesPage() {
   // The via set counts in the modes that use vias.
   const int mode = At(nc::kMode, page).value;
   Enable(nc::kVias, mode == 0 || mode == 1, page);
+  // The imported vias' mode is offered only to a board that holds some (or already uses it).
+  FormControl& modes = At(nc::kMode, page);
+  modes.greyed.clear();
+  if (mode != 0 && Group().importedVias.empty()) modes.greyed.push_back(0);
+  Enable(hsx_controls::kMenuButton, RuleHolds(EnableRule::kHeatTransfer, Physics()), page);
   for (int id : {nc::kDensity, nc::kHeatCapacity}) Enable(id, entered && RuleHolds(EnableRule::kTransientHeat, Physics()), page);
   Enable(nc::kDielectric, !entered, page);
   Enable(nc::kDielectricK, !entered && At(nc::kDielectric, page).value == 3, page);

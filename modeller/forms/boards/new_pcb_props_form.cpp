@@ -30,7 +30,9 @@ void CNewPcbPropsDlgForm::SetLastPage(int page) { new_pcb_props_form::LastPage()
 const char* CNewPcbPropsDlgForm::PageTitle(int page) { return page == nc::kComponentsPage ? "Components" : "Properties"; }
 
 CNewPcbPropsDlgForm::CNewPcbPropsDlgForm(FormHost host, CNewPcbObj& board)
-    : CPowerKindsForm(std::move(host), new_pcb_props_form::BoardPower(board), nc::kPropertiesPage, EnableRule::kHeatTransfer,
+    // The power's edit and its box stay open without heat transfer; only the kinds' button
+    // follows the switch (EnablePropertiesPage).
+    : CPowerKindsForm(std::move(host), new_pcb_props_form::BoardPower(board), nc::kPropertiesPage, EnableRule::kAlways,
                       {nc::kPower, nc::kPowerDependence}),
       board_(&board) {
   AddChoice(nc::kPages, &pageChoice_, {PageTitle(0), PageTitle(1)});

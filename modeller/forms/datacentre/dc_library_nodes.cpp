@@ -68,13 +68,13 @@ class CDCNode : public ILibraryNode {
     (void)dir->RemoveChild(node_, removed);  // deleted here
     return removed;
   }
-  // The library keeps folders before items: a node put goes after its kind's last, wherever it
-  // was dropped.
-  const void* PutInto(ILibraryNode& parent, ILibraryNode& dest, const ILibraryNode&, bool move,
+  // The library keeps folders before items; within its kind a node goes where it was dropped.
+  const void* PutInto(ILibraryNode& parent, ILibraryNode& dest, const ILibraryNode& target, bool move,
                       const std::string& name) override {
     CDCLibDir* from = DCFolderOf(parent);
     CDCLibDir* to = DCFolderOf(dest);
-    if (from == nullptr || to == nullptr || to->readOnly) return nullptr;
+    const auto* at = static_cast<const CDCLibNode*>(target.Key());
+    if (from == nullptr || to == nullptr || to->readOnly || at == nullptr) return nullptr;
     std::unique_ptr<CDCLibNode> taken;
     if (move) {
       bool removed = false;
@@ -86,7 +86,7 @@ class CDCNode : public ILibraryNode {
     }
     taken->SetName(name);
     CDCLibNode* put = taken.get();
-    if (to->InsertNode(taken)) return put;
+    if (to->InsertNodeAt(taken, at)) return put;
     // Not placed: a moved node goes back into its folder rather than being lost.
     if (move && taken) (void)from->InsertNode(taken);
     return nullptr;

@@ -1,6 +1,6 @@
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 
-
+#include <algorithm>
 #include <cmath>
 
 #include "common/expr/expr_evaluator.hpp"
@@ -145,7 +145,8 @@ Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
 Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {
   FormControl* c = Control(id);
   const bool ok = c != nullptr && c->kind == ControlKind::kChoice && c->enabled && !closed_ && index >= 0 &&
-                  index < static_cast<int>(c->items.size());
+                  index < static_cast<int>(c->items.size()) &&
+                  std::find(c->greyed.begin(), c->greyed.end(), index) == c->greyed.end();
   if (known != nullptr) *known = ok;
   if (!ok) return std::nullopt;
   c->value = index;

@@ -8,6 +8,7 @@
 #include "modeller/document/core/unstaged_marks.hpp"
 #include "modeller/forms/studies/opt_center_ids.hpp"
 #include "modeller/model/tree/node_obj.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/studies/cmd_parameter.hpp"
 #include "modeller/studies/opt_center.hpp"
 #include "modeller/studies/param_property_table.hpp"
@@ -72,6 +73,7 @@ void COptCenterEntriesPageForm::AddControls(CSettingsSheetForm& sheet, int page)
   sheet.AddChoiceBox(ids.column2, page, {});
   if (ids.value != 0) sheet.AddEdit(ids.value, page);
   for (int id : {ids.add, ids.remove, ids.removeAll}) sheet.AddButtonOn(id, page);
+  if (kind_ == OptEntryKind::kParameter) sheet.AddButtonOn(kParametersButton, page);
   sheet.AddEdit(kStatusLine, page).enabled = false;
 }
 
@@ -208,11 +210,13 @@ void COptCenterEntriesPageForm::LoadEditors(CSettingsSheetForm& sheet) {
     case OptEntryKind::kParameter: {
       const COptCaseInstance& e = center_.GetParamInstance(row);
       if (e.property < 0) break;
-      // The library's parameters of the property's unit category, in library order.
+      // A new parameter first, then the library's parameters of the property's unit category,
+      // in library order.
+      column2.items.push_back(kNewParameterItem);
       const CCmdParametersLib& lib = GetCmdParametersLib(doc_);
       for (int i = 0; i < lib.Count(); ++i) {
         if (lib.At(i)->GetType() != GetParamPropertyType(e.property)) continue;
-        if (e.parameter.get() == lib.At(i)) column2.value = static_cast<int>(column2Names_.size());
+        if (e.parameter.get() == lib.At(i)) column2.value = static_cast<int>(column2Names_.size()) + 1;
         column2Names_.push_back(lib.At(i)->GetName());
         column2.items.push_back(lib.At(i)->GetName());
       }
@@ -264,10 +268,23 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
       case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = chosen; break;
     }
   } else if (id == ids.column2 && item >= 0) {
-    if (kind_ == OptEntryKind::kParameter && item < static_cast<int>(column2Names_.size())) {
+    if (kind_ == OptEntryKind::kParameter && item <= static_cast<int>(column2Names_.size())) {
+      COptCaseInstance& e = center_.GetParamInstance(row);
+      std::string name;
+      if (item > 0) {
+        name = column2Names_[static_cast<std::size_t>(item - 1)];
+      } else if (parameterDialogs_.select && !parameterDialogOpen_ && e.property >= 0) {
+        parameterDialogOpen_ = true;
+        name = parameterDialogs_.select(GetParamPropertyType(e.property));
+        parameterDialogOpen_ = false;
+      }
       // The entry takes the library's parameter of that name; the map stays as it is.
-      CCmdParameter* chosen = GetCmdParametersLib(doc_).FindByName(column2Names_[static_cast<std::size_t>(item)]);
-      if (chosen != nullptr) center_.GetParamInstance(row).parameter.reset(chosen);
+      CCmdParameter* chosen = name.empty() ? nullptr : GetCmdParametersLib(doc_).FindByName(name);
+      if (chosen == nullptr) {
+        FillGrid(sheet);
+        return std::nullopt;
+      }
+      e.parameter.reset(chosen);
     } else if (kind_ == OptEntryKind::kObjective) {
       CObjFuncInstance& e = center_.GetObjFuncInstance(row);
       const std::uint32_t chosen = item == 1 ? 1 : 0;
@@ -334,15 +351,16 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
     return PressOutcome::Done(false);
   }
   if (id == ids.remove) {
-    const int row = grid.value;
-    // A row without an object stays (the row Insert made for the next object).
-    if (row >= 0 && row < Count() && ObjectOf(row) != nullptr) {
-      switch (kind_) {
-        case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
-        case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
-        case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
-      }
-      Changed();
+    if (RemoveCurrent(sheet)) Changed();
+    FillGrid(sheet);
+    return PressOutcome::Done(false);
+  }
+  if (id == kParametersButton && kind_ == OptEntryKind::kParameter) {
+    // The library may have changed; the entries keep their parameters, the project is not marked.
+    if (parameterDialogs_.manage && !parameterDialogOpen_) {
+      parameterDialogOpen_ = true;
+      parameterDialogs_.manage();
+      parameterDialogOpen_ = false;
     }
     FillGrid(sheet);
     return PressOutcome::Done(false);
@@ -362,6 +380,132 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
     return PressOutcome::Done(false);
   }
   return PressOutcome::Unknown();
+}
+
+bool COptCenterEntriesPageForm::RemoveCurrent(CSettingsSheetForm& sheet) {
+  const int row = C(sheet, ControlIds().grid).value;
+  // A row without an object stays (the row Insert made for the next object).
+  if (row < 0 || row >= Count() || ObjectOf(row) == nullptr) return false;
+  switch (kind_) {
+    case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
+    case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
+    case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
+  }
+  return true;
+}
+
+std::vector<std::string> COptCenterEntriesPageForm::Headings() const {
+  switch (kind_) {
+    case OptEntryKind::kParameter: return {"Kelvia Object", "Property", "Parameter"};
+    case OptEntryKind::kObjective: return {"Kelvia Object", "Objective Function", "Type", "Weight"};
+    case OptEntryKind::kConstraint:
+      return {"Kelvia Object", "Constraint Function", "Constraint Type", "Constraint Value", "Units"};
+  }
+  return {};
+}
+
+COptCenterEntriesPageForm::CellEditor COptCenterEntriesPageForm::EditorOf(int row, int column) const {
+  if (row < 0 || row >= Count()) return CellEditor::kNone;
+  switch (column) {
+    case 0: return CellEditor::kObject;
+    case 1: return CellEditor::kList1;
+    // The parameter list follows the property's unit category: none without a property.
+    case 2: return kind_ == OptEntryKind::kParameter && IdOf(row) < 0 ? CellEditor::kNone : CellEditor::kList2;
+    case 3: return kind_ == OptEntryKind::kParameter ? CellEditor::kNone : CellEditor::kText;
+    case 4: return kind_ == OptEntryKind::kConstraint && IdOf(row) >= 0 ? CellEditor::kUnits : CellEditor::kNone;
+    default: return CellEditor::kNone;
+  }
+}
+
+CNodeObj* COptCenterEntriesPageForm::ObjectAt(int row) const { return row >= 0 && row < Count() ? ObjectOf(row) : nullptr; }
+
+std::string COptCenterEntriesPageForm::PathOf(int row) const {
+  const CNodeObj* object = ObjectAt(row);
+  if (object == nullptr) return {};
+  const CNodeObj* from = doc_.GetActiveContainer() != nullptr ? doc_.GetActiveContainer() : doc_.GetRoot();
+  return GetNodePath(object, from, true);
+}
+
+bool COptCenterEntriesPageForm::IsUsable(int row) const {
+  std::string why;
+  switch (kind_) {
+    case OptEntryKind::kParameter: return ValidateParamInstance(center_.GetParamInstance(row), why);
+    case OptEntryKind::kObjective: return center_.GetObjFuncInstance(row).Validate(why);
+    case OptEntryKind::kConstraint: return center_.GetConstraintInstance(row).Validate(why);
+  }
+  return false;
+}
+
+void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std::vector<CNodeObj*>& objects) {
+  const int row = C(sheet, ControlIds().grid).value;
+  if (objects.empty() || row < 0 || row >= Count()) return;
+  CNodeObj* const old = ObjectOf(row);
+  const std::int32_t id = IdOf(row);
+  if ((objects.size() > 1 || objects.front() != old) && MapHas(old, id)) center_.settingsChanged = 1;
+  const auto give = [this](int at, CNodeObj* object) {
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.GetParamInstance(at).object.reset(object); break;
+      case OptEntryKind::kObjective: center_.GetObjFuncInstance(at).object.reset(object); break;
+      case OptEntryKind::kConstraint: center_.GetConstraintInstance(at).object.reset(object); break;
+    }
+  };
+  give(row, objects.front());
+  if (objects.size() == 1 && id >= 0 && !Supports(objects.front(), id)) {
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.GetParamInstance(row).property = -1; break;
+      case OptEntryKind::kObjective: center_.GetObjFuncInstance(row).function = -1; break;
+      case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = -1; break;
+    }
+  }
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    const int at = row + static_cast<int>(i);
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.InsertParamInstance(at, &center_.GetParamInstance(row)); break;
+      case OptEntryKind::kObjective: center_.InsertObjFuncInstance(at, &center_.GetObjFuncInstance(row)); break;
+      case OptEntryKind::kConstraint: center_.InsertConstraintInstance(at, &center_.GetConstraintInstance(row)); break;
+    }
+    give(at, objects[i]);
+  }
+  Changed();
+  FillGrid(sheet);
+}
+
+std::vector<std::string> COptCenterEntriesPageForm::UnitChoices(CSettingsSheetForm& sheet, int row, int& current) const {
+  current = -1;
+  if (kind_ != OptEntryKind::kConstraint || row < 0 || row >= Count() || IdOf(row) < 0) return {};
+  const std::int32_t category = GetConstraintKindType(IdOf(row));
+  const common::CUnitsTable& units = *sheet.Sheet().units;
+  if (category < 0 || category >= units.CategoryCount()) return {};
+  std::vector<std::string> names;
+  for (const common::CUnitDef& unit : units.Category(category).units) names.push_back(unit.name);
+  current = units.Category(category).current;
+  return names;
+}
+
+void COptCenterEntriesPageForm::ChooseUnit(CSettingsSheetForm& sheet, int row, int unit) {
+  int current = -1;
+  const std::vector<std::string> names = UnitChoices(sheet, row, current);
+  if (unit < 0 || unit >= static_cast<int>(names.size()) || unit == current) return;
+  sheet.Sheet().units->Category(GetConstraintKindType(IdOf(row))).current = unit;
+  // The whole program shows the category in the new unit.
+  if (sheet.Sheet().unitsChanged) sheet.Sheet().unitsChanged();
+  FillGrid(sheet);
+}
+
+void COptCenterEntriesPageForm::InsertKey(CSettingsSheetForm& sheet) {
+  if (Count() > 0 && !IsUsable(Count() - 1)) return;
+  switch (kind_) {
+    case OptEntryKind::kParameter: center_.InsertParamInstance(-1, nullptr); break;
+    case OptEntryKind::kObjective: center_.InsertObjFuncInstance(-1, nullptr); break;
+    case OptEntryKind::kConstraint: center_.InsertConstraintInstance(-1, nullptr); break;
+  }
+  C(sheet, ControlIds().grid).value = Count() - 1;
+  FillGrid(sheet);
+}
+
+void COptCenterEntriesPageForm::DeleteKey(CSettingsSheetForm& sheet) {
+  (void)RemoveCurrent(sheet);
+  FillGrid(sheet);
 }
 
 }  // namespace modeller

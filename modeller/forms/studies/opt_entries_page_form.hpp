@@ -25,6 +25,15 @@ enum class OptEntryKind { kParameter, kObjective, kConstraint };
 using OptObjectChooser = std::function<std::vector<CNodeObj*>()>;
 
 inline constexpr const char* kMsgRemoveAllItems = "Are you sure you want to delete all Items?";  // 1236
+inline constexpr const char* kNewParameterItem = "New Parameter...";  // 1203
+inline constexpr int kParametersButton = 10863;  // "Parameter..." on the Parameterization page
+
+// The model parameters dialog as the Parameterization page opens it: in selection mode for a
+// unit category, giving the chosen parameter's name (empty: none), and in manage mode.
+struct OptParameterDialogs {
+  std::function<std::string(std::int32_t category)> select;
+  std::function<void()> manage;
+};
 
 class COptCenterEntriesPageForm : public CSettingsPageForm {
  public:
@@ -46,6 +55,31 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
     int grid, column1, column2, value, add, remove, removeAll;
   };
   const Ids& ControlIds() const;
+  // The grid's column captions, one a cell of a row.
+  std::vector<std::string> Headings() const;
+  // What editing a cell opens: the "..." button of the object, one of the two lists (the
+  // current row's items of `column1`/`column2`), the value field, the unit menu, or nothing.
+  enum class CellEditor { kNone, kObject, kList1, kList2, kText, kUnits };
+  CellEditor EditorOf(int row, int column) const;
+  CNodeObj* ObjectAt(int row) const;
+  // The row's object's path from the container being edited, its internal nodes left out (the
+  // grid's tip); empty without an object.
+  std::string PathOf(int row) const;
+  // The "..." button's choice for the current row: one object becomes the row's (an id it does
+  // not support is dropped); several: the first is the row's and each further one a new row
+  // after it with the row's id (and parameter).
+  void SetObjects(CSettingsSheetForm& sheet, const std::vector<CNodeObj*>& objects);
+  // The grid's keys, which leave the project unmodified: Insert appends an empty row when there
+  // is none or the last one is usable; Delete removes the current row as Remove does.
+  void InsertKey(CSettingsSheetForm& sheet);
+  void DeleteKey(CSettingsSheetForm& sheet);
+  // The Constraints page's "Units" cell: the unit names of the row's constraint's category and
+  // the current one's index (none: no category). Choosing one makes it the program's current
+  // unit of that category: every bound is shown again in it, the stored values stay.
+  std::vector<std::string> UnitChoices(CSettingsSheetForm& sheet, int row, int& current) const;
+  void ChooseUnit(CSettingsSheetForm& sheet, int row, int unit);
+  // The Parameterization page's roads to the model parameters dialog.
+  void SetParameterDialogs(OptParameterDialogs dialogs) { parameterDialogs_ = std::move(dialogs); }
 
  private:
   FormControl& C(CSettingsSheetForm& sheet, int id) const;
@@ -58,6 +92,8 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   void CheckCurrentRow(CSettingsSheetForm& sheet);
   void LoadEditors(CSettingsSheetForm& sheet);
   void Changed();
+  bool IsUsable(int row) const;
+  bool RemoveCurrent(CSettingsSheetForm& sheet);
 
   OptEntryKind kind_;
   CKelviaDoc& doc_;
@@ -67,7 +103,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   std::vector<std::vector<std::string>> rows_;
   std::vector<bool> invalid_;
   std::vector<std::int32_t> column1Ids_;  // the column-1 list's ids, item by item
-  std::vector<std::string> column2Names_;  // the parameter list's names (Parameterization)
+  std::vector<std::string> column2Names_;  // the parameter list's names after its first item (Parameterization)
+  OptParameterDialogs parameterDialogs_;
+  bool parameterDialogOpen_ = false;  // one opening from here at a time
 };
 
 }  // namespace modeller

@@ -1,6 +1,8 @@
 #include "modeller/forms/studies/opt_task_page_form.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 #include "common/files/file_ops.hpp"
 #include "modeller/forms/studies/case_map_list.hpp"
@@ -63,6 +65,8 @@ void COptCenterTaskPageForm::FillCaseList(CSettingsSheetForm& sheet) {
     list.items.push_back(rows_.back().front());
   }
   list.value = -1;
+  sortColumn_ = -1;
+  sortAscending_ = true;
   sheet.SetEnabled(oc::kStart, center_.IsCaseMapCurrent() && !running_);
   SelectionRule(sheet);
 }
@@ -104,6 +108,7 @@ Check COptCenterTaskPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
     ShowDetails(sheet);
   } else if (id == oc::kNetwork) {
     center_.runOnNetwork = sheet.At(id).value != 0 ? 1 : 0;
+    if (center_.runOnNetwork != 0 && runs_.closeMonitor) runs_.closeMonitor();
   }
   return std::nullopt;
 }
@@ -192,6 +197,73 @@ PressOutcome COptCenterTaskPageForm::OnButton(CSettingsSheetForm& sheet, int id)
     return PressOutcome::Done(false);
   }
   return PressOutcome::Unknown();
+}
+
+bool COptCenterTaskPageForm::SortBy(CSettingsSheetForm& sheet, int column) {
+  if (center_.CaseCount() == 0) return false;
+  const COptCenterCase& first = center_.GetCase(0);
+  const int params = static_cast<int>(first.params.size()), objectives = static_cast<int>(first.objectives.size());
+  const int objective = column - params - 2;
+  if (objectives == 0 || (column != 0 && (objective < 0 || objective >= objectives))) return false;
+  sortAscending_ = column != sortColumn_ || !sortAscending_;
+  sortColumn_ = column;
+  // The value of a case's objective, none for a case without it (such cases compare equal).
+  const auto value = [&](int index, double& v) {
+    if (index < 0 || index >= center_.CaseCount()) return false;
+    const COptCenterCase& c = center_.GetCase(index);
+    if (objective >= static_cast<int>(c.objectives.size())) return false;
+    v = c.objectives[static_cast<std::size_t>(objective)]->value;
+    return true;
+  };
+  const auto compare = [&](int a, int b) {
+    if (column == 0) return a < b ? -1 : a > b ? 1 : 0;
+    double x = 0, y = 0;
+    if (!value(a, x) || !value(b, y)) return 0;
+    return x < y ? -1 : x == y ? 0 : 1;
+  };
+  std::vector<std::size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int c = compare(caseOfRow_[a], caseOfRow_[b]);
+    return sortAscending_ ? c < 0 : c > 0;
+  });
+  FormControl& list = sheet.At(oc::kCaseList);
+  const int selected = list.value >= 0 && list.value < static_cast<int>(caseOfRow_.size())
+                           ? caseOfRow_[static_cast<std::size_t>(list.value)]
+                           : -1;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::int32_t> states;
+  std::vector<int> cases;
+  list.items.clear();
+  list.value = -1;
+  for (std::size_t i : order) {
+    rows.push_back(std::move(rows_[i]));
+    states.push_back(states_[i]);
+    cases.push_back(caseOfRow_[i]);
+    list.items.push_back(rows.back().front());
+    if (cases.back() == selected) list.value = static_cast<int>(cases.size()) - 1;
+  }
+  rows_ = std::move(rows);
+  states_ = std::move(states);
+  caseOfRow_ = std::move(cases);
+  return true;
+}
+
+void COptCenterTaskPageForm::ClickIcon(int row) {
+  if (row < 0 || row >= static_cast<int>(caseOfRow_.size())) return;
+  const int index = caseOfRow_[static_cast<std::size_t>(row)];
+  if (index < 0 || index >= center_.CaseCount()) return;
+  COptCenterCase& c = center_.GetCase(index);
+  const std::string fields = center_.GetResultFolder(runs_.projectPath) + c.name + ".fld";
+  c.state = StateAfterIconClick(c.state, common::IsWritableFile(fields));
+  states_[static_cast<std::size_t>(row)] = c.state;
+}
+
+bool COptCenterTaskPageForm::RunsOnNetwork() const { return center_.runOnNetwork != 0; }
+
+int COptCenterTaskPageForm::BestRow() const {
+  const auto at = std::find(caseOfRow_.begin(), caseOfRow_.end(), center_.bestCase);
+  return center_.bestCase >= 0 && at != caseOfRow_.end() ? static_cast<int>(at - caseOfRow_.begin()) : -1;
 }
 
 }  // namespace modeller

@@ -24,6 +24,7 @@ struct OptCenterRuns {
   std::function<bool(const std::string& file)> openInViewer;
   std::function<void(const std::string&)> setClipboardText;
   std::function<void()> selectServers;  // the solver servers' choice (remote runs)
+  std::function<void()> closeMonitor;   // the convergence monitor closed (Network on: its runs are elsewhere)
   std::function<bool()> modelUsable;    // an optimisation's corner holds no conflict (none: not asked)
   std::string programFile;  // the running modeller
   std::string viewer;       // the viewer program; empty when missing
@@ -56,6 +57,7 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   // `index` now in `state` (no row for it: nothing).
   void UpdateCaseRow(CSettingsSheetForm& sheet, std::int32_t state, int index);
   bool IsRunning() const { return running_; }
+  bool RunsOnNetwork() const;
   // A study that ended without its notice reaching the page (a scripted run hands the runs on
   // itself) ends here too: the rows and the buttons as the end leaves them.
   void SyncWithStudy(CSettingsSheetForm& sheet);
@@ -63,6 +65,18 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   const std::vector<std::string>& Captions() const { return captions_; }
   const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
   const std::vector<std::int32_t>& States() const { return states_; }
+
+  // A click on a column's caption: column 0 sorts by case, an objective's column by its value
+  // (only when the cases have objectives); the sorted column clicked again sorts the other
+  // way. False: the column does not sort. Filling the list again ends the sorting.
+  bool SortBy(CSettingsSheetForm& sheet, int column);
+  int SortColumn() const { return sortColumn_; }
+  bool SortAscending() const { return sortAscending_; }
+  // A click on a row's icon: its case's state as StateAfterIconClick says (restartable only
+  // with its fields file); not a change of the project.
+  void ClickIcon(int row);
+  // The row of the study's best case (-1: none), drawn apart.
+  int BestRow() const;
 
  private:
   void FillCaseList(CSettingsSheetForm& sheet);
@@ -79,6 +93,8 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   std::vector<std::vector<std::string>> rows_;
   std::vector<std::int32_t> states_;
   std::vector<int> caseOfRow_;  // a row's case index
+  int sortColumn_ = -1;
+  bool sortAscending_ = true;
 };
 
 }  // namespace modeller

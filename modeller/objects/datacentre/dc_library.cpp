@@ -136,6 +136,24 @@ bool CDCLibDir::InsertNode(std::unique_ptr<CDCLibNode>& node) {
   return true;
 }
 
+bool CDCLibDir::InsertNodeAt(std::unique_ptr<CDCLibNode>& node, const CDCLibNode* target) {
+  if (readOnly || !node || target == nullptr) return false;
+  std::ptrdiff_t at_target = -1;  // the folder itself
+  if (target != this) {
+    const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == target; });
+    if (it == children_.end()) return false;
+    at_target = it - children_.begin();
+  }
+  const std::ptrdiff_t folders = folders_;
+  const bool item = node->GetNodeType() == kItem;
+  const bool on_folder = at_target < folders;  // this folder or one of its sub-folders
+  std::ptrdiff_t at = item ? (on_folder ? folders : at_target + 1) : (on_folder ? at_target + 1 : folders);
+  at = std::clamp<std::ptrdiff_t>(at, 0, static_cast<std::ptrdiff_t>(children_.size()));
+  children_.insert(children_.begin() + at, std::move(node));
+  if (!item) ++folders_;
+  return true;
+}
+
 bool CDCNameChecker::IsUnique(const std::string& name) const {
   for (std::int32_t i = 0; i < folder_.GetFolderCount(); ++i)
     if (folder_.GetFolder(i)->GetName() == name) return false;

@@ -82,6 +82,12 @@ class CDCLibDir : public CDCLibNode {
   // A node taken from elsewhere (a drop): a folder after the other folders, an item after the
   // items. False on a read-only folder, which leaves `node` with the caller.
   bool InsertNode(std::unique_ptr<CDCLibNode>& node);
+  // A drop at `target` (this folder or one of its children): a folder goes first among the
+  // folders when dropped on this folder, right after a folder it was dropped on, after the last
+  // folder when dropped on an item; an item first among the items when dropped on a folder (or
+  // this one), right after an item it was dropped on. False as InsertNode, and for a target that
+  // is not here.
+  bool InsertNodeAt(std::unique_ptr<CDCLibNode>& node, const CDCLibNode* target);
 
  protected:
   std::vector<std::unique_ptr<CDCLibNode>> children_;

@@ -12,6 +12,7 @@
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/ui/look/app_fonts.hpp"
 #include "modeller/ui/monitor/monitor_cursors.hpp"
+#include "platform/gui/wx_text.hpp"
 #include "modeller/ui/monitor/probe_view.hpp"
 #include "modeller/ui/monitor/steady_view.hpp"
 
@@ -89,7 +90,11 @@ void CMonitorWnd::OnMonitorEvent(const MonitorEvent& event) {
   wxWakeUpIdle();
 }
 
-void CMonitorWnd::UpdateTitle() { SetTitle(std::string(kMonitorTitle) + " - " + ProjectTitle(doc_)); }
+void CMonitorWnd::UpdateTitle() {
+  const std::string study_case = studyCase ? studyCase() : std::string();
+  const wxString title = gui::ToWx(std::string(kMonitorTitle) + " - " + (study_case.empty() ? ProjectTitle(doc_) : study_case));
+  if (title != GetTitle()) SetTitle(title);
+}
 
 int CMonitorWnd::ChosenVariable() const {
   const int selection = choice_->GetSelection();
@@ -178,6 +183,7 @@ void CMonitorWnd::RefreshWhenDue() {
 
 void CMonitorWnd::OnIdle(wxIdleEvent& e) {
   if (going_) return;
+  UpdateTitle();  // a study moves on to its next case
   std::vector<MonitorEvent> events;
   {
     std::lock_guard hold(queueMutex_);

@@ -53,6 +53,8 @@ class CMonitorWnd : public wxFrame, public IMonitorView {
   // Called as the frame goes (closed by its user or destroyed by its owner): the owner forgets
   // its pointer and unchecks its menu row.
   std::function<void()> closed;
+  // The case a running study solves (empty: none): the title names it in place of the project.
+  std::function<std::string()> studyCase;
   // Whether the last Copy put text on the clipboard, and which.
   const std::string& LastCopy() const { return lastCopy_; }
 

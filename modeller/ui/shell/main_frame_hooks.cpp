@@ -21,6 +21,7 @@
 #include "modeller/ui/shell/program_starts.hpp"
 #include "modeller/ui/shell/toolbars_dialog.hpp"
 #include "modeller/ui/shell/status_line.hpp"
+#include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/shell/work_windows.hpp"
 #include "modeller/ui/views/view_commands.hpp"
 
@@ -109,6 +110,7 @@ void CMainFrameWnd::ConnectApplication() {
     if (model_check_ != nullptr) model_check_->DocumentClosing();
     MeasureToolWindows().DocumentClosing(doc);  // they hold on to the document that goes
     CloseImportWindow();  // it imports into the document that goes; its parts stay
+    CloseOptCenter(doc);  // it edits the study of the document that goes
     if (kept_before_close_) kept_before_close_(doc);
   };
 }

@@ -57,8 +57,10 @@ void CMainFrameWnd::BuildFrameActions() {
   using actions::Action;
   actions::ActionTable& t = frame_actions_;
   // The document manager on the routing answers these first; the rows give menus and bars.
-  t.Add(Action(cmd::kNew, "&New").Key("Ctrl+N").Tip("New").Does([this] { documents_.NewDocument(); }));
-  t.Add(Action(cmd::kOpen, "&Open...").Key("Ctrl+O").Tip("Open").Does([this] { documents_.PromptOpen(); }));
+  // Not while the optimisation centre works on the open project (its document is busy).
+  const auto not_busy = [this] { return !app_.HasSession() || app_.Session().OpenDocument() == nullptr || !app_.Session().OpenDocument()->IsBusy(); };
+  t.Add(Action(cmd::kNew, "&New").Key("Ctrl+N").Tip("New").EnabledWhen(not_busy).Does([this] { documents_.NewDocument(); }));
+  t.Add(Action(cmd::kOpen, "&Open...").Key("Ctrl+O").Tip("Open").EnabledWhen(not_busy).Does([this] { documents_.PromptOpen(); }));
   t.Add(Action(cmd::kSave, "&Save").Key("Ctrl+S").Tip("Save").Does([this] {
     if (project_.Save()) ShowDocument();
   }));
@@ -76,7 +78,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kConvergenceMonitor, "Convergence &Monitor").Tip("Convergence Monitor")
             .EnabledWhen([this] {
               CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
-              return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor();
+              return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor() && !OptCenterRunsOnNetwork();
             })
             .CheckedWhen([this] { return monitor_ != nullptr; })
             .Does([this] { ShowMonitor(monitor_ == nullptr); }));
@@ -162,6 +164,13 @@ void CMainFrameWnd::BuildFrameActions() {
               programs.help = [this] {
                 if (show_help) show_help(HelpContextOf(this));
               };
+              programs.command = [this](int command) { SendCommand(command); };
+              programs.commandState = [this](int command, bool& checked) {
+                const actions::Action* row = registry_.Find(command);
+                checked = row != nullptr && row->checked && row->checked();
+                return row != nullptr && (!row->enabled || row->enabled());
+              };
+              programs.closeMonitor = [this] { ShowMonitor(false); };
               OpenOptCenter(this, app_, layout_.optimisation_centre, programs);
             }));
   t.Add(Action(cmd::kParametrization, "P&arameterization...")

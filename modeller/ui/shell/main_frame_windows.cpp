@@ -13,6 +13,8 @@
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/project_document.hpp"
+#include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/study_hooks.hpp"
 #include "platform/gui/app.hpp"
 
 namespace modeller::ui {
@@ -124,6 +126,13 @@ void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
     KeepMonitorPlacement();  // closed by the user: it comes back where it was left
     monitor_ = nullptr;
   };
+  // During a study the title names the case being solved.
+  monitor_->studyCase = [doc] {
+    const COptCenter& center = GetOptCenter(*doc);
+    if (!center.IsStudyRunning() || center.currentCase < 0 || center.currentCase >= center.CaseCount()) return std::string();
+    return center.GetCase(center.currentCase).name;
+  };
+  monitor_->UpdateTitle();
 }
 
 void CMainFrameWnd::KeepMonitorPlacement() {

@@ -18,19 +18,6 @@ void GLDrawRenderedFaces(const RenderedShapes& shapes) {
   glEnd();
 }
 
-void GLDrawRenderedFaces(const RenderedShapes& shapes, const std::vector<std::int8_t>& faces,
-                         const std::function<std::uint32_t(int face)>& colour_of) {
-  glBegin(GL_TRIANGLES);
-  for (std::size_t i = 0; i < shapes.faces.size() && i < faces.size(); ++i) {
-    const std::uint32_t c = colour_of(faces[i]);
-    glColor3ub(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    const PlacedTriangle& face = shapes.faces[i];
-    glNormal3d(face.normal.x, face.normal.y, face.normal.z);
-    for (const common::TPoint3D& p : face.v) Vertex(p);
-  }
-  glEnd();
-}
-
 void GLDrawUnitMarks(const UnitMarks& marks, double mark_size) {
   glBegin(GL_LINES);
   for (const OpeningMark& opening : marks.openings) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "modeller/views/self_drawn_shapes.hpp"
@@ -13,9 +12,6 @@
 namespace modeller::ui {
 
 void GLDrawRenderedFaces(const RenderedShapes& shapes);
-// Each triangle in the colour `colour_of` gives its face (`faces`, one per triangle).
-void GLDrawRenderedFaces(const RenderedShapes& shapes, const std::vector<std::int8_t>& faces,
-                         const std::function<std::uint32_t(int face)>& colour_of);
 void GLDrawRenderedEdges(const RenderedShapes& shapes);
 // A unit's openings (rectangles and direction marks of `mark_size`) in the current colour, then
 // its cross lines in their colour, two pixels wide; line width and colour are kept.

@@ -17,6 +17,7 @@
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
+#include "modeller/ui/views/view_3d_looked_shapes.hpp"
 #include "modeller/ui/views/shared_model_data.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
@@ -426,11 +427,9 @@ void C3DView::DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool fa
   const bool marked = (node->GetFlags() & kUnmarkedFlags) == 0 && CollectUnitMarks(o, o.GetTransform(), marks);
   if (faces && CollectRenderedShapes(o, o.GetTransform(), rendered)) {
     const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
-    common::CVisualPropsFaced* faced = custom ? node->GetVisualProps()->AsFaced() : nullptr;
-    // A unit's outline shows the paint of the face each triangle stands for.
-    if (faced != nullptr && marked && marks.triangleFaces.size() == rendered.faces.size()) {
-      GLDrawRenderedFaces(rendered, marks.triangleFaces,
-                          [faced](int face) { return faced->GetFace(face / 2, face % 2).colour; });
+    // A unit's outline shows the paint or texture of the face each triangle stands for.
+    if (custom && marked && marks.triangleFaces.size() == rendered.faces.size()) {
+      DrawLookedUnitFaces(o, rendered, marks.triangleFaces, model_size, textures_);
     } else {
       Colour(custom ? node->GetVisualProps()->GetColor() : KindColour(o.GetPropsKind()));
       GLDrawRenderedFaces(rendered);

@@ -10,6 +10,7 @@
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_gadgets.hpp"
 #include "modeller/views/box_face_look.hpp"
+#include "modeller/views/self_drawn_shapes.hpp"
 #include "modeller/views/shape_faces_3d.hpp"
 
 namespace modeller::ui {
@@ -106,6 +107,37 @@ void DrawLookedShape(const CPreprocObj& o, const common::CTransform& placement, 
                                placement.Trans[2] - o.GetTransform().Trans[2]};
   // A slab of a cylinder or prism that cut-outs split shows the look as a whole shape would.
   for (const ShapeSlab& slab : DrawnSlabs(o, size, shift)) DrawLookedSlab(o, slab, model_size, textures);
+}
+
+void DrawLookedUnitFaces(const CPreprocObj& o, const RenderedShapes& shapes, const std::vector<std::int8_t>& faces,
+                         double model_size, gui::GlTextureCache& textures) {
+  const std::array<FaceLook, 6> looks = BoxFaceLooks(*o.GetNode()->GetVisualProps(), o.GetTransform());
+  // The looks come in the container's faces; the triangles name the outline's own.
+  std::array<int, 6> of_own{0, 1, 2, 3, 4, 5};
+  for (int n = 0; n < 6; ++n) {
+    const FaceLook& f = looks[static_cast<std::size_t>(n)];
+    const int own = f.local_axis * 2 + f.local_side;
+    if (own >= 0 && own < 6) of_own[static_cast<std::size_t>(own)] = n;
+  }
+  const common::TBox3D& box = o.GetBox();
+  for (std::size_t i = 0; i < shapes.faces.size() && i < faces.size(); ++i) {
+    const int own = faces[i] >= 0 && faces[i] < 6 ? faces[i] : 0;
+    const FaceLook& f = looks[static_cast<std::size_t>(of_own[static_cast<std::size_t>(own)])];
+    const common::TextureCache* image = BeginFaceLook(f, textures);
+    const PlacedTriangle& t = shapes.faces[i];
+    glBegin(GL_TRIANGLES);
+    glNormal3d(t.normal.x, t.normal.y, t.normal.z);
+    for (const common::TPoint3D& p : t.v) {
+      if (image != nullptr) {
+        const auto uv = FaceTexCoord(f, o.GetTransform(), box, p, f.texture->stretch(), f.texture->tileSize(), model_size,
+                                     image->image_width, image->image_height);
+        glTexCoord2f(uv[0], uv[1]);
+      }
+      glVertex3d(p.x, p.y, p.z);
+    }
+    glEnd();
+    if (image != nullptr) glDisable(GL_TEXTURE_2D);
+  }
 }
 
 }  // namespace modeller::ui

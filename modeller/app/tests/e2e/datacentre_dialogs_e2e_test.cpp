@@ -8,10 +8,13 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "common/text/user_prompt.hpp"
 #include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/datacentre/cool_mdl_layout.hpp"
+#include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
 #include "modeller/objects/datacentre/tests/dc_test_room.hpp"
 #include "modeller/document/settings/room_settings.hpp"
@@ -114,6 +117,25 @@ TEST_F(DataCentreDialogs, ARefusedValueEndsTheRunWithItsMessage) {
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(TextOf(work / "Kelvia.log").find("Please enter a number greater than 0"), std::string::npos)
       << TextOf(work / "Kelvia.log");
+}
+
+// Tools › "Data Center Library..." in a scripted run: a new library, a rack added to it, the
+// library saved under a file name; a fresh libraries' manager reads the file back with the rack.
+TEST_F(DataCentreDialogs, TheDataCentreLibraryAddsAUnitToAUserLibraryAndSavesIt) {
+  const fs::path library = work / "units.dcl";
+  const auto run = Script("new\nanswer file " + library.string() +
+                          "\ncommand 33041\npress 33900\npress 33907\npress 33904\npress 2\n");
+  ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
+  ASSERT_TRUE(fs::exists(library)) << TextOf(work / "Kelvia.log");
+
+  common::ScriptedPrompt prompt;
+  CDCManager read([&prompt]() -> common::IUserPrompt& { return prompt; });
+  read.LoadLibraries({library.string()});
+  ASSERT_EQ(read.GetCount(), 2) << "the built-in library and the saved one";
+  const CDCLib& user = *read.GetDCLibrary(1);
+  ASSERT_EQ(user.GetItemCount(), 1);
+  EXPECT_EQ(user.GetItem(0)->GetName(), "New Item");
+  EXPECT_EQ(user.GetItem(0)->GetObjectKind(), dc_kinds::kRack);
 }
 
 }  // namespace datacentre_dialogs_e2e_test

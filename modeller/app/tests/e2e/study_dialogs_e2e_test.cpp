@@ -160,5 +160,27 @@ TEST_F(StudyDialogs, OptimisationCentreRunsAStudyFromItsCaseMapPage) {
   EXPECT_TRUE(fs::is_regular_file(work / "ex-Optimization" / "Case-2.plt"));
 }
 
+// A project opened while its study runs ends that study with it: the next project's study starts
+// and runs to its end (the run kept the closed project's centre and refused it as running, or
+// read it after its document had gone).
+TEST_F(StudyDialogs, AProjectOpenedWhileAStudyRunsEndsThatStudy) {
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+  }
+  const std::string study =
+      "study row Interior/Chip Power 1 2\nstudy objective Interior/Chip \"Max Temperature\" min\nstudy map\n";
+  const auto run = Script("open ex.hcb\n" + study + "study start\nopen ex.hcb\n" + study +
+                          "study start\nstudy wait 600\nstudy stop\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  EXPECT_NE(run.out.find("study ended"), std::string::npos) << run.out;
+  EXPECT_NE(Log().find("Study case Case-2: solved"), std::string::npos) << Log();
+}
+
 }  // namespace study_dialogs_e2e_test
 }  // namespace modeller

@@ -7,6 +7,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -347,11 +348,54 @@ TEST(NewPcbPropsForm, ViasPropertiesEditTheBoardsViaSetAndRecomputeTheBoard) {
   EXPECT_DOUBLE_EQ(w.Group().GetBoardSolidProps()->conductivity[2], w.Group().viaProps->effectiveConductivity[2]);
 
   // Mode 0 shows the imported vias' count and keeps it.
+  w.board->GetBoardGroup()->importedVias.push_back({0.01, 0.01, 0.0003});
   auto imported = w.Open();
   ASSERT_FALSE(imported->Choose(c::kMode, 0));
   const PressOutcome kept = imported->Press(c::kVias);
   ASSERT_TRUE(kept.child);
   EXPECT_FALSE(kept.child->Control(thv::kCount)->enabled);
+}
+
+// The imported vias' mode is greyed on a board without imported vias unless it is the mode
+// already: a script or the list cannot choose it.
+TEST(NewPcbPropsForm, TheImportedViasModeIsOfferedOnlyWithImportedViasOrWhenCurrent) {
+  struct Case {
+    int mode;
+    bool vias;
+    bool offered;
+  };
+  for (const Case& k : {Case{2, false, false}, Case{2, true, true}, Case{0, false, true}, Case{3, false, false}}) {
+    World w;
+    w.board->GetBoardGroup()->mode = k.mode;
+    if (k.vias) w.board->GetBoardGroup()->importedVias.push_back({0.02, 0.03, 0.0003});
+    auto form = w.Open();
+    const std::vector<int>& greyed = form->Control(c::kMode)->greyed;
+    EXPECT_EQ(greyed.empty(), k.offered) << k.mode << " " << k.vias;
+    form->Choose(c::kMode, 0);
+    EXPECT_EQ(w.Group().mode, k.offered ? 0 : k.mode) << k.mode << " " << k.vias;
+    form->Press(form_buttons::kCancel);
+  }
+}
+
+// Without heat transfer the power stays typed and stored; only the kinds' button is off.
+TEST(NewPcbPropsForm, WithoutHeatTransferThePowerIsTypedButItsKindCannotChange) {
+  namespace hsx = hsx_controls;
+  World w;
+  w.f.doc.GetGlobalSettings()->bEnableHeatTransfer = 0;
+  auto form = w.Open();
+  EXPECT_TRUE(form->Control(c::kPower)->enabled);
+  EXPECT_TRUE(form->Control(c::kPowerDependence)->enabled);
+  EXPECT_FALSE(form->Control(hsx::kMenuButton)->enabled);
+  w.menu = {hsx::kJouleItem};
+  EXPECT_FALSE(form->Press(hsx::kMenuButton).known);
+  ASSERT_TRUE(form->SetText(c::kPower, "2.5"));
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  EXPECT_EQ(w.Power().powerMode, CProps_HSx::kConstant);
+  EXPECT_DOUBLE_EQ(w.Power().tempPower.GetIndependentValue(), 2.5);
+
+  w.f.doc.GetGlobalSettings()->bEnableHeatTransfer = 1;
+  auto on = w.Open();
+  EXPECT_TRUE(on->Control(hsx::kMenuButton)->enabled);
 }
 
 }  // namespace new_pcb_props_form_test

@@ -184,5 +184,57 @@ TEST(DCLibDlgForm, SelectGivesTheLastSelectedUnit) {
   EXPECT_FALSE(manage.form->Press(l::kSelect).known);
 }
 
+// Drops in a user library land where they were dropped: a Ctrl-drag of the last rack onto the
+// first moves it right after the first; a plain drag of a built-in tile onto that first rack
+// copies it in right after it; the file saved keeps that order.
+TEST(DCLibDlgForm, ADroppedUnitLandsRightAfterTheUnitItWasDroppedOn) {
+  common::testing::TempFolder folder{"dc-lib-drop-"};
+  const std::string path = folder.path() + "/order.dcl";
+  World w;
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  for (const char* name : {"A", "B", "C"}) {
+    w.renames = {name};
+    ASSERT_FALSE(w.form->Press(l::kNewRack).refusal) << name;
+  }
+  const auto names = [&w] {
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < w.UserLibrary().GetItemCount(); ++i) out.push_back(w.UserLibrary().GetItem(i)->GetName());
+    return out;
+  };
+  ASSERT_EQ(names(), (std::vector<std::string>{"New Item", "B", "C"}));
+  const auto in_user = [&w](const std::string& name) -> TreeItem* {
+    for (TreeItem* item : w.form->Tree().InOrder())
+      if (item->node->Name() == name && DCLibraryOf(*item->node) == &w.UserLibrary()) return item;
+    return nullptr;
+  };
+  const NameResolver keep = [](const ILibraryNode&, const std::string& name) { return std::optional<std::string>(name); };
+  TreeItem* c = in_user("C");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(w.form->Tree().Drop(*c, in_user("New Item"), true, keep), CLibraryTree::DropResult::kDone);
+  w.form->TreeEdited();
+  EXPECT_EQ(names(), (std::vector<std::string>{"New Item", "C", "B"}));
+
+  TreeItem* tile = nullptr;
+  for (TreeItem* item : w.form->Tree().InOrder())
+    if (const CDCLibItem* unit = DCItemOf(*item->node); unit != nullptr && unit->GetObjectKind() == dc_kinds::kTile) {
+      tile = item;
+      break;
+    }
+  ASSERT_NE(tile, nullptr);
+  const std::string tile_name = tile->node->Name();
+  ASSERT_EQ(w.form->Tree().Drop(*tile, in_user("New Item"), false, keep), CLibraryTree::DropResult::kDone);
+  w.form->TreeEdited();
+  EXPECT_EQ(names(), (std::vector<std::string>{"New Item", tile_name, "C", "B"}));
+
+  w.prompt.ThenFile(path);
+  ASSERT_FALSE(w.form->Press(l::kSaveLibraryAs).refusal);
+  World again;
+  again.manager->LoadLibraries({path});
+  ASSERT_EQ(again.manager->GetCount(), 2);
+  std::vector<std::string> read;
+  for (std::int32_t i = 0; i < again.UserLibrary().GetItemCount(); ++i) read.push_back(again.UserLibrary().GetItem(i)->GetName());
+  EXPECT_EQ(read, (std::vector<std::string>{"New Item", tile_name, "C", "B"}));
+}
+
 }  // namespace dc_lib_dlg_form_test
 }  // namespace modeller

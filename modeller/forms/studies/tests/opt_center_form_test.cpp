@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,6 +39,7 @@ constexpr int kMethodPage = COptCenterDlgForm::kMethodPage, kTaskPage = COptCent
 // A new project with its study, and a sheet over it opened on a chosen page.
 struct World {
   World() {
+    RegisterStudyKinds();  // the project's parameter library, also when this file runs alone
     f.app.Preferences().undoDepth = 10;
     f.doc.InitNewDocument();
     f.doc.SetModifiedFlag(false);
@@ -363,6 +365,8 @@ TEST(OptCenterForm, CopyPutsTheListOnTheClipboardAndTells) {
 // Details and Network are the study's own switches; the details caption tells its state.
 TEST(OptCenterForm, DetailsAndNetworkSwitchesGoToTheStudy) {
   World w;
+  int monitor_closed = 0;
+  w.runs.closeMonitor = [&monitor_closed] { ++monitor_closed; };
   auto form = w.Open(kTaskPage);
   EXPECT_EQ(form->Control(oc::kDetails)->text, "<< Details");
   ASSERT_FALSE(form->SetCheck(oc::kDetails, false));
@@ -371,6 +375,10 @@ TEST(OptCenterForm, DetailsAndNetworkSwitchesGoToTheStudy) {
   EXPECT_FALSE(form->Control(oc::kDetailsBox)->shown);
   ASSERT_FALSE(form->SetCheck(oc::kNetwork, true));
   EXPECT_EQ(w.center.runOnNetwork, 1);
+  EXPECT_EQ(monitor_closed, 1);  // the runs are elsewhere: the monitor goes
+  ASSERT_FALSE(form->SetCheck(oc::kNetwork, false));
+  EXPECT_EQ(w.center.runOnNetwork, 0);
+  EXPECT_EQ(monitor_closed, 1);
 }
 
 
@@ -502,12 +510,270 @@ TEST(OptCenterEntries, AParameterIsChosenAmongThoseOfThePropertysCategory) {
   const auto& ids = form->EntriesPage(OptEntryKind::kParameter).ControlIds();
   EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "(undefined)");
   EXPECT_EQ(form->Control(10926)->text, "Parameter not selected");
-  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{"Heat", "More"}));
-  ASSERT_FALSE(form->Choose(ids.column2, 1));
+  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{kNewParameterItem, "Heat", "More"}));
+  ASSERT_FALSE(form->Choose(ids.column2, 2));
   ASSERT_TRUE(entry.parameter);
   EXPECT_EQ(entry.parameter->GetName(), "More");
   EXPECT_EQ(form->EntriesPage(OptEntryKind::kParameter).Rows()[0][2], "More");
   EXPECT_TRUE(w.center.IsCaseMapCurrent());
+}
+// The "..." button: several objects for the second row give it the first and add a row after it
+// for each further one, with the row's property and parameter; one object that does not support
+// the row's property empties it.
+TEST(OptCenterEntries, TheObjectButtonsChoiceFillsTheRowAndAddsRowsAfterIt) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  CNodeObj* other = w.AddChip();
+  CNodeObj* third = w.AddChip();
+  auto* heat = new CCmdParameter;
+  heat->SetName("Heat");
+  heat->SetType(GetParamPropertyType(param_ids::kPower));
+  GetCmdParametersLib(w.f.doc).Add(heat);
+  w.center.InsertParamInstance(-1, nullptr).object.reset(chip);
+  COptCaseInstance& second = w.center.InsertParamInstance(-1, nullptr);
+  second.object.reset(chip);
+  second.property = param_ids::kPower;
+  second.parameter.reset(heat);
+  w.center.InsertParamInstance(-1, nullptr).object.reset(third);
+  auto form = w.Open(kParameterPage);
+  auto& page = form->EntriesPage(OptEntryKind::kParameter);
+  ASSERT_FALSE(form->Choose(page.ControlIds().grid, 1));
+  page.SetObjects(*form, {other, third, chip});
+  ASSERT_EQ(w.center.GetParamInstanceCount(), 5);
+  for (int row : {1, 2, 3}) {
+    EXPECT_EQ(w.center.GetParamInstance(row).property, param_ids::kPower) << row;
+    EXPECT_EQ(w.center.GetParamInstance(row).parameter.get(), heat) << row;
+  }
+  EXPECT_EQ(w.center.GetParamInstance(1).object.get(), other);
+  EXPECT_EQ(w.center.GetParamInstance(2).object.get(), third);
+  EXPECT_EQ(w.center.GetParamInstance(3).object.get(), chip);
+  EXPECT_EQ(w.center.GetParamInstance(4).object.get(), third);  // the old third row, after them
+  EXPECT_EQ(w.center.GetParamInstance(4).property, -1);
+  EXPECT_TRUE(w.f.doc.IsModified());
+
+  // A plain group has no power: the row keeps the group and loses the property.
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Assembly");
+  w.f.doc.GetRoot()->GetInterior()->AddChild(group.get());
+  ASSERT_FALSE(group->IsParamSupported(param_ids::kPower));
+  page.SetObjects(*form, {group.get()});
+  EXPECT_EQ(w.center.GetParamInstance(1).object.get(), group.get());
+  EXPECT_EQ(w.center.GetParamInstance(1).property, -1);
+  EXPECT_EQ(page.Rows()[1][0], "Assembly");
+  EXPECT_EQ(page.Rows()[1][1], "");
+  EXPECT_EQ(form->Control(10926)->text, "Property not selected");
+}
+
+// Insert appends an empty row only when the last one is usable, Delete takes the current row;
+// neither marks the project modified.
+TEST(OptCenterEntries, InsertAndDeleteKeysLeaveTheProjectUnmodified) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  w.center.studyType = 1;
+  auto form = w.Open(kConstraintPage);
+  auto& page = form->EntriesPage(OptEntryKind::kConstraint);
+  page.InsertKey(*form);
+  ASSERT_EQ(w.center.GetConstraintInstanceCount(), 1);
+  EXPECT_EQ(form->Control(10926)->text, "Object not selected");
+  page.InsertKey(*form);  // the last row has no object yet
+  EXPECT_EQ(w.center.GetConstraintInstanceCount(), 1);
+  page.SetObjects(*form, {chip});
+  ASSERT_FALSE(form->Choose(page.ControlIds().column1, 0));
+  ASSERT_TRUE(page.Rows()[0][1] != "");
+  w.f.doc.SetModifiedFlag(false);
+  page.InsertKey(*form);
+  ASSERT_EQ(w.center.GetConstraintInstanceCount(), 2);
+  EXPECT_EQ(form->Control(page.ControlIds().grid)->value, 1);
+  page.DeleteKey(*form);  // a row without an object stays
+  EXPECT_EQ(w.center.GetConstraintInstanceCount(), 2);
+  ASSERT_FALSE(form->Choose(page.ControlIds().grid, 0));
+  page.DeleteKey(*form);
+  ASSERT_EQ(w.center.GetConstraintInstanceCount(), 1);
+  EXPECT_EQ(w.center.GetConstraintInstance(0).object.get(), nullptr);
+  EXPECT_FALSE(w.f.doc.IsModified());
+}
+// A centre of three solved cases of "Chip", one power each and one objective of values 30, 10
+// and 20; the second is the best.
+void AddSolvedCases(World& w, CNodeObj* chip) {
+  const double values[] = {30, 10, 20};
+  for (int i = 0; i < 3; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    auto part = std::make_unique<COptCenterCasePart>();
+    part->object.reset(chip);
+    part->property = param_ids::kPower;
+    part->value = i + 1;
+    c->params.push_back(std::move(part));
+    auto objective = std::make_unique<COptCenterFuncPart>();
+    objective->object.reset(chip);
+    objective->function = 0;
+    objective->value = values[i];
+    c->objectives.push_back(std::move(objective));
+    w.center.AddCase(std::move(c));
+  }
+  w.center.settingsChanged = 0;
+  w.center.bestCase = 1;
+}
+
+// The objective's column sorts the rows by its value, again the other way; the rows keep their
+// cases (the best row, a row's notice, the icon click); the case column puts them back; the
+// other columns do not sort.
+TEST(OptCenterForm, SortingByAnObjectiveKeepsEachRowWithItsCase) {
+  World w;
+  AddSolvedCases(w, w.AddChip());
+  auto form = w.Open(kTaskPage);
+  COptCenterTaskPageForm& page = form->TaskPage();
+  const auto names = [&] {
+    std::vector<std::string> got;
+    for (const auto& row : page.Rows()) got.push_back(row[0]);
+    return got;
+  };
+  EXPECT_EQ(page.BestRow(), 1);
+  struct Case {
+    int column;
+    bool sorts;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {1, false, {"Case-1", "Case-2", "Case-3"}},  // "Runs"
+      {2, false, {"Case-1", "Case-2", "Case-3"}},  // the power
+      {3, true, {"Case-2", "Case-3", "Case-1"}},
+      {3, true, {"Case-1", "Case-3", "Case-2"}},
+      {0, true, {"Case-1", "Case-2", "Case-3"}},
+      {0, true, {"Case-3", "Case-2", "Case-1"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(page.SortBy(*form, c.column), c.sorts) << c.column;
+    EXPECT_EQ(names(), c.order) << c.column;
+  }
+  ASSERT_TRUE(page.SortBy(*form, 3));
+  ASSERT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
+  EXPECT_EQ(page.SortColumn(), 3);
+  EXPECT_TRUE(page.SortAscending());
+  EXPECT_EQ(page.BestRow(), 0);
+  // The icon of the first row (Case-2) makes its case wait; the others keep their state.
+  page.ClickIcon(0);
+  EXPECT_EQ(w.center.GetCase(1).state, kCasePending);
+  EXPECT_EQ(page.States(), (std::vector<std::int32_t>{kCasePending, kCaseSolved, kCaseSolved}));
+  // Waiting without a fields file to go on from: not started.
+  page.ClickIcon(0);
+  EXPECT_EQ(w.center.GetCase(1).state, kCaseInvalid);
+  EXPECT_FALSE(w.f.doc.IsModified());
+  // A case's notice reaches its own row.
+  w.center.GetCase(2).serverName = "node-7";
+  page.UpdateCaseRow(*form, kCaseRunning, 2);
+  EXPECT_EQ(page.Rows()[1][1], "node-7");
+  EXPECT_EQ(page.States()[1], kCaseRunning);
+}
+// "New Parameter..." opens the parameters dialog for the property's unit category and the row
+// takes the parameter it returns; none returned changes nothing. "Parameter..." opens it to
+// manage, without marking the project.
+TEST(OptCenterEntries, NewParameterTakesWhatTheParametersDialogReturns) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  COptCaseInstance& entry = w.center.InsertParamInstance(-1, nullptr);
+  entry.object.reset(chip);
+  entry.property = param_ids::kPower;
+  auto form = w.Open(kParameterPage);
+  auto& page = form->EntriesPage(OptEntryKind::kParameter);
+  std::vector<std::int32_t> asked;
+  std::string answer;
+  int managed = 0;
+  page.SetParameterDialogs({[&](std::int32_t category) {
+                              asked.push_back(category);
+                              if (!answer.empty()) {
+                                auto* p = new CCmdParameter;
+                                p->SetName(answer);
+                                p->SetType(category);
+                                GetCmdParametersLib(w.f.doc).Add(p);
+                              }
+                              return answer;
+                            },
+                            [&] { ++managed; }});
+  const auto& ids = page.ControlIds();
+  ASSERT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{kNewParameterItem}));
+  ASSERT_FALSE(form->Choose(ids.column2, 0));  // the dialog cancelled
+  EXPECT_FALSE(entry.parameter);
+  EXPECT_EQ(page.Rows()[0][2], "(undefined)");
+  answer = "Watts";
+  ASSERT_FALSE(form->Choose(ids.column2, 0));
+  EXPECT_EQ(asked, (std::vector<std::int32_t>{GetParamPropertyType(param_ids::kPower), GetParamPropertyType(param_ids::kPower)}));
+  ASSERT_TRUE(entry.parameter);
+  EXPECT_EQ(entry.parameter->GetName(), "Watts");
+  EXPECT_EQ(page.Rows()[0][2], "Watts");
+  EXPECT_EQ(form->Control(ids.column2)->items, (std::vector<std::string>{kNewParameterItem, "Watts"}));
+  EXPECT_EQ(form->Control(ids.column2)->value, 1);
+  w.f.doc.SetModifiedFlag(false);
+  ASSERT_FALSE(form->Press(kParametersButton).refusal.has_value());
+  EXPECT_EQ(managed, 1);
+  EXPECT_FALSE(w.f.doc.IsModified());
+}
+// The grid's tip names a row's object by its path through the groups above it.
+TEST(OptCenterEntries, ARowsPathNamesItsObjectThroughItsGroups) {
+  World w;
+  Ref<CGroupObj> group(new CGroupObj);
+  group->SetName("Assembly");
+  w.f.doc.GetRoot()->GetInterior()->AddChild(group.get());
+  Ref<CCompObj> chip(CreateCompObj(kPropsSBL, kGeomBox));
+  chip->Release();
+  chip->SetName("Chip");
+  group->AddChild(chip.get());
+  w.center.InsertObjFuncInstance(-1, nullptr).object.reset(chip.get());
+  w.center.InsertObjFuncInstance(-1, nullptr);
+  auto form = w.Open(kObjectivePage);
+  const auto& page = form->EntriesPage(OptEntryKind::kObjective);
+  const std::string path = page.PathOf(0);
+  ASSERT_GE(path.size(), std::string("Assembly/Chip").size());
+  EXPECT_EQ(path.substr(path.size() - std::string("/Assembly/Chip").size()), "/Assembly/Chip") << path;
+  EXPECT_EQ(page.PathOf(1), "");
+  EXPECT_EQ(page.PathOf(2), "");
+}
+// The "Units" cell offers its category's units; another one shows every bound in it with
+// "%.8f", keeps the stored SI values and tells the program.
+TEST(OptCenterEntries, AnotherUnitShowsEveryBoundInItAndKeepsTheStoredValues) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  std::int32_t kind = 0;
+  while (kind < kConstraintKindCount && (!chip->IsConstraintSupported(kind) || GetConstraintKindType(kind) < 0)) ++kind;
+  ASSERT_LT(kind, kConstraintKindCount);
+  const std::int32_t category = GetConstraintKindType(kind);
+  common::CUnitsCategory& units = w.f.app.Units().Category(category);
+  ASSERT_GE(units.units.size(), 2u);
+  units.current = 0;
+  for (double bound : {350.0, 400.0}) {
+    CConstraintInstance& e = w.center.InsertConstraintInstance(-1, nullptr);
+    e.object.reset(chip);
+    e.constraint = kind;
+    e.bound = bound;
+  }
+  w.center.studyType = 1;
+  int told = 0;
+  COptCenterDlgForm::LastActivePage() = kConstraintPage;
+  SheetHost host{.doc = &w.f.doc, .units = &w.f.app.Units(), .prompt = &w.prompt, .unitsChanged = [&told] { ++told; }};
+  COptCenterDlgForm form(w.f.doc, w.center, host, w.runs);
+  form.Open();
+  auto& page = form.EntriesPage(OptEntryKind::kConstraint);
+  int current = -1;
+  const std::vector<std::string> offered = page.UnitChoices(form, 1, current);
+  ASSERT_EQ(offered.size(), units.units.size());
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(page.EditorOf(1, 4), COptCenterEntriesPageForm::CellEditor::kUnits);
+  page.ChooseUnit(form, 1, 1);
+  EXPECT_EQ(units.current, 1);
+  EXPECT_EQ(told, 1);
+  for (int row : {0, 1}) {
+    const double si = w.center.GetConstraintInstance(row).bound;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.8f", w.f.app.Units().FromSICurrent(category, si, false));
+    EXPECT_EQ(page.Rows()[static_cast<std::size_t>(row)][3], shown) << row;
+    EXPECT_EQ(page.Rows()[static_cast<std::size_t>(row)][4], units.units[1].name) << row;
+  }
+  EXPECT_DOUBLE_EQ(w.center.GetConstraintInstance(0).bound, 350.0);
+  EXPECT_DOUBLE_EQ(w.center.GetConstraintInstance(1).bound, 400.0);
+  page.ChooseUnit(form, 1, 1);  // the current one: nothing to tell
+  EXPECT_EQ(told, 1);
+  COptCenterDlgForm::LastActivePage() = 0;
 }
 }  // namespace opt_center_form_test
 }  // namespace modeller

@@ -134,6 +134,55 @@ TEST(DCCatalogue, ItsFoldersTakeNoWritableFolderAndNoItem) {
   EXPECT_FALSE(CDCNameChecker(*lib.GetFolder(2)).IsValidName("a/b"));
 }
 
+// A node dropped into a writable folder goes where it was dropped, folders kept before items.
+TEST(DCLibraryFolder, ADroppedNodeGoesToItsDropPlaceWithinItsKind) {
+  const auto rack = [](const char* name) {
+    auto* unit = new CRack;
+    unit->SetName(name);
+    return unit;
+  };
+  const auto item = [&rack](const char* name) { return std::make_unique<CDCLibItem>(rack(name)); };
+  struct Case {
+    bool folder;
+    const char* target;  // "" the folder itself
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {true, "", {"N", "F1", "F2", "I1", "I2"}},  {true, "F1", {"F1", "N", "F2", "I1", "I2"}},
+      {true, "I2", {"F1", "F2", "N", "I1", "I2"}}, {false, "", {"F1", "F2", "N", "I1", "I2"}},
+      {false, "F1", {"F1", "F2", "N", "I1", "I2"}}, {false, "I1", {"F1", "F2", "I1", "N", "I2"}},
+      {false, "I2", {"F1", "F2", "I1", "I2", "N"}},
+  };
+  for (const Case& k : cases) {
+    CDCLib lib;
+    lib.SetName("user");
+    lib.AddFolder("F1", -1, false);
+    lib.AddFolder("F2", -1, false);
+    lib.AddItem(rack("I1"));
+    lib.AddItem(rack("I2"));
+    const std::string target = k.target;
+    const CDCLibNode* at = &lib;
+    for (std::int32_t i = 0; i < lib.GetFolderCount(); ++i)
+      if (lib.GetFolder(i)->GetName() == target) at = lib.GetFolder(i);
+    for (std::int32_t i = 0; i < lib.GetItemCount(); ++i)
+      if (lib.GetItem(i)->GetName() == target) at = lib.GetItem(i);
+    std::unique_ptr<CDCLibNode> node;
+    if (k.folder) node = std::make_unique<CDCLibDir>("N");
+    else node = item("N");
+    ASSERT_TRUE(lib.InsertNodeAt(node, at)) << k.target;
+    std::vector<std::string> names;
+    AllNames(lib, names);
+    names.erase(names.begin());
+    EXPECT_EQ(names, k.order) << (k.folder ? "folder on " : "item on ") << target;
+  }
+  // A target elsewhere places nothing; the node stays with the caller.
+  CDCLib lib, other;
+  std::unique_ptr<CDCLibNode> node = item("N");
+  EXPECT_FALSE(lib.InsertNodeAt(node, &other));
+  EXPECT_TRUE(node);
+  EXPECT_EQ(lib.GetItemCount(), 0);
+}
+
 struct DCLibraryFiles : ::testing::Test {
   numkit::testing::TempFolder folder{"dc-library"};
   std::string path = (folder.path() / "units.dcl").string();

@@ -24,7 +24,7 @@ std::vector<FrameItem> BoardLayout() {
   return {
       {kPanelSlot},
       {nc::kShape, props, "Board Shape"},
-      {nc::kMode, props, "Thermal Conductivity"},
+      {.id = nc::kMode, .panel = props, .caption = "Thermal Conductivity", .greyable = true},
       {nc::kInPlane, props, "I&n-plane (%s)", 11126, u::kThermalConductivity},
       {nc::kThrough, props, "Throu&gh-plane (%s)", 11127, u::kThermalConductivity},
       {nc::kDielectric, props, "&Dielectric Material"},

@@ -173,6 +173,11 @@
 #include "modeller/ui/shell/export_model_dialog.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
+#include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
+#include "common/ui/probe_tip.hpp"
+#include "modeller/studies/opt_center.hpp"
+#include "modeller/studies/study_kinds.hpp"
+#include <wx/button.h>
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
 #include "modeller/forms/frame/select_object_form.hpp"
 #include "common/ui/multi_tree.hpp"
@@ -5168,6 +5173,385 @@ TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
   WxSession::PumpUntil([&] { return !open; }, 1000);
   EXPECT_FALSE(open);
   EXPECT_TRUE(centres().empty());
+}
+// The Objective Function page's grid: Insert adds a red row, F2 on its object cell shows the
+// "..." button whose Select Object gives the row its object, the lists and the weight are typed
+// in place and read back from the cells; Delete takes a row. The study saved with the project
+// reads back as edited.
+TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
+  Start();
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 2);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10874));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberCols(), 4);
+  EXPECT_EQ(gui::FromWx(grid->GetColLabelValue(1)), "Objective Function");
+  const auto key = [&](int code) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = code;
+    grid->GetEventHandler()->ProcessEvent(press);
+    WxSession::Pump();
+  };
+  const auto cell = [&](int row, int col) { return gui::FromWx(grid->GetCellValue(row, col)); };
+  key(WXK_INSERT);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(cell(0, 2), "Minimize");
+  EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(255, 0, 0));
+  CIconedStatusLineWnd& status = *dialog->EntriesGrid(OptEntryKind::kObjective).StatusLine();
+  EXPECT_EQ(status.Text(), "Object not selected");
+  EXPECT_EQ(status.GetId(), 10926);
+  key(WXK_INSERT);  // the last row is not usable yet
+  EXPECT_EQ(grid->GetNumberRows(), 1);
+
+  grid->SetGridCursor(0, 0);
+  key(WXK_F2);
+  wxButton* dots = dialog->EntriesGrid(OptEntryKind::kObjective).CallButton();
+  ASSERT_TRUE(dots->IsShown());
+  EXPECT_EQ(gui::FromWx(dots->GetLabel()), "...");
+  InModal([&] {
+    wxCommandEvent click(wxEVT_BUTTON, dots->GetId());
+    click.SetEventObject(dots);
+    dots->GetEventHandler()->ProcessEvent(click);
+  }, [&](wxDialog& modal) {
+    auto* select = dynamic_cast<CSelectObjectDlg*>(&modal);
+    ASSERT_NE(select, nullptr);
+    common::CMultiTree& tree = *select->Tree();
+    const wxTreeItemId item = Find(tree, tree.GetRootItem(), "Block");
+    ASSERT_TRUE(item.IsOk());
+    tree.SelectCaret(item);
+    Click(modal, wxID_OK);
+  });
+  WxSession::Pump();
+  EXPECT_EQ(cell(0, 0), "Block");
+  EXPECT_FALSE(dots->IsShown());
+  const auto& page = dialog->Sheet().EntriesPage(OptEntryKind::kObjective);
+  const std::vector<std::string> functions = dialog->Sheet().Controls().FindIn(page.ControlIds().column1, 2)->items;
+  ASSERT_FALSE(functions.empty());
+  wxGridCellEditor* list = grid->GetCellEditor(0, 1);
+  EXPECT_NE(dynamic_cast<wxGridCellChoiceEditor*>(list), nullptr);
+  list->DecRef();
+  ASSERT_FALSE(grid->IsReadOnly(0, 1));
+  TypeCell(*grid, 0, 1, functions.back().c_str());
+  WxSession::Pump();
+  TypeCell(*grid, 0, 2, "Maximize");
+  WxSession::Pump();
+  TypeCell(*grid, 0, 3, "2.5");
+  WxSession::Pump();
+  EXPECT_EQ(cell(0, 1), functions.back());
+  EXPECT_EQ(cell(0, 2), "Maximize");
+  EXPECT_EQ(cell(0, 3), "2.50");
+  EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(0, 0, 0));
+  EXPECT_EQ(status.Text(), "");
+  EXPECT_EQ(status.Icon(), -1);
+  key(WXK_INSERT);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_EQ(grid->GetGridCursorRow(), 1);
+  key(WXK_DELETE);  // a row without an object stays
+  EXPECT_EQ(grid->GetNumberRows(), 2);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  ASSERT_TRUE(Doc().IsModified());
+  const std::string saved = folder / "edited.hcb";
+  ASSERT_TRUE(Doc().SaveProject(saved));
+  {
+    CAppContext context;
+    CKelviaDoc back(context);
+    ASSERT_TRUE(back.OpenProject(saved));
+    COptCenter& center = GetOptCenter(back);
+    ASSERT_EQ(center.GetObjFuncInstanceCount(), 2);
+    const CObjFuncInstance& entry = center.GetObjFuncInstance(0);
+    ASSERT_NE(entry.object.get(), nullptr);
+    EXPECT_EQ(entry.object->GetName(), "Block");
+    EXPECT_EQ(GetObjFuncKindName(entry.function), functions.back());
+    EXPECT_EQ(entry.kind, 1u);
+    EXPECT_DOUBLE_EQ(entry.weight, 2.5);
+    EXPECT_EQ(center.GetObjFuncInstance(1).object.get(), nullptr);
+  }
+  // Opened again on the same page: Delete takes the current row's entry.
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10874));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  grid->SetGridCursor(0, 0);
+  WxSession::Pump();
+  key(WXK_DELETE);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(cell(0, 0), "");
+  EXPECT_EQ(GetOptCenter(Doc()).GetObjFuncInstanceCount(), 1);
+  open = dialog;
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// The Case Map page's list: two-line captions over its columns; a click on an objective's
+// caption sorts the rows by its value; the best case's row is red on yellow; a click on a row's
+// icon makes its case wait.
+TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBestCase) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCenter& center = GetOptCenter(Doc());
+  const double values[] = {30, 10, 20};
+  for (int i = 0; i < 3; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    auto part = std::make_unique<COptCenterCasePart>();
+    part->object.reset(block);
+    part->property = param_ids::kPositionX;
+    c->params.push_back(std::move(part));
+    auto objective = std::make_unique<COptCenterFuncPart>();
+    objective->object.reset(block);
+    objective->function = 0;
+    objective->value = values[i];
+    c->objectives.push_back(std::move(objective));
+    center.AddCase(std::move(c));
+  }
+  center.bestCase = 1;
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  WxSession::Pump();
+  CTwoLineHeader& header = *dialog->CasesHeader();
+  wxListCtrl& cases = *dialog->Cases();
+  ASSERT_EQ(header.Captions().size(), 4u);
+  EXPECT_EQ(header.Captions()[3].rfind("Block\n" + GetObjFuncKindName(0) + "(", 0), 0u) << header.Captions()[3];
+  EXPECT_GE(header.GetSize().GetHeight(), 2 * header.GetCharHeight());
+  ASSERT_EQ(cases.GetItemCount(), 3);
+  int left = 0;
+  for (int c = 0; c < 3; ++c) left += cases.GetColumnWidth(c);
+  EXPECT_EQ(header.ColumnAt(left + 5), 3);
+  Mouse(header, wxEVT_LEFT_DOWN, wxPoint(left + 5, 5));
+  WxSession::Pump();
+  const auto names = [&] {
+    std::vector<std::string> got;
+    for (int r = 0; r < cases.GetItemCount(); ++r) got.push_back(gui::FromWx(cases.GetItemText(r, 0)));
+    return got;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
+  Mouse(header, wxEVT_LEFT_DOWN, wxPoint(left + 5, 5));
+  WxSession::Pump();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Case-1", "Case-3", "Case-2"}));
+  Mouse(header, wxEVT_LEFT_DOWN, wxPoint(left + 5, 5));
+  WxSession::Pump();
+  ASSERT_EQ(names(), (std::vector<std::string>{"Case-2", "Case-3", "Case-1"}));
+
+  // The best row (now the first) red on yellow, the next in the list's own colours.
+  EXPECT_EQ(cases.GetItemBackgroundColour(0), wxColour(255, 255, 0));
+  EXPECT_EQ(cases.GetItemTextColour(0), wxColour(255, 0, 0));
+  EXPECT_EQ(cases.GetItemBackgroundColour(1), cases.GetBackgroundColour());
+  EXPECT_EQ(cases.GetItemTextColour(1), cases.GetTextColour());
+  wxWindow& rows = *cases.GetChildren().front();
+
+  // The icon of the second row (Case-3): its case waits again, the others stay solved.
+  wxRect line;
+  ASSERT_TRUE(cases.GetItemRect(1, line));
+  Mouse(rows, wxEVT_LEFT_DOWN, line.GetPosition() + wxPoint(8, 8));  // the 16-pixel icon at the row's start
+  WxSession::Pump();
+  EXPECT_EQ(center.GetCase(2).state, kCasePending);
+  EXPECT_EQ(center.GetCase(0).state, kCaseSolved);
+  wxListItem item;
+  item.SetId(1);
+  item.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(cases.GetItem(item));
+  EXPECT_EQ(item.GetImage(), kCasePending);
+
+  // Details: shown, the box stands below the list across its width; hidden, the list takes the
+  // box's place.
+  wxWindow& details = *dialog->Item(10887, 4);
+  auto& switch_box = *dynamic_cast<wxCheckBox*>(dialog->Item(10885, 4));
+  const auto set_details = [&](bool on) {
+    switch_box.SetValue(on);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 10885);
+    clicked.SetEventObject(&switch_box);
+    clicked.SetInt(on ? 1 : 0);
+    switch_box.GetEventHandler()->ProcessEvent(clicked);
+    WxSession::Pump();
+  };
+  set_details(true);
+  EXPECT_EQ(gui::FromWx(switch_box.GetLabel()), "<< Details");
+  ASSERT_TRUE(details.IsShown());
+  const wxRect shown_list = cases.GetRect(), box = details.GetRect();
+  EXPECT_GE(box.GetTop(), shown_list.GetBottom());
+  EXPECT_EQ(box.GetLeft(), shown_list.GetLeft());
+  EXPECT_EQ(box.GetWidth(), shown_list.GetWidth());
+  set_details(false);
+  EXPECT_EQ(gui::FromWx(switch_box.GetLabel()), "Details >>");
+  EXPECT_FALSE(details.IsShown());
+  EXPECT_GE(cases.GetRect().GetBottom(), box.GetBottom() - 1);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// The Parameterization page: the parameter cell's list starts with "New Parameter...", which
+// opens the parameters dialog in selection mode; the parameter added there is the row's.
+TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAddedParameter) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCaseInstance& entry = GetOptCenter(Doc()).InsertParamInstance(-1, nullptr);
+  entry.object.reset(block);
+  entry.property = param_ids::kPower;
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 1);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10867));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 2)), "(undefined)");
+  EXPECT_EQ(grid->GetCellTextColour(0, 2), wxColour(255, 0, 0));
+  CIconedStatusLineWnd& status = *dialog->EntriesGrid(OptEntryKind::kParameter).StatusLine();
+  EXPECT_EQ(status.Text(), "Parameter not selected");
+  // The warning icon at the line's left end (its yellow at the triangle's middle), the menu
+  // colour past the text.
+  {
+    // The line as it paints: the warning's yellow in the middle of its icon, the menu colour
+    // past the text.
+    wxBitmap drawn(status.GetClientSize().GetWidth(), status.GetClientSize().GetHeight(), 24);
+    {
+      wxMemoryDC dc(drawn);
+      status.Draw(dc, status.GetClientSize());
+    }
+    const wxImage line = drawn.ConvertToImage();
+    const auto at = [&line](int x, int y) { return wxColour(line.GetRed(x, y), line.GetGreen(x, y), line.GetBlue(x, y)); };
+    const int middle = line.GetHeight() / 2 + 3;
+    EXPECT_EQ(at(4, middle), wxColour(255, 200, 0));
+    EXPECT_EQ(at(line.GetWidth() - 2, middle), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+  }
+  // The pointer resting on the row shows the object's path below it.
+  common::CMonitorProbeTip& tip = *dialog->EntriesGrid(OptEntryKind::kParameter).PathTip();
+  const wxRect object_cell = grid->CellToRect(0, 0);
+  Mouse(*grid->GetGridWindow(), wxEVT_MOTION, grid->CalcScrolledPosition(object_cell.GetPosition()) + wxPoint(10, 5));
+  WxSession::PumpUntil([&] { return tip.IsShown(); }, 1500);
+  ASSERT_TRUE(tip.IsShown());
+  EXPECT_EQ(gui::FromWx(tip.text()), dialog->Sheet().EntriesPage(OptEntryKind::kParameter).PathOf(0));
+  EXPECT_NE(gui::FromWx(tip.text()).find("Block"), std::string::npos);
+  ASSERT_FALSE(grid->IsReadOnly(0, 2));
+  InModal([&] {
+    TypeCell(*grid, 0, 2, "New Parameter...");
+    WxSession::Pump();
+  }, [&](wxDialog& modal) {
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Optimization Parameters");
+    dynamic_cast<wxTextCtrl*>(modal.FindWindow(10831))->SetValue("Watts");
+    dynamic_cast<wxTextCtrl*>(modal.FindWindow(10848))->SetValue("1;2");
+    Click(modal, 10838);
+    Click(modal, 1);
+  });
+  WxSession::Pump();
+  ASSERT_TRUE(entry.parameter);
+  EXPECT_EQ(entry.parameter->GetName(), "Watts");
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 2)), "Watts");
+  EXPECT_EQ(grid->GetCellTextColour(0, 2), wxColour(0, 0, 0));
+  EXPECT_EQ(status.Text(), "");
+  EXPECT_EQ(status.Icon(), -1);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// While the optimisation centre is open its project is busy: New and Open are off until it
+// closes. The Case Map page's "Show Monitor" opens the monitor, whose title names the case a
+// running study solves; Network on closes it and keeps its command off.
+TEST_F(CommandsWindowTest, TheOptimisationCentreKeepsItsProjectAndTheMonitorFollowsNetwork) {
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    center.AddCase(std::move(c));
+  }
+  center.settingsChanged = 0;
+  const auto enabled = [&](int command) {
+    const actions::Action* row = Frame()->Actions().Find(command);
+    return row != nullptr && (!row->enabled || row->enabled());
+  };
+  const auto monitor = []() -> CMonitorWnd* {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* m = dynamic_cast<CMonitorWnd*>(w); m != nullptr && m->IsShown() && !m->IsBeingDeleted()) return m;
+    return nullptr;
+  };
+  ASSERT_TRUE(enabled(cmd::kNew));
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Doc().IsBusy());
+  EXPECT_FALSE(enabled(cmd::kNew));
+  EXPECT_FALSE(enabled(cmd::kOpen));
+  Frame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  ASSERT_NE(Frame()->GetMenuBar()->FindItem(wxID_NEW), nullptr);
+  EXPECT_FALSE(Frame()->GetMenuBar()->FindItem(wxID_NEW)->IsEnabled());
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  WxSession::Pump();
+
+  wxToggleButton* show_monitor = dialog->CommandButton(cmd::kConvergenceMonitor);
+  ASSERT_NE(show_monitor, nullptr);
+  ASSERT_TRUE(show_monitor->IsEnabled());
+  wxCommandEvent toggled(wxEVT_TOGGLEBUTTON, show_monitor->GetId());
+  toggled.SetEventObject(show_monitor);
+  show_monitor->GetEventHandler()->ProcessEvent(toggled);
+  WxSession::Pump();
+  ASSERT_NE(monitor(), nullptr);
+  EXPECT_TRUE(show_monitor->GetValue());
+  EXPECT_EQ(gui::FromWx(monitor()->GetTitle()), "Convergence Monitor - box");
+  struct Host : IStudyRunHost {
+    bool StartCaseRun(const std::string&) override { return true; }
+    void SetStudyRunning(bool, const std::string&) override {}
+    void Tell(const std::string&) override {}
+  } host;
+  ASSERT_TRUE(center.StartStudy(Doc(), host));
+  WxSession::PumpUntil([&] { return gui::FromWx(monitor()->GetTitle()) != "Convergence Monitor - box"; }, 1000);
+  EXPECT_EQ(gui::FromWx(monitor()->GetTitle()), "Convergence Monitor - Case-1");
+  center.StopStudy();
+  WxSession::PumpUntil([&] { return gui::FromWx(monitor()->GetTitle()) == "Convergence Monitor - box"; }, 1000);
+  EXPECT_EQ(gui::FromWx(monitor()->GetTitle()), "Convergence Monitor - box");
+
+  auto& network = *dynamic_cast<wxCheckBox*>(dialog->Item(11081, 4));
+  const auto set_network = [&](bool on) {
+    network.SetValue(on);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 11081);
+    clicked.SetEventObject(&network);
+    clicked.SetInt(on ? 1 : 0);
+    network.GetEventHandler()->ProcessEvent(clicked);
+    WxSession::Pump();
+  };
+  set_network(true);
+  WxSession::PumpUntil([&] { return monitor() == nullptr; }, 1000);
+  EXPECT_EQ(monitor(), nullptr);
+  EXPECT_FALSE(enabled(cmd::kConvergenceMonitor));
+  EXPECT_FALSE(show_monitor->IsEnabled());
+  set_network(false);
+  EXPECT_TRUE(enabled(cmd::kConvergenceMonitor));
+  EXPECT_TRUE(show_monitor->IsEnabled());
+  EXPECT_FALSE(show_monitor->GetValue());
+
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(Doc().IsBusy());
+  EXPECT_TRUE(enabled(cmd::kNew));
+
+  // A project opened by another road (a recent file) takes the window with the one it edits.
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) open = d;
+  ASSERT_TRUE(open);
+  ASSERT_TRUE(app.Session().Open(project));
+  EXPECT_FALSE(open);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsBusy());
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "common/appearance/textures.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
@@ -337,9 +338,23 @@ TEST_F(SelfDrawnObjectsTest, PerspectiveViewDrawsAnOverheadDevicesSlantAndItsRea
   EXPECT_FALSE(look.BlackNear({0.33, 0.28, 0.13}));    // the rear face above it
 }
 
+namespace self_drawn_objects_test {
+// An 8 x 8 picture, its left half red, its right half blue.
+struct HalvesPicture : common::CTexture {
+  HalvesPicture() : CTexture("Halves") {}
+  std::optional<common::RgbImage> GetBitmap() const override {
+    common::RgbImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0)};
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) image.pixels[static_cast<std::size_t>((y * 8 + x) * 3 + (x < 4 ? 0 : 2))] = 255;
+    return image;
+  }
+};
+}  // namespace self_drawn_objects_test
+
 // A CRAC's front face painted green with the paint tool shows green in the 3D view looking at
-// it, where the unit's colour showed before.
-TEST_F(SelfDrawnObjectsTest, PerspectiveViewShowsAPaintedCracFace) {
+// it, where the unit's colour showed before; a texture put on that face shows its picture
+// stretched over the face (red left of the middle, blue right of it).
+TEST_F(SelfDrawnObjectsTest, PerspectiveViewShowsAPaintedAndATexturedCracFace) {
   C3DView* view = PanelOfType<C3DView>(6);
   ASSERT_NE(view, nullptr);
   if (!WxSession::PumpUntil([&] { return view->IsShownOnScreen() && view->MakeCurrent(); }))
@@ -366,6 +381,16 @@ TEST_F(SelfDrawnObjectsTest, PerspectiveViewShowsAPaintedCracFace) {
   Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
   look.Turn(0);
   EXPECT_TRUE(greenish(look.At(front)));
+
+  common::Ref<common::CTexture> halves(new self_drawn_objects_test::HalvesPicture);
+  ASSERT_TRUE(PaintObject(Doc(), crac->GetChildAt(0), 5, Painting{0x00C000, halves.get()}));
+  Doc().NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  look.Turn(0);
+  const auto reddish = [](const Rgb& c) { return std::get<0>(c) > 150 && std::get<1>(c) < 60 && std::get<2>(c) < 60; };
+  const auto bluish = [](const Rgb& c) { return std::get<2>(c) > 150 && std::get<0>(c) < 60 && std::get<1>(c) < 60; };
+  const Rgb left = look.At({0.23, 0.16, 0.15}), right = look.At({0.29, 0.16, 0.15});
+  EXPECT_TRUE(reddish(left)) << std::get<0>(left) << " " << std::get<1>(left) << " " << std::get<2>(left);
+  EXPECT_TRUE(bluish(right)) << std::get<0>(right) << " " << std::get<1>(right) << " " << std::get<2>(right);
 }
 
 // back. With every object gone only the frame is drawn.
