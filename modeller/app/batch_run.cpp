@@ -77,11 +77,22 @@ bool BatchRun::TakeRemoteEnds(std::chrono::milliseconds wait) {
       item.statusText = ended->success       ? std::string()
                         : ended->startFailed ? common::FormatMessage(common::FormatMessage("[%s]%s", "Start"), ended->lastLine)
                                              : ended->lastLine;
+      if (ended->resultsTaken) KeepRemoteHistory(item, *ended);
     }
     if (!stop_after_current_ && !collected_.empty()) StartOnServers();
   }
   if (any) EndWhenIdle();
   return any;
+}
+
+void BatchRun::KeepRemoteHistory(const CBatchItem& item, const RemoteTasks::Ended& ended) {
+  // The item's project keeps its run's history as after a local run: its server's monitor file
+  // read into the project's monitor data, and the project saved.
+  ProjectSession& session = app_.Session();
+  if (!session.Open(item.modelFile)) return;
+  if (session.Run().TakeRemoteMonitorFile(ended.folder + "residuals.dat", ended.restart) &&
+      !session.Save(item.modelFile))
+    app_.AppendLog("Batch item " + item.modelFile + ": its run's history was not saved");
 }
 
 void BatchRun::EndWhenIdle() {

@@ -76,6 +76,7 @@ class BatchRun {
   // the next. False when nothing runs (1413 told when no server was free).
   bool StartOnServers();
   void EndWhenIdle();
+  void KeepRemoteHistory(const CBatchItem& item, const RemoteTasks::Ended& ended);
 
   CAppObj& app_;
   bool active_ = false;

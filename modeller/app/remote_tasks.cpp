@@ -14,6 +14,13 @@ namespace modeller {
 namespace fs = std::filesystem;
 
 RemoteTasks::~RemoteTasks() {
+  // Nothing here waits on a server (an Abort, a study's end): every connection is broken first,
+  // so a transfer in flight fails at once and its worker ends; each server ends its task and
+  // frees itself when its connection ends.
+  for (Starting& starting : starting_) starting.task.server.server->Cancel();
+  for (Finishing& finishing : finishing_) finishing.server->Cancel();
+  for (Task& task : tasks_) task.server.server->Cancel();
+  for (Finishing& finishing : finishing_) finishing.result.wait();
   for (Starting& starting : starting_) {
     starting.sent.wait();
     starting.task.server.server->EndTask();
@@ -44,7 +51,8 @@ void RemoteTasks::Done() {
   posted_signal_.notify_one();
 }
 
-std::string RemoteTasks::SendAndRun(remote::ISolverServer& s, const std::string& folder, std::int32_t index) {
+std::string RemoteTasks::SendAndRun(remote::ISolverServer& s, const std::string& folder, std::int32_t index,
+                                    const std::atomic<bool>& stop) {
   // Every file of the folder goes; one that does not arrive starts nothing.
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
@@ -60,7 +68,9 @@ std::string RemoteTasks::SendAndRun(remote::ISolverServer& s, const std::string&
   com::Bstr output(com::BstrFromNarrow(std::string(platform::remote::kTaskOutput)));
   const HRESULT hr = s.RunTask(program.Get(), input.Get(), output.Get(), 1, sink);
   sink->Release();
-  return hr == S_OK ? std::string() : remote::HresultText(hr);
+  if (hr != S_OK) return remote::HresultText(hr);
+  if (stop) s.Stop();  // its solver stops at its first pass
+  return {};
 }
 
 bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool restart,
@@ -80,8 +90,9 @@ bool RemoteTasks::Start(std::int32_t index, remote::AcquiredServer server, bool 
   }
   remote::ISolverServer* s = task.server.server.Get();
   const std::string folder = task.files.folder;
-  starting_.push_back({std::move(task), std::async(std::launch::async, [this, s, folder, index] {
-                         std::string failed = SendAndRun(*s, folder, index);
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  starting_.push_back({std::move(task), stop, std::async(std::launch::async, [this, s, folder, index, stop] {
+                         std::string failed = SendAndRun(*s, folder, index, *stop);
                          if (!failed.empty()) s->EndTask();
                          Done();
                          return failed;
@@ -96,6 +107,7 @@ std::optional<RemoteTasks::Ended> RemoteTasks::TakeStarted() {
       continue;
     }
     const std::string failed = it->sent.get();
+    const std::shared_ptr<std::atomic<bool>> asked_stop = it->stop;
     Task task = std::move(it->task);
     it = starting_.erase(it);
     {
@@ -103,6 +115,8 @@ std::optional<RemoteTasks::Ended> RemoteTasks::TakeStarted() {
       --done_;
     }
     if (failed.empty()) {
+      // A stop asked after the worker looked: sent again (twice does no harm).
+      if (*asked_stop) task.server.server->Stop();
       tasks_.push_back(std::move(task));
       continue;
     }
@@ -138,7 +152,9 @@ bool RemoteTasks::StartFinishing() {
     }
     Task task = std::move(*it);
     tasks_.erase(it);
-    finishing_.push_back({index, std::async(std::launch::async, [this, task = std::move(task), code = event]() mutable {
+    task.server.server->AddRef();
+    com::ComPtr<remote::ISolverServer> server(task.server.server.Get());
+    finishing_.push_back({index, std::move(server), std::async(std::launch::async, [this, task = std::move(task), code = event]() mutable {
                             Finished finished = Finish(task, code);
                             Done();
                             return finished;
@@ -218,8 +234,9 @@ RemoteTasks::Finished RemoteTasks::Finish(Task& task, std::int32_t event) {
 }
 
 void RemoteTasks::StopAll() {
-  // A task still being sent takes the request before its solver starts: it stops at its first pass.
-  for (Starting& starting : starting_) starting.task.server.server->Stop();
+  // A task still being sent takes the request from its worker once it has started: its solver
+  // stops at its first pass.
+  for (Starting& starting : starting_) *starting.stop = true;
   for (Task& task : tasks_) task.server.server->Stop();
 }
 

@@ -8,11 +8,13 @@
 // Any failed transfer fails the task.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -72,7 +74,8 @@ class RemoteTasks {
   static Finished Finish(Task& task, std::int32_t event);
   void Post(std::int32_t index, std::int32_t event);
   // On a worker: the run folder's files sent and the task started; empty, or the failure.
-  std::string SendAndRun(remote::ISolverServer& server, const std::string& folder, std::int32_t index);
+  std::string SendAndRun(remote::ISolverServer& server, const std::string& folder, std::int32_t index,
+                         const std::atomic<bool>& stop);
   // The sends done: the started tasks held as running, the first failed one as its end.
   std::optional<Ended> TakeStarted();
   // The tasks of the events posted, each handed to a worker; true when an event waits for its
@@ -90,10 +93,14 @@ class RemoteTasks {
   std::size_t done_ = 0;  // workers done whose results are not taken yet
   struct Starting {
     Task task;
+    // A stop asked while the files go: the worker holds the connection, so it sends the stop
+    // once the task has started (the window's thread waits for no upload).
+    std::shared_ptr<std::atomic<bool>> stop;
     std::future<std::string> sent;
   };
   struct Finishing {
     std::int32_t index;
+    com::ComPtr<remote::ISolverServer> server;  // also the worker's, to break its transfer
     std::future<Finished> result;
   };
   // Last: their workers are waited for before anything they signal goes.

@@ -119,6 +119,7 @@ void StudyRun::FinishRemoteCase(const RemoteTasks::Ended& ended) {
     app_.AppendLog("Study case " + c.name + " did not start on " + c.serverName + ": " + ended.lastLine);
     c.serverName = kMsgServersBusy;
     c.state = kCaseFailed;
+    if (!center_->SaveCaseNotStarted(ended.index)) app_.AppendLog("Study case " + c.name + ": its project was not written");
     center_->FinishCase(false, false, 0, true, ended.index);
     return;
   }

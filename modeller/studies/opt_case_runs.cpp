@@ -124,6 +124,13 @@ bool COptCenter::ApplyCaseAsRun(int index) {
   return true;
 }
 
+bool COptCenter::SaveCaseNotStarted(int index) {
+  if (!ApplyCaseAsRun(index)) return false;
+  const bool saved = SaveCaseProject(*cases_[static_cast<std::size_t>(index)]);
+  RestoreModelState();
+  return saved;
+}
+
 bool COptCenter::DispatchCases(bool remote_allowed) {
   if (GetCurrentCase() == nullptr || doc_ == nullptr || host_ == nullptr) return false;
   noFreeServer_ = false;

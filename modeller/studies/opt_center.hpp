@@ -151,6 +151,9 @@ class COptCenter : public common::Persistent {
   // tolerances of closely spaced boundaries widened again, so that the case's project matches
   // the fields its run wrote. False as ApplyCaseValues.
   bool ApplyCaseAsRun(int index);
+  // A case that never started elsewhere (its files not sent, its start refused) keeps its
+  // project with its values all the same, as one refused at once; the model is put back.
+  bool SaveCaseNotStarted(int index);
   // The request for the current case; a file that cannot be made is skipped.
   void WriteObjectiveRequest(const std::string& path);
   // The solver's answer for case `index`: true when it matched the case (its values taken).

@@ -54,6 +54,10 @@ class Client {
   // The task's end event, waiting up to `wait`; nothing on a timeout or fault (Error() says).
   std::optional<std::uint32_t> WaitEvent(std::chrono::milliseconds wait);
 
+  // From any thread: the connection broken, so that the call in flight fails at once (the
+  // server ends a task whose connection ends).
+  void Cancel() { connection_->Cancel(); }
+
   const std::string& Error() const { return error_; }
   bool Open() const { return connection_->Descriptor() >= 0; }
 

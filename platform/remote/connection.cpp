@@ -24,8 +24,14 @@ int MillisecondsUntil(Clock::time_point deadline) {
 Connection::~Connection() { Close(); }
 
 void Connection::Close() {
+  std::lock_guard lock(close_mutex_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+void Connection::Cancel() {
+  std::lock_guard lock(close_mutex_);
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
 }
 
 bool Connection::Send(Kind kind, std::string_view payload) {

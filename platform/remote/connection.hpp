@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,13 @@ class Connection {
   // True when a frame is already buffered or bytes wait on the socket.
   bool Pending(std::chrono::milliseconds wait);
   void Close();
+  // From any thread: the connection broken at once, so that a send or receive in flight on the
+  // owner's thread fails now; the descriptor stays for the owner to close.
+  void Cancel();
 
  private:
   int fd_;
+  std::mutex close_mutex_;  // Close against a Cancel from another thread
   FrameReader reader_;
 };
 

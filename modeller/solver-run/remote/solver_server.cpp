@@ -95,6 +95,12 @@ class CRemoteSolverServer final : public ISolverServer {
     return client_->Stop() ? S_OK : Failure();
   }
 
+  void Cancel() override {
+    // Not under the lock: the call in flight holds it.
+    stop_following_ = true;
+    client_->Cancel();
+  }
+
  private:
   ~CRemoteSolverServer() { StopFollowing(); }
 

@@ -36,6 +36,9 @@ class ISolverServer : public IUnknown {
   // Stop at the end of this pass: the server writes "TFT" or "TFF" into the task's "stop.dat",
   // the heat equation kept as the solver last reported it.
   virtual HRESULT Stop() = 0;
+  // From any thread, waiting for nothing: the connection broken, so that a transfer in flight
+  // fails at once; the server then ends the task and frees itself. Every later call fails.
+  virtual void Cancel() = 0;
 
  protected:
   ~ISolverServer() = default;

@@ -13,6 +13,8 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/context/param_ids.hpp"
+#include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -73,6 +75,10 @@ struct NetworkBatch : ::testing::Test {
     fs::create_directories(root / "config" / "Vornholt");
     work = root / "work";
   }
+  void SetUp() override {
+    // The servers and the key are the profile's, which only the program with its windows reads.
+    if (std::string(VISTRANE).empty()) GTEST_SKIP() << "a build without windows reads no profile";
+  }
   numkit::testing::ProgramRun Script(const std::string& text) {
     std::ofstream(work / "run.txt") << text;
     numkit::testing::ProgramCall call{BOARDWISE, {"c", "run.txt"}, work, std::nullopt, {}};
@@ -116,6 +122,20 @@ struct NetworkBatch : ::testing::Test {
   fs::path root{folder.path()}, work;
 };
 
+// The records of a saved project's last convergence log (its run's history); -1 without one.
+long LastLogRecords(const fs::path& project) {
+  // The project is read only when the kinds it holds are known.
+  RegisterParametricKinds();
+  RegisterBoardKinds();
+  RegisterPackageKinds();
+  RegisterStudyKinds();
+  CAppContext app;
+  CKelviaDoc doc(app);
+  if (!doc.OpenProject(project.string()) || doc.GetMonitorData() == nullptr || doc.GetMonitorData()->logs.empty())
+    return -1;
+  return static_cast<long>(doc.GetMonitorData()->logs.back()->GetRecordCount());
+}
+
 TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
   const fs::path key = NewKey();
   Gate a(root, "gate-a", key), b(root, "gate-b", key);
@@ -139,6 +159,9 @@ TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
     EXPECT_GT(results.size(), 10000u) << name;
     EXPECT_TRUE(results == ResultsOf(TextOf(work / "local.plt"))) << name;
     EXPECT_EQ(fs::file_size(work / (std::string(name) + ".fld")), fs::file_size(work / "local.fld")) << name;
+    // The run's history came back with it into the item's project, as a local run's does.
+    EXPECT_GE(LastLogRecords(work / (std::string(name) + ".hcb")), 1) << name;
+    EXPECT_EQ(LastLogRecords(work / (std::string(name) + ".hcb")), LastLogRecords(work / "local.hcb")) << name;
   }
   EXPECT_NE(log.find("Message: Batch job has been completed"), std::string::npos) << log;
   // Each server ran tasks in folders of their own and kept none.
@@ -240,15 +263,6 @@ std::vector<SavedCase> CasesOf(const fs::path& project) {
   return cases;
 }
 
-// The records of a saved project's last convergence log (its run's history); -1 without one.
-long LastLogRecords(const fs::path& project) {
-  CAppContext app;
-  CKelviaDoc doc(app);
-  if (!doc.OpenProject(project.string()) || doc.GetMonitorData() == nullptr || doc.GetMonitorData()->logs.empty())
-    return -1;
-  return static_cast<long>(doc.GetMonitorData()->logs.back()->GetRecordCount());
-}
-
 std::size_t CountOf(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -257,7 +271,8 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
 
 // A server whose solver cannot be started (gone after the server's start) refuses the task once
 // its files are sent: the batch item fails with "[Start]" and the server's reason, a study case
-// with "Servers busy" and state 3 (the case's server name), and no solver runs.
+// with "Servers busy" and state 3 (the case's server name), and no solver runs. The case's
+// project is written with its values all the same, as for a start refused at once.
 TEST_F(NetworkBatch, ATaskTheServerCannotStartFailsItsItemAndItsCase) {
   const fs::path key = NewKey();
   const fs::path gone = root / "gone.sh";
@@ -274,17 +289,34 @@ TEST_F(NetworkBatch, ATaskTheServerCannotStartFailsItsItemAndItsCase) {
       << Log();
   EXPECT_FALSE(fs::exists(work / "one.plt"));
 
-  const auto study = Script(std::string("open one.hcb\n") +
-                            "study row Interior/Hot Power 1\n"
-                            "study objective Interior/Hot \"Max Temperature\" min\n"
-                            "study map\nstudy set network 1\nstudy start\nstudy wait 600\n"
-                            "study expect case 1 failed\nsave one.hcb\n");
+  // The map writes each case's project; the one a case's start writes is taken out first.
+  ASSERT_EQ(Script(std::string("open one.hcb\n") +
+                   "study row Interior/Hot Power 7\n"
+                   "study objective Interior/Hot \"Max Temperature\" min\n"
+                   "study map\nstudy set network 1\nsave one.hcb\n")
+                .status,
+            0)
+      << Log();
+  ASSERT_TRUE(fs::remove(work / "one-Optimization" / "Case-1.hcb"));
+  const auto study = Script("open one.hcb\nstudy set network 1\nstudy start\nstudy wait 600\nstudy expect case 1 failed\nsave one.hcb\n");
   ASSERT_EQ(study.status, 0) << study.out << Log();
   EXPECT_NE(Log().find("Study case Case-1 did not start on "), std::string::npos) << Log();
   const auto cases = CasesOf(work / "one.hcb");
   ASSERT_EQ(cases.size(), 1u);
   EXPECT_EQ(cases[0].state, kCaseFailed);
   EXPECT_TRUE(fs::is_empty(root / "gate-x"));
+  CAppContext app;
+  CKelviaDoc kept(app), open(app);
+  ASSERT_TRUE(kept.OpenProject((work / "one-Optimization" / "Case-1.hcb").string())) << Log();
+  ASSERT_TRUE(open.OpenProject((work / "one.hcb").string()));
+  CNodeObj* case_hot = FindNodeByPath(kept.GetRoot(), "/Interior/Hot");
+  CNodeObj* study_hot = FindNodeByPath(open.GetRoot(), "/Interior/Hot");
+  ASSERT_TRUE(case_hot != nullptr && study_hot != nullptr);
+  double case_power = 0, study_power = 0;
+  ASSERT_EQ(case_hot->GetParam(param_ids::kPower, case_power), 1);
+  ASSERT_EQ(study_hot->GetParam(param_ids::kPower, study_power), 1);
+  EXPECT_EQ(case_power, 7.0);
+  EXPECT_NE(study_power, 7.0);  // the study's project keeps its own
 }
 
 // Four cases on two servers: two run at once, the other two wait for a server freed; every

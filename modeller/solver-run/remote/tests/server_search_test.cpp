@@ -17,6 +17,7 @@
 #include "modeller/solver-run/remote/task_results.hpp"
 #include "platform/com/narrow_text.hpp"
 #include "platform/remote/connection.hpp"
+#include "platform/remote/handshake.hpp"
 #include "solver-server/gate/server.hpp"
 
 namespace server_search_test {
@@ -348,6 +349,75 @@ TEST_F(RemoteFixture, ResultsComeIntoEachTasksOwnFolderAndReachTheirPlacesOnlyWh
   EXPECT_NE(lost.failure, "");
   EXPECT_TRUE(lost.moves.empty());
   for (auto& t : taken) t.server->EndTask();
+}
+
+// A server that proves the key and then answers nothing more, as one whose network went silent.
+class SilentServer {
+ public:
+  explicit SilentServer(const platform::remote::Key& key) {
+    std::string error;
+    listener_ = platform::remote::ListenTcp("127.0.0.1", 0, port_, error);
+    thread_ = std::thread([this, key] {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 3000) <= 0) return;
+      connection_ = std::make_unique<platform::remote::Connection>(::accept(listener_, nullptr, nullptr));
+      platform::remote::GreetAndCheckProof(*connection_, key, platform::remote::Clock::now() + 3s);
+    });
+  }
+  ~SilentServer() {
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Name() const { return "\\\\127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_ = -1, port_ = 0;
+  std::unique_ptr<platform::remote::Connection> connection_;
+  std::thread thread_;
+};
+
+// Breaking a server's connection from another thread ends a transfer in flight at once (an
+// Abort does not wait for the server's answer time), and a real server then ends the task and
+// frees itself for the next modeller.
+TEST_F(RemoteFixture, CancelEndsATransferInFlightAtOnceAndTheServerFreesItself) {
+  SilentServer silent(access.key);
+  ISolverServer* raw = nullptr;
+  std::string reason;
+  ASSERT_EQ(ConnectSolverServer(silent.Name(), access, &raw, &reason), S_OK) << reason;
+  com::ComPtr<ISolverServer> server(raw);
+  const auto start = std::chrono::steady_clock::now();
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(100ms);
+    server->Cancel();
+  });
+  bool exists = false;
+  EXPECT_NE(server->GetFile("output.dat", (root / "output.dat").string(), &exists), S_OK);
+  canceller.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // the answer time is 60 s
+  EXPECT_FALSE(fs::exists(root / "output.dat"));
+  EXPECT_NE(server->Stop(), S_OK);  // every later call fails
+
+  TestGate a(root, "a", access.key);
+  auto taken = AcquireSolverServers({a.Name()}, 1, access);
+  ASSERT_EQ(taken.size(), 1u);
+  std::ofstream(root / "batch.dat") << "wait\n";
+  ASSERT_EQ(taken[0].server->PutFile((root / "batch.dat").string(), "batch.dat"), S_OK);
+  Posted posted;
+  CSolverEventsHandler* sink = CSolverEventsHandler::Create(1, posted.Poster());
+  com::Bstr program(com::BstrFromNarrow("solver.exe")), input(com::BstrFromNarrow("batch.dat")),
+      output(com::BstrFromNarrow("output.dat"));
+  ASSERT_EQ(taken[0].server->RunTask(program.Get(), input.Get(), output.Get(), 1, sink), S_OK);
+  sink->Release();
+  taken[0].server->Cancel();
+  bool freed = false;
+  for (int i = 0; i < 200 && !freed; ++i) {
+    freed = AcquireSolverServers({a.Name()}, 1, access).size() == 1;
+    if (!freed) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(freed);
+  // The task's folder goes with its connection (just after the server is freed).
+  for (int i = 0; i < 200 && !fs::is_empty(root / "a"); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(fs::is_empty(root / "a"));
 }
 
 }  // namespace server_search_test

@@ -8,12 +8,12 @@
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
+#include "modeller/ui/dialogs/batch/tipped_static.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -131,8 +131,8 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX),
       host_(std::move(host)) {
   list_ = new wxListCtrl(this, c::kList, wxDefaultPosition, wxSize(420, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
-  line1_ = new wxStaticText(this, c::kLine1, "", wxDefaultPosition, wxSize(420, -1), wxST_NO_AUTORESIZE);
-  line2_ = new wxStaticText(this, c::kLine2, "", wxDefaultPosition, wxSize(420, -1), wxST_NO_AUTORESIZE);
+  line1_ = new CTippedStatic(this, c::kLine1, wxSize(420, -1));
+  line2_ = new CTippedStatic(this, c::kLine2, wxSize(420, -1));
   form_ = std::make_unique<CBatchProcDlgForm>(
       *host_.list, *host_.prompt, [this](std::string_view t) { return TextWidth(list_, t); },
       [this](std::string_view t) { return TextWidth(line1_, t); });
@@ -355,11 +355,13 @@ void CBatchProcDlg::ShowRows() {
   filling_ = false;
 }
 
+const common::CMonitorProbeTip& CBatchProcDlg::LineTip(int line) const { return (line == 0 ? line1_ : line2_)->Tip(); }
+
 void CBatchProcDlg::ShowStatus() {
-  line1_->SetLabel(gui::ToWx(form_->Line(0).shown));
-  line2_->SetLabel(gui::ToWx(form_->Line(1).shown));
-  line1_->SetToolTip(form_->Line(0).whole ? wxString() : gui::ToWx(form_->LineFull(0)));
-  line2_->SetToolTip(form_->Line(1).whole ? wxString() : gui::ToWx(form_->LineFull(1)));
+  for (int k = 0; k < 2; ++k) {
+    const wxString shown = gui::ToWx(form_->Line(k).shown);
+    (k == 0 ? line1_ : line2_)->SetTexts(shown, form_->Line(k).whole ? shown : gui::ToWx(form_->LineFull(k)));
+  }
   UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 

@@ -22,9 +22,10 @@
 class wxCheckBox;
 class wxListCtrl;
 class wxListEvent;
-class wxStaticText;
 
 namespace modeller {
+
+class CTippedStatic;
 
 struct BatchWindowHost {
   CBatchList* list = nullptr;
@@ -55,6 +56,8 @@ class CBatchProcDlg : public wxDialog {
   bool TryClose();
   // The tip of the rows that show a shortened path.
   const common::CMonitorProbeTip& RowTip() const { return *row_tip_; }
+  // The tip of status line 0 or 1.
+  const common::CMonitorProbeTip& LineTip(int line) const;
   // While a row is dragged: the row it would be dropped on (-1: none).
   int DropTarget() const { return drop_target_; }
   // The list's window of rows (below its header), where hit tests and the pointer's moves are.
@@ -81,8 +84,8 @@ class CBatchProcDlg : public wxDialog {
   BatchWindowHost host_;
   std::unique_ptr<CBatchProcDlgForm> form_;
   wxListCtrl* list_ = nullptr;
-  wxStaticText* line1_ = nullptr;
-  wxStaticText* line2_ = nullptr;
+  CTippedStatic* line1_ = nullptr;
+  CTippedStatic* line2_ = nullptr;
   wxCheckBox* network_ = nullptr;
   wxImageList small_images_{18, 16, true};
   wxImageList state_images_{28, 16, true};

@@ -34,6 +34,7 @@
 #include <thread>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <tuple>
 
 #include <wx/timer.h>
@@ -190,6 +191,7 @@
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
+#include "platform/remote/connection.hpp"
 
 namespace modeller::ui::document_commands_window {
 namespace {
@@ -4180,7 +4182,7 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   for (int k = 0; k < 5; ++k) EXPECT_EQ(gui::FromWx(rows.GetItemText(k)), order[k]) << k;
   queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (int id : {10021, 10022, 10023, 32774}) EXPECT_TRUE(queue->Button(id)->IsEnabled()) << id;
-  EXPECT_EQ(gui::FromWx(dynamic_cast<wxStaticText*>(queue->FindWindow(10028))->GetLabel()), "Waiting for processing");
+  EXPECT_EQ(gui::FromWx(queue->FindWindow(10028)->GetLabel()), "Waiting for processing");
 
   const std::string saved = folder / "queue.bqf";
   prompt->files = {saved};
@@ -4254,6 +4256,36 @@ TEST_F(CommandsWindowTest, AShortenedRowShowsItsWholePathInATipWhenThePointerRes
   EXPECT_TRUE(WxSession::PumpUntil([&] { return !tip.IsShown(); }, 1000));
   WxSession::PumpUntil([] { return false; }, 500);
   EXPECT_FALSE(tip.IsShown());
+
+  // A shortened status line shows its whole text beside the pointer while the pointer is on it;
+  // a line shown whole has none.
+  CBatchItem& failed = app.Batch().Item(0);
+  failed.state = CBatchItem::kFailed;
+  failed.statusText = std::string(300, 'e');
+  queue->OnUpdate(0x800000);
+  rows.SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  wxWindow& line2 = *queue->FindWindow(10028);
+  wxWindow& line1 = *queue->FindWindow(10027);
+  ASSERT_LT(gui::FromWx(line2.GetLabel()).size(), 300u);
+  const auto pointer_on = [](wxWindow& line, wxEventType type) {
+    wxMouseEvent e(type);
+    e.SetEventObject(&line);
+    e.SetPosition({5, 3});
+    line.GetEventHandler()->ProcessEvent(e);
+    return line.ClientToScreen(wxPoint(5, 3));
+  };
+  pointer_on(line1, wxEVT_ENTER_WINDOW);
+  pointer_on(line1, wxEVT_MOTION);
+  EXPECT_FALSE(queue->LineTip(0).IsShown());
+  const wxPoint on_line = pointer_on(line2, wxEVT_MOTION);
+  const common::CMonitorProbeTip& line_tip = queue->LineTip(1);
+  EXPECT_TRUE(line_tip.IsShown());
+  EXPECT_EQ(gui::FromWx(line_tip.text()), "Failed: " + std::string(300, 'e'));
+  EXPECT_EQ(line_tip.TopLeft(), on_line + wxPoint(14, 14));
+  pointer_on(line2, wxEVT_LEAVE_WINDOW);
+  EXPECT_FALSE(line_tip.IsShown());
+  EXPECT_TRUE(line_tip.text().empty());
 }
 
 // A row dragged in a queue longer than the list: the drop target is the row under the pointer
@@ -4482,13 +4514,12 @@ struct WindowTestGate {
 // A network batch from the queue window: with no server to be found, S&tart says "Could not
 // find available servers" and nothing runs; with two `rungate` servers in the profile, both
 // items run at once on them (their rows showing it) while the window goes on, and both end
-// completed with their plot files beside their projects.
+// completed with their plot files beside their projects. Ser&vers... then lists the two.
 TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   const SolverChildrenUnchecked unchecked;
   Start();
   const fs::path root = folder.path();
-  const fs::path key = root / "gate.key";
-  {
+  const auto new_key = [&](const fs::path& key) {
     platform::ChildProcess maker;
     platform::LaunchOptions launch;
     launch.program = RUNGATE;
@@ -4497,10 +4528,12 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
     launch.workingFolder = root.string();
     launch.outputPath = (root / "key.log").string();
     std::string error;
-    ASSERT_TRUE(maker.Launch(launch, error)) << error;
+    EXPECT_TRUE(maker.Launch(launch, error)) << error;
     const auto status = maker.Reap();
-    ASSERT_TRUE(status && status->Success());
-  }
+    return status && status->Success();
+  };
+  const fs::path key = root / "gate.key";
+  ASSERT_TRUE(new_key(key));
   CBatchList& list = app.Batch();
   for (const char* name : {"one.hcb", "two.hcb"}) {
     fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", root / name);
@@ -4555,6 +4588,34 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   for (const char* plot : {"one.plt", "two.plt"}) EXPECT_TRUE(fs::exists(root / plot)) << plot;
   EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
   for (const char* server : {"gate-a", "gate-b"}) EXPECT_TRUE(fs::is_empty(root / server)) << server;
+
+  // Ser&vers... finds both; Add tells why a port without a server and a server of another key
+  // are not taken, and names a server as it names itself.
+  ASSERT_TRUE(new_key(root / "other.key"));
+  WindowTestGate other(root, "gate-other", root / "other.key");
+  int closed_port = 0;
+  std::string error;
+  ::close(platform::remote::ListenTcp("127.0.0.1", 0, closed_port, error));
+  const std::size_t told = prompt->messages.size();
+  InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
+    wxListCtrl& found = *dynamic_cast<CSelectServerDlg*>(&dialog)->List();
+    Click(dialog, 11068);  // Rescan
+    ASSERT_EQ(found.GetItemCount(), 2);
+    const std::set<std::string> shown{gui::FromWx(found.GetItemText(0)), gui::FromWx(found.GetItemText(1))};
+    EXPECT_EQ(shown, (std::set<std::string>{"\\\\" + a.Host(), "\\\\" + b.Host()}));
+    auto* typed = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10828));
+    for (const std::string& host : {"127.0.0.1:" + std::to_string(closed_port), other.Host(), a.Host()}) {
+      typed->SetValue(gui::ToWx("\\\\" + host));
+      Click(dialog, 11067);
+    }
+    EXPECT_EQ(gui::FromWx(found.GetItemText(0)), "\\\\gate-a");
+    Click(dialog, wxID_CANCEL);
+  });
+  ASSERT_EQ(prompt->messages.size(), told + 3);
+  EXPECT_EQ(prompt->messages[told].text, "Cannot create Rungate due to following reason:\ncannot connect to 127.0.0.1:" +
+                                                  std::to_string(closed_port) + ": Connection refused");
+  EXPECT_EQ(prompt->messages[told + 1].text, "Cannot create Rungate due to following reason:\nnot authenticated");
+  EXPECT_EQ(prompt->messages[told + 2].text, "Entered name resolved as \\\\gate-a");
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
