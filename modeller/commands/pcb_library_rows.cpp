@@ -1,11 +1,10 @@
 #include "modeller/commands/pcb_library_rows.hpp"
 
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/script_forms.hpp"
 #include "modeller/command-ids/command_ids.hpp"
+#include "modeller/commands/library_script_dialog.hpp"
 #include "modeller/forms/boards/pcb_comp_lib_dlg_form.hpp"
 #include "modeller/forms/boards/pcb_comp_library_nodes.hpp"
-#include "modeller/forms/frame/modal_edit.hpp"
 
 namespace modeller {
 
@@ -19,21 +18,11 @@ void AddPcbComponentsLibraryScriptRow(actions::ActionTable& table, CAppObj& app)
   };
   SetPcbComponentsLibraryAccess(access);
   table.Add(actions::Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Does([&app] {
-    CancelScriptedDialog(app);
-    FormHost host;
-    host.units = &app.Context().Units();
-    host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
-    host.prompt = &app.Context().Prompt();
-    host.materials = &app;
-    CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-    auto dialog = std::make_unique<ScriptedDialog>();
-    // The libraries are no step of the project's.
-    dialog->commit = std::make_unique<CModalEditCommit>(nullptr, nullptr);
-    dialog->form = std::make_unique<CPcbCompLibDlgForm>(std::move(host), doc, GetPcbComponentsLibraryAccess(), false, nullptr,
-                                                        PcbComponentNameResolver());
-    dialog->form->Open();
-    app.AppendLog(dialog->form->Caption());
-    app.ScriptDialog() = std::move(dialog);
+    OpenLibraryScriptDialog(app, [&app](FormHost host) {
+      CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+      return std::make_unique<CPcbCompLibDlgForm>(std::move(host), doc, GetPcbComponentsLibraryAccess(), false, nullptr,
+                                                  PcbComponentNameResolver());
+    });
   }));
 }
 

@@ -1,7 +1,6 @@
 #include "modeller/forms/boards/pcb_comp_library_nodes.hpp"
 
-#include "modeller/model/tree/node_paths.hpp"
-#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/forms/library-tree/library_name_resolver.hpp"
 #include "modeller/objects/boards/classic_components.hpp"
 
 namespace modeller {
@@ -74,15 +73,6 @@ class CPcbNode : public ILibraryNode {
   CPcbComp_Box* component_;
 };
 
-// A library's names as the Name Conflict dialog checks a name it is given.
-class CLibraryNameChecker : public CNodeNameChecker {
- public:
-  explicit CLibraryNameChecker(const ILibraryNode& library) : CNodeNameChecker(nullptr, nullptr), library_(library) {}
-  bool IsUnique(const std::string& name) const override { return library_.NameIsFree(name); }
-
- private:
-  const ILibraryNode& library_;
-};
 
 }  // namespace pcb_comp_library_nodes
 
@@ -107,14 +97,6 @@ CPcbCompsContainer* PcbContainerOf(const ILibraryNode& node) {
 
 bool PcbComponentInUse(const CPcbComp_Box& component) { return component.refCount() > 1; }
 
-NameResolver PcbComponentNameResolver() {
-  return [](const ILibraryNode& library, const std::string& name) -> std::optional<std::string> {
-    if (library.NameIsFree(name)) return name;
-    const NameConflictHook& hook = GetNameConflictHook();
-    std::string given;
-    if (!hook || !hook(pln::CLibraryNameChecker(library), name, given, nullptr)) return std::nullopt;
-    return given;
-  };
-}
+NameResolver PcbComponentNameResolver() { return AskingNameResolver(LibraryNameRule::kNodeName); }
 
 }  // namespace modeller

@@ -116,10 +116,7 @@ const CCoolMdl* CDCLibDlgForm::GetSelectedObject() const {
   return unit != nullptr ? unit->GetUnit() : nullptr;
 }
 
-void CDCLibDlgForm::OnText(int id) {
-  if (id != dl::kSearch) return;
-  if (tree_.Search(Controls().FindIn(dl::kSearch, kDialogItself)->text, false)) ShowTree();
-}
+void CDCLibDlgForm::OnText(int id) { TreePresses().Typed(id); }
 
 Check CDCLibDlgForm::OnChoice(int id) {
   if (id != dl::kTree) return std::nullopt;
@@ -213,7 +210,13 @@ PressOutcome CDCLibDlgForm::LibraryFile(int id) {
   return PressOutcome::Done(false);
 }
 
+LibraryTreePresses CDCLibDlgForm::TreePresses() {
+  return {*this, tree_, {dl::kSearch, dl::kDelete, dl::kClear, dl::kFindNext, dl::kSelect}, selectionMode_,
+          [this] { ShowTree(); }, [this] { return LibraryFile(dl::kCloseLibrary); }};
+}
+
 PressOutcome CDCLibDlgForm::OnButton(int id) {
+  if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
   switch (id) {
     case dl::kNewFolder: {
       int& counter = dc_lib_dlg_form::FolderCounter();
@@ -226,24 +229,6 @@ PressOutcome CDCLibDlgForm::OnButton(int id) {
     case dl::kNewRack:
     case dl::kNewTile: return NewItem(id);
     case dl::kProperties: return Properties();
-    case dl::kDelete: {
-      TreeItem* item = tree_.Selected();
-      if (item == nullptr || item->node->ReadOnly()) return PressOutcome::Done(false);
-      if (item->parent == nullptr) return LibraryFile(dl::kCloseLibrary);
-      tree_.Delete(*item);
-      ShowTree();
-      return PressOutcome::Done(false);
-    }
-    case dl::kClear:
-      if (TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected())) tree_.Clear(*library);
-      ShowTree();
-      return PressOutcome::Done(false);
-    case dl::kFindNext:
-      if (tree_.Search(Controls().FindIn(dl::kSearch, kDialogItself)->text, true)) ShowTree();
-      return PressOutcome::Done(false);
-    case dl::kSelect:
-      if (!selectionMode_) return PressOutcome::Unknown();
-      return Ok();
     case dl::kLibraryFile:
     case dl::kNewItem: return PressOutcome::Done(false);  // the window pops up their menus
     case dl::kNewLibrary:

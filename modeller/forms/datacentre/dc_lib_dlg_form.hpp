@@ -13,6 +13,7 @@
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
+#include "modeller/forms/library-tree/library_tree_presses.hpp"
 
 namespace modeller {
 
@@ -53,6 +54,7 @@ class CDCLibDlgForm : public CPropDlgBaseForm {
 
  private:
   void ShowTree();
+  LibraryTreePresses TreePresses();
   void ApplySelection();
   PressOutcome NewItem(int command);
   PressOutcome Properties();

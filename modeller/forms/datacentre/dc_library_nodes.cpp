@@ -1,7 +1,6 @@
 #include "modeller/forms/datacentre/dc_library_nodes.hpp"
 
-#include "modeller/model/tree/node_paths.hpp"
-#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/forms/library-tree/library_name_resolver.hpp"
 #include "modeller/objects/datacentre/dc_library.hpp"
 
 namespace modeller {
@@ -110,29 +109,11 @@ class CDCNode : public ILibraryNode {
   std::int32_t kind_;
 };
 
-// The folder's names as the Name Conflict dialog checks a name it is given.
-class CFolderNameChecker : public CNodeNameChecker {
- public:
-  explicit CFolderNameChecker(const ILibraryNode& folder) : CNodeNameChecker(nullptr, nullptr), folder_(folder) {}
-  bool IsUnique(const std::string& name) const override { return folder_.NameIsFree(name); }
-
- private:
-  const ILibraryNode& folder_;
-};
-
 const CDCNode* AsDC(const ILibraryNode& node) { return dynamic_cast<const CDCNode*>(&node); }
 
 }  // namespace dc_library_nodes
 
-NameResolver DCNameResolver() {
-  return [](const ILibraryNode& folder, const std::string& name) -> std::optional<std::string> {
-    if (folder.NameIsFree(name)) return name;
-    const NameConflictHook& hook = GetNameConflictHook();
-    std::string given;
-    if (!hook || !hook(dc_library_nodes::CFolderNameChecker(folder), name, given, nullptr)) return std::nullopt;
-    return given;
-  };
-}
+NameResolver DCNameResolver() { return AskingNameResolver(LibraryNameRule::kNodeName); }
 
 int DCKindImage(std::int32_t kind, bool selected) {
   const int normal = kind >= 0 && kind < 4 ? 3 + 2 * kind : 0;

@@ -161,10 +161,7 @@ CChipObjLayout* CChipsLibDlgForm::GetSelectedLayout() const {
   return chip != nullptr ? chip->GetLayout() : nullptr;
 }
 
-void CChipsLibDlgForm::OnText(int id) {
-  if (id != cl::kSearch) return;
-  if (tree_.Search(Controls().FindIn(cl::kSearch, kDialogItself)->text, false)) ShowTree();
-}
+void CChipsLibDlgForm::OnText(int id) { TreePresses().Typed(id); }
 
 Check CChipsLibDlgForm::OnCheck(int id) {
   sheets_[static_cast<std::size_t>(kind_)]->OnControl(PageOf(id), id);
@@ -287,7 +284,13 @@ PressOutcome CChipsLibDlgForm::LibraryFile(int id) {
   return PressOutcome::Done(false);
 }
 
+LibraryTreePresses CChipsLibDlgForm::TreePresses() {
+  return {*this, tree_, {cl::kSearch, cl::kDelete, cl::kClear, cl::kFindNext, cl::kSelect}, selectionMode_,
+          [this] { ShowTree(); }, [this] { return LibraryFile(cl::kCloseLibrary); }};
+}
+
 PressOutcome CChipsLibDlgForm::OnButton(int id) {
+  if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
   switch (id) {
     case cl::kNewFolder: {
       int& counter = chips_lib_dlg_form::FolderCounter();
@@ -297,24 +300,6 @@ PressOutcome CChipsLibDlgForm::OnButton(int id) {
     }
     case cl::kAddPackage: return AddPackage();
     case cl::kUpdate: return UpdatePackage();
-    case cl::kDelete: {
-      TreeItem* item = tree_.Selected();
-      if (item == nullptr || item->node->ReadOnly()) return PressOutcome::Done(false);
-      if (item->parent == nullptr) return LibraryFile(cl::kCloseLibrary);
-      tree_.Delete(*item);
-      ShowTree();
-      return PressOutcome::Done(false);
-    }
-    case cl::kClear:
-      if (TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected())) tree_.Clear(*library);
-      ShowTree();
-      return PressOutcome::Done(false);
-    case cl::kFindNext:
-      if (tree_.Search(Controls().FindIn(cl::kSearch, kDialogItself)->text, true)) ShowTree();
-      return PressOutcome::Done(false);
-    case cl::kSelect:
-      if (!selectionMode_) return PressOutcome::Unknown();
-      return Ok();
     case cl::kNewLibrary:
     case cl::kOpenLibrary:
     case cl::kCloseLibrary:

@@ -13,6 +13,7 @@
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
+#include "modeller/forms/library-tree/library_tree_presses.hpp"
 #include "modeller/forms/packages/chip_sheet.hpp"
 
 namespace modeller {
@@ -70,6 +71,7 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   void FollowPage();
   // The tree's items into its choice, then the selection's rules.
   void ShowTree();
+  LibraryTreePresses TreePresses();
   void ApplySelection();
   // The package the sheet shown describes, named from Name and free in `folder`: `layout`
   // updated when it is of the kind shown, else a new layout; null when a check, the name or the

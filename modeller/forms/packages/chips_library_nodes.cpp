@@ -1,7 +1,6 @@
 #include "modeller/forms/packages/chips_library_nodes.hpp"
 
-#include "modeller/model/tree/node_paths.hpp"
-#include "modeller/model/tree/ui_hooks.hpp"
+#include "modeller/forms/library-tree/library_name_resolver.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 
 namespace modeller {
@@ -97,28 +96,7 @@ class CChipsNode : public ILibraryNode {
 
 }  // namespace chips_library_nodes
 
-namespace chips_library_nodes {
-// The folder's names as the Name Conflict dialog checks a name it is given.
-class CFolderNameChecker : public CNodeNameChecker {
- public:
-  explicit CFolderNameChecker(const ILibraryNode& folder) : CNodeNameChecker(nullptr, nullptr), folder_(folder) {}
-  bool IsValidName(const std::string& name) const override { return !name.empty(); }
-  bool IsUnique(const std::string& name) const override { return folder_.NameIsFree(name); }
-
- private:
-  const ILibraryNode& folder_;
-};
-}  // namespace chips_library_nodes
-
-NameResolver ChipsNameResolver() {
-  return [](const ILibraryNode& folder, const std::string& name) -> std::optional<std::string> {
-    if (folder.NameIsFree(name)) return name;
-    const NameConflictHook& hook = GetNameConflictHook();
-    std::string given;
-    if (!hook || !hook(chips_library_nodes::CFolderNameChecker(folder), name, given, nullptr)) return std::nullopt;
-    return given;
-  };
-}
+NameResolver ChipsNameResolver() { return AskingNameResolver(LibraryNameRule::kNotEmpty); }
 
 int PackageKindImage(std::int32_t kind, bool selected) {
   // Resistor model 3/4, DELPHI 13/14, BGA 5/6, DIP 7/8, QFP 9/10, TO 11/12; any other 0/1.

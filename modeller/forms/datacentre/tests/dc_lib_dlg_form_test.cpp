@@ -236,5 +236,42 @@ TEST(DCLibDlgForm, ADroppedUnitLandsRightAfterTheUnitItWasDroppedOn) {
   EXPECT_EQ(read, (std::vector<std::string>{"New Item", tile_name, "C", "B"}));
 }
 
+// Delete leaves the built-in library as it is, removes the selected user unit and, on the user
+// library itself, closes it; Clear empties the user library the selection lies in.
+TEST(DCLibDlgForm, DeleteAndClearChangeOnlyTheUserLibrary) {
+  common::testing::TempFolder folder{"dc-lib-delete-"};
+  World w;
+  ASSERT_NE(w.SelectFirstUnit(dc_kinds::kRack), nullptr);
+  const std::vector<std::string> built_in = w.Items();
+  (void)w.form->Press(l::kDelete);
+  (void)w.form->Press(l::kClear);
+  EXPECT_EQ(w.Items(), built_in) << "the built-in library is read-only";
+
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  for (const char* name : {"A", "B", "C"}) {
+    w.renames = {name};
+    ASSERT_FALSE(w.form->Press(l::kNewRack).refusal) << name;
+  }
+  ASSERT_EQ(w.UserLibrary().GetItemCount(), 3);
+  ASSERT_FALSE(w.form->Press(l::kDelete).refusal);  // the last one added, still selected
+  ASSERT_EQ(w.UserLibrary().GetItemCount(), 2);
+  EXPECT_EQ(w.UserLibrary().GetItem(1)->GetName(), "B");
+  ASSERT_FALSE(w.form->Press(l::kClear).refusal);
+  EXPECT_EQ(w.UserLibrary().GetItemCount(), 0);
+
+  w.prompt.ThenFile(folder.path() + "/empty.dcl");
+  ASSERT_FALSE(w.form->Press(l::kSaveLibraryAs).refusal);
+  const std::vector<TreeItem*> order = w.form->Tree().InOrder();
+  int root = -1;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i]->parent == nullptr && DCLibraryOf(*order[i]->node) == &w.UserLibrary()) root = static_cast<int>(i);
+  ASSERT_GE(root, 0);
+  ASSERT_FALSE(w.form->Choose(l::kTree, root));
+  ASSERT_EQ(w.manager->GetCount(), 2);
+  ASSERT_FALSE(w.form->Press(l::kDelete).refusal);
+  EXPECT_EQ(w.manager->GetCount(), 1);
+  EXPECT_EQ(w.Items(), built_in) << "only the built-in library is left";
+}
+
 }  // namespace dc_lib_dlg_form_test
 }  // namespace modeller

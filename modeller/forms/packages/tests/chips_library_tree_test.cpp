@@ -3,8 +3,11 @@
 #include <string>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/forms/library-tree/library_name_resolver.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
 #include "modeller/forms/packages/chips_library_nodes.hpp"
+#include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
@@ -150,6 +153,36 @@ TEST(ChipsLibraryTree, DeleteSelectsTheItemBeforeAndClearEmptiesTheLibrary) {
   ASSERT_TRUE(l.tree.Clear(*user));
   EXPECT_EQ(l.user->GetFolderCount(), 0);
   EXPECT_FALSE(l.tree.Clear(*l.tree.InOrder()[0]));
+}
+
+// A free name is kept without asking; a taken one is asked for, the dialog checking it against
+// the folder's names under the library's rule (a package name may hold a slash, a unit's not);
+// a cancelled dialog, or none, gives no name.
+TEST(ChipsLibraryTree, ATakenNameIsAskedForAndCheckedAgainstTheFolder) {
+  Libraries l;
+  const ILibraryNode& folder = *l.Item("B")->node;
+  int asked = 0;
+  std::string answer = "B2";
+  std::vector<bool> checks;
+  SetNameConflictHook([&](const CNodeNameChecker& checker, const std::string& name, std::string& given, CParentWindow*) {
+    ++asked;
+    EXPECT_EQ(name, "B1");
+    checks = {checker.IsUnique("B1"), checker.IsUnique("B2"), checker.IsValidName("a/b"), checker.IsValidName("")};
+    given = answer;
+    return !answer.empty();
+  });
+  const NameResolver chips = ChipsNameResolver();
+  EXPECT_EQ(chips(folder, "Fresh"), "Fresh");
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(chips(folder, "B1"), "B2");
+  EXPECT_EQ(checks, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(AskingNameResolver(LibraryNameRule::kNodeName)(folder, "B1"), "B2");
+  EXPECT_EQ(checks, (std::vector<bool>{false, true, false, false}));
+  answer.clear();
+  EXPECT_EQ(chips(folder, "B1"), std::nullopt);
+  SetNameConflictHook(nullptr);
+  EXPECT_EQ(chips(folder, "B1"), std::nullopt);
+  EXPECT_EQ(asked, 3);
 }
 
 }  // namespace chips_library_tree_test

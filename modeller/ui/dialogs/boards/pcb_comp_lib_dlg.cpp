@@ -9,6 +9,7 @@
 #include "modeller/forms/boards/pcb_comp_library_nodes.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/library-tree/library_tree_layout.hpp"
 #include "platform/gui/app.hpp"
 
 namespace modeller {
@@ -78,23 +79,14 @@ CPcbCompLibDlg::CPcbCompLibDlg(wxWindow* parent, std::shared_ptr<CPcbCompLibDlgF
     return result;
   };
   hooks.menu = pcb_comp_lib_dlg::MenuRows();
-  hooks.enabled = [this](int id) {
-    const FormControl* control = Form().Controls().FindIn(id, kDialogItself);
-    return control != nullptr && control->enabled;
-  };
+  hooks.enabled = FormControlEnabled(Form(), false);
   hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
   hooks.remove = [this] { PressControl(plc::kRemove); };
   hooks.activated = [this] {
     if (Form().Controls().FindIn(plc::kSelect, kDialogItself)->shown) PressControl(plc::kSelect);
   };
   tree_ = new CLibraryTreeCtrl(this, plc::kTree, LibraryForm().Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
-  // The tree on the left of everything else.
-  wxSizer* fields = GetSizer();
-  SetSizer(nullptr, false);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(tree_, 1, wxEXPAND | wxALL, 8);
-  row->Add(fields, 0, wxEXPAND);
-  SetSizer(row);
+  wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, true);  // the tree on the left of everything else
   // The library menu under its button; the button's press goes no further.
   if (wxWindow* button = Item(plc::kLibraryMenu))
     button->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {

@@ -8,6 +8,7 @@
 #include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_unit_dlgs.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/library-tree/library_tree_layout.hpp"
 #include "platform/gui/app.hpp"
 
 namespace modeller {
@@ -63,10 +64,7 @@ CDCLibDlg::CDCLibDlg(wxWindow* parent, std::shared_ptr<CDCLibDlgForm> form, comm
   };
   hooks.resolve = DCNameResolver();
   hooks.menu = dc_lib_dlg::MenuRows();
-  hooks.enabled = [this](int id) {
-    const FormControl* control = Form().Controls().FindIn(id, kDialogItself);
-    return control != nullptr && control->enabled;
-  };
+  hooks.enabled = FormControlEnabled(Form(), false);
   hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
   hooks.remove = [this] { PressControl(l::kDelete); };
   // A double click selects in selection mode, else shows the unit's properties.
@@ -74,12 +72,7 @@ CDCLibDlg::CDCLibDlg(wxWindow* parent, std::shared_ptr<CDCLibDlgForm> form, comm
     PressControl(Form().Controls().FindIn(l::kSelect, kDialogItself)->shown ? l::kSelect : l::kProperties);
   };
   tree_ = new CLibraryTreeCtrl(this, l::kTree, LibraryForm().Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
-  wxSizer* fields = GetSizer();
-  SetSizer(nullptr, false);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(tree_, 1, wxEXPAND | wxALL, 8);
-  row->Add(fields, 0, wxEXPAND);
-  SetSizer(row);
+  wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, true);
   // Both menu buttons pop the commands up under themselves; their press goes no further.
   for (int id : {l::kLibraryFile, l::kNewItem})
     if (wxWindow* button = Item(id))

@@ -9,6 +9,7 @@
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
+#include "modeller/ui/dialogs/library-tree/library_tree_layout.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "platform/gui/app.hpp"
 
@@ -80,21 +81,13 @@ CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
   };
   hooks.resolve = ChipsNameResolver();
   hooks.menu = chips_lib_dlg::MenuRows();
-  hooks.enabled = [this](int id) {
-    const FormControl* control = Form().Controls().FindIn(id, kDialogItself);
-    return control != nullptr && control->enabled && control->shown;
-  };
+  hooks.enabled = FormControlEnabled(Form(), true);
   hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
   hooks.remove = [this] { PressControl(chips_lib_controls::kDelete); };
   tree_ = new CLibraryTreeCtrl(this, chips_lib_controls::kTree, dialog.Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
   // The tree to the left of everything the frame laid out.
-  wxSizer* fields = GetSizer();
-  SetSizer(nullptr, false);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
   tree_->SetMinSize(wxSize(260, 360));
-  row->Add(tree_, 0, wxEXPAND | wxALL, 8);
-  row->Add(fields, 1, wxEXPAND);
-  SetSizer(row);
+  wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, false);
   row->SetSizeHints(this);
   tree_->ShowTree();
   BindSearchKeys();

@@ -1,0 +1,37 @@
+// The presses a library dialog over a tree makes alike, whatever its library holds: Delete of the
+// selection (a library itself closes), Clear of the selected library, Find next from the search
+// field, Select (OK, in selection mode only), and the search as its field is typed in.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/library-tree/library_tree.hpp"
+
+namespace modeller {
+
+// The form's own ids of those controls.
+struct LibraryTreeIds {
+  int search;
+  int del;
+  int clear;
+  int findNext;
+  int select;
+};
+
+struct LibraryTreePresses {
+  CPropDlgBaseForm& form;
+  CLibraryTree& tree;
+  LibraryTreeIds ids;
+  bool selectionMode;
+  std::function<void()> show;                   // the tree shown again after a change
+  std::function<PressOutcome()> closeLibrary;   // the form's Close Library, for a library deleted
+
+  // The press's outcome; none for a button that is not one of these.
+  std::optional<PressOutcome> Press(int id) const;
+  // The search field's text searched from the selection on.
+  void Typed(int id) const;
+};
+
+}  // namespace modeller
