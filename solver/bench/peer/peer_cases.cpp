@@ -16,10 +16,11 @@
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
 // with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
 // PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
-// one-layer model.
+// one-layer model; with PEER_TEAM_CELLS=<n> the steps take teams from n cells instead of
+// their own threshold (a look at where a team pays).
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
-// enclosure, enclosure_medium.
+// enclosure, enclosure_medium, enclosure_100k.
 #include <omp.h>
 
 #include <chrono>
@@ -34,6 +35,7 @@
 #include "bench/bench_usage.hpp"
 #include "bench/peer/peer_case_table.hpp"
 #include "linear/one_layer_form.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/run_state.hpp"
 #include "testing/capture.hpp"
 #include "testing/program_run.hpp"
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium"});
+                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "enclosure_100k"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);
@@ -99,6 +101,15 @@ int main(int argc, char** argv) {
     desc.task.IntIterPrec = f;
   }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
+  if (const char* team = std::getenv("PEER_TEAM_CELLS")) {
+    char* end = nullptr;
+    const long n = std::strtol(team, &end, 10);
+    if (end == team || *end != '\0' || n < 0) {
+      std::fprintf(stderr, "PEER_TEAM_CELLS must be a whole number of cells, 0 or more, not \"%s\"\n", team);
+      return 2;
+    }
+    solver::linear::min_parallel_cells() = n;
+  }
   if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
     char* end = nullptr;
