@@ -14,10 +14,10 @@
 // PEER_INNER=<number> with that inner (pressure) precision from the first pass, with
 // PEER_OPEN_ADVECTION=1 (or 0) with the openings' outflow advection term on (off), with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
-// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
-// PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
-// one-layer model; with PEER_TEAM_CELLS=<n> the steps take teams from n cells instead of
-// their own threshold (a look at where a team pays).
+// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report) and the heat step's
+// split (assembly, solve, bodies); with PEER_LAYER_FORM=3d the heat step and the solvers keep
+// their three-dimensional kernels on a one-layer model; with PEER_TEAM_CELLS=<n> the steps take
+// teams from n cells instead of their own threshold (a look at where a team pays).
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
 // enclosure, enclosure_medium, enclosure_100k.
@@ -34,6 +34,7 @@
 
 #include "bench/bench_usage.hpp"
 #include "bench/peer/peer_case_table.hpp"
+#include "heat/heat_state.hpp"
 #include "linear/one_layer_form.hpp"
 #include "numkit/team_regions.hpp"
 #include "state/run_state.hpp"
@@ -145,7 +146,14 @@ int main(int argc, char** argv) {
   if (r.status == 0 && pc->detail) std::printf("DETAIL case=%s %s\n", pc->name, pc->detail().c_str());
   if (const char* keep = std::getenv("PEER_CONSOLE")) std::ofstream(keep) << r.out;
   if (listing != nullptr) std::ofstream(listing) << folder.read("task.lst");
-  if (prof != nullptr) std::ofstream(prof) << std::ifstream("prof.txt").rdbuf();
+  if (prof != nullptr) {
+    std::ofstream out(prof);
+    out << std::ifstream("prof.txt").rdbuf();
+    // The heat step's own split, which the stage timers keep as one.
+    const solver::heat::HeatState& h = solver::heat::heat_state();
+    out << "heat assembly " << h.time_assembly << " s, solve " << h.time_solve << " s, bodies " << h.time_bodies
+        << " s\n";
+  }
   if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
   return r.status;
 }
