@@ -20,7 +20,7 @@
 // teams from n cells instead of their own threshold (a look at where a team pays).
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
-// enclosure, enclosure_medium, enclosure_100k.
+// enclosure, enclosure_medium, enclosure_16k, enclosure_100k.
 #include <omp.h>
 
 #include <chrono>
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "enclosure_100k"});
+                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "enclosure_16k",
+                                  "enclosure_100k"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);
