@@ -61,6 +61,7 @@
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/time_step.hpp"
+#include "run/properties_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/model_codes.hpp"
@@ -315,16 +316,14 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
   out.cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
   double flow_seconds = 0.0, heat_seconds = 0.0;
   // One iteration in the order of the run's loop: element flows and time step, the flow step,
-  // the conductivities the heat step uses, the heat step and the time step after it.
+  // the properties step (as the run takes it), the heat step and the time step after it.
   auto iteration = [&] {
     start_iteration(g);
     Update_ThermElems();
     auto t0 = std::chrono::steady_clock::now();
     Solv_Dynamics(work_arrays());
     flow_seconds += seconds_since(t0);
-    Calc_FluidProps();
-    Calc_Conductivity();
-    CALC_EFFTRANS();
+    Update_Properties();
     t0 = std::chrono::steady_clock::now();
     Solv_Heat();
     heat_seconds += seconds_since(t0);
