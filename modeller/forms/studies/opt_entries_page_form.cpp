@@ -1,5 +1,6 @@
 #include "modeller/forms/studies/opt_entries_page_form.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -178,6 +179,7 @@ void COptCenterEntriesPageForm::FillGrid(CSettingsSheetForm& sheet) {
   }
   if (grid.value >= Count()) grid.value = Count() - 1;
   if (grid.value < 0 && Count() > 0) grid.value = 0;
+  std::erase_if(selected_, [this](int row) { return row >= Count(); });
   LoadEditors(sheet);
   CheckCurrentRow(sheet);
 }
@@ -252,6 +254,7 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
   const Ids& ids = ControlIds();
   const int row = C(sheet, ids.grid).value;
   if (id == ids.grid) {
+    selected_.clear();
     LoadEditors(sheet);
     CheckCurrentRow(sheet);
     return std::nullopt;
@@ -351,7 +354,7 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
     return PressOutcome::Done(false);
   }
   if (id == ids.remove) {
-    if (RemoveCurrent(sheet)) Changed();
+    if (RemoveSelected(sheet)) Changed();
     FillGrid(sheet);
     return PressOutcome::Done(false);
   }
@@ -382,16 +385,31 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
   return PressOutcome::Unknown();
 }
 
-bool COptCenterEntriesPageForm::RemoveCurrent(CSettingsSheetForm& sheet) {
-  const int row = C(sheet, ControlIds().grid).value;
-  // A row without an object stays (the row Insert made for the next object).
-  if (row < 0 || row >= Count() || ObjectOf(row) == nullptr) return false;
-  switch (kind_) {
-    case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
-    case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
-    case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
+void COptCenterEntriesPageForm::SelectRows(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int row) { return row < 0 || row >= Count(); }), rows.end());
+  selected_ = std::move(rows);
+}
+
+bool COptCenterEntriesPageForm::RemoveSelected(CSettingsSheetForm& sheet) {
+  std::vector<int> rows = selected_;
+  if (rows.empty()) rows.push_back(C(sheet, ControlIds().grid).value);
+  selected_.clear();
+  bool removed = false;
+  // From the last up, so that the rows still to go keep their indexes.
+  for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+    const int row = *at;
+    // A row without an object stays (the row Insert made for the next object).
+    if (row < 0 || row >= Count() || ObjectOf(row) == nullptr) continue;
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
+      case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
+      case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
+    }
+    removed = true;
   }
-  return true;
+  return removed;
 }
 
 std::vector<std::string> COptCenterEntriesPageForm::Headings() const {
@@ -504,7 +522,7 @@ void COptCenterEntriesPageForm::InsertKey(CSettingsSheetForm& sheet) {
 }
 
 void COptCenterEntriesPageForm::DeleteKey(CSettingsSheetForm& sheet) {
-  (void)RemoveCurrent(sheet);
+  (void)RemoveSelected(sheet);
   FillGrid(sheet);
 }
 

@@ -69,8 +69,13 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   // not support is dropped); several: the first is the row's and each further one a new row
   // after it with the row's id (and parameter).
   void SetObjects(CSettingsSheetForm& sheet, const std::vector<CNodeObj*>& objects);
+  // The rows the grid has selected besides its current row (the window hands them over as the
+  // selection changes; a choice of the grid's row forgets them). Remove and Delete take them
+  // all, else the current row.
+  void SelectRows(std::vector<int> rows);
+  const std::vector<int>& SelectedRows() const { return selected_; }
   // The grid's keys, which leave the project unmodified: Insert appends an empty row when there
-  // is none or the last one is usable; Delete removes the current row as Remove does.
+  // is none or the last one is usable; Delete removes the selected rows as Remove does.
   void InsertKey(CSettingsSheetForm& sheet);
   void DeleteKey(CSettingsSheetForm& sheet);
   // The Constraints page's "Units" cell: the unit names of the row's constraint's category and
@@ -93,7 +98,7 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   void LoadEditors(CSettingsSheetForm& sheet);
   void Changed();
   bool IsUsable(int row) const;
-  bool RemoveCurrent(CSettingsSheetForm& sheet);
+  bool RemoveSelected(CSettingsSheetForm& sheet);
 
   OptEntryKind kind_;
   CKelviaDoc& doc_;
@@ -106,6 +111,7 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   std::vector<std::string> column2Names_;  // the parameter list's names after its first item (Parameterization)
   OptParameterDialogs parameterDialogs_;
   bool parameterDialogOpen_ = false;  // one opening from here at a time
+  std::vector<int> selected_;  // ascending, each a row of the grid
 };
 
 }  // namespace modeller

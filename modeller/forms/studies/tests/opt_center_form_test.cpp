@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <filesystem>
@@ -422,8 +423,8 @@ TEST(OptCenterEntries, AnObjectiveRowIsCompletedThroughItsEditors) {
   EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 2.5);
 }
 
-// Remove takes the current row's entry only (a row without an object stays); Remove All asks
-// first and No keeps everything.
+// Without selected rows Remove takes the current row's entry only (a row without an object
+// stays); Remove All asks first and No keeps everything.
 TEST(OptCenterEntries, RemoveTakesTheCurrentEntryAndRemoveAllAsksFirst) {
   World w;
   CNodeObj* chip = w.AddChip();
@@ -775,5 +776,56 @@ TEST(OptCenterEntries, AnotherUnitShowsEveryBoundInItAndKeepsTheStoredValues) {
   EXPECT_EQ(told, 1);
   COptCenterDlgForm::LastActivePage() = 0;
 }
+
+// Remove and Delete take every selected row, from the last up, each row's own entry; a row
+// without an object stays; rows outside the grid are no selection; a choice of the grid's row
+// forgets the selection. Four objective rows of weights 1..4, the third without an object.
+TEST(OptCenterEntries, RemoveAndDeleteTakeEverySelectedRow) {
+  struct Case {
+    const char* what;
+    std::vector<int> selected;
+    int current;
+    bool chooseAfterSelecting;
+    bool byKey;
+    std::vector<double> left;  // the weights that stay, in order
+  };
+  const Case cases[] = {
+      {"a block over the empty row", {1, 2, 3}, 1, false, false, {1, 3}},
+      {"the block, not the current row", {0, 1}, 3, false, false, {3, 4}},
+      {"rows given out of order and twice", {3, 0, 3}, 1, false, true, {2, 3}},
+      {"rows past the end dropped", {3, 9, -1}, 0, false, false, {1, 2, 3}},
+      {"no selection: the current row", {}, 1, false, true, {1, 3, 4}},
+      {"a later choice of a row forgets the block", {0, 1}, 3, true, false, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    CNodeObj* chip = w.AddChip();
+    for (int i = 0; i < 4; ++i) {
+      CObjFuncInstance& e = w.center.InsertObjFuncInstance(-1, nullptr);
+      e.object.reset(i == 2 ? nullptr : chip);
+      e.weight = i + 1;
+    }
+    auto form = w.Open(kObjectivePage);
+    auto& page = form->EntriesPage(OptEntryKind::kObjective);
+    const int grid = page.ControlIds().grid;
+    if (!c.chooseAfterSelecting) ASSERT_FALSE(form->Choose(grid, c.current)) << c.what;
+    page.SelectRows(c.selected);
+    if (c.chooseAfterSelecting) ASSERT_FALSE(form->Choose(grid, c.current)) << c.what;
+    w.f.doc.SetModifiedFlag(false);
+    if (c.byKey) {
+      page.DeleteKey(*form);
+    } else {
+      ASSERT_FALSE(form->Press(page.ControlIds().remove).refusal.has_value()) << c.what;
+    }
+    std::vector<double> left;
+    for (int i = 0; i < w.center.GetObjFuncInstanceCount(); ++i) left.push_back(w.center.GetObjFuncInstance(i).weight);
+    EXPECT_EQ(left, c.left) << c.what;
+    EXPECT_EQ(page.Rows().size(), c.left.size()) << c.what;
+    EXPECT_TRUE(page.SelectedRows().empty()) << c.what;
+    // Remove marks the project modified, the Delete key does not.
+    EXPECT_EQ(w.f.doc.IsModified(), !c.byKey && c.left.size() < 4) << c.what;
+  }
+}
+
 }  // namespace opt_center_form_test
 }  // namespace modeller

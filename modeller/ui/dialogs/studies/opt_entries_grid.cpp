@@ -89,6 +89,12 @@ COptEntriesGrid::COptEntriesGrid(wxWindow* parent, CSettingsSheetForm& sheet, CO
     HidePathTip();
   });
   hover_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowPathTip(); });
+  // Remove and Delete take the selected rows: the form hears of each change of the selection,
+  // once the grid has moved its cursor (a choice of the row forgets the old selection).
+  grid_->Bind(wxEVT_GRID_RANGE_SELECTED, [this](wxGridRangeSelectEvent& e) {
+    e.Skip();
+    grid_->CallAfter([this] { HandOverSelection(); });
+  });
   Fill();
 }
 
@@ -123,6 +129,13 @@ int COptEntriesGrid::CurrentRow() const {
   return grid != nullptr ? grid->value : -1;
 }
 
+void COptEntriesGrid::HandOverSelection() {
+  std::vector<int> rows;
+  for (const wxGridBlockCoords& block : grid_->GetSelectedBlocks())
+    for (int r = block.GetTopRow(); r <= block.GetBottomRow(); ++r) rows.push_back(r);
+  page_.SelectRows(std::move(rows));
+}
+
 void COptEntriesGrid::SizeColumns() {
   const int width = grid_->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid_);
   const std::vector<int> widths = opt_entries_grid::ColumnWidths(grid_->GetNumberCols(), width);
@@ -136,6 +149,8 @@ void COptEntriesGrid::Fill() {
   button_->Hide();
   const std::vector<std::vector<std::string>>& rows = page_.Rows();
   const int count = static_cast<int>(rows.size());
+  // Rows gone: the selection the form took went with them.
+  if (grid_->GetNumberRows() != count) grid_->ClearSelection();
   if (grid_->GetNumberRows() > count) grid_->DeleteRows(count, grid_->GetNumberRows() - count);
   if (grid_->GetNumberRows() < count) grid_->AppendRows(count - grid_->GetNumberRows());
   const wxColour black(0, 0, 0), red(255, 0, 0), blue(0, 0, 255);

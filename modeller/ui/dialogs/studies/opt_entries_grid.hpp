@@ -2,8 +2,8 @@
 // while the study cannot use it, and below it the status line saying why the current row
 // cannot be used. The current row's cells edit in place as the form says: the object cell with
 // a "..." button at its right end, the two lists as drop-down lists, the value as a text field.
-// Insert, Delete and F2 are the page's keys; Tab leaves the grid. The pointer resting on a row
-// 400 ms shows its object's path in a tip.
+// Insert, Delete and F2 are the page's keys (Delete and Remove take every selected row); Tab
+// leaves the grid. The pointer resting on a row 400 ms shows its object's path in a tip.
 #pragma once
 
 #include <wx/timer.h>
@@ -61,6 +61,7 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   void ShowUnitsMenu(int row);
   void ObjectChosen();
   void SizeColumns();
+  void HandOverSelection();
   void ShowPathTip();
   void HidePathTip();
 

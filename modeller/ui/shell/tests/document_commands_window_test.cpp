@@ -5289,6 +5289,42 @@ TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
+// A block of rows selected in the Objective Function grid: Remove takes every row of it, the
+// row outside the block stays.
+TEST_F(CommandsWindowTest, RemoveTakesTheSelectedBlockOfTheObjectiveGrid) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 4; ++i) {
+    CObjFuncInstance& e = center.InsertObjFuncInstance(-1, nullptr);
+    e.object.reset(block);
+    e.weight = i + 1;
+  }
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 2);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10874));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 4);
+  grid->SetGridCursor(1, 0);
+  grid->SelectBlock(1, 0, 2, 3);
+  WxSession::Pump();
+  Click(*dialog, 10876);
+  WxSession::Pump();
+  ASSERT_EQ(center.GetObjFuncInstanceCount(), 2);
+  EXPECT_DOUBLE_EQ(center.GetObjFuncInstance(0).weight, 1.0);
+  EXPECT_DOUBLE_EQ(center.GetObjFuncInstance(1).weight, 4.0);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 3)), "4.00");
+  EXPECT_TRUE(grid->GetSelectedBlocks().begin() == grid->GetSelectedBlocks().end());
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 // The Case Map page's list: two-line captions over its columns; a click on an objective's
 // caption sorts the rows by its value; the best case's row is red on yellow; a click on a row's
 // icon makes its case wait.
