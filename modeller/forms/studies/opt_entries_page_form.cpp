@@ -265,11 +265,13 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
   if (id == ids.column1 && item >= 0 && item < static_cast<int>(column1Ids_.size())) {
     const std::int32_t old = IdOf(row), chosen = column1Ids_[static_cast<std::size_t>(item)];
     if (chosen != old && MapHas(object, old)) center_.settingsChanged = 1;
+    const std::int32_t shown = CategoryOf(row);
     switch (kind_) {
       case OptEntryKind::kParameter: center_.GetParamInstance(row).property = chosen; break;
       case OptEntryKind::kObjective: center_.GetObjFuncInstance(row).function = chosen; break;
       case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = chosen; break;
     }
+    ReadBoundBack(sheet, row, shown);
   } else if (id == ids.column2 && item >= 0) {
     if (kind_ == OptEntryKind::kParameter && item <= static_cast<int>(column2Names_.size())) {
       COptCaseInstance& e = center_.GetParamInstance(row);
@@ -412,6 +414,26 @@ bool COptCenterEntriesPageForm::RemoveSelected(CSettingsSheetForm& sheet) {
   return removed;
 }
 
+std::int32_t COptCenterEntriesPageForm::CategoryOf(int row) const {
+  if (kind_ != OptEntryKind::kConstraint || row < 0 || row >= Count() || IdOf(row) < 0) return -1;
+  return GetConstraintKindType(IdOf(row));
+}
+
+// The bound as the row shows it stays what the user reads: a constraint (or object) of another
+// unit category takes the shown number in that category's current unit.
+void COptCenterEntriesPageForm::ReadBoundBack(CSettingsSheetForm& sheet, int row, std::int32_t shownCategory) {
+  const std::int32_t category = CategoryOf(row);
+  if (kind_ != OptEntryKind::kConstraint || category == shownCategory) return;
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[static_cast<std::size_t>(row)].size() < 4) return;
+  double shown = 0;
+  if (!common::ParseDouble(rows_[static_cast<std::size_t>(row)][3].c_str(), shown)) return;
+  CConstraintInstance& e = center_.GetConstraintInstance(row);
+  const double si = category >= 0 ? sheet.Sheet().units->ToSICurrent(category, shown, false) : shown;
+  if (si != e.bound && MapHas(e.object.get(), e.constraint))
+    center_.UpdateConstraintInCases(e.object.get(), e.constraint, e.relation, si);
+  e.bound = si;
+}
+
 std::vector<std::string> COptCenterEntriesPageForm::Headings() const {
   switch (kind_) {
     case OptEntryKind::kParameter: return {"Kelvia Object", "Property", "Parameter"};
@@ -459,6 +481,7 @@ void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std:
   if (objects.empty() || row < 0 || row >= Count()) return;
   CNodeObj* const old = ObjectOf(row);
   const std::int32_t id = IdOf(row);
+  const std::int32_t shown = CategoryOf(row);
   if ((objects.size() > 1 || objects.front() != old) && MapHas(old, id)) center_.settingsChanged = 1;
   const auto give = [this](int at, CNodeObj* object) {
     switch (kind_) {
@@ -474,6 +497,7 @@ void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std:
       case OptEntryKind::kObjective: center_.GetObjFuncInstance(row).function = -1; break;
       case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = -1; break;
     }
+    ReadBoundBack(sheet, row, shown);
   }
   for (std::size_t i = 1; i < objects.size(); ++i) {
     const int at = row + static_cast<int>(i);

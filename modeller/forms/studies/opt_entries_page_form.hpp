@@ -47,7 +47,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   Check OnChoice(CSettingsSheetForm& sheet, int id) override;
   PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
 
-  // The grid: one row of cell texts an entry; a row the study cannot use is drawn red.
+  // The grid: one row of cell texts an entry; a row the study cannot use is drawn red. A
+  // constraint row whose object or constraint brings another unit category keeps the bound it
+  // showed, read again in that category's current unit.
   const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
   const std::vector<bool>& Invalid() const { return invalid_; }
   // The control ids of the page (the grid, its editors, its buttons).
@@ -99,6 +101,8 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   void Changed();
   bool IsUsable(int row) const;
   bool RemoveSelected(CSettingsSheetForm& sheet);
+  std::int32_t CategoryOf(int row) const;
+  void ReadBoundBack(CSettingsSheetForm& sheet, int row, std::int32_t shownCategory);
 
   OptEntryKind kind_;
   CKelviaDoc& doc_;

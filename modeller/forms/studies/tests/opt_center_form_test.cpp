@@ -827,5 +827,59 @@ TEST(OptCenterEntries, RemoveAndDeleteTakeEverySelectedRow) {
   }
 }
 
+// A constraint of another unit category takes the bound as its row showed it, read in the new
+// category's current unit, not the stored SI value shown in another unit.
+TEST(OptCenterEntries, AConstraintOfAnotherCategoryReadsTheShownBoundInItsUnit) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  std::int32_t temperature = -1, pressure = -1;
+  for (std::int32_t kind = 0; kind < kConstraintKindCount; ++kind) {
+    if (!chip->IsConstraintSupported(kind)) continue;
+    if (GetConstraintKindType(kind) == unit_categories::kTemperature && temperature < 0) temperature = kind;
+    if (GetConstraintKindType(kind) == unit_categories::kPressure && pressure < 0) pressure = kind;
+  }
+  ASSERT_GE(temperature, 0);
+  ASSERT_GE(pressure, 0);
+  common::CUnitsTable& units = w.f.app.Units();
+  // Shown in a unit that is not SI, so that a bound kept in SI would show another number.
+  for (std::int32_t category : {unit_categories::kTemperature, unit_categories::kPressure}) {
+    common::CUnitsCategory& c = units.Category(category);
+    ASSERT_GE(c.units.size(), 2u);
+    c.current = static_cast<std::int32_t>(c.units.size()) - 1;
+  }
+  CConstraintInstance& entry = w.center.InsertConstraintInstance(-1, nullptr);
+  entry.object.reset(chip);
+  entry.constraint = temperature;
+  entry.bound = units.ToSICurrent(unit_categories::kTemperature, 40.0, false);
+  auto c = std::make_unique<COptCenterCase>();
+  auto part = std::make_unique<COptCenterConstraintPart>();
+  part->object.reset(chip);
+  part->constraint = temperature;
+  part->bound = entry.bound;
+  c->constraints.push_back(std::move(part));
+  w.center.AddCase(std::move(c));
+  w.center.studyType = 1;
+  auto form = w.Open(kConstraintPage);
+  auto& page = form->EntriesPage(OptEntryKind::kConstraint);
+  ASSERT_EQ(page.Rows()[0][3], "40.00000000");
+  const std::vector<std::string>& offered = form->Control(page.ControlIds().column1)->items;
+  const auto at = std::find(offered.begin(), offered.end(), GetConstraintKindName(pressure));
+  ASSERT_NE(at, offered.end());
+  ASSERT_FALSE(form->Choose(page.ControlIds().column1, static_cast<int>(at - offered.begin())));
+  EXPECT_EQ(entry.constraint, pressure);
+  EXPECT_DOUBLE_EQ(entry.bound, units.ToSICurrent(unit_categories::kPressure, 40.0, false));
+  EXPECT_EQ(page.Rows()[0][3], "40.00000000");
+  EXPECT_EQ(page.Rows()[0][4], units.Category(unit_categories::kPressure).CurrentUnit().name);
+  // The map's part is the old constraint's: it keeps its bound, the map is out of date.
+  EXPECT_DOUBLE_EQ(w.center.GetCase(0).constraints[0]->bound, units.ToSICurrent(unit_categories::kTemperature, 40.0, false));
+  EXPECT_FALSE(w.center.IsCaseMapCurrent());
+  // Back to the temperature: the shown 40 is read in its unit again.
+  const std::vector<std::string>& again = form->Control(page.ControlIds().column1)->items;
+  const auto back = std::find(again.begin(), again.end(), GetConstraintKindName(temperature));
+  ASSERT_NE(back, again.end());
+  ASSERT_FALSE(form->Choose(page.ControlIds().column1, static_cast<int>(back - again.begin())));
+  EXPECT_DOUBLE_EQ(entry.bound, units.ToSICurrent(unit_categories::kTemperature, 40.0, false));
+  EXPECT_EQ(page.Rows()[0][3], "40.00000000");
+}
 }  // namespace opt_center_form_test
 }  // namespace modeller
