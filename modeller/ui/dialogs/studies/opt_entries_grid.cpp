@@ -10,7 +10,9 @@
 #include "common/ui/probe_tip.hpp"
 #include "modeller/forms/settings/settings_sheet_form.hpp"
 #include "modeller/forms/studies/opt_entries_page_form.hpp"
+#include "modeller/model/tree/node_obj.hpp"
 #include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
+#include "modeller/ui/dialogs/studies/object_cell_renderer.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -47,7 +49,8 @@ std::vector<int> ColumnWidths(int columns, int width) {
 
 COptEntriesGrid::COptEntriesGrid(wxWindow* parent, CSettingsSheetForm& sheet, COptCenterEntriesPageForm& page,
                                  int panel, OptSingleObjectChooser choose, std::function<void()> changed)
-    : sheet_(sheet),
+    : objectCell_(new CObjectCellRenderer(icons_.Icons(), [this](int row) { return ObjectIconOf(row); })),
+      sheet_(sheet),
       page_(page),
       panel_(panel),
       choose_(std::move(choose)),
@@ -102,6 +105,7 @@ COptEntriesGrid::~COptEntriesGrid() {
   hover_.Stop();
   grid_->SetHelper(nullptr);
   delete grid_;
+  objectCell_->DecRef();
   delete status_;
   delete tip_;
 }
@@ -122,6 +126,10 @@ void COptEntriesGrid::ShowPathTip() {
   tip_->Show();
   tip_->Raise();
   tip_->Refresh();
+}
+
+int COptEntriesGrid::ObjectIconOf(int row) const {
+  return row >= 0 && row < static_cast<int>(rowIcons_.size()) ? rowIcons_[static_cast<std::size_t>(row)] : -1;
 }
 
 int COptEntriesGrid::CurrentRow() const {
@@ -154,7 +162,13 @@ void COptEntriesGrid::Fill() {
   if (grid_->GetNumberRows() > count) grid_->DeleteRows(count, grid_->GetNumberRows() - count);
   if (grid_->GetNumberRows() < count) grid_->AppendRows(count - grid_->GetNumberRows());
   const wxColour black(0, 0, 0), red(255, 0, 0), blue(0, 0, 255);
+  rowIcons_.assign(static_cast<std::size_t>(count), -1);
   for (int r = 0; r < count; ++r) {
+    // The object's kind icon as the objects tree draws it (hidden objects with its overlay).
+    if (const CNodeObj* object = page_.ObjectAt(r))
+      rowIcons_[static_cast<std::size_t>(r)] = icons_.Icon(object->GetImageIndex(), 0, object->HasFlags(1) ? 1 : 0);
+    objectCell_->IncRef();
+    grid_->SetCellRenderer(r, 0, objectCell_);
     const bool invalid = page_.Invalid()[static_cast<std::size_t>(r)];
     for (int c = 0; c < grid_->GetNumberCols(); ++c) {
       const std::vector<std::string>& cells = rows[static_cast<std::size_t>(r)];

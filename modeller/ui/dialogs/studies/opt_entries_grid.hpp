@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ui/grid_control.hpp"
+#include "modeller/ui/look/tree_icons.hpp"
 
 class wxButton;
 
@@ -22,6 +23,7 @@ class CMonitorProbeTip;
 namespace modeller {
 
 class CIconedStatusLineWnd;
+class CObjectCellRenderer;
 class CNodeObj;
 class CSettingsSheetForm;
 class COptCenterEntriesPageForm;
@@ -43,6 +45,9 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   wxButton* CallButton() const { return button_; }
   CIconedStatusLineWnd* StatusLine() const { return status_; }
   common::CMonitorProbeTip* PathTip() const { return tip_; }
+  // The object column's icons: the objects tree's pictures, and each row's index among them.
+  wxImageList& ObjectIcons() { return icons_.Icons(); }
+  int ObjectIconOf(int row) const;
   void Fill();
   // The current cell's editor (F2, a double click).
   void StartEdit();
@@ -65,6 +70,9 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   void ShowPathTip();
   void HidePathTip();
 
+  ui::TreeIcons icons_;  // before the grid, whose renderer draws from it
+  std::vector<int> rowIcons_;
+  CObjectCellRenderer* objectCell_;  // one reference a cell of column 0, one ours
   CSettingsSheetForm& sheet_;
   COptCenterEntriesPageForm& page_;
   int panel_;

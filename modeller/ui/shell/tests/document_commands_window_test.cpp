@@ -174,6 +174,7 @@
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
+#include "modeller/ui/dialogs/studies/object_cell_renderer.hpp"
 #include "common/ui/probe_tip.hpp"
 #include "modeller/studies/opt_center.hpp"
 #include "modeller/studies/study_kinds.hpp"
@@ -5321,6 +5322,61 @@ TEST_F(CommandsWindowTest, RemoveTakesTheSelectedBlockOfTheObjectiveGrid) {
   ASSERT_EQ(grid->GetNumberRows(), 2);
   EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 3)), "4.00");
   EXPECT_TRUE(grid->GetSelectedBlocks().begin() == grid->GetSelectedBlocks().end());
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// A window as the display shows it: its top-level window raised and painted, then its client
+// area read from the screen (an empty image when it never showed).
+wxImage ShownPicture(wxWindow& window) {
+  wxWindow* top = wxGetTopLevelParent(&window);
+  top->Raise();
+  if (!WxSession::PumpUntil([&] { return window.IsShownOnScreen(); }, 1000)) return {};
+  top->Refresh();
+  top->Update();
+  for (int i = 0; i < 10; ++i) {
+    WxSession::Pump();
+    wxMilliSleep(2);
+  }
+  return gui::ClientAreaPicture(window);
+}
+
+wxColour PixelOf(const wxImage& image, wxPoint at) {
+  return {image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)};
+}
+
+// The object column shows each row's object icon (the objects tree's picture) before its name,
+// read from the screen; a row without an object has none.
+TEST_F(CommandsWindowTest, TheObjectColumnShowsTheObjectsIconOnTheScreen) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  GetOptCenter(Doc()).InsertParamInstance(-1, nullptr).object.reset(block);
+  GetOptCenter(Doc()).InsertParamInstance(-1, nullptr);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 1);
+  COptEntriesGrid& entries = dialog->EntriesGrid(OptEntryKind::kParameter);
+  common::CMyUG& grid = *entries.Window();
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  const int icon = entries.ObjectIconOf(0);
+  ASSERT_GE(icon, 0);
+  EXPECT_EQ(entries.ObjectIconOf(1), -1);
+  const wxImage picture = ShownPicture(*grid.GetGridWindow());
+  ASSERT_TRUE(picture.IsOk());
+  const wxImage drawn = entries.ObjectIcons().GetBitmap(icon).ConvertToImage();
+  // The middle of the icon's body, in the first row's cell and in the second's.
+  const wxPoint body(tree_pixels::kIconWidth / 2 + 3, tree_pixels::kHeight / 2);
+  const auto screen = [&](int row) {
+    const wxRect cell(grid.CalcScrolledPosition(grid.CellToRect(row, 0).GetTopLeft()), grid.CellToRect(row, 0).GetSize());
+    return PixelOf(picture, CObjectCellRenderer::IconAt(cell, tree_pixels::kHeight) + body);
+  };
+  EXPECT_EQ(screen(0), PixelOf(drawn, body));
+  EXPECT_NE(screen(0), grid.GetDefaultCellBackgroundColour());
+  EXPECT_EQ(screen(1), grid.GetDefaultCellBackgroundColour());
   wxWeakRef<COptCenterDlg> open(dialog);
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
