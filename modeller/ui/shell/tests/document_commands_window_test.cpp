@@ -5381,6 +5381,77 @@ TEST_F(CommandsWindowTest, TheObjectColumnShowsTheObjectsIconOnTheScreen) {
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
+// The Constraints page's "Units" cell: F2 there pops up the category's units with the current
+// one checked; the one chosen becomes the program's, and every bound is shown again in it while
+// the stored values stay.
+TEST_F(CommandsWindowTest, TheUnitsCellsMenuShowsEveryBoundAgainInTheChosenUnit) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  std::int32_t kind = 0;
+  while (kind < kConstraintKindCount && (!block->IsConstraintSupported(kind) || GetConstraintKindType(kind) < 0)) ++kind;
+  ASSERT_LT(kind, kConstraintKindCount);
+  COptCenter& center = GetOptCenter(Doc());
+  center.studyType = 1;
+  for (double bound : {350.0, 400.0}) {
+    CConstraintInstance& e = center.InsertConstraintInstance(-1, nullptr);
+    e.object.reset(block);
+    e.constraint = kind;
+    e.bound = bound;
+  }
+  common::CUnitsTable& units = app.Context().Units();
+  common::CUnitsCategory& category = units.Category(GetConstraintKindType(kind));
+  ASSERT_GE(category.units.size(), 2u);
+  const std::int32_t before = category.current, chosen = before == 0 ? 1 : 0;
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 3);
+  common::CMyUG& grid = *dialog->EntriesGrid(OptEntryKind::kConstraint).Window();
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(1, 4)), category.CurrentUnit().name);
+  // The menu as it opens: its items and check marks, then the other unit chosen and the menu
+  // closed as a click on that item would.
+  std::vector<std::string> offered;
+  int checked = -1;
+  grid.GetGridWindow()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    wxMenu* menu = e.GetMenu();
+    if (menu == nullptr || !offered.empty()) return;
+    for (std::size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
+      const wxMenuItem* item = menu->FindItemByPosition(i);
+      offered.push_back(gui::FromWx(item->GetItemLabelText()));
+      if (item->IsChecked()) checked = static_cast<int>(i);
+    }
+    menu->SendEvent(menu->FindItemByPosition(static_cast<std::size_t>(chosen))->GetId());
+#ifdef __WXGTK__
+    menu->m_popupShown = false;  // the toolkit's popup loop ends as when the menu closes
+#endif
+  });
+  grid.SetGridCursor(1, 4);
+  wxKeyEvent f2(wxEVT_KEY_DOWN);
+  f2.m_keyCode = WXK_F2;
+  grid.GetEventHandler()->ProcessEvent(f2);
+  WxSession::Pump();
+  ASSERT_EQ(offered.size(), category.units.size());
+  EXPECT_EQ(offered[static_cast<std::size_t>(chosen)], category.units[static_cast<std::size_t>(chosen)].name);
+  EXPECT_EQ(checked, before);
+  EXPECT_EQ(category.current, chosen);
+  for (int row : {0, 1}) {
+    const double si = center.GetConstraintInstance(row).bound;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.8f", units.FromSICurrent(GetConstraintKindType(kind), si, false));
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(row, 3)), shown) << row;
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(row, 4)), category.CurrentUnit().name) << row;
+  }
+  EXPECT_DOUBLE_EQ(center.GetConstraintInstance(0).bound, 350.0);
+  EXPECT_DOUBLE_EQ(center.GetConstraintInstance(1).bound, 400.0);
+  category.current = before;
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 // The Case Map page's list: two-line captions over its columns; a click on an objective's
 // caption sorts the rows by its value; the best case's row is red on yellow; a click on a row's
 // icon makes its case wait.
