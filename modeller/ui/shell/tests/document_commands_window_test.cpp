@@ -5327,18 +5327,26 @@ TEST_F(CommandsWindowTest, RemoveTakesTheSelectedBlockOfTheObjectiveGrid) {
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
 // A window as the display shows it: its top-level window raised and painted, then its client
-// area read from the screen (an empty image when it never showed).
+// area read from the screen once two reads 20 ms apart agree (the server maps, raises and exposes
+// on its own time); an empty image when it never showed.
 wxImage ShownPicture(wxWindow& window) {
   wxWindow* top = wxGetTopLevelParent(&window);
   top->Raise();
   if (!WxSession::PumpUntil([&] { return window.IsShownOnScreen(); }, 1000)) return {};
   top->Refresh();
   top->Update();
-  for (int i = 0; i < 10; ++i) {
+  wxImage last;
+  for (int i = 0; i < 50; ++i) {
     WxSession::Pump();
-    wxMilliSleep(2);
+    wxMilliSleep(20);
+    WxSession::Pump();
+    wxImage now = gui::ClientAreaPicture(window);
+    if (last.IsOk() && now.IsOk() && now.GetSize() == last.GetSize() &&
+        std::equal(now.GetData(), now.GetData() + 3 * now.GetWidth() * now.GetHeight(), last.GetData()))
+      return now;
+    last = std::move(now);
   }
-  return gui::ClientAreaPicture(window);
+  return last;
 }
 
 wxColour PixelOf(const wxImage& image, wxPoint at) {
@@ -5514,6 +5522,17 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   EXPECT_EQ(cases.GetItemBackgroundColour(1), cases.GetBackgroundColour());
   EXPECT_EQ(cases.GetItemTextColour(1), cases.GetTextColour());
   wxWindow& rows = *cases.GetChildren().front();
+  {
+    // On the screen: the best row's yellow past its last cell's text, the next row's background.
+    const wxImage shown = ShownPicture(rows);
+    ASSERT_TRUE(shown.IsOk());
+    wxRect best, next;
+    ASSERT_TRUE(cases.GetItemRect(0, best));
+    ASSERT_TRUE(cases.GetItemRect(1, next));
+    const int x = std::min(best.GetRight(), shown.GetWidth() - 1) - 3;
+    EXPECT_EQ(PixelOf(shown, {x, best.GetTop() + best.GetHeight() / 2}), wxColour(255, 255, 0));
+    EXPECT_EQ(PixelOf(shown, {x, next.GetTop() + next.GetHeight() / 2}), cases.GetBackgroundColour());
+  }
 
   // The icon of the second row (Case-3): its case waits again, the others stay solved.
   wxRect line;
@@ -5592,6 +5611,11 @@ TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAd
     const int middle = line.GetHeight() / 2 + 3;
     EXPECT_EQ(at(4, middle), wxColour(255, 200, 0));
     EXPECT_EQ(at(line.GetWidth() - 2, middle), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+    // The same pixels on the screen.
+    const wxImage shown = ShownPicture(status);
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(PixelOf(shown, {4, middle}), wxColour(255, 200, 0));
+    EXPECT_EQ(PixelOf(shown, {shown.GetWidth() - 2, middle}), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
   }
   // The pointer resting on the row shows the object's path below it.
   common::CMonitorProbeTip& tip = *dialog->EntriesGrid(OptEntryKind::kParameter).PathTip();
