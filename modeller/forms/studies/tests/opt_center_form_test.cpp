@@ -152,6 +152,27 @@ TEST(OptCenterForm, CloseStoresEveryValueAtItsOwnerAndUndoesInOneStep) {
   }
 }
 
+// Looking through the pages and closing changes nothing: no undo step, the project unmodified;
+// one value changed is stored and marks it.
+TEST(OptCenterForm, AnUnchangedCloseLeavesTheProjectUnmodified) {
+  World w;
+  {
+    auto form = w.Open();
+    ASSERT_FALSE(form->Choose(sheet_controls::kTabs, COptCenterDlgForm::kObjectivePage));  // leaving Study Type
+    ASSERT_FALSE(form->Choose(sheet_controls::kTabs, kMethodPage));
+    const std::int32_t before = w.f.doc.UndoPosition();
+    ASSERT_FALSE(form->Press(oc::kClose).refusal.has_value());
+    EXPECT_TRUE(form->Closed());
+    EXPECT_FALSE(w.f.doc.IsModified());
+    EXPECT_EQ(w.f.doc.UndoPosition(), before);
+  }
+  auto form = w.Open();
+  ASSERT_TRUE(form->SetText(oc::kIterations, "321"));
+  ASSERT_FALSE(form->Press(oc::kClose).refusal.has_value());
+  EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 321);
+  EXPECT_TRUE(w.f.doc.IsModified());
+}
+
 // A study type click takes the page first: with the iterations at 0 it is refused (443 with 0)
 // and the type stays; with good values the type reaches the study at once and the optimisation
 // options follow it.
