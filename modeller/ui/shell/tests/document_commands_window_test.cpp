@@ -5175,6 +5175,43 @@ TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
   EXPECT_FALSE(open);
   EXPECT_TRUE(centres().empty());
 }
+// The centre's place and size go to the profile with the program's layout and come back at the
+// next start: the window opens where it was left.
+TEST_F(CommandsWindowTest, TheOptimisationCentreOpensWhereItWasLeftAfterARestart) {
+  const auto open_centre = [this] {
+    Frame()->SendCommand(cmd::kOptimisationCentre);
+    COptCenterDlg* found = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) found = d;
+    return found;
+  };
+  Start();
+  COptCenterDlg* dialog = open_centre();
+  ASSERT_NE(dialog, nullptr);
+  const wxRect left(dialog->GetPosition() + wxPoint(37, 11), dialog->GetSize() + wxSize(23, 0));
+  dialog->SetSize(left);
+  WxSession::PumpUntil([&] { return dialog->GetRect() == left; }, 1000);
+  ASSERT_EQ(dialog->GetRect(), left);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  Frame()->SendCommand(cmd::kExit);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  EXPECT_TRUE(prompt->messages.empty());  // an unchanged study leaves nothing to save
+  session.reset();  // the layout goes to the profile
+  const std::optional<std::string> kept = profile.ReadText("Layout", "Layout-Vantrel");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, "44 0 1 -1 -1 -1 -1 " + std::to_string(left.x) + " " + std::to_string(left.y) + " " +
+                       std::to_string(left.GetRight() + 1) + " " + std::to_string(left.GetBottom() + 1));
+  Start();
+  dialog = open_centre();
+  ASSERT_NE(dialog, nullptr);
+  WxSession::PumpUntil([&] { return dialog->GetRect() == left; }, 1000);
+  EXPECT_EQ(dialog->GetRect(), left);
+  open = dialog;
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 // The Objective Function page's grid: Insert adds a red row, F2 on its object cell shows the
 // "..." button whose Select Object gives the row its object, the lists and the weight are typed
 // in place and read back from the cells; Delete takes a row. The study saved with the project
