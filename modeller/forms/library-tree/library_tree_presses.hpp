@@ -1,6 +1,7 @@
 // The presses a library dialog over a tree makes alike, whatever its library holds: Delete of the
 // selection (a library itself closes), Clear of the selected library, Find next from the search
-// field, Select (OK, in selection mode only), and the search as its field is typed in.
+// field, Select (OK, in selection mode only), and the search as its field is typed in; and the
+// tree as the form's choice of it (the one scripts reach).
 #pragma once
 
 #include <functional>
@@ -33,5 +34,14 @@ struct LibraryTreePresses {
   // The search field's text searched from the selection on.
   void Typed(int id) const;
 };
+
+// The tree's items into `choice` in tree order, indented two spaces a level, its value the
+// selection's place (-1: none).
+void ShowTreeInChoice(const CLibraryTree& tree, FormControl& choice);
+// The item at the choice's value selected; none for a value outside the items.
+void SelectByChoice(CLibraryTree& tree, const FormControl& choice);
+// A library dialog's host: the libraries are no part of the project, so nothing the dialog does
+// is a project's step.
+FormHost LibraryFormHost(FormHost host);
 
 }  // namespace modeller

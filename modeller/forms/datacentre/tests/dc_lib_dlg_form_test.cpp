@@ -273,5 +273,30 @@ TEST(DCLibDlgForm, DeleteAndClearChangeOnlyTheUserLibrary) {
   EXPECT_EQ(w.Items(), built_in) << "only the built-in library is left";
 }
 
+// Open selects the library it opened; Close closes the selected library's file, never the
+// built-in one.
+TEST(DCLibDlgForm, OpenSelectsTheLibraryOpenedAndCloseClosesTheSelectedOne) {
+  common::testing::TempFolder folder{"dc-lib-form-"};
+  const std::string path = folder.path() + "/units.dcl";
+  World w;
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  w.prompt.ThenFile(path);
+  ASSERT_FALSE(w.form->Press(l::kSaveLibraryAs).refusal);
+  ASSERT_EQ(w.manager->GetCount(), 2);
+  ASSERT_FALSE(w.form->Press(l::kCloseLibrary).refusal);
+  EXPECT_EQ(w.manager->GetCount(), 1);
+  EXPECT_EQ(w.IndexOf("units"), -1);
+
+  w.prompt.ThenFile(path);
+  ASSERT_FALSE(w.form->Press(l::kOpenLibrary).refusal);
+  ASSERT_EQ(w.manager->GetCount(), 2);
+  EXPECT_EQ(w.form->Control(l::kTree)->value, w.IndexOf("units"));
+
+  w.Pick("Standard Library");
+  EXPECT_FALSE(w.form->Control(l::kCloseLibrary)->enabled);
+  (void)w.form->Press(l::kCloseLibrary);
+  EXPECT_EQ(w.manager->GetCount(), 2);
+}
+
 }  // namespace dc_lib_dlg_form_test
 }  // namespace modeller
