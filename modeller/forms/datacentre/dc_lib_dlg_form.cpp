@@ -182,20 +182,20 @@ LibraryFilePresses CDCLibDlgForm::FilePresses() {
 std::string CDCLibDlgForm::CurrentLibraryPath() { return FilePresses().SelectedPath(); }
 
 LibraryTreePresses CDCLibDlgForm::TreePresses() {
-  return {*this, tree_, {dl::kSearch, dl::kDelete, dl::kClear, dl::kFindNext, dl::kSelect}, selectionMode_,
-          [this] { ShowTree(); }, [this] { return *FilePresses().Press(dl::kCloseLibrary); }};
+  return {*this,
+          tree_,
+          {dl::kNewFolder, dl::kSearch, dl::kDelete, dl::kClear, dl::kFindNext, dl::kSelect},
+          selectionMode_,
+          [this] { ShowTree(); },
+          [this] { return *FilePresses().Press(dl::kCloseLibrary); },
+          "User Library ",
+          dc_lib_dlg_form::FolderCounter()};
 }
 
 PressOutcome CDCLibDlgForm::OnButton(int id) {
   if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
   if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
   switch (id) {
-    case dl::kNewFolder: {
-      int& counter = dc_lib_dlg_form::FolderCounter();
-      if (tree_.NewFolder("User Library " + std::to_string(counter))) ++counter;
-      ShowTree();
-      return PressOutcome::Done(false);
-    }
     case dl::kNewCrac:
     case dl::kNewCoolingDevice:
     case dl::kNewRack:

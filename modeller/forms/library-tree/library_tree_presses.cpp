@@ -3,6 +3,11 @@
 namespace modeller {
 
 std::optional<PressOutcome> LibraryTreePresses::Press(int id) const {
+  if (id == ids.newFolder) {
+    if (tree.NewFolder(folderName + std::to_string(folderCounter))) ++folderCounter;
+    show();
+    return PressOutcome::Done(false);
+  }
   if (id == ids.del) {
     TreeItem* item = tree.Selected();
     if (item == nullptr || item->node->ReadOnly()) return PressOutcome::Done(false);

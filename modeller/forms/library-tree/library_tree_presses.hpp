@@ -1,11 +1,13 @@
-// The presses a library dialog over a tree makes alike, whatever its library holds: Delete of the
-// selection (a library itself closes), Clear of the selected library, Find next from the search
+// The presses a library dialog over a tree makes alike, whatever its library holds: a new folder
+// (named by the kind's own count for the program's run), Delete of the selection (a library
+// itself closes), Clear of the selected library, Find next from the search
 // field, Select (OK, in selection mode only), and the search as its field is typed in; and the
 // tree as the form's choice of it (the one scripts reach).
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
@@ -14,6 +16,7 @@ namespace modeller {
 
 // The form's own ids of those controls.
 struct LibraryTreeIds {
+  int newFolder;
   int search;
   int del;
   int clear;
@@ -28,6 +31,8 @@ struct LibraryTreePresses {
   bool selectionMode;
   std::function<void()> show;                   // the tree shown again after a change
   std::function<PressOutcome()> closeLibrary;   // the form's Close Library, for a library deleted
+  std::string folderName;                       // a new folder's name before its number
+  int& folderCounter;                           // the next new folder's number
 
   // The press's outcome; none for a button that is not one of these.
   std::optional<PressOutcome> Press(int id) const;

@@ -248,20 +248,20 @@ LibraryFilePresses CChipsLibDlgForm::FilePresses() {
 }
 
 LibraryTreePresses CChipsLibDlgForm::TreePresses() {
-  return {*this, tree_, {cl::kSearch, cl::kDelete, cl::kClear, cl::kFindNext, cl::kSelect}, selectionMode_,
-          [this] { ShowTree(); }, [this] { return *FilePresses().Press(cl::kCloseLibrary); }};
+  return {*this,
+          tree_,
+          {cl::kNewFolder, cl::kSearch, cl::kDelete, cl::kClear, cl::kFindNext, cl::kSelect},
+          selectionMode_,
+          [this] { ShowTree(); },
+          [this] { return *FilePresses().Press(cl::kCloseLibrary); },
+          "IC Packages ",
+          chips_lib_dlg_form::FolderCounter()};
 }
 
 PressOutcome CChipsLibDlgForm::OnButton(int id) {
   if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
   if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
   switch (id) {
-    case cl::kNewFolder: {
-      int& counter = chips_lib_dlg_form::FolderCounter();
-      if (tree_.NewFolder("IC Packages " + std::to_string(counter))) ++counter;
-      ShowTree();
-      return PressOutcome::Done(false);
-    }
     case cl::kAddPackage: return AddPackage();
     case cl::kUpdate: return UpdatePackage();
     default: {
