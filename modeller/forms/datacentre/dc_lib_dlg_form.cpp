@@ -17,14 +17,10 @@
 namespace modeller {
 
 namespace dc_lib_dlg_form {
-// Counters of the names of new folders and libraries ("User Library %d"), for the program's run.
-int& FolderCounter() {
-  static int next = 1;
-  return next;
-}
-int& LibraryCounter() {
-  static int next = 1;
-  return next;
+// New folders and libraries are both named "User Library %d", each counted apart.
+LibraryNameCounts& NameCounts() {
+  static LibraryNameCounts counts;
+  return counts;
 }
 
 // One row a kind: its New Item command, a new unit, and the unit's own dialog.
@@ -173,7 +169,7 @@ LibraryFilePresses CDCLibDlgForm::FilePresses() {
   return {manager_,
           tree_,
           {dl::kNewLibrary, dl::kOpenLibrary, dl::kCloseLibrary, dl::kSaveLibrary, dl::kSaveLibraryAs},
-          dc_lib_dlg_form::LibraryCounter(),
+          dc_lib_dlg_form::NameCounts().library,
           [](const ILibraryNode& node) -> ILibrary* { return DCLibraryOf(node); },
           [this] { ShowTree(); },
           nullptr};
@@ -189,7 +185,7 @@ LibraryTreePresses CDCLibDlgForm::TreePresses() {
           [this] { ShowTree(); },
           [this] { return *FilePresses().Press(dl::kCloseLibrary); },
           "User Library ",
-          dc_lib_dlg_form::FolderCounter()};
+          dc_lib_dlg_form::NameCounts().folder};
 }
 
 PressOutcome CDCLibDlgForm::OnButton(int id) {

@@ -24,6 +24,13 @@ struct LibraryTreeIds {
   int select;
 };
 
+// The numbers a kind of library's next new folder and library are named with, for the program's
+// run.
+struct LibraryNameCounts {
+  int folder = 1;
+  int library = 1;
+};
+
 struct LibraryTreePresses {
   CPropDlgBaseForm& form;
   CLibraryTree& tree;

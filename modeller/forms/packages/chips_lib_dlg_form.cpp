@@ -11,14 +11,9 @@ namespace modeller {
 namespace chips_lib_dlg_form {
 constexpr std::int32_t kKindOfPage[] = {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip,
                                         package_kinds::kQfp,      package_kinds::kTO,  package_kinds::kDelphi};
-// Counters of the names of new folders and libraries, for the program's run.
-int& FolderCounter() {
-  static int next = 1;
-  return next;
-}
-int& LibraryCounter() {
-  static int next = 1;
-  return next;
+LibraryNameCounts& NameCounts() {
+  static LibraryNameCounts counts;
+  return counts;
 }
 }  // namespace chips_lib_dlg_form
 
@@ -241,7 +236,7 @@ LibraryFilePresses CChipsLibDlgForm::FilePresses() {
   return {manager_,
           tree_,
           {cl::kNewLibrary, cl::kOpenLibrary, cl::kCloseLibrary, cl::kSaveLibrary, cl::kSaveLibraryAs},
-          chips_lib_dlg_form::LibraryCounter(),
+          chips_lib_dlg_form::NameCounts().library,
           [](const ILibraryNode& node) -> ILibrary* { return ChipsLibraryOf(node); },
           [this] { ShowTree(); },
           [this] { return UpdatePackage(); }};  // the package being edited goes in first
@@ -255,7 +250,7 @@ LibraryTreePresses CChipsLibDlgForm::TreePresses() {
           [this] { ShowTree(); },
           [this] { return *FilePresses().Press(cl::kCloseLibrary); },
           "IC Packages ",
-          chips_lib_dlg_form::FolderCounter()};
+          chips_lib_dlg_form::NameCounts().folder};
 }
 
 PressOutcome CChipsLibDlgForm::OnButton(int id) {
