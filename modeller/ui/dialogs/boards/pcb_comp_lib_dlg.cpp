@@ -79,10 +79,7 @@ CPcbCompLibDlg::CPcbCompLibDlg(wxWindow* parent, std::shared_ptr<CPcbCompLibDlgF
   tree_ = new CLibraryTreeCtrl(this, plc::kTree, LibraryForm().Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
   wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, true);  // the tree on the left of everything else
   // The library menu under its button; the button's press goes no further.
-  if (wxWindow* button = Item(plc::kLibraryMenu))
-    button->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
-      (void)tree_->ShowContextMenu(tree_->GetSelection(), tree_->ScreenToClient(button->GetScreenPosition()));
-    });
+  PopTreeMenuUnder(Item(plc::kLibraryMenu), *tree_);
   tree_->ShowTree();
   if (wxWindow* update = Item(plc::kUpdate)) static_cast<wxButton*>(update)->SetDefault();
   row->SetSizeHints(this);

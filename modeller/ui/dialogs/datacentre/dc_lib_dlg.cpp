@@ -65,11 +65,7 @@ CDCLibDlg::CDCLibDlg(wxWindow* parent, std::shared_ptr<CDCLibDlgForm> form, comm
   tree_ = new CLibraryTreeCtrl(this, l::kTree, LibraryForm().Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
   wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, true);
   // Both menu buttons pop the commands up under themselves; their press goes no further.
-  for (int id : {l::kLibraryFile, l::kNewItem})
-    if (wxWindow* button = Item(id))
-      button->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
-        (void)tree_->ShowContextMenu(tree_->GetSelection(), tree_->ScreenToClient(button->GetScreenPosition()));
-      });
+  for (int id : {l::kLibraryFile, l::kNewItem}) PopTreeMenuUnder(Item(id), *tree_);
   tree_->ShowTree();
   row->SetSizeHints(this);
   tree_->SetFocus();

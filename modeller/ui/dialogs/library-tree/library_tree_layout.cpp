@@ -19,6 +19,13 @@ std::function<bool(int id)> FormControlEnabled(CPropDlgBaseForm& form, bool show
   };
 }
 
+void PopTreeMenuUnder(wxWindow* button, CLibraryTreeCtrl& tree) {
+  if (button == nullptr) return;
+  button->Bind(wxEVT_BUTTON, [&tree, button](wxCommandEvent&) {
+    (void)tree.ShowContextMenu(tree.GetSelection(), tree.ScreenToClient(button->GetScreenPosition()));
+  });
+}
+
 LibraryTreeHooks FormTreeHooks(wxWindow& window, CPropDlgBaseForm& form, int tree_id, int remove_id, bool shown_too,
                                LibraryWindowActions actions) {
   LibraryTreeHooks hooks;

@@ -20,6 +20,9 @@ wxBoxSizer* PutTreeLeftOfFields(wxWindow& dialog, wxWindow* tree, bool tree_grow
 // Whether the form's control `id` on the dialog itself is enabled (and shown, with `shown_too`).
 std::function<bool(int id)> FormControlEnabled(CPropDlgBaseForm& form, bool shown_too);
 
+// A press of `button` pops the tree's context menu up under it and goes no further.
+void PopTreeMenuUnder(wxWindow* button, CLibraryTreeCtrl& tree);
+
 // The window's ways into its form, for the hooks below.
 struct LibraryWindowActions {
   std::function<void()> show;          // the form's state onto the window
