@@ -19,6 +19,7 @@
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "elements/vents.hpp"
+#include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
@@ -93,14 +94,6 @@ SweepAxis sweep_axis(const BlockArrays& A, int d) {
   const BndDerivArrays walls = BndDeriv_Arrays(d);
   return {lo, hi, {walls.line(1, A.ib), walls.line(2, A.ib)}};
 }
-
-// The viscous coupling rhc mu_F / rho_F of a plain interior face, left by the row below it for
-// the row above it in the same column: the same two cells, whose width weights only swap places,
-// so the face sums round the same and the division need not be repeated.
-struct CrossCarry {
-  int m[2] = {-1, -1};  // the row that left D[half], or -1
-  double D[2] = {0.0, 0.0};
-};
 
 }  // namespace
 
@@ -249,6 +242,10 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
 }
 
 void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
+  CrossStream_DiagonalSweep(A, a, d, Form_FaceCouplings(A, d));
+}
+
+void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double* couplings) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
@@ -259,7 +256,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
   const PoolView& Dv = A.vel[d];
   const bool own_density = a == 1 && d == 2;
   // The face density of the other pairs is the weighted sum of the two cells', the same from
-  // either side, so a face's coupling carries from one row to the next.
+  // either side: their plain faces take the couplings formed for the axis.
   const bool shared_faces = !own_density;
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
@@ -291,7 +288,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
         const std::int32_t block = ib;
         const double *w_lo = axis.lo, *w_hi = axis.hi;
         auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
-        CrossCarry carry;
+        const double* const face_D = couplings;
         const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = at(n, m);
@@ -319,14 +316,13 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
                 // Each coupling is formed only where it is used: most faces need one of the three.
                 if (F == 0 && flow_kind(N)) {
                   double D0;
-                  if (shared && sigma < 0 && carry.m[half] == m - 1) {
-                    D0 = carry.D[half];
+                  if (shared) {
+                    D0 = face_D[sigma < 0 ? nb : own];
                   } else {
                     const double rho_c = val(rho, own);
                     const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
                     D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
                   }
-                  if (sigma > 0) carry.m[half] = m, carry.D[half] = D0;
                   sum[half] += C1 + D0;
                   continue;
                 }
@@ -541,11 +537,12 @@ struct CrossSide {
 };
 
 // The half-face coupling of the cross-stream sweep (sweep axis d) for the cell `own` of column
-// half hw at row m toward side S.sigma: nb the cell across the face, face the face's position.
+// half at row m toward side S.sigma: nb the cell across the face, face the face's position (its low
+// cell, where `couplings` holds a plain face's viscous coupling).
 // Written in place: a coupling returned by value and copied into the row's table cost more than
 // forming it (the copy's wide loads wait on the narrow stores that built it).
 void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, std::int64_t face, int m,
-                const CrossSide& S, double c, int hw, CrossCarry& carry, HalfCoef& h) {
+                const CrossSide& S, double c, const double* couplings, HalfCoef& h) {
   const std::int32_t ib = A.ib;
   const int sigma = S.sigma;
   const std::int32_t KN = kind_at(A.idCell, nb), KC = kind_at(A.idCell, own);
@@ -555,16 +552,7 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
   h.aNb = 0.0, h.aFace = 0.0, h.aFar = 0.0, h.aRow = 0.0;
   h.f0 = 1.0, h.f1 = 0.0, h.f2 = 0.0, h.f3 = 0.0;
   if (KF == 0 && KC == KN && flow_kind(KN)) {
-    double D;
-    if (sigma < 0 && carry.m[hw] == m - 1) {
-      D = carry.D[hw];
-    } else {
-      const double muF = val(A.mu, own) * S.wj + val(A.mu, nb) * S.wn;
-      const double rhoF = val(A.rho, own) * S.wj + val(A.rho, nb) * S.wn;
-      D = (*A.rhc[d])[S.jf] * muF / rhoF;
-    }
-    if (sigma > 0) carry.m[hw] = m, carry.D[hw] = D;
-    h.aNb = F - D;
+    h.aNb = F - couplings[face];
     return;
   }
   const bool flag = (code(A.Flags, own) & (1 << d)) != 0;
@@ -630,7 +618,8 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
   }
 }
 
-void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis) {
+void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
+               const double* couplings) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
@@ -651,7 +640,6 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const Codes faces = A.idFace[d];
   const OffsetVector<double>& rhd = *A.rh[d];
   const double *w_lo = axis.lo, *w_hi = axis.hi;
-  CrossCarry carry;
   HalfCoef half[2][2];  // [side low/high][west/east] of the current row
   const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
   for (int m = j1; m <= j2; ++m) {
@@ -677,7 +665,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       S.w = {rhd[m], bd.A, bd.B, bd.C};
       for (int hw = 0; hw < 2; ++hw) {
         const std::int64_t own = node + hw * sa;
-        cross_half(A, d, own, own + S.sigma * sd, si == 0 ? own - sd : own, m, S, S.sigma * mean, hw, carry,
+        cross_half(A, d, own, own + S.sigma * sd, si == 0 ? own - sd : own, m, S, S.sigma * mean, couplings,
                    half[si][hw]);
       }
     }
@@ -720,6 +708,10 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
 }  // namespace
 
 void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
+  CrossStream_LineSweep(A, a, d, Form_FaceCouplings(A, d));
+}
+
+void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* couplings) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
@@ -743,7 +735,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
         return m - 1;
       };
       const int j2 = std::min(run_end(n + 1), run_end(n));
-      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis);
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis, couplings);
     });
   }
 }
@@ -763,15 +755,18 @@ void DYNIMPL(const BlockArrays& A) {
     // sweeps x: v, w; y: w, u; z: u, v and the line sweeps x: v, w; y: u, w; z: u, v, the orders
     // every stored result was run with. In two dimensions x and y with u and v only.
     const int axes = A.axes();
+    // Nothing the couplings read changes before the line sweeps: formed once for all of them.
+    const double* couplings[3] = {};
+    for (int d = 0; d < axes; ++d) couplings[d] = Form_FaceCouplings(A, d);
     for (int d = 0; d < axes; ++d) {
       Streamwise_DiagonalSweep(A, d);
       for (int a = 1; a < 3; ++a)
-        if ((d + a) % 3 < axes) CrossStream_DiagonalSweep(A, (d + a) % 3, d);
+        if ((d + a) % 3 < axes) CrossStream_DiagonalSweep(A, (d + a) % 3, d, couplings[d]);
     }
     for (int d = 0; d < axes; ++d) {
       Streamwise_LineSweep(A, d);
       for (int a = 0; a < axes; ++a)
-        if (a != d) CrossStream_LineSweep(A, a, d);
+        if (a != d) CrossStream_LineSweep(A, a, d, couplings[d]);
     }
   }
   if (t.CheckMethod == 0) {

@@ -1,0 +1,48 @@
+#include "flow/face_couplings.hpp"
+
+#include <vector>
+
+#include "numkit/team_regions.hpp"
+
+namespace solver::flow {
+
+const double* Form_FaceCouplings(const BlockArrays& A, int d) {
+  static std::vector<double> stores[3], weights[3];
+  std::vector<double>& store = stores[d];
+  std::vector<double>& w = weights[d];
+  const std::size_t cells = static_cast<std::size_t>(A.mu.size());
+  if (store.size() < cells) store.resize(cells);
+  const int faces = A.N[d];
+  if (w.size() < 2 * static_cast<std::size_t>(faces + 1)) w.resize(2 * static_cast<std::size_t>(faces + 1));
+  const OffsetVector<double>& h = *A.h[d];
+  const OffsetVector<double>& rhc = *A.rhc[d];
+  // The weights as the sweeps form them, so the quotients round the same.
+  for (int f = 0; f <= faces; ++f) {
+    w[2 * static_cast<std::size_t>(f)] = h[f] / (h[f] + h[f + 1]);
+    w[2 * static_cast<std::size_t>(f) + 1] = h[f + 1] / (h[f] + h[f + 1]);
+  }
+  double* const D = store.data();
+  const double* const wf = w.data();
+  const std::int64_t sd = A.S[d];
+  const int ni = A.N[0], nj = A.N[1], nk = A.N[2];
+  linear::parallel_for(A.parallel, 0, nk + 1, [&](int k) {
+    const Codes cell = A.idCell;
+    const PoolView mu = A.mu, rho = A.rho;
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const int m = d == 0 ? i : d == 1 ? j : k;
+        if (m > faces || !flow_kind(kind_at(cell, c)) || !flow_kind(kind_at(cell, c + sd))) {
+          D[c] = 0.0;
+          continue;
+        }
+        const double lo = wf[2 * m], hi = wf[2 * m + 1];
+        const double muF = val(mu, c) * lo + val(mu, c + sd) * hi;
+        const double rhoF = val(rho, c) * lo + val(rho, c + sd) * hi;
+        D[c] = rhc[m] * muF / rhoF;
+      }
+  });
+  return D;
+}
+
+}  // namespace solver::flow

@@ -1,0 +1,18 @@
+// The viscous couplings of the plain faces normal to one axis, formed once a pass for all the
+// cross-stream sweeps along that axis (each component's diagonal and line sweep read every face
+// from both cells beside it, and formed the coupling, a division, at each of those reads).
+#pragma once
+
+#include "flow/flow_arrays.hpp"
+
+namespace solver::flow {
+
+// The coupling rhc mu_F / rho_F of the face between cell c and cell c + S[d] at D[c], by the
+// block's linear positions: the face's centre-distance inverse times the width-weighted face
+// viscosity over the width-weighted face density (weights h_m / (h_m + h_m+1) of cell m and
+// h_m+1 / (h_m + h_m+1) of cell m + 1, as the sweeps take them). Formed only between two cells of
+// a flow kind (0 elsewhere). The store belongs to axis d and is formed anew by the next call for
+// that axis; it only grows, so the passes of a run allocate nothing.
+const double* Form_FaceCouplings(const BlockArrays& A, int d);
+
+}  // namespace solver::flow
