@@ -45,4 +45,31 @@ const double* Form_FaceCouplings(const BlockArrays& A, int d) {
   return D;
 }
 
+const double* Form_FaceViscosities(const BlockArrays& A, int d) {
+  static std::vector<double> stores[3];
+  std::vector<double>& store = stores[d];
+  const std::size_t cells = static_cast<std::size_t>(A.mu.size());
+  if (store.size() < cells) store.resize(cells);
+  const int faces = A.N[d];
+  const OffsetVector<double>& h = *A.h[d];
+  double* const F = store.data();
+  const std::int64_t sd = A.S[d];
+  const int ni = A.N[0], nj = A.N[1], nk = A.N[2];
+  linear::parallel_for(A.parallel, 0, nk + 1, [&](int k) {
+    const PoolView mu = A.mu;
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const int m = d == 0 ? i : d == 1 ? j : k;
+        if (m > faces) {
+          F[c] = 0.0;
+          continue;
+        }
+        const double hm = h[m], hn = h[m + 1];
+        F[c] = val(mu, c) * hm / (hm + hn) + val(mu, c + sd) * hn / (hm + hn);
+      }
+  });
+  return F;
+}
+
 }  // namespace solver::flow

@@ -15,4 +15,11 @@ namespace solver::flow {
 // that axis; it only grows, so the passes of a run allocate nothing.
 const double* Form_FaceCouplings(const BlockArrays& A, int d);
 
+// The viscosity of the face between cell c and cell c + S[d] at mu[c], for the explicit stage's
+// tangential fluxes: mu_m h_m / (h_m + h_m+1) + mu_m+1 h_m+1 / (h_m + h_m+1) by the same
+// operations as the fluxes formed it at both cells beside the face (the sum of the two terms
+// rounds the same in either order), over every face normal to d. A store of its own per axis,
+// formed anew by the next call for that axis.
+const double* Form_FaceViscosities(const BlockArrays& A, int d);
+
 }  // namespace solver::flow

@@ -15,6 +15,7 @@
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/porous.hpp"
+#include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
@@ -35,6 +36,7 @@ struct Member {
   BndDerivLine wall_sides[2] = {};  // the block's weights of sides 1 and 2, row m at [m]
   double V_scale = 0.0;             // the task's velocity scale
   bool sbd = false;                 // boundary values read from a file
+  const double* face_mu = nullptr;  // the face viscosities along the flux axis (Form_FaceViscosities)
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -278,6 +280,10 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
     const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
     const int Z = std::min(Y - static_cast<int>(s), M.line_end);
     const double rcd = (*A.rhc[M.d])[Y];
+    // The second-order upwind weight of this face: the same for both halves.
+    const int hx = Z >= M.line_start ? Z : M.line_start - 1;
+    const int fmax = std::max(U2, M.line_start);
+    const double alpha = M.second ? 2.0 * hd[hx] / (hd[fmax] + hd[hx]) : 0.0;
     for (int half = 0; half < 2; ++half) {
       if (inner != 0 && half + 1 != inner) continue;  // the ghost half of a boundary node
       const int q = n + half;
@@ -289,13 +295,9 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       // where a branch on it would be mispredicted): formed here for every face.
       double I = masked_value(msrc, C, fa, at(n, U), side_c);
       if (M.second) {
-        const int hx = Z >= M.line_start ? Z : M.line_start - 1;
-        const int fmax = std::max(U2, M.line_start);
         const std::int32_t hk = kind_at(fd, at(q, hx));
-        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) {
-          const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
+        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc)
           I = (0.5 + alpha) * I + (0.5 - alpha) * masked_value(msrc, C, fa, at(n, fmax), side_c);
-        }
       }
       if (X < 0 && chain && carry.plain[half]) {
         // The previous node's plain upper face: its velocity there and viscosity.
@@ -308,13 +310,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
       const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
       const double uN = masked_value(msrc, C, fa, at(n, m + X), side_n);
-      double muF;
-      if (X < 0 && carry.m[half] == m - 1 && m > 0) {
-        muF = carry.muF[half];
-      } else {
-        const double hm = hd[m], hn = hd[m + X];
-        muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, nb_cell) * hn / (hm + hn);
-      }
+      const double muF = X < 0 && carry.m[half] == m - 1 && m > 0 ? carry.muF[half] : M.face_mu[X < 0 ? nb_cell : own_cell];
       if (X > 0) {
         carry.m[half] = m;
         carry.muF[half] = muF;
@@ -364,7 +360,9 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
 
 }  // namespace
 
-void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
+void Tangential_Fluxes(const BlockArrays& A, int a, int d) { Tangential_Fluxes(A, a, d, Form_FaceViscosities(A, d)); }
+
+void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
@@ -373,6 +371,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   base.wall_sides[1] = base.walls.line(2, ib);
   base.V_scale = task().V_scale;
   base.sbd = task().ReadSbdFile;
+  base.face_mu = face_mu;
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
