@@ -497,7 +497,10 @@ void Calc_VentGeom() {
 
 void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau), 1.0, false); }
 
-void Calc_TimeStep() {
+namespace {
+
+// The global part of Calc_TimeStep (block 1 only): the pass's step and compressibility.
+void pass_step() {
   TaskParams& t = task();
   if (grid().CurBlock == 1) {
     step_state.BetaAC = t.B_mult * t.Rho_ref * t.V_scale * t.V_scale;
@@ -512,7 +515,21 @@ void Calc_TimeStep() {
       step_state.StepFactor = t.Tau;
     }
   }
+}
+
+}  // namespace
+
+void Calc_TimeStep() {
+  pass_step();
+  const TaskParams& t = task();
   base_field(Field(DoubleArray::tau), step_state.StepFactor, true, t.steady ? std::min(step_state.CurNumNow, kCellCourant) : 0.0);
+}
+
+void Calc_TimeStepAfterHeat() {
+  if (task().steady)
+    pass_step();
+  else
+    Calc_TimeStep();
 }
 
 void Interp_TimeTable() {
