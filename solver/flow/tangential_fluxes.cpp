@@ -216,6 +216,83 @@ struct FaceCarry {
   double uP[2] = {0.0, 0.0};
 };
 
+// Whether both halves of a node have plain faces along the flux axis: the cells beside both faces
+// of each half of the node's kind `k`, no face code on either.
+SOLVER_KERNEL_INLINE inline bool plain_faces(const Codes& cells, const Codes& faces, std::int64_t node, std::int64_t sa,
+                                             std::int64_t sd, std::int32_t k) {
+  for (int half = 0; half < 2; ++half) {
+    const std::int64_t own = node + half * sa;
+    if (kind_at(cells, own - sd) != k || kind_at(cells, own + sd) != k || code(faces, own - sd) != 0 ||
+        code(faces, own) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The common node: both halves between plain faces in cells of one flow kind, without mass
+// sources. Its shear and convection need none of the face treatment and none of the carried
+// state's tests; both halves share the node's velocity and its neighbours' along the flux axis,
+// so the velocity gradient of a face and its upwind value are formed once for both. The
+// operations are those of the general path in its order, so every value rounds the same.
+SOLVER_KERNEL_INLINE inline void plain_node(const Member& M, int n, int m, double w1, double w2, std::int64_t node,
+                                            double dn_lo, double dn1_lo, double dn_hi, double dn1_hi,
+                                            FaceCarry& carry) {
+  const BlockArrays& A = M.A;
+  const PoolView C = A.vel[M.a];
+  const Codes fd = A.idFace[M.d];
+  const std::int64_t sa = M.sa, sd = M.sd;
+  auto row = [&](int mm) { return node + (mm - m) * sd; };  // column n
+  const double P = 0.5 * (w2 * (dn1_hi + dn1_lo) + w1 * (dn_hi + dn_lo));
+  const double s = P < 0.0 ? -1.0 : 1.0;
+  const OffsetVector<double>& hd = *A.h[M.d];
+  const double rca = (*A.rhc[M.a])[n];
+  const double c_node = val(C, node);
+  const double* const face_mu = M.face_mu;
+  double conv[2] = {0.0, 0.0};
+  double tau_face[2][2];  // [half][lower, upper]
+  for (int X = -1; X <= 1; X += 2) {
+    const int Y = X < 0 ? m - 1 : m;
+    const double K = X < 0 ? (dn1_lo - dn_lo) * rca : (dn1_hi - dn_hi) * rca;
+    const int U = s > 0 ? Y : Y + 1;
+    const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
+    const int Z = std::min(Y - static_cast<int>(s), M.line_end);
+    const double rcd = (*A.rhc[M.d])[Y];
+    const int f = X < 0 ? 0 : 1;
+    const double g = (val(C, row(m + X)) - c_node) * X * rcd + K;
+    const double I0 = val(C, row(U));
+    double I[2] = {I0, I0};
+    if (M.second) {
+      const int hx = Z >= M.line_start ? Z : M.line_start - 1;
+      const int fmax = std::max(U2, M.line_start);
+      const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
+      const double far = val(C, row(fmax));
+      for (int half = 0; half < 2; ++half) {
+        const std::int32_t hk = kind_at(fd, row(hx) + half * sa);
+        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) I[half] = (0.5 + alpha) * I0 + (0.5 - alpha) * far;
+      }
+    }
+    for (int half = 0; half < 2; ++half) {
+      const std::int64_t own_cell = node + half * sa;
+      tau_face[half][f] = face_mu[X < 0 ? own_cell - sd : own_cell] * g;
+      conv[half] += X * I[half];
+    }
+  }
+  const double rho_node = w1 * val(A.rho, node) + w2 * val(A.rho, node + sa);
+  const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
+  const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
+  const PoolView& dv = A.dvel[M.a];
+  put(dv, node, val(dv, node) - rhs);
+  // What the general path leaves for the next node.
+  carry.node = m;
+  carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
+  for (int half = 0; half < 2; ++half) {
+    carry.m[half] = m;
+    carry.muF[half] = face_mu[node + half * sa];
+    carry.plain[half] = true;
+    carry.uP[half] = c_node;
+  }
+}
+
 void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
@@ -250,6 +327,10 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
                dn1_lo = chain ? carry.Dn1 : masked_value(msrc, D, fd, at(n + 1, m - 1), +1);
   const double dn_hi = masked_value(msrc, D, fd, at(n, m), -1), dn1_hi = masked_value(msrc, D, fd, at(n + 1, m), -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
+  if (inner == 0 && !msrc && k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, fd, node, sa, sd, k1)) {
+    plain_node(M, n, m, w1, w2, node, dn_lo, dn1_lo, dn_hi, dn1_hi, carry);
+    return;
+  }
   double P;
   if (inner != 0) {
     P = inner == 1 ? 0.5 * (dn_hi + dn_lo) : 0.5 * (dn1_hi + dn1_lo);
