@@ -5,6 +5,14 @@
 #include "numkit/team_regions.hpp"
 
 namespace solver::flow {
+namespace {
+
+bool common_paths = true;
+
+}  // namespace
+
+void Set_CommonPaths(bool on) { common_paths = on; }
+bool CommonPaths() { return common_paths; }
 
 const double* Form_FaceCouplings(const BlockArrays& A, int d) {
   static std::vector<double> stores[3], weights[3];

@@ -22,4 +22,10 @@ const double* Form_FaceCouplings(const BlockArrays& A, int d);
 // formed anew by the next call for that axis.
 const double* Form_FaceViscosities(const BlockArrays& A, int d);
 
+// The kernels' paths of their own for the common node or row (plain faces between cells of one
+// flow kind): on by default; off, every node takes the general path, which gives the same
+// values to the bit (for comparison).
+void Set_CommonPaths(bool on);
+bool CommonPaths();
+
 }  // namespace solver::flow

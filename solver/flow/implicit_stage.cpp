@@ -618,6 +618,19 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
   }
 }
 
+// Whether the four half faces of a cross-stream row (both columns, both sides along the sweep
+// axis) are plain: the cells beside each of one flow kind with the row's cell, no face kind.
+bool plain_row(const Codes& cells, const Codes& faces, std::int64_t node, std::int64_t sa, std::int64_t sd) {
+  for (int hw = 0; hw < 2; ++hw) {
+    const std::int64_t own = node + hw * sa;
+    const std::int32_t k = kind_at(cells, own);
+    if (!flow_kind(k) || kind_at(cells, own - sd) != k || kind_at(cells, own + sd) != k ||
+        Code_Kind(code(faces, own - sd)) != 0 || Code_Kind(code(faces, own)) != 0)
+      return false;
+  }
+  return true;
+}
+
 void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
                const double* couplings) {
   const std::int32_t ib = A.ib;
@@ -641,6 +654,7 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const OffsetVector<double>& rhd = *A.rh[d];
   const double *w_lo = axis.lo, *w_hi = axis.hi;
   HalfCoef half[2][2];  // [side low/high][west/east] of the current row
+  const bool common = CommonPaths();
   const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
@@ -654,6 +668,26 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
     const double v_n1 =
         masked_value(msrc, V, faces, pos(n + 1, m), -1) + masked_value(msrc, V, faces, pos(n + 1, m - 1), +1);
     const double mean = 0.5 * (wW * v_n + wE * v_n1);
+    if (common && m > j1 && m < j2 && plain_row(A.idCell, faces, node, sa, sd)) {
+      // Inside the run with four plain half faces: each couples the row to its neighbour only,
+      // by the face's viscous coupling and its inflow. The sums are those of the general row
+      // below, their zero terms included, so every coefficient rounds the same.
+      double nb_sum[2];
+      for (int si = 0; si < 2; ++si) {
+        const int sigma = si == 0 ? -1 : 1;
+        const double F = std::min(sigma * mean, 0.0);
+        const std::int64_t face = si == 0 ? node - sd : node;
+        nb_sum[si] = wW * (F - couplings[face]) + wE * (F - couplings[face + sa]);
+      }
+      const double zero = wW * 0.0 + wE * 0.0;
+      const double dV = rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+      LB[m] = val(dd, node);
+      LD[m] = val(du, node);
+      LA[m] = dV * (nb_sum[0] + zero);
+      LC[m] = dV * (zero + nb_sum[1]);
+      LB[m] += dV * (zero + zero);
+      continue;
+    }
     for (int si = 0; si < 2; ++si) {
       CrossSide S;
       S.sigma = si == 0 ? -1 : 1;

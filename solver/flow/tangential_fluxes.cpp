@@ -37,6 +37,7 @@ struct Member {
   double V_scale = 0.0;             // the task's velocity scale
   bool sbd = false;                 // boundary values read from a file
   const double* face_mu = nullptr;  // the face viscosities along the flux axis (Form_FaceViscosities)
+  bool common = true;               // the common node's own path (CommonPaths)
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -327,7 +328,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
                dn1_lo = chain ? carry.Dn1 : masked_value(msrc, D, fd, at(n + 1, m - 1), +1);
   const double dn_hi = masked_value(msrc, D, fd, at(n, m), -1), dn1_hi = masked_value(msrc, D, fd, at(n + 1, m), -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
-  if (inner == 0 && !msrc && k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, fd, node, sa, sd, k1)) {
+  if (M.common && inner == 0 && !msrc && k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, fd, node, sa, sd, k1)) {
     plain_node(M, n, m, w1, w2, node, dn_lo, dn1_lo, dn_hi, dn1_hi, carry);
     return;
   }
@@ -453,6 +454,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
   base.V_scale = task().V_scale;
   base.sbd = task().ReadSbdFile;
   base.face_mu = face_mu;
+  base.common = CommonPaths();
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
