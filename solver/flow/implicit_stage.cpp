@@ -58,6 +58,19 @@ inline bool open_face(const BlockArrays& A, int a, std::int64_t low_cell) {
          Tri_Face(2 * a + 1, code(A.idTri, low_cell)) > 0.0 && Tri_Face(2 * a, code(A.idTri, low_cell + A.S[a])) > 0.0;
 }
 
+// Whether the four half faces of a cross-stream row (both columns, both sides along the sweep
+// axis) are plain: the cells beside each of one flow kind with the row's cell, no face kind.
+bool plain_row(const Codes& cells, const Codes& faces, std::int64_t node, std::int64_t sa, std::int64_t sd) {
+  for (int hw = 0; hw < 2; ++hw) {
+    const std::int64_t own = node + hw * sa;
+    const std::int32_t k = kind_at(cells, own);
+    if (!flow_kind(k) || kind_at(cells, own - sd) != k || kind_at(cells, own + sd) != k ||
+        Code_Kind(code(faces, own - sd)) != 0 || Code_Kind(code(faces, own)) != 0)
+      return false;
+  }
+  return true;
+}
+
 // Whether the face word of a cross-stream half-face is a working fan: its face value is fixed
 // (the fan's tangential velocity), so the inflow through it couples the row to nothing that the
 // sweep solves. The inflow convection there (twice the face speed, the face lying half a cell
@@ -289,6 +302,8 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
         const double *w_lo = axis.lo, *w_hi = axis.hi;
         auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
         const double* const face_D = couplings;
+        // The common rows' path takes the couplings, which the pair of own density does not.
+        const bool common = shared && CommonPaths();
         const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = at(n, m);
@@ -301,59 +316,72 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
                 masked_value(masks, vel, faces, at(n, m), -1) + masked_value(masks, vel, faces, at(n, m - 1), +1);
             const double mean = 0.5 * (gB * v_n1 + gA * v_n);
             double sum[2] = {0.0, 0.0};  // per cell: lower, upper
-            for (int sigma = -1; sigma <= 1; sigma += 2) {
-              const int f = sigma < 0 ? m - 1 : m;
-              const int s = sigma < 0 ? 0 : 1;
-              const double W = sigma * mean;
-              const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
-              const double wj = sigma > 0 ? w_lo[m] : w_hi[m - 1], wn = sigma > 0 ? w_hi[m] : w_lo[m - 1];
-              for (int half = 0; half < 2; ++half) {
-                const int c = n + half;
-                const std::int64_t own = at(c, m), nb = at(c, m + sigma);
-                const std::int32_t N = kind_at(cells, nb);
-                const std::int32_t fcode = code(faces, at(c, f));
-                const std::int32_t F = Code_Kind(fcode);
-                // Each coupling is formed only where it is used: most faces need one of the three.
-                if (F == 0 && flow_kind(N)) {
-                  double D0;
-                  if (shared) {
-                    D0 = face_D[sigma < 0 ? nb : own];
-                  } else {
-                    const double rho_c = val(rho, own);
-                    const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
-                    D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
+            if (common && plain_row(cells, faces, node, sa_, sd_)) {
+              // Four plain half faces: each adds its inflow and its viscous coupling, in the
+              // general loop's order below.
+              for (int sigma = -1; sigma <= 1; sigma += 2) {
+                const double W = sigma * mean;
+                const double C1 = W < 0.0 ? -W : 0.0;
+                for (int half = 0; half < 2; ++half) {
+                  const std::int64_t own = node + half * sa_;
+                  sum[half] += C1 + face_D[sigma < 0 ? own - sd_ : own];
+                }
+              }
+            } else {
+              for (int sigma = -1; sigma <= 1; sigma += 2) {
+                const int f = sigma < 0 ? m - 1 : m;
+                const int s = sigma < 0 ? 0 : 1;
+                const double W = sigma * mean;
+                const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
+                const double wj = sigma > 0 ? w_lo[m] : w_hi[m - 1], wn = sigma > 0 ? w_hi[m] : w_lo[m - 1];
+                for (int half = 0; half < 2; ++half) {
+                  const int c = n + half;
+                  const std::int64_t own = at(c, m), nb = at(c, m + sigma);
+                  const std::int32_t N = kind_at(cells, nb);
+                  const std::int32_t fcode = code(faces, at(c, f));
+                  const std::int32_t F = Code_Kind(fcode);
+                  // Each coupling is formed only where it is used: most faces need one of the three.
+                  if (F == 0 && flow_kind(N)) {
+                    double D0;
+                    if (shared) {
+                      D0 = face_D[sigma < 0 ? nb : own];
+                    } else {
+                      const double rho_c = val(rho, own);
+                      const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
+                      D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
+                    }
+                    sum[half] += C1 + D0;
+                    continue;
                   }
-                  sum[half] += C1 + D0;
-                  continue;
+                  const bool b = (code(flags, own) & (1 << d)) != 0;
+                  const double rho_c = val(rho, own);
+                  const double near = side_walls[s].B[m];  // the same for both halves
+                  auto D1 = [&] { return rhd[m] * near * val(mu, own) / rho_c; };
+                  auto D2 = [&] { return rhd[m] * near * val(muG, own) / rho_c; };
+                  auto msrc_term = [&] {
+                    const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), block) == sigma;
+                    return !b || toward ? C2 + D2() : C2;
+                  };
+                  double coef = 0.0;
+                  if (flow_kind(N)) {
+                    if (F == kFaceFan)
+                      coef = (fixed_fan_face(fcode, block) ? 0.0 : C2) + D1();
+                    else if (F == kFaceMsrc) coef = msrc_term();
+                    else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
+                  } else if (N == kCellCovered || F == kFaceInterface) {
+                    coef = C2 + D1();
+                  } else if (N == kCellGhost) {
+                    if (F == kFaceFan && fixed_fan_face(fcode, block))
+                      coef = D1();
+                    else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1();
+                    else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2();
+                    else if (F == kFaceSymm) coef = C2;
+                  } else if (N == kCellSolid) {
+                    if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
+                    else if (F == kFaceMsrc) coef = msrc_term();
+                  }
+                  sum[half] += coef;
                 }
-                const bool b = (code(flags, own) & (1 << d)) != 0;
-                const double rho_c = val(rho, own);
-                const double near = side_walls[s].B[m];  // the same for both halves
-                auto D1 = [&] { return rhd[m] * near * val(mu, own) / rho_c; };
-                auto D2 = [&] { return rhd[m] * near * val(muG, own) / rho_c; };
-                auto msrc_term = [&] {
-                  const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), block) == sigma;
-                  return !b || toward ? C2 + D2() : C2;
-                };
-                double coef = 0.0;
-                if (flow_kind(N)) {
-                  if (F == kFaceFan)
-                    coef = (fixed_fan_face(fcode, block) ? 0.0 : C2) + D1();
-                  else if (F == kFaceMsrc) coef = msrc_term();
-                  else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
-                } else if (N == kCellCovered || F == kFaceInterface) {
-                  coef = C2 + D1();
-                } else if (N == kCellGhost) {
-                  if (F == kFaceFan && fixed_fan_face(fcode, block))
-                    coef = D1();
-                  else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1();
-                  else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2();
-                  else if (F == kFaceSymm) coef = C2;
-                } else if (N == kCellSolid) {
-                  if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
-                  else if (F == kFaceMsrc) coef = msrc_term();
-                }
-                sum[half] += coef;
               }
             }
             const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa_));
@@ -616,19 +644,6 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
     if (KF == 0 || KF == kFacePerf || KF == kFacePlate) wall_type(ShearCoef_Wall(w, muG, flag));
     else if (KF == kFaceMsrc) wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
   }
-}
-
-// Whether the four half faces of a cross-stream row (both columns, both sides along the sweep
-// axis) are plain: the cells beside each of one flow kind with the row's cell, no face kind.
-bool plain_row(const Codes& cells, const Codes& faces, std::int64_t node, std::int64_t sa, std::int64_t sd) {
-  for (int hw = 0; hw < 2; ++hw) {
-    const std::int64_t own = node + hw * sa;
-    const std::int32_t k = kind_at(cells, own);
-    if (!flow_kind(k) || kind_at(cells, own - sd) != k || kind_at(cells, own + sd) != k ||
-        Code_Kind(code(faces, own - sd)) != 0 || Code_Kind(code(faces, own)) != 0)
-      return false;
-  }
-  return true;
 }
 
 void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
