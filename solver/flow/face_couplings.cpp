@@ -9,6 +9,11 @@ namespace {
 
 bool common_paths = true;
 
+// The planes along z whose faces a kernel reads: a two-dimensional block sweeps only its layer,
+// so its ghost planes (two of its three) are not formed.
+int planes_lo(const BlockArrays& A) { return A.two_d ? 1 : 0; }
+int planes_hi(const BlockArrays& A) { return A.two_d ? A.N[2] : A.N[2] + 1; }
+
 }  // namespace
 
 void Set_CommonPaths(bool on) { common_paths = on; }
@@ -32,8 +37,8 @@ const double* Form_FaceCouplings(const BlockArrays& A, int d) {
   double* const D = store.data();
   const double* const wf = w.data();
   const std::int64_t sd = A.S[d];
-  const int ni = A.N[0], nj = A.N[1], nk = A.N[2];
-  linear::parallel_for(A.parallel, 0, nk + 1, [&](int k) {
+  const int ni = A.N[0], nj = A.N[1];
+  linear::parallel_for(A.parallel, planes_lo(A), planes_hi(A), [&](int k) {
     const Codes cell = A.idCell;
     const PoolView mu = A.mu, rho = A.rho;
     for (int j = 0; j <= nj + 1; ++j)
@@ -62,8 +67,8 @@ const double* Form_FaceViscosities(const BlockArrays& A, int d) {
   const OffsetVector<double>& h = *A.h[d];
   double* const F = store.data();
   const std::int64_t sd = A.S[d];
-  const int ni = A.N[0], nj = A.N[1], nk = A.N[2];
-  linear::parallel_for(A.parallel, 0, nk + 1, [&](int k) {
+  const int ni = A.N[0], nj = A.N[1];
+  linear::parallel_for(A.parallel, planes_lo(A), planes_hi(A), [&](int k) {
     const PoolView mu = A.mu;
     for (int j = 0; j <= nj + 1; ++j)
       for (int i = 0; i <= ni + 1; ++i) {
