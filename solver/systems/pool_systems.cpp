@@ -24,6 +24,7 @@
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
+#include "state/profile_timers.hpp"
 #include "state/task_params.hpp"
 #include "stores/hybrid_cells.hpp"
 #include "systems/amg_flow.hpp"
@@ -438,6 +439,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   g_heat.Fail = false;
   g_heat.Res.fill(0.0);
   linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
+  const StageTimer timer(kTimerBicgstab);
   const linear::BicgResult r = linear::bicgstab_blocks(blocks, s, locks);
   g_heat.NIter = r.iterations;
   g_heat.Res[0] = r.accepted;

@@ -98,6 +98,15 @@ int main(int argc, char** argv) {
     }
     desc.task.IntIterPrec = f;
   }
+  if (const char* heat = std::getenv("PEER_HEAT_PREC")) {
+    char* end = nullptr;
+    const double f = std::strtod(heat, &end);
+    if (end == heat || *end != '\0' || !(f > 0.0 && f < 1.0)) {
+      std::fprintf(stderr, "PEER_HEAT_PREC must be a number between 0 and 1, not \"%s\"\n", heat);
+      return 2;
+    }
+    desc.task.Prec_heat = f;
+  }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
   if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
