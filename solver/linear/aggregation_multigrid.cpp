@@ -77,7 +77,7 @@ std::array<int, 3> cell_groups(const SevenPointMatrix<T>& a) {
 
 // The coarse matrix c of the fine matrix f: each coarse coupling the sum of the fine couplings
 // across the face between two groups of cells, the coarse diagonal the sum of the group's
-// diagonals and twice its couplings inside.
+// diagonals and twice its couplings inside, leaving out the rows that couple to nothing.
 template <class T>
 void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c) {
   const int fi = f.ap.ni(), fj = f.ap.nj(), fk = f.ap.nk();
@@ -92,8 +92,13 @@ void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c) {
         for (int k = ks.lo; k <= ks.hi; ++k)
           for (int j = js.lo; j <= js.hi; ++j)
             for (int i = is.lo; i <= is.hi; ++i) {
-              d += double(f.ap(i, j, k));
               const double cw = double(f.aw(i, j, k)), cs = double(f.as(i, j, k)), cb = double(f.ab(i, j, k));
+              // A row coupled to nothing (a solid cell's identity row in the pressure system)
+              // is solved by the smoother alone; its diagonal would pin its group's value.
+              if (cw == 0.0 && cs == 0.0 && cb == 0.0 && double(f.aw(i + 1, j, k)) == 0.0 &&
+                  double(f.as(i, j + 1, k)) == 0.0 && double(f.ab(i, j, k + 1)) == 0.0)
+                continue;
+              d += double(f.ap(i, j, k));
               if (i > is.lo) d += 2.0 * cw; else w += cw;
               if (j > js.lo) d += 2.0 * cs; else s += cs;
               if (k > ks.lo) d += 2.0 * cb; else b += cb;

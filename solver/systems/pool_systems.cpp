@@ -18,6 +18,7 @@
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
+#include "linear/multigrid_rule.hpp"
 #include "linear/one_layer_form.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
@@ -83,6 +84,9 @@ RunModule<AmgRun> g_amg;
 struct SolverBlocks {
   std::vector<linear::IccgBlock<PoolReal>> iccg_flow, iccg_heat;
   std::vector<linear::BicgBlock<PoolReal>> bicg;
+  // The pressure solve's multigrid levels, built at its first solve and refreshed as the
+  // pressure matrix changes.
+  linear::AggregationMultigrid<PoolReal> pressure_multigrid;
 };
 RunModule<SolverBlocks> g_blocks;
 
@@ -482,6 +486,7 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
       b.density = view(DoubleArray::rho, ib);
     }
     b.across_layer = !(linear::OneLayerForm() && linear::couples_nothing_across(b.a));
+    b.multigrid = nullptr;
     if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, heat);
     else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);
@@ -490,6 +495,11 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   linear::IccgSettings s;
   s.tol = tol;
   s.total_cells = total_cells();
+  // A large lone block's pressure takes the multigrid cycle (the size rule of multigrid_rule.hpp).
+  if (!heat && g.NBlocks == 1 && blocks[0].active && linear::Pressure_TakesMultigrid(s.total_cells)) {
+    g_blocks.pressure_multigrid.prepare(blocks[0].a);
+    blocks[0].multigrid = &g_blocks.pressure_multigrid;
+  }
   if (heat) {
     s.heat_theta = true;
     s.heat_factor = scales.length * scales.length / (scales.vacuum ? 1.0 : scales.lambda);

@@ -260,6 +260,61 @@ TEST(AggregationMultigrid, AnisotropicAndClosedBoxesGiveTheIncompleteFactorsAnsw
   }
 }
 
+// Solid cells in the pressure system are identity rows coupled to nothing, their diagonal 1
+// far above the fluid's (area times step over distance: 1e-6 here). Summed into their groups
+// they pinned the coarse values beside every solid; left out, the iterations are those of the
+// box without solids.
+TEST(AggregationMultigrid, SolidCellsIdentityRowsLeaveTheCoarseLevelsAlone) {
+  std::vector<int> iterations;
+  for (const bool solids : {false, true}) {
+    Box<float> box(even(32, 1e-2), even(32, 1e-2), even(16, 5e-3), false);
+    const auto solid = [&](int i, int j, int k) { return solids && i % 8 >= 3 && i % 8 <= 5 && j >= 8 && j <= 24 && k <= 12; };
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) {
+          if (!solid(i, j, k)) continue;
+          // The faces between the solid and its fluid neighbours close: no coupling, no term.
+          const auto cut = [&](float& coef, int ni, int nj, int nk) {
+            if (!solid(ni, nj, nk) && ni >= 1 && nj >= 1 && nk >= 1 && ni <= box.ni && nj <= box.nj && nk <= box.nk)
+              box.ap(ni, nj, nk) += coef;
+            coef = 0.0f;
+          };
+          cut(box.aw(i, j, k), i - 1, j, k);
+          cut(box.aw(i + 1, j, k), i + 1, j, k);
+          cut(box.as(i, j, k), i, j - 1, k);
+          cut(box.as(i, j + 1, k), i, j + 1, k);
+          cut(box.ab(i, j, k), i, j, k - 1);
+          cut(box.ab(i, j, k + 1), i, j, k + 1);
+        }
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i)
+          if (solid(i, j, k)) box.ap(i, j, k) = 1.0f;
+    for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
+      for (int k = 1; k <= box.nk; ++k)
+        for (int j = 1; j <= box.nj; ++j)
+          for (int i = 1; i <= box.ni; ++i)
+            if (!solid(i, j, k) || g == &box.ap) (*g)(i, j, k) *= solid(i, j, k) ? 1.0f : 1e-4f;
+    box.factor_ic(box);
+    // The solid's correction is zero, as the pressure's there.
+    const auto field = smooth_field(box);
+    const auto u = [&](int i, int j, int k) { return solid(i, j, k) ? 0.0 : field(i, j, k); };
+    box.set_rhs(u);
+    const lin::KrylovResult mg = box.solve(true, 1e-6);
+    ASSERT_TRUE(mg.converged) << solids;
+    iterations.push_back(mg.iterations);
+    double err = 0, size = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) {
+          err = std::max(err, std::abs(box.at(i, j, k) - u(i, j, k)));
+          size = std::max(size, std::abs(u(i, j, k)));
+        }
+    EXPECT_LT(err, 1e-3 * size) << solids;
+  }
+  EXPECT_LE(iterations[1], iterations[0] + 3);
+}
+
 // The levels are made once for a size; a change of the matrix's values refreshes the coarse
 // values (the answer follows the new matrix), an unchanged matrix costs no refresh.
 TEST(AggregationMultigrid, ChangedValuesRefreshTheCoarseLevelsAndKeepThePairing) {
