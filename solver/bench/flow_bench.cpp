@@ -603,6 +603,8 @@ int main(int argc, char** argv) {
     const int max_threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 8;
     return heated_table(million, iterations, max_threads);
   }
+  // FLOW_BENCH_PRESSURE_MULTIGRID=cells sets the pressure solve's size rule (0: ICCG always).
+  if (const char* rule = std::getenv("FLOW_BENCH_PRESSURE_MULTIGRID")) linear::Set_PressureMultigridCells(std::atoll(rule));
   const double million = argc > 1 ? std::atof(argv[1]) : 1.0;
   const int passes = argc > 2 ? std::atoi(argv[2]) : 5;
   const int max_threads = argc > 3 ? std::atoi(argv[3]) : 8;
