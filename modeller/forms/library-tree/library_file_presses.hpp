@@ -29,7 +29,7 @@ struct LibraryFilePresses {
   CLibraryManagerBase& manager;
   CLibraryTree& tree;
   LibraryFileIds ids;
-  int& counter;                                              // the next new library's number
+  int& counter;                                             // the next new library's number
   std::function<ILibrary*(const ILibraryNode&)> libraryOf;  // the library a node lies in
   std::function<void()> show;
   // Before a save: what the dialog holds in edit goes into the library; its refusal stops the

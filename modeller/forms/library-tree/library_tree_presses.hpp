@@ -36,10 +36,10 @@ struct LibraryTreePresses {
   CLibraryTree& tree;
   LibraryTreeIds ids;
   bool selectionMode;
-  std::function<void()> show;                   // the tree shown again after a change
-  std::function<PressOutcome()> closeLibrary;   // the form's Close Library, for a library deleted
-  std::string folderName;                       // a new folder's name before its number
-  int& folderCounter;                           // the next new folder's number
+  std::function<void()> show;                  // the tree shown again after a change
+  std::function<PressOutcome()> closeLibrary;  // the form's Close Library, for a library deleted
+  std::string folderName;                      // a new folder's name before its number
+  int& folderCounter;                          // the next new folder's number
 
   // The press's outcome; none for a button that is not one of these.
   std::optional<PressOutcome> Press(int id) const;

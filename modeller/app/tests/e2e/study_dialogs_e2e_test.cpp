@@ -78,13 +78,12 @@ TEST_F(StudyDialogs, ModelParametersCommandAddsParametersThatTheSavedProjectKeep
 // the study's row comes back with the saved project.
 TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRows) {
   int power_index = -1;
+  ASSERT_NO_FATAL_FAILURE(WriteChipProject());
   {
     e2e::ProjectFile doc;
-    ASSERT_TRUE(doc.Read(work / "box.hcb"));
-    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_TRUE(doc.Read(work / "ex.hcb"));
+    const CNodeObj* block = doc.GetRoot()->GetInterior()->FindChildByName("Chip");
     ASSERT_NE(block, nullptr);
-    block->SetName("Chip");
-    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
     // The power's place among the properties the block offers (the only row's own included).
     int offered = 0;
     for (std::int32_t id = 0; id < ParamPropertyEnd() && power_index < 0; ++id) {

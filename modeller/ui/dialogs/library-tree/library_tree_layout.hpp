@@ -25,9 +25,9 @@ void PopTreeMenuUnder(wxWindow* button, CLibraryTreeCtrl& tree);
 
 // The window's ways into its form, for the hooks below.
 struct LibraryWindowActions {
-  std::function<void()> show;          // the form's state onto the window
-  std::function<void(int id)> press;   // a press of one of the form's controls
-  std::function<void()> treeEdited;    // the form told that the window edited the libraries
+  std::function<void()> show;         // the form's state onto the window
+  std::function<void(int id)> press;  // a press of one of the form's controls
+  std::function<void()> treeEdited;   // the form told that the window edited the libraries
 };
 
 // The hooks every library window gives its tree: a row chosen is the form's choice `tree_id`, an
