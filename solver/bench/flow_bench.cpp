@@ -55,6 +55,7 @@
 #include "heat/heat_state.hpp"
 #include "heat/heat_step.hpp"
 #include "properties/conductivity.hpp"
+#include "properties/element_coefficients.hpp"
 #include "properties/thermal_elements.hpp"
 #include "turbulence/effective_transport.hpp"
 #include "testing/element_records.hpp"
@@ -62,7 +63,6 @@
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/time_step.hpp"
-#include "run/properties_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/model_codes.hpp"
@@ -324,7 +324,14 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
     auto t0 = std::chrono::steady_clock::now();
     Solv_Dynamics(work_arrays());
     flow_seconds += seconds_since(t0);
-    Update_Properties();
+    {
+      // The properties under the load-following team the run gives them.
+      const linear::SolveTeam team(true);
+      Calc_FluidProps();
+      Calc_ResistCoef();
+      Calc_Conductivity();
+      CALC_EFFTRANS();
+    }
     t0 = std::chrono::steady_clock::now();
     Solv_Heat();
     heat_seconds += seconds_since(t0);
