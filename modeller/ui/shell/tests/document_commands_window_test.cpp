@@ -1087,6 +1087,28 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
   }});
 }
 
+// The data-centre library's "Library &File >>" pops the tree's menu up under itself: its "New
+// Library" row makes a user library, which the tree shows selected.
+TEST_F(CommandsWindowTest, TheDataCentreLibrarysFileButtonRunsTheMenuRowChosen) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kDCLibrary); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 1u);
+    wxWindow* button = dialog->Item(dc_lib_controls::kLibraryFile);
+    ASSERT_NE(button, nullptr);
+    prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
+    wxCommandEvent click(wxEVT_BUTTON, dc_lib_controls::kLibraryFile);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+    EXPECT_EQ(tree.GetSelection(), tree.GetLastChild(tree.GetRootItem()));
+    Click(modal, dc_lib_controls::kClose);
+  });
+}
+
 // Tools > "&Data Center Library..." shows every library; a tile dialog's "Library" opens it on
 // the tiles alone (under the built-in library only its Tile folder) and Select gives the tile the
 // chosen unit's name and values.
