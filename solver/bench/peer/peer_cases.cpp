@@ -13,6 +13,7 @@
 // PEER_ITERATIONS=<n> to that iteration limit (a look at a long case's first passes); with
 // PEER_INNER=<number> with that inner (pressure) precision from the first pass, with
 // PEER_OPEN_ADVECTION=1 (or 0) with the openings' outflow advection term on (off), with
+// PEER_SECOND=1 (or 0) with the second-order upwind convection of momentum (first order), with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
 // with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
 // PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
@@ -20,7 +21,8 @@
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
 // enclosure, enclosure_medium, split_channel_coarse, split_channel, board_slice, board_slice_fine,
-// jet_box, jet_box_fine, jet_box_board, jet_box_empty, jet_box_board_fine, jet_box_empty_fine.
+// jet_box, jet_box_fine, jet_box_board, jet_box_empty, jet_box_board_fine, jet_box_empty_fine,
+// wall_jet, wall_jet_fine.
 #include <omp.h>
 
 #include <chrono>
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
                                   "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "split_channel_coarse",
                                   "split_channel", "board_slice", "board_slice_fine", "jet_box", "jet_box_fine",
                                   "jet_box_board", "jet_box_empty", "jet_box_board_fine",
-                                  "jet_box_empty_fine"});
+                                  "jet_box_empty_fine", "wall_jet", "wall_jet_fine"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     desc.task.IntIterPrec = f;
   }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
+  if (const char* second = std::getenv("PEER_SECOND")) desc.task.second = std::string(second) == "1";
   if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
     char* end = nullptr;

@@ -8,6 +8,7 @@
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "testing/flow_case.hpp"
+#include "testing/wall_jet.hpp"
 
 namespace solver::bench::peer {
 namespace {
@@ -192,6 +193,43 @@ std::string box_detail() {
   return out;
 }
 
+// The plane laminar wall jet of the tests' builder (a 1.5 mm slot at 1 m/s, Re 100 on the slot):
+// at 60, 90 and 120 mm its distance from the virtual origin from the peak velocity and from the
+// half-width, which Glauert's similarity solution makes equal.
+const WallJet kWallJet{};
+// The same on cells half as wide and high.
+WallJet fine_jet() {
+  WallJet j;
+  j.slot_cells = 12, j.growth = 1.04, j.cell_x = 5e-4;
+  return j;
+}
+
+WallJetStation wall_jet_at(double x) {
+  const GridBlock& g = grid();
+  const ConstPoolView u = Field(DoubleArray::u, 1);
+  const OffsetVector<double>& y = g.metrics[1].y;
+  const int i = face_nearest(x);
+  std::vector<double> centres, widths, column;
+  for (int j = 1; j <= g.Nj[1]; ++j) {
+    centres.push_back(0.5 * (y[j - 1] + y[j]));
+    widths.push_back(y[j] - y[j - 1]);
+    column.push_back(double(u(i, j, 1)));
+  }
+  return wall_jet_station(kWallJet, centres, widths, column);
+}
+
+std::string wall_jet_detail() {
+  std::string out;
+  for (const double x : {0.03, 0.06, 0.09, 0.12}) {
+    const WallJetStation s = wall_jet_at(x);
+    char text[200];
+    std::snprintf(text, sizeof text, "%sx=%.2f:u_max=%.4f,half=%.3fmm,F=%.4g,s_peak=%.4f,s_width=%.4f",
+                  out.empty() ? "" : ";", x, s.peak, 1e3 * s.half_width, s.F, s.s_from_peak, s.s_from_width);
+    out += text;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<PeerCase> split_peer_cases() {
@@ -199,6 +237,18 @@ std::vector<PeerCase> split_peer_cases() {
   // first-order wall gradient's error of both programs; eight and sixteen cells come within 3 %.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   return {
+      {"wall_jet", "s_peak/s_width", 1.0, 0.05, [] { return wall_jet_case(kWallJet).description(); },
+       [] {
+         const WallJetStation s = wall_jet_at(0.09);
+         return s.s_from_peak / s.s_from_width;
+       },
+       wall_jet_detail},
+      {"wall_jet_fine", "s_peak/s_width", 1.0, 0.05, [] { return wall_jet_case(fine_jet()).description(); },
+       [] {
+         const WallJetStation s = wall_jet_at(0.09);
+         return s.s_from_peak / s.s_from_width;
+       },
+       wall_jet_detail},
       {"split_channel_coarse", "Q_gap/Q_upper", 0.125, 0.4, [] { return split_channel(2); }, split_ratio},
       {"split_channel", "Q_gap/Q_upper", 0.125, 0.03, [] { return split_channel(8); }, split_ratio},
       // No known answer: the reference is the twin's figure (run_peer.py).

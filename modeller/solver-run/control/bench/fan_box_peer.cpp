@@ -19,7 +19,8 @@
 // PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
 // along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
-// times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's.
+// times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's; with
+// PEER_SECOND=1 with the second-order upwind convection of momentum.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +156,13 @@ int main(int argc, char** argv) {
     adjust = [then = adjust, p](CKelviaDoc& doc) {
       if (then) then(doc);
       doc.GetSolverSettings()->convergencePrecision = p;
+    };
+  }
+  // PEER_SECOND=1: the second-order upwind convection of momentum (the solver settings' "Second").
+  if (const char* second = std::getenv("PEER_SECOND"); second != nullptr && std::string(second) == "1") {
+    adjust = [then = adjust](CKelviaDoc& doc) {
+      if (then) then(doc);
+      doc.GetSolverSettings()->secondOrder = 1;
     };
   }
   solver::testing::RunFolder folder;
