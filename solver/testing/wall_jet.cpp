@@ -24,7 +24,7 @@ std::vector<double> wall_jet_y_faces(const WallJet& j) {
 
 }  // namespace
 
-FlowCase wall_jet_case(const WallJet& j) {
+FlowCase wall_jet_case(const WallJet& j, bool face_speeds) {
   const std::vector<double> y = wall_jet_y_faces(j);
   const int nx = static_cast<int>(std::lround(j.length / j.cell_x));
   FlowCase c({j.length, j.height, kJetSpan}, {nx, static_cast<int>(y.size()) - 1, 1});
@@ -39,6 +39,7 @@ FlowCase wall_jet_case(const WallJet& j) {
   c.task().ConvergPrec = 1e-3;
   c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
   c.task().Only_Dyn = true;
+  if (face_speeds) c.option("-facespeeds");
   return c;
 }
 
@@ -62,6 +63,7 @@ GlauertProfile glauert_profile() {
     fp.push_back(y[1]);
   }
   GlauertProfile g;
+  g.f_inf = y[0];
   const std::size_t top = static_cast<std::size_t>(std::max_element(fp.begin(), fp.end()) - fp.begin());
   g.peak = fp[top];
   for (std::size_t n = top; n + 1 < fp.size(); ++n)

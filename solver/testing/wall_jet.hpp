@@ -27,12 +27,13 @@ struct WallJet {
   double cell_x = 1e-3;   // even cells along the wall
 };
 
-FlowCase wall_jet_case(const WallJet& j);
+// The case; `face_speeds` runs the solver with "-facespeeds".
+FlowCase wall_jet_case(const WallJet& j, bool face_speeds = false);
 
 // Glauert's solution scaled to f''(0) = 1: the peak of f', the outer eta where f' is half of it,
-// and J.
+// J, and f far from the wall.
 struct GlauertProfile {
-  double peak = 0.0, half = 0.0, J = 0.0;
+  double peak = 0.0, half = 0.0, J = 0.0, f_inf = 0.0;
 };
 GlauertProfile glauert_profile();
 

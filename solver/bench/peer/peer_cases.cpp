@@ -14,6 +14,7 @@
 // PEER_INNER=<number> with that inner (pressure) precision from the first pass, with
 // PEER_OPEN_ADVECTION=1 (or 0) with the openings' outflow advection term on (off), with
 // PEER_SECOND=1 (or 0) with the second-order upwind convection of momentum (first order), with
+// PEER_FACE_SPEEDS=1 with the solver's "-facespeeds" (momentum carried at the faces' own speeds), with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
 // with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
 // PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
   const char* prof = std::getenv("PEER_PROF");
   std::vector<std::string> args{"-inp:" + folder.write(desc).string()};
   if (prof != nullptr) args.push_back("-prof");
+  if (const char* faces = std::getenv("PEER_FACE_SPEEDS"); faces != nullptr && std::string(faces) == "1")
+    args.push_back("-facespeeds");
   const ProgramRun r = run_program(args);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const bool converged = r.out.find("Case converged") != std::string::npos;

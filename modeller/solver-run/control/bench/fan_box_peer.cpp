@@ -20,7 +20,8 @@
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
 // along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
 // times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's; with
-// PEER_SECOND=1 with the second-order upwind convection of momentum.
+// PEER_SECOND=1 with the second-order upwind convection of momentum; with PEER_FACE_SPEEDS=1
+// the solver runs with "-facespeeds".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,9 @@ int main(int argc, char** argv) {
   const char* program = std::getenv("PEER_SOLVER");
   numkit::testing::ProgramCall call{program ? program : SOLVER_EXE, {}, folder.path(), "batch.dat", {}};
   if (threads != "default") call.env["OMP_NUM_THREADS"] = threads;
+  // PEER_FACE_SPEEDS=1: the solver's "-facespeeds" (momentum carried at the faces' own speeds).
+  if (const char* f = std::getenv("PEER_FACE_SPEEDS"); f != nullptr && std::string(f) == "1")
+    call.args.push_back("-facespeeds");
   // Timed as the user waits for it: input, every pass and the result files.
   const auto t0 = std::chrono::steady_clock::now();
   const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
