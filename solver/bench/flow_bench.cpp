@@ -21,8 +21,8 @@
 // "pressure" studies the pressure solve on channels of n^3 cells (2n x n x n/2, default n = 32,
 // 64, 128) for 1, 2 and 4 threads (the ICCG teams follow the machine's load as in a run; the
 // column "team" gives the smallest one): per pass the solver's iterations, the tolerance, the start
-// and final residual measures and the solve's wall and processor seconds, with ICCG and with
-// the multigrid path of "amg.in" (BoomerAMG alone with the modeller's defaults, and as the
+// and final residual measures and the solve's wall and processor seconds, with ICCG, with our
+// own multigrid cycle (MGCG, whatever the size rule) and with the multigrid path of "amg.in" (BoomerAMG alone with the modeller's defaults, and as the
 // preconditioner of PCG), whose hierarchy set-up is timed apart.
 #include <omp.h>
 #include <sys/types.h>
@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "bench/bench_usage.hpp"
+#include "linear/multigrid_rule.hpp"
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
 #include "flow/implicit_stage.hpp"
@@ -449,7 +450,8 @@ std::string amg_in_set(bool use, bool precond, double tol, int max_iters, double
 
 struct PressureMethod {
   const char* name;
-  std::string amg_in;  // empty: ICCG, no "amg.in"
+  std::string amg_in;  // empty: ICCG or MGCG, no "amg.in"
+  std::int64_t multigrid_cells = 0;  // the size rule of the symmetric solve: 0 ICCG, 1 MGCG
 };
 
 // Per pass: the record of its pressure solve and the pass's wall seconds.
@@ -467,6 +469,7 @@ struct PressureRun {
 
 bool pressure_run(int n, const PressureMethod& method, int threads, int passes, PressureRun& out) {
   omp_set_num_threads(threads);
+  linear::Set_PressureMultigridCells(method.multigrid_cells);
   // The run reads "amg.in" from its working folder.
   const numkit::testing::WorkingFolder work("flow-bench-pressure");
   if (!method.amg_in.empty()) std::ofstream("amg.in") << method.amg_in;
@@ -520,6 +523,8 @@ int pressure_table(int passes, int max_threads, const std::vector<int>& sizes) {
   const std::string off = amg_in_set(false, false, 1e-3, 10, 0.25, 3);
   const std::vector<PressureMethod> all = {
       {"ICCG", ""},
+      // Our own multigrid cycle in the flexible conjugate gradients, at any size.
+      {"MGCG", "", 1},
       // The modeller's defaults: BoomerAMG alone, relative tolerance 1e-4, at most 10 cycles.
       {"AMG", amg_in_set(true, false, 1e-4, 10, 0.25, 3) + off + off},
       // As the preconditioner of PCG, with the symmetric smoother PCG needs.
@@ -598,6 +603,8 @@ int main(int argc, char** argv) {
     const int max_threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 8;
     return heated_table(million, iterations, max_threads);
   }
+  // FLOW_BENCH_PRESSURE_MULTIGRID=cells sets the pressure solve's size rule (0: ICCG always).
+  if (const char* rule = std::getenv("FLOW_BENCH_PRESSURE_MULTIGRID")) linear::Set_PressureMultigridCells(std::atoll(rule));
   const double million = argc > 1 ? std::atof(argv[1]) : 1.0;
   const int passes = argc > 2 ? std::atoi(argv[2]) : 5;
   const int max_threads = argc > 3 ? std::atoi(argv[3]) : 8;

@@ -1,5 +1,6 @@
 // Seven-point Poisson benchmark of the linear solvers: a manufactured solution on cubes of n^3
-// cells, solved by ICCG, BiCGStab (incomplete LU), BoomerAMG and BoomerAMG-preconditioned PCG,
+// cells, solved by ICCG, BiCGStab (incomplete LU), BoomerAMG, BoomerAMG-preconditioned PCG and
+// the conjugate gradients with our own aggregation multigrid (MGCG),
 // with one thread and with all threads on the idle machine, and with all threads while as many
 // busy processes as there are processors compete for them (the benchmark starts and ends those
 // itself): "apart", each in a session of its own like programs started elsewhere, and "here",
@@ -10,7 +11,8 @@
 // the arrays in 4-byte reals, as the pools of `solver` hold them, and once in 8-byte reals, as
 // those of `vadizu8` (column "pool"); --pool 4 or --pool 8 runs one width only. --no-busy leaves
 // out the rows with busy processes (on a machine shared with other work they would load it);
-// --iccg runs the ICCG rows alone (quick before-and-after timings of its kernels).
+// --iccg runs the ICCG rows and those of our own multigrid's conjugate gradients (MGCG) alone
+// (quick before-and-after timings of their kernels).
 //   poisson_bench [--pool 4|8] [--no-busy] [--iccg] [n ...]   (default both widths, 32 64 128)
 #include <omp.h>
 #include <signal.h>
@@ -168,6 +170,31 @@ Solve run_bicgstab(const lin::PoissonProblem<Real>& p, lin::LineLocks& locks) {
   return out;
 }
 
+// The conjugate gradients with the multigrid cycle of our own (set-up: its levels).
+template <class Real>
+Solve run_mgcg(const lin::PoissonProblem<Real>& p, lin::LineLocks& locks) {
+  const int n = p.n;
+  lin::KrylovWorkspace<Real> w(n, n, n);
+  lin::AggregationMultigrid<Real> mg;
+  Solve out;
+  std::vector<lin::IccgBlock<Real>> blocks{w.iccg(p, p.b, p.widths, p.widths, p.widths)};
+  auto t0 = Clock::now();
+  mg.prepare(blocks[0].a);
+  out.setup = seconds_since(t0);
+  blocks[0].multigrid = &mg;
+  lin::IccgSettings s;
+  s.tol = 1e-8;
+  s.total_cells = static_cast<std::int64_t>(n) * n * n;
+  s.r2_factor = std::pow(p.h, 3) * std::sqrt(static_cast<double>(s.total_cells)) / norm(p.b);
+  t0 = Clock::now();
+  const lin::KrylovResult result = lin::iccg_blocks(blocks, s, locks);
+  out.iterations = result.iterations;
+  out.team = result.threads;
+  out.solve = seconds_since(t0);
+  out.error = p.max_error(w.x.view());
+  return out;
+}
+
 // The multigrid solver keeps its own 8-byte copies: only the matrix and the right-hand side
 // come from the stored reals.
 template <class Real>
@@ -235,14 +262,16 @@ void run_size(int n, int all, bool busy_rows, bool iccg_only) {
   const Method methods[] = {{"ICCG", [&] { return run_iccg(p, locks); }},
                             {"BiCGStab", [&] { return run_bicgstab(p, locks); }},
                             {"BoomerAMG", [&] { return run_amg(p, false); }},
-                            {"AMG-PCG", [&] { return run_amg(p, true); }}};
+                            {"AMG-PCG", [&] { return run_amg(p, true); }},
+                            {"MGCG", [&] { return run_mgcg(p, locks); }}};
   // Total seconds of ICCG and BiCGStab with one thread and no busy processes, and the rows to
   // compare with them.
   double alone[2] = {0.0, 0.0};
   std::string ratios;
   const auto rows = [&](int threads, const std::string& busy) {
     omp_set_num_threads(threads);
-    for (std::size_t m = 0; m < (iccg_only ? 1 : std::size(methods)); ++m) {
+    for (std::size_t m = 0; m < std::size(methods); ++m) {
+      if (iccg_only && m != 0 && m != 4) continue;
       const Row row{methods[m].name, pool, threads, busy, cells, median_of_runs(methods[m].run)};
       print(row);
       if (m >= 2) continue;

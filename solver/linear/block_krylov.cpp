@@ -279,6 +279,11 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     return sum;
   };
 
+  // The multigrid cycle preconditions a lone plain block only.
+  AggregationMultigrid<Real>* const multigrid =
+      blocks.size() == 1 && blocks[0].active && plain(0) ? blocks[0].multigrid : nullptr;
+  if (multigrid) multigrid->begin_solve();
+
   KrylovResult result;
   result.threads = team.threads();
   double S = 0.0, RR = 0.0, BB = 0.0, V1 = 0.0;
@@ -319,13 +324,20 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   std::int64_t it = 1;
   for (; it <= nmax; ++it) {
     team.follow();
-    double rho = 0.0;
-    for (Block& b : blocks) {
-      if (!b.active) continue;
-      solvm13<Real, double>(b.factor, b.r, b.z, locks, b.across_layer);
-      rho += dot<Real, double>(b.r, b.z, partial);
+    double rho = 0.0, cross = 0.0;
+    if (multigrid) {
+      // Flexible step: the cycle is not a fixed linear map, so beta takes the change of r.
+      const auto [rz, previous_rz] = multigrid->apply(blocks[0].r, blocks[0].z);
+      rho = rz;
+      cross = previous_rz;
+    } else {
+      for (Block& b : blocks) {
+        if (!b.active) continue;
+        solvm13<Real, double>(b.factor, b.r, b.z, locks, b.across_layer);
+        rho += dot<Real, double>(b.r, b.z, partial);
+      }
     }
-    const double beta = rho / rho_old;
+    const double beta = (rho - cross) / rho_old;
     rho_old = rho;
     for (Block& b : blocks)
       if (b.active) axpy<Real>(beta, b.p, b.z, b.p);
@@ -375,7 +387,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   result.iterations = static_cast<int>(std::min(it, nmax + 1));
   result.exhausted = it > nmax;
   result.threads = team.threads();
-  print_summary("  ICCG", result, s.listing);
+  print_summary(multigrid ? "  MGCG" : "  ICCG", result, s.listing);
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "linear/aggregation_multigrid.hpp"
 #include "numkit/field3.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
@@ -60,6 +61,10 @@ struct IccgBlock {
   // False for a one-layer system that couples nothing across its layer (couples_nothing_across):
   // the products and the factor's sweeps are five-point.
   bool across_layer = true;
+  // Optional, for a lone block without zonal or wrap-around terms: the multigrid cycle takes
+  // the incomplete factor's place (prepared for a by the caller) and the iteration becomes the
+  // flexible conjugate gradients; the summary line then reads "MGCG".
+  AggregationMultigrid<Real>* multigrid = nullptr;
 };
 
 struct IccgSettings {

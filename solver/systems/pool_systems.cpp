@@ -18,12 +18,14 @@
 #include "errors/error_stop.hpp"
 #include "linear/amg_hypre.hpp"
 #include "linear/amg_params.hpp"
+#include "linear/multigrid_rule.hpp"
 #include "linear/one_layer_form.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
+#include "state/profile_timers.hpp"
 #include "state/task_params.hpp"
 #include "stores/hybrid_cells.hpp"
 #include "systems/amg_flow.hpp"
@@ -82,6 +84,9 @@ RunModule<AmgRun> g_amg;
 struct SolverBlocks {
   std::vector<linear::IccgBlock<PoolReal>> iccg_flow, iccg_heat;
   std::vector<linear::BicgBlock<PoolReal>> bicg;
+  // The pressure solve's multigrid levels, built at its first solve and refreshed as the
+  // pressure matrix changes.
+  linear::AggregationMultigrid<PoolReal> pressure_multigrid;
 };
 RunModule<SolverBlocks> g_blocks;
 
@@ -438,6 +443,7 @@ void BICGSTAB(double tol, const BicgScales& scales) {
   g_heat.Fail = false;
   g_heat.Res.fill(0.0);
   linear::LineLocks& locks = line_locks_covering(max_nj, max_nk);
+  const StageTimer timer(kTimerBicgstab);
   const linear::BicgResult r = linear::bicgstab_blocks(blocks, s, locks);
   g_heat.NIter = r.iterations;
   g_heat.Res[0] = r.accepted;
@@ -480,6 +486,7 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
       b.density = view(DoubleArray::rho, ib);
     }
     b.across_layer = !(linear::OneLayerForm() && linear::couples_nothing_across(b.a));
+    b.multigrid = nullptr;
     if (g.NBlocks > 1) Fill_ZonalFaces(b.zonal, ib, heat);
     else b.zonal.clear();
     max_nj = std::max(max_nj, g.Nj[ib]);
@@ -488,6 +495,11 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   linear::IccgSettings s;
   s.tol = tol;
   s.total_cells = total_cells();
+  // A large lone block's pressure takes the multigrid cycle (the size rule of multigrid_rule.hpp).
+  if (!heat && g.NBlocks == 1 && blocks[0].active && linear::Pressure_TakesMultigrid(s.total_cells)) {
+    g_blocks.pressure_multigrid.prepare(blocks[0].a);
+    blocks[0].multigrid = &g_blocks.pressure_multigrid;
+  }
   if (heat) {
     s.heat_theta = true;
     s.heat_factor = scales.length * scales.length / (scales.vacuum ? 1.0 : scales.lambda);

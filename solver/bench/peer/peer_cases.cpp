@@ -37,6 +37,7 @@
 
 #include "bench/bench_usage.hpp"
 #include "bench/peer/peer_case_table.hpp"
+#include "linear/multigrid_rule.hpp"
 #include "linear/one_layer_form.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -124,6 +125,24 @@ int main(int argc, char** argv) {
       return 2;
     }
     desc.task.IntIterPrec = f;
+  }
+  if (const char* heat = std::getenv("PEER_HEAT_PREC")) {
+    char* end = nullptr;
+    const double f = std::strtod(heat, &end);
+    if (end == heat || *end != '\0' || !(f > 0.0 && f < 1.0)) {
+      std::fprintf(stderr, "PEER_HEAT_PREC must be a number between 0 and 1, not \"%s\"\n", heat);
+      return 2;
+    }
+    desc.task.Prec_heat = f;
+  }
+  if (const char* mg = std::getenv("PEER_PRESSURE_MULTIGRID")) {
+    char* end = nullptr;
+    const long long n = std::strtoll(mg, &end, 10);
+    if (end == mg || *end != '\0' || n < 0) {
+      std::fprintf(stderr, "PEER_PRESSURE_MULTIGRID must be a whole number of cells (0: never), not \"%s\"\n", mg);
+      return 2;
+    }
+    solver::linear::Set_PressureMultigridCells(n);
   }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
   if (const char* second = std::getenv("PEER_SECOND")) desc.task.second = std::string(second) == "1";

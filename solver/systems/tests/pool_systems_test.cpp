@@ -15,6 +15,7 @@
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
 #include "linear/amg_params.hpp"
+#include "linear/multigrid_rule.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"
@@ -23,6 +24,7 @@
 #include "stores/hybrid_cells.hpp"
 #include "systems/pool_systems.hpp"
 #include "testing/amg_input.hpp"
+#include "testing/flow_case.hpp"
 #include "testing/pool_tolerance.hpp"
 #include "testing/test_model.hpp"
 
@@ -298,3 +300,55 @@ TEST_F(PoolSystems, VelocityMultigridOnSeveralBlocksStops) {
   EXPECT_NE(out.str().find("works on models of one block only"), std::string::npos);
   EXPECT_FALSE(Amg_AnyOptionOn());
 }
+
+namespace pool_systems_test {
+
+// The laminar channel of the peer benchmark (40 x 21 cells, one layer, a fan and an opening)
+// run with the pressure solve on ICCG and on the multigrid cycle (the size rule lowered to one
+// cell): both converge to the parabola's centre velocity, 1.5 times the mean, and to the same
+// answer within the convergence precision.
+TEST(PressureMultigrid, AChannelRunGivesTheParabolaWithEitherPressureSolver) {
+  struct Taken {
+    int status = 0;
+    bool converged = false, multigrid_lines = false, factor_lines = false;
+    double centre = 0.0;
+  };
+  const auto run = [](std::int64_t multigrid_cells) {
+    solver::testing::FlowCase c({0.2, 0.02, 0.008}, {40, 21, 1});
+    c.fluid(1.2, 3e-5);
+    c.side(solver::testing::kSideXLow, solver::testing::fan_velocity(0.05))
+        .side(solver::testing::kSideXHigh, solver::testing::opening(0.0));
+    c.side(solver::testing::kSideZLow, solver::testing::symmetry())
+        .side(solver::testing::kSideZHigh, solver::testing::symmetry());
+    c.task().V_scale = 0.05;
+    c.task().MIter = 3000;
+    c.task().ConvergPrec = 1e-3;
+    c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+    c.task().bDerv3 = true;
+    c.task().Only_Dyn = true;
+    lin::Set_PressureMultigridCells(multigrid_cells);
+    const solver::testing::FlowResult r = c.run();
+    Taken t;
+    t.status = r.status;
+    t.converged = r.out.find("Case converged") != std::string::npos;
+    t.multigrid_lines = r.out.find("  MGCG:") != std::string::npos;
+    t.factor_lines = r.out.find("  ICCG:") != std::string::npos;
+    const int i = r.cell(0, 0.9 * 0.2), j = 11;
+    t.centre = 0.5 * (r.at(r.u, i - 1, j, 1) + r.at(r.u, i, j, 1)) / 0.05;
+    return t;
+  };
+  const std::int64_t rule = lin::PressureMultigridCells();
+  const Taken factor = run(0), multigrid = run(1);
+  lin::Set_PressureMultigridCells(rule);
+  ASSERT_EQ(factor.status, 0);
+  ASSERT_EQ(multigrid.status, 0);
+  EXPECT_TRUE(factor.converged);
+  EXPECT_TRUE(multigrid.converged);
+  EXPECT_TRUE(factor.factor_lines && !factor.multigrid_lines);
+  EXPECT_TRUE(multigrid.multigrid_lines && !multigrid.factor_lines);
+  EXPECT_NEAR(factor.centre, 1.5, 0.015);
+  EXPECT_NEAR(multigrid.centre, 1.5, 0.015);
+  EXPECT_NEAR(multigrid.centre, factor.centre, 2e-3 * factor.centre);
+}
+
+}  // namespace pool_systems_test

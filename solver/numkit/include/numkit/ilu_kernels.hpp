@@ -73,6 +73,12 @@ bool couples_nothing_across_layer(Field3<const Real> ab, Field3<const Real> at) 
 
 // z = M^-1 r on the interior. Ghost values of z enter as they stand (zonal neighbours fill them).
 // A five-point factor (`across_layer` false: its b and t vanish) leaves their terms out.
+//
+// Each line goes in stretches, as the incomplete-Cholesky sweeps do: the terms that do not
+// depend on the line's own recurrence (the row and plane already swept, the right-hand side,
+// the pivot's reciprocal) are formed first in vector lanes, so that the recurrence along the
+// line carries one multiply-add a cell (and one multiply backwards) instead of every term and a
+// division. The sums' order differs from the plain recurrence's, so the last bits do.
 template <class Real, class Acc = Real>
 void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks,
              bool across_layer = true) {
@@ -88,19 +94,22 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       Real* zz = z.row(j, k);
       // The cell before is carried in Acc, as in the incomplete-Cholesky sweeps.
       Acc before = Acc(zz[0]);
-      if (!across_layer) {
-        for (int i = 1; i <= ni; ++i) {
-          const Acc v = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * before;
+      for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
+        const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+        Acc part[kSolveStretch];
+        if (!across_layer) {
+#pragma omp simd
+          for (int i = i0; i <= i1; ++i) part[i - i0] = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]);
+        } else {
+#pragma omp simd
+          for (int i = i0; i <= i1; ++i)
+            part[i - i0] = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lb[i]) * Acc(zz[i - sk]);
+        }
+        for (int i = i0; i <= i1; ++i) {
+          const Acc v = part[i - i0] - Acc(lw[i]) * before;
           zz[i] = static_cast<Real>(v);
           before = v;
         }
-        return;
-      }
-      for (int i = 1; i <= ni; ++i) {
-        const Acc v =
-            Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lw[i]) * before - Acc(lb[i]) * Acc(zz[i - sk]);
-        zz[i] = static_cast<Real>(v);
-        before = v;
       }
     });
     pipelined_sweep(locks, nj, nk, Sweep::backward, same_j, [&](int j, int k) {
@@ -110,19 +119,27 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       const Real* d = f.d.row(j, k);
       Real* zz = z.row(j, k);
       Acc after = Acc(zz[ni + 1]);
-      if (!across_layer) {
-        for (int i = ni; i >= 1; --i) {
-          const Acc v = (Acc(zz[i]) - Acc(ue[i]) * after - Acc(un[i]) * Acc(zz[i + sj])) / Acc(d[i]);
+      for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
+        const int i0 = std::max(1, i1 - kSolveStretch + 1);
+        Acc part[kSolveStretch], inverse[kSolveStretch];
+        if (!across_layer) {
+#pragma omp simd
+          for (int i = i0; i <= i1; ++i) {
+            part[i - i0] = Acc(zz[i]) - Acc(un[i]) * Acc(zz[i + sj]);
+            inverse[i - i0] = Acc(1) / Acc(d[i]);
+          }
+        } else {
+#pragma omp simd
+          for (int i = i0; i <= i1; ++i) {
+            part[i - i0] = Acc(zz[i]) - Acc(un[i]) * Acc(zz[i + sj]) - Acc(ut[i]) * Acc(zz[i + sk]);
+            inverse[i - i0] = Acc(1) / Acc(d[i]);
+          }
+        }
+        for (int i = i1; i >= i0; --i) {
+          const Acc v = (part[i - i0] - Acc(ue[i]) * after) * inverse[i - i0];
           zz[i] = static_cast<Real>(v);
           after = v;
         }
-        return;
-      }
-      for (int i = ni; i >= 1; --i) {
-        const Acc v = (Acc(zz[i]) - Acc(ue[i]) * after - Acc(un[i]) * Acc(zz[i + sj]) - Acc(ut[i]) * Acc(zz[i + sk])) /
-                      Acc(d[i]);
-        zz[i] = static_cast<Real>(v);
-        after = v;
       }
     });
   });

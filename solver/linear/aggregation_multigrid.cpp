@@ -1,0 +1,501 @@
+#include "linear/aggregation_multigrid.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <type_traits>
+
+namespace solver::linear {
+namespace {
+
+// The coarsest level is solved directly; coarsening stops at this many cells.
+constexpr std::int64_t kCoarsestCells = 64;
+constexpr int kMaxLevels = 40;
+// Red-black sweeps before and after each coarse correction: two cut the iterations by about a
+// tenth at a third more cost a cycle (the Poisson cube of a million cells: 0.38 s a solve with
+// one, 0.52 s with two).
+constexpr int kSweeps = 1;
+// An axis is paired where its couplings are at least this share of the cell's largest ...
+constexpr double kStrongShare = 0.5;
+// ... in at least this share of the cells (the axis strong in most cells is always paired).
+constexpr double kStrongCells = 0.9;
+// Two Krylov steps solve a coarse level only where it has at least this many times fewer
+// cells than the one above: after a pairing along one axis alone a single cycle costs less.
+constexpr std::int64_t kKrylovRatio = 4;
+// The second Krylov step is left out when the first has cut the residual's norm to this share.
+constexpr double kKrylovEnough = 0.25;
+
+std::int64_t cells_of(int ni, int nj, int nk) {
+  return static_cast<std::int64_t>(ni) * nj * nk;
+}
+
+// The fine cells of coarse cell c along one axis of groups of g: g (c - 1) + 1 to g c, fewer
+// at the high end when g does not divide n.
+struct Span1 {
+  int lo, hi;
+};
+Span1 span_of(int c, int g, int n) { return {g * (c - 1) + 1, std::min(g * c, n)}; }
+int coarse_of(int f, int g) { return (f - 1) / g + 1; }
+
+// The groups below a level with matrix a: pairs along its strong axes (see kStrongShare) of
+// more than one cell, or runs of four where only one axis is strong, so that each level has at
+// least about four times fewer cells than the one above and a K-cycle level's cost falls.
+template <class T>
+std::array<int, 3> cell_groups(const SevenPointMatrix<T>& a) {
+  const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
+  const std::array<int, 3> n{ni, nj, nk};
+  std::array<std::int64_t, 3> strong{};
+  std::int64_t coupled = 0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const std::array<double, 3> c{
+            ni > 1 ? std::abs(double(a.aw(i, j, k))) + std::abs(double(a.aw(i + 1, j, k))) : 0.0,
+            nj > 1 ? std::abs(double(a.as(i, j, k))) + std::abs(double(a.as(i, j + 1, k))) : 0.0,
+            nk > 1 ? std::abs(double(a.ab(i, j, k))) + std::abs(double(a.ab(i, j, k + 1))) : 0.0};
+        const double m = std::max({c[0], c[1], c[2]});
+        if (!(m > 0.0)) continue;
+        ++coupled;
+        for (int d = 0; d < 3; ++d)
+          if (c[static_cast<std::size_t>(d)] >= kStrongShare * m) ++strong[static_cast<std::size_t>(d)];
+      }
+  std::array<bool, 3> pair{};
+  int best = -1;
+  for (int d = 0; d < 3; ++d) {
+    const auto u = static_cast<std::size_t>(d);
+    if (n[u] < 2) continue;
+    if (best < 0 || strong[u] > strong[static_cast<std::size_t>(best)]) best = d;
+    pair[u] = static_cast<double>(strong[u]) >= kStrongCells * static_cast<double>(coupled);
+  }
+  if (best >= 0) pair[static_cast<std::size_t>(best)] = true;
+  std::array<int, 3> group{1, 1, 1};
+  const int strong_count = int(pair[0]) + int(pair[1]) + int(pair[2]);
+  for (std::size_t d = 0; d < 3; ++d)
+    if (pair[d]) group[d] = strong_count == 1 && n[d] >= 4 ? 4 : 2;
+  return group;
+}
+
+// The coarse matrix c of the fine matrix f: each coarse coupling the sum of the fine couplings
+// across the face between two groups of cells, the coarse diagonal the sum of the group's
+// diagonals and twice its couplings inside, leaving out the rows that couple to nothing.
+template <class T>
+void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c) {
+  const int fi = f.ap.ni(), fj = f.ap.nj(), fk = f.ap.nk();
+  const auto ap = c.ap.view(), aw = c.aw.view(), as = c.as.view(), ab = c.ab.view();
+  parallel_for(worth_parallel(ap), 1, c.nk, [&](int kc) {
+    const Span1 ks = span_of(kc, c.group[2], fk);
+    for (int jc = 1; jc <= c.nj; ++jc) {
+      const Span1 js = span_of(jc, c.group[1], fj);
+      for (int ic = 1; ic <= c.ni; ++ic) {
+        const Span1 is = span_of(ic, c.group[0], fi);
+        double d = 0.0, w = 0.0, s = 0.0, b = 0.0;
+        for (int k = ks.lo; k <= ks.hi; ++k)
+          for (int j = js.lo; j <= js.hi; ++j)
+            for (int i = is.lo; i <= is.hi; ++i) {
+              const double cw = double(f.aw(i, j, k)), cs = double(f.as(i, j, k)), cb = double(f.ab(i, j, k));
+              // A row coupled to nothing (a solid cell's identity row in the pressure system)
+              // is solved by the smoother alone; its diagonal would pin its group's value.
+              if (cw == 0.0 && cs == 0.0 && cb == 0.0 && double(f.aw(i + 1, j, k)) == 0.0 &&
+                  double(f.as(i, j + 1, k)) == 0.0 && double(f.ab(i, j, k + 1)) == 0.0)
+                continue;
+              d += double(f.ap(i, j, k));
+              if (i > is.lo) d += 2.0 * cw; else w += cw;
+              if (j > js.lo) d += 2.0 * cs; else s += cs;
+              if (k > ks.lo) d += 2.0 * cb; else b += cb;
+            }
+        ap(ic, jc, kc) = d;
+        aw(ic, jc, kc) = w;
+        as(ic, jc, kc) = s;
+        ab(ic, jc, kc) = b;
+      }
+    }
+  });
+}
+
+// One colour of a Gauss-Seidel sweep on A x = b: the cells with (i + j + k) % 2 == colour.
+// Cells of one colour couple only with the other's, so the planes run in parallel.
+template <class T, class B>
+void smooth_colour(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, int colour) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    for (int j = 1; j <= nj; ++j) {
+      const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
+              *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
+      const B* bb = b.row(j, k);
+      double* xx = x.row(j, k);
+      const int first = 1 + (((1 + j + k) & 1) != colour ? 1 : 0);
+      for (int i = first; i <= ni; i += 2) {
+        const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
+                           double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
+        const double d = double(ap[i]);
+        xx[i] = d != 0.0 ? (double(bb[i]) - off) / d : 0.0;
+      }
+    }
+  });
+}
+
+// y = A x, or with `minus_from` y = minus_from - A x.
+template <class T, class B>
+void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double> y, Field3<const B> minus_from,
+             bool residual) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    for (int j = 1; j <= nj; ++j) {
+      const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
+              *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
+      const double* xx = x.row(j, k);
+      double* yy = y.row(j, k);
+      const B* bb = residual ? minus_from.row(j, k) : nullptr;
+#pragma omp simd
+      for (int i = 1; i <= ni; ++i) {
+        const double v = double(ap[i]) * xx[i] + double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] +
+                         double(as[i]) * xx[i - sj] + double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] +
+                         double(au[i]) * xx[i + sk];
+        yy[i] = residual ? double(bb[i]) - v : v;
+      }
+    }
+  });
+}
+
+// coarse = the sums of fine over each coarse cell's group.
+void restrict_sum(const MultigridLevel& c, Field3<const double> fine, Field3<double> coarse) {
+  const int fi = fine.ni(), fj = fine.nj(), fk = fine.nk();
+  parallel_for(worth_parallel(coarse), 1, c.nk, [&](int kc) {
+    const Span1 ks = span_of(kc, c.group[2], fk);
+    for (int jc = 1; jc <= c.nj; ++jc) {
+      const Span1 js = span_of(jc, c.group[1], fj);
+      double* out = coarse.row(jc, kc);
+      for (int ic = 1; ic <= c.ni; ++ic) {
+        const Span1 is = span_of(ic, c.group[0], fi);
+        double s = 0.0;
+        for (int k = ks.lo; k <= ks.hi; ++k)
+          for (int j = js.lo; j <= js.hi; ++j)
+            for (int i = is.lo; i <= is.hi; ++i) s += fine(i, j, k);
+        out[ic] = s;
+      }
+    }
+  });
+}
+
+// fine += the value of each fine cell's coarse cell.
+void prolong_add(const MultigridLevel& c, Field3<const double> coarse, Field3<double> fine) {
+  const int ni = fine.ni(), nj = fine.nj(), nk = fine.nk();
+  parallel_for(worth_parallel(fine), 1, nk, [&](int k) {
+    const int kc = coarse_of(k, c.group[2]);
+    for (int j = 1; j <= nj; ++j) {
+      const double* from = coarse.row(coarse_of(j, c.group[1]), kc);
+      double* to = fine.row(j, k);
+      const int g = c.group[0];
+      if (g == 1)
+        for (int i = 1; i <= ni; ++i) to[i] += from[i];
+      else if (g == 2)
+        for (int i = 1; i <= ni; ++i) to[i] += from[(i + 1) / 2];
+      else
+        for (int i = 1; i <= ni; ++i) to[i] += from[(i - 1) / g + 1];
+    }
+  });
+}
+
+void zero(Field3<double> x) { std::fill_n(x.data(), x.size(), 0.0); }
+
+double sum_of(Field3<const double> a, Field3<const double> b, std::vector<double>& partial) {
+  return dot<double, double>(a, b, std::span<double>(partial));
+}
+
+// A bit pattern summary of a's values: a change of any value changes it (but for collisions).
+template <class T>
+std::uint64_t values_hash(const SevenPointMatrix<T>& a, std::vector<std::uint64_t>& planes) {
+  const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
+  planes.assign(static_cast<std::size_t>(nk) + 1, 0);
+  parallel_for(worth_parallel(a.ap), 1, nk, [&](int k) {
+    std::uint64_t h = 0;
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const std::uint64_t at = (static_cast<std::uint64_t>(k) * 0x9E3779B97F4A7C15ull) ^
+                                 (static_cast<std::uint64_t>(j) * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(i);
+        const Field3<const T>* fields[4] = {&a.ap, &a.aw, &a.as, &a.ab};
+        for (int f = 0; f < 4; ++f) {
+          using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+          std::uint64_t v = static_cast<std::uint64_t>(std::bit_cast<Bits>((*fields[f])(i, j, k)));
+          v ^= at + static_cast<std::uint64_t>(f) * 0x165667B19E3779F9ull;
+          v *= 0xFF51AFD7ED558CCDull;
+          v ^= v >> 33;
+          h += v;
+        }
+      }
+    planes[static_cast<std::size_t>(k)] = h;
+  });
+  std::uint64_t h = 0;
+  for (const std::uint64_t p : planes) h = h * 31 + p;
+  return h;
+}
+
+}  // namespace
+
+template <class Real>
+void AggregationMultigrid<Real>::prepare(const SevenPointMatrix<Real>& a) {
+  const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
+  fine_ = a;
+  if (ni != ni_ || nj != nj_ || nk != nk_ || setups_ == 0) {
+    build_levels(a);
+    hash_ = values_hash(a, hash_planes_);
+    ++setups_;
+    return;
+  }
+  const std::uint64_t h = values_hash(a, hash_planes_);
+  if (h == hash_) return;
+  hash_ = h;
+  fill_values(a);
+  ++refreshes_;
+}
+
+template <class Real>
+void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
+  ni_ = a.ap.ni();
+  nj_ = a.ap.nj();
+  nk_ = a.ap.nk();
+  coarse_.clear();
+  x0_ = Grid3<double>(ni_, nj_, nk_);
+  res0_ = Grid3<double>(ni_, nj_, nk_);
+  prev_r_ = Grid3<double>(ni_, nj_, nk_);
+  // The pairing of each level follows the strength of the couplings of the level above, so the
+  // levels are made one after the other with their values.
+  std::array<int, 3> n{ni_, nj_, nk_};
+  std::array<int, 3> group = cell_groups(a);
+  coarse_.reserve(kMaxLevels);
+  while (cells_of(n[0], n[1], n[2]) > kCoarsestCells && static_cast<int>(coarse_.size()) < kMaxLevels &&
+         group[0] * group[1] * group[2] > 1) {
+    MultigridLevel c;
+    for (std::size_t d = 0; d < 3; ++d) {
+      c.group[d] = group[d];
+      n[d] = (n[d] + group[d] - 1) / group[d];
+    }
+    c.ni = n[0];
+    c.nj = n[1];
+    c.nk = n[2];
+    for (Grid3<double>* g : {&c.ap, &c.aw, &c.as, &c.ab, &c.rhs, &c.x, &c.res, &c.c1, &c.v1, &c.c2, &c.v2, &c.r2})
+      *g = Grid3<double>(c.ni, c.nj, c.nk);
+    if (coarse_.empty()) galerkin(a, c);
+    else galerkin(coarse_.back().matrix(), c);
+    coarse_.push_back(std::move(c));
+    group = cell_groups(coarse_.back().matrix());
+  }
+  // Two sets of plane sums (apply forms two sums at once); the coarse levels have fewer planes.
+  partial_.assign(2 * (static_cast<std::size_t>(nk_) + 2), 0.0);
+  hash_planes_.reserve(static_cast<std::size_t>(nk_) + 1);
+  factor_coarsest();
+}
+
+template <class Real>
+void AggregationMultigrid<Real>::fill_values(const SevenPointMatrix<Real>& a) {
+  for (std::size_t l = 0; l < coarse_.size(); ++l) {
+    if (l == 0) galerkin(a, coarse_[0]);
+    else galerkin(coarse_[l - 1].matrix(), coarse_[l]);
+  }
+  factor_coarsest();
+}
+
+// A dense Cholesky factor of the coarsest matrix; a pivot that vanishes against the largest
+// diagonal (the constant of a closed box's pressure) is dropped, its unknown held at zero.
+template <class Real>
+void AggregationMultigrid<Real>::factor_coarsest() {
+  const auto fill = [&]<class T>(const SevenPointMatrix<T>& m) {
+    const int ni = m.ap.ni(), nj = m.ap.nj(), nk = m.ap.nk();
+    const auto n = static_cast<std::size_t>(cells_of(ni, nj, nk));
+    dense_.assign(n * n, 0.0);
+    dense_b_.assign(n, 0.0);
+    dense_null_.assign(n, 0);
+    std::size_t row = 0;
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i, ++row) {
+          dense_[row * n + row] = double(m.ap(i, j, k));
+          const auto couple = [&](std::size_t other, double v) {
+            dense_[row * n + other] = v;
+            dense_[other * n + row] = v;
+          };
+          if (i > 1) couple(row - 1, double(m.aw(i, j, k)));
+          if (j > 1) couple(row - static_cast<std::size_t>(ni), double(m.as(i, j, k)));
+          if (k > 1) couple(row - static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj), double(m.ab(i, j, k)));
+        }
+    return n;
+  };
+  const std::size_t n = coarse_.empty() ? fill(fine_) : fill(coarse_.back().matrix());
+  double largest = 0.0;
+  for (std::size_t r = 0; r < n; ++r) largest = std::max(largest, std::abs(dense_[r * n + r]));
+  const double drop = 1e-10 * largest;
+  for (std::size_t c = 0; c < n; ++c) {
+    double d = dense_[c * n + c];
+    for (std::size_t k = 0; k < c; ++k) d -= dense_[c * n + k] * dense_[c * n + k];
+    if (!(d > drop)) {
+      dense_null_[c] = 1;
+      for (std::size_t r = c; r < n; ++r) dense_[r * n + c] = 0.0;
+      continue;
+    }
+    const double l = std::sqrt(d);
+    dense_[c * n + c] = l;
+    for (std::size_t r = c + 1; r < n; ++r) {
+      double v = dense_[r * n + c];
+      for (std::size_t k = 0; k < c; ++k) v -= dense_[r * n + k] * dense_[c * n + k];
+      dense_[r * n + c] = v / l;
+    }
+  }
+}
+
+template <class Real>
+void AggregationMultigrid<Real>::solve_coarsest(Field3<const double> b, Field3<double> x) {
+  const int ni = b.ni(), nj = b.nj(), nk = b.nk();
+  const std::size_t n = dense_b_.size();
+  std::size_t m = 0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) dense_b_[m++] = b(i, j, k);
+  for (std::size_t r = 0; r < n; ++r) {
+    if (dense_null_[r]) {
+      dense_b_[r] = 0.0;
+      continue;
+    }
+    double v = dense_b_[r];
+    for (std::size_t c = 0; c < r; ++c) v -= dense_[r * n + c] * dense_b_[c];
+    dense_b_[r] = v / dense_[r * n + r];
+  }
+  for (std::size_t r = n; r-- > 0;) {
+    if (dense_null_[r]) continue;
+    double v = dense_b_[r];
+    for (std::size_t c = r + 1; c < n; ++c) v -= dense_[c * n + r] * dense_b_[c];
+    dense_b_[r] = v / dense_[r * n + r];
+  }
+  m = 0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) x(i, j, k) = dense_b_[m++];
+}
+
+// x = the cycle's approximation of level l's inverse applied to b (l >= 1: coarse_[l - 1]).
+template <class Real>
+void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Field3<double> x) {
+  if (l == coarse_.size()) {
+    solve_coarsest(b, x);
+    return;
+  }
+  MultigridLevel& here = coarse_[l - 1];
+  MultigridLevel& below = coarse_[l];
+  const SevenPointMatrix<double> a = here.matrix();
+  zero(x);
+  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    smooth_colour(a, b, x, 0);
+    smooth_colour(a, b, x, 1);
+  }
+  product(a, Field3<const double>(x), here.res.view(), b, true);
+  restrict_sum(below, here.res.view(), below.rhs.view());
+  if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
+  else if (cells_of(here.ni, here.nj, here.nk) >= kKrylovRatio * cells_of(below.ni, below.nj, below.nk)) krylov(l + 1);
+  else cycle(l + 1, below.rhs.view(), below.x.view());
+  prolong_add(below, below.x.view(), x);
+  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    smooth_colour(a, b, x, 1);
+    smooth_colour(a, b, x, 0);
+  }
+}
+
+// Level l's x from its rhs by two steps of flexible conjugate gradients, each preconditioned by
+// the cycle of level l.
+template <class Real>
+void AggregationMultigrid<Real>::krylov(std::size_t l) {
+  MultigridLevel& L = coarse_[l - 1];
+  const SevenPointMatrix<double> a = L.matrix();
+  const Field3<double> x = L.x.view(), c1 = L.c1.view(), v1 = L.v1.view(), c2 = L.c2.view(), v2 = L.v2.view(),
+                       r2 = L.r2.view();
+  const Field3<const double> rhs = L.rhs.view();
+  cycle(l, rhs, c1);
+  product(a, Field3<const double>(c1), v1, rhs, false);
+  const double rho1 = sum_of(c1, v1, partial_), alpha1 = sum_of(c1, rhs, partial_);
+  if (!(rho1 > 0.0)) {
+    std::copy_n(c1.data(), c1.size(), x.data());
+    return;
+  }
+  const double a1 = alpha1 / rho1;
+  axpy<double>(-a1, v1, rhs, r2);
+  const double rr = sum_of(rhs, rhs, partial_), r2r2 = sum_of(r2, r2, partial_);
+  if (r2r2 <= kKrylovEnough * kKrylovEnough * rr) {
+    zero(x);
+    axpy<double>(a1, c1, x, x);
+    return;
+  }
+  cycle(l, r2, c2);
+  product(a, Field3<const double>(c2), v2, rhs, false);
+  const double gamma = sum_of(c2, v1, partial_), beta = sum_of(c2, v2, partial_), alpha2 = sum_of(c2, r2, partial_);
+  const double rho2 = beta - gamma * gamma / rho1;
+  zero(x);
+  if (!(rho2 > 0.0)) {
+    axpy<double>(a1, c1, x, x);
+    return;
+  }
+  axpy<double>(a1 - gamma * alpha2 / (rho1 * rho2), c1, x, x);
+  axpy<double>(alpha2 / rho2, c2, x, x);
+}
+
+template <class Real>
+std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Field3<Real> z) {
+  const Field3<double> x = x0_.view(), res = res0_.view(), prev = prev_r_.view();
+  if (coarse_.empty()) {
+    for (int k = 1; k <= nk_; ++k)
+      for (int j = 1; j <= nj_; ++j)
+        for (int i = 1; i <= ni_; ++i) res(i, j, k) = double(r(i, j, k));
+    solve_coarsest(res, x);
+  } else {
+    MultigridLevel& below = coarse_[0];
+    zero(x);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+      smooth_colour(fine_, r, x, 0);
+      smooth_colour(fine_, r, x, 1);
+    }
+    product(fine_, Field3<const double>(x), res, r, true);
+    restrict_sum(below, res, below.rhs.view());
+    if (coarse_.size() == 1) solve_coarsest(below.rhs.view(), below.x.view());
+    else if (cells_of(ni_, nj_, nk_) >= kKrylovRatio * cells_of(below.ni, below.nj, below.nk)) krylov(1);
+    else cycle(1, below.rhs.view(), below.x.view());
+    prolong_add(below, below.x.view(), x);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+      smooth_colour(fine_, r, x, 1);
+      smooth_colour(fine_, r, x, 0);
+    }
+  }
+  // z, r z and the previous r times z in one sweep; r becomes the previous r.
+  const bool first = first_;
+  first_ = false;
+  std::vector<double>& partial = partial_;
+  const int ni = ni_, nj = nj_;
+  double rz = 0.0, cross = 0.0;
+  const std::size_t second = static_cast<std::size_t>(nk_) + 2;
+  parallel_for(worth_parallel(x), 1, nk_, [&](int k) {
+    double s1 = 0.0, s2 = 0.0;
+    for (int j = 1; j <= nj; ++j) {
+      const double* xx = x.row(j, k);
+      const Real* rr = r.row(j, k);
+      double* pp = prev.row(j, k);
+      Real* zz = z.row(j, k);
+      for (int i = 1; i <= ni; ++i) {
+        const Real zi = static_cast<Real>(xx[i]);
+        zz[i] = zi;
+        s1 += double(rr[i]) * double(zi);
+        if (!first) s2 += pp[i] * double(zi);
+        pp[i] = double(rr[i]);
+      }
+    }
+    partial[static_cast<std::size_t>(k)] = s1;
+    partial[second + static_cast<std::size_t>(k)] = s2;
+  });
+  for (int k = 1; k <= nk_; ++k) {
+    rz += partial[static_cast<std::size_t>(k)];
+    cross += partial[second + static_cast<std::size_t>(k)];
+  }
+  return {rz, cross};
+}
+
+template class AggregationMultigrid<float>;
+template class AggregationMultigrid<double>;
+
+}  // namespace solver::linear

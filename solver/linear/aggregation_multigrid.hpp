@@ -1,0 +1,80 @@
+// A multigrid preconditioner for symmetric seven-point systems on one block of cells: each
+// coarser level groups neighbouring cells along the axes whose couplings are strong (pairs along
+// every axis on cube-like cells, runs of four along the short one alone on flat cells, as on a
+// wall's thin rows), so the coarse levels are seven-point boxes again and their matrices the
+// sums of the fine couplings (the Galerkin product of piecewise-constant transfer). A red-black Gauss-Seidel
+// sweep smooths on every level and two flexible Krylov steps solve each coarse level (the
+// K-cycle), which keeps the iteration count of the outer conjugate gradients bounded as the
+// grid grows where the plain cycle of piecewise-constant transfer would not.
+//
+// Set up once for a size and pattern: every vector and coarse matrix is allocated then, and a
+// solve allocates nothing. The coarse values are refreshed, the pairing kept, when the fine
+// matrix's values change. The sweeps run on the solver's OpenMP teams plane by plane, with
+// sums added in plane order, so a result does not depend on the thread count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "numkit/field3.hpp"
+#include "numkit/ic13_kernels.hpp"
+
+namespace solver::linear {
+
+// One coarse level: its matrix in doubles and the vectors of its cycle.
+struct MultigridLevel {
+  int ni = 0, nj = 0, nk = 0;
+  // How many cells of the finer level along each axis make one of this level's: 1, 2 or 4.
+  std::array<int, 3> group{1, 1, 1};
+  Grid3<double> ap, aw, as, ab;
+  Grid3<double> rhs, x, res, c1, v1, c2, v2, r2;
+  SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
+};
+
+template <class Real>
+class AggregationMultigrid {
+ public:
+  // Makes the hierarchy fit a: a new one when the sizes differ from the last, the coarse values
+  // refreshed (the pairing kept) when only a's values differ, nothing when neither does.
+  void prepare(const SevenPointMatrix<Real>& a);
+  // Before the first apply of a solve: the flexible conjugate gradients' previous residual is
+  // forgotten.
+  void begin_solve() { first_ = true; }
+  // z = B r, B the cycle's approximate inverse. Returns r z and, for the flexible conjugate
+  // gradients' step (the cycle is not a fixed linear map), the previous r of this solve times
+  // the new z (0 at the first apply).
+  std::array<double, 2> apply(Field3<const Real> r, Field3<Real> z);
+
+  int levels() const { return static_cast<int>(coarse_.size()) + 1; }
+  const std::vector<MultigridLevel>& coarse_levels() const { return coarse_; }
+  long setups() const { return setups_; }
+  long refreshes() const { return refreshes_; }
+
+ private:
+  void build_levels(const SevenPointMatrix<Real>& a);
+  void fill_values(const SevenPointMatrix<Real>& a);
+  void factor_coarsest();
+  void solve_coarsest(Field3<const double> b, Field3<double> x);
+  void cycle(std::size_t level, Field3<const double> b, Field3<double> x);
+  void krylov(std::size_t level);
+
+  int ni_ = 0, nj_ = 0, nk_ = 0;
+  std::uint64_t hash_ = 0;
+  std::vector<MultigridLevel> coarse_;
+  Grid3<double> x0_, res0_, prev_r_;
+  std::vector<double> partial_;
+  std::vector<std::uint64_t> hash_planes_;
+  std::vector<double> dense_;        // the coarsest matrix's factor, row by row
+  std::vector<double> dense_b_;      // the coarsest right-hand side and solution
+  std::vector<char> dense_null_;     // pivots dropped (the singular directions of a closed box)
+  bool first_ = true;
+  long setups_ = 0, refreshes_ = 0;
+  SevenPointMatrix<Real> fine_{};
+};
+
+extern template class AggregationMultigrid<float>;
+extern template class AggregationMultigrid<double>;
+
+}  // namespace solver::linear

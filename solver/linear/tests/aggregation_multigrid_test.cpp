@@ -1,0 +1,401 @@
+// The multigrid-preconditioned conjugate gradients (MGCG) against known solutions: a Poisson
+// problem converging at second order, iteration counts as the grid grows, cells far longer than
+// high, a closed box's singular system, and the set-up's refresh, threads and allocations.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "errors/console.hpp"
+#include "linear/aggregation_multigrid.hpp"
+#include "linear/block_krylov.hpp"
+#include "linear/krylov_workspace.hpp"
+#include "linear/poisson_problem.hpp"
+#include "numkit/team_size.hpp"
+#include "testing/allocation_count.hpp"
+
+namespace lin = solver::linear;
+using lin::Grid3;
+
+namespace aggregation_multigrid_test {
+
+struct Quiet {
+  std::ostringstream out;
+  solver::ConsoleRedirect redirect{out};
+};
+
+// A box of cells with the given widths: face conductances area / distance between centres, the
+// outer faces held at zero through half a cell (or closed: no term), and the work arrays.
+template <class Real>
+struct Box : lin::SevenPointArrays<Real>, lin::KrylovWorkspace<Real> {
+  using Arrays = lin::SevenPointArrays<Real>;
+  using Work = lin::KrylovWorkspace<Real>;
+  std::vector<double> dx, dy, dz;  // 0..n+1, the ghosts' widths copying the end cells'
+  int ni, nj, nk;
+  Grid3<Real> b;
+  lin::AggregationMultigrid<Real> mg;
+
+  static std::vector<double> padded(const std::vector<double>& w) {
+    std::vector<double> p;
+    p.push_back(w.front());
+    p.insert(p.end(), w.begin(), w.end());
+    p.push_back(w.back());
+    return p;
+  }
+  Box(const std::vector<double>& wx, const std::vector<double>& wy, const std::vector<double>& wz, bool closed)
+      : Arrays(int(wx.size()), int(wy.size()), int(wz.size())), Work(int(wx.size()), int(wy.size()), int(wz.size())),
+        dx(padded(wx)), dy(padded(wy)), dz(padded(wz)), ni(int(wx.size())), nj(int(wy.size())), nk(int(wz.size())),
+        b(ni, nj, nk) {
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const double gx = dy[j] * dz[k] * 2 / (dx[i - 1] + dx[i]), gy = dx[i] * dz[k] * 2 / (dy[j - 1] + dy[j]),
+                       gz = dx[i] * dy[j] * 2 / (dz[k - 1] + dz[k]);
+          this->aw(i, j, k) = static_cast<Real>(i > 1 ? -gx : 0.0);
+          this->as(i, j, k) = static_cast<Real>(j > 1 ? -gy : 0.0);
+          this->ab(i, j, k) = static_cast<Real>(k > 1 ? -gz : 0.0);
+        }
+    // One-layer boxes couple nothing across their layer.
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          double d = 0.0;
+          const auto face = [&](double g, bool inside) { d += inside ? g : (closed ? 0.0 : 2 * g); };
+          const double ax = dy[j] * dz[k] / dx[i], ay = dx[i] * dz[k] / dy[j], az = dx[i] * dy[j] / dz[k];
+          if (i > 1) d -= this->aw(i, j, k); else face(ax, false);
+          if (i < ni) d -= this->aw(i + 1, j, k); else face(ax, false);
+          if (j > 1) d -= this->as(i, j, k); else face(ay, false);
+          if (j < nj) d -= this->as(i, j + 1, k); else face(ay, false);
+          if (nk > 1) {
+            if (k > 1) d -= this->ab(i, j, k); else face(az, false);
+            if (k < nk) d -= this->ab(i, j, k + 1); else face(az, false);
+          }
+          this->ap(i, j, k) = static_cast<Real>(d);
+        }
+    this->factor_ic(*this);
+  }
+  // b = A u for the values u gives each cell centre.
+  template <class F>
+  void set_rhs(F&& u) {
+    const auto c = [](Real v) { return static_cast<double>(v); };
+    Grid3<double> v(ni, nj, nk);
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) v(i, j, k) = u(i, j, k);
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i)
+          b(i, j, k) = static_cast<Real>(
+              c(this->ap(i, j, k)) * v(i, j, k) + c(this->aw(i, j, k)) * v(i - 1, j, k) +
+              c(this->aw(i + 1, j, k)) * v(i + 1, j, k) + c(this->as(i, j, k)) * v(i, j - 1, k) +
+              c(this->as(i, j + 1, k)) * v(i, j + 1, k) + c(this->ab(i, j, k)) * v(i, j, k - 1) +
+              c(this->ab(i, j, k + 1)) * v(i, j, k + 1));
+  }
+  // Solves from x = 0, by ICCG or (with_multigrid) MGCG, to R2 = |r / V| / |b / V| below tol.
+  lin::KrylovResult solve(bool with_multigrid, double tol) {
+    std::fill(this->x.values().begin(), this->x.values().end(), Real(0));
+    lin::IccgBlock<Real> blk = Work::iccg(*this, b, dx, dy, dz);
+    if (with_multigrid) {
+      mg.prepare(blk.a);
+      blk.multigrid = &mg;
+    }
+    std::vector<lin::IccgBlock<Real>> blocks{blk};
+    lin::IccgSettings s;
+    s.tol = tol;
+    s.total_cells = static_cast<std::int64_t>(ni) * nj * nk;
+    double bb = 0.0;
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const double v = double(b(i, j, k)) / (dx[i] * dy[j] * dz[k]);
+          bb += v * v;
+        }
+    s.r2_factor = std::sqrt(double(s.total_cells)) / std::sqrt(bb);
+    lin::LineLocks locks(nj, nk);
+    Quiet quiet;
+    const lin::KrylovResult r = lin::iccg_blocks(blocks, s, locks);
+    EXPECT_NE(quiet.out.str().find(with_multigrid ? "  MGCG:" : "  ICCG:"), std::string::npos);
+    return r;
+  }
+  double at(int i, int j, int k) const { return static_cast<double>(this->x(i, j, k)); }
+};
+
+std::vector<double> even(int n, double width) { return std::vector<double>(static_cast<std::size_t>(n), width / n); }
+// n cells from `first`, each `growth` times the one before.
+std::vector<double> graded(int n, double first, double growth) {
+  std::vector<double> w;
+  for (int c = 0; c < n; ++c) w.push_back(first * std::pow(growth, c));
+  return w;
+}
+
+// A smooth field over the box's cell centres.
+template <class Real>
+auto smooth_field(const Box<Real>& box) {
+  return [&box](int i, int j, int k) {
+    double x = 0, y = 0, z = 0;
+    for (int c = 1; c < i; ++c) x += box.dx[c];
+    for (int c = 1; c < j; ++c) y += box.dy[c];
+    for (int c = 1; c < k; ++c) z += box.dz[c];
+    x += box.dx[i] / 2, y += box.dy[j] / 2, z += box.dz[k] / 2;
+    return std::sin(3 * x + 1) * std::cos(2 * y) + z * z + 0.3 * x * y;
+  };
+}
+
+
+// -lap u = f on the unit cube with u = sin(pi x) sin(pi y) sin(pi z): the error of the MGCG
+// answer falls four times with each halving of the cells, and it is ICCG's answer.
+TEST(AggregationMultigrid, PoissonSolutionConvergesAtSecondOrder) {
+  std::vector<double> errors;
+  for (int n : {8, 16, 32}) {
+    lin::PoissonProblem<double> p(n);
+    lin::KrylovWorkspace<double> work(n, n, n);
+    work.factor_ic(p);
+    lin::AggregationMultigrid<double> mg;
+    lin::IccgBlock<double> blk = work.iccg(p, p.b, p.widths, p.widths, p.widths);
+    mg.prepare(blk.a);
+    EXPECT_GE(mg.levels(), n == 8 ? 2 : 3);
+    blk.multigrid = &mg;
+    std::vector<lin::IccgBlock<double>> blocks{blk};
+    lin::IccgSettings s;
+    s.tol = 1e-10;
+    s.total_cells = std::int64_t(n) * n * n;
+    s.r2_factor = 1.0;
+    lin::LineLocks locks(n, n);
+    Quiet quiet;
+    const lin::KrylovResult r = lin::iccg_blocks(blocks, s, locks);
+    ASSERT_TRUE(r.converged) << n;
+    errors.push_back(p.max_error(work.x.view()));
+  }
+  for (std::size_t m = 1; m < errors.size(); ++m) {
+    EXPECT_GT(errors[m - 1] / errors[m], 3.6) << m;
+    EXPECT_LT(errors[m - 1] / errors[m], 4.4) << m;
+  }
+  EXPECT_LT(errors.back(), 3e-3);
+}
+
+// ICCG's iterations double as the cells per axis double; the multigrid's stay nearly the same.
+TEST(AggregationMultigrid, IterationsStayBoundedAsTheGridGrows) {
+  std::vector<int> mg_iterations, ic_iterations;
+  for (int n : {12, 24, 48}) {
+    Box<double> box(even(n, 1.0), even(n, 0.5), even(n, 0.25), false);
+    box.set_rhs(smooth_field(box));
+    const lin::KrylovResult mg = box.solve(true, 1e-8);
+    ASSERT_TRUE(mg.converged) << n;
+    mg_iterations.push_back(mg.iterations);
+    const lin::KrylovResult ic = box.solve(false, 1e-8);
+    ASSERT_TRUE(ic.converged) << n;
+    ic_iterations.push_back(ic.iterations);
+  }
+  // Measured: 14, 15, 17 against ICCG's 10, 18, 34.
+  EXPECT_LE(mg_iterations[2], mg_iterations[0] + 4);
+  EXPECT_LE(mg_iterations[2], 20);
+  EXPECT_GE(ic_iterations[2], 3 * ic_iterations[0]);
+  EXPECT_LT(3 * mg_iterations[2], 2 * ic_iterations[2]);
+}
+
+// Cells far longer than high (a wall's rows, a plate's layer), a one-layer model, and a closed
+// box whose pressure is fixed only to a constant: MGCG gives ICCG's answer within a bounded
+// count (ICCG is at its best on such small boxes: 5 iterations on the flat cells' one).
+TEST(AggregationMultigrid, AnisotropicAndClosedBoxesGiveTheIncompleteFactorsAnswer) {
+  struct Case {
+    const char* name;
+    std::vector<double> wx, wy, wz;
+    bool closed;
+    int most_iterations;
+  };
+  const std::vector<Case> cases{
+      // (measured 19, 20, 31 and 23)
+      {"flat cells, 50 times longer than high", even(40, 1.0), even(40, 1.0), even(16, 0.02 * 16 / 40), false, 24},
+      {"a wall's rows from 0.3 mm growing by 1.1", even(48, 1.0), graded(40, 3e-4, 1.1), even(6, 0.06), false, 25},
+      {"one layer", even(96, 1.0), graded(64, 1e-3, 1.05), even(1, 0.01), false, 36},
+      {"closed box", even(24, 0.2), even(20, 0.1), even(16, 0.1), true, 28},
+  };
+  for (const Case& c : cases) {
+    Box<double> box(c.wx, c.wy, c.wz, c.closed);
+    auto u = smooth_field(box);
+    box.set_rhs(u);
+    const lin::KrylovResult ic = box.solve(false, 1e-10);
+    ASSERT_TRUE(ic.converged) << c.name;
+    std::vector<double> reference;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) reference.push_back(box.at(i, j, k));
+    const lin::KrylovResult mg = box.solve(true, 1e-10);
+    ASSERT_TRUE(mg.converged) << c.name;
+    EXPECT_LE(mg.iterations, c.most_iterations) << c.name;
+    // A closed box's answers may differ by a constant: compare them about their means.
+    double mean_ic = 0, mean_mg = 0, size = 0;
+    std::size_t m = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) {
+          mean_ic += reference[m++];
+          mean_mg += box.at(i, j, k);
+          size = std::max(size, std::abs(u(i, j, k)));
+        }
+    mean_ic /= double(m), mean_mg /= double(m);
+    if (!c.closed) mean_ic = mean_mg = 0;
+    double worst = 0;
+    m = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i)
+          worst = std::max(worst, std::abs((box.at(i, j, k) - mean_mg) - (reference[m++] - mean_ic)));
+    EXPECT_LT(worst, 1e-6 * size) << c.name;
+    if (!c.closed) {
+      // And both are the field the right-hand side was made from.
+      double err = 0;
+      for (int k = 1; k <= box.nk; ++k)
+        for (int j = 1; j <= box.nj; ++j)
+          for (int i = 1; i <= box.ni; ++i) err = std::max(err, std::abs(box.at(i, j, k) - u(i, j, k)));
+      EXPECT_LT(err, 1e-5 * size) << c.name;
+    }
+  }
+}
+
+// Solid cells in the pressure system are identity rows coupled to nothing, their diagonal 1
+// far above the fluid's (area times step over distance: 1e-6 here). Summed into their groups
+// they pinned the coarse values beside every solid; left out, the iterations are those of the
+// box without solids.
+TEST(AggregationMultigrid, SolidCellsIdentityRowsLeaveTheCoarseLevelsAlone) {
+  std::vector<int> iterations;
+  for (const bool solids : {false, true}) {
+    Box<float> box(even(32, 1e-2), even(32, 1e-2), even(16, 5e-3), false);
+    const auto solid = [&](int i, int j, int k) { return solids && i % 8 >= 3 && i % 8 <= 5 && j >= 8 && j <= 24 && k <= 12; };
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) {
+          if (!solid(i, j, k)) continue;
+          // The faces between the solid and its fluid neighbours close: no coupling, no term.
+          const auto cut = [&](float& coef, int ni, int nj, int nk) {
+            if (!solid(ni, nj, nk) && ni >= 1 && nj >= 1 && nk >= 1 && ni <= box.ni && nj <= box.nj && nk <= box.nk)
+              box.ap(ni, nj, nk) += coef;
+            coef = 0.0f;
+          };
+          cut(box.aw(i, j, k), i - 1, j, k);
+          cut(box.aw(i + 1, j, k), i + 1, j, k);
+          cut(box.as(i, j, k), i, j - 1, k);
+          cut(box.as(i, j + 1, k), i, j + 1, k);
+          cut(box.ab(i, j, k), i, j, k - 1);
+          cut(box.ab(i, j, k + 1), i, j, k + 1);
+        }
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i)
+          if (solid(i, j, k)) box.ap(i, j, k) = 1.0f;
+    for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
+      for (int k = 1; k <= box.nk; ++k)
+        for (int j = 1; j <= box.nj; ++j)
+          for (int i = 1; i <= box.ni; ++i)
+            if (!solid(i, j, k) || g == &box.ap) (*g)(i, j, k) *= solid(i, j, k) ? 1.0f : 1e-4f;
+    box.factor_ic(box);
+    // The solid's correction is zero, as the pressure's there.
+    const auto field = smooth_field(box);
+    const auto u = [&](int i, int j, int k) { return solid(i, j, k) ? 0.0 : field(i, j, k); };
+    box.set_rhs(u);
+    const lin::KrylovResult mg = box.solve(true, 1e-6);
+    ASSERT_TRUE(mg.converged) << solids;
+    iterations.push_back(mg.iterations);
+    double err = 0, size = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) {
+          err = std::max(err, std::abs(box.at(i, j, k) - u(i, j, k)));
+          size = std::max(size, std::abs(u(i, j, k)));
+        }
+    EXPECT_LT(err, 1e-3 * size) << solids;
+  }
+  EXPECT_LE(iterations[1], iterations[0] + 3);
+}
+
+// The levels are made once for a size; a change of the matrix's values refreshes the coarse
+// values (the answer follows the new matrix), an unchanged matrix costs no refresh.
+TEST(AggregationMultigrid, ChangedValuesRefreshTheCoarseLevelsAndKeepThePairing) {
+  Box<float> box(even(20, 1.0), even(16, 1.0), even(12, 1.0), false);
+  auto u = smooth_field(box);
+  box.set_rhs(u);
+  ASSERT_TRUE(box.solve(true, 1e-6).converged);
+  ASSERT_TRUE(box.solve(true, 1e-6).converged);
+  EXPECT_EQ(box.mg.setups(), 1);
+  EXPECT_EQ(box.mg.refreshes(), 0);
+  const int levels = box.mg.levels();
+  // Four times the conductances and the same right-hand side: a quarter of the answer.
+  for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
+    for (float& v : g->values()) v *= 4.0f;
+  const lin::KrylovResult r = box.solve(true, 1e-6);
+  ASSERT_TRUE(r.converged);
+  EXPECT_EQ(box.mg.setups(), 1);
+  EXPECT_EQ(box.mg.refreshes(), 1);
+  EXPECT_EQ(box.mg.levels(), levels);
+  double err = 0, size = 0;
+  for (int k = 1; k <= box.nk; ++k)
+    for (int j = 1; j <= box.nj; ++j)
+      for (int i = 1; i <= box.ni; ++i) {
+        err = std::max(err, std::abs(box.at(i, j, k) - u(i, j, k) / 4));
+        size = std::max(size, std::abs(u(i, j, k) / 4));
+      }
+  EXPECT_LT(err, 1e-4 * size);
+  // A matrix of another size gets levels of its own.
+  Box<float> other(even(10, 1.0), even(16, 1.0), even(12, 1.0), false);
+  other.set_rhs(smooth_field(other));
+  box.mg.prepare(other.matrix());
+  EXPECT_EQ(box.mg.setups(), 2);
+}
+
+// The planes' sums are added in plane order: 1, 3 and 8 threads give the same iterations and
+// the same bits.
+TEST(AggregationMultigrid, SameBitsForAnyThreadCount) {
+  const std::int64_t saved = lin::min_parallel_cells();
+  lin::min_parallel_cells() = 0;
+  lin::team_follows_load() = false;
+  std::vector<std::vector<float>> answers;
+  std::vector<int> iterations;
+  for (int threads : {1, 3, 8}) {
+    omp_set_num_threads(threads);
+    Box<float> box(even(18, 1.0), graded(20, 0.01, 1.2), even(9, 0.5), false);
+    box.set_rhs(smooth_field(box));
+    iterations.push_back(box.solve(true, 1e-6).iterations);
+    answers.push_back(box.x.values());
+  }
+  for (std::size_t n = 1; n < answers.size(); ++n) {
+    EXPECT_EQ(iterations[n], iterations[0]);
+    EXPECT_EQ(std::memcmp(answers[n].data(), answers[0].data(), answers[0].size() * sizeof(float)), 0) << n;
+  }
+  lin::min_parallel_cells() = saved;
+  lin::team_follows_load() = true;
+  omp_set_num_threads(omp_get_num_procs());
+}
+
+// After its set-up the cycle allocates nothing: neither an application nor a refresh of the
+// coarse values for a matrix of the same size.
+TEST(AggregationMultigrid, ApplyAndRefreshAllocateNothing) {
+  namespace count = solver::testing::allocation_count;
+  Box<float> box(even(24, 1.0), even(20, 1.0), even(10, 1.0), false);
+  box.set_rhs(smooth_field(box));
+  box.mg.prepare(box.matrix());
+  Grid3<float> z(box.ni, box.nj, box.nk);
+  count::allocations = 0;
+  count::counting = true;
+  box.mg.begin_solve();
+  const auto first = box.mg.apply(box.b.view(), z.view());
+  const auto second = box.mg.apply(box.b.view(), z.view());
+  for (float& v : box.ap.values()) v *= 2.0f;
+  box.mg.prepare(box.matrix());
+  count::counting = false;
+  EXPECT_EQ(count::allocations.load(), 0);
+  EXPECT_EQ(box.mg.refreshes(), 1);
+  // The cycle approximates the inverse: b z is positive, and the second application's cross
+  // term is the first's b z (the same b and z).
+  EXPECT_GT(first[0], 0.0);
+  EXPECT_EQ(first[1], 0.0);
+  EXPECT_DOUBLE_EQ(second[1], second[0]);
+}
+
+}  // namespace aggregation_multigrid_test
