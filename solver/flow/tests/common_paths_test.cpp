@@ -24,15 +24,30 @@ namespace solver::flow {
 namespace common_paths_test {
 namespace {
 
-const std::vector<double> kX = {0.0, 0.01, 0.025, 0.045, 0.07, 0.1};
-const std::vector<double> kY = {0.0, 0.004, 0.01, 0.018, 0.03, 0.045, 0.065, 0.09};
-const std::vector<double> kZ = {0.0, 0.02, 0.035, 0.06, 0.08};
+const std::vector<double> kShortX = {0.0, 0.01, 0.025, 0.045, 0.07, 0.1};
+const std::vector<double> kShortY = {0.0, 0.004, 0.01, 0.018, 0.03, 0.045, 0.065, 0.09};
+const std::vector<double> kShortZ = {0.0, 0.02, 0.035, 0.06, 0.08};
+
+// Lines of 14 cells growing by 1.15: runs of common nodes long enough for the loop across them,
+// beyond the reach of the walls and plates.
+std::vector<double> long_lines() {
+  std::vector<double> x = {0.0};
+  for (double h = 0.002; x.size() < 15; h *= 1.15) x.push_back(x.back() + h);
+  return x;
+}
+
+struct Grid {
+  std::vector<double> x, y, z;
+};
+const Grid kShort = {kShortX, kShortY, kShortZ};
+const Grid kLong = {long_lines(), long_lines(), long_lines()};
 
 // The block, its walls all round, plates on faces inside it, and fields
 // that vary along every axis.
-void graded_block(bool mass_sources) {
+void graded_block(bool mass_sources, const Grid& lines = kShort, bool second = true) {
+  const std::vector<double> &kX = lines.x, &kY = lines.y, &kZ = lines.z;
   reset_task();
-  task().second = true;
+  task().second = second;
   task().V_scale = 1.0;
   testing::TestModel({{kX, kY, kZ}}).count(&GridBlock::N_VOLEL, 1, 1).build();
   grid().HasMassSources = mass_sources;
@@ -78,8 +93,8 @@ void graded_block(bool mass_sources) {
       }
 }
 
-std::vector<PoolReal> increments(bool mass_sources, int a, int d) {
-  graded_block(mass_sources);
+std::vector<PoolReal> increments(bool mass_sources, int a, int d, const Grid& lines, bool second) {
+  graded_block(mass_sources, lines, second);
   const BlockArrays A = Block_Arrays(1);
   const PoolView dv = A.dvel[a];
   std::fill_n(dv.data(), dv.size(), PoolReal{0});
@@ -88,13 +103,22 @@ std::vector<PoolReal> increments(bool mass_sources, int a, int d) {
 }
 
 // A model with mass sources (none of its faces is one) sends every node of the tangential fluxes
-// through the general path and carries nothing from node to node.
+// through the general path and carries nothing from node to node. The long block's runs of
+// common nodes go through the loop across them, with the second-order upwind value and without.
 TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
   const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  struct Case {
+    const char* name;
+    const Grid* lines;
+    bool second;
+  };
+  const Case cases[] = {{"short lines", &kShort, true}, {"long lines", &kLong, true}, {"long lines, first order", &kLong, false}};
+  for (const Case& c : cases)
   for (const auto& pair : pairs) {
     const int a = pair[0], d = pair[1];
-    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
-    const std::vector<PoolReal> common = increments(false, a, d), general = increments(true, a, d);
+    SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
+    const std::vector<PoolReal> common = increments(false, a, d, *c.lines, c.second),
+                                general = increments(true, a, d, *c.lines, c.second);
     ASSERT_EQ(common.size(), general.size());
     int moved = 0;
     for (std::size_t n = 0; n < common.size(); ++n) {

@@ -1,0 +1,59 @@
+#include "flow/common_runs.hpp"
+
+#include <cassert>
+
+namespace solver::flow {
+namespace {
+
+template <bool Second>
+void tangential_run(const BlockArrays& A, int a, int d, const double* face_mu, const TangentialRun& r) {
+  const PoolView C = A.vel[a], D = A.vel[d], rho = A.rho, dv = A.dvel[a];
+  assert(A.h[d]->lower() == 0 && A.rhc[d]->lower() == 0 && A.rh[d]->lower() == 0);
+  const double* const hd = A.h[d]->data();
+  const double* const rcd = A.rhc[d]->data();
+  const double* const rhd = A.rh[d]->data();
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = r.line;
+  const double w1 = r.w1, w2 = r.w2, rca = r.rca;
+#pragma omp simd
+  for (int m = r.lo; m <= r.hi; ++m) {
+    const std::int64_t node = line + m * sd;
+    const double dn_lo = val(D, node - sd), dn1_lo = val(D, node + sa - sd);
+    const double dn_hi = val(D, node), dn1_hi = val(D, node + sa);
+    const double P = 0.5 * (w2 * (dn1_hi + dn1_lo) + w1 * (dn_hi + dn_lo));
+    const bool up = !(P < 0.0);  // the flux runs toward higher m
+    const double c_node = val(C, node), c_lo = val(C, node - sd), c_hi = val(C, node + sd);
+    const double g_lo = (c_lo - c_node) * -1.0 * rcd[m - 1] + (dn1_lo - dn_lo) * rca;
+    const double g_hi = (c_hi - c_node) * 1.0 * rcd[m] + (dn1_hi - dn_hi) * rca;
+    double I_lo = up ? c_lo : c_node, I_hi = up ? c_node : c_hi;
+    if constexpr (Second) {
+      const double c_lo2 = val(C, node - 2 * sd), c_hi2 = val(C, node + 2 * sd);
+      const double h_2 = hd[m - 2], h_1 = hd[m - 1], h0 = hd[m], h1 = hd[m + 1], h2 = hd[m + 2];
+      const double far_lo = up ? c_lo2 : c_hi, far_hi = up ? c_lo : c_hi2;
+      const double hx_lo = up ? h_2 : h0, fm_lo = up ? h_2 : h1;
+      const double hx_hi = up ? h_1 : h1, fm_hi = up ? h_1 : h2;
+      const double a_lo = 2.0 * hx_lo / (fm_lo + hx_lo), a_hi = 2.0 * hx_hi / (fm_hi + hx_hi);
+      I_lo = (0.5 + a_lo) * I_lo + (0.5 - a_lo) * far_lo;
+      I_hi = (0.5 + a_hi) * I_hi + (0.5 - a_hi) * far_hi;
+    }
+    double conv = 0.0;
+    conv += -1.0 * I_lo;
+    conv += 1.0 * I_hi;
+    const double rho_node = w1 * val(rho, node) + w2 * val(rho, node + sa);
+    const double shear = w1 * (face_mu[node] * g_hi - face_mu[node - sd] * g_lo) +
+                         w2 * (face_mu[node + sa] * g_hi - face_mu[node + sa - sd] * g_lo);
+    const double rhs = rhd[m] * (P * (w1 * conv + w2 * conv) - shear / rho_node);
+    put(dv, node, val(dv, node) - rhs);
+  }
+}
+
+}  // namespace
+
+void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face_mu, const TangentialRun& run,
+                          bool second) {
+  if (second)
+    tangential_run<true>(A, a, d, face_mu, run);
+  else
+    tangential_run<false>(A, a, d, face_mu, run);
+}
+
+}  // namespace solver::flow

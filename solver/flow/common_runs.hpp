@@ -1,0 +1,28 @@
+// The flow kernels' runs of common nodes (plain faces between cells of one flow kind) as loops
+// across the nodes that the compiler vectorises. Each node's operations are those of the kernel's
+// own common path in its order, so every value rounds the same; this file is compiled on its own
+// without trapping floating-point operations, so that the upwind choices by a flux's sign become
+// selects.
+#pragma once
+
+#include <cstdint>
+
+#include "flow/flow_arrays.hpp"
+
+namespace solver::flow {
+
+// The nodes m = lo..hi of one line along the flux axis: node m at line + m S[d], weights w1 and
+// w2 of its two halves, rca the inverse centre distance of its column along the component axis.
+struct TangentialRun {
+  std::int64_t line;
+  int lo, hi;
+  double w1, w2, rca;
+};
+
+// Convection and shear of component a across the faces normal to d (face viscosities face_mu)
+// at every node of the run, subtracted from its increment. With the second-order upwind value
+// every node's reach (two rows either way) lies inside the line and on plain faces.
+void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face_mu, const TangentialRun& run,
+                          bool second);
+
+}  // namespace solver::flow
