@@ -1,6 +1,9 @@
 #include "flow/common_runs.hpp"
 
+#include <algorithm>
 #include <cassert>
+
+#include "properties/time_step.hpp"
 
 namespace solver::flow {
 namespace {
@@ -54,6 +57,57 @@ void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face
     tangential_run<true>(A, a, d, face_mu, run);
   else
     tangential_run<false>(A, a, d, face_mu, run);
+}
+
+void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& r) {
+  const PoolView vel = A.vel[d], tau = A.tau, diag = A.dd[a];
+  assert(A.rh[d]->lower() == 0);
+  const double* const rhd = A.rh[d]->data();
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = r.line;
+  const double gA = r.w_lo, gB = r.w_hi;
+#pragma omp simd
+  for (int m = r.lo; m <= r.hi; ++m) {
+    const std::int64_t node = line + m * sd;
+    const double v_n1 = val(vel, node + sa) + val(vel, node + sa - sd);
+    const double v_n = val(vel, node) + val(vel, node - sd);
+    const double mean = 0.5 * (gB * v_n1 + gA * v_n);
+    // Each half's inflow and viscous coupling, the low face's first.
+    const double W_lo = -1.0 * mean, W_hi = 1.0 * mean;
+    const double C_lo = W_lo < 0.0 ? -W_lo : 0.0, C_hi = W_hi < 0.0 ? -W_hi : 0.0;
+    double sum0 = 0.0, sum1 = 0.0;
+    sum0 += C_lo + couplings[node - sd];
+    sum1 += C_lo + couplings[node + sa - sd];
+    sum0 += C_hi + couplings[node];
+    sum1 += C_hi + couplings[node + sa];
+    const double add = (sum0 * gA + sum1 * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+    put(diag, node, val(diag, node) + add);
+  }
+}
+
+void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& r, double* LA,
+                         double* LB, double* LC, double* LD) {
+  const PoolView V = A.vel[d], tau = A.tau, du = A.dvel[a], dd = A.dd[a];
+  assert(A.rh[d]->lower() == 0);
+  const double* const rhd = A.rh[d]->data();
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = r.line;
+  const double wW = r.w_lo, wE = r.w_hi;
+#pragma omp simd
+  for (int m = r.lo; m <= r.hi; ++m) {
+    const std::int64_t node = line + m * sd;
+    const double v_n = val(V, node) + val(V, node - sd);
+    const double v_n1 = val(V, node + sa) + val(V, node + sa - sd);
+    const double mean = 0.5 * (wW * v_n + wE * v_n1);
+    const double F_lo = std::min(-1.0 * mean, 0.0), F_hi = std::min(1.0 * mean, 0.0);
+    const double nb_lo = wW * (F_lo - couplings[node - sd]) + wE * (F_lo - couplings[node - sd + sa]);
+    const double nb_hi = wW * (F_hi - couplings[node]) + wE * (F_hi - couplings[node + sa]);
+    // The general row's zero terms, kept so that every coefficient rounds the same.
+    const double zero = wW * 0.0 + wE * 0.0;
+    const double dV = rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+    LD[m] = val(du, node);
+    LA[m] = dV * (nb_lo + zero);
+    LC[m] = dV * (zero + nb_hi);
+    LB[m] = val(dd, node) + dV * (zero + zero);
+  }
 }
 
 }  // namespace solver::flow

@@ -25,4 +25,22 @@ struct TangentialRun {
 void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face_mu, const TangentialRun& run,
                           bool second);
 
+// The rows m = lo..hi of one cross-stream line along the sweep axis d (row m at line + m S[d]),
+// each with four plain half faces, in a model without mass sources; w_lo and w_hi weigh the
+// column's low and high half (along the component axis a).
+struct CrossRun {
+  std::int64_t line;
+  int lo, hi;
+  double w_lo, w_hi;
+};
+
+// The diagonal factor's share of the rows' faces (viscous couplings `couplings` of the faces
+// normal to d), added to dd[a].
+void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run);
+
+// The rows' coefficients of the cross-stream line's tridiagonal system: LA, LB, LC the lower,
+// diagonal and upper coefficients and LD the right side, row m at [m].
+void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run, double* LA,
+                         double* LB, double* LC, double* LD);
+
 }  // namespace solver::flow

@@ -45,7 +45,7 @@ const Grid kLong = {long_lines(), long_lines(), long_lines()};
 // The block, its walls all round, plates on faces inside it, and fields
 // that vary along every axis.
 void graded_block(bool mass_sources, const Grid& lines = kShort, bool second = true) {
-  const std::vector<double> &kX = lines.x, &kY = lines.y, &kZ = lines.z;
+  const std::vector<double>&kX = lines.x, &kY = lines.y, &kZ = lines.z;
   reset_task();
   task().second = second;
   task().V_scale = 1.0;
@@ -73,8 +73,10 @@ void graded_block(bool mass_sources, const Grid& lines = kShort, bool second = t
       }
   // Plates inside: nodes one and two rows from them take the general path, and the common nodes
   // whose upwind reach crosses them keep the first-order value.
-  for (const auto& [i, j, k] : {std::array<int, 3>{2, 3, 2}, {3, 5, 3}, {1, 2, 3}}) fy(i, j, k) = Make_Code(kFacePlate, 1);
-  for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 2}, {4, 6, 1}}) fz(i, j, k) = Make_Code(kFacePlate, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{2, 3, 2}, {3, 5, 3}, {1, 2, 3}})
+    fy(i, j, k) = Make_Code(kFacePlate, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 2}, {4, 6, 1}})
+    fz(i, j, k) = Make_Code(kFacePlate, 1);
   for (const auto& [i, j, k] : {std::array<int, 3>{2, 4, 3}, {3, 2, 1}}) fx(i, j, k) = Make_Code(kFacePlate, 1);
   PoolView rho = Field(DoubleArray::rho), mu = Field(DoubleArray::mu), muG = Field(DoubleArray::mu_GAS),
            tau = Field(DoubleArray::tau);
@@ -87,8 +89,9 @@ void graded_block(bool mass_sources, const Grid& lines = kShort, bool second = t
         tau(i, j, k) = static_cast<PoolReal>(0.02 + 0.005 * ((i + 2 * j + k) % 4));
         for (int a = 0; a < 3; ++a) {
           const double phase = 0.9 * i + 1.3 * j + 0.7 * k + 2.1 * a;
-          Field(a == 0 ? DoubleArray::u : a == 1 ? DoubleArray::v : DoubleArray::w)(i, j, k) =
-              static_cast<PoolReal>(0.4 * std::sin(phase) + 0.05 * a);
+          Field(a == 0   ? DoubleArray::u
+                : a == 1 ? DoubleArray::v
+                         : DoubleArray::w)(i, j, k) = static_cast<PoolReal>(0.4 * std::sin(phase) + 0.05 * a);
         }
       }
 }
@@ -112,21 +115,22 @@ TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
     const Grid* lines;
     bool second;
   };
-  const Case cases[] = {{"short lines", &kShort, true}, {"long lines", &kLong, true}, {"long lines, first order", &kLong, false}};
+  const Case cases[] = {
+      {"short lines", &kShort, true}, {"long lines", &kLong, true}, {"long lines, first order", &kLong, false}};
   for (const Case& c : cases)
-  for (const auto& pair : pairs) {
-    const int a = pair[0], d = pair[1];
-    SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
-    const std::vector<PoolReal> common = increments(false, a, d, *c.lines, c.second),
-                                general = increments(true, a, d, *c.lines, c.second);
-    ASSERT_EQ(common.size(), general.size());
-    int moved = 0;
-    for (std::size_t n = 0; n < common.size(); ++n) {
-      EXPECT_EQ(common[n], general[n]) << n;
-      moved += common[n] != 0 ? 1 : 0;
+    for (const auto& pair : pairs) {
+      const int a = pair[0], d = pair[1];
+      SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
+      const std::vector<PoolReal> common = increments(false, a, d, *c.lines, c.second),
+                                  general = increments(true, a, d, *c.lines, c.second);
+      ASSERT_EQ(common.size(), general.size());
+      int moved = 0;
+      for (std::size_t n = 0; n < common.size(); ++n) {
+        EXPECT_EQ(common[n], general[n]) << n;
+        moved += common[n] != 0 ? 1 : 0;
+      }
+      EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
     }
-    EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
-  }
 }
 
 // The cross-stream diagonal and line sweeps of each component across each axis, with the common
@@ -135,8 +139,8 @@ struct Swept {
   std::vector<PoolReal> du, dd;
 };
 
-Swept cross_sweeps(bool common, int a, int d) {
-  graded_block(false);
+Swept cross_sweeps(bool common, int a, int d, const Grid& lines) {
+  graded_block(false, lines);
   const BlockArrays A = Block_Arrays(1);
   std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
   const PoolView du = A.dvel[a];
@@ -149,21 +153,24 @@ Swept cross_sweeps(bool common, int a, int d) {
           std::vector<PoolReal>(A.dd[a].data(), A.dd[a].data() + A.dd[a].size())};
 }
 
+// The long block's runs of common rows go through the loops across them.
 TEST(CrossStreamLine, CommonRowsGiveTheGeneralPathsIncrementsToTheBit) {
   const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
-  for (const auto& pair : pairs) {
-    const int a = pair[0], d = pair[1];
-    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
-    const Swept common = cross_sweeps(true, a, d), general = cross_sweeps(false, a, d);
-    ASSERT_EQ(common.du.size(), general.du.size());
-    int changed = 0;
-    for (std::size_t n = 0; n < common.du.size(); ++n) {
-      EXPECT_EQ(common.du[n], general.du[n]) << n;
-      EXPECT_EQ(common.dd[n], general.dd[n]) << n;
-      changed += common.dd[n] != PoolReal{1} ? 1 : 0;
+  for (const Grid* lines : {&kShort, &kLong})
+    for (const auto& pair : pairs) {
+      const int a = pair[0], d = pair[1];
+      SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines: component " << a
+                                        << " across " << d);
+      const Swept common = cross_sweeps(true, a, d, *lines), general = cross_sweeps(false, a, d, *lines);
+      ASSERT_EQ(common.du.size(), general.du.size());
+      int changed = 0;
+      for (std::size_t n = 0; n < common.du.size(); ++n) {
+        EXPECT_EQ(common.du[n], general.du[n]) << n;
+        EXPECT_EQ(common.dd[n], general.dd[n]) << n;
+        changed += common.dd[n] != PoolReal{1} ? 1 : 0;
+      }
+      EXPECT_GT(changed, 40);  // the sweeps reached most nodes
     }
-    EXPECT_GT(changed, 40);  // the sweeps reached most nodes
-  }
 }
 
 }  // namespace
