@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/numeric_constants.hpp"
 #include "properties/time_step.hpp"
 
 namespace solver::flow {
@@ -49,7 +50,71 @@ void tangential_run(const BlockArrays& A, int a, int d, const double* face_mu, c
   }
 }
 
+// The forms of a cell's factor Q and term P: the residual (Q -1) or the accumulated mass change,
+// of a steady run (P 0; accumulated over the pseudo-step dt) or a transient one.
+template <bool Accumulate, bool Steady>
+void mass_run(const BlockArrays& A, const MassRun& r, double* value) {
+  const BlockMetrics& g = *A.m;
+  const PoolView rho = A.rho, tau = A.tau, delta_r = A.delta_r;
+  const PoolView u = A.vel[0], v = A.vel[1], w = A.vel[2];
+  const std::int64_t sj = A.S[1], sk = A.S[2], row = r.row;
+  const double dy = g.dy[r.j], dz = g.dz[r.k], rdy = g.rdy[r.j], rdz = g.rdz[r.k], dt = r.dt;
+  assert(g.dx.lower() == 0 && g.rdx.lower() == 0);
+  const double* const dx = g.dx.data();
+  const double* const rdx = g.rdx.data();
+  const double flo0 = r.flo[0], flo1 = r.flo[1], flo2 = r.flo[2];
+  const double fhi0 = r.fhi[0], fhi1 = r.fhi[1], fhi2 = r.fhi[2];
+  const int lo = r.lo;
+  // A face's mass flux: the velocity times the upwind density, the cell's own where the ghost
+  // beyond holds none.
+  auto flux_lo = [&](double U, double rho_c, double rho_nb) {
+    double f = rho_c;
+    f = U > TinyReal ? rho_nb : f;
+    f = !(f > 0.0) ? rho_c : f;
+    return U * f;
+  };
+  auto flux_hi = [&](double U, double rho_c, double rho_nb) {
+    double f = rho_c;
+    f = !(U > TinyReal) ? rho_nb : f;
+    f = !(f > 0.0) ? rho_c : f;
+    return U * f;
+  };
+#pragma omp simd
+  for (int i = r.lo; i <= r.hi; ++i) {
+    const std::int64_t c = row + i;
+    const double vol_open = 1.0;
+    const double Vc = vol_open * dx[i] * dy * dz;
+    double Q = -1.0, P = 0.0;
+    if constexpr (!Accumulate) {
+      if constexpr (!Steady) P = val(delta_r, c) / val(tau, c);
+    } else if constexpr (Steady) {
+      Q = Vc / dt;
+    } else {
+      Q = Vc / val(tau, c);
+      P = val(delta_r, c) / val(tau, c);
+    }
+    const double rho_c = val(rho, c);
+    double div = 0.0;
+    div += (fhi0 * flux_hi(val(u, c), rho_c, val(rho, c + 1)) - flo0 * flux_lo(val(u, c - 1), rho_c, val(rho, c - 1))) *
+           rdx[i];
+    div +=
+        (fhi1 * flux_hi(val(v, c), rho_c, val(rho, c + sj)) - flo1 * flux_lo(val(v, c - sj), rho_c, val(rho, c - sj))) *
+        rdy;
+    div +=
+        (fhi2 * flux_hi(val(w, c), rho_c, val(rho, c + sk)) - flo2 * flux_lo(val(w, c - sk), rho_c, val(rho, c - sk))) *
+        rdz;
+    value[i - lo] = Q * (P + div / vol_open);
+  }
+}
+
 }  // namespace
+
+void Mass_CommonRun(const BlockArrays& A, const MassRun& run, double* value) {
+  if (run.accumulate)
+    run.steady ? mass_run<true, true>(A, run, value) : mass_run<true, false>(A, run, value);
+  else
+    run.steady ? mass_run<false, true>(A, run, value) : mass_run<false, false>(A, run, value);
+}
 
 void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face_mu, const TangentialRun& run,
                           bool second) {

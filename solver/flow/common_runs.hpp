@@ -43,4 +43,17 @@ void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* c
 void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run, double* LA,
                          double* LB, double* LC, double* LD);
 
+// A run of whole cells i = lo..hi of the row (j, k) (row: the cell i = 0), in a model without
+// mass sources or cut cells, each a flow cell whose six neighbours are whole too: the mass
+// residual's value of each (before the artificial-compressibility factor) into value[i - lo].
+// flo[a] and fhi[a] are the open fractions of a whole cell's low and high face along axis a.
+struct MassRun {
+  std::int64_t row;
+  int lo, hi, j, k;
+  bool accumulate, steady;
+  double dt;
+  double flo[3], fhi[3];
+};
+void Mass_CommonRun(const BlockArrays& A, const MassRun& run, double* value);
+
 }  // namespace solver::flow

@@ -16,6 +16,7 @@
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
 #include "testing/test_model.hpp"
@@ -170,6 +171,44 @@ TEST(CrossStreamLine, CommonRowsGiveTheGeneralPathsIncrementsToTheBit) {
         changed += common.dd[n] != PoolReal{1} ? 1 : 0;
       }
       EXPECT_GT(changed, 40);  // the sweeps reached most nodes
+    }
+}
+
+// The mass residual of each form (the residual or the accumulated change, steady or transient)
+// with the runs of whole cells and without them, on the long block with a corner-cut cell (whose
+// neighbours leave the runs) and ghosts without a density (whose faces take the cell's own).
+std::vector<PoolReal> mass_residual(bool common, bool accumulate, bool steady) {
+  graded_block(false, kLong);
+  task().steady = steady;
+  task().Project = false;
+  time_step_state().BetaAC = 1.7;
+  time_step_state().StepFactor = 0.013;
+  IntField(IntArray::idTri, 1)(6, 7, 5) = 13;
+  PoolView rho = Field(DoubleArray::rho), dr = Field(DoubleArray::delta_r);
+  for (int j = 0; j < 15; j += 2) rho(0, j, 4) = 0.0f, rho(15, j + 1, 9) = 0.0f;
+  for (int k = 0; k <= 15; ++k)
+    for (int j = 0; j <= 15; ++j)
+      for (int i = 0; i <= 15; ++i) dr(i, j, k) = static_cast<PoolReal>(1e-3 * std::cos(0.3 * i + 0.5 * j - 0.2 * k));
+  const BlockArrays A = Block_Arrays(1);
+  Set_CommonPaths(common);
+  Calc_MassResidual(A, A.delta, accumulate);
+  Set_CommonPaths(true);
+  return std::vector<PoolReal>(A.delta.data(), A.delta.data() + A.delta.size());
+}
+
+TEST(MassResidual, RunsOfWholeCellsGiveTheGeneralPathsValuesToTheBit) {
+  for (const bool accumulate : {false, true})
+    for (const bool steady : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "accumulate " << accumulate << ", steady " << steady);
+      const std::vector<PoolReal> runs = mass_residual(true, accumulate, steady),
+                                  general = mass_residual(false, accumulate, steady);
+      ASSERT_EQ(runs.size(), general.size());
+      int set = 0;
+      for (std::size_t n = 0; n < runs.size(); ++n) {
+        EXPECT_EQ(runs[n], general[n]) << n;
+        set += std::isfinite(runs[n]) && runs[n] != 0 ? 1 : 0;
+      }
+      EXPECT_GT(set, 2000);  // nearly all of the block's 2,744 cells
     }
 }
 
