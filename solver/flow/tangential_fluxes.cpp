@@ -552,7 +552,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
       M.line_end = jend;
       FaceCarry carry;
       // Runs of common nodes are found first and swept as runs.
-      const bool runs = inner == 0 && M.common && !M.msrc && !M.cut;
+      const bool runs = inner == 0 && M.common && !M.face_speeds && !M.msrc && !M.cut;
       for (int m = start; m <= jend; ++m) {
         if (runs && common_node(M, n, m, p)) {
           int last = m;

@@ -97,8 +97,9 @@ void graded_block(bool mass_sources, const Grid& lines = kShort, bool second = t
       }
 }
 
-std::vector<PoolReal> increments(bool mass_sources, int a, int d, const Grid& lines, bool second) {
+std::vector<PoolReal> increments(bool mass_sources, int a, int d, const Grid& lines, bool second, bool face_speeds) {
   graded_block(mass_sources, lines, second);
+  task().cmd.face_speeds = face_speeds;
   const BlockArrays A = Block_Arrays(1);
   const PoolView dv = A.dvel[a];
   std::fill_n(dv.data(), dv.size(), PoolReal{0});
@@ -114,16 +115,19 @@ TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
   struct Case {
     const char* name;
     const Grid* lines;
-    bool second;
+    bool second, face_speeds;
   };
-  const Case cases[] = {
-      {"short lines", &kShort, true}, {"long lines", &kLong, true}, {"long lines, first order", &kLong, false}};
+  // At the faces' own speeds ("-facespeeds", first order) no node takes the common path.
+  const Case cases[] = {{"short lines", &kShort, true, false},
+                        {"long lines", &kLong, true, false},
+                        {"long lines, first order", &kLong, false, false},
+                        {"long lines, at the faces' speeds", &kLong, false, true}};
   for (const Case& c : cases)
     for (const auto& pair : pairs) {
       const int a = pair[0], d = pair[1];
       SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
-      const std::vector<PoolReal> common = increments(false, a, d, *c.lines, c.second),
-                                  general = increments(true, a, d, *c.lines, c.second);
+      const std::vector<PoolReal> common = increments(false, a, d, *c.lines, c.second, c.face_speeds),
+                                  general = increments(true, a, d, *c.lines, c.second, c.face_speeds);
       ASSERT_EQ(common.size(), general.size());
       int moved = 0;
       for (std::size_t n = 0; n < common.size(); ++n) {
