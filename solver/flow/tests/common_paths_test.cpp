@@ -16,6 +16,7 @@
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/run_lengths.hpp"
 #include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
@@ -136,6 +137,51 @@ TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
       }
       EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
     }
+}
+
+// Plates put on faces in the middle of the long block's runs, after the runs were formed.
+void plates_inside_runs() {
+  auto fx = IntField(IntArray::idFaceX, 1), fy = IntField(IntArray::idFaceY, 1), fz = IntField(IntArray::idFaceZ, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{7, 7, 7}, {5, 9, 6}}) {
+    fx(i, j, k) = Make_Code(kFacePlate, 1);
+    fy(i + 1, j - 1, k) = Make_Code(kFacePlate, 1);
+    fz(i, j + 1, k - 1) = Make_Code(kFacePlate, 1);
+  }
+}
+
+std::vector<PoolReal> tangential_pass(const BlockArrays& A, int a, int d) {
+  const PoolView dv = A.dvel[a];
+  std::fill_n(dv.data(), dv.size(), PoolReal{0});
+  Tangential_Fluxes(A, a, d);
+  return std::vector<PoolReal>(dv.data(), dv.data() + dv.size());
+}
+
+// The runs of common nodes are formed from the codes once; codes changed after that (as a
+// restart's or the marking's are before the first pass) are taken once Forget_RunLengths is
+// called, and the stale runs would miss them.
+TEST(TangentialFluxes, RunsAreFormedAgainOnceTheCodesChange) {
+  const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& pair : pairs) {
+    const int a = pair[0], d = pair[1];
+    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
+    graded_block(true, kLong);
+    plates_inside_runs();
+    const std::vector<PoolReal> general = tangential_pass(Block_Arrays(1), a, d);
+    graded_block(false, kLong);
+    const BlockArrays A = Block_Arrays(1);
+    tangential_pass(A, a, d);  // forms the runs of the block without the plates
+    plates_inside_runs();
+    const std::vector<PoolReal> stale = tangential_pass(A, a, d);
+    Forget_RunLengths();
+    const std::vector<PoolReal> formed = tangential_pass(A, a, d);
+    ASSERT_EQ(formed.size(), general.size());
+    int missed = 0;
+    for (std::size_t n = 0; n < formed.size(); ++n) {
+      EXPECT_EQ(formed[n], general[n]) << n;
+      missed += stale[n] != general[n] ? 1 : 0;
+    }
+    EXPECT_GT(missed, 0);  // the plates change the increments the stale runs give
+  }
 }
 
 // The cross-stream diagonal and line sweeps of each component across each axis, with the common
