@@ -29,17 +29,17 @@ Store& store() {
 }
 
 void form(const BlockArrays& A, NodeCodeTest test, Lengths& L) {
-  const int a = L.a, d = L.d, t = 3 - a - d;
-  const std::int64_t sa = A.S[a], sd = A.S[d], st = A.S[t];
-  const int na = A.N[a], nd = A.N[d], nt = A.N[t];
-  const std::int64_t size = na * sa + (nd + 1) * sd + (nt + 1) * st + 1;
+  const int d = L.d, e1 = (d + 1) % 3, e2 = (d + 2) % 3;
+  const std::int64_t sd = A.S[d], s1 = A.S[e1], s2 = A.S[e2];
+  const int nd = A.N[d], n1 = A.N[e1], n2 = A.N[e2];
+  const std::int64_t size = (nd + 1) * sd + (n1 + 1) * s1 + (n2 + 1) * s2 + 1;
   L.len.assign(static_cast<std::size_t>(size), 0);
-  for (int p = 1; p <= nt; ++p)
-    for (int n = 1; n < na; ++n) {
+  for (int q = 1; q <= n2; ++q)
+    for (int p = 1; p <= n1; ++p) {
       std::int32_t next = 0;
       for (int m = nd; m >= 1; --m) {
-        const std::int64_t node = n * sa + m * sd + p * st;
-        next = test(A, a, d, node) ? next + 1 : 0;
+        const std::int64_t node = m * sd + p * s1 + q * s2;
+        next = test(A, L.a, d, node) ? next + 1 : 0;
         L.len[static_cast<std::size_t>(node)] = next;
       }
     }

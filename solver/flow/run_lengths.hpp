@@ -13,12 +13,12 @@ namespace solver::flow {
 using NodeCodeTest = bool (*)(const BlockArrays& A, int a, int d, std::int64_t node);
 
 // The kernels that keep run lengths, one list each per block and pair (a, d).
-enum class RunKernel { tangential_fluxes, cross_stream_rows };
+enum class RunKernel { tangential_fluxes, normal_fluxes };
 
-// For each node n a + m d + p t (n = 1..N[a] - 1, m = 1..N[d], p = 1..N[t], t the third axis) of
-// block A.ib, the count of the nodes m, m + 1, ... up to N[d] that pass test one after another
-// (0 where the node fails it); at [node], other nodes 0. Formed on the first call after the pools
-// are allocated or Forget_RunLengths, on the calling thread, and kept in storage sized then.
+// For each node m d + p e1 + q e2 of block A.ib (m = 1..N[d], p = 1..N[e1], q = 1..N[e2], e1 and e2
+// the axes after d), the count of the nodes m, m + 1, ... up to N[d] that pass test one after
+// another (0 where the node fails it); at [node], other nodes 0. Formed on the first call after the
+// pools are allocated or Forget_RunLengths, on the calling thread, and kept in storage sized then.
 const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test);
 
 // The codes may have changed (start-up's marking is done, a restart's fields are read): the

@@ -184,6 +184,49 @@ TEST(TangentialFluxes, RunsAreFormedAgainOnceTheCodesChange) {
   }
 }
 
+// The normal fluxes of component a with the runs of common faces and without them
+// (Set_CommonPaths), under a pressure that varies along every axis.
+std::vector<PoolReal> normal_fluxes(bool common, int a, const Grid& lines, bool second, bool face_speeds) {
+  graded_block(false, lines, second);
+  task().cmd.face_speeds = face_speeds;
+  PoolView p = Field(DoubleArray::p);
+  for (std::int64_t n = 0; n < p.size(); ++n) p.data()[n] = static_cast<PoolReal>(3.0 * std::sin(0.11 * n));
+  const BlockArrays A = Block_Arrays(1);
+  const PoolView dv = A.dvel[a];
+  for (std::int64_t n = 0; n < dv.size(); ++n) dv.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
+  Set_CommonPaths(common);
+  Normal_Fluxes(A, a);
+  Set_CommonPaths(true);
+  return std::vector<PoolReal>(dv.data(), dv.data() + dv.size());
+}
+
+// The long block's lines hold runs of common faces between the plates and walls; the short one's
+// runs are too short for the loop. At the faces' own speeds no face takes a run.
+TEST(NormalFluxes, RunsOfCommonFacesGiveTheGeneralPathsIncrementsToTheBit) {
+  struct Case {
+    const char* name;
+    const Grid* lines;
+    bool second, face_speeds;
+  };
+  const Case cases[] = {{"short lines", &kShort, true, false},
+                        {"long lines", &kLong, true, false},
+                        {"long lines, first order", &kLong, false, false},
+                        {"long lines, at the faces' speeds", &kLong, false, true}};
+  for (const Case& c : cases)
+    for (int a = 0; a < 3; ++a) {
+      SCOPED_TRACE(::testing::Message() << c.name << ": component " << a);
+      const std::vector<PoolReal> runs = normal_fluxes(true, a, *c.lines, c.second, c.face_speeds),
+                                  general = normal_fluxes(false, a, *c.lines, c.second, c.face_speeds);
+      ASSERT_EQ(runs.size(), general.size());
+      int moved = 0;
+      for (std::size_t n = 0; n < runs.size(); ++n) {
+        EXPECT_EQ(runs[n], general[n]) << n;
+        moved += runs[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * static_cast<double>(n))) ? 1 : 0;
+      }
+      EXPECT_GT(moved, 40);  // most of the block's faces took fluxes
+    }
+}
+
 // The cross-stream diagonal and line sweeps of each component across each axis, with the common
 // rows' path and without it (Set_CommonPaths).
 struct Swept {
