@@ -255,8 +255,10 @@ void SA_Diag(int axis) {
     double coef[2] = {};
     for (int side = 0; side < 2; ++side) {
       const SaFace fa = stored_face(f, t, P, axis, side == 1);
-      const double dc = diffusion(g, f, P, axis, fa);
-      t.coef[slot(f, P, side)] = dc;
+      // The wall law sets mu only in cells that carry one of its Flags bits: elsewhere the
+      // flux pass's coefficient is the one mu gives now.
+      double& dc = t.coef[slot(f, P, side)];
+      if (((f.flags(P[0], P[1], P[2]) | f.flags(fa.n[0], fa.n[1], fa.n[2])) & 7) != 0) dc = diffusion(g, f, P, axis, fa);
       coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
     }
     auto& du = f.delta_u(P[0], P[1], P[2]);

@@ -20,7 +20,8 @@ void SA_VortShear(int i, int j, int k, double& omega, double& shear);
 // step's face classes and diffusion coefficients of the axis, which the two below read.
 void SA_Flux(int axis);
 // delta_u += the convection-diffusion diagonal of the axis, on the faces SA_Flux classed and
-// their coefficients formed again from mu (the wall law may have set it since).
+// their coefficients formed again from mu beside the cells whose Flags carry a wall-law bit
+// (the wall law may have set mu there since).
 void SA_Diag(int axis);
 // Both of the above in one pass, each face classed once: the same values, for a step in which
 // nothing changes mu, the velocities or delta_u between the two.

@@ -309,13 +309,17 @@ TEST(SaFaces, FluxAndDiagonalTogetherOrApartGiveTheSameRows) {
   EXPECT_NE(apart.c[11], 0.0);
 }
 
-// The wall law sets mu at its cells between the fluxes and the diagonal: the diagonal and the
-// line rows are then those of faces classed afresh on the new mu, not the fluxes' coefficients.
+// The wall law sets mu at its cells (those it flags) between the fluxes and the diagonal: the
+// diagonal and the line rows are then those of faces classed afresh on the new mu, not the
+// fluxes' coefficients, on both sides of each such cell.
 TEST(SaFaces, DiagonalAndLineRowsFollowMuSetAfterTheFluxes) {
   auto wall_law_mu = [] {
     auto mu = Field(DoubleArray::mu);
+    auto flags = IntField(IntArray::Flags);
     mu(3, 1, 1) = static_cast<PoolReal>(4e-3);
+    flags(3, 1, 1) = 2;
     mu(9, 1, 1) = static_cast<PoolReal>(7e-5);
+    flags(9, 1, 1) = 4;
   };
   every_kind_line();
   SA_Flux(0);
