@@ -296,25 +296,28 @@ bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const Gr
   bool any_fluid = false;
   for (int p = 1; p <= n; ++p) {
     b[p] = 1.0;
-    const Cell P = line.cell(p);
     if (line.at(g.cell, p) != 0) continue;
     any_fluid = true;
     if ((line.at(f.flags, p) & 7) != 0) continue;
+    // The faces by the line's own offsets: every block array shares the line's layout.
+    const std::int64_t here = line.origin + line.stride * p;
     double B[2] = {};
     for (int side = 0; side < 2; ++side) {
       const bool high = side == 1;
       const double s = high ? 1.0 : -1.0;
-      const SaFace fa = stored_face(f, faces, P, axis, high);
-      const bool ghost = Code_Kind(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
-      const double t = fa.cls == kInterior || ghost ? 1.0 : 0.0;
-      double y = s * g.inv_spacing(axis, fa.face) * t * (fa.cls == kFixed ? 2.0 : 1.0);
-      if (fa.cls == kZeroGradient) {
+      const int cls = faces.cls[static_cast<std::size_t>(2 * here + side)];
+      const int face = high ? p : p - 1;
+      const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -line.stride)]);
+      const bool ghost = Code_Kind(g.cell.data()[here + (high ? line.stride : -line.stride)]) == kCellGhost;
+      const double t = cls == kInterior || ghost ? 1.0 : 0.0;
+      double y = s * g.inv_spacing(axis, face) * t * (cls == kFixed ? 2.0 : 1.0);
+      if (cls == kZeroGradient) {
         y = 0.0;
-        if (fa.face == 0) b[0] = -1.0;
-        if (fa.face == n) b[n + 1] = -1.0;
+        if (face == 0) b[0] = -1.0;
+        if (face == n) b[n + 1] = -1.0;
       }
-      const double inflow = fa.W * s > 0.0 ? 0.0 : t;
-      B[side] = fa.W * inflow - y * faces.coef[slot(f, P, side)];
+      const double inflow = W * s > 0.0 ? 0.0 : t;
+      B[side] = W * inflow - y * faces.coef[static_cast<std::size_t>(2 * here + side)];
     }
     const double scale = line.at(f.tau, p) * g.inv_width(axis, p);
     a[p] = -B[0] * scale;
