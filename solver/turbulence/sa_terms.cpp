@@ -292,6 +292,7 @@ bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const Gr
                            double* c, double* d) {
   const int axis = line.axis, n = g.n(axis);
   const StepFaces& faces = g_step_faces[axis];
+  assert(faces.cls.size() >= static_cast<std::size_t>(2 * f.tu.size()) && "the axis's flux pass keeps its faces first");
   for (int p = 0; p <= n + 1; ++p) a[p] = b[p] = c[p] = d[p] = 0.0;
   bool any_fluid = false;
   for (int p = 1; p <= n; ++p) {
