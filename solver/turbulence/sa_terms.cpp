@@ -128,13 +128,15 @@ StepFaces& step_faces(const TurbFields& f, int axis) {
 std::size_t slot(const TurbFields& f, const Cell& P, int side) {
   return static_cast<std::size_t>(2 * f.tu.index(P[0], P[1], P[2]) + side);
 }
-// The face of side `high` of P rebuilt from its stored class: what the diagonal and the line
-// assembly read of classify (the boundary value is the flux's alone).
-SaFace stored_face(const TurbFields& f, const StepFaces& t, const Cell& P, int axis, bool high) {
+// The face of side `high` of P (at pool index `here`, neighbours `stride` apart along the axis)
+// rebuilt from its stored class: what the diagonal reads of classify (the boundary value is the
+// flux's alone).
+SaFace stored_face(const TurbFields& f, const StepFaces& t, const Cell& P, std::int64_t here, std::int64_t stride,
+                   int axis, bool high) {
   const int p = P[static_cast<std::size_t>(axis)];
-  SaFace r{t.cls[slot(f, P, high ? 1 : 0)], 0.0, shifted(P, axis, high ? 1 : -1), high ? p : p - 1, 0.0};
-  r.W = at(f.vel[axis], shifted(P, axis, high ? 0 : -1));
-  return r;
+  const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
+  return SaFace{t.cls[static_cast<std::size_t>(2 * here + (high ? 1 : 0))], 0.0, shifted(P, axis, high ? 1 : -1),
+                high ? p : p - 1, W};
 }
 
 const int kSaSplit[3] = {2, 2, 1}, kSaInner[3] = {1, 0, 0};
@@ -251,15 +253,19 @@ void SA_Diag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   StepFaces& t = step_faces(f, axis);
+  const std::int64_t stride = axis == 0 ? 1 : axis == 1 ? f.tu.row_stride() : f.tu.plane_stride();
+  const std::int32_t* flags = f.flags.data();
   for_fluid_cells(g, [&](const Cell& P) {
+    const std::int64_t here = f.tu.index(P[0], P[1], P[2]);
     double coef[2] = {};
     for (int side = 0; side < 2; ++side) {
-      const SaFace fa = stored_face(f, t, P, axis, side == 1);
+      const bool high = side == 1;
+      const SaFace fa = stored_face(f, t, P, here, stride, axis, high);
       // The wall law sets mu only in cells that carry one of its Flags bits: elsewhere the
       // flux pass's coefficient is the one mu gives now.
-      double& dc = t.coef[slot(f, P, side)];
-      if (((f.flags(P[0], P[1], P[2]) | f.flags(fa.n[0], fa.n[1], fa.n[2])) & 7) != 0) dc = diffusion(g, f, P, axis, fa);
-      coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
+      double& dc = t.coef[static_cast<std::size_t>(2 * here + side)];
+      if (((flags[here] | flags[here + (high ? stride : -stride)]) & 7) != 0) dc = diffusion(g, f, P, axis, fa);
+      coef[side] = face_diagonal(g, axis, high, fa, dc);
     }
     auto& du = f.delta_u(P[0], P[1], P[2]);
     du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
