@@ -253,6 +253,9 @@ struct ExportCall {
 };
 
 struct CommandsWindowTest : ::testing::Test {
+  CommandsWindowTest() = default;
+  // The programs beside `program_file` (a test's stand-ins) instead of none.
+  explicit CommandsWindowTest(const std::string& program_file) : app{ProgramPaths::Find(program_file)} {}
   void Start() {
     {
       CAppContext context;
@@ -265,7 +268,7 @@ struct CommandsWindowTest : ::testing::Test {
       doc.GetRoot()->GetInterior()->AddChild(block);
       block->Release();
       if (furnish) furnish(doc);
-      project = folder / "box.hcb";
+      project = folder / project_name;
       ASSERT_TRUE(doc.SaveProject(project));
     }
     auto* gui_app = new BoardwiseApp(app, profile, project);
@@ -312,7 +315,7 @@ struct CommandsWindowTest : ::testing::Test {
   common::testing::TempFolder folder{"boardwise-commands-"};
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
   ProfileFile profile;
-  std::string project;
+  std::string project, project_name = "box.hcb";
   gui::testing::ScriptedPrompt* prompt = nullptr;
   BoardwiseApp* boardwise = nullptr;
   std::unique_ptr<WxSession> session;
@@ -5845,6 +5848,68 @@ TEST_F(CommandsWindowTest, TheOptimisationCentreKeepsItsProjectAndTheMonitorFoll
   EXPECT_FALSE(open);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsBusy());
+}
+
+// Stand-ins for the programs beside the modeller: "boardwise" and "vistrane" each write the
+// arguments they were given, one a line, to "<name>.args" beside themselves and end.
+struct CaseViewPrograms {
+  CaseViewPrograms() {
+    for (const char* name : {"boardwise", "vistrane"}) {
+      const fs::path file = programs / name;
+      std::ofstream(file) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n";
+      fs::permissions(file, fs::perms::owner_all);
+    }
+  }
+  fs::path Args(const char* name) const { return fs::path(programs / (std::string(name) + ".args")); }
+  common::testing::TempFolder programs{"boardwise-case-view-"};
+};
+struct CaseViewWindowTest : CaseViewPrograms, CommandsWindowTest {
+  CaseViewWindowTest() : CommandsWindowTest(programs / "boardwise") {}
+};
+
+// The Case Map page's View Case starts the modeller beside this one on the selected case's
+// project, View Plot the viewer on its plot file: each path is one argument of its own, whole
+// with the blank and the quote in the project's name (no shell reads it).
+TEST_F(CaseViewWindowTest, ViewCaseAndViewPlotStartTheirProgramsOnTheSelectedCasesFiles) {
+  project_name = "the \"box\" it's.hcb";
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    center.AddCase(std::move(c));
+  }
+  const std::string results = center.GetResultFolder(Doc().GetPathName());
+  ASSERT_NE(results.find("the \"box\" it's"), std::string::npos) << results;
+  fs::create_directories(results);
+  for (const char* file : {"Case-2.hcb", "Case-2.plt", "Case-1.hcb"}) std::ofstream(results + file) << "x";
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  wxListCtrl& cases = *dialog->Cases();
+  ASSERT_EQ(cases.GetItemCount(), 2);
+  // The first case has no plot: View Plot waits for a case that has one.
+  cases.SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->FindWindow(10911)->IsEnabled());
+  EXPECT_FALSE(dialog->FindWindow(10912)->IsEnabled());
+  cases.SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  ASSERT_TRUE(dialog->FindWindow(10911)->IsEnabled());
+  ASSERT_TRUE(dialog->FindWindow(10912)->IsEnabled());
+  Click(*dialog, 10911);
+  Click(*dialog, 10912);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(Args("boardwise")) && fs::exists(Args("vistrane")); }, 10000));
+  EXPECT_EQ(common::testing::ReadAll(Args("boardwise").string()), results + "Case-2.hcb\n");
+  EXPECT_EQ(common::testing::ReadAll(Args("vistrane").string()), results + "Case-2.plt\n");
+  EXPECT_TRUE(prompt->messages.empty());
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
