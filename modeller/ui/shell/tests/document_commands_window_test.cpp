@@ -73,6 +73,9 @@
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/batch_run.hpp"
+#include "modeller/app/study_run.hpp"
+#include "modeller/app/study_run_script.hpp"
+#include "modeller/forms/studies/case_map_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
 #include "modeller/app/solver_servers.hpp"
@@ -5910,6 +5913,69 @@ TEST_F(CaseViewWindowTest, ViewCaseAndViewPlotStartTheirProgramsOnTheSelectedCas
   wxWeakRef<COptCenterDlg> open(dialog);
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+
+// A parametric study of three powers started from the Case Map page runs each case in the
+// built solver: every row is seen "Waiting", then "Solving in Progress", then "Successfully
+// Solved" with its objective's value, as the window's rows follow the centre's notices.
+TEST_F(CommandsWindowTest, TheCaseRowsGoFromWaitingThroughSolvingToSolvedWithTheirValues) {
+  const SolverChildrenUnchecked unchecked;
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start();
+  for (const std::vector<std::string>& line : {std::vector<std::string>{"row", "Interior/Block", "Power", "1", "2", "3"},
+                                              std::vector<std::string>{"objective", "Interior/Block", "Max Temperature", "min"}}) {
+    const StudyCommandResult added = RunStudyRunCommand(app, line);
+    ASSERT_TRUE(added.ok) << added.text;
+  }
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  Click(*dialog, 10883);
+  wxListCtrl& cases = *dialog->Cases();
+  ASSERT_EQ(cases.GetItemCount(), 3);
+  // Each row's state as its icon shows it, kept whenever it changes.
+  std::vector<std::vector<std::string>> seen(3);
+  const auto record = [&] {
+    for (int r = 0; r < 3 && cases.GetItemCount() == 3; ++r) {
+      wxListItem item;
+      item.SetId(r);
+      item.SetMask(wxLIST_MASK_IMAGE);
+      if (!cases.GetItem(item)) continue;
+      const std::string state = CaseStateCopyText(item.GetImage());
+      if (seen[static_cast<std::size_t>(r)].empty() || seen[static_cast<std::size_t>(r)].back() != state)
+        seen[static_cast<std::size_t>(r)].push_back(state);
+    }
+  };
+  record();
+  Click(*dialog, 10891);
+  record();
+  EXPECT_TRUE(WxSession::PumpUntil([&] {
+    record();
+    return !app.Study().IsRunning() && !dialog->Sheet().TaskPage().IsRunning();
+  }, 120000));
+  WxSession::Pump();
+  record();
+  const std::vector<std::string> expected{"Waiting", "Solving in Progress", "Successfully Solved"};
+  const int objective = cases.GetColumnCount() - 1;
+  double previous = 0;
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(seen[static_cast<std::size_t>(r)], expected) << r;
+    // The row's maximum temperature, hotter with each larger power.
+    const std::string value = gui::FromWx(cases.GetItemText(r, objective));
+    const double kelvin = std::strtod(value.c_str(), nullptr);
+    EXPECT_GT(kelvin, previous) << r << " " << value;
+    EXPECT_NE(value.find('e'), std::string::npos) << value;  // "%15.7e"
+    previous = kelvin;
+  }
+  EXPECT_GT(previous, 273.0);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(open);
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
