@@ -5977,5 +5977,152 @@ TEST_F(CommandsWindowTest, TheCaseRowsGoFromWaitingThroughSolvingToSolvedWithThe
   WxSession::PumpUntil([&] { return !open; }, 1000);
   EXPECT_FALSE(open);
 }
+
+// Parameterization's grid cells typed through their in-place editors, as a user types them: the
+// cell's editor shown, its text replaced, the editor closed.
+void TypeInCell(wxGrid& grid, int row, int column, const std::string& text) {
+  grid.SetGridCursor(row, column);
+  grid.EnableCellEditControl();
+  ASSERT_TRUE(grid.IsCellEditControlShown()) << row << "," << column;
+  wxGridCellEditor* editor = grid.GetCellEditor(row, column);
+  auto* entry = dynamic_cast<wxTextEntry*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(entry, nullptr) << row << "," << column;
+  entry->ChangeValue(gui::ToWx(text));
+  grid.DisableCellEditControl();
+  WxSession::Pump();  // the grid is filled again once its editor has gone
+}
+
+// The rows of the map page as Python's HTML parser reads them: one line a row, cells by "|".
+std::vector<std::string> MapPageRows(const fs::path& page, const fs::path& work) {
+  std::ofstream(work / "rows.py") << "import html.parser, sys\n"
+                                     "class P(html.parser.HTMLParser):\n"
+                                     "  rows = []\n"
+                                     "  def handle_starttag(self, tag, a):\n"
+                                     "    if tag == 'tr': self.rows.append([])\n"
+                                     "    if tag == 'td': self.rows[-1].append('')\n"
+                                     "  def handle_data(self, d):\n"
+                                     "    if self.rows and self.rows[-1]: self.rows[-1][-1] += d.strip()\n"
+                                     "p = P()\n"
+                                     "p.feed(open(sys.argv[1]).read())\n"
+                                     "for r in p.rows: print('|'.join(r))\n";
+  const fs::path out = work / "rows.txt";
+  const std::string command = "/usr/bin/python3 '" + (work / "rows.py").string() + "' '" + page.string() + "' > '" + out.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::istringstream text(common::testing::ReadAll(out.string()));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+// Parameterization through its window: two rows added through Select Object, their property
+// and values typed in the grid's editors; Create Map lists six cases, each with the included
+// icon; a click on the second one's icon leaves it out; Save Files writes the five others, the
+// batch file listing them and the map page, each read back by its reader. A map of 150 cases
+// asks before writing and No writes nothing.
+TEST_F(CommandsWindowTest, ParameterizationTypedInItsGridWritesTheCasesLeftIncluded) {
+  Start();
+  MakeCurrent("Block");
+  const fs::path out = fs::path(folder / "out");
+  fs::create_directories(out);
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11258));
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(cases, nullptr);
+    for (int r = 0; r < 2; ++r)
+      InModal([&] { Click(dialog, 10001); }, [&](wxDialog& select) { Click(select, wxID_OK); });
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Block");
+    const struct {
+      std::int32_t property;
+      std::vector<std::string> values;
+    } rows[] = {{param_ids::kPower, {"1", "2", "3"}}, {param_ids::kConductivityX, {"5", "10"}}};
+    for (int r = 0; r < 2; ++r) {
+      ASSERT_NO_FATAL_FAILURE(TypeInCell(*grid, r, 1, GetParamPropertyName(rows[r].property)));
+      for (std::size_t v = 0; v < rows[r].values.size(); ++v)
+        ASSERT_NO_FATAL_FAILURE(TypeInCell(*grid, r, 2 + static_cast<int>(v), rows[r].values[v]));
+    }
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 4)), "3");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 3)), "10");
+    Click(dialog, 10011);
+    ASSERT_EQ(cases->GetItemCount(), 6);
+    const auto icon = [&](int item) {
+      wxListItem row;
+      row.SetId(item);
+      row.SetMask(wxLIST_MASK_IMAGE);
+      return cases->GetItem(row) ? row.GetImage() : -1;
+    };
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(icon(i), 1) << i;  // included
+    // The click lands where a user's does: on the window of the list's rows, over the icon.
+    wxRect at;
+    ASSERT_TRUE(cases->GetItemRect(1, at));
+    const wxPoint centre = at.GetPosition() + wxPoint(5, 5);  // the 11-pixel icon at the row's start
+    wxWindow* rows_window = cases;
+    for (wxWindow* child : cases->GetChildren())
+      if (child->GetRect().Contains(centre)) rows_window = child;
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(rows_window->ScreenToClient(cases->ClientToScreen(centre)));
+    press.SetEventObject(rows_window);
+    rows_window->GetEventHandler()->ProcessEvent(press);
+    WxSession::Pump();
+    EXPECT_EQ(icon(1), 0);
+    EXPECT_EQ(icon(0), 1);
+    prompt->files = {(out / "study").string()};
+    Click(dialog, 10010);
+    Click(dialog, 2);
+  });
+  CBatchList list;
+  ASSERT_TRUE(list.ReadFile((out / "study.bqf").string()));
+  const int kept[] = {1, 3, 4, 5, 6};
+  ASSERT_EQ(list.Count(), 5);
+  const common::CUnitsTable& units = app.Context().Units();
+  for (int k = 0; k < 5; ++k) {
+    const int n = kept[k];
+    const std::string file = (out / ("box-" + std::to_string(n) + ".hcb")).string();
+    EXPECT_EQ(list.Item(k).modelFile, file);
+    CAppContext context;
+    CKelviaDoc doc(context);
+    ASSERT_TRUE(doc.OpenProject(file)) << file;
+    CNodeObj* block = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Block");
+    ASSERT_NE(block, nullptr);
+    double power = 0, conductivity = 0;
+    block->GetParam(param_ids::kPower, power);
+    block->GetParam(param_ids::kConductivityX, conductivity);
+    EXPECT_DOUBLE_EQ(power, units.ToSICurrent(GetParamPropertyType(param_ids::kPower), 1.0 + (n - 1) / 2, false)) << n;
+    EXPECT_DOUBLE_EQ(conductivity, units.ToSICurrent(GetParamPropertyType(param_ids::kConductivityX), n % 2 == 1 ? 5.0 : 10.0, false)) << n;
+  }
+  EXPECT_FALSE(fs::exists(out / "box-2.hcb"));
+  const std::vector<std::string> page = MapPageRows(out / "box-map.htm", folder.path());
+  ASSERT_EQ(page.size(), 6u);
+  EXPECT_EQ(page[0].rfind("File Name|", 0), 0u) << page[0];
+  EXPECT_EQ(page[2].rfind("box-3.hcb|2|", 0), 0u) << page[2];
+
+  // 150 cases: the question first, and No writes nothing.
+  CParametrizationCenter& center = GetParametrizationCenter(Doc());
+  for (int r = 0; r < 2; ++r) {
+    CCmdParameter& values = *center.Row(r).parameter;
+    while (values.GetValueCount() > 0) values.RemoveValue(0);
+    for (int v = 0; v < (r == 0 ? 15 : 10); ++v) values.AddValue(1.0 + v);
+  }
+  const fs::path many = out / "many";
+  fs::create_directories(many);
+  prompt->messages.clear();
+  prompt->answers = {gui::Answer::no};
+  prompt->files = {(many / "study").string()};
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    Click(dialog, 10011);
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(cases->GetItemCount(), 150);
+    Click(dialog, 10010);
+    Click(dialog, 2);
+  });
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Case map contains 150 cases. Proceed?");
+  EXPECT_EQ(prompt->files.size(), 1u);  // no file was asked for
+  EXPECT_TRUE(fs::is_empty(many));
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
+
