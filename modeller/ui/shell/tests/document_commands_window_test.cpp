@@ -6125,4 +6125,3 @@ TEST_F(CommandsWindowTest, ParameterizationTypedInItsGridWritesTheCasesLeftInclu
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
-
