@@ -6123,5 +6123,38 @@ TEST_F(CommandsWindowTest, ParameterizationTypedInItsGridWritesTheCasesLeftInclu
   EXPECT_EQ(prompt->files.size(), 1u);  // no file was asked for
   EXPECT_TRUE(fs::is_empty(many));
 }
+
+// Remove All in the parameters dialog asks first, keeps a parameter the study still uses (and
+// says so) and removes the others; the removal marks the project modified, so its close asks
+// to save it (it marked nothing and the removal was lost).
+TEST_F(CommandsWindowTest, RemoveAllOfTheParametersKeepsTheHeldOneAndMarksTheProject) {
+  Start();
+  const StudyCommandResult held = RunStudyRunCommand(app, {"row", "Interior/Block", "Power", "1", "2"});
+  ASSERT_TRUE(held.ok) << held.text;
+  CCmdParametersLib& lib = GetCmdParametersLib(Doc());
+  auto* free = new CCmdParameter;
+  free->SetType(GetParamPropertyType(param_ids::kPower));
+  free->AddValue(4);
+  free->SetName("Free");
+  lib.Add(free);
+  ASSERT_EQ(lib.Count(), 2);
+  Doc().SetModifiedFlag(false);
+  prompt->messages.clear();
+  prompt->answers = {gui::Answer::yes};
+  InModal([&] { Frame()->SendCommand(cmd::kModelParameters); }, [&](wxDialog& dialog) {
+    ASSERT_EQ(Items(dialog, 10830).size(), 2u);
+    Click(dialog, 10843);
+    const std::vector<std::string> rows = Items(dialog, 10830);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 3), "p1\t");
+    Click(dialog, 2);
+  });
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[0].text, "Are you sure you want to delete all parameters?");
+  EXPECT_EQ(prompt->messages[1].text.rfind("Some parameters have not been deleted", 0), 0u) << prompt->messages[1].text;
+  ASSERT_EQ(lib.Count(), 1);
+  EXPECT_EQ(lib.At(0)->GetName(), "p1");
+  EXPECT_TRUE(Doc().IsModified());
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
