@@ -6156,5 +6156,46 @@ TEST_F(CommandsWindowTest, RemoveAllOfTheParametersKeepsTheHeldOneAndMarksThePro
   EXPECT_EQ(lib.At(0)->GetName(), "p1");
   EXPECT_TRUE(Doc().IsModified());
 }
+
+// Remove All on the centre's Parameterization page asks first: No keeps every row, Yes empties
+// the grid; the project is marked and the saved study reads back without entries.
+TEST_F(CommandsWindowTest, RemoveAllOnTheCentresParameterizationPageEmptiesTheSavedStudy) {
+  Start();
+  for (const char* power : {"1", "2"}) {
+    const StudyCommandResult added = RunStudyRunCommand(app, {"row", "Interior/Block", "Power", power, "3"});
+    ASSERT_TRUE(added.ok) << added.text;
+  }
+  Doc().SetModifiedFlag(false);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 1);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10867));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  prompt->messages.clear();
+  prompt->answers = {gui::Answer::no, gui::Answer::yes};
+  Click(*dialog, 10866);
+  EXPECT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_EQ(GetOptCenter(Doc()).GetParamInstanceCount(), 2);
+  Click(*dialog, 10866);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text, "Are you sure you want to delete all Items?");
+  EXPECT_EQ(GetOptCenter(Doc()).GetParamInstanceCount(), 0);
+  EXPECT_EQ(grid->GetNumberRows(), 0);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  ASSERT_TRUE(Doc().IsModified());
+  const std::string saved = folder / "emptied.hcb";
+  ASSERT_TRUE(Doc().SaveProject(saved));
+  CAppContext context;
+  CKelviaDoc back(context);
+  ASSERT_TRUE(back.OpenProject(saved));
+  EXPECT_EQ(GetOptCenter(back).GetParamInstanceCount(), 0);
+}
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
