@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/studies/case_map_limit.hpp"
 #include "modeller/studies/formula_eval.hpp"
 #include "modeller/studies/opt_center.hpp"
 #include "modeller/studies/param_property_table.hpp"
@@ -218,7 +219,7 @@ bool COptCenter::BuildParametricMap(CKelviaDoc& doc, const StudyLog& log) {
   }
   // Only the lists that vary on their own multiply (a parameter shared by two entries once);
   // counted in 64 bits and stopped at the limit.
-  std::int64_t bound = 1;
+  std::vector<std::int64_t> counts;
   std::vector<const CCmdParameter*> counted;
   for (const COptCaseInstance* d : defs) {
     const CCmdParameter& p = *d->parameter;
@@ -226,12 +227,10 @@ bool COptCenter::BuildParametricMap(CKelviaDoc& doc, const StudyLog& log) {
                      (p.GetKind() == kParamLinked && (p.GetArgumentCount() == 0 || !IsParameterOf(defs, p.GetArgument(0))));
     if (!own || std::find(counted.begin(), counted.end(), &p) != counted.end()) continue;
     counted.push_back(&p);
-    const std::int64_t n = p.GetValueCount();
-    bound = bound > INT64_MAX / n ? INT64_MAX : bound * n;
+    counts.push_back(p.GetValueCount());
   }
-  if (bound > kMaxCaseMapSize) {
-    const std::string text = Printed("The case map would hold %lld cases; at most 100000 are allowed.",
-                                     static_cast<long long>(bound));
+  if (CaseMapCount(counts) > kMaxCaseMapSize) {
+    const std::string text = CaseMapTooLargeText(counts);
     log(text);
     common::ShowErrorMessage(prompt, text);
     return false;

@@ -5,6 +5,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/studies/case_map_limit.hpp"
 #include "modeller/studies/param_property_table.hpp"
 
 namespace modeller {
@@ -15,12 +16,6 @@ using common::Archive;
 using common::ArchiveCause;
 
 common::Persistent* MakeCenter() { return new CParametrizationCenter; }
-
-std::string Format(const char* pattern, long long n) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, n);
-  return text;
-}
 
 std::string FormatG(double v) {
   char text[64];
@@ -93,21 +88,10 @@ CaseMapResult CParametrizationCenter::BuildCaseMap(const std::string& project_ti
   for (const auto& row : rows_)
     if (row->parameter && row->parameter->GetValueCount() > 0) taking.push_back(row.get());
   if (taking.empty()) return {};
-  // Counted in 64 bits and stopped at the limit, so that no product overflows.
-  std::int64_t count = 1;
-  for (const COptCaseInstance* row : taking) {
-    count *= row->parameter->GetValueCount();
-    if (count > kMaxCaseMapSize) {
-      std::int64_t full = 1;
-      bool beyond = false;
-      for (const COptCaseInstance* r : taking) {
-        const std::int64_t n = r->parameter->GetValueCount();
-        if (full > INT64_MAX / n) beyond = true;
-        full = beyond ? INT64_MAX : full * n;
-      }
-      return {false, Format("The case map would hold %lld cases; at most 100000 are allowed.", full)};
-    }
-  }
+  std::vector<std::int64_t> counts;
+  for (const COptCaseInstance* row : taking) counts.push_back(row->parameter->GetValueCount());
+  const std::int64_t count = CaseMapCount(counts);
+  if (count > kMaxCaseMapSize) return {false, CaseMapTooLargeText(counts)};
   std::vector<int> counters(taking.size(), 0);
   std::set<std::vector<double>> seen;  // the rows are the same for every case: values decide
   std::vector<double> key(taking.size());

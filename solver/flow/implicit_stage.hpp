@@ -28,5 +28,9 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a);
 void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d);
 void Streamwise_LineSweep(const BlockArrays& A, int a);
 void CrossStream_LineSweep(const BlockArrays& A, int a, int d);
+// The same with the face couplings of axis d formed for them (Form_FaceCouplings); the forms above
+// form their own.
+void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double* couplings);
+void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* couplings);
 
 }  // namespace solver::flow

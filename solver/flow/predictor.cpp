@@ -111,10 +111,13 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   ADD_GRAVITATION(A);
   // Component a's fluxes along each solved axis, x before y before z (the sums' order).
   const int axes = A.axes();
+  // The viscosities do not change within the stage: the faces' formed once for every component.
+  const double* face_mu[3] = {};
+  for (int d = 0; d < axes; ++d) face_mu[d] = Form_FaceViscosities(A, d);
   for (int a = 0; a < axes; ++a) {
     Normal_Fluxes(A, a);
     for (int d = 0; d < axes; ++d)
-      if (d != a) Tangential_Fluxes(A, a, d);
+      if (d != a) Tangential_Fluxes(A, a, d, face_mu[d]);
   }
   if (g.N_POROUS[ib] > 0)
     for (std::int32_t e = 2; e <= g.N_VOLEL[ib]; ++e)

@@ -22,6 +22,9 @@ void ADD_GRAVITATION(const BlockArrays& A);
 void Normal_Fluxes(const BlockArrays& A, int a);
 // Convection and shear of component a across the faces normal to axis d (RHSUY ... RHSWX).
 void Tangential_Fluxes(const BlockArrays& A, int a, int d);
+// The same with the face viscosities of axis d formed for it (Form_FaceViscosities); the form
+// above forms its own.
+void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu);
 // Darcy and quadratic resistance of the porous body of volume-element entry e, component a.
 void Porous_Terms(const BlockArrays& A, std::int32_t e, int a);
 // Momentum flux balances of the cut control volumes of velocity components.

@@ -15,6 +15,7 @@
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/porous.hpp"
+#include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/shear_services.hpp"
@@ -35,6 +36,8 @@ struct Member {
   BndDerivLine wall_sides[2] = {};  // the block's weights of sides 1 and 2, row m at [m]
   double V_scale = 0.0;             // the task's velocity scale
   bool sbd = false;                 // boundary values read from a file
+  const double* face_mu = nullptr;  // the face viscosities along the flux axis (Form_FaceViscosities)
+  bool common = true;               // the common node's own path (CommonPaths)
   int line_start = 0, line_end = 0;
   std::int64_t pos(int n, int m, int p) const { return n * sa + m * sd + p * st; }
 };
@@ -214,6 +217,83 @@ struct FaceCarry {
   double uP[2] = {0.0, 0.0};
 };
 
+// Whether both halves of a node have plain faces along the flux axis: the cells beside both faces
+// of each half of the node's kind `k`, no face code on either.
+SOLVER_KERNEL_INLINE inline bool plain_faces(const Codes& cells, const Codes& faces, std::int64_t node, std::int64_t sa,
+                                             std::int64_t sd, std::int32_t k) {
+  for (int half = 0; half < 2; ++half) {
+    const std::int64_t own = node + half * sa;
+    if (kind_at(cells, own - sd) != k || kind_at(cells, own + sd) != k || code(faces, own - sd) != 0 ||
+        code(faces, own) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The common node: both halves between plain faces in cells of one flow kind, without mass
+// sources. Its shear and convection need none of the face treatment and none of the carried
+// state's tests; both halves share the node's velocity and its neighbours' along the flux axis,
+// so the velocity gradient of a face and its upwind value are formed once for both. The
+// operations are those of the general path in its order, so every value rounds the same.
+SOLVER_KERNEL_INLINE inline void plain_node(const Member& M, int n, int m, double w1, double w2, std::int64_t node,
+                                            double dn_lo, double dn1_lo, double dn_hi, double dn1_hi,
+                                            FaceCarry& carry) {
+  const BlockArrays& A = M.A;
+  const PoolView C = A.vel[M.a];
+  const Codes fd = A.idFace[M.d];
+  const std::int64_t sa = M.sa, sd = M.sd;
+  auto row = [&](int mm) { return node + (mm - m) * sd; };  // column n
+  const double P = 0.5 * (w2 * (dn1_hi + dn1_lo) + w1 * (dn_hi + dn_lo));
+  const double s = P < 0.0 ? -1.0 : 1.0;
+  const OffsetVector<double>& hd = *A.h[M.d];
+  const double rca = (*A.rhc[M.a])[n];
+  const double c_node = val(C, node);
+  const double* const face_mu = M.face_mu;
+  double conv[2] = {0.0, 0.0};
+  double tau_face[2][2];  // [half][lower, upper]
+  for (int X = -1; X <= 1; X += 2) {
+    const int Y = X < 0 ? m - 1 : m;
+    const double K = X < 0 ? (dn1_lo - dn_lo) * rca : (dn1_hi - dn_hi) * rca;
+    const int U = s > 0 ? Y : Y + 1;
+    const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
+    const int Z = std::min(Y - static_cast<int>(s), M.line_end);
+    const double rcd = (*A.rhc[M.d])[Y];
+    const int f = X < 0 ? 0 : 1;
+    const double g = (val(C, row(m + X)) - c_node) * X * rcd + K;
+    const double I0 = val(C, row(U));
+    double I[2] = {I0, I0};
+    if (M.second) {
+      const int hx = Z >= M.line_start ? Z : M.line_start - 1;
+      const int fmax = std::max(U2, M.line_start);
+      const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
+      const double far = val(C, row(fmax));
+      for (int half = 0; half < 2; ++half) {
+        const std::int32_t hk = kind_at(fd, row(hx) + half * sa);
+        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) I[half] = (0.5 + alpha) * I0 + (0.5 - alpha) * far;
+      }
+    }
+    for (int half = 0; half < 2; ++half) {
+      const std::int64_t own_cell = node + half * sa;
+      tau_face[half][f] = face_mu[X < 0 ? own_cell - sd : own_cell] * g;
+      conv[half] += X * I[half];
+    }
+  }
+  const double rho_node = w1 * val(A.rho, node) + w2 * val(A.rho, node + sa);
+  const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
+  const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
+  const PoolView& dv = A.dvel[M.a];
+  put(dv, node, val(dv, node) - rhs);
+  // What the general path leaves for the next node.
+  carry.node = m;
+  carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
+  for (int half = 0; half < 2; ++half) {
+    carry.m[half] = m;
+    carry.muF[half] = face_mu[node + half * sa];
+    carry.plain[half] = true;
+    carry.uP[half] = c_node;
+  }
+}
+
 void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int inner, FaceCarry& carry) {
   const BlockArrays& A = M.A;
   const std::int32_t ib = A.ib;
@@ -248,6 +328,10 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
                dn1_lo = chain ? carry.Dn1 : masked_value(msrc, D, fd, at(n + 1, m - 1), +1);
   const double dn_hi = masked_value(msrc, D, fd, at(n, m), -1), dn1_hi = masked_value(msrc, D, fd, at(n + 1, m), -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
+  if (M.common && inner == 0 && !msrc && k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, fd, node, sa, sd, k1)) {
+    plain_node(M, n, m, w1, w2, node, dn_lo, dn1_lo, dn_hi, dn1_hi, carry);
+    return;
+  }
   double P;
   if (inner != 0) {
     P = inner == 1 ? 0.5 * (dn_hi + dn_lo) : 0.5 * (dn1_hi + dn1_lo);
@@ -278,6 +362,10 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
     const int U2 = s > 0 ? std::min(Y - 1, M.line_end) : std::min(Y + 2, M.line_end);
     const int Z = std::min(Y - static_cast<int>(s), M.line_end);
     const double rcd = (*A.rhc[M.d])[Y];
+    // The second-order upwind weight of this face: the same for both halves.
+    const int hx = Z >= M.line_start ? Z : M.line_start - 1;
+    const int fmax = std::max(U2, M.line_start);
+    const double alpha = M.second ? 2.0 * hd[hx] / (hd[fmax] + hd[hx]) : 0.0;
     for (int half = 0; half < 2; ++half) {
       if (inner != 0 && half + 1 != inner) continue;  // the ghost half of a boundary node
       const int q = n + half;
@@ -289,13 +377,9 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       // where a branch on it would be mispredicted): formed here for every face.
       double I = masked_value(msrc, C, fa, at(n, U), side_c);
       if (M.second) {
-        const int hx = Z >= M.line_start ? Z : M.line_start - 1;
-        const int fmax = std::max(U2, M.line_start);
         const std::int32_t hk = kind_at(fd, at(q, hx));
-        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc) {
-          const double alpha = 2.0 * hd[hx] / (hd[fmax] + hd[hx]);
+        if (hk != kFacePerf && hk != kFacePlate && hk != kFaceMsrc)
           I = (0.5 + alpha) * I + (0.5 - alpha) * masked_value(msrc, C, fa, at(n, fmax), side_c);
-        }
       }
       if (X < 0 && chain && carry.plain[half]) {
         // The previous node's plain upper face: its velocity there and viscosity.
@@ -308,13 +392,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       const std::int32_t own = kind_at(A.idCell, own_cell), nb = kind_at(A.idCell, nb_cell);
       const std::int32_t fcode = code(fd, X < 0 ? own_cell - sd : own_cell);
       const double uN = masked_value(msrc, C, fa, at(n, m + X), side_n);
-      double muF;
-      if (X < 0 && carry.m[half] == m - 1 && m > 0) {
-        muF = carry.muF[half];
-      } else {
-        const double hm = hd[m], hn = hd[m + X];
-        muF = val(A.mu, own_cell) * hm / (hm + hn) + val(A.mu, nb_cell) * hn / (hm + hn);
-      }
+      const double muF = X < 0 && carry.m[half] == m - 1 && m > 0 ? carry.muF[half] : M.face_mu[X < 0 ? nb_cell : own_cell];
       if (X > 0) {
         carry.m[half] = m;
         carry.muF[half] = muF;
@@ -364,7 +442,9 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
 
 }  // namespace
 
-void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
+void Tangential_Fluxes(const BlockArrays& A, int a, int d) { Tangential_Fluxes(A, a, d, Form_FaceViscosities(A, d)); }
+
+void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
@@ -373,6 +453,8 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d) {
   base.wall_sides[1] = base.walls.line(2, ib);
   base.V_scale = task().V_scale;
   base.sbd = task().ReadSbdFile;
+  base.face_mu = face_mu;
+  base.common = CommonPaths();
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);

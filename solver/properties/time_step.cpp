@@ -242,20 +242,23 @@ struct AxisSpacing {
   const double* dc;  // dc[n]: distance of the centres of cells n and n + 1
   FieldView<std::int32_t> faces;
   int last;
-  const double* even = nullptr;   // even[n]: 1 / h^2, 0 for a cell without width
-  const double* mixed = nullptr;  // mixed[n]: the width's inverse times the mean inverse centre distance, or infinity
+  const double* even = nullptr;     // even[n]: 1 / h^2, 0 for a cell without width
+  const double* mixed = nullptr;    // mixed[n]: the width's inverse times the mean inverse centre distance, or infinity
+  const double* inverse = nullptr;  // inverse[n]: 1 / h (infinity for a cell without width, as a division by it)
   AxisSpacing(const OffsetVector<double>& widths, const OffsetVector<double>& spacings, FieldView<std::int32_t> f,
               int n)
       : h(widths.data() - widths.lower()), dc(spacings.data() - spacings.lower()), faces(f), last(n) {}
-  // Both curvatures of cells 0 .. last + 1 into `store` (it only grows: the passes of a run
-  // allocate nothing), formed by the same operations as they were at every cell.
+  // Both curvatures and the inverse width of cells 0 .. last + 1 into `store` (it only grows:
+  // the passes of a run allocate nothing), formed by the same operations as they were at every cell.
   void fill(std::vector<double>& store) {
     const std::size_t count = static_cast<std::size_t>(last) + 2;
-    if (store.size() < 2 * count) store.resize(2 * count);
+    if (store.size() < 3 * count) store.resize(3 * count);
     double* e = store.data();
     double* m = e + count;
+    double* r = m + count;
     for (int n = 0; n <= last + 1; ++n) {
       const double hn = h[n];
+      r[n] = 1.0 / hn;
       e[n] = hn > 0.0 ? 1.0 / (hn * hn) : 0.0;
       m[n] = std::numeric_limits<double>::infinity();
       if (n <= 1 || n >= last || !(hn > 0.0)) continue;
@@ -264,6 +267,7 @@ struct AxisSpacing {
     }
     even = e;
     mixed = m;
+    inverse = r;
   }
 };
 
@@ -343,7 +347,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   // per pass.
   AxisSpacing axes[3] = {{m.dx, m.dxc, face_x, g.cNi}, {m.dy, m.dyc, face_y, g.cNj}, {m.dz, m.dzc, face_z, g.cNk}};
   static std::vector<double> curvatures[3];
-  if (limit)
+  if (limit || local)
     for (int a = 0; a < 3; ++a) axes[a].fill(curvatures[a]);
   const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
   // Cells are independent: planes in parallel give the same steps for any team. The team is
@@ -366,6 +370,10 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     const bool three_dim = t.ThreeDim, limit_ = limit, local_ = local, walls_ = walls, turbulent_ = turbulent;
     const bool z_counts_ = z_counts;
     const double factor_ = factor, courant_ = courant, nu_ = nu;
+    // The limits as rates (per second over their limit): one division a cell forms the step
+    // they allow, where each limit and their sum took one or two of their own.
+    const double speed_per_rate = 1.0 / courant_, viscous_per_rate = 1.0 / kDiffusionNumber;
+    const double sum_per_rate = 1.0 / (1.0 + kRateMargin);
     const AxisSpacing ax = axes[0], ay = axes[1], az = axes[2];
     const FieldView<std::int32_t> cell_ = cell;
     const ConstPoolView u_ = u, v_ = v, w_ = w, mu_ = mu, rho_ = rho, mu_g_ = mu_g;
@@ -373,11 +381,13 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     const double* const dx = m.dx.data() - m.dx.lower();
     const double* const dy = m.dy.data() - m.dy.lower();
     const double dzk = m.dz[k];
+    const double rdzk = local_ ? az.inverse[k] : 0.0;
     const double* const fx_column = column_factor.data();
     const double fz = walls_ ? wall_row_factor(2, k, ib) : 1.0;
     for (int j = 0; j <= nj + 1; ++j) {
       const double fy = walls_ ? wall_row_factor(1, j, ib) : 1.0;
       const double dyj = dy[j];
+      const double rdyj = local_ ? ay.inverse[j] : 0.0;
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
@@ -390,21 +400,20 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
                                    (three_dim ? fy * curvature_along<1>(ay, cell_, own, i, j, k) : 0.0);
           const double mu_gas = turbulent_ ? static_cast<double>(mu_g_(i, j, k)) : 0.0;
           const double nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);
-          if (curvature > 0.0) {
-            s = std::min(s, kDiffusionNumber / (nu_c * curvature));
-            viscous_rate = nu_c * curvature / kDiffusionNumber;
-          }
+          if (curvature > 0.0) viscous_rate = nu_c * curvature * viscous_per_rate;
         }
         if (local_ && i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk) {
-          const double rate = speed(u_(i - 1, j, k), u_(i, j, k)) / dx[i] + speed(w_(i, j, k - 1), w_(i, j, k)) / dzk +
-                              (three_dim ? speed(v_(i, j - 1, k), v_(i, j, k)) / dyj : 0.0);
-          if (rate > 0.0) {
-            s = std::min(s, courant_ / rate);
-            speed_rate = rate / courant_;
-          }
+          const double rate = speed(u_(i - 1, j, k), u_(i, j, k)) * ax.inverse[i] +
+                              speed(w_(i, j, k - 1), w_(i, j, k)) * rdzk +
+                              (three_dim ? speed(v_(i, j - 1, k), v_(i, j, k)) * rdyj : 0.0);
+          if (rate > 0.0) speed_rate = rate * speed_per_rate;
         }
-        if (std::min(viscous_rate, speed_rate) > kRateMargin * std::max(viscous_rate, speed_rate))
-          s = std::min(s, (1.0 + kRateMargin) / (viscous_rate + speed_rate));
+        // The step each limit allows is the inverse of its rate; where both rates are of one
+        // order they also hold together, as the inverse of their sum over 1 + kRateMargin.
+        double rate = std::max(viscous_rate, speed_rate);
+        if (std::min(viscous_rate, speed_rate) > kRateMargin * rate)
+          rate = std::max(rate, (viscous_rate + speed_rate) * sum_per_rate);
+        if (rate > 0.0) s = std::min(s, 1.0 / rate);
         if (own == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
         tau_(i, j, k) = static_cast<PoolReal>(s);
       }
@@ -488,7 +497,10 @@ void Calc_VentGeom() {
 
 void Init_UnitOrCopy() { base_field(Field(DoubleArray::tau), 1.0, false); }
 
-void Calc_TimeStep() {
+namespace {
+
+// The global part of Calc_TimeStep (block 1 only): the pass's step and compressibility.
+void pass_step() {
   TaskParams& t = task();
   if (grid().CurBlock == 1) {
     step_state.BetaAC = t.B_mult * t.Rho_ref * t.V_scale * t.V_scale;
@@ -503,7 +515,21 @@ void Calc_TimeStep() {
       step_state.StepFactor = t.Tau;
     }
   }
+}
+
+}  // namespace
+
+void Calc_TimeStep() {
+  pass_step();
+  const TaskParams& t = task();
   base_field(Field(DoubleArray::tau), step_state.StepFactor, true, t.steady ? std::min(step_state.CurNumNow, kCellCourant) : 0.0);
+}
+
+void Calc_TimeStepAfterHeat() {
+  if (task().steady)
+    pass_step();
+  else
+    Calc_TimeStep();
 }
 
 void Interp_TimeTable() {

@@ -113,7 +113,7 @@ void heat_step() {
   Toggle_Timer(kTimerHeat);
   Solv_Heat();
   Toggle_Timer(kTimerHeat);
-  For_Blocks(true, [] { Calc_TimeStep(); });
+  For_Blocks(true, [] { Calc_TimeStepAfterHeat(); });
 }
 
 void post_step(double pass_start) {

@@ -36,10 +36,6 @@ std::string MessageText(int id) {
   }
 }
 Refusal Refuse(int message, int control) { return {message, MessageText(message), control}; }
-FormHost WithoutDocument(FormHost host) {
-  host.doc = nullptr;
-  return host;
-}
 }  // namespace pcb_comp_lib_dlg_form
 
 namespace pcld = pcb_comp_lib_dlg_form;
@@ -56,7 +52,7 @@ const PcbComponentsLibraryAccess& GetPcbComponentsLibraryAccess() { return pcld:
 
 CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbComponentsLibraryAccess library,
                                        bool select_mode, const CPcbComp_Box* initial, NameResolver resolve)
-    : CPropDlgBaseForm(pcld::WithoutDocument(std::move(host))),
+    : CPropDlgBaseForm(LibraryFormHost(std::move(host))),
       doc_(doc),
       physics_(ReadPhysicsSwitches(doc)),
       library_(std::move(library)),
@@ -131,15 +127,7 @@ void CPcbCompLibDlgForm::AfterLoad() {
   ShowTree();
 }
 
-void CPcbCompLibDlgForm::ShowTree() {
-  FormControl& tree = *Controls().FindIn(plc::kTree, kDialogItself);
-  tree.items.clear();
-  tree.value = -1;
-  for (TreeItem* item : tree_.InOrder()) {
-    if (item == tree_.Selected()) tree.value = static_cast<int>(tree.items.size());
-    tree.items.push_back(std::string(static_cast<std::size_t>(item->depth) * 2, ' ') + item->node->Name());
-  }
-}
+void CPcbCompLibDlgForm::ShowTree() { ShowTreeInChoice(tree_, *Controls().FindIn(plc::kTree, kDialogItself)); }
 
 void CPcbCompLibDlgForm::ShowComponent(const CPcbComp_Box& component) {
   Controls().FindIn(plc::kName, kDialogItself)->text = component.name;
@@ -194,9 +182,7 @@ Check CPcbCompLibDlgForm::OnCheck(int) {
 
 Check CPcbCompLibDlgForm::OnChoice(int id) {
   if (id == plc::kTree) {
-    const std::vector<TreeItem*> order = tree_.InOrder();
-    const int at = Controls().FindIn(plc::kTree, kDialogItself)->value;
-    tree_.Select(at >= 0 && at < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(at)] : nullptr);
+    SelectByChoice(tree_, *Controls().FindIn(plc::kTree, kDialogItself));
     if (const TreeItem* item = tree_.Selected(); item != nullptr)
       if (const CPcbComp_Box* shown = PcbComponentOf(*item->node)) {
         ShowComponent(*shown);

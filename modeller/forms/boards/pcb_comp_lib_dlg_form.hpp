@@ -14,6 +14,7 @@
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
+#include "modeller/forms/library-tree/library_tree_presses.hpp"
 
 namespace modeller {
 

@@ -13,10 +13,10 @@ int g_lastPage = 0;
 }
 
 CCoolDeviceDlgForm::CCoolDeviceDlgForm(FormHost host, CCoolDevice& device, bool view_only)
-    : CDCUnitForm(std::move(host), device,
-                  {"Cooling Device", dc_kinds::kCoolingDevice, cd::kTabs, {"General", "Thermal Model"},
-                   &cool_device_dlg_form::g_lastPage},
-                  view_only),
+    : CDCUnitFormOf(std::move(host), device,
+                    {"Cooling Device", dc_kinds::kCoolingDevice, cd::kTabs, {"General", "Thermal Model"},
+                     &cool_device_dlg_form::g_lastPage},
+                    view_only),
       device_(device),
       thermal_(*this, kThermal) {
   const EnableRule all = EnableRule::kAlways;
@@ -28,20 +28,6 @@ CCoolDeviceDlgForm::CCoolDeviceDlgForm(FormHost host, CCoolDevice& device, bool 
   AddField(cd::kFlowRate, u::kVolumetricFlowRate, &flowRate_, all, kGeneral);
   AddButton(cd::kResetDevice).text = "Reset Device";
   SetNameControl(cd::kName);
-}
-
-CCoolDeviceLayout& CCoolDeviceDlgForm::Working() const { return static_cast<CCoolDeviceLayout&>(WorkingLayout()); }
-
-bool CCoolDeviceDlgForm::IsOwnLayout(const CObjLayout& layout) const {
-  return dynamic_cast<const CCoolDeviceLayout*>(&layout) != nullptr;
-}
-
-bool CCoolDeviceDlgForm::SameAsOpening() const {
-  // The base values alone miss a pick or a reset to another type with equal values.
-  const auto* o = dynamic_cast<const CCoolDeviceLayout*>(&OpeningLayout());
-  const CCoolDeviceLayout& w = Working();
-  return o != nullptr && w.IsEqualBase(*o) && w.deviceType == o->deviceType && w.status == o->status &&
-         w.inlets == o->inlets && w.outlets == o->outlets;
 }
 
 void CCoolDeviceDlgForm::LoadPages() {

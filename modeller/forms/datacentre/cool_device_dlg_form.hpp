@@ -5,11 +5,11 @@
 
 #include "modeller/forms/datacentre/dc_thermal_page.hpp"
 #include "modeller/forms/datacentre/dc_unit_form.hpp"
+#include "modeller/objects/datacentre/cool_device.hpp"
 
 namespace modeller {
 
 class CCoolDevice;
-class CCoolDeviceLayout;
 
 namespace cool_device_controls {
 inline constexpr int kTabs = 14044;
@@ -18,7 +18,7 @@ inline constexpr int kStatus = 14060;  // 0 operational, 1 cooling failed, 2 coo
 inline constexpr int kFlowRate = 14048, kResetDevice = 14058;
 }  // namespace cool_device_controls
 
-class CCoolDeviceDlgForm : public CDCUnitForm {
+class CCoolDeviceDlgForm : public CDCUnitFormOf<CCoolDeviceLayout> {
  public:
   static constexpr int kGeneral = 0, kThermal = 1;
   CCoolDeviceDlgForm(FormHost host, CCoolDevice& device, bool view_only = false);
@@ -29,8 +29,6 @@ class CCoolDeviceDlgForm : public CDCUnitForm {
   Check ValidatePage(int page) override;
   // Both pages pass before either is stored.
   bool StoresEachCheckedPage() const override { return false; }
-  bool SameAsOpening() const override;
-  bool IsOwnLayout(const CObjLayout& layout) const override;
   void AfterPick() override;
   void ApplyPageRules() override;
   Check OnCheck(int id) override;
@@ -38,7 +36,6 @@ class CCoolDeviceDlgForm : public CDCUnitForm {
   PressOutcome OnButton(int id) override;
 
  private:
-  CCoolDeviceLayout& Working() const;
   void ResetDevice();
 
   CCoolDevice& device_;

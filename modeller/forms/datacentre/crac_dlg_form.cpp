@@ -20,10 +20,10 @@ int g_lastPage = 0;
 }
 
 CCRACDlgForm::CCRACDlgForm(FormHost host, CCRAC& crac, bool view_only)
-    : CDCUnitForm(std::move(host), crac,
-                  {"CRAC", dc_kinds::kCrac, cc::kTabs, {"General", "Air Flow", "Thermal Model", "Inlets and Outlets"},
-                   &crac_dlg_form::g_lastPage},
-                  view_only),
+    : CDCUnitFormOf(std::move(host), crac,
+                    {"CRAC", dc_kinds::kCrac, cc::kTabs, {"General", "Air Flow", "Thermal Model", "Inlets and Outlets"},
+                     &crac_dlg_form::g_lastPage},
+                    view_only),
       crac_(crac),
       thermal_(*this, kThermal) {
   const EnableRule all = EnableRule::kAlways;
@@ -41,15 +41,6 @@ CCRACDlgForm::CCRACDlgForm(FormHost host, CCRAC& crac, bool view_only)
   AddField(cc::kFlowRate, u::kVolumetricFlowRate, &flowRate_, all, kAirFlow);
   AddField(cc::kAlpha, u::kAngle, &alpha_, all, kAirFlow);
   for (int id : {cc::kAdd, cc::kRemove, cc::kRemoveAll}) AddButton(id, all, kOpenings);
-}
-
-CCRACLayout& CCRACDlgForm::Working() const { return static_cast<CCRACLayout&>(WorkingLayout()); }
-
-bool CCRACDlgForm::IsOwnLayout(const CObjLayout& layout) const { return dynamic_cast<const CCRACLayout*>(&layout) != nullptr; }
-
-bool CCRACDlgForm::SameAsOpening() const {
-  const auto* opening = dynamic_cast<const CCRACLayout*>(&OpeningLayout());
-  return opening != nullptr && Working().IsSameAs(*opening);
 }
 
 void CCRACDlgForm::LoadPages() {

@@ -6,11 +6,11 @@
 #include "modeller/forms/datacentre/crac_opening_rows.hpp"
 #include "modeller/forms/datacentre/dc_thermal_page.hpp"
 #include "modeller/forms/datacentre/dc_unit_form.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
 
 namespace modeller {
 
 class CCRAC;
-class CCRACLayout;
 
 namespace crac_controls {
 inline constexpr int kTabs = 14010;
@@ -26,7 +26,7 @@ inline constexpr int kGrid = 14054, kAdd = 14055, kRemove = 14056, kRemoveAll = 
 
 inline constexpr double kLargestJetAngle = 1.570796;  // rad, refused and above
 
-class CCRACDlgForm : public CDCUnitForm {
+class CCRACDlgForm : public CDCUnitFormOf<CCRACLayout> {
  public:
   static constexpr int kGeneral = 0, kAirFlow = 1, kThermal = 2, kOpenings = 3;
   CCRACDlgForm(FormHost host, CCRAC& crac, bool view_only = false);
@@ -43,15 +43,12 @@ class CCRACDlgForm : public CDCUnitForm {
   void StorePage(int page) override;
   Check ValidatePage(int page) override;
   std::vector<int> ValidationOrder() const override { return {kGeneral, kAirFlow, kOpenings, kThermal}; }
-  bool SameAsOpening() const override;
-  bool IsOwnLayout(const CObjLayout& layout) const override;
   void ApplyPageRules() override;
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
   PressOutcome OnButton(int id) override;
 
  private:
-  CCRACLayout& Working() const;
   void EnableDuct();
 
   CCRAC& crac_;

@@ -17,19 +17,10 @@
 namespace modeller {
 
 namespace dc_lib_dlg_form {
-FormHost WithoutDocument(FormHost host) {
-  // The libraries are no part of the project: nothing here is a project's step.
-  host.doc = nullptr;
-  return host;
-}
-// Counters of the names of new folders and libraries ("User Library %d"), for the program's run.
-int& FolderCounter() {
-  static int next = 1;
-  return next;
-}
-int& LibraryCounter() {
-  static int next = 1;
-  return next;
+// New folders and libraries are both named "User Library %d", each counted apart.
+LibraryNameCounts& NameCounts() {
+  static LibraryNameCounts counts;
+  return counts;
 }
 
 // One row a kind: its New Item command, a new unit, and the unit's own dialog.
@@ -61,7 +52,7 @@ const std::vector<KindRow>& Kinds() {
 namespace dl = dc_lib_controls;
 
 CDCLibDlgForm::CDCLibDlgForm(FormHost host, CDCManager& manager, bool selection_mode, std::int32_t kind, NameResolver resolve)
-    : CPropDlgBaseForm(dc_lib_dlg_form::WithoutDocument(std::move(host))),
+    : CPropDlgBaseForm(LibraryFormHost(std::move(host))),
       manager_(manager),
       selectionMode_(selection_mode),
       resolve_(std::move(resolve)),
@@ -84,13 +75,7 @@ void CDCLibDlgForm::AfterLoad() {
 }
 
 void CDCLibDlgForm::ShowTree() {
-  FormControl& tree = *Controls().FindIn(dl::kTree, kDialogItself);
-  tree.items.clear();
-  tree.value = -1;
-  for (TreeItem* item : tree_.InOrder()) {
-    if (item == tree_.Selected()) tree.value = static_cast<int>(tree.items.size());
-    tree.items.push_back(std::string(static_cast<std::size_t>(item->depth) * 2, ' ') + item->node->Name());
-  }
+  ShowTreeInChoice(tree_, *Controls().FindIn(dl::kTree, kDialogItself));
   ApplySelection();
 }
 
@@ -120,9 +105,7 @@ void CDCLibDlgForm::OnText(int id) { TreePresses().Typed(id); }
 
 Check CDCLibDlgForm::OnChoice(int id) {
   if (id != dl::kTree) return std::nullopt;
-  const std::vector<TreeItem*> order = tree_.InOrder();
-  const int at = Controls().FindIn(dl::kTree, kDialogItself)->value;
-  tree_.Select(at >= 0 && at < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(at)] : nullptr);
+  SelectByChoice(tree_, *Controls().FindIn(dl::kTree, kDialogItself));
   ShowTree();
   return std::nullopt;
 }
@@ -182,48 +165,33 @@ bool CDCLibDlgForm::OnChildClosed(CPropDlgBaseForm&) {
   return false;
 }
 
-std::string CDCLibDlgForm::CurrentLibraryPath() const {
-  const TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected());
-  const CDCLib* dc = library != nullptr ? DCLibraryOf(*library->node) : nullptr;
-  return dc != nullptr ? dc->ILibrary::path : std::string();
+LibraryFilePresses CDCLibDlgForm::FilePresses() {
+  return {manager_,
+          tree_,
+          {dl::kNewLibrary, dl::kOpenLibrary, dl::kCloseLibrary, dl::kSaveLibrary, dl::kSaveLibraryAs},
+          dc_lib_dlg_form::NameCounts().library,
+          [](const ILibraryNode& node) -> ILibrary* { return DCLibraryOf(node); },
+          [this] { ShowTree(); },
+          nullptr};
 }
 
-PressOutcome CDCLibDlgForm::LibraryFile(int id) {
-  const auto select_library = [this](ILibrary* library) {
-    tree_.Fill();
-    if (auto* dc = dynamic_cast<CDCLib*>(library)) tree_.Select(tree_.FindKey(static_cast<CDCLibNode*>(dc)));
-  };
-  if (id == dl::kNewLibrary) {
-    int& counter = dc_lib_dlg_form::LibraryCounter();
-    select_library(manager_.NewLibrary("User Library " + std::to_string(counter++)));
-  } else if (id == dl::kOpenLibrary) {
-    select_library(manager_.OpenLibrary());
-  } else {
-    const std::string path = CurrentLibraryPath();
-    if (path.empty()) return PressOutcome::Done(false);
-    if (id == dl::kCloseLibrary) (void)manager_.CloseLibrary(path);
-    else if (id == dl::kSaveLibrary) (void)manager_.SaveLibrary(path);
-    else (void)manager_.SaveLibraryAs(path);
-    tree_.Fill();
-  }
-  ShowTree();
-  return PressOutcome::Done(false);
-}
+std::string CDCLibDlgForm::CurrentLibraryPath() { return FilePresses().SelectedPath(); }
 
 LibraryTreePresses CDCLibDlgForm::TreePresses() {
-  return {*this, tree_, {dl::kSearch, dl::kDelete, dl::kClear, dl::kFindNext, dl::kSelect}, selectionMode_,
-          [this] { ShowTree(); }, [this] { return LibraryFile(dl::kCloseLibrary); }};
+  return {*this,
+          tree_,
+          {dl::kNewFolder, dl::kSearch, dl::kDelete, dl::kClear, dl::kFindNext, dl::kSelect},
+          selectionMode_,
+          [this] { ShowTree(); },
+          [this] { return *FilePresses().Press(dl::kCloseLibrary); },
+          "User Library ",
+          dc_lib_dlg_form::NameCounts().folder};
 }
 
 PressOutcome CDCLibDlgForm::OnButton(int id) {
   if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
+  if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
   switch (id) {
-    case dl::kNewFolder: {
-      int& counter = dc_lib_dlg_form::FolderCounter();
-      if (tree_.NewFolder("User Library " + std::to_string(counter))) ++counter;
-      ShowTree();
-      return PressOutcome::Done(false);
-    }
     case dl::kNewCrac:
     case dl::kNewCoolingDevice:
     case dl::kNewRack:
@@ -231,11 +199,6 @@ PressOutcome CDCLibDlgForm::OnButton(int id) {
     case dl::kProperties: return Properties();
     case dl::kLibraryFile:
     case dl::kNewItem: return PressOutcome::Done(false);  // the window pops up their menus
-    case dl::kNewLibrary:
-    case dl::kOpenLibrary:
-    case dl::kCloseLibrary:
-    case dl::kSaveLibrary:
-    case dl::kSaveLibraryAs: return LibraryFile(id);
     default: return PressOutcome::Unknown();
   }
 }

@@ -12,6 +12,7 @@
 
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/library-tree/library_file_presses.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
 #include "modeller/forms/library-tree/library_tree_presses.hpp"
 
@@ -58,8 +59,8 @@ class CDCLibDlgForm : public CPropDlgBaseForm {
   void ApplySelection();
   PressOutcome NewItem(int command);
   PressOutcome Properties();
-  PressOutcome LibraryFile(int id);
-  std::string CurrentLibraryPath() const;
+  LibraryFilePresses FilePresses();
+  std::string CurrentLibraryPath();
   // A unit's dialog that closed: an accepted edit of a writable library's unit marks it modified.
   void TakePropertiesResult();
 

@@ -116,4 +116,20 @@ class CDCUnitForm : public CPropDlgBaseForm {
   std::uint32_t colour_ = 0;
 };
 
+// A kind's form over its own layout class: the working copy as that class, a library pick taken
+// only when it carries that class, and Cancel's comparison by the layout's own IsSameAs.
+template <class Layout>
+class CDCUnitFormOf : public CDCUnitForm {
+ public:
+  using CDCUnitForm::CDCUnitForm;
+
+ protected:
+  Layout& Working() const { return static_cast<Layout&>(WorkingLayout()); }
+  bool IsOwnLayout(const CObjLayout& layout) const override { return dynamic_cast<const Layout*>(&layout) != nullptr; }
+  bool SameAsOpening() const override {
+    const auto* opening = dynamic_cast<const Layout*>(&OpeningLayout());
+    return opening != nullptr && Working().IsSameAs(*opening);
+  }
+};
+
 }  // namespace modeller

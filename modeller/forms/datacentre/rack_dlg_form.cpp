@@ -25,9 +25,10 @@ constexpr int kColumnCategory[rack_grid::kColumns] = {-1, u::kLength, u::kPower,
 namespace rdf = rack_dlg_form;
 
 CRackDlgForm::CRackDlgForm(FormHost host, CRack& rack, bool view_only)
-    : CDCUnitForm(std::move(host), rack,
-                  {"Rack", dc_kinds::kRack, rc::kTabs, {"General", "Flow Configuration", "Air Flow and Heat Load"}, &rdf::g_lastPage},
-                  view_only),
+    : CDCUnitFormOf(std::move(host), rack,
+                    {"Rack", dc_kinds::kRack, rc::kTabs, {"General", "Flow Configuration", "Air Flow and Heat Load"},
+                     &rdf::g_lastPage},
+                    view_only),
       rack_(rack) {
   const EnableRule all = EnableRule::kAlways;
   AddCheck(rc::kFailed, &failed_, all, rdf::kGeneral);
@@ -113,15 +114,6 @@ void CRackDlgForm::OnText(int id) {
     return;
   }
   CDCUnitForm::OnText(id);
-}
-
-CRackLayout& CRackDlgForm::Working() const { return static_cast<CRackLayout&>(WorkingLayout()); }
-
-bool CRackDlgForm::IsOwnLayout(const CObjLayout& layout) const { return dynamic_cast<const CRackLayout*>(&layout) != nullptr; }
-
-bool CRackDlgForm::SameAsOpening() const {
-  const auto* opening = dynamic_cast<const CRackLayout*>(&OpeningLayout());
-  return opening != nullptr && Working().IsSameAs(*opening);
 }
 
 void CRackDlgForm::LoadPages() {

@@ -7,12 +7,12 @@
 #include <array>
 
 #include "modeller/forms/datacentre/dc_unit_form.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/forms/datacentre/rack_server_rows.hpp"
 
 namespace modeller {
 
 class CRack;
-class CRackLayout;
 
 namespace rack_controls {
 inline constexpr int kTabs = 14125;
@@ -33,7 +33,7 @@ inline constexpr int kServerType = 14601;
 inline constexpr int kServerCells[4] = {14602, 14603, 14604, 14605};
 }  // namespace rack_controls
 
-class CRackDlgForm : public CDCUnitForm {
+class CRackDlgForm : public CDCUnitFormOf<CRackLayout> {
  public:
   CRackDlgForm(FormHost host, CRack& rack, bool view_only = false);
 
@@ -51,8 +51,6 @@ class CRackDlgForm : public CDCUnitForm {
   void LoadPages() override;
   void StorePage(int page) override;
   Check ValidatePage(int page) override;
-  bool SameAsOpening() const override;
-  bool IsOwnLayout(const CObjLayout& layout) const override;
   void ApplyPageRules() override;
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
@@ -60,7 +58,6 @@ class CRackDlgForm : public CDCUnitForm {
   PressOutcome OnButton(int id) override;
 
  private:
-  CRackLayout& Working() const;
   void ApplyFlowRules();
   void EnableRearDoor();
   // The grid's rows and the current row's cells into the script's controls.

@@ -11,7 +11,7 @@ namespace tc = tile_controls;
 namespace u = unit_categories;
 
 CTileDlgForm::CTileDlgForm(FormHost host, CTile& tile, bool view_only)
-    : CDCUnitForm(std::move(host), tile, {"Tile", dc_kinds::kTile, 0, {}, nullptr}, view_only) {
+    : CDCUnitFormOf(std::move(host), tile, {"Tile", dc_kinds::kTile, 0, {}, nullptr}, view_only) {
   const EnableRule all = EnableRule::kAlways;
   Controls().Add(tc::kName, ControlKind::kEdit);
   AddButton(dc_unit_controls::kColour);
@@ -27,15 +27,6 @@ CTileDlgForm::CTileDlgForm(FormHost host, CTile& tile, bool view_only)
   AddField(tc::kPressureDrop, u::kPressure, &pressureDrop_);
   AddChoice(tc::kPlacement, &placement_, {"Floor", "Ceiling"});
   SetNameControl(tc::kName);
-}
-
-CTileLayout& CTileDlgForm::Working() const { return static_cast<CTileLayout&>(WorkingLayout()); }
-
-bool CTileDlgForm::IsOwnLayout(const CObjLayout& layout) const { return dynamic_cast<const CTileLayout*>(&layout) != nullptr; }
-
-bool CTileDlgForm::SameAsOpening() const {
-  const auto* opening = dynamic_cast<const CTileLayout*>(&OpeningLayout());
-  return opening != nullptr && Working().IsSameAs(*opening);
 }
 
 void CTileDlgForm::LoadPages() {

@@ -6,11 +6,11 @@
 
 #include "modeller/forms/datacentre/dc_unit_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
+#include "modeller/objects/datacentre/tile.hpp"
 
 namespace modeller {
 
 class CTile;
-class CTileLayout;
 
 namespace tile_controls {
 inline constexpr int kName = 14143;
@@ -20,7 +20,7 @@ inline constexpr int kFlow = 14149, kCurve = 14158, kPressureDrop = 14151;
 inline constexpr int kPlacement = 14197;  // 0 floor, 1 ceiling, -1 neither
 }  // namespace tile_controls
 
-class CTileDlgForm : public CDCUnitForm {
+class CTileDlgForm : public CDCUnitFormOf<CTileLayout> {
  public:
   CTileDlgForm(FormHost host, CTile& tile, bool view_only = false);
 
@@ -29,8 +29,6 @@ class CTileDlgForm : public CDCUnitForm {
   void StorePage(int page) override;
   Check ValidatePage(int page) override;
   bool StoresEachCheckedPage() const override { return false; }
-  bool SameAsOpening() const override;
-  bool IsOwnLayout(const CObjLayout& layout) const override;
   void ApplyPageRules() override;
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;
@@ -39,7 +37,6 @@ class CTileDlgForm : public CDCUnitForm {
   void OnTableChanged(int id) override;
 
  private:
-  CTileLayout& Working() const;
   void ApplyTypeRules();
 
   std::int32_t type_ = 0, placement_ = 0, damper_ = 0;

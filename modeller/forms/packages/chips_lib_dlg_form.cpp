@@ -11,19 +11,9 @@ namespace modeller {
 namespace chips_lib_dlg_form {
 constexpr std::int32_t kKindOfPage[] = {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip,
                                         package_kinds::kQfp,      package_kinds::kTO,  package_kinds::kDelphi};
-FormHost WithoutDocument(FormHost host) {
-  // The libraries are no part of the project: nothing here is a project's step.
-  host.doc = nullptr;
-  return host;
-}
-// Counters of the names of new folders and libraries, for the program's run.
-int& FolderCounter() {
-  static int next = 1;
-  return next;
-}
-int& LibraryCounter() {
-  static int next = 1;
-  return next;
+LibraryNameCounts& NameCounts() {
+  static LibraryNameCounts counts;
+  return counts;
 }
 }  // namespace chips_lib_dlg_form
 
@@ -38,7 +28,7 @@ int LibraryPageOfKind(std::int32_t kind) {
 std::int32_t KindOfLibraryPage(int page) { return page >= 0 && page < 6 ? chips_lib_dlg_form::kKindOfPage[page] : -1; }
 
 CChipsLibDlgForm::CChipsLibDlgForm(FormHost host, CChipsManager& manager, bool selection_mode, NameResolver resolve)
-    : CPropDlgBaseForm(chips_lib_dlg_form::WithoutDocument(std::move(host))),
+    : CPropDlgBaseForm(LibraryFormHost(std::move(host))),
       manager_(manager),
       selectionMode_(selection_mode),
       resolve_(std::move(resolve)),
@@ -118,13 +108,7 @@ void CChipsLibDlgForm::AfterLoad() {
 }
 
 void CChipsLibDlgForm::ShowTree() {
-  FormControl& tree = *Controls().FindIn(cl::kTree, kDialogItself);
-  tree.items.clear();
-  tree.value = -1;
-  for (TreeItem* item : tree_.InOrder()) {
-    if (item == tree_.Selected()) tree.value = static_cast<int>(tree.items.size());
-    tree.items.push_back(std::string(static_cast<std::size_t>(item->depth) * 2, ' ') + item->node->Name());
-  }
+  ShowTreeInChoice(tree_, *Controls().FindIn(cl::kTree, kDialogItself));
   ApplySelection();
 }
 
@@ -171,9 +155,7 @@ Check CChipsLibDlgForm::OnCheck(int id) {
 
 Check CChipsLibDlgForm::OnChoice(int id) {
   if (id == cl::kTree) {
-    const std::vector<TreeItem*> order = tree_.InOrder();
-    const int at = Controls().FindIn(cl::kTree, kDialogItself)->value;
-    tree_.Select(at >= 0 && at < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(at)] : nullptr);
+    SelectByChoice(tree_, *Controls().FindIn(cl::kTree, kDialogItself));
     ShowTree();
     return std::nullopt;
   }
@@ -250,61 +232,33 @@ PressOutcome CChipsLibDlgForm::UpdatePackage() {
   return PressOutcome::Done(false);
 }
 
-const std::string& CChipsLibDlgForm::CurrentLibraryPath() const {
-  static const std::string kNone;
-  const TreeItem* library = CLibraryTree::LibraryOf(tree_.Selected());
-  const CChipsLib* chips = library != nullptr ? ChipsLibraryOf(*library->node) : nullptr;
-  return chips != nullptr ? chips->ILibrary::path : kNone;
-}
-
-PressOutcome CChipsLibDlgForm::LibraryFile(int id) {
-  if (id == cl::kNewLibrary) {
-    int& counter = chips_lib_dlg_form::LibraryCounter();
-    ILibrary* made = manager_.NewLibrary("User Library " + std::to_string(counter++));
-    tree_.Fill();
-    if (auto* chips = dynamic_cast<CChipsLib*>(made)) tree_.Select(tree_.FindKey(static_cast<CChipsBrowserNode*>(chips)));
-  } else if (id == cl::kOpenLibrary) {
-    ILibrary* opened = manager_.OpenLibrary();
-    tree_.Fill();
-    if (auto* chips = dynamic_cast<CChipsLib*>(opened)) tree_.Select(tree_.FindKey(static_cast<CChipsBrowserNode*>(chips)));
-  } else {
-    const std::string path = CurrentLibraryPath();
-    if (path.empty()) return PressOutcome::Done(false);
-    if (id == cl::kCloseLibrary) {
-      (void)manager_.CloseLibrary(path);
-    } else {
-      // The package being edited goes in first.
-      if (PressOutcome updated = UpdatePackage(); updated.refusal) return updated;
-      if (id == cl::kSaveLibrary) (void)manager_.SaveLibrary(path);
-      else (void)manager_.SaveLibraryAs(path);
-    }
-    tree_.Fill();
-  }
-  ShowTree();
-  return PressOutcome::Done(false);
+LibraryFilePresses CChipsLibDlgForm::FilePresses() {
+  return {manager_,
+          tree_,
+          {cl::kNewLibrary, cl::kOpenLibrary, cl::kCloseLibrary, cl::kSaveLibrary, cl::kSaveLibraryAs},
+          chips_lib_dlg_form::NameCounts().library,
+          [](const ILibraryNode& node) -> ILibrary* { return ChipsLibraryOf(node); },
+          [this] { ShowTree(); },
+          [this] { return UpdatePackage(); }};  // the package being edited goes in first
 }
 
 LibraryTreePresses CChipsLibDlgForm::TreePresses() {
-  return {*this, tree_, {cl::kSearch, cl::kDelete, cl::kClear, cl::kFindNext, cl::kSelect}, selectionMode_,
-          [this] { ShowTree(); }, [this] { return LibraryFile(cl::kCloseLibrary); }};
+  return {*this,
+          tree_,
+          {cl::kNewFolder, cl::kSearch, cl::kDelete, cl::kClear, cl::kFindNext, cl::kSelect},
+          selectionMode_,
+          [this] { ShowTree(); },
+          [this] { return *FilePresses().Press(cl::kCloseLibrary); },
+          "IC Packages ",
+          chips_lib_dlg_form::NameCounts().folder};
 }
 
 PressOutcome CChipsLibDlgForm::OnButton(int id) {
   if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
+  if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
   switch (id) {
-    case cl::kNewFolder: {
-      int& counter = chips_lib_dlg_form::FolderCounter();
-      if (tree_.NewFolder("IC Packages " + std::to_string(counter))) ++counter;
-      ShowTree();
-      return PressOutcome::Done(false);
-    }
     case cl::kAddPackage: return AddPackage();
     case cl::kUpdate: return UpdatePackage();
-    case cl::kNewLibrary:
-    case cl::kOpenLibrary:
-    case cl::kCloseLibrary:
-    case cl::kSaveLibrary:
-    case cl::kSaveLibraryAs: return LibraryFile(id);
     default: {
       CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind_)];
       PageActions actions{Host(), [this](int table) { return OpenTable(table); },

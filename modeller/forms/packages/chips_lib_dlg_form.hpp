@@ -12,6 +12,7 @@
 
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/library-tree/library_file_presses.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
 #include "modeller/forms/library-tree/library_tree_presses.hpp"
 #include "modeller/forms/packages/chip_sheet.hpp"
@@ -79,8 +80,7 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   CChipObjLayout* ApplyPackage(CChipObjLayout* layout, const ILibraryNode& folder, Check& refused);
   PressOutcome AddPackage();
   PressOutcome UpdatePackage();
-  PressOutcome LibraryFile(int id);
-  const std::string& CurrentLibraryPath() const;
+  LibraryFilePresses FilePresses();
 
   CChipsManager& manager_;
   bool selectionMode_;

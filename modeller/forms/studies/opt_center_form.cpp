@@ -61,9 +61,11 @@ PressOutcome COptCenterDlgForm::OnButton(int id) {
 }
 
 void COptCenterDlgForm::StoreProperties() {
+  // A page left as it was leaves the project so: no undo step, no question at the program's end.
+  if (!IsPageMade(0) || !method_->Differs()) return;
   CCommit commit = doc_.Commit(CommitKind::kProject, "Tunestra");
   commit.Stage(Change::kSettings);
-  if (IsPageMade(0)) method_->Store(*this);
+  method_->Store(*this);
   commit.Push();
 }
 

@@ -1,5 +1,6 @@
 #include "modeller/forms/studies/opt_entries_page_form.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -178,6 +179,7 @@ void COptCenterEntriesPageForm::FillGrid(CSettingsSheetForm& sheet) {
   }
   if (grid.value >= Count()) grid.value = Count() - 1;
   if (grid.value < 0 && Count() > 0) grid.value = 0;
+  std::erase_if(selected_, [this](int row) { return row >= Count(); });
   LoadEditors(sheet);
   CheckCurrentRow(sheet);
 }
@@ -252,6 +254,7 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
   const Ids& ids = ControlIds();
   const int row = C(sheet, ids.grid).value;
   if (id == ids.grid) {
+    selected_.clear();
     LoadEditors(sheet);
     CheckCurrentRow(sheet);
     return std::nullopt;
@@ -262,11 +265,13 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
   if (id == ids.column1 && item >= 0 && item < static_cast<int>(column1Ids_.size())) {
     const std::int32_t old = IdOf(row), chosen = column1Ids_[static_cast<std::size_t>(item)];
     if (chosen != old && MapHas(object, old)) center_.settingsChanged = 1;
+    const std::int32_t shown = CategoryOf(row);
     switch (kind_) {
       case OptEntryKind::kParameter: center_.GetParamInstance(row).property = chosen; break;
       case OptEntryKind::kObjective: center_.GetObjFuncInstance(row).function = chosen; break;
       case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = chosen; break;
     }
+    ReadBoundBack(sheet, row, shown);
   } else if (id == ids.column2 && item >= 0) {
     if (kind_ == OptEntryKind::kParameter && item <= static_cast<int>(column2Names_.size())) {
       COptCaseInstance& e = center_.GetParamInstance(row);
@@ -351,7 +356,7 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
     return PressOutcome::Done(false);
   }
   if (id == ids.remove) {
-    if (RemoveCurrent(sheet)) Changed();
+    if (RemoveSelected(sheet)) Changed();
     FillGrid(sheet);
     return PressOutcome::Done(false);
   }
@@ -382,16 +387,51 @@ PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int 
   return PressOutcome::Unknown();
 }
 
-bool COptCenterEntriesPageForm::RemoveCurrent(CSettingsSheetForm& sheet) {
-  const int row = C(sheet, ControlIds().grid).value;
-  // A row without an object stays (the row Insert made for the next object).
-  if (row < 0 || row >= Count() || ObjectOf(row) == nullptr) return false;
-  switch (kind_) {
-    case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
-    case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
-    case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
+void COptCenterEntriesPageForm::SelectRows(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int row) { return row < 0 || row >= Count(); }), rows.end());
+  selected_ = std::move(rows);
+}
+
+bool COptCenterEntriesPageForm::RemoveSelected(CSettingsSheetForm& sheet) {
+  std::vector<int> rows = selected_;
+  if (rows.empty()) rows.push_back(C(sheet, ControlIds().grid).value);
+  selected_.clear();
+  bool removed = false;
+  // From the last up, so that the rows still to go keep their indexes.
+  for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+    const int row = *at;
+    // A row without an object stays (the row Insert made for the next object).
+    if (row < 0 || row >= Count() || ObjectOf(row) == nullptr) continue;
+    switch (kind_) {
+      case OptEntryKind::kParameter: center_.RemoveParamInstance(row); break;
+      case OptEntryKind::kObjective: center_.RemoveObjFuncInstance(row); break;
+      case OptEntryKind::kConstraint: center_.RemoveConstraintInstance(row); break;
+    }
+    removed = true;
   }
-  return true;
+  return removed;
+}
+
+std::int32_t COptCenterEntriesPageForm::CategoryOf(int row) const {
+  if (kind_ != OptEntryKind::kConstraint || row < 0 || row >= Count() || IdOf(row) < 0) return -1;
+  return GetConstraintKindType(IdOf(row));
+}
+
+// The bound as the row shows it stays what the user reads: a constraint (or object) of another
+// unit category takes the shown number in that category's current unit.
+void COptCenterEntriesPageForm::ReadBoundBack(CSettingsSheetForm& sheet, int row, std::int32_t shownCategory) {
+  const std::int32_t category = CategoryOf(row);
+  if (kind_ != OptEntryKind::kConstraint || category == shownCategory) return;
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[static_cast<std::size_t>(row)].size() < 4) return;
+  double shown = 0;
+  if (!common::ParseDouble(rows_[static_cast<std::size_t>(row)][3].c_str(), shown)) return;
+  CConstraintInstance& e = center_.GetConstraintInstance(row);
+  const double si = category >= 0 ? sheet.Sheet().units->ToSICurrent(category, shown, false) : shown;
+  if (si != e.bound && MapHas(e.object.get(), e.constraint))
+    center_.UpdateConstraintInCases(e.object.get(), e.constraint, e.relation, si);
+  e.bound = si;
 }
 
 std::vector<std::string> COptCenterEntriesPageForm::Headings() const {
@@ -441,6 +481,7 @@ void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std:
   if (objects.empty() || row < 0 || row >= Count()) return;
   CNodeObj* const old = ObjectOf(row);
   const std::int32_t id = IdOf(row);
+  const std::int32_t shown = CategoryOf(row);
   if ((objects.size() > 1 || objects.front() != old) && MapHas(old, id)) center_.settingsChanged = 1;
   const auto give = [this](int at, CNodeObj* object) {
     switch (kind_) {
@@ -456,6 +497,7 @@ void COptCenterEntriesPageForm::SetObjects(CSettingsSheetForm& sheet, const std:
       case OptEntryKind::kObjective: center_.GetObjFuncInstance(row).function = -1; break;
       case OptEntryKind::kConstraint: center_.GetConstraintInstance(row).constraint = -1; break;
     }
+    ReadBoundBack(sheet, row, shown);
   }
   for (std::size_t i = 1; i < objects.size(); ++i) {
     const int at = row + static_cast<int>(i);
@@ -504,7 +546,7 @@ void COptCenterEntriesPageForm::InsertKey(CSettingsSheetForm& sheet) {
 }
 
 void COptCenterEntriesPageForm::DeleteKey(CSettingsSheetForm& sheet) {
-  (void)RemoveCurrent(sheet);
+  (void)RemoveSelected(sheet);
   FillGrid(sheet);
 }
 

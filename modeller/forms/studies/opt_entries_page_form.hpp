@@ -47,7 +47,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   Check OnChoice(CSettingsSheetForm& sheet, int id) override;
   PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
 
-  // The grid: one row of cell texts an entry; a row the study cannot use is drawn red.
+  // The grid: one row of cell texts an entry; a row the study cannot use is drawn red. A
+  // constraint row whose object or constraint brings another unit category keeps the bound it
+  // showed, read again in that category's current unit.
   const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
   const std::vector<bool>& Invalid() const { return invalid_; }
   // The control ids of the page (the grid, its editors, its buttons).
@@ -69,8 +71,13 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   // not support is dropped); several: the first is the row's and each further one a new row
   // after it with the row's id (and parameter).
   void SetObjects(CSettingsSheetForm& sheet, const std::vector<CNodeObj*>& objects);
+  // The rows the grid has selected besides its current row (the window hands them over as the
+  // selection changes; a choice of the grid's row forgets them). Remove and Delete take them
+  // all, else the current row.
+  void SelectRows(std::vector<int> rows);
+  const std::vector<int>& SelectedRows() const { return selected_; }
   // The grid's keys, which leave the project unmodified: Insert appends an empty row when there
-  // is none or the last one is usable; Delete removes the current row as Remove does.
+  // is none or the last one is usable; Delete removes the selected rows as Remove does.
   void InsertKey(CSettingsSheetForm& sheet);
   void DeleteKey(CSettingsSheetForm& sheet);
   // The Constraints page's "Units" cell: the unit names of the row's constraint's category and
@@ -93,7 +100,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   void LoadEditors(CSettingsSheetForm& sheet);
   void Changed();
   bool IsUsable(int row) const;
-  bool RemoveCurrent(CSettingsSheetForm& sheet);
+  bool RemoveSelected(CSettingsSheetForm& sheet);
+  std::int32_t CategoryOf(int row) const;
+  void ReadBoundBack(CSettingsSheetForm& sheet, int row, std::int32_t shownCategory);
 
   OptEntryKind kind_;
   CKelviaDoc& doc_;
@@ -106,6 +115,7 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   std::vector<std::string> column2Names_;  // the parameter list's names after its first item (Parameterization)
   OptParameterDialogs parameterDialogs_;
   bool parameterDialogOpen_ = false;  // one opening from here at a time
+  std::vector<int> selected_;  // ascending, each a row of the grid
 };
 
 }  // namespace modeller

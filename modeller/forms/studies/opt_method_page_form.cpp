@@ -115,6 +115,16 @@ Check COptCenterMethodPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
   return std::nullopt;
 }
 
+bool COptCenterMethodPageForm::Differs() const {
+  const CSolverSettings* solver = doc_.GetSolverSettings();
+  const CProjectSettings* project = doc_.GetProjectSettings();
+  return center_.studyType != studyType_ || center_.fixAutomatically != fixAutomatically_ ||
+         center_.unconvergedPrecision != unconverged_ || center_.casesPerParameter != casesPerParameter_ ||
+         center_.optimisationPrecision != optPrecision_ || casesPerParameter_ != writtenCases_ ||
+         (solver != nullptr && (solver->maxIterations != iterations_ || solver->convergencePrecision != convergence_)) ||
+         (project != nullptr && project->closeSpacingThreshold != threshold_);
+}
+
 void COptCenterMethodPageForm::Store(CSettingsSheetForm& /*sheet*/) {
   // Switching a search's cases per parameter on or off changes the map the study would build.
   if (casesPerParameter_ != writtenCases_ && (casesPerParameter_ == 0 || writtenCases_ == 0)) center_.settingsChanged = 1;

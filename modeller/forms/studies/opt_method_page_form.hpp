@@ -24,6 +24,8 @@ class COptCenterMethodPageForm : public CSettingsPageForm {
   Check Exchange(CSettingsSheetForm& sheet) override;
   Check Leave(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
+  // Whether Store would change anything of the study or the project's settings.
+  bool Differs() const;
   Check OnCheck(CSettingsSheetForm& sheet, int id) override;
   // How the page's store runs when it is left (the sheet's undo step); none: stored as is.
   void SetCommitOnLeave(std::function<void()> commit) { commitLeaving_ = std::move(commit); }

@@ -128,6 +128,10 @@ SupplyLaw CCoolDeviceLayout::OutletLaw() const {
   return ComputeSupplyLaw(*this);
 }
 
+bool CCoolDeviceLayout::IsSameAs(const CCoolDeviceLayout& o) const {
+  return IsEqualBase(o) && deviceType == o.deviceType && status == o.status && inlets == o.inlets && outlets == o.outlets;
+}
+
 void CCoolDeviceLayout::serialize(Archive& ar) {
   if (ar.isStoring()) {
     SerializeCoolBase(ar);

@@ -34,6 +34,8 @@ class CCoolDeviceLayout : public CCoolMdlLayout {
   int Shape() const { return deviceType >= 15 ? 2 : deviceType >= 13 ? 1 : 0; }
   // The law the outlets supply by, the status taken into account.
   SupplyLaw OutletLaw() const;
+  // The base values alone miss a pick or a reset to another type with equal values.
+  bool IsSameAs(const CCoolDeviceLayout& other) const;
 
   std::int32_t deviceType = 0;
   std::int32_t builtType = 1;  // not stored

@@ -13,6 +13,7 @@
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/studies/case_map_limit.hpp"
 #include "modeller/studies/study_hooks.hpp"
 
 namespace modeller::parametrization_center_test {
@@ -131,6 +132,45 @@ TEST(ParametrizationMap, TooManyCasesAreRefusedWithTheCount) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, "The case map would hold 200000 cases; at most 100000 are allowed.");
   EXPECT_EQ(f.Center().CaseCount(), 0);
+}
+
+// A product of the lists past 64 bits is named by the lists' counts and its size, not by a
+// saturated count; one that fits keeps its exact count.
+TEST(ParametrizationMap, AMapPastSixtyFourBitsIsNamedByItsListsAndSize) {
+  StudyFixture f;
+  std::vector<double> many(1000);
+  for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<double>(i);
+  for (int r = 0; r < 7; ++r) {
+    COptCaseInstance& row = f.Center().InsertRow(-1, nullptr);
+    row.object.reset(f.block);
+    row.property = param_ids::kPower;
+    for (double v : many) row.parameter->AddValue(v);
+  }
+  const CaseMapResult r = f.Center().BuildCaseMap("Board");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message,
+            "The case map would hold 1000 x 1000 x 1000 x 1000 x 1000 x 1000 x 1000 = about 1.0e+21 cases; at most "
+            "100000 are allowed.");
+  EXPECT_EQ(f.Center().CaseCount(), 0);
+
+  struct Case {
+    std::vector<std::int64_t> counts;
+    std::int64_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{200, 1000}, 200000, "The case map would hold 200000 cases; at most 100000 are allowed."},
+      {{3037000499, 3037000499}, 9223372030926249001, "The case map would hold 9223372030926249001 cases; at most 100000 are allowed."},
+      {{3037000500, 3037000500}, INT64_MAX, "The case map would hold 3037000500 x 3037000500 = about 9.2e+18 cases; at most 100000 are allowed."},
+      {{9999999999, 9999999999}, INT64_MAX, "The case map would hold 9999999999 x 9999999999 = about 1.0e+20 cases; at most 100000 are allowed."},
+      {std::vector<std::int64_t>(10, 100), INT64_MAX,
+       "The case map would hold 100 x 100 x 100 x 100 x 100 x 100 x 100 x 100 x ... = about 1.0e+20 cases; at most 100000 are allowed."},
+      {{1000, 0, 1000}, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CaseMapCount(c.counts), c.count);
+    if (c.text != nullptr) EXPECT_EQ(CaseMapTooLargeText(c.counts), c.text);
+  }
 }
 
 // Six case projects each with its values, the model back as before, the batch list in map order

@@ -209,9 +209,8 @@ TEST_F(AirflowDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
   const auto run = Script(script);
   ASSERT_EQ(run.status, 0) << Log();
 
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const KindRow& row : rows) {
     CNodeObj* node = FindNodeByPath(doc.GetRoot(), row.path);
@@ -264,9 +263,8 @@ TEST_F(AirflowDialogs, AGasRegionSetThroughItsDialogReachesTheElementsAndTheSolv
                 .status,
             0)
       << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   CNodeObj* node = FindNodeByPath(doc.GetRoot(), "/Interior/Region");
   ASSERT_NE(node, nullptr);
   auto* s = dynamic_cast<CProps_RGN*>(node->AsCompObj()->GetProps());

@@ -39,9 +39,8 @@ struct BoardDialogs : e2e::ProgramSession {
   // component type "Res" (2 x 1 x 0.5 mm, 0.25 W) in the project's types.
   void WriteProject() {
     fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     Ref<CPcbObj> pcb(new CPcbObj);
     pcb->SetName("PCB-1");
     pcb->ResetLayout(&doc);
@@ -55,6 +54,21 @@ struct BoardDialogs : e2e::ProgramSession {
     type->k[0] = type->k[1] = type->k[2] = 20;
     dynamic_cast<CPcbCompsContainer*>(doc.GetProjectComponentTypes())->InsertNear(type.get(), nullptr, false);
     ASSERT_TRUE(doc.SaveProject((work / "pcb.hcb").string()));
+  }
+  // The transient box with a layered board "Comp-1" (100 x 80 x 1.6 mm) lying flat in it, its
+  // thickness along the box's y: "layered.hcb".
+  void WriteLayeredBoardProject() {
+    fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
+    Ref<CNewPcbObj> board(new CNewPcbObj);
+    board->SetName("Comp-1");
+    doc.GetRoot()->GetInterior()->AddChild(board.get());
+    const double size[3] = {0.1, 0.08, 0.0016};
+    board->SetSize(size);
+    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
+    board->Transform().Trans = {0.1, 0.01, 0.2};
+    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
   }
   // The set through the built solver: two time steps of one pass each.
   numkit::testing::ProgramRun Solve(const std::string& base) {
@@ -173,21 +187,7 @@ TEST_F(BoardDialogs, PlacementsAndTheirClonesAreStoredAndBuiltAsTheBoardsCompone
 // its block in the elements file; a cell conductivity of 0 is left out, a resistor height of 0
 // refused.
 TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoardBack) {
-  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
-  {
-    // The board lies flat in the thin box: its thickness along the box's y.
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
-    Ref<CNewPcbObj> board(new CNewPcbObj);
-    board->SetName("Comp-1");
-    doc.GetRoot()->GetInterior()->AddChild(board.get());
-    const double size[3] = {0.1, 0.08, 0.0016};
-    board->SetSize(size);
-    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
-    board->Transform().Trans = {0.1, 0.01, 0.2};
-    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteLayeredBoardProject());
   const auto run = Script(
       "open layered.hcb\ncurrent Interior/Comp-1\njson before.json\nedit\nchoose 11098 2\npress 11095\nchoose 11094 0\n"
       "field 11500 Top\npress 11099\nchoose 11094 1\npress 11096\nchoose 11113 1\npress 11130\npress 11131\n"
@@ -200,9 +200,8 @@ TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoar
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_EQ(TextOf(work / "after.json"), TextOf(work / "before.json"));
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Comp-1");
   ASSERT_NE(node, nullptr);
   CNewPcbObj* board = node->AsNewPcb();
@@ -231,20 +230,7 @@ TEST_F(BoardDialogs, TheLayeredBoardsDialogComputesItsBlockAndCancelGivesTheBoar
 // entered values taken from a library aluminium; each read back from the saved project, and the
 // last run by the built solver.
 TEST_F(BoardDialogs, TheLayeredBoardsPowerKindsViasAndMaterialReachTheSavedProject) {
-  fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
-  {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
-    Ref<CNewPcbObj> board(new CNewPcbObj);
-    board->SetName("Comp-1");
-    doc.GetRoot()->GetInterior()->AddChild(board.get());
-    const double size[3] = {0.1, 0.08, 0.0016};
-    board->SetSize(size);
-    ASSERT_TRUE(board->Transform().SetAxes(1, 3, -2));
-    board->Transform().Trans = {0.1, 0.01, 0.2};
-    ASSERT_TRUE(doc.SaveProject((work / "layered.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteLayeredBoardProject());
   const auto run = Script(
       "open layered.hcb\ncurrent Interior/Comp-1\nedit\nchoose 11394 1\nmenu 33036\npress 11302\n"
       "table 10267 0 2 100 6\npress 1\npress 11353\nfield 11354 200\npress 1\npress 1\nsave vias.hcb\n"
@@ -252,9 +238,8 @@ TEST_F(BoardDialogs, TheLayeredBoardsPowerKindsViasAndMaterialReachTheSavedProje
       "press 11128\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc vias(app);
-  ASSERT_TRUE(vias.OpenProject((work / "vias.hcb").string())) << vias.OpenRefusal();
+  e2e::ProjectFile vias;
+  ASSERT_TRUE(vias.Read(work / "vias.hcb"));
   const CNewPcbObj* board = vias.GetRoot()->GetInterior()->FindChildByName("Comp-1")->AsNewPcb();
   ASSERT_NE(board, nullptr);
   const CNewPcbBoardGrp& g = *board->GetBoardGroup();
@@ -267,8 +252,8 @@ TEST_F(BoardDialogs, TheLayeredBoardsPowerKindsViasAndMaterialReachTheSavedProje
   ASSERT_EQ(power.timePower.GetFunction()->GetCount(), 2);
   EXPECT_EQ(power.timePower.GetFunction()->At(1), (TPlfPoint{100, 6}));
 
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   const CNewPcbBoardGrp& entered = *saved.GetRoot()->GetInterior()->FindChildByName("Comp-1")->AsNewPcb()->GetBoardGroup();
   EXPECT_EQ(entered.mode, 3);
   EXPECT_DOUBLE_EQ(entered.inPlaneX, 218);
@@ -305,9 +290,8 @@ TEST_F(BoardDialogs, DrawingLayersImportedOntoTheBoardReachTheProjectAndTheSolve
       "save saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Comp-1");
   ASSERT_NE(node, nullptr);
   const CNewPcbObj& board = *node->AsNewPcb();
@@ -357,9 +341,8 @@ TEST_F(BoardDialogs, TheComponentsLibraryAddsToBothLibrariesAndSavesTheLibrary) 
   EXPECT_DOUBLE_EQ(reg.power, 1.5);
   EXPECT_DOUBLE_EQ(reg.Height(), 0.002);
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "proj.hcb").string()));
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "proj.hcb"));
   const auto* types = dynamic_cast<const CPcbCompsContainer*>(saved.GetProjectComponentTypes());
   ASSERT_NE(types, nullptr);
   ASSERT_EQ(types->GetCount(), 1);

@@ -143,9 +143,8 @@ TEST_F(Boardwise, TheFixedSelfTestByEveryFormOfTheSwitch) {
   const std::string json = TextOf(work / "tmp.json");
   EXPECT_NE(json.find("\n    \"GlobalSettings\": {\n        \""), std::string::npos);
   EXPECT_NE(json.find("\"Comp1\""), std::string::npos);
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "tmp.hcc"));
   common::Json back;
   doc.ToJson(back);
   EXPECT_EQ(back.dump(4) + "\n", json);
@@ -174,9 +173,8 @@ TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
                           "param Interior/Comp1 \"Thermal Conductivity, x\" 40\nparam Interior/Comp1 power\nsave p.hcc\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("12.5 W"), std::string::npos) << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcc").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcc"));
   CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
   ASSERT_NE(comp, nullptr);
   double power = 0, k = 0;
@@ -193,9 +191,8 @@ TEST_F(Boardwise, BlocksBeyondAndAcrossTheEnclosureWallsLeaveASetThatRuns) {
   std::ofstream(work / "run.txt").close();
   ASSERT_EQ(Run({"c", "run.txt"}).status, 0) << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "tmp.hcc"));
     double size[3];
     doc.GetRoot()->GetEnclosure()->GetSize(size);
     grid_testing::AddBlock(doc.GetRoot()->GetInterior(),
@@ -400,9 +397,8 @@ TEST_F(Boardwise, AProjectWithAValueOutOfRangeIsRefusedNamingTheObjectAndField) 
   Fixture("steady-block.hcb", "box.hcb");
   std::string name;
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     CCompObj* block = project_ranges::FirstSolidBlock(doc.GetRoot());
     ASSERT_NE(block, nullptr);
     name = block->GetName();
@@ -705,9 +701,8 @@ TEST_F(Boardwise, GlobalSettingsLinesReachTheProjectAndTheSolversTaskFile) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     const CGlobalSettings& g = *doc.GetGlobalSettings();
     EXPECT_DOUBLE_EQ(g.fTemperature, 303.15);
     EXPECT_EQ(g.bEnableFlow, 1);
@@ -738,9 +733,8 @@ TEST_F(Boardwise, GlobalSettingsMaterialsTakeTheLibraryLiquid) {
       << Log();
   const double hot = 997.0 / (1 + 80 * 0.000276);
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     const CGlobalSettings& g = *doc.GetGlobalSettings();
     EXPECT_EQ(g.nMediumType, 1);
     EXPECT_DOUBLE_EQ(g.Liq_fHeatCapacity, 4179);
@@ -773,9 +767,8 @@ TEST_F(Boardwise, EnclosureSidePropertiesReachTheElementsFile) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     CESideObj* side = doc.GetRoot()->GetEnclosure()->GetSide(1);
     EXPECT_EQ(side->GetSideKind(), kPropsEOP);
     auto* open = dynamic_cast<CProps_EOP*>(side->FindSideProps(kPropsEOP));
@@ -798,9 +791,8 @@ TEST_F(Boardwise, ThePackagesEditIsTheEnclosureDialog) {
   fs::create_directory(work / "out");
   std::array<std::int32_t, 6> opening{};
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     for (int s = 0; s < 6; ++s) opening[s] = doc.GetRoot()->GetEnclosure()->GetSide(s)->GetSideKind();
   }
   ASSERT_NE(opening[0], kPropsEOP);
@@ -812,9 +804,8 @@ TEST_F(Boardwise, ThePackagesEditIsTheEnclosureDialog) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     for (int s = 0; s < 6; ++s)
       EXPECT_EQ(doc.GetRoot()->GetEnclosure()->GetSide(s)->GetSideKind(), s == 1 ? kPropsEOP : opening[s]) << s;
     auto* open = dynamic_cast<CProps_EOP*>(doc.GetRoot()->GetEnclosure()->GetSide(1)->FindSideProps(kPropsEOP));
@@ -840,9 +831,8 @@ TEST_F(Boardwise, SolverSettingsLinesReachTheProjectAndTheSolversTaskFile) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     const CSolverSettings& s = *doc.GetSolverSettings();
     EXPECT_EQ(s.maxIterations, 1);
     EXPECT_EQ(s.momentumIterations, 3);
@@ -877,9 +867,8 @@ TEST_F(Boardwise, SolverSettingsOutputTimesTypedOneByOneReachTheTaskFile) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     const CSolverSettings& s = *doc.GetSolverSettings();
     EXPECT_EQ(s.temporalBehaviour, 1);
     EXPECT_EQ(s.outputTimes, (std::vector<double>{0.5, 1.5}));
@@ -905,9 +894,8 @@ TEST_F(Boardwise, SolverSettingsTimeStepCurveReachesTheTaskFile) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     EXPECT_EQ(GetOutputFieldsPath(*doc.GetSolverSettings(), doc.GetPathName()), (work / "fields.fld").string());
     const CDependentPropImpl& step = doc.GetSolverSettings()->timeStep;
     ASSERT_TRUE(step.IsDependent());
@@ -954,9 +942,8 @@ TEST_F(Boardwise, GridSettingsLinesReachTheProjectAndTheGrid) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     const CGridGenSettings& s = *doc.GetRoot()->GetObjectGrid()->GetSettings();
     EXPECT_EQ(s.GenType, 3);
     EXPECT_EQ(s.NodesDistrib.Isotropic, 0);
@@ -1019,9 +1006,8 @@ TEST_F(Boardwise, MultigridLinesReachTheProjectAndTheSolversAmgFile) {
             0)
       << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     const AmgRecord& p = doc.GetSolverSettings()->amg[CSolverSettings::kAmgPressure];
     EXPECT_EQ(p.useAmg, 1);
     EXPECT_DOUBLE_EQ(p.tolerance, 0.002);
@@ -1045,9 +1031,8 @@ TEST_F(Boardwise, EnclosureLinesResizeTheBoxAndSetItsSides) {
   fs::create_directory(work / "out");
   double size[3] = {0, 0, 0}, x = 0;
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     doc.GetRoot()->GetEnclosure()->GetSize(size);
     x = project_ranges::FirstSolidBlock(doc.GetRoot())->GetTransform().Trans[0];
   }
@@ -1058,9 +1043,8 @@ TEST_F(Boardwise, EnclosureLinesResizeTheBoxAndSetItsSides) {
                 .status,
             0)
       << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   double after[3] = {0, 0, 0};
   doc.GetRoot()->GetEnclosure()->GetSize(after);
   EXPECT_NEAR(after[0], 1.5 * size[0], 1e-9);
@@ -1193,9 +1177,8 @@ TEST_F(Boardwise, AScriptedModelThroughTheCommandsRunsInTheSolver) {
   {
     // The array's default pitch stacks its second row above the lid, a conflict that refuses the
     // export; the user closes the rows up until they fit, as here.
-    CAppContext app;
-    CKelviaDoc drawn(app);
-    ASSERT_TRUE(drawn.OpenProject((work / "drawn.hcb").string()));
+    e2e::ProjectFile drawn;
+    ASSERT_TRUE(drawn.Read(work / "drawn.hcb"));
     auto* array = dynamic_cast<CObjArrayObj*>(drawn.GetRoot()->GetInterior()->FindChildByName("Comp-4"));
     ASSERT_NE(array, nullptr);
     CObjArrayLayout& rows = *static_cast<CObjArrayLayout*>(array->GetLayout());
@@ -1811,16 +1794,15 @@ TEST_F(Boardwise, AParametricStudyWritesItsCasesAndTheBatchRunsThem) {
   double dx = 0;
   std::string sizes;
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "ex.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "ex.hcb"));
     CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
     ASSERT_NE(block, nullptr);
     block->SetName("Chip");
     ASSERT_EQ(block->GetParam(param_ids::kSizeX, dx), 1);
     ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
     // The values in the current length unit, as a user types them.
-    for (double f : {0.8, 1.0}) sizes += " " + common::FormatDouble(app.Units().FromSICurrent(9, f * dx, false));
+    for (double f : {0.8, 1.0}) sizes += " " + common::FormatDouble(doc.app.Units().FromSICurrent(9, f * dx, false));
   }
   fs::create_directory(work / "out");
   const auto run = Script("open ex.hcb\nstudy parametrize row Interior/Chip Power 1 2 3\n"
@@ -1897,9 +1879,8 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
   Fixture("steady-block.hcb", "ex.hcb");
   double before = 0;
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "ex.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "ex.hcb"));
     CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
     ASSERT_NE(block, nullptr);
     block->SetName("Chip");
@@ -1946,9 +1927,8 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
   }
   EXPECT_GT(answered[1], answered[0]);
   EXPECT_GT(answered[2], answered[1]);
-  CAppContext app;
-  CKelviaDoc after(app);
-  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
   double power = 0;
   FindNodeByPath(after.GetRoot()->GetInterior(), "/Chip")->GetParam(param_ids::kPower, power);
   EXPECT_EQ(power, before);
@@ -1973,9 +1953,8 @@ TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
   ASSERT_EQ(run.status, 0) << Log();
   EXPECT_NE(Log().find("Building global map of 2 cases"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
-  CAppContext app;
-  CKelviaDoc after(app);
-  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
   const COptCenter& center = GetOptCenter(after);
   ASSERT_GT(center.CaseCount(), 2);
   ASSERT_GE(center.bestCase, 0);
@@ -1994,9 +1973,8 @@ TEST_F(Boardwise, AnOptimisationFindsItsBestCaseThroughTheSolver) {
   double k_after = 0, k_before = 0;
   FindNodeByPath(after.GetRoot()->GetInterior(), "/Hot")->GetParam(param_ids::kConductivityX, k_after);
   {
-    CAppContext first;
-    CKelviaDoc original(first);
-    ASSERT_TRUE(original.OpenProject((work / "ex.hcb").string()));
+    e2e::ProjectFile original;
+    ASSERT_TRUE(original.Read(work / "ex.hcb"));
     FindNodeByPath(original.GetRoot()->GetInterior(), "/Hot")->GetParam(param_ids::kConductivityX, k_before);
   }
   EXPECT_EQ(k_after, k_before);
@@ -2013,9 +1991,8 @@ namespace boardwise_e2e_test {
 
 // The bundled fan-cooled box on the generator's coarse preset, saved in `work` as "box.hcb".
 void CoarseFanBox(const fs::path& work) {
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb"));
   doc.GetRoot()->GetObjectGrid()->GetSettings()->SetGridType(0);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
   ASSERT_TRUE(StoreDocumentToFile(doc, (work / "box.hcb").string()));
@@ -2044,9 +2021,8 @@ TEST_F(Boardwise, AFansFlowIsOptimisedUnderAPressureBoundThroughTheSolver) {
                           "study map\nstudy start\nstudy wait 600\nsave after.hcb\n");
   ASSERT_EQ(run.status, 0) << Log();
   EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
-  CAppContext app;
-  CKelviaDoc after(app);
-  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string()));
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
   const COptCenter& center = GetOptCenter(after);
   ASSERT_GT(center.CaseCount(), 2);
   ASSERT_GE(center.bestCase, 0);
@@ -2117,9 +2093,8 @@ TEST_F(Boardwise, AStoppedOptimisationEndsWithItsRunningCase) {
 TEST_F(Boardwise, AStudyMapBeyondTheLimitIsRefused) {
   Fixture("steady-block.hcb", "ex.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "ex.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "ex.hcb"));
     doc.GetRoot()->GetInterior()->GetChildAt(0)->SetName("Chip");
     ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
   }
@@ -2297,9 +2272,8 @@ TEST_F(Boardwise, AScriptedDrawingBecomesAPlateAndABlock) {
          "0\nLINE\n8\nBLOCK\n10\n0.02\n20\n0.02\n30\n0.02\n11\n0.04\n21\n0.03\n31\n0.03\n0\nENDSEC\n0\nEOF\n";
   const auto run = Script("new\nimport dxf outline.dxf layers\ngrid\nexport set\nsave p.hcb\n");
   ASSERT_EQ(run.status, 0) << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   CGroupObj* group = nullptr;
   CContainerObj* objects = doc.GetProjectObjects();
   for (std::int32_t i = 0; i < objects->GetChildCount(); ++i)
@@ -2354,9 +2328,8 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   }
   // The session takes metres and the module's parts keep those numbers: read in metres.
   ASSERT_EQ(Script("new\nimport step three.step unit m\nsave t.hcb\n").status, 0) << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "t.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "t.hcb"));
   auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 3);
@@ -2442,9 +2415,8 @@ TEST_F(Boardwise, ClonedBlocksReachTheSavedProject) {
                 .status,
             0)
       << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "c.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "c.hcb"));
   CGroupObj* interior = doc.GetRoot()->GetInterior();
   const std::int32_t n = interior->GetChildCount();
   ASSERT_GE(n, 4);
@@ -2466,8 +2438,8 @@ TEST_F(Boardwise, ClonedBlocksReachTheSavedProject) {
                 .status,
             0)
       << Log();
-  CKelviaDoc assembled(app);
-  ASSERT_TRUE(assembled.OpenProject((work / "d.hcb").string()));
+  e2e::ProjectFile assembled;
+  ASSERT_TRUE(assembled.Read(work / "d.hcb"));
   CNodeObj* group = FindNodeByPath(assembled.GetRoot()->GetInterior(), "/Obj-1");
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->AsGroupObj()->GetChildCount(), 3);
@@ -2485,9 +2457,8 @@ TEST_F(Boardwise, RotatedBlocksReachTheSavedProject) {
                 .status,
             0)
       << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "r.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "r.hcb"));
   CNodeObj* box = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp-2");
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->AsCompObj(), nullptr);
@@ -2543,9 +2514,8 @@ TEST_F(Boardwise, AGroupConvertedToAResistorModelReachesTheSavedProject) {
   ASSERT_EQ(Script(group + "check 11299 1\nfield 11290 3\nfield 11289 4\npress 1\nsave c.hcb\n").status, 0) << Log();
   for (const char* file : {"j.hcb", "c.hcb"}) {
     SCOPED_TRACE(file);
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / file).string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / file));
     CGroupObj* interior = doc.GetRoot()->GetInterior();
     CNodeObj* block = FindNodeByPath(interior, "/Obj-1-2Resistor");
     CNodeObj* kept = FindNodeByPath(interior, "/Obj-1");

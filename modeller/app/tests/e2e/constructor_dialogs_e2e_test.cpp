@@ -110,9 +110,8 @@ TEST_F(ConstructorDialogs, EachConstructorsObjectIsSavedExportedAndSolved) {
   const auto run = Script(script + "save saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -140,9 +139,8 @@ TEST_F(ConstructorDialogs, EachConstructorsObjectIsSavedExportedAndSolved) {
 TEST_F(ConstructorDialogs, CancelOrOneUndoAfterOkLeavesTheProjectAsItWas) {
   std::vector<std::string> before;
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     before = InteriorNames(doc);
   }
   const auto run = Script(
@@ -151,9 +149,8 @@ TEST_F(ConstructorDialogs, CancelOrOneUndoAfterOkLeavesTheProjectAsItWas) {
       "command 32781\nfield 10415 Cut\nfield 10368 20\npress 10017\nfield 10370 5\npress 1\ncommand 57643\n"
       "save saved.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   EXPECT_EQ(InteriorNames(saved), before);
 }
 

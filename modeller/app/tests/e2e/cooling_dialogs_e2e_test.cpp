@@ -267,9 +267,8 @@ TEST_F(CoolingDialogs, EveryKindSetThroughItsDialogReachesTheProjectTheElementsA
   const auto run = Script(script);
   ASSERT_EQ(run.status, 0) << Log();
 
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   EXPECT_EQ(doc.GetRoot()->GetInterior()->FindChildByName("PX"), nullptr) << "the cancelled name stays out";
   const std::string elm = TextOf(work / "out" / "set.elm");
   for (const KindRow& row : rows) {
@@ -310,9 +309,8 @@ TEST_F(CoolingDialogs, ABlowersFanCurveWithAltitudeAdjustReachesTheElementsAtThe
       "check 10974 1\npress 1\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = FindNodeByPath(saved.GetRoot(), "/Interior/B1");
   ASSERT_NE(node, nullptr);
   const auto& fan = dynamic_cast<const CProps_FAN&>(*dynamic_cast<const CBlowerObjLayout&>(*node->AsParametric()->GetLayout()).fanProps);
@@ -340,9 +338,8 @@ TEST_F(CoolingDialogs, FansAndCoolersTakenFromTheShippedLibrariesReachTheProject
       "command 32947\nedit\npress 11440\nchoose 10862 1\npress 1\npress 2\n"
       "save p.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << Log();
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   CNodeObj* blower = FindNodeByPath(doc.GetRoot(), "/Interior/Blower 50 x 50 x 15");
   CNodeObj* fan = FindNodeByPath(doc.GetRoot(), "/Interior/Axial Fan 40 x 40 x 10");
   ASSERT_NE(blower, nullptr) << Log();

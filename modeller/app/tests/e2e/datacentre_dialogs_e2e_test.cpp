@@ -46,9 +46,9 @@ TEST_F(DataCentreDialogs, ACoolingDevicesFlowSetInItsDialogReachesTheSavedProjec
       "save after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
   ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
 
-  doc_testing::DocFixture after;
-  ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()));
-  auto* device = dynamic_cast<CCoolDevice*>(after.doc.GetRoot()->GetInterior()->FindChildByName("Cooler 0"));
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
+  auto* device = dynamic_cast<CCoolDevice*>(after.GetRoot()->GetInterior()->FindChildByName("Cooler 0"));
   ASSERT_NE(device, nullptr);
   EXPECT_DOUBLE_EQ(device->Layout()->flowRate, 0.5);
   // One outlet supplies the flow, as mass at the air's density.
@@ -64,9 +64,9 @@ TEST_F(DataCentreDialogs, ARacksFlowTypedInItsServersGridReachesTheSavedProjectA
       "save after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
   ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
 
-  doc_testing::DocFixture after;
-  ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()));
-  auto* rack = dynamic_cast<CRack*>(after.doc.GetRoot()->GetInterior()->FindChildByName("Rack B"));
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
+  auto* rack = dynamic_cast<CRack*>(after.GetRoot()->GetInterior()->FindChildByName("Rack B"));
   ASSERT_NE(rack, nullptr);
   ASSERT_EQ(rack->Layout()->Servers.size(), 1u);
   EXPECT_DOUBLE_EQ(rack->Layout()->Servers[0].FlowRate, 0.8);
@@ -95,14 +95,14 @@ TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAnd
       "save after.hcb\ngrid\nexport out/set\nexpect file out/set.elm\n");
   ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
 
-  doc_testing::DocFixture after;
-  ASSERT_TRUE(after.doc.OpenProject((work / "after.hcb").string()));
-  const CRoomSettings& room = *after.doc.GetRoomSettings();
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
+  const CRoomSettings& room = *after.GetRoomSettings();
   EXPECT_EQ(room.raisedFloor, 1);
   EXPECT_DOUBLE_EQ(room.floorHeight, 0.6);
   EXPECT_DOUBLE_EQ(room.floorLeakage, 0.2);
-  EXPECT_NE(after.doc.FindObjectById(kRoomFloorId), nullptr);
-  CNodeObj* rack = after.doc.GetRoot()->GetInterior()->FindChildByName("Rack A");
+  EXPECT_NE(after.FindObjectById(kRoomFloorId), nullptr);
+  CNodeObj* rack = after.GetRoot()->GetInterior()->FindChildByName("Rack A");
   ASSERT_NE(rack, nullptr);
   EXPECT_NEAR(rack->GetTransform().Trans[1], 0.6, 1e-12);  // raised onto the floor
   EXPECT_NE(TextOf(work / "out" / "set.elm").find("\n/Interior/Floor\n"), std::string::npos);

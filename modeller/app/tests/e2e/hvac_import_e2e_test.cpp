@@ -34,9 +34,8 @@ TEST_F(HvacImport, TheTablesBecomeAPackageThatIsSavedAndSolved) {
                           "save q.hcb\ngrid\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << Log();
 
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "q.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "q.hcb"));
   CPackageObj* package = doc.GetRoot();
   CNodeObj* blocks = Named(package->GetInterior(), "Blocks");
   ASSERT_TRUE(blocks && blocks->AsGroupObj()) << Log();

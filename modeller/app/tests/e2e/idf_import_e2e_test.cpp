@@ -73,9 +73,8 @@ double PowerOf(CChipObj& chip) {
 TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
   ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
     CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
     ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
     const double z = board->AsNewPcb()->GetBoardThickness();
@@ -91,9 +90,8 @@ TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
   ASSERT_EQ(run.status, 0) << Log();
   EXPECT_NE(Log().find("Files were successfully loaded."), std::string::npos) << Log();
 
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "q.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "q.hcb"));
   const struct {
     const char* prefix;
     double sx, sy, watts;

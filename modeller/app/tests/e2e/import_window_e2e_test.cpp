@@ -92,9 +92,8 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
             std::string::npos)
       << log;
 
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Rack"));
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 2);
@@ -163,9 +162,8 @@ TEST_F(ImportWindow, AStepFilesBodiesBecomeNumberedParts) {
   EXPECT_NE(log.find("Import STEP Files: 3 parts; Min{0; 0.002; 0.002} Max{0.07; 0.012; 0.022}"), std::string::npos)
       << log;
   EXPECT_NE(log.find("Unable to import STEP file notes.txt."), std::string::npos) << log;
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "s.hcb").string()));
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "s.hcb"));
   auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 3);

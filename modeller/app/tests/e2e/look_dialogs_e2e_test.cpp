@@ -72,9 +72,8 @@ TEST_F(LookDialogs, APickedColourIsPaintedOnTheTurnedBlocksOwnFace) {
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Visual Properties"), std::string::npos) << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "cancelled.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "cancelled.hcb"));
   const auto look = [&saved](const char* name) {
     auto* comp = saved.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj();
     return dynamic_cast<const common::CVisualPropsFaced*>(comp->GetVisualProps());
@@ -131,9 +130,8 @@ TEST_F(LookDialogs, ProjectPropertiesAreStoredInTheSavedProject) {
       "open p.hcb\ncommand 32814\nfield 10073 \"Board A\"\nfield 10072 Cooling\nfield 10069 Kim\nfield 10071 \"Acme Ltd\"\n"
       "field 10070 \"First pass\"\npress 1\ncommand 32814\nfield 10073 Other\npress 2\nsave props.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "props.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "props.hcb"));
   const CDocProperties* p = saved.GetDocProperties();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ((std::vector<std::string>{p->title, p->subject, p->author, p->company, p->comments}),
@@ -162,9 +160,8 @@ TEST_F(LookDialogs, ASelectedTextureIsWhatTheNextPaintingPaints) {
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("1 textures, 1 selected"), std::string::npos) << Log();  // the unreadable file adds nothing
   EXPECT_TRUE(fs::exists(work / "walls.txl"));
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "painted.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "painted.hcb"));
   const common::CVisualProps* look = saved.GetRoot()->GetInterior()->FindChildByName("Block")->AsCompObj()->GetVisualProps();
   const auto* solid = dynamic_cast<const common::CVisualPropsSolid*>(look);
   ASSERT_NE(solid, nullptr);
@@ -214,9 +211,8 @@ TEST_F(LookDialogs, SelectionPaintingGivesTheSelectionOneLook) {
       "open p.hcb\ncurrent Interior/Source\ncommand 32806\npress 32934\nchoose 10808 0\npress 2\n"
       "select Interior/A\nselect Interior/B\ncommand 32804\npress 32931\nchoose 10808 6\npress 1\nsave selection.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "selection.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "selection.hcb"));
   const auto colour = [&saved](const char* name) {
     return saved.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetVisualProps()->GetColor();
   };

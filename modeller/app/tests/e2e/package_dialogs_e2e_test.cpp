@@ -58,9 +58,8 @@ TEST_F(PackageDialogs, ADipsLeadsTypedInItsDialogReachTheSavedProjectAndTheEleme
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("The number of leads or the leads pitch is too big."), std::string::npos) << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("U1");
   ASSERT_NE(node, nullptr);
   const auto& layout = dynamic_cast<const CChipObjLayout_Dip&>(*node->AsParametric()->GetLayout());
@@ -91,9 +90,8 @@ TEST_F(PackageDialogs, MaterialsChosenOnThePackagesPagesReachTheSavedProject) {
       "choose 12917 2\npress 10506\nchoose 12917 4\npress 13160\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   auto* dip = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("U1"));
   ASSERT_NE(dip, nullptr);
   const auto& layout = dynamic_cast<const CChipObjLayout_Dip&>(*dip->Layout());
@@ -120,9 +118,8 @@ TEST_F(PackageDialogs, TheCompactPagesChoicesReachTheSavedPackages) {
       "save saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   auto* to = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("Q1"));
   ASSERT_NE(to, nullptr);
   const CChipObjLayout& jedec = *to->Layout();
@@ -178,9 +175,8 @@ TEST_F(PackageDialogs, ALibrarySavedInOneRunIsOpenInTheNext) {
   run = Script("open dip.hcb\ncurrent Interior/U1\nedit\npress 12901\nfield 12911 KeptDelphi\npress 13124\npress 1\nsave saved.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   auto* dip = dynamic_cast<CChipObj*>(saved.GetRoot()->GetInterior()->FindChildByName("U1"));
   ASSERT_NE(dip, nullptr);
   EXPECT_EQ(dip->GetPackageKind(), package_kinds::kDelphi) << Log();

@@ -16,6 +16,11 @@ namespace modeller::e2e {
 
 std::string TextOf(const fs::path& file) { return common::testing::ReadAll(file.string()); }
 
+::testing::AssertionResult ProjectFile::Read(const fs::path& file) {
+  if (OpenProject(file.string())) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << file.filename().string() << " not read: " << OpenRefusal();
+}
+
 ProgramSession::ProgramSession(const char* folder_prefix) : folder(folder_prefix), root(folder.path()) {
   RegisterParametricKinds();
   RegisterBoardKinds();

@@ -1,6 +1,7 @@
 // What the program tests of `boardwise` share: a private home for the programs they start (its
 // own work, home, configuration, data, cache and temporary folders, so that nothing of the user's
-// is read or written), a script run through `boardwise c`, and the built solver on an exported set.
+// is read or written), a script run through `boardwise c`, a project read and written as the
+// program does it, and the built solver on an exported set.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
+#include "modeller/document/app/app_context.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "numkit_testing/program_runner.hpp"
 
 namespace modeller::e2e {
@@ -29,6 +32,19 @@ struct ProgramSession : ::testing::Test {
 
   common::testing::TempFolder folder;
   std::filesystem::path root, work;
+};
+
+// The settings of a project read in the test process.
+struct ProjectContext {
+  CAppContext app;
+};
+
+// A project as the program's own reader gives it back, or one made for a run to open: a document
+// with a context of its own (the session registered every kind).
+struct ProjectFile : ProjectContext, CKelviaDoc {
+  ProjectFile() : CKelviaDoc(app) {}
+  // `file` read; the reader's refusal as the failure's message.
+  ::testing::AssertionResult Read(const std::filesystem::path& file);
 };
 
 // The task of the set `base` in `folder` limited to `passes` iterations; with `time_interval`

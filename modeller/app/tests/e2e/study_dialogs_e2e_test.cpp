@@ -30,6 +30,15 @@ struct StudyDialogs : e2e::ProgramSession {
   StudyDialogs() : ProgramSession("study-dialogs-e2e-") {
     fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
   }
+  // The box with its block named "Chip": "ex.hcb".
+  void WriteChipProject() {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
+    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    ASSERT_NE(block, nullptr);
+    block->SetName("Chip");
+    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
+  }
 };
 
 // An independent parameter and a function of it added (a name with a leading digit refused
@@ -46,9 +55,8 @@ TEST_F(StudyDialogs, ModelParametersCommandAddsParametersThatTheSavedProjectKeep
   std::int32_t first_type = -2;
   for (std::int32_t c = -1; first_type == -2; ++c)
     if (IsParamPropertyType(c)) first_type = c;
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   const CCmdParametersLib& lib = GetCmdParametersLib(doc);
   ASSERT_EQ(lib.Count(), 2);
   const CCmdParameter& width = *lib.At(0);
@@ -57,7 +65,7 @@ TEST_F(StudyDialogs, ModelParametersCommandAddsParametersThatTheSavedProjectKeep
   EXPECT_EQ(width.GetType(), first_type);
   EXPECT_EQ(width.GetKind(), kParamIndependent);
   ASSERT_EQ(width.GetValueCount(), 3);
-  EXPECT_NEAR(width.Values()[2], app.Units().ToSICurrent(first_type, 3.0, false), 1e-12);
+  EXPECT_NEAR(width.Values()[2], doc.app.Units().ToSICurrent(first_type, 3.0, false), 1e-12);
   EXPECT_EQ(twice.GetKind(), kParamFunction);
   EXPECT_EQ(twice.GetFormula(), "Width*2");
   EXPECT_TRUE(twice.HasArgument(&width));
@@ -70,14 +78,12 @@ TEST_F(StudyDialogs, ModelParametersCommandAddsParametersThatTheSavedProjectKeep
 // the study's row comes back with the saved project.
 TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRows) {
   int power_index = -1;
+  ASSERT_NO_FATAL_FAILURE(WriteChipProject());
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
-    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "ex.hcb"));
+    const CNodeObj* block = doc.GetRoot()->GetInterior()->FindChildByName("Chip");
     ASSERT_NE(block, nullptr);
-    block->SetName("Chip");
-    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
     // The power's place among the properties the block offers (the only row's own included).
     int offered = 0;
     for (std::int32_t id = 0; id < ParamPropertyEnd() && power_index < 0; ++id) {
@@ -112,9 +118,8 @@ TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRow
     EXPECT_EQ(power, powers[k]) << k;
   }
   EXPECT_FALSE(fs::exists(out / "ex-2.hcb"));
-  CAppContext app;
-  CKelviaDoc doc(app);
-  ASSERT_TRUE(doc.OpenProject((work / "p.hcb").string())) << doc.OpenRefusal();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcb"));
   CParametrizationCenter& center = GetParametrizationCenter(doc);
   ASSERT_EQ(center.RowCount(), 1);
   EXPECT_EQ(center.Row(0).property, param_ids::kPower);
@@ -128,15 +133,7 @@ TEST_F(StudyDialogs, ParameterizationCommandWritesTheIncludedCasesAndKeepsItsRow
 // runs and goes through once it has ended. The saved project holds the three solved cases, each
 // with its answer, and the iterations typed; the copied list names each case as solved.
 TEST_F(StudyDialogs, OptimisationCentreRunsAStudyFromItsCaseMapPage) {
-  {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
-    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
-    ASSERT_NE(block, nullptr);
-    block->SetName("Chip");
-    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteChipProject());
   const auto run = Script(
       "open ex.hcb\nstudy row Interior/Chip Power 1 2 3\n"
       "study objective Interior/Chip \"Max Temperature\" min\n"
@@ -145,9 +142,8 @@ TEST_F(StudyDialogs, OptimisationCentreRunsAStudyFromItsCaseMapPage) {
       "press 10892\npress 11005\nsave after.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Successfully Solved( File : Case-3)"), std::string::npos) << Log();
-  CAppContext app;
-  CKelviaDoc after(app);
-  ASSERT_TRUE(after.OpenProject((work / "after.hcb").string())) << after.OpenRefusal();
+  e2e::ProjectFile after;
+  ASSERT_TRUE(after.Read(work / "after.hcb"));
   EXPECT_EQ(after.GetSolverSettings()->maxIterations, 300);
   const COptCenter& center = GetOptCenter(after);
   ASSERT_EQ(center.CaseCount(), 3);
@@ -164,15 +160,7 @@ TEST_F(StudyDialogs, OptimisationCentreRunsAStudyFromItsCaseMapPage) {
 // and runs to its end (the run kept the closed project's centre and refused it as running, or
 // read it after its document had gone).
 TEST_F(StudyDialogs, AProjectOpenedWhileAStudyRunsEndsThatStudy) {
-  {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
-    CNodeObj* block = doc.GetRoot()->GetInterior()->GetChildAt(0);
-    ASSERT_NE(block, nullptr);
-    block->SetName("Chip");
-    ASSERT_TRUE(StoreDocumentToFile(doc, (work / "ex.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteChipProject());
   const std::string study =
       "study row Interior/Chip Power 1 2\nstudy objective Interior/Chip \"Max Temperature\" min\nstudy map\n";
   const auto run = Script("open ex.hcb\n" + study + "study start\nopen ex.hcb\n" + study +

@@ -258,9 +258,8 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   const std::vector<KindRow> kinds = Kinds(work);
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     doc.GetGlobalSettings()->bEnableRadiation = 1;  // the emissivities are checked
     for (const KindRow& k : kinds) Add(doc, k.kind, k.geometry, k.name, k.at, k.size);
     ASSERT_TRUE(doc.SaveProject((work / "kinds.hcb").string()));
@@ -306,9 +305,8 @@ TEST_F(ThermalDialogs, EachKindsDialogStoresWhatTheSolverReads) {
 TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     const double small[3] = {0.01, 0.01, 0.01}, tall[3] = {0.01, 0.01, 0.03};
     const double at1[3] = {0.01, 0.01, 0.01}, at2[3] = {0.03, 0.01, 0.01}, at3[3] = {0.05, 0.01, 0.01};
     Add(doc, kPropsSBL, kGeomBox, "B1", at1, small);
@@ -333,16 +331,15 @@ TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume)
     CDependentPropImpl* p = nullptr;
     return const_cast<CProps_SBL*>(b)->GetPower(p) && p != nullptr ? p->GetIndependentValue() : NAN;
   };
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "shared.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "shared.hcb"));
   EXPECT_NEAR(power(block(saved, "B1")), 2, 1e-9);
   EXPECT_NEAR(power(block(saved, "B2")), 6, 1e-9);
   EXPECT_EQ(block(saved, "B2")->conductivity[2], 20);
   EXPECT_NE(block(saved, "B3")->conductivity[0], 20);
 
-  CKelviaDoc heated(app);
-  ASSERT_TRUE(heated.OpenProject((work / "joule.hcb").string())) << heated.OpenRefusal();
+  e2e::ProjectFile heated;
+  ASSERT_TRUE(heated.Read(work / "joule.hcb"));
   for (const char* name : {"B1", "B3"}) {
     EXPECT_EQ(block(heated, name)->heatSource->powerMode, CProps_HSx::kJoule) << name;
     EXPECT_EQ(block(heated, name)->heatSource->current, 2.5) << name;
@@ -357,9 +354,8 @@ TEST_F(ThermalDialogs, SeveralSelectedBlocksTakeOneEditAndShareThePowerByVolume)
 TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     const double small[3] = {0.01, 0.01, 0.01}, tall[3] = {0.01, 0.01, 0.03}, flat[3] = {0.02, 0.02, 0};
     const double at1[3] = {0.01, 0.01, 0.01}, at2[3] = {0.03, 0.01, 0.01}, at3[3] = {0.05, 0.01, 0.01},
                  at4[3] = {0.01, 0.05, 0.01};
@@ -376,11 +372,10 @@ TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Refused: Please enter a number greater than or equal to 0."), std::string::npos) << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "shared.hcb").string())) << saved.OpenRefusal();
-  CKelviaDoc opening(app);
-  ASSERT_TRUE(opening.OpenProject((work / "mixed.hcb").string())) << opening.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "shared.hcb"));
+  e2e::ProjectFile opening;
+  ASSERT_TRUE(opening.Read(work / "mixed.hcb"));
   const auto set = [](const CKelviaDoc& doc, const char* name) {
     return doc.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps();
   };
@@ -404,9 +399,8 @@ TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
 TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     Ref<CLedObj> led(new CLedObj);
     led->SetName("D1");
     led->ResetLayout(&doc);
@@ -421,9 +415,8 @@ TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
       "field 11411 4\nfield 11326 4\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("D1");
   ASSERT_NE(node, nullptr) << "the cancelled name stays out";
   const auto& layout = dynamic_cast<const CLedLayout&>(*node->AsParametric()->GetLayout());
@@ -444,9 +437,8 @@ TEST_F(ThermalDialogs, TheLedsDialogStoresItsOperatingPointAsTheBodysHeat) {
 TEST_F(ThermalDialogs, TheHollowBoxsDialogBuildsTheTypedWalls) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     Ref<CHollowBoxObj> box(new CHollowBoxObj);
     box->SetName("Case");
     box->ResetLayout(&doc);
@@ -463,9 +455,8 @@ TEST_F(ThermalDialogs, TheHollowBoxsDialogBuildsTheTypedWalls) {
       "choose 11485 1\nfield 10487 5\nchoose 11485 0\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   ASSERT_EQ(saved.GetRoot()->GetInterior()->FindChildByName("Gone"), nullptr) << "the cancelled name stays out";
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Case");
   ASSERT_NE(node, nullptr);
@@ -495,9 +486,8 @@ TEST_F(ThermalDialogs, SeveralSelectedHollowBoxesTakeTheFirstOnesSettings) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   const char* names[] = {"Case", "Lid", "Base"};
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     for (int i = 0; i < 3; ++i) {
       Ref<CHollowBoxObj> box(new CHollowBoxObj);
       box->SetName(names[i]);
@@ -514,9 +504,8 @@ TEST_F(ThermalDialogs, SeveralSelectedHollowBoxesTakeTheFirstOnesSettings) {
 
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    CAppContext app;
-    CKelviaDoc saved(app);
-    ASSERT_TRUE(saved.OpenProject((work / (ok ? "ok.hcb" : "cancel.hcb")).string())) << saved.OpenRefusal();
+    e2e::ProjectFile saved;
+    ASSERT_TRUE(saved.Read(work / (ok ? "ok.hcb" : "cancel.hcb")));
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(names[i]);
       CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName(names[i]);
@@ -539,9 +528,8 @@ TEST_F(ThermalDialogs, SeveralSelectedHollowBoxesTakeTheFirstOnesSettings) {
 TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     Ref<CImportObj> body(new CImportObj);
     body->SetName("Part");
     ImportedMesh mesh = parametric_testing::BoxMesh(10, 4, 10);  // mm
@@ -565,9 +553,8 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
       "field 11535 2\ncheck 11534 0\nfield 11537 2.5\nfield 10415 Lid\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Lid");
   ASSERT_NE(node, nullptr);
   const auto& layout = dynamic_cast<const CImportObjLayout&>(*node->AsParametric()->GetLayout());
@@ -588,9 +575,8 @@ TEST_F(ThermalDialogs, TheImportedObjectsDialogStoresTheTypedSteps) {
 TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     Ref<CCompArrayObj> array(new CCompArrayObj);
     array->SetName("Chips");
     array->ResetLayout(&doc);
@@ -605,9 +591,8 @@ TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
       "press 10017\npress 1\nsave saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   CNodeObj* node = saved.GetRoot()->GetInterior()->FindChildByName("Chips");
   ASSERT_NE(node, nullptr);
   const auto& layout = dynamic_cast<const CCompArrayLayout&>(*node->AsParametric()->GetLayout());
@@ -633,9 +618,8 @@ TEST_F(ThermalDialogs, TheComponentsArraysDialogBuildsTheTypedCopies) {
 TEST_F(ThermalDialogs, TickingTransientWithoutATableOpensTheTableDialog) {
   fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     const double at[3] = {0.02, 0.02, 0.02}, size[3] = {0.01, 0.01, 0.01};
     auto& source = static_cast<CProps_HSx&>(*Add(doc, kPropsHS3, kGeomBox, "H", at, size)->GetProps());
     auto* old = new CPieceLinearFunc;
@@ -657,15 +641,14 @@ TEST_F(ThermalDialogs, TickingTransientWithoutATableOpensTheTableDialog) {
   const auto source = [](const CKelviaDoc& doc) {
     return static_cast<const CProps_HSx*>(doc.GetRoot()->GetInterior()->FindChildByName("H")->AsCompObj()->GetProps());
   };
-  CAppContext app;
-  CKelviaDoc with_table(app);
-  ASSERT_TRUE(with_table.OpenProject((work / "taken.hcb").string())) << with_table.OpenRefusal();
+  e2e::ProjectFile with_table;
+  ASSERT_TRUE(with_table.Read(work / "taken.hcb"));
   EXPECT_EQ(source(with_table)->powerMode, CProps_HSx::kTime);
   ASSERT_TRUE(source(with_table)->timePower.IsDependent());
   ASSERT_EQ(source(with_table)->timePower.GetFunction()->GetCount(), 2);
   EXPECT_EQ(source(with_table)->timePower.GetFunction()->At(1), (TPlfPoint{1, 6}));
-  CKelviaDoc constant(app);
-  ASSERT_TRUE(constant.OpenProject((work / "cancelled.hcb").string())) << constant.OpenRefusal();
+  e2e::ProjectFile constant;
+  ASSERT_TRUE(constant.Read(work / "cancelled.hcb"));
   EXPECT_EQ(source(constant)->powerMode, CProps_HSx::kConstant);
   EXPECT_FALSE(source(constant)->timePower.IsDependent());
   EXPECT_EQ(source(constant)->timePower.GetIndependentValue(), 2.0);
@@ -692,9 +675,8 @@ TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachThe
   // Steady: a fan curve of pressure has no place in a transient run.
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     doc.GetGlobalSettings()->fPressure = 101325.0 / 2;
     const double probe_at[3] = {0.25, 0.015, 0.05}, point[3] = {0, 0, 0};
     const double source_at[3] = {0.02, 0.005, 0.02}, cube[3] = {0.01, 0.01, 0.01};
@@ -719,9 +701,8 @@ TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachThe
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Refused: Invalid probe name specified."), std::string::npos) << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   const auto set = [&](const char* name) { return saved.GetRoot()->GetInterior()->FindChildByName(name)->AsCompObj()->GetProps(); };
   const auto& source = static_cast<const CProps_HSx&>(*set("H"));
   EXPECT_EQ(source.powerMode, CProps_HSx::kTemperature);
@@ -766,9 +747,8 @@ TEST_F(ThermalDialogs, TheTableDialogsTemperatureSourceAndAltitudeAdjustReachThe
 TEST_F(ThermalDialogs, TheProbeChoiceFillsT1AndAnEmptyChoiceKeepsT2) {
   fs::copy_file(fs::path(FIXTURES) / "steady-block.hcb", work / "box.hcb");
   {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(doc.OpenProject((work / "box.hcb").string()));
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
     const double first_at[3] = {0.25, 0.015, 0.05}, second_at[3] = {0.2, 0.015, 0.05}, point[3] = {0, 0, 0};
     const double source_at[3] = {0.02, 0.005, 0.02}, cube[3] = {0.01, 0.01, 0.01};
     Add(doc, kPropsMPO, kGeomPoint, "P1", first_at, point);
@@ -783,9 +763,8 @@ TEST_F(ThermalDialogs, TheProbeChoiceFillsT1AndAnEmptyChoiceKeepsT2) {
       "save saved.hcb\nexport out/set\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
 
-  CAppContext app;
-  CKelviaDoc saved(app);
-  ASSERT_TRUE(saved.OpenProject((work / "saved.hcb").string())) << saved.OpenRefusal();
+  e2e::ProjectFile saved;
+  ASSERT_TRUE(saved.Read(work / "saved.hcb"));
   const auto& source =
       static_cast<const CProps_HSx&>(*saved.GetRoot()->GetInterior()->FindChildByName("H")->AsCompObj()->GetProps());
   EXPECT_EQ(source.powerMode, CProps_HSx::kTemperature);

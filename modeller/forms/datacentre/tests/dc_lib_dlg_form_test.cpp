@@ -273,5 +273,62 @@ TEST(DCLibDlgForm, DeleteAndClearChangeOnlyTheUserLibrary) {
   EXPECT_EQ(w.Items(), built_in) << "only the built-in library is left";
 }
 
+// Open selects the library it opened; Close closes the selected library's file, never the
+// built-in one.
+TEST(DCLibDlgForm, OpenSelectsTheLibraryOpenedAndCloseClosesTheSelectedOne) {
+  common::testing::TempFolder folder{"dc-lib-form-"};
+  const std::string path = folder.path() + "/units.dcl";
+  World w;
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  w.prompt.ThenFile(path);
+  ASSERT_FALSE(w.form->Press(l::kSaveLibraryAs).refusal);
+  ASSERT_EQ(w.manager->GetCount(), 2);
+  ASSERT_FALSE(w.form->Press(l::kCloseLibrary).refusal);
+  EXPECT_EQ(w.manager->GetCount(), 1);
+  EXPECT_EQ(w.IndexOf("units"), -1);
+
+  w.prompt.ThenFile(path);
+  ASSERT_FALSE(w.form->Press(l::kOpenLibrary).refusal);
+  ASSERT_EQ(w.manager->GetCount(), 2);
+  EXPECT_EQ(w.form->Control(l::kTree)->value, w.IndexOf("units"));
+
+  w.Pick("Standard Library");
+  EXPECT_FALSE(w.form->Control(l::kCloseLibrary)->enabled);
+  (void)w.form->Press(l::kCloseLibrary);
+  EXPECT_EQ(w.manager->GetCount(), 2);
+}
+
+// A unit copied out of the built-in library by a drop is the user's to edit; nothing drops into
+// the built-in library.
+TEST(DCLibDlgForm, ACopyOutOfTheBuiltInLibraryIsWritableAndTheBuiltInOneTakesNoDrop) {
+  World w;
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  CLibraryTree& tree = w.form->Tree();
+  const auto first = [&tree](bool built_in) -> TreeItem* {
+    for (TreeItem* item : tree.InOrder())
+      if (DCItemOf(*item->node) != nullptr && item->node->ReadOnly() == built_in) return item;
+    return nullptr;
+  };
+  const auto user_root = [&tree, &w]() -> TreeItem* {
+    for (TreeItem* item : tree.InOrder())
+      if (item->parent == nullptr && DCLibraryOf(*item->node) == &w.UserLibrary()) return item;
+    return nullptr;
+  };
+  const NameResolver keep = [](const ILibraryNode&, const std::string& name) { return std::optional<std::string>(name); };
+  TreeItem* built_in = first(true);
+  ASSERT_NE(built_in, nullptr);
+  ASSERT_EQ(tree.Drop(*built_in, user_root(), false, keep), CLibraryTree::DropResult::kDone);
+  ASSERT_EQ(w.UserLibrary().GetItemCount(), 1);
+  EXPECT_FALSE(w.UserLibrary().GetItem(0)->readOnly);
+  TreeItem* copy = first(false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->node->ReadOnly());
+
+  const std::int32_t before = w.manager->BuiltIn()->GetItemCount() + w.manager->BuiltIn()->GetFolderCount();
+  EXPECT_NE(tree.Drop(*copy, first(true), false, keep), CLibraryTree::DropResult::kDone);
+  EXPECT_EQ(w.manager->BuiltIn()->GetItemCount() + w.manager->BuiltIn()->GetFolderCount(), before);
+  EXPECT_EQ(w.UserLibrary().GetItemCount(), 1);
+}
+
 }  // namespace dc_lib_dlg_form_test
 }  // namespace modeller

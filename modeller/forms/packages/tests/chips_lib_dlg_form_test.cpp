@@ -130,5 +130,39 @@ TEST(ChipsLibDlgForm, SaveAsWritesTheLibraryAFreshManagerOpensAgain) {
   EXPECT_EQ(again.manager->GetChipsLibrary(1)->GetFolderCount(), 1);
 }
 
+// Save puts the package shown into the library first: a package its sheet refuses stops the save
+// (the file keeps what it had), a passing one is written with the library.
+TEST(ChipsLibDlgForm, SaveStoresThePackageInEditFirstAndARefusedOneStopsIt) {
+  common::testing::TempFolder folder{"chips-lib-form-"};
+  const std::string path = folder.path() + "/mine.icl";
+  const auto saved_name = [&path] {
+    World reader;
+    reader.manager->LoadLibraries({path});
+    const CChipsLib* read = reader.manager->GetChipsLibrary(1);
+    return read != nullptr && read->GetItemCount() == 1 ? read->GetItem(0)->GetName() : std::string("(none)");
+  };
+  World w;
+  ASSERT_FALSE(w.form->Press(l::kNewLibrary).refusal);
+  ASSERT_FALSE(w.form->Choose(l::kType, 1));  // BGA
+  ASSERT_TRUE(w.form->SetText(l::kName, "B256"));
+  ASSERT_FALSE(w.form->Press(l::kAddPackage).refusal);
+  w.prompt.ThenFile(path);
+  ASSERT_FALSE(w.form->Press(l::kSaveLibraryAs).refusal);
+  ASSERT_EQ(saved_name(), "B256");
+
+  ASSERT_TRUE(w.form->SetText(l::kName, "B256 v2"));
+  const std::string pitch = w.form->Control(g::kPitch)->text;
+  ASSERT_TRUE(w.form->SetText(g::kPitch, "0"));
+  const PressOutcome refused = w.form->Press(l::kSaveLibrary);
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->message, 443);
+  EXPECT_EQ(saved_name(), "B256");
+
+  ASSERT_TRUE(w.form->SetText(g::kPitch, pitch));
+  ASSERT_FALSE(w.form->Press(l::kSaveLibrary).refusal);
+  EXPECT_FALSE(w.manager->GetChipsLibrary(1)->modified);
+  EXPECT_EQ(saved_name(), "B256 v2");
+}
+
 }  // namespace chips_lib_dlg_form_test
 }  // namespace modeller

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <filesystem>
@@ -149,6 +150,27 @@ TEST(OptCenterForm, CloseStoresEveryValueAtItsOwnerAndUndoesInOneStep) {
     ASSERT_TRUE(w.f.doc.Undo(false));
     EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 500);
   }
+}
+
+// Looking through the pages and closing changes nothing: no undo step, the project unmodified;
+// one value changed is stored and marks it.
+TEST(OptCenterForm, AnUnchangedCloseLeavesTheProjectUnmodified) {
+  World w;
+  {
+    auto form = w.Open();
+    ASSERT_FALSE(form->Choose(sheet_controls::kTabs, COptCenterDlgForm::kObjectivePage));  // leaving Study Type
+    ASSERT_FALSE(form->Choose(sheet_controls::kTabs, kMethodPage));
+    const std::int32_t before = w.f.doc.UndoPosition();
+    ASSERT_FALSE(form->Press(oc::kClose).refusal.has_value());
+    EXPECT_TRUE(form->Closed());
+    EXPECT_FALSE(w.f.doc.IsModified());
+    EXPECT_EQ(w.f.doc.UndoPosition(), before);
+  }
+  auto form = w.Open();
+  ASSERT_TRUE(form->SetText(oc::kIterations, "321"));
+  ASSERT_FALSE(form->Press(oc::kClose).refusal.has_value());
+  EXPECT_EQ(w.f.doc.GetSolverSettings()->maxIterations, 321);
+  EXPECT_TRUE(w.f.doc.IsModified());
 }
 
 // A study type click takes the page first: with the iterations at 0 it is refused (443 with 0)
@@ -422,8 +444,8 @@ TEST(OptCenterEntries, AnObjectiveRowIsCompletedThroughItsEditors) {
   EXPECT_DOUBLE_EQ(w.center.GetObjFuncInstance(0).weight, 2.5);
 }
 
-// Remove takes the current row's entry only (a row without an object stays); Remove All asks
-// first and No keeps everything.
+// Without selected rows Remove takes the current row's entry only (a row without an object
+// stays); Remove All asks first and No keeps everything.
 TEST(OptCenterEntries, RemoveTakesTheCurrentEntryAndRemoveAllAsksFirst) {
   World w;
   CNodeObj* chip = w.AddChip();
@@ -774,6 +796,111 @@ TEST(OptCenterEntries, AnotherUnitShowsEveryBoundInItAndKeepsTheStoredValues) {
   page.ChooseUnit(form, 1, 1);  // the current one: nothing to tell
   EXPECT_EQ(told, 1);
   COptCenterDlgForm::LastActivePage() = 0;
+}
+
+// Remove and Delete take every selected row, from the last up, each row's own entry; a row
+// without an object stays; rows outside the grid are no selection; a choice of the grid's row
+// forgets the selection. Four objective rows of weights 1..4, the third without an object.
+TEST(OptCenterEntries, RemoveAndDeleteTakeEverySelectedRow) {
+  struct Case {
+    const char* what;
+    std::vector<int> selected;
+    int current;
+    bool chooseAfterSelecting;
+    bool byKey;
+    std::vector<double> left;  // the weights that stay, in order
+  };
+  const Case cases[] = {
+      {"a block over the empty row", {1, 2, 3}, 1, false, false, {1, 3}},
+      {"the block, not the current row", {0, 1}, 3, false, false, {3, 4}},
+      {"rows given out of order and twice", {3, 0, 3}, 1, false, true, {2, 3}},
+      {"rows past the end dropped", {3, 9, -1}, 0, false, false, {1, 2, 3}},
+      {"no selection: the current row", {}, 1, false, true, {1, 3, 4}},
+      {"a later choice of a row forgets the block", {0, 1}, 3, true, false, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    CNodeObj* chip = w.AddChip();
+    for (int i = 0; i < 4; ++i) {
+      CObjFuncInstance& e = w.center.InsertObjFuncInstance(-1, nullptr);
+      e.object.reset(i == 2 ? nullptr : chip);
+      e.weight = i + 1;
+    }
+    auto form = w.Open(kObjectivePage);
+    auto& page = form->EntriesPage(OptEntryKind::kObjective);
+    const int grid = page.ControlIds().grid;
+    if (!c.chooseAfterSelecting) ASSERT_FALSE(form->Choose(grid, c.current)) << c.what;
+    page.SelectRows(c.selected);
+    if (c.chooseAfterSelecting) ASSERT_FALSE(form->Choose(grid, c.current)) << c.what;
+    w.f.doc.SetModifiedFlag(false);
+    if (c.byKey) {
+      page.DeleteKey(*form);
+    } else {
+      ASSERT_FALSE(form->Press(page.ControlIds().remove).refusal.has_value()) << c.what;
+    }
+    std::vector<double> left;
+    for (int i = 0; i < w.center.GetObjFuncInstanceCount(); ++i) left.push_back(w.center.GetObjFuncInstance(i).weight);
+    EXPECT_EQ(left, c.left) << c.what;
+    EXPECT_EQ(page.Rows().size(), c.left.size()) << c.what;
+    EXPECT_TRUE(page.SelectedRows().empty()) << c.what;
+    // Remove marks the project modified, the Delete key does not.
+    EXPECT_EQ(w.f.doc.IsModified(), !c.byKey && c.left.size() < 4) << c.what;
+  }
+}
+
+// A constraint of another unit category takes the bound as its row showed it, read in the new
+// category's current unit, not the stored SI value shown in another unit.
+TEST(OptCenterEntries, AConstraintOfAnotherCategoryReadsTheShownBoundInItsUnit) {
+  World w;
+  CNodeObj* chip = w.AddChip();
+  std::int32_t temperature = -1, pressure = -1;
+  for (std::int32_t kind = 0; kind < kConstraintKindCount; ++kind) {
+    if (!chip->IsConstraintSupported(kind)) continue;
+    if (GetConstraintKindType(kind) == unit_categories::kTemperature && temperature < 0) temperature = kind;
+    if (GetConstraintKindType(kind) == unit_categories::kPressure && pressure < 0) pressure = kind;
+  }
+  ASSERT_GE(temperature, 0);
+  ASSERT_GE(pressure, 0);
+  common::CUnitsTable& units = w.f.app.Units();
+  // Shown in a unit that is not SI, so that a bound kept in SI would show another number.
+  for (std::int32_t category : {unit_categories::kTemperature, unit_categories::kPressure}) {
+    common::CUnitsCategory& c = units.Category(category);
+    ASSERT_GE(c.units.size(), 2u);
+    c.current = static_cast<std::int32_t>(c.units.size()) - 1;
+  }
+  CConstraintInstance& entry = w.center.InsertConstraintInstance(-1, nullptr);
+  entry.object.reset(chip);
+  entry.constraint = temperature;
+  entry.bound = units.ToSICurrent(unit_categories::kTemperature, 40.0, false);
+  auto c = std::make_unique<COptCenterCase>();
+  auto part = std::make_unique<COptCenterConstraintPart>();
+  part->object.reset(chip);
+  part->constraint = temperature;
+  part->bound = entry.bound;
+  c->constraints.push_back(std::move(part));
+  w.center.AddCase(std::move(c));
+  w.center.studyType = 1;
+  auto form = w.Open(kConstraintPage);
+  auto& page = form->EntriesPage(OptEntryKind::kConstraint);
+  ASSERT_EQ(page.Rows()[0][3], "40.00000000");
+  const std::vector<std::string>& offered = form->Control(page.ControlIds().column1)->items;
+  const auto at = std::find(offered.begin(), offered.end(), GetConstraintKindName(pressure));
+  ASSERT_NE(at, offered.end());
+  ASSERT_FALSE(form->Choose(page.ControlIds().column1, static_cast<int>(at - offered.begin())));
+  EXPECT_EQ(entry.constraint, pressure);
+  EXPECT_DOUBLE_EQ(entry.bound, units.ToSICurrent(unit_categories::kPressure, 40.0, false));
+  EXPECT_EQ(page.Rows()[0][3], "40.00000000");
+  EXPECT_EQ(page.Rows()[0][4], units.Category(unit_categories::kPressure).CurrentUnit().name);
+  // The map's part is the old constraint's: it keeps its bound, the map is out of date.
+  EXPECT_DOUBLE_EQ(w.center.GetCase(0).constraints[0]->bound, units.ToSICurrent(unit_categories::kTemperature, 40.0, false));
+  EXPECT_FALSE(w.center.IsCaseMapCurrent());
+  // Back to the temperature: the shown 40 is read in its unit again.
+  const std::vector<std::string>& again = form->Control(page.ControlIds().column1)->items;
+  const auto back = std::find(again.begin(), again.end(), GetConstraintKindName(temperature));
+  ASSERT_NE(back, again.end());
+  ASSERT_FALSE(form->Choose(page.ControlIds().column1, static_cast<int>(back - again.begin())));
+  EXPECT_DOUBLE_EQ(entry.bound, units.ToSICurrent(unit_categories::kTemperature, 40.0, false));
+  EXPECT_EQ(page.Rows()[0][3], "40.00000000");
 }
 }  // namespace opt_center_form_test
 }  // namespace modeller

@@ -61,16 +61,10 @@ std::vector<std::pair<int, std::string>> MenuRows() {
 CPcbCompLibDlg::CPcbCompLibDlg(wxWindow* parent, std::shared_ptr<CPcbCompLibDlgForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, form, pcb_comp_lib_dlg::Layout(), 0, prompt) {
   namespace plc = pcb_comp_lib_controls;
-  LibraryTreeHooks hooks;
+  LibraryTreeHooks hooks = FormTreeHooks(
+      *this, Form(), plc::kTree, plc::kRemove, false,
+      {[this] { ShowForm(); }, [this](int id) { PressControl(id); }, [this] { LibraryForm().TreeEdited(); }});
   hooks.images = 0;  // the components' tree shows no pictures
-  hooks.chosen = [this](int index) {
-    (void)Form().Choose(plc::kTree, index);
-    ShowForm();
-  };
-  hooks.edited = [this] {
-    LibraryForm().TreeEdited();
-    ShowForm();
-  };
   hooks.resolve = PcbComponentNameResolver();
   hooks.drop = [this](TreeItem& dragged, TreeItem* under, bool ctrl) {
     Check refused;
@@ -79,19 +73,13 @@ CPcbCompLibDlg::CPcbCompLibDlg(wxWindow* parent, std::shared_ptr<CPcbCompLibDlgF
     return result;
   };
   hooks.menu = pcb_comp_lib_dlg::MenuRows();
-  hooks.enabled = FormControlEnabled(Form(), false);
-  hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
-  hooks.remove = [this] { PressControl(plc::kRemove); };
   hooks.activated = [this] {
     if (Form().Controls().FindIn(plc::kSelect, kDialogItself)->shown) PressControl(plc::kSelect);
   };
   tree_ = new CLibraryTreeCtrl(this, plc::kTree, LibraryForm().Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
   wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, true);  // the tree on the left of everything else
   // The library menu under its button; the button's press goes no further.
-  if (wxWindow* button = Item(plc::kLibraryMenu))
-    button->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
-      (void)tree_->ShowContextMenu(tree_->GetSelection(), tree_->ScreenToClient(button->GetScreenPosition()));
-    });
+  PopTreeMenuUnder(Item(plc::kLibraryMenu), *tree_);
   tree_->ShowTree();
   if (wxWindow* update = Item(plc::kUpdate)) static_cast<wxButton*>(update)->SetDefault();
   row->SetSizeHints(this);

@@ -52,21 +52,12 @@ std::shared_ptr<CDCLibDlgForm> MakeForm(CAppObj& app, bool selection, std::int32
 CDCLibDlg::CDCLibDlg(wxWindow* parent, std::shared_ptr<CDCLibDlgForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, form, dc_lib_dlg::Layout(), 0, prompt) {
   namespace l = dc_lib_controls;
-  LibraryTreeHooks hooks;
+  LibraryTreeHooks hooks = FormTreeHooks(
+      *this, Form(), l::kTree, l::kDelete, false,
+      {[this] { ShowForm(); }, [this](int id) { PressControl(id); }, [this] { LibraryForm().TreeEdited(); }});
   hooks.images = 11;  // CRAC, cooling device, rack and tile pairs after the folder's
-  hooks.chosen = [this](int index) {
-    (void)Form().Choose(l::kTree, index);
-    ShowForm();
-  };
-  hooks.edited = [this] {
-    LibraryForm().TreeEdited();
-    ShowForm();
-  };
   hooks.resolve = DCNameResolver();
   hooks.menu = dc_lib_dlg::MenuRows();
-  hooks.enabled = FormControlEnabled(Form(), false);
-  hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
-  hooks.remove = [this] { PressControl(l::kDelete); };
   // A double click selects in selection mode, else shows the unit's properties.
   hooks.activated = [this] {
     PressControl(Form().Controls().FindIn(l::kSelect, kDialogItself)->shown ? l::kSelect : l::kProperties);
@@ -74,11 +65,7 @@ CDCLibDlg::CDCLibDlg(wxWindow* parent, std::shared_ptr<CDCLibDlgForm> form, comm
   tree_ = new CLibraryTreeCtrl(this, l::kTree, LibraryForm().Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
   wxBoxSizer* row = PutTreeLeftOfFields(*this, tree_, true);
   // Both menu buttons pop the commands up under themselves; their press goes no further.
-  for (int id : {l::kLibraryFile, l::kNewItem})
-    if (wxWindow* button = Item(id))
-      button->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
-        (void)tree_->ShowContextMenu(tree_->GetSelection(), tree_->ScreenToClient(button->GetScreenPosition()));
-      });
+  for (int id : {l::kLibraryFile, l::kNewItem}) PopTreeMenuUnder(Item(id), *tree_);
   tree_->ShowTree();
   row->SetSizeHints(this);
   tree_->SetFocus();

@@ -19,4 +19,28 @@ std::function<bool(int id)> FormControlEnabled(CPropDlgBaseForm& form, bool show
   };
 }
 
+void PopTreeMenuUnder(wxWindow* button, CLibraryTreeCtrl& tree) {
+  if (button == nullptr) return;
+  button->Bind(wxEVT_BUTTON, [&tree, button](wxCommandEvent&) {
+    (void)tree.ShowContextMenu(tree.GetSelection(), tree.ScreenToClient(button->GetScreenPosition()));
+  });
+}
+
+LibraryTreeHooks FormTreeHooks(wxWindow& window, CPropDlgBaseForm& form, int tree_id, int remove_id, bool shown_too,
+                               LibraryWindowActions actions) {
+  LibraryTreeHooks hooks;
+  hooks.chosen = [&form, tree_id, show = actions.show](int index) {
+    (void)form.Choose(tree_id, index);
+    show();
+  };
+  hooks.edited = [edited = actions.treeEdited, show = actions.show] {
+    edited();
+    show();
+  };
+  hooks.enabled = FormControlEnabled(form, shown_too);
+  hooks.command = [&window, press = actions.press](int id) { window.CallAfter([press, id] { press(id); }); };
+  hooks.remove = [press = actions.press, remove_id] { press(remove_id); };
+  return hooks;
+}
+
 }  // namespace modeller

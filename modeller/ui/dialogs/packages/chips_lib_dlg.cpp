@@ -70,20 +70,11 @@ CChipsLibDlg::CChipsLibDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
     : CPackageSheetsPanel(parent, form, chips_lib_dlg::Layout(*form), prompt, chips_lib_dlg::Sheets(*form)),
       prompt_(prompt) {
   auto& dialog = static_cast<CChipsLibDlgForm&>(Form());
-  LibraryTreeHooks hooks;
-  hooks.chosen = [this](int index) {
-    (void)Form().Choose(chips_lib_controls::kTree, index);
-    ShowForm();
-  };
-  hooks.edited = [this, &dialog] {
-    dialog.TreeEdited();
-    ShowForm();
-  };
+  LibraryTreeHooks hooks =
+      FormTreeHooks(*this, Form(), chips_lib_controls::kTree, chips_lib_controls::kDelete, true,
+                    {[this] { ShowForm(); }, [this](int id) { PressControl(id); }, [&dialog] { dialog.TreeEdited(); }});
   hooks.resolve = ChipsNameResolver();
   hooks.menu = chips_lib_dlg::MenuRows();
-  hooks.enabled = FormControlEnabled(Form(), true);
-  hooks.command = [this](int id) { CallAfter([this, id] { PressControl(id); }); };
-  hooks.remove = [this] { PressControl(chips_lib_controls::kDelete); };
   tree_ = new CLibraryTreeCtrl(this, chips_lib_controls::kTree, dialog.Tree(), gui::TheApp().GetPrompt(), std::move(hooks));
   // The tree to the left of everything the frame laid out.
   tree_->SetMinSize(wxSize(260, 360));

@@ -10,7 +10,9 @@
 #include "common/ui/probe_tip.hpp"
 #include "modeller/forms/settings/settings_sheet_form.hpp"
 #include "modeller/forms/studies/opt_entries_page_form.hpp"
+#include "modeller/model/tree/node_obj.hpp"
 #include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
+#include "modeller/ui/dialogs/studies/object_cell_renderer.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -47,7 +49,8 @@ std::vector<int> ColumnWidths(int columns, int width) {
 
 COptEntriesGrid::COptEntriesGrid(wxWindow* parent, CSettingsSheetForm& sheet, COptCenterEntriesPageForm& page,
                                  int panel, OptSingleObjectChooser choose, std::function<void()> changed)
-    : sheet_(sheet),
+    : objectCell_(new CObjectCellRenderer(icons_.Icons(), [this](int row) { return ObjectIconOf(row); })),
+      sheet_(sheet),
       page_(page),
       panel_(panel),
       choose_(std::move(choose)),
@@ -89,6 +92,12 @@ COptEntriesGrid::COptEntriesGrid(wxWindow* parent, CSettingsSheetForm& sheet, CO
     HidePathTip();
   });
   hover_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowPathTip(); });
+  // Remove and Delete take the selected rows: the form hears of each change of the selection,
+  // once the grid has moved its cursor (a choice of the row forgets the old selection).
+  grid_->Bind(wxEVT_GRID_RANGE_SELECTED, [this](wxGridRangeSelectEvent& e) {
+    e.Skip();
+    grid_->CallAfter([this] { HandOverSelection(); });
+  });
   Fill();
 }
 
@@ -96,6 +105,7 @@ COptEntriesGrid::~COptEntriesGrid() {
   hover_.Stop();
   grid_->SetHelper(nullptr);
   delete grid_;
+  objectCell_->DecRef();
   delete status_;
   delete tip_;
 }
@@ -118,9 +128,20 @@ void COptEntriesGrid::ShowPathTip() {
   tip_->Refresh();
 }
 
+int COptEntriesGrid::ObjectIconOf(int row) const {
+  return row >= 0 && row < static_cast<int>(rowIcons_.size()) ? rowIcons_[static_cast<std::size_t>(row)] : -1;
+}
+
 int COptEntriesGrid::CurrentRow() const {
   const FormControl* grid = sheet_.Controls().FindIn(page_.ControlIds().grid, panel_);
   return grid != nullptr ? grid->value : -1;
+}
+
+void COptEntriesGrid::HandOverSelection() {
+  std::vector<int> rows;
+  for (const wxGridBlockCoords& block : grid_->GetSelectedBlocks())
+    for (int r = block.GetTopRow(); r <= block.GetBottomRow(); ++r) rows.push_back(r);
+  page_.SelectRows(std::move(rows));
 }
 
 void COptEntriesGrid::SizeColumns() {
@@ -136,10 +157,18 @@ void COptEntriesGrid::Fill() {
   button_->Hide();
   const std::vector<std::vector<std::string>>& rows = page_.Rows();
   const int count = static_cast<int>(rows.size());
+  // Rows gone: the selection the form took went with them.
+  if (grid_->GetNumberRows() != count) grid_->ClearSelection();
   if (grid_->GetNumberRows() > count) grid_->DeleteRows(count, grid_->GetNumberRows() - count);
   if (grid_->GetNumberRows() < count) grid_->AppendRows(count - grid_->GetNumberRows());
   const wxColour black(0, 0, 0), red(255, 0, 0), blue(0, 0, 255);
+  rowIcons_.assign(static_cast<std::size_t>(count), -1);
   for (int r = 0; r < count; ++r) {
+    // The object's kind icon as the objects tree draws it (hidden objects with its overlay).
+    if (const CNodeObj* object = page_.ObjectAt(r))
+      rowIcons_[static_cast<std::size_t>(r)] = icons_.Icon(object->GetImageIndex(), 0, object->HasFlags(1) ? 1 : 0);
+    objectCell_->IncRef();
+    grid_->SetCellRenderer(r, 0, objectCell_);
     const bool invalid = page_.Invalid()[static_cast<std::size_t>(r)];
     for (int c = 0; c < grid_->GetNumberCols(); ++c) {
       const std::vector<std::string>& cells = rows[static_cast<std::size_t>(r)];

@@ -2,8 +2,8 @@
 // while the study cannot use it, and below it the status line saying why the current row
 // cannot be used. The current row's cells edit in place as the form says: the object cell with
 // a "..." button at its right end, the two lists as drop-down lists, the value as a text field.
-// Insert, Delete and F2 are the page's keys; Tab leaves the grid. The pointer resting on a row
-// 400 ms shows its object's path in a tip.
+// Insert, Delete and F2 are the page's keys (Delete and Remove take every selected row); Tab
+// leaves the grid. The pointer resting on a row 400 ms shows its object's path in a tip.
 #pragma once
 
 #include <wx/timer.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ui/grid_control.hpp"
+#include "modeller/ui/look/tree_icons.hpp"
 
 class wxButton;
 
@@ -22,6 +23,7 @@ class CMonitorProbeTip;
 namespace modeller {
 
 class CIconedStatusLineWnd;
+class CObjectCellRenderer;
 class CNodeObj;
 class CSettingsSheetForm;
 class COptCenterEntriesPageForm;
@@ -43,6 +45,9 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   wxButton* CallButton() const { return button_; }
   CIconedStatusLineWnd* StatusLine() const { return status_; }
   common::CMonitorProbeTip* PathTip() const { return tip_; }
+  // The object column's icons: the objects tree's pictures, and each row's index among them.
+  wxImageList& ObjectIcons() { return icons_.Icons(); }
+  int ObjectIconOf(int row) const;
   void Fill();
   // The current cell's editor (F2, a double click).
   void StartEdit();
@@ -61,9 +66,13 @@ class COptEntriesGrid final : public common::CMyUG::IUGhelper {
   void ShowUnitsMenu(int row);
   void ObjectChosen();
   void SizeColumns();
+  void HandOverSelection();
   void ShowPathTip();
   void HidePathTip();
 
+  ui::TreeIcons icons_;  // before the grid, whose renderer draws from it
+  std::vector<int> rowIcons_;
+  CObjectCellRenderer* objectCell_;  // one reference a cell of column 0, one ours
   CSettingsSheetForm& sheet_;
   COptCenterEntriesPageForm& page_;
   int panel_;

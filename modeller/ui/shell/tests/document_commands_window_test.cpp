@@ -174,6 +174,7 @@
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
+#include "modeller/ui/dialogs/studies/object_cell_renderer.hpp"
 #include "common/ui/probe_tip.hpp"
 #include "modeller/studies/opt_center.hpp"
 #include "modeller/studies/study_kinds.hpp"
@@ -1082,6 +1083,28 @@ TEST_F(CommandsWindowTest, ThePcbComponentsLibraryKeepsPlacedComponentsInTheProj
     ASSERT_EQ(types.GetCount(), 1);
     EXPECT_EQ(types.GetAt(0), type.get());
   }});
+}
+
+// The data-centre library's "Library &File >>" pops the tree's menu up under itself: its "New
+// Library" row makes a user library, which the tree shows selected.
+TEST_F(CommandsWindowTest, TheDataCentreLibrarysFileButtonRunsTheMenuRowChosen) {
+  Start();
+  InModal([&] { Frame()->SendCommand(cmd::kDCLibrary); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CDCLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    CLibraryTreeCtrl& tree = *dialog->Tree();
+    ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 1u);
+    wxWindow* button = dialog->Item(dc_lib_controls::kLibraryFile);
+    ASSERT_NE(button, nullptr);
+    prompt->menu_choices = {CLibraryTreeCtrl::MenuItemId(4)};  // New Library
+    wxCommandEvent click(wxEVT_BUTTON, dc_lib_controls::kLibraryFile);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+    EXPECT_EQ(tree.GetSelection(), tree.GetLastChild(tree.GetRootItem()));
+    Click(modal, dc_lib_controls::kClose);
+  });
 }
 
 // Tools > "&Data Center Library..." shows every library; a tile dialog's "Library" opens it on
@@ -5174,6 +5197,43 @@ TEST_F(CommandsWindowTest, OptimisationCentreOpensOnceAndListsTheCases) {
   EXPECT_FALSE(open);
   EXPECT_TRUE(centres().empty());
 }
+// The centre's place and size go to the profile with the program's layout and come back at the
+// next start: the window opens where it was left.
+TEST_F(CommandsWindowTest, TheOptimisationCentreOpensWhereItWasLeftAfterARestart) {
+  const auto open_centre = [this] {
+    Frame()->SendCommand(cmd::kOptimisationCentre);
+    COptCenterDlg* found = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) found = d;
+    return found;
+  };
+  Start();
+  COptCenterDlg* dialog = open_centre();
+  ASSERT_NE(dialog, nullptr);
+  const wxRect left(dialog->GetPosition() + wxPoint(37, 11), dialog->GetSize() + wxSize(23, 0));
+  dialog->SetSize(left);
+  WxSession::PumpUntil([&] { return dialog->GetRect() == left; }, 1000);
+  ASSERT_EQ(dialog->GetRect(), left);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  Frame()->SendCommand(cmd::kExit);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return Frame() == nullptr; }));
+  EXPECT_TRUE(prompt->messages.empty());  // an unchanged study leaves nothing to save
+  session.reset();  // the layout goes to the profile
+  const std::optional<std::string> kept = profile.ReadText("Layout", "Layout-Vantrel");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, "44 0 1 -1 -1 -1 -1 " + std::to_string(left.x) + " " + std::to_string(left.y) + " " +
+                       std::to_string(left.GetRight() + 1) + " " + std::to_string(left.GetBottom() + 1));
+  Start();
+  dialog = open_centre();
+  ASSERT_NE(dialog, nullptr);
+  WxSession::PumpUntil([&] { return dialog->GetRect() == left; }, 1000);
+  EXPECT_EQ(dialog->GetRect(), left);
+  open = dialog;
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 // The Objective Function page's grid: Insert adds a red row, F2 on its object cell shows the
 // "..." button whose Select Object gives the row its object, the lists and the weight are typed
 // in place and read back from the cells; Delete takes a row. The study saved with the project
@@ -5289,6 +5349,176 @@ TEST_F(CommandsWindowTest, TheObjectivePagesGridEditsItsRowsInPlace) {
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
 }
+// A block of rows selected in the Objective Function grid: Remove takes every row of it, the
+// row outside the block stays.
+TEST_F(CommandsWindowTest, RemoveTakesTheSelectedBlockOfTheObjectiveGrid) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 4; ++i) {
+    CObjFuncInstance& e = center.InsertObjFuncInstance(-1, nullptr);
+    e.object.reset(block);
+    e.weight = i + 1;
+  }
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 2);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10874));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 4);
+  grid->SetGridCursor(1, 0);
+  grid->SelectBlock(1, 0, 2, 3);
+  WxSession::Pump();
+  Click(*dialog, 10876);
+  WxSession::Pump();
+  ASSERT_EQ(center.GetObjFuncInstanceCount(), 2);
+  EXPECT_DOUBLE_EQ(center.GetObjFuncInstance(0).weight, 1.0);
+  EXPECT_DOUBLE_EQ(center.GetObjFuncInstance(1).weight, 4.0);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 3)), "4.00");
+  EXPECT_TRUE(grid->GetSelectedBlocks().begin() == grid->GetSelectedBlocks().end());
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// A window as the display shows it: its top-level window raised and painted, then its client
+// area read from the screen once two reads 20 ms apart agree (the server maps, raises and exposes
+// on its own time); an empty image when it never showed.
+wxImage ShownPicture(wxWindow& window) {
+  wxWindow* top = wxGetTopLevelParent(&window);
+  top->Raise();
+  if (!WxSession::PumpUntil([&] { return window.IsShownOnScreen(); }, 1000)) return {};
+  top->Refresh();
+  top->Update();
+  wxImage last;
+  for (int i = 0; i < 50; ++i) {
+    WxSession::Pump();
+    wxMilliSleep(20);
+    WxSession::Pump();
+    wxImage now = gui::ClientAreaPicture(window);
+    if (last.IsOk() && now.IsOk() && now.GetSize() == last.GetSize() &&
+        std::equal(now.GetData(), now.GetData() + 3 * now.GetWidth() * now.GetHeight(), last.GetData()))
+      return now;
+    last = std::move(now);
+  }
+  return last;
+}
+
+wxColour PixelOf(const wxImage& image, wxPoint at) {
+  return {image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)};
+}
+
+// The object column shows each row's object icon (the objects tree's picture) before its name,
+// read from the screen; a row without an object has none.
+TEST_F(CommandsWindowTest, TheObjectColumnShowsTheObjectsIconOnTheScreen) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  GetOptCenter(Doc()).InsertParamInstance(-1, nullptr).object.reset(block);
+  GetOptCenter(Doc()).InsertParamInstance(-1, nullptr);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 1);
+  COptEntriesGrid& entries = dialog->EntriesGrid(OptEntryKind::kParameter);
+  common::CMyUG& grid = *entries.Window();
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  const int icon = entries.ObjectIconOf(0);
+  ASSERT_GE(icon, 0);
+  EXPECT_EQ(entries.ObjectIconOf(1), -1);
+  const wxImage picture = ShownPicture(*grid.GetGridWindow());
+  ASSERT_TRUE(picture.IsOk());
+  const wxImage drawn = entries.ObjectIcons().GetBitmap(icon).ConvertToImage();
+  // The middle of the icon's body, in the first row's cell and in the second's.
+  const wxPoint body(tree_pixels::kIconWidth / 2 + 3, tree_pixels::kHeight / 2);
+  const auto screen = [&](int row) {
+    const wxRect cell(grid.CalcScrolledPosition(grid.CellToRect(row, 0).GetTopLeft()), grid.CellToRect(row, 0).GetSize());
+    return PixelOf(picture, CObjectCellRenderer::IconAt(cell, tree_pixels::kHeight) + body);
+  };
+  EXPECT_EQ(screen(0), PixelOf(drawn, body));
+  EXPECT_NE(screen(0), grid.GetDefaultCellBackgroundColour());
+  EXPECT_EQ(screen(1), grid.GetDefaultCellBackgroundColour());
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// The Constraints page's "Units" cell: F2 there pops up the category's units with the current
+// one checked; the one chosen becomes the program's, and every bound is shown again in it while
+// the stored values stay.
+TEST_F(CommandsWindowTest, TheUnitsCellsMenuShowsEveryBoundAgainInTheChosenUnit) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  std::int32_t kind = 0;
+  while (kind < kConstraintKindCount && (!block->IsConstraintSupported(kind) || GetConstraintKindType(kind) < 0)) ++kind;
+  ASSERT_LT(kind, kConstraintKindCount);
+  COptCenter& center = GetOptCenter(Doc());
+  center.studyType = 1;
+  for (double bound : {350.0, 400.0}) {
+    CConstraintInstance& e = center.InsertConstraintInstance(-1, nullptr);
+    e.object.reset(block);
+    e.constraint = kind;
+    e.bound = bound;
+  }
+  common::CUnitsTable& units = app.Context().Units();
+  common::CUnitsCategory& category = units.Category(GetConstraintKindType(kind));
+  ASSERT_GE(category.units.size(), 2u);
+  const std::int32_t before = category.current, chosen = before == 0 ? 1 : 0;
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 3);
+  common::CMyUG& grid = *dialog->EntriesGrid(OptEntryKind::kConstraint).Window();
+  ASSERT_EQ(grid.GetNumberRows(), 2);
+  EXPECT_EQ(gui::FromWx(grid.GetCellValue(1, 4)), category.CurrentUnit().name);
+  // The menu as it opens: its items and check marks, then the other unit chosen and the menu
+  // closed as a click on that item would.
+  std::vector<std::string> offered;
+  int checked = -1;
+  grid.GetGridWindow()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    wxMenu* menu = e.GetMenu();
+    if (menu == nullptr || !offered.empty()) return;
+    for (std::size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
+      const wxMenuItem* item = menu->FindItemByPosition(i);
+      offered.push_back(gui::FromWx(item->GetItemLabelText()));
+      if (item->IsChecked()) checked = static_cast<int>(i);
+    }
+    menu->SendEvent(menu->FindItemByPosition(static_cast<std::size_t>(chosen))->GetId());
+#ifdef __WXGTK__
+    menu->m_popupShown = false;  // the toolkit's popup loop ends as when the menu closes
+#endif
+  });
+  grid.SetGridCursor(1, 4);
+  wxKeyEvent f2(wxEVT_KEY_DOWN);
+  f2.m_keyCode = WXK_F2;
+  grid.GetEventHandler()->ProcessEvent(f2);
+  WxSession::Pump();
+  ASSERT_EQ(offered.size(), category.units.size());
+  EXPECT_EQ(offered[static_cast<std::size_t>(chosen)], category.units[static_cast<std::size_t>(chosen)].name);
+  EXPECT_EQ(checked, before);
+  EXPECT_EQ(category.current, chosen);
+  for (int row : {0, 1}) {
+    const double si = center.GetConstraintInstance(row).bound;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.8f", units.FromSICurrent(GetConstraintKindType(kind), si, false));
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(row, 3)), shown) << row;
+    EXPECT_EQ(gui::FromWx(grid.GetCellValue(row, 4)), category.CurrentUnit().name) << row;
+  }
+  EXPECT_DOUBLE_EQ(center.GetConstraintInstance(0).bound, 350.0);
+  EXPECT_DOUBLE_EQ(center.GetConstraintInstance(1).bound, 400.0);
+  category.current = before;
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
 // The Case Map page's list: two-line captions over its columns; a click on an objective's
 // caption sorts the rows by its value; the best case's row is red on yellow; a click on a row's
 // icon makes its case wait.
@@ -5351,6 +5581,17 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   EXPECT_EQ(cases.GetItemBackgroundColour(1), cases.GetBackgroundColour());
   EXPECT_EQ(cases.GetItemTextColour(1), cases.GetTextColour());
   wxWindow& rows = *cases.GetChildren().front();
+  {
+    // On the screen: the best row's yellow past its last cell's text, the next row's background.
+    const wxImage shown = ShownPicture(rows);
+    ASSERT_TRUE(shown.IsOk());
+    wxRect best, next;
+    ASSERT_TRUE(cases.GetItemRect(0, best));
+    ASSERT_TRUE(cases.GetItemRect(1, next));
+    const int x = std::min(best.GetRight(), shown.GetWidth() - 1) - 3;
+    EXPECT_EQ(PixelOf(shown, {x, best.GetTop() + best.GetHeight() / 2}), wxColour(255, 255, 0));
+    EXPECT_EQ(PixelOf(shown, {x, next.GetTop() + next.GetHeight() / 2}), cases.GetBackgroundColour());
+  }
 
   // The icon of the second row (Case-3): its case waits again, the others stay solved.
   wxRect line;
@@ -5429,6 +5670,11 @@ TEST_F(CommandsWindowTest, NewParameterInTheParameterizationGridGivesTheRowTheAd
     const int middle = line.GetHeight() / 2 + 3;
     EXPECT_EQ(at(4, middle), wxColour(255, 200, 0));
     EXPECT_EQ(at(line.GetWidth() - 2, middle), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+    // The same pixels on the screen.
+    const wxImage shown = ShownPicture(status);
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(PixelOf(shown, {4, middle}), wxColour(255, 200, 0));
+    EXPECT_EQ(PixelOf(shown, {shown.GetWidth() - 2, middle}), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
   }
   // The pointer resting on the row shows the object's path below it.
   common::CMonitorProbeTip& tip = *dialog->EntriesGrid(OptEntryKind::kParameter).PathTip();

@@ -1,0 +1,409 @@
+// The implicit stage's cross-stream sweeps of a velocity component along an axis across it: the
+// diagonal factor of each row (CrossStream_DiagonalSweep) and the tridiagonal solve of each run
+// of rows (CrossStream_LineSweep), the common rows with plain faces through a path of their own.
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "codes/face_rules.hpp"
+#include "core/numeric_constants.hpp"
+#include "elements/element_lists.hpp"
+#include "elements/fans.hpp"
+#include "elements/mass_sources.hpp"
+#include "elements/porous.hpp"
+#include "flow/face_couplings.hpp"
+#include "flow/flow_kernels_detail.hpp"
+#include "flow/implicit_stage.hpp"
+#include "flow/shear_services.hpp"
+#include "flow/sweep_parts.hpp"
+#include "linear/tridiagonal.hpp"
+#include "properties/time_step.hpp"
+#include "state/task_params.hpp"
+#include "stores/bnd_deriv.hpp"
+
+namespace solver::flow {
+
+void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
+  CrossStream_DiagonalSweep(A, a, d, Form_FaceCouplings(A, d));
+}
+
+void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double* couplings) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  const std::int64_t sa = A.S[a], sd = A.S[d], st = A.S[t];
+  const bool msrc = g.HasMassSources;
+  const OffsetVector<double>&ha = *A.h[a], &rhd = *A.rh[d], &rhcd = *A.rhc[d];
+  const PoolView& dd = A.dd[a];
+  const PoolView& Dv = A.vel[d];
+  const bool own_density = a == 1 && d == 2;
+  // The face density of the other pairs is the weighted sum of the two cells', the same from
+  // either side: their plain faces take the couplings formed for the axis.
+  const bool shared_faces = !own_density;
+  const SweepAxis axis = sweep_axis(A, d);
+  auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, d);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int start = starts.start();
+    for_plane_lines(A.parallel, 0, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+      {
+        if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p)))) return;
+        std::array<int, 3> key{};
+        key[a] = n, key[t] = p;
+        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
+        const double gA = ha[n] / (ha[n] + ha[n + 1]), gB = ha[n + 1] / (ha[n] + ha[n + 1]);
+        auto run_end = [&](int col) {
+          int m = start;
+          while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
+          return m - 1;
+        };
+        const int H = std::min(run_end(n + 1), run_end(n));
+        // Copies of what every node reads: under the sanitizers a read through the captured
+        // references is a checked load at every node.
+        const Codes cells = A.idCell, faces = A.idFace[d], flags = A.Flags;
+        const PoolView rho = A.rho, mu = A.mu, muG = A.muG, tau = A.tau, vel = Dv, diag = dd;
+        const bool masks = msrc, own_rho = own_density, shared = shared_faces;
+        const std::int64_t sa_ = sa, sd_ = sd, line = p * st;
+        const std::int32_t block = ib;
+        const double *w_lo = axis.lo, *w_hi = axis.hi;
+        auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
+        const double* const face_D = couplings;
+        // The common rows' path takes the couplings, which the pair of own density does not.
+        const bool common = shared && CommonPaths();
+        const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
+        for (int m = start; m <= H; ++m) {
+          const std::int64_t node = at(n, m);
+          if (!open_face(A, a, node)) {
+            put(diag, node, 1.0);
+          } else {
+            const double v_n1 = masked_value(masks, vel, faces, at(n + 1, m), -1) +
+                                masked_value(masks, vel, faces, at(n + 1, m - 1), +1);
+            const double v_n =
+                masked_value(masks, vel, faces, at(n, m), -1) + masked_value(masks, vel, faces, at(n, m - 1), +1);
+            const double mean = 0.5 * (gB * v_n1 + gA * v_n);
+            double sum[2] = {0.0, 0.0};  // per cell: lower, upper
+            if (common && plain_row(cells, faces, node, sa_, sd_)) {
+              // Four plain half faces: each adds its inflow and its viscous coupling, in the
+              // general loop's order below.
+              for (int sigma = -1; sigma <= 1; sigma += 2) {
+                const double W = sigma * mean;
+                const double C1 = W < 0.0 ? -W : 0.0;
+                for (int half = 0; half < 2; ++half) {
+                  const std::int64_t own = node + half * sa_;
+                  sum[half] += C1 + face_D[sigma < 0 ? own - sd_ : own];
+                }
+              }
+            } else {
+              for (int sigma = -1; sigma <= 1; sigma += 2) {
+                const int f = sigma < 0 ? m - 1 : m;
+                const int s = sigma < 0 ? 0 : 1;
+                const double W = sigma * mean;
+                const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
+                const double wj = sigma > 0 ? w_lo[m] : w_hi[m - 1], wn = sigma > 0 ? w_hi[m] : w_lo[m - 1];
+                for (int half = 0; half < 2; ++half) {
+                  const int c = n + half;
+                  const std::int64_t own = at(c, m), nb = at(c, m + sigma);
+                  const std::int32_t N = kind_at(cells, nb);
+                  const std::int32_t fcode = code(faces, at(c, f));
+                  const std::int32_t F = Code_Kind(fcode);
+                  // Each coupling is formed only where it is used: most faces need one of the three.
+                  if (F == 0 && flow_kind(N)) {
+                    double D0;
+                    if (shared) {
+                      D0 = face_D[sigma < 0 ? nb : own];
+                    } else {
+                      const double rho_c = val(rho, own);
+                      const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
+                      D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
+                    }
+                    sum[half] += C1 + D0;
+                    continue;
+                  }
+                  const bool b = (code(flags, own) & (1 << d)) != 0;
+                  const double rho_c = val(rho, own);
+                  const double near = side_walls[s].B[m];  // the same for both halves
+                  auto D1 = [&] { return rhd[m] * near * val(mu, own) / rho_c; };
+                  auto D2 = [&] { return rhd[m] * near * val(muG, own) / rho_c; };
+                  auto msrc_term = [&] {
+                    const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), block) == sigma;
+                    return !b || toward ? C2 + D2() : C2;
+                  };
+                  double coef = 0.0;
+                  if (flow_kind(N)) {
+                    if (F == kFaceFan)
+                      coef = (fixed_fan_face(fcode, block) ? 0.0 : C2) + D1();
+                    else if (F == kFaceMsrc) coef = msrc_term();
+                    else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
+                  } else if (N == kCellCovered || F == kFaceInterface) {
+                    coef = C2 + D1();
+                  } else if (N == kCellGhost) {
+                    if (F == kFaceFan && fixed_fan_face(fcode, block))
+                      coef = D1();
+                    else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1();
+                    else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2();
+                    else if (F == kFaceSymm) coef = C2;
+                  } else if (N == kCellSolid) {
+                    if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
+                    else if (F == kFaceMsrc) coef = msrc_term();
+                  }
+                  sum[half] += coef;
+                }
+              }
+            }
+            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa_));
+            put(diag, node, val(diag, node) + add);
+          }
+          if (m == start) put(diag, node - sd_, 1.0);
+          if (m == H) put(diag, node + sd_, 1.0);
+        }
+      }
+    });
+  }
+}
+
+namespace {
+
+// Every field is set by cross_half (no initialisers: the row table is not cleared per run).
+struct HalfCoef {
+  double aNb, aFace, aFar;
+  double aRow;  // inflow through a working fan's face: on the row, not in the diagonal factor
+  double f0, f1, f2, f3;
+};
+
+// What the two halves (west and east column) of one side sigma of a cross-stream row share: the
+// face and neighbour rows, the width weights and the wall-derivative weights, looked up once.
+struct CrossSide {
+  int sigma = 0, jf = 0, jn = 0;
+  double wj = 0.0, wn = 0.0;
+  WallWeights w;
+};
+
+// The half-face coupling of the cross-stream sweep (sweep axis d) for the cell `own` of column
+// half at row m toward side S.sigma: nb the cell across the face, face the face's position (its low
+// cell, where `couplings` holds a plain face's viscous coupling).
+// Written in place: a coupling returned by value and copied into the row's table cost more than
+// forming it (the copy's wide loads wait on the narrow stores that built it).
+void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, std::int64_t face, int m,
+                const CrossSide& S, double c, const double* couplings, HalfCoef& h) {
+  const std::int32_t ib = A.ib;
+  const int sigma = S.sigma;
+  const std::int32_t KN = kind_at(A.idCell, nb), KC = kind_at(A.idCell, own);
+  const std::int32_t fcode = code(A.idFace[d], face);
+  const std::int32_t KF = Code_Kind(fcode), n = Code_Index(fcode);
+  const double F = std::min(c, 0.0);
+  h.aNb = 0.0, h.aFace = 0.0, h.aFar = 0.0, h.aRow = 0.0;
+  h.f0 = 1.0, h.f1 = 0.0, h.f2 = 0.0, h.f3 = 0.0;
+  if (KF == 0 && KC == KN && flow_kind(KN)) {
+    h.aNb = F - couplings[face];
+    return;
+  }
+  const bool flag = (code(A.Flags, own) & (1 << d)) != 0;
+  const double mu = val(A.mu, own), muG = val(A.muG, own), rho = val(A.rho, own);
+  const WallWeights& w = S.w;
+  auto relation = [&](const ShearCoef& s) { h.f0 = s.f0, h.f1 = s.f1, h.f2 = s.f2, h.f3 = s.f3; };
+  auto wall_type = [&](const ShearCoef& s) {
+    h.aNb = 0.0, h.aFar = 0.0;
+    h.aFace = c < 0.0 ? 2.0 * c : 0.0;
+    relation(s);
+    h.aFace -= s.o1 / rho;
+    h.aFar -= s.o3 / rho;
+  };
+  auto grdblk = [&] {
+    const ShearCoef s = ShearCoef_GRDBLK(code(A.idGrdBlk, own), w, mu, muG, flag);
+    h.aNb = c < 0.0 ? 2.0 * c : 0.0;
+    relation(s);
+    h.aFace = -s.o1 / rho;
+    h.aFar = -s.o3 / rho;
+  };
+  if (flow_kind(KN)) {
+    if (KF == 0) {
+      if (flow_kind(KC)) {  // a fluid-porous interface (equal kinds were taken above)
+        const double muF = mu * S.wj + val(A.mu, nb) * S.wn, rhoF = rho * S.wj + val(A.rho, nb) * S.wn;
+        const std::int64_t porous_cell = KC == kCellPorous ? own : nb;
+        const double kpp = porous().kpp_POROUS(Code_Index(code(A.idCell, porous_cell)), ib);
+        const OffsetVector<double>& hd = *A.h[d];
+        const ShearCoef s = ShearCoef_Iface(KC, kpp, hd[m], hd[S.jn], muF);
+        h.aNb = F - s.o3 / rhoF;
+      }
+    } else if (KF == kFaceFan) {
+      wall_type(ShearCoef_FAN(w, mu));
+      if (fixed_fan_face(fcode, ib)) h.aRow = c < 0.0 ? -2.0 * c : 0.0;
+    } else if (KF == kFacePerf || KF == kFacePlate) {
+      wall_type(ShearCoef_Wall(w, muG, flag));
+    } else if (KF == kFaceMsrc) {
+      wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
+    }
+  } else if (KN == kCellCovered || KF == kFaceInterface) {
+    grdblk();
+  } else if (KN == kCellGhost) {
+    const double sg_flow = c < 0.0 ? -1.0 : 1.0;
+    if (KF == kFaceFan) {
+      if (fans().failed_FAN(n, ib)) {
+        wall_type(ShearCoef_OPEN(w, sg_flow * mu));
+      } else {
+        wall_type(ShearCoef_FAN(w, mu));
+        h.aRow = c < 0.0 ? -2.0 * c : 0.0;
+      }
+    } else if (KF == kFaceOpen) {
+      const double sg = task().ReadSbdFile || std::fabs(c) <= 0.05 * task().V_scale ? 1.0 : sg_flow;
+      wall_type(ShearCoef_OPEN(w, sg * mu));
+    } else if (Face_NoSlip(KF)) {
+      wall_type(ShearCoef_Wall(w, muG, flag));
+    } else if (KF == kFaceSymm) {
+      wall_type(ShearCoef_SYMM(w));
+    } else if (KF == kFaceCyclic) {
+      wall_type(ShearCoef_CYCLIC(w, mu));
+    }
+  } else if (KN == kCellSolid) {
+    if (KF == 0 || KF == kFacePerf || KF == kFacePlate) wall_type(ShearCoef_Wall(w, muG, flag));
+    else if (KF == kFaceMsrc) wall_type(ShearCoef_MSRC(n, w, mu, muG, -sigma, flag));
+  }
+}
+
+void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
+               const double* couplings) {
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  const bool msrc = grid().HasMassSources;
+  // Strides and views copied once per run: under the sanitizers each read through a reference
+  // is a checked load, and these are read at every node.
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = p * A.S[t];
+  auto pos = [=](int nn, int m) { return nn * sa + m * sd + line; };
+  const OffsetVector<double>& ha = *A.h[a];
+  const double wW = ha[n] / (ha[n] + ha[n + 1]), wE = ha[n + 1] / (ha[n] + ha[n + 1]);
+  double* LA = work_line(2, ib);
+  double* LB = work_line(3, ib);
+  double* LC = work_line(4, ib);
+  double* LD = work_line(5, ib);
+  const PoolView du = A.dvel[a];
+  const PoolView dd = A.dd[a];
+  const PoolView V = A.vel[d];
+  const PoolView tau = A.tau;
+  const Codes faces = A.idFace[d];
+  const OffsetVector<double>& rhd = *A.rh[d];
+  const double *w_lo = axis.lo, *w_hi = axis.hi;
+  HalfCoef half[2][2];  // [side low/high][west/east] of the current row
+  const bool common = CommonPaths();
+  const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
+  for (int m = j1; m <= j2; ++m) {
+    const std::int64_t node = pos(n, m);
+    if (!open_face(A, a, node)) {
+      LA[m] = 0.0, LB[m] = 1.0, LC[m] = 0.0, LD[m] = val(du, node);
+      if (m == j1) LA[m - 1] = 1.0, LB[m - 1] = 0.0, LC[m - 1] = 0.0, LD[m - 1] = 0.0;
+      if (m == j2) LA[m + 1] = 0.0, LB[m + 1] = 0.0, LC[m + 1] = 1.0, LD[m + 1] = 0.0;
+      continue;
+    }
+    const double v_n = masked_value(msrc, V, faces, pos(n, m), -1) + masked_value(msrc, V, faces, pos(n, m - 1), +1);
+    const double v_n1 =
+        masked_value(msrc, V, faces, pos(n + 1, m), -1) + masked_value(msrc, V, faces, pos(n + 1, m - 1), +1);
+    const double mean = 0.5 * (wW * v_n + wE * v_n1);
+    if (common && m > j1 && m < j2 && plain_row(A.idCell, faces, node, sa, sd)) {
+      // Inside the run with four plain half faces: each couples the row to its neighbour only,
+      // by the face's viscous coupling and its inflow. The sums are those of the general row
+      // below, their zero terms included, so every coefficient rounds the same.
+      double nb_sum[2];
+      for (int si = 0; si < 2; ++si) {
+        const int sigma = si == 0 ? -1 : 1;
+        const double F = std::min(sigma * mean, 0.0);
+        const std::int64_t face = si == 0 ? node - sd : node;
+        nb_sum[si] = wW * (F - couplings[face]) + wE * (F - couplings[face + sa]);
+      }
+      const double zero = wW * 0.0 + wE * 0.0;
+      const double dV = rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+      LB[m] = val(dd, node);
+      LD[m] = val(du, node);
+      LA[m] = dV * (nb_sum[0] + zero);
+      LC[m] = dV * (zero + nb_sum[1]);
+      LB[m] += dV * (zero + zero);
+      continue;
+    }
+    for (int si = 0; si < 2; ++si) {
+      CrossSide S;
+      S.sigma = si == 0 ? -1 : 1;
+      S.jf = si == 0 ? m - 1 : m;
+      S.jn = m + S.sigma;
+      S.wj = si == 0 ? w_hi[m - 1] : w_lo[m];
+      S.wn = si == 0 ? w_lo[m - 1] : w_hi[m];
+      const BndDerivs bd = side_walls[si].at(m);
+      S.w = {rhd[m], bd.A, bd.B, bd.C};
+      for (int hw = 0; hw < 2; ++hw) {
+        const std::int64_t own = node + hw * sa;
+        cross_half(A, d, own, own + S.sigma * sd, si == 0 ? own - sd : own, m, S, S.sigma * mean, couplings,
+                   half[si][hw]);
+      }
+    }
+    auto sum = [&](int si, auto field) { return wW * field(half[si][0]) + wE * field(half[si][1]); };
+    auto aNb = [](const HalfCoef& h) { return h.aNb; };
+    auto aFace = [](const HalfCoef& h) { return h.aFace; };
+    auto aFar = [](const HalfCoef& h) { return h.aFar; };
+    auto aRow = [](const HalfCoef& h) { return h.aRow; };
+    const double dV = rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+    LB[m] = val(dd, node);
+    LD[m] = val(du, node);
+    LA[m] = dV * (sum(0, aNb) + sum(1, aFar));
+    LC[m] = dV * (sum(0, aFar) + sum(1, aNb));
+    // A working fan's face closes the run; between two flow cells it sits inside one, where its
+    // face value still couples the row to nothing that is solved.
+    LB[m] += dV * (sum(0, aRow) + sum(1, aRow));
+    if (m == j1) {
+      LA[m - 1] = 1.0;
+      LB[m - 1] = sum(0, [](const HalfCoef& h) { return h.f1 / h.f0; });
+      LC[m - 1] = sum(0, [](const HalfCoef& h) { return h.f2 / h.f0; });
+      LD[m - 1] = sum(0, [](const HalfCoef& h) { return h.f3 / h.f0; });
+      LA[m] = dV * sum(0, aFace);
+    }
+    if (m == j2) {
+      LC[m + 1] = 1.0;
+      LB[m + 1] = sum(1, [](const HalfCoef& h) { return h.f1 / h.f0; });
+      LA[m + 1] = sum(1, [](const HalfCoef& h) { return h.f2 / h.f0; });
+      LD[m + 1] = sum(1, [](const HalfCoef& h) { return h.f3 / h.f0; });
+      LA[m] = dV * (sum(0, aNb) + sum(1, aFar));
+      LC[m] = dV * sum(1, aFace);
+    }
+  }
+  const std::size_t len = static_cast<std::size_t>(j2 - j1 + 3);
+  const int f0 = j1 - 1;
+  Solve_TDMA(std::span<double>(LA + f0, len), std::span<double>(LB + f0, len), std::span<double>(LC + f0, len),
+             std::span<double>(LD + f0, len));
+  for (int m = j1; m <= j2; ++m) put(du, pos(n, m), LD[m] * val(dd, pos(n, m)));
+}
+
+}  // namespace
+
+void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
+  CrossStream_LineSweep(A, a, d, Form_FaceCouplings(A, d));
+}
+
+void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* couplings) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = A.ib;
+  const int t = 3 - a - d;
+  const int team = sweep_team();
+  const SweepAxis axis = sweep_axis(A, d);
+  auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
+  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
+    const VolElem& v = VolElemList(e, ib);
+    const LineStarts starts(ib, e, d);
+    if (starts.skip()) continue;
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+    const int j0 = starts.start();
+    for_plane_lines(A.parallel, team, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+      if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) return;
+      std::array<int, 3> key{};
+      key[a] = n, key[t] = p;
+      if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
+      auto run_end = [&](int col) {
+        int m = j0;
+        while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
+        return m - 1;
+      };
+      const int j2 = std::min(run_end(n + 1), run_end(n));
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis, couplings);
+    });
+  }
+}
+
+}  // namespace solver::flow

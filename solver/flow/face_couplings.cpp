@@ -1,0 +1,88 @@
+#include "flow/face_couplings.hpp"
+
+#include <vector>
+
+#include "numkit/team_regions.hpp"
+
+namespace solver::flow {
+namespace {
+
+bool common_paths = true;
+
+// The planes along z whose faces a kernel reads: a two-dimensional block sweeps only its layer,
+// so its ghost planes (two of its three) are not formed.
+int planes_lo(const BlockArrays& A) { return A.two_d ? 1 : 0; }
+int planes_hi(const BlockArrays& A) { return A.two_d ? A.N[2] : A.N[2] + 1; }
+
+}  // namespace
+
+void Set_CommonPaths(bool on) { common_paths = on; }
+bool CommonPaths() { return common_paths; }
+
+const double* Form_FaceCouplings(const BlockArrays& A, int d) {
+  static std::vector<double> stores[3], weights[3];
+  std::vector<double>& store = stores[d];
+  std::vector<double>& w = weights[d];
+  const std::size_t cells = static_cast<std::size_t>(A.mu.size());
+  if (store.size() < cells) store.resize(cells);
+  const int faces = A.N[d];
+  if (w.size() < 2 * static_cast<std::size_t>(faces + 1)) w.resize(2 * static_cast<std::size_t>(faces + 1));
+  const OffsetVector<double>& h = *A.h[d];
+  const OffsetVector<double>& rhc = *A.rhc[d];
+  // The weights as the sweeps form them, so the quotients round the same.
+  for (int f = 0; f <= faces; ++f) {
+    w[2 * static_cast<std::size_t>(f)] = h[f] / (h[f] + h[f + 1]);
+    w[2 * static_cast<std::size_t>(f) + 1] = h[f + 1] / (h[f] + h[f + 1]);
+  }
+  double* const D = store.data();
+  const double* const wf = w.data();
+  const std::int64_t sd = A.S[d];
+  const int ni = A.N[0], nj = A.N[1];
+  linear::parallel_for(A.parallel, planes_lo(A), planes_hi(A), [&](int k) {
+    const Codes cell = A.idCell;
+    const PoolView mu = A.mu, rho = A.rho;
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const int m = d == 0 ? i : d == 1 ? j : k;
+        if (m > faces || !flow_kind(kind_at(cell, c)) || !flow_kind(kind_at(cell, c + sd))) {
+          D[c] = 0.0;
+          continue;
+        }
+        const double lo = wf[2 * m], hi = wf[2 * m + 1];
+        const double muF = val(mu, c) * lo + val(mu, c + sd) * hi;
+        const double rhoF = val(rho, c) * lo + val(rho, c + sd) * hi;
+        D[c] = rhc[m] * muF / rhoF;
+      }
+  });
+  return D;
+}
+
+const double* Form_FaceViscosities(const BlockArrays& A, int d) {
+  static std::vector<double> stores[3];
+  std::vector<double>& store = stores[d];
+  const std::size_t cells = static_cast<std::size_t>(A.mu.size());
+  if (store.size() < cells) store.resize(cells);
+  const int faces = A.N[d];
+  const OffsetVector<double>& h = *A.h[d];
+  double* const F = store.data();
+  const std::int64_t sd = A.S[d];
+  const int ni = A.N[0], nj = A.N[1];
+  linear::parallel_for(A.parallel, planes_lo(A), planes_hi(A), [&](int k) {
+    const PoolView mu = A.mu;
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        const int m = d == 0 ? i : d == 1 ? j : k;
+        if (m > faces) {
+          F[c] = 0.0;
+          continue;
+        }
+        const double hm = h[m], hn = h[m + 1];
+        F[c] = val(mu, c) * hm / (hm + hn) + val(mu, c + sd) * hn / (hm + hn);
+      }
+  });
+  return F;
+}
+
+}  // namespace solver::flow

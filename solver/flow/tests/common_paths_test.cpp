@@ -1,0 +1,147 @@
+// The flow kernels' common nodes and rows (plain faces between cells of one flow kind) take paths
+// of their own; they must give what the general paths give, to the bit, on a graded block with
+// varying properties, a flow of both signs and plate faces inside it (general nodes among common
+// ones on the same lines).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "codes/code_word.hpp"
+#include "elements/element_lists.hpp"
+#include "core/thread_count.hpp"
+#include "flow/face_couplings.hpp"
+#include "flow/flow_arrays.hpp"
+#include "flow/implicit_stage.hpp"
+#include "flow/predictor_kernels.hpp"
+#include "state/task_params.hpp"
+#include "state/work_arrays.hpp"
+#include "testing/test_model.hpp"
+
+namespace solver::flow {
+namespace common_paths_test {
+namespace {
+
+const std::vector<double> kX = {0.0, 0.01, 0.025, 0.045, 0.07, 0.1};
+const std::vector<double> kY = {0.0, 0.004, 0.01, 0.018, 0.03, 0.045, 0.065, 0.09};
+const std::vector<double> kZ = {0.0, 0.02, 0.035, 0.06, 0.08};
+
+// The block, its walls all round, plates on faces inside it, and fields
+// that vary along every axis.
+void graded_block(bool mass_sources) {
+  reset_task();
+  task().second = true;
+  task().V_scale = 1.0;
+  testing::TestModel({{kX, kY, kZ}}).count(&GridBlock::N_VOLEL, 1, 1).build();
+  grid().HasMassSources = mass_sources;
+  GridBlock& g = grid();
+  g.MaxN1 = std::max(g.MaxN1, static_cast<int>(kY.size()) + 1);
+  threads().NThreads = 1;
+  Allocate_MainWorkArrays();
+  const int ni = static_cast<int>(kX.size()) - 1, nj = static_cast<int>(kY.size()) - 1,
+            nk = static_cast<int>(kZ.size()) - 1;
+  VolElem& block = VolElemList(1, 1);
+  block.kind = kVolBlock;
+  block.iBeg = 1, block.iEnd = ni, block.jBeg = 1, block.jEnd = nj, block.kBeg = 1, block.kEnd = nk;
+  auto cell = IntField(IntArray::idCell, 1);
+  auto fx = IntField(IntArray::idFaceX, 1), fy = IntField(IntArray::idFaceY, 1), fz = IntField(IntArray::idFaceZ, 1);
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        const bool inside = i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk;
+        cell(i, j, k) = inside ? 0 : kGhostCellWord;
+        if (i == 0 || i == ni) fx(i, j, k) = Make_Code(kFaceWall, 1);
+        if (j == 0 || j == nj) fy(i, j, k) = Make_Code(kFaceWall, 1);
+        if (k == 0 || k == nk) fz(i, j, k) = Make_Code(kFaceWall, 1);
+      }
+  // Plates inside: nodes one and two rows from them take the general path, and the common nodes
+  // whose upwind reach crosses them keep the first-order value.
+  for (const auto& [i, j, k] : {std::array<int, 3>{2, 3, 2}, {3, 5, 3}, {1, 2, 3}}) fy(i, j, k) = Make_Code(kFacePlate, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 2}, {4, 6, 1}}) fz(i, j, k) = Make_Code(kFacePlate, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{2, 4, 3}, {3, 2, 1}}) fx(i, j, k) = Make_Code(kFacePlate, 1);
+  PoolView rho = Field(DoubleArray::rho), mu = Field(DoubleArray::mu), muG = Field(DoubleArray::mu_GAS),
+           tau = Field(DoubleArray::tau);
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i) {
+        rho(i, j, k) = static_cast<PoolReal>(1.1 + 0.03 * i + 0.02 * j - 0.01 * k);
+        mu(i, j, k) = static_cast<PoolReal>(1.8e-5 * (1.0 + 0.3 * i + 0.2 * j * j + 0.1 * k));
+        muG(i, j, k) = static_cast<PoolReal>(1.8e-5);
+        tau(i, j, k) = static_cast<PoolReal>(0.02 + 0.005 * ((i + 2 * j + k) % 4));
+        for (int a = 0; a < 3; ++a) {
+          const double phase = 0.9 * i + 1.3 * j + 0.7 * k + 2.1 * a;
+          Field(a == 0 ? DoubleArray::u : a == 1 ? DoubleArray::v : DoubleArray::w)(i, j, k) =
+              static_cast<PoolReal>(0.4 * std::sin(phase) + 0.05 * a);
+        }
+      }
+}
+
+std::vector<PoolReal> increments(bool mass_sources, int a, int d) {
+  graded_block(mass_sources);
+  const BlockArrays A = Block_Arrays(1);
+  const PoolView dv = A.dvel[a];
+  std::fill_n(dv.data(), dv.size(), PoolReal{0});
+  Tangential_Fluxes(A, a, d);
+  return std::vector<PoolReal>(dv.data(), dv.data() + dv.size());
+}
+
+// A model with mass sources (none of its faces is one) sends every node of the tangential fluxes
+// through the general path and carries nothing from node to node.
+TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
+  const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& pair : pairs) {
+    const int a = pair[0], d = pair[1];
+    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
+    const std::vector<PoolReal> common = increments(false, a, d), general = increments(true, a, d);
+    ASSERT_EQ(common.size(), general.size());
+    int moved = 0;
+    for (std::size_t n = 0; n < common.size(); ++n) {
+      EXPECT_EQ(common[n], general[n]) << n;
+      moved += common[n] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
+  }
+}
+
+// The cross-stream diagonal and line sweeps of each component across each axis, with the common
+// rows' path and without it (Set_CommonPaths).
+struct Swept {
+  std::vector<PoolReal> du, dd;
+};
+
+Swept cross_sweeps(bool common, int a, int d) {
+  graded_block(false);
+  const BlockArrays A = Block_Arrays(1);
+  std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
+  const PoolView du = A.dvel[a];
+  for (std::int64_t n = 0; n < du.size(); ++n) du.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
+  Set_CommonPaths(common);
+  CrossStream_DiagonalSweep(A, a, d);
+  CrossStream_LineSweep(A, a, d);
+  Set_CommonPaths(true);
+  return {std::vector<PoolReal>(du.data(), du.data() + du.size()),
+          std::vector<PoolReal>(A.dd[a].data(), A.dd[a].data() + A.dd[a].size())};
+}
+
+TEST(CrossStreamLine, CommonRowsGiveTheGeneralPathsIncrementsToTheBit) {
+  const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& pair : pairs) {
+    const int a = pair[0], d = pair[1];
+    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
+    const Swept common = cross_sweeps(true, a, d), general = cross_sweeps(false, a, d);
+    ASSERT_EQ(common.du.size(), general.du.size());
+    int changed = 0;
+    for (std::size_t n = 0; n < common.du.size(); ++n) {
+      EXPECT_EQ(common.du[n], general.du[n]) << n;
+      EXPECT_EQ(common.dd[n], general.dd[n]) << n;
+      changed += common.dd[n] != PoolReal{1} ? 1 : 0;
+    }
+    EXPECT_GT(changed, 40);  // the sweeps reached most nodes
+  }
+}
+
+}  // namespace
+}  // namespace common_paths_test
+}  // namespace solver::flow
