@@ -34,9 +34,9 @@ void App::RunWithFramesDisabled(const std::function<void()>& body) {
   body();
 }
 
-Answer App::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
+Answer App::MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
   MessageRequest request;
-  request.title = title_;
+  request.title = title.empty() ? title_ : title;
   request.text = text;
   request.buttons = buttons;
   request.icon = icon;

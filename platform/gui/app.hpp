@@ -31,10 +31,11 @@ class App : public wxApp {
   // The frames a message box disables while it shows (the main frame and the view frames).
   void SetModalFrames(std::function<std::vector<wxWindow*>()> frames) { modal_frames_ = std::move(frames); }
 
-  // Shows a message box: title Title(), owner the window with the focus (or the main frame);
-  // a box without icon whose buttons are OK, OK/Cancel, Yes/No/Cancel or Yes/No gets the
-  // exclamation icon.
-  Answer MessageBox(const std::string& text, Buttons buttons = Buttons::ok, Icon icon = Icon::none);
+  // Shows a message box: title `title` (empty: Title()), owner the window with the focus (or the
+  // main frame); a box without icon whose buttons are OK, OK/Cancel, Yes/No/Cancel or Yes/No gets
+  // the exclamation icon.
+  Answer MessageBox(const std::string& text, Buttons buttons = Buttons::ok, Icon icon = Icon::none,
+                    const std::string& title = {});
   // Runs `body` with the frames of SetModalFrames disabled (for the program's own dialogs).
   void RunWithFramesDisabled(const std::function<void()>& body);
 

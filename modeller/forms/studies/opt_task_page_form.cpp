@@ -92,7 +92,11 @@ void COptCenterTaskPageForm::ShowDetails(CSettingsSheetForm& sheet) {
   sheet.SetEnabled(oc::kNetwork, !running_);
 }
 
-void COptCenterTaskPageForm::Tell(CSettingsSheetForm& sheet, const std::string& text) const {
+void COptCenterTaskPageForm::Tell(CSettingsSheetForm& sheet, const std::string& text, bool captioned) const {
+  if (captioned && runs_.tellCaptioned && !runs_.programFile.empty()) {
+    runs_.tellCaptioned(std::filesystem::path(runs_.programFile).filename().string(), text);
+    return;
+  }
   if (sheet.Sheet().prompt != nullptr)
     sheet.Sheet().prompt->Ask(text, common::PromptButtons::Ok, common::PromptIcon::Information);
 }
@@ -178,7 +182,7 @@ PressOutcome COptCenterTaskPageForm::OnButton(CSettingsSheetForm& sheet, int id)
   if (id == oc::kCopy) {
     if (rows_.empty()) return PressOutcome::Done(false);
     if (runs_.setClipboardText) runs_.setClipboardText(CaseMapCopyText(captions_, states_, rows_));
-    Tell(sheet, kMsgCaseMapCopied);
+    Tell(sheet, kMsgCaseMapCopied, true);
     return PressOutcome::Done(false);
   }
   if (id == oc::kViewCase) {

@@ -23,6 +23,8 @@ struct OptCenterRuns {
   std::function<bool(const platform::LaunchOptions&)> launch;  // a program started, not waited for
   std::function<bool(const std::string& file)> openInViewer;
   std::function<void(const std::string&)> setClipboardText;
+  // An information box under a caption of its own (none: the sheet's prompt asks).
+  std::function<void(const std::string& caption, const std::string& text)> tellCaptioned;
   std::function<void()> selectServers;  // the solver servers' choice (remote runs)
   std::function<void()> closeMonitor;   // the convergence monitor closed (Network on: its runs are elsewhere)
   std::function<bool()> modelUsable;    // an optimisation's corner holds no conflict (none: not asked)
@@ -84,7 +86,8 @@ class COptCenterTaskPageForm : public CSettingsPageForm {
   void ShowDetails(CSettingsSheetForm& sheet);
   // The selected row's case file with `extension` when it exists, else empty.
   std::string SelectedCaseFile(CSettingsSheetForm& sheet, const char* extension);
-  void Tell(CSettingsSheetForm& sheet, const std::string& text) const;
+  // An information box; `captioned`: under the running program's file name.
+  void Tell(CSettingsSheetForm& sheet, const std::string& text, bool captioned = false) const;
 
   COptCenter& center_;
   OptCenterRuns runs_;

@@ -18,6 +18,7 @@
 #include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
 #include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
+#include "platform/gui/app.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -96,6 +97,10 @@ OptCenterRuns WindowRuns(CAppObj& app, CKelviaDoc& doc, const OptCenterPrograms&
   runs.viewer = app.Paths().viewer;
   runs.openInViewer = programs.openInViewer;
   runs.setClipboardText = [](const std::string& text) { (void)common::CopyTextToClipboard(text); };
+  runs.tellCaptioned = [](const std::string& caption, const std::string& text) {
+    if (auto* program = dynamic_cast<gui::App*>(wxTheApp))
+      (void)program->MessageBox(text, gui::Buttons::ok, gui::Icon::information, caption);
+  };
   runs.modelUsable = [&app] { return !app.Session().Checks().HasModelConflicts(true); };
   runs.projectPath = doc.GetPathName();
   runs.closeMonitor = programs.closeMonitor;

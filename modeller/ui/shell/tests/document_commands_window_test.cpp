@@ -66,6 +66,8 @@
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/param_property_table.hpp"
+#include "modeller/forms/studies/opt_task_page_form.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/forms/tools/tool_lengths.hpp"
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
@@ -5515,6 +5517,51 @@ TEST_F(CommandsWindowTest, TheUnitsCellsMenuShowsEveryBoundAgainInTheChosenUnit)
   EXPECT_DOUBLE_EQ(center.GetConstraintInstance(0).bound, 350.0);
   EXPECT_DOUBLE_EQ(center.GetConstraintInstance(1).bound, 400.0);
   category.current = before;
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+// The Case Map's Copy puts the list on the desktop's clipboard as tab-separated lines (the
+// captions' two lines joined by "-") and says so in a box captioned with the program's name.
+TEST_F(CommandsWindowTest, TheCaseMapsCopyPutsTheListOnTheClipboard) {
+  Start();
+  CNodeObj* block = Doc().GetRoot()->GetInterior()->FindChildByName("Block");
+  ASSERT_NE(block, nullptr);
+  COptCenter& center = GetOptCenter(Doc());
+  const double powers[] = {1.5, 2};
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = i == 0 ? kCasePending : kCaseSolved;
+    auto part = std::make_unique<COptCenterCasePart>();
+    part->object.reset(block);
+    part->property = param_ids::kPower;
+    part->value = powers[i];
+    c->params.push_back(std::move(part));
+    center.AddCase(std::move(c));
+  }
+  center.settingsChanged = 0;
+  const common::CUnitsCategory& power = app.Context().Units().Category(GetParamPropertyType(param_ids::kPower));
+  ASSERT_EQ(power.CurrentUnit().factor, 1.0);  // the values below as stored
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  ASSERT_TRUE(common::CopyTextToClipboard("before"));
+  prompt->messages.clear();
+  Click(*dialog, 10892);
+  WxSession::Pump();
+  const std::optional<std::string> copied = common::PasteTextFromClipboard();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(*copied, "Status/File\tRuns\tBlock-Power(" + power.CurrentUnit().name +
+                         ")\r\n"
+                         "Waiting( File : Case-1)\tLocally\t     1.5\r\n"
+                         "Successfully Solved( File : Case-2)\tLocally\t       2\r\n");
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, kMsgCaseMapCopied);
+  EXPECT_EQ(prompt->messages[0].title, "boardwise");
   wxWeakRef<COptCenterDlg> open(dialog);
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
