@@ -76,7 +76,7 @@ namespace {
 
 // One run of flow cells start..end along axis a of a line whose cell m sits at base + m * sa.
 void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int end, bool msrc, bool cut,
-                bool second, const std::array<int, 3>& lineAt, bool& choked) {
+                bool second, bool face_speeds, const std::array<int, 3>& lineAt, bool& choked) {
   const std::int64_t sa = A.S[a];
   const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
   const PoolView& q = A.vel[a];
@@ -155,8 +155,18 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     const double S_c = s_cell == c ? s_value : S(c);
     s_value = S(c + 1);
     s_cell = c + 1;
-    const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (qc * Vn + s_value) -
-                        phi_c * (qc * Vc + S_c);
+    double adv_n = qc * Vn, adv_c = qc * Vc;
+    if (face_speeds) {
+      // "-facespeeds": each end of the node's control volume (a cell centre) carries in the
+      // velocity upwind of it at the speed there, the mean of the cell's two faces; with the
+      // node's own speed in their place a jet decelerating out of a fan loses momentum that no
+      // force takes.
+      const double Uc = 0.5 * (qv(c - 1) + qc), Un = 0.5 * (qc + qv(c + 1));
+      adv_c = std::max(Uc, 0.0) * (qv(c - 1) - qc);
+      adv_n = std::min(Un, 0.0) * (qv(c + 1) - qc);
+    }
+    const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (adv_n + s_value) -
+                        phi_c * (adv_c + S_c);
     put(dv, pc, val(dv, pc) - term / L);
   }
   // End faces: the low end first.
@@ -187,6 +197,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const bool msrc = g.HasMassSources, cut = Cut_Cells(ib), second = task().second;
+  const bool face_speeds = task().cmd.face_speeds && !second;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const std::int64_t sa = A.S[a];
   // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
@@ -205,7 +216,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
       --end;
       if (end < start) return;
       bool line_choked = false;
-      normal_run(A, a, base, start, end, msrc, cut, second, along(a, 0, pp, qq), line_choked);
+      normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), line_choked);
       if (line_choked) choked.store(true, std::memory_order_relaxed);
     });
   }

@@ -36,6 +36,7 @@ struct Member {
   BndDerivLine wall_sides[2] = {};  // the block's weights of sides 1 and 2, row m at [m]
   double V_scale = 0.0;             // the task's velocity scale
   bool sbd = false;                 // boundary values read from a file
+  bool face_speeds = false;         // first-order upwinding at the faces' own speeds ("-facespeeds")
   const double* face_mu = nullptr;  // the face viscosities along the flux axis (Form_FaceViscosities)
   bool common = true;               // the common node's own path (CommonPaths)
   int line_start = 0, line_end = 0;
@@ -328,7 +329,9 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
                dn1_lo = chain ? carry.Dn1 : masked_value(msrc, D, fd, at(n + 1, m - 1), +1);
   const double dn_hi = masked_value(msrc, D, fd, at(n, m), -1), dn1_hi = masked_value(msrc, D, fd, at(n + 1, m), -1);
   const std::int32_t k1 = kind_at(A.idCell, cell1), k2 = kind_at(A.idCell, cell2);
-  if (M.common && inner == 0 && !msrc && k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, fd, node, sa, sd, k1)) {
+  // The common path carries momentum at the node's speed: "-facespeeds" takes the general one.
+  if (M.common && !M.face_speeds && inner == 0 && !msrc && k1 == k2 && flow_kind(k1) &&
+      plain_faces(A.idCell, fd, node, sa, sd, k1)) {
     plain_node(M, n, m, w1, w2, node, dn_lo, dn1_lo, dn_hi, dn1_hi, carry);
     return;
   }
@@ -346,6 +349,18 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
     P = Shear_Iface(k1, kpp, ha[n], ha[n + 1], 0.0, v1, v2).W;
   }
   const double s = P < 0.0 ? -1.0 : 1.0;
+  // With "-facespeeds" first-order upwinding carries into the node's control volume, at each of
+  // its two faces across d, the velocity upwind of that face at the face's own speed (the node's
+  // speed P in their place loses a jet's momentum where its speed changes across the volume: out
+  // of a fan, at its edges). A porous interface keeps the node's speed.
+  const bool face_speeds = M.face_speeds && (inner != 0 || msrc || k1 == k2);
+  const double P_lo = inner == 1 ? dn_lo : inner == 2 ? dn1_lo : w2 * dn1_lo + w1 * dn_lo;
+  const double P_hi = inner == 1 ? dn_hi : inner == 2 ? dn1_hi : w2 * dn1_hi + w1 * dn_hi;
+  // The inflow term of face X with the value v beyond it, `factor` 2 for a face value half a cell away.
+  auto inflow_term = [&](int X, double uP, double v, double factor) {
+    return X < 0 ? factor * std::max(P_lo, 0.0) * (uP - v) : factor * std::min(P_hi, 0.0) * (v - uP);
+  };
+  double adv[2] = {0.0, 0.0};
   const OffsetVector<double>& hd = *A.h[M.d];
   const double rca = (*A.rhc[M.a])[n];
   double conv[2] = {0.0, 0.0};
@@ -385,6 +400,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
         // The previous node's plain upper face: its velocity there and viscosity.
         tau_face[half][0] = carry.muF[half] * ((carry.uP[half] - uP) * X * rcd + K);
         conv[half] += X * I;
+        if (face_speeds) adv[half] += inflow_term(X, uP, carry.uP[half], 1.0);
         continue;
       }
       const std::int64_t own_cell = node + half * sa;
@@ -403,6 +419,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       if (flow_kind(nb) && nb == own && fcode == 0) {
         tau_face[half][f] = muF * ((uN - uP) * X * rcd + K);
         conv[half] += X * I;
+        if (face_speeds) adv[half] += inflow_term(X, uP, uN, 1.0);
         if (X > 0) up_plain[half] = true;
         continue;
       }
@@ -424,13 +441,15 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       // velocity that is zero.
       conv[half] += X * (inflow ? h.W : I);
       inflow_mark[half] = inflow_mark[half] || inflow;
+      if (face_speeds) adv[half] += inflow_term(X, uP, h.W, 2.0);
       if (in.nb == kCellGhost) put(C, nb_cell, h.W);
     }
   }
   for (int half = 0; half < 2; ++half) conv[half] *= inflow_mark[half] ? 2.0 : 1.0;  // no branch (x 1 is exact)
   const double rho_node = w1 * val(A.rho, cell1) + w2 * val(A.rho, cell2);
   const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
-  const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
+  const double carried = face_speeds ? w1 * adv[0] + w2 * adv[1] : P * (w1 * conv[0] + w2 * conv[1]);
+  const double rhs = (*A.rh[M.d])[m] * (carried - shear / rho_node);
   const PoolView& dv = A.dvel[M.a];
   put(dv, node, val(dv, node) - rhs);
   if (!msrc) {
@@ -453,6 +472,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
   base.wall_sides[1] = base.walls.line(2, ib);
   base.V_scale = task().V_scale;
   base.sbd = task().ReadSbdFile;
+  base.face_speeds = task().cmd.face_speeds && !task().second;
   base.face_mu = face_mu;
   base.common = CommonPaths();
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.

@@ -38,6 +38,7 @@ void Parse_CmdLine(const std::vector<std::string>& arguments) {
   cmd.inp_file.clear();
   cmd.hist_file.clear();
   cmd.noressb = false;
+  cmd.face_speeds = false;
 
   for (const std::string& raw : arguments) {
     const std::string_view cut = std::string_view(raw).substr(0, kArgumentLength);
@@ -58,6 +59,8 @@ void Parse_CmdLine(const std::vector<std::string>& arguments) {
     } else if (starts_with(arg, "-hist:")) {
       cmd.hist = true;
       cmd.hist_file = name_field(arg.substr(6));
+    } else if (arg == "-facespeeds") {
+      cmd.face_speeds = true;
     } else if (starts_with(arg, "-prof")) {
       cmd.prof = true;
     } else if (starts_with(arg, "-p")) {
@@ -85,6 +88,7 @@ std::string Usage_Text() {
   return " Usage: solver [options] < run-file-list   (or: solver -inp:<run-file-list> [options])\n"
          " The run-file list names the run's 16 files, one a line (see docs/input-files.md).\n"
          " Options: -inp:<file>  -p<pid>  -hist[:<file>]  -prof  -outgauge  -outprobe  -cputime  -v  -noressb\n"
+         "          -facespeeds (momentum carried at the faces' own speeds by first-order upwinding)\n"
          " -h, --help: this text.\n";
 }
 

@@ -24,6 +24,9 @@ struct CommandLineSwitches {
   bool watch_launcher = false;  // "-p"
   std::int64_t launcher_pid = 0;
   bool noressb = false;      // "-noressb"
+  // "-facespeeds": first-order upwinding carries momentum at the control volume faces' own speeds
+  // (conserving a jet's momentum) instead of the node's.
+  bool face_speeds = false;
 };
 
 struct TaskParams {

@@ -231,9 +231,11 @@ def write_turbulence_fields(air, k_fan, omega_fan, calc):
 
 def write_numerics(case_dir, solids):
     limited = "bounded Gauss limitedLinear 1"
+    # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default.
+    momentum = "bounded Gauss upwind" if os.environ.get("PEER_TWIN_UPWIND") == "1" else "bounded Gauss limitedLinearV 1"
     fluid_schemes = {
         "ddtSchemes": {"default": "steadyState"}, "gradSchemes": {"default": "Gauss linear"},
-        "divSchemes": {"default": "none", "div(phi,U)": "bounded Gauss limitedLinearV 1", "div(phi,h)": limited,
+        "divSchemes": {"default": "none", "div(phi,U)": momentum, "div(phi,h)": limited,
                        "div(phi,k)": limited, "div(phi,omega)": limited, "div(phi,K)": "bounded Gauss linear",
                        "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"},
         "laplacianSchemes": {"default": "Gauss linear corrected"}, "interpolationSchemes": {"default": "linear"},

@@ -1,5 +1,7 @@
 #include "bench/peer/peer_case_table.hpp"
 
+#include "bench/peer/split_cases.hpp"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -155,7 +157,8 @@ double cavity_nusselt(double ra) { return nusselt(x_flow(0), 40, cavity_size(ra)
 }  // namespace
 
 const std::vector<PeerCase>& peer_cases() {
-  static const std::vector<PeerCase> cases = {
+  static const std::vector<PeerCase> cases = [] {
+    std::vector<PeerCase> all = {
       {"poiseuille", "u_centre/U", 1.5, 0.01, [] { return laminar_channel(false).description(); }, centre_velocity},
       {"heated_channel", "Q_out/Q_wall", 1.0, 0.01, [] { return laminar_channel(true).description(); },
        [] { return heat_balance(kWallFlux * kChannelL * kChannelW); }},
@@ -177,7 +180,10 @@ const std::vector<PeerCase>& peer_cases() {
       // behaves as the cells get finer.
       {"enclosure_medium", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({50, 25, 20}); },
        [] { return heat_balance(kEnclosureWatts); }},
-  };
+    };
+    for (PeerCase& c : split_peer_cases()) all.push_back(std::move(c));
+    return all;
+  }();
   return cases;
 }
 

@@ -13,13 +13,17 @@
 // PEER_ITERATIONS=<n> to that iteration limit (a look at a long case's first passes); with
 // PEER_INNER=<number> with that inner (pressure) precision from the first pass, with
 // PEER_OPEN_ADVECTION=1 (or 0) with the openings' outflow advection term on (off), with
+// PEER_SECOND=1 (or 0) with the second-order upwind convection of momentum (first order), with
+// PEER_FACE_SPEEDS=1 with the solver's "-facespeeds" (momentum carried at the faces' own speeds), with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
 // with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
 // PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
-// one-layer model.
+// one-layer model; with PEER_CELLS=<file> every cell's centre velocity and pressure.
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
-// enclosure, enclosure_medium.
+// enclosure, enclosure_medium, split_channel_coarse, split_channel, board_slice, board_slice_fine,
+// jet_box, jet_box_fine, jet_box_board, jet_box_empty, jet_box_board_fine, jet_box_empty_fine,
+// wall_jet, wall_jet_fine.
 #include <omp.h>
 
 #include <chrono>
@@ -35,6 +39,8 @@
 #include "bench/peer/peer_case_table.hpp"
 #include "linear/multigrid_rule.hpp"
 #include "linear/one_layer_form.hpp"
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "testing/capture.hpp"
 #include "testing/program_run.hpp"
@@ -48,6 +54,24 @@ void print_axis(const char* name, const std::vector<double>& f) {
   std::printf("\"%s\": [", name);
   for (std::size_t i = 0; i < f.size(); ++i) std::printf("%s%.17g", i ? ", " : "", f[i]);
   std::printf("]");
+}
+
+// Every cell's centre velocity (the mean of its two faces along each axis) and pressure, one line
+// a cell: i j k (0-based, as the twin's mesh numbers them) u v w p.
+void write_cells(const char* path) {
+  const solver::GridBlock& g = solver::grid();
+  const solver::ConstPoolView u = solver::Field(solver::DoubleArray::u, 1), v = solver::Field(solver::DoubleArray::v, 1),
+                              w = solver::Field(solver::DoubleArray::w, 1), p = solver::Field(solver::DoubleArray::p, 1);
+  std::FILE* f = std::fopen(path, "w");
+  if (f == nullptr) return;
+  for (int k = 1; k <= g.Nk[1]; ++k)
+    for (int j = 1; j <= g.Nj[1]; ++j)
+      for (int i = 1; i <= g.Ni[1]; ++i)
+        std::fprintf(f, "%d %d %d %.9g %.9g %.9g %.9g\n", i - 1, j - 1, k - 1,
+                     0.5 * (double(u(i - 1, j, k)) + double(u(i, j, k))),
+                     0.5 * (double(v(i, j - 1, k)) + double(v(i, j, k))),
+                     0.5 * (double(w(i, j, k - 1)) + double(w(i, j, k))), double(p(i, j, k)));
+  std::fclose(f);
 }
 
 int print_grid(const PeerCase& pc) {
@@ -69,7 +93,10 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium"});
+                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "split_channel_coarse",
+                                  "split_channel", "board_slice", "board_slice_fine", "jet_box", "jet_box_fine",
+                                  "jet_box_board", "jet_box_empty", "jet_box_board_fine",
+                                  "jet_box_empty_fine", "wall_jet", "wall_jet_fine"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);
@@ -118,6 +145,7 @@ int main(int argc, char** argv) {
     solver::linear::Set_PressureMultigridCells(n);
   }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
+  if (const char* second = std::getenv("PEER_SECOND")) desc.task.second = std::string(second) == "1";
   if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
     char* end = nullptr;
@@ -138,6 +166,8 @@ int main(int argc, char** argv) {
   const char* prof = std::getenv("PEER_PROF");
   std::vector<std::string> args{"-inp:" + folder.write(desc).string()};
   if (prof != nullptr) args.push_back("-prof");
+  if (const char* faces = std::getenv("PEER_FACE_SPEEDS"); faces != nullptr && std::string(faces) == "1")
+    args.push_back("-facespeeds");
   const ProgramRun r = run_program(args);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const bool converged = r.out.find("Case converged") != std::string::npos;
@@ -153,6 +183,7 @@ int main(int argc, char** argv) {
   if (r.status == 0 && pc->detail) std::printf("DETAIL case=%s %s\n", pc->name, pc->detail().c_str());
   if (const char* keep = std::getenv("PEER_CONSOLE")) std::ofstream(keep) << r.out;
   if (listing != nullptr) std::ofstream(listing) << folder.read("task.lst");
+  if (const char* cells_file = std::getenv("PEER_CELLS"); cells_file != nullptr && r.status == 0) write_cells(cells_file);
   if (prof != nullptr) std::ofstream(prof) << std::ifstream("prof.txt").rdbuf();
   if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
   return r.status;

@@ -27,11 +27,13 @@ import tempfile
 import time
 
 import fan_box_twin
+import split_twins
+import wall_jet_twin
 
 SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel", "laminar_plate"]
 ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
 # Known but not in 'all': the enclosure at half the fine one's cells along each side.
-EXTRA_CASES = ["enclosure_medium"]
+EXTRA_CASES = ["enclosure_medium"] + list(split_twins.TWINS) + list(wall_jet_twin.TWINS)
 FOAM_SOLVERS = ["simpleFoam", "buoyantSimpleFoam", "buoyantBoussinesqSimpleFoam", "chtMultiRegionSimpleFoam"]
 
 
@@ -713,8 +715,10 @@ def twin_laminar_plate(case_dir, faces):
 TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "cavity_1e4": twin_cavity(1e4),
          "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel, "enclosure_coarse": twin_enclosure,
          "enclosure": twin_enclosure, "enclosure_medium": twin_enclosure, "laminar_plate": twin_laminar_plate}
+TWINS.update(split_twins.TWINS)
+TWINS.update(wall_jet_twin.TWINS)
 # Two-dimensional cases: one cell layer for OpenFOAM.
-FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel", "laminar_plate"}
+FLAT = {"poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel", "laminar_plate"} | (set(split_twins.TWINS) - split_twins.SOLID) | set(wall_jet_twin.TWINS)
 
 
 # ---- running ---------------------------------------------------------------------------------
@@ -871,6 +875,8 @@ def main():
     print("|---|---|---|---|---|---|---|---|---|---|")
     for case, ours, peer in rows:
         ref, tol = float(ours["reference"]), float(ours["tolerance"])
+        if case in split_twins.AGAINST_TWIN and "error" not in peer:
+            ref = peer["value"]
         ov = float(ours["value"])
         ours_converged = ours["converged"] == "1"
         ok_ours = within(ov, ref, tol)

@@ -78,6 +78,7 @@ TEST(ManualTables, ReadmeOptionsAreTheOnesTheSolverTakes) {
       {"-cputime", [](const CommandLineSwitches& c) { return c.cputime; }},
       {"-v", [](const CommandLineSwitches& c) { return c.verbose; }},
       {"-noressb", [](const CommandLineSwitches& c) { return c.noressb; }},
+      {"-facespeeds", [](const CommandLineSwitches& c) { return c.face_speeds; }},
   };
   const auto rows = markdown_table(std::string(SUITE_SOURCE_DIR) + "/docs/programs.md", "### Command-line options");
   std::vector<std::string> listed;

@@ -19,7 +19,9 @@
 // PEER_LAMINAR=1 the flow is laminar; with PEER_FAN_FLOW=<l/s> the fan delivers that flow instead
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
 // along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
-// times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's.
+// times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's; with
+// PEER_SECOND=1 with the second-order upwind convection of momentum; with PEER_FACE_SPEEDS=1
+// the solver runs with "-facespeeds".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +159,13 @@ int main(int argc, char** argv) {
       doc.GetSolverSettings()->convergencePrecision = p;
     };
   }
+  // PEER_SECOND=1: the second-order upwind convection of momentum (the solver settings' "Second").
+  if (const char* second = std::getenv("PEER_SECOND"); second != nullptr && std::string(second) == "1") {
+    adjust = [then = adjust](CKelviaDoc& doc) {
+      if (then) then(doc);
+      doc.GetSolverSettings()->secondOrder = 1;
+    };
+  }
   solver::testing::RunFolder folder;
   fan_box::Faces faces;
   if (!fan_box::WriteCase(grid, fan_box::Outlet::kOpening, passes, folder, &faces, adjust)) return 1;
@@ -174,6 +183,9 @@ int main(int argc, char** argv) {
   const char* program = std::getenv("PEER_SOLVER");
   numkit::testing::ProgramCall call{program ? program : SOLVER_EXE, {}, folder.path(), "batch.dat", {}};
   if (threads != "default") call.env["OMP_NUM_THREADS"] = threads;
+  // PEER_FACE_SPEEDS=1: the solver's "-facespeeds" (momentum carried at the faces' own speeds).
+  if (const char* f = std::getenv("PEER_FACE_SPEEDS"); f != nullptr && std::string(f) == "1")
+    call.args.push_back("-facespeeds");
   // Timed as the user waits for it: input, every pass and the result files.
   const auto t0 = std::chrono::steady_clock::now();
   const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
