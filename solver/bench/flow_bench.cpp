@@ -603,7 +603,10 @@ int main(int argc, char** argv) {
     return pressure_table(passes, max_threads, sizes);
   }
   if (argc > 1 && std::string(argv[1]) == "heated") {
-    linear::team_follows_load() = false;
+    // Fixed teams measure an idle machine; FLOW_BENCH_FOLLOW_LOAD=1 takes the run's own rule, for
+    // rows measured beside other programs.
+    const char* follow = std::getenv("FLOW_BENCH_FOLLOW_LOAD");
+    linear::team_follows_load() = follow != nullptr && std::string(follow) == "1";
     const double million = argc > 2 ? std::atof(argv[2]) : 1.0;
     const int iterations = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const int max_threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 8;
