@@ -55,6 +55,7 @@
 #include "heat/heat_state.hpp"
 #include "heat/heat_step.hpp"
 #include "properties/conductivity.hpp"
+#include "properties/element_coefficients.hpp"
 #include "properties/thermal_elements.hpp"
 #include "turbulence/effective_transport.hpp"
 #include "testing/element_records.hpp"
@@ -316,16 +317,21 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
   out.cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
   double flow_seconds = 0.0, heat_seconds = 0.0;
   // One iteration in the order of the run's loop: element flows and time step, the flow step,
-  // the conductivities the heat step uses, the heat step and the time step after it.
+  // the properties step (as the run takes it), the heat step and the time step after it.
   auto iteration = [&] {
     start_iteration(g);
     Update_ThermElems();
     auto t0 = std::chrono::steady_clock::now();
     Solv_Dynamics(work_arrays());
     flow_seconds += seconds_since(t0);
-    Calc_FluidProps();
-    Calc_Conductivity();
-    CALC_EFFTRANS();
+    {
+      // The properties under the load-following team the run gives them.
+      const linear::SolveTeam team(true);
+      Calc_FluidProps();
+      Calc_ResistCoef();
+      Calc_Conductivity();
+      CALC_EFFTRANS();
+    }
     t0 = std::chrono::steady_clock::now();
     Solv_Heat();
     heat_seconds += seconds_since(t0);
@@ -597,7 +603,10 @@ int main(int argc, char** argv) {
     return pressure_table(passes, max_threads, sizes);
   }
   if (argc > 1 && std::string(argv[1]) == "heated") {
-    linear::team_follows_load() = false;
+    // Fixed teams measure an idle machine; FLOW_BENCH_FOLLOW_LOAD=1 takes the run's own rule, for
+    // rows measured beside other programs.
+    const char* follow = std::getenv("FLOW_BENCH_FOLLOW_LOAD");
+    linear::team_follows_load() = follow != nullptr && std::string(follow) == "1";
     const double million = argc > 2 ? std::atof(argv[2]) : 1.0;
     const int iterations = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const int max_threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 8;

@@ -11,6 +11,7 @@
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/porous.hpp"
+#include "flow/common_runs.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/implicit_stage.hpp"
@@ -74,8 +75,23 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
         // The common rows' path takes the couplings, which the pair of own density does not.
         const bool common = shared && CommonPaths();
         const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
+        // Runs of common rows in a model without mass sources are found first and swept as runs.
+        auto common_row = [&](int m) {
+          const std::int64_t node = at(n, m);
+          return open_face(A, a, node) && plain_row(cells, faces, node, sa_, sd_);
+        };
+        const bool runs = common && !masks;
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = at(n, m);
+          if (runs && common_row(m)) {
+            int last = m;
+            while (last < H && common_row(last + 1)) ++last;
+            CrossDiagonal_CommonRun(A, a, d, face_D, {at(n, 0), m, last, gA, gB});
+            if (m == start) put(diag, node - sd_, 1.0);
+            if (last == H) put(diag, at(n, H) + sd_, 1.0);
+            m = last;
+            continue;
+          }
           if (!open_face(A, a, node)) {
             put(diag, node, 1.0);
           } else {
@@ -288,8 +304,22 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   HalfCoef half[2][2];  // [side low/high][west/east] of the current row
   const bool common = CommonPaths();
   const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
+  // Runs of common rows inside the line in a model without mass sources are found first and
+  // formed as runs.
+  auto common_row = [&](int m) {
+    const std::int64_t node = pos(n, m);
+    return open_face(A, a, node) && plain_row(A.idCell, faces, node, sa, sd);
+  };
+  const bool runs = common && !msrc;
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
+    if (runs && m > j1 && m < j2 && common_row(m)) {
+      int last = m;
+      while (last + 1 < j2 && common_row(last + 1)) ++last;
+      CrossLine_CommonRun(A, a, d, couplings, {pos(n, 0), m, last, wW, wE}, LA, LB, LC, LD);
+      m = last;
+      continue;
+    }
     if (!open_face(A, a, node)) {
       LA[m] = 0.0, LB[m] = 1.0, LC[m] = 0.0, LD[m] = val(du, node);
       if (m == j1) LA[m - 1] = 1.0, LB[m - 1] = 0.0, LC[m - 1] = 0.0, LD[m - 1] = 0.0;

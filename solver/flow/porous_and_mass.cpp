@@ -9,6 +9,8 @@
 #include "elements/element_lists.hpp"
 #include "elements/porous.hpp"
 #include "elements/zonal_lists.hpp"
+#include "flow/common_runs.hpp"
+#include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "marking/marking_data.hpp"
@@ -162,6 +164,34 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
   const BlockMetrics& m = *A.m;
   const std::vector<std::int32_t>* regmap =
       md.RegionOfCell.contains(A.ib) && !md.RegionOfCell[A.ib].empty() ? &md.RegionOfCell[A.ib] : nullptr;
+  // A cell's value into the region sums and the residual field.
+  auto finish = [&](int i, int j, int k, double value) {
+    if (balance) {
+      std::int32_t g = 1;
+      if (md.NClosedRegions > 1 && regmap != nullptr)
+        g = (*regmap)[static_cast<std::size_t>((i - 1) + Ni * ((j - 1) + static_cast<std::int64_t>(Nj) * (k - 1)))];
+      if (g >= 1 && g <= nreg) {
+        sums.mass[static_cast<std::size_t>(g)] += value;
+        sums.count[static_cast<std::size_t>(g)] += 1;
+      }
+    }
+    if (!t.Project) value *= ac;
+    put(R, A.at(i, j, k), value);
+  };
+  // Runs of whole cells with whole neighbours go through the loop across them (Mass_CommonRun).
+  const bool runs = CommonPaths() && !msrc && !cut;
+  MassRun run{0, 0, 0, 0, 0, accumulate, t.steady, dt, {}, {}};
+  for (int a = 0; a < 3; ++a) {
+    run.flo[a] = std::min(Tri_Face(2 * a + 1, 0), Tri_Face(2 * a, 0));
+    run.fhi[a] = std::min(Tri_Face(2 * a, 0), Tri_Face(2 * a + 1, 0));
+  }
+  auto whole = [&](std::int64_t c) {
+    if (code(A.idTri, c) != 0 || code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) return false;
+    for (int a = 0; a < 3; ++a)
+      if (code(A.idTri, c - A.S[a]) != 0 || code(A.idTri, c + A.S[a]) != 0) return false;
+    return true;
+  };
+  constexpr int kChunk = 64;  // the run's values on the stack, a chunk at a time
   // Serial when the region sums accumulate (their order is fixed), parallel otherwise.
   linear::parallel_for(A.parallel && !balance, 1, Nk, [&](int k) {
     for (int j = 1; j <= Nj; ++j) {
@@ -172,6 +202,18 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
       double shared_flux = 0.0;
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
+        if (runs && whole(c)) {
+          int last = i;
+          while (last < Ni && last - i + 1 < kChunk && whole(c + (last + 1 - i))) ++last;
+          double values[kChunk];
+          MassRun r = run;
+          r.row = A.at(0, j, k), r.lo = i, r.hi = last, r.j = j, r.k = k;
+          Mass_CommonRun(A, r, values);
+          for (int q = i; q <= last; ++q) finish(q, j, k, values[q - i]);
+          shared_i = 0;  // the next cell forms its low face's flux again: the same value
+          i = last;
+          continue;
+        }
         if (code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) continue;
         const std::int32_t own = code(A.idTri, c);
         std::int32_t r = cut ? Find_HybridCell(1, i, j, k) : 0;
@@ -238,17 +280,7 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
           }
           value = Q * (P + div / vol_open);
         }
-        if (balance) {
-          std::int32_t g = 1;
-          if (md.NClosedRegions > 1 && regmap != nullptr)
-            g = (*regmap)[static_cast<std::size_t>((i - 1) + Ni * ((j - 1) + static_cast<std::int64_t>(Nj) * (k - 1)))];
-          if (g >= 1 && g <= nreg) {
-            sums.mass[static_cast<std::size_t>(g)] += value;
-            sums.count[static_cast<std::size_t>(g)] += 1;
-          }
-        }
-        if (!t.Project) value *= ac;
-        put(R, c, value);
+        finish(i, j, k, value);
       }
     }
   });

@@ -15,6 +15,7 @@
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/porous.hpp"
+#include "flow/common_runs.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
@@ -231,6 +232,19 @@ SOLVER_KERNEL_INLINE inline bool plain_faces(const Codes& cells, const Codes& fa
   return true;
 }
 
+// What a common node leaves for the next node, as the general path would.
+SOLVER_KERNEL_INLINE inline void leave_carry(const Member& M, int m, std::int64_t node, double dn_hi, double dn1_hi,
+                                             double c_node, FaceCarry& carry) {
+  carry.node = m;
+  carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
+  for (int half = 0; half < 2; ++half) {
+    carry.m[half] = m;
+    carry.muF[half] = M.face_mu[node + half * M.sa];
+    carry.plain[half] = true;
+    carry.uP[half] = c_node;
+  }
+}
+
 // The common node: both halves between plain faces in cells of one flow kind, without mass
 // sources. Its shear and convection need none of the face treatment and none of the carried
 // state's tests; both halves share the node's velocity and its neighbours' along the flux axis,
@@ -284,14 +298,47 @@ SOLVER_KERNEL_INLINE inline void plain_node(const Member& M, int n, int m, doubl
   const double rhs = (*A.rh[M.d])[m] * (P * (w1 * conv[0] + w2 * conv[1]) - shear / rho_node);
   const PoolView& dv = A.dvel[M.a];
   put(dv, node, val(dv, node) - rhs);
-  // What the general path leaves for the next node.
-  carry.node = m;
-  carry.Dn = dn_hi, carry.Dn1 = dn1_hi;
-  for (int half = 0; half < 2; ++half) {
-    carry.m[half] = m;
-    carry.muF[half] = face_mu[node + half * sa];
-    carry.plain[half] = true;
-    carry.uP[half] = c_node;
+  leave_carry(M, m, node, dn_hi, dn1_hi, c_node, carry);
+}
+
+// Whether node m of an interior line takes the common node's path: the tests of sweep_node in its
+// order, for a model without mass sources or cut cells.
+SOLVER_KERNEL_INLINE inline bool common_node(const Member& M, int n, int m, int p) {
+  const BlockArrays& A = M.A;
+  const std::int64_t node = M.pos(n, m, p), cell2 = node + M.sa;
+  if (code(A.idFace[M.a], node) != 0) return false;
+  const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * M.a)];
+  const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * M.a + 1)];
+  if (!(std::min(open_lo[static_cast<std::size_t>(code(A.idTri, cell2))],
+                 open_hi[static_cast<std::size_t>(code(A.idTri, node))]) > TinyReal))
+    return false;
+  const std::int32_t k1 = kind_at(A.idCell, node), k2 = kind_at(A.idCell, cell2);
+  return k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, A.idFace[M.d], node, M.sa, M.sd, k1);
+}
+
+// A run of common nodes first..last of an interior line: the nodes whose reach leaves the run or
+// the line one by one, the others in one loop.
+void sweep_run(const Member& M, int n, int first, int last, int p, double w1, double w2, FaceCarry& carry) {
+  const PoolView D = M.A.vel[M.d];
+  const std::int64_t sa = M.sa, sd = M.sd;
+  auto one = [&](int m) {
+    const std::int64_t node = M.pos(n, m, p);
+    plain_node(M, n, m, w1, w2, node, val(D, node - sd), val(D, node + sa - sd), val(D, node), val(D, node + sa),
+               carry);
+  };
+  const int lo = M.second ? std::max(first + 1, M.line_start + 2) : first;
+  const int hi = M.second ? std::min(last - 1, M.line_end - 2) : last;
+  if (lo > hi) {
+    for (int m = first; m <= last; ++m) one(m);
+    return;
+  }
+  for (int m = first; m < lo; ++m) one(m);
+  const double rca = (*M.A.rhc[M.a])[n];
+  Tangential_CommonRun(M.A, M.a, M.d, M.face_mu, {M.pos(n, 0, p), lo, hi, w1, w2, rca}, M.second);
+  for (int m = hi + 1; m <= last; ++m) one(m);
+  if (hi == last) {
+    const std::int64_t node = M.pos(n, last, p);
+    leave_carry(M, last, node, val(D, node), val(D, node + sa), val(M.A.vel[M.a], node), carry);
   }
 }
 
@@ -504,8 +551,18 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
       M.line_start = start;
       M.line_end = jend;
       FaceCarry carry;
-      for (int m = start; m <= jend; ++m)
-        if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) sweep_node(M, n, m, p, w1, w2, inner, carry);
+      // Runs of common nodes are found first and swept as runs.
+      const bool runs = inner == 0 && M.common && !M.face_speeds && !M.msrc && !M.cut;
+      for (int m = start; m <= jend; ++m) {
+        if (runs && common_node(M, n, m, p)) {
+          int last = m;
+          while (last < jend && common_node(M, n, last + 1, p)) ++last;
+          sweep_run(M, n, m, last, p, w1, w2, carry);
+          m = last;
+        } else if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) {
+          sweep_node(M, n, m, p, w1, w2, inner, carry);
+        }
+      }
     });
   }
 }

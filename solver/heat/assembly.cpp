@@ -58,30 +58,28 @@ void Coef_GAS(const HeatBlock& h) {
   const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
   const double TS = TempScaleBlk(), SF = t.HeatTauFactor, cp = medium_cp();
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
-        if (h.cell(i, j, k) != 0) {
-          rhs(i, j, k) = 0;
-          continue;
-        }
-        rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - t.P_gas_rate - src(i, j, k));
-        const double D = double(rho(i, j, k)) * cp;
-        const double Lmax = std::max({m.dx[i], m.dy[j], m.dz[k]});
-        const double E = Lmax * Lmax * D / lam_gas(i, j, k);
-        if (t.Only_Heat) {
-          scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
-          if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
-        } else {
-          scale(i, j, k) = static_cast<PoolReal>(t.BlockDiag / vscale / TS / D);
-          if (t.steady) {
-            const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
-                         c = double(w(i, j, k - 1)) + w(i, j, k);
-            const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
-            tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
-          }
-        }
+  For_BlockCells(h, [&](int i, int j, int k) {
+    if (h.cell(i, j, k) != 0) {
+      rhs(i, j, k) = 0;
+      return;
+    }
+    rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - t.P_gas_rate - src(i, j, k));
+    const double D = double(rho(i, j, k)) * cp;
+    const double Lmax = std::max({m.dx[i], m.dy[j], m.dz[k]});
+    const double E = Lmax * Lmax * D / lam_gas(i, j, k);
+    if (t.Only_Heat) {
+      scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
+      if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
+    } else {
+      scale(i, j, k) = static_cast<PoolReal>(t.BlockDiag / vscale / TS / D);
+      if (t.steady) {
+        const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
+                     c = double(w(i, j, k - 1)) + w(i, j, k);
+        const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
+        tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
       }
+    }
+  });
   if (t.SolvePass != 1) return;
   const int axes = Fluid_LayerFree(h.ib) ? 2 : 3;
   for (int d = 1; d <= axes; ++d) Fluid_AxisCoefs(h, d);
@@ -118,13 +116,11 @@ void Coef_HeatDir(const HeatBlock& h) {
           if (t.steady) tau(i, j, k) = static_cast<PoolReal>(B * 100.0 * t.HeatTauFactor);
         }
   }
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
-        const CodeWord c = h.cell(i, j, k);
-        if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
-          rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
-      }
+  For_BlockCells(h, [&](int i, int j, int k) {
+    const CodeWord c = h.cell(i, j, k);
+    if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
+      rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
+  });
   for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
 }
 
@@ -161,91 +157,88 @@ void Assemble_HeatCells(const HeatBlock& h) {
   const PoolView div = Field(DoubleArray::delta);
   if (expansion) CALC_DIVV(Flow_Faces(h.ib), div);
   const bool dissipation = heat_state().ViscousHeating;
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
-        if (!t.steady) tau(i, j, k) = static_cast<PoolReal>(t.Tau);
-        const CodeWord c = h.cell(i, j, k);
-        const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
-        const double T = th(i, j, k);
-        auto hold = [&](bool clear_neighbours) {
-          aph(i, j, k) = 1;
-          if (clear_neighbours)
-            for (const PoolView& a : nb) a(i, j, k) = 0;
-          rhs(i, j, k) = static_cast<PoolReal>(T);
-        };
-        if (c == 0) {
-          const double C = double(rho(i, j, k)) * cp;
-          double S = tau(i, j, k), S2 = S;
-          double D = double(aph(i, j, k)) + C / S;
-          if (t.steady) {
-            double A = D;
-            for (const PoolView& a : nb) A += a(i, j, k);
-            if (A < kDominance && std::abs(A - C / S) > TinyReal) {
-              S2 = 0.5 * C / std::abs(A - C / S);
-              tau(i, j, k) = static_cast<PoolReal>(S2);
-              D = D - C / S + C / S2;
-            }
-          } else {
-            if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) D += dr;
-            // An expanding ideal gas cools by its pressure work (taken implicitly).
-            if (const double e = double(rho(i, j, k)) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
-              D += e;
-          }
-          aph(i, j, k) = static_cast<PoolReal>(D);
-          rhs(i, j, k) = static_cast<PoolReal>(T * C / S2 - double(rhs(i, j, k)));
-        } else if (kind == kCellSolid) {
-          if (st.nonConj_SOLID(n, h.ib)) {
-            hold(true);
-          } else if (t.steady || Solid_TypeOf(st.type_SOLID(n, h.ib)) != 4) {
-            const double C = Solid_Cp(n, T) * Solid_Density(n, T);
-            aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
-            rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
-          } else {
-            rhs(i, j, k) = -rhs(i, j, k);
-          }
-        } else if (kind == kCellPorous) {
-          if (ps.nonConj_POROUS(n, h.ib)) {
-            hold(true);
-          } else {
-            const double kpp = ps.kpp_POROUS(n, h.ib);
-            const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho(i, j, k);
-            aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
-            rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
-          }
-        } else if (kind == kCellCovered) {
-          hold(true);
+  For_BlockCells(h, [&](int i, int j, int k) {
+    if (!t.steady) tau(i, j, k) = static_cast<PoolReal>(t.Tau);
+    const CodeWord c = h.cell(i, j, k);
+    const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
+    const double T = th(i, j, k);
+    auto hold = [&](bool clear_neighbours) {
+      aph(i, j, k) = 1;
+      if (clear_neighbours)
+        for (const PoolView& a : nb) a(i, j, k) = 0;
+      rhs(i, j, k) = static_cast<PoolReal>(T);
+    };
+    if (c == 0) {
+      const double C = double(rho(i, j, k)) * cp;
+      double S = tau(i, j, k), S2 = S;
+      double D = double(aph(i, j, k)) + C / S;
+      if (t.steady) {
+        double A = D;
+        for (const PoolView& a : nb) A += a(i, j, k);
+        if (A < kDominance && std::abs(A - C / S) > TinyReal) {
+          S2 = 0.5 * C / std::abs(A - C / S);
+          tau(i, j, k) = static_cast<PoolReal>(S2);
+          D = D - C / S + C / S2;
         }
-        if (dissipation && kind != kCellSolid) {
-          const std::int64_t p = h.at(i, j, k);
-          rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
-        }
-        if (on_interface_layer(h, i, j, k)) {
-          // The overlap layer of a nested block keeps the value the zonal exchange gave it.
-          hold(true);
-          continue;
-        }
-        if (kind != kCellCovered && aph(i, j, k) == 0) {
-          // A cell no stage gave a row (the outer layer of a nested block until the interface
-          // terms are built): it keeps its temperature rather than leave the system singular.
-          bool empty = true;
-          for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
-          if (empty) hold(false);
-        }
+      } else {
+        if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) D += dr;
+        // An expanding ideal gas cools by its pressure work (taken implicitly).
+        if (const double e = double(rho(i, j, k)) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
+          D += e;
       }
+      aph(i, j, k) = static_cast<PoolReal>(D);
+      rhs(i, j, k) = static_cast<PoolReal>(T * C / S2 - double(rhs(i, j, k)));
+    } else if (kind == kCellSolid) {
+      if (st.nonConj_SOLID(n, h.ib)) {
+        hold(true);
+      } else if (t.steady || Solid_TypeOf(st.type_SOLID(n, h.ib)) != 4) {
+        const double C = Solid_Cp(n, T) * Solid_Density(n, T);
+        aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
+        rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+      } else {
+        rhs(i, j, k) = -rhs(i, j, k);
+      }
+    } else if (kind == kCellPorous) {
+      if (ps.nonConj_POROUS(n, h.ib)) {
+        hold(true);
+      } else {
+        const double kpp = ps.kpp_POROUS(n, h.ib);
+        const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho(i, j, k);
+        aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
+        rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+      }
+    } else if (kind == kCellCovered) {
+      hold(true);
+    }
+    if (dissipation && kind != kCellSolid) {
+      const std::int64_t p = h.at(i, j, k);
+      rhs(i, j, k) =
+          static_cast<PoolReal>(double(rhs(i, j, k)) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
+    }
+    if (on_interface_layer(h, i, j, k)) {
+      // The overlap layer of a nested block keeps the value the zonal exchange gave it.
+      hold(true);
+      return;
+    }
+    if (kind != kCellCovered && aph(i, j, k) == 0) {
+      // A cell no stage gave a row (the outer layer of a nested block until the interface
+      // terms are built): it keeps its temperature rather than leave the system singular.
+      bool empty = true;
+      for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
+      if (empty) hold(false);
+    }
+  });
   Assemble_Delphi();
-  for (int k = 1; k <= h.nk; ++k)
-    for (int j = 1; j <= h.nj; ++j)
-      for (int i = 1; i <= h.ni; ++i) {
-        const CodeWord c = h.cell(i, j, k);
-        double H = 1.0;
-        if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) continue;
-        if (!Capacity_Factor(i, j, k, H)) continue;
-        aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
-        for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
-        rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
-        scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
-      }
+  For_BlockCells(h, [&](int i, int j, int k) {
+    const CodeWord c = h.cell(i, j, k);
+    double H = 1.0;
+    if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) return;
+    if (!Capacity_Factor(i, j, k, H)) return;
+    aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
+    for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
+    rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
+    scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
+  });
   Scale_ZonalCoefs(ZonalScale::Capacity);
 }
 

@@ -11,6 +11,7 @@
 #include "codes/code_word.hpp"
 #include "core/offset_vector.hpp"
 #include "heat/face_kernels.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/array_pools.hpp"
 #include "systems/tri_face_tables.hpp"
 
@@ -72,6 +73,19 @@ struct HeatBlock {
     return 0.5 * std::sqrt(a * a + b * b);
   }
 };
+
+// body(i, j, k) for every cell of the block, its planes shared among the step's team on a block
+// that takes teams: for terms each cell forms from its own values alone, which any order
+// gives the same. The cell loops of the assembly ran on one thread while the rest of the step
+// ran on the team (the 25,000-cell enclosure's assembly 0.46 s on one thread, 0.36 s on four).
+template <class Body>
+void For_BlockCells(const HeatBlock& h, Body&& body) {
+  const bool team = static_cast<std::int64_t>(h.ni) * h.nj * h.nk >= linear::min_parallel_cells();
+  linear::parallel_for(team, 1, h.nk, [&](int k) {
+    for (int j = 1; j <= h.nj; ++j)
+      for (int i = 1; i <= h.ni; ++i) body(i, j, k);
+  });
+}
 
 // The specific heat of a cell's medium in the line loops: the main medium's, read once, when the
 // current block has no regions (every cell then holds it), else the cell's region's.

@@ -31,6 +31,7 @@
 #include "run/block_loop.hpp"
 #include "run/monitor.hpp"
 #include "run/objective_functions.hpp"
+#include "run/properties_step.hpp"
 #include "run/results_output.hpp"
 #include "run/solver_run.hpp"
 #include "run/step_statistics.hpp"
@@ -92,12 +93,7 @@ void flow_and_turbulence() {
 
 void properties() {
   Toggle_Timer(kTimerCoefTrans);
-  For_Blocks(true, [] {
-    Calc_FluidProps();
-    Calc_ResistCoef();
-    if (!task().Only_Dyn) Calc_Conductivity();
-    CALC_EFFTRANS();
-  });
+  Update_Properties();
   Toggle_Timer(kTimerCoefTrans);
 }
 

@@ -26,9 +26,11 @@ void CALC_EFFTRANS() {
                                Field(DoubleArray::lam_l_Z_p)};
   const bool vacuum = t.medium() == MediumType::vacuum;
   const bool parallel = static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
-  linear::parallel_for(parallel, 1, g.cNi, [&](int i) {
-    for (int k = 1; k <= g.cNk; ++k)
-      for (int j = 1; j <= g.cNj; ++j) {
+  // Planes in parallel and rows in storage order (the loop by i, k, j stepped a row's length at
+  // every cell); cells are independent, so any order gives the same values.
+  linear::parallel_for(parallel, 1, g.cNk, [&](int k) {
+    for (int j = 1; j <= g.cNj; ++j)
+      for (int i = 1; i <= g.cNi; ++i) {
         const std::int32_t kind = Code_Kind(cell(i, j, k));
         for (int a = 0; a < 3; ++a) {
           if (kind == kCellFluid)

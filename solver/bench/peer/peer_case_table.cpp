@@ -180,6 +180,11 @@ const std::vector<PeerCase>& peer_cases() {
       // behaves as the cells get finer.
       {"enclosure_medium", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({50, 25, 20}); },
        [] { return heat_balance(kEnclosureWatts); }},
+      // The enclosure on 16,000 and 102,400 cells: models on either side of the teams' threshold.
+      {"enclosure_16k", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({40, 20, 20}); },
+       [] { return heat_balance(kEnclosureWatts); }},
+      {"enclosure_100k", "Q_out/Q_source", 1.0, 0.01, [] { return enclosure({80, 40, 32}); },
+       [] { return heat_balance(kEnclosureWatts); }},
     };
     for (PeerCase& c : split_peer_cases()) all.push_back(std::move(c));
     return all;

@@ -16,14 +16,16 @@
 // PEER_SECOND=1 (or 0) with the second-order upwind convection of momentum (first order), with
 // PEER_FACE_SPEEDS=1 with the solver's "-facespeeds" (momentum carried at the faces' own speeds), with
 // PEER_LISTING=<file> the run's listing (each pass's residual peaks and their cells) is kept there;
-// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report); with
-// PEER_LAYER_FORM=3d the heat step and the solvers keep their three-dimensional kernels on a
-// one-layer model; with PEER_CELLS=<file> every cell's centre velocity and pressure.
+// with PEER_PROF=<file> the run's stage timers (the program's "-prof" report) and the heat step's
+// split (assembly, solve, bodies); with PEER_LAYER_FORM=3d the heat step and the solvers keep
+// their three-dimensional kernels on a one-layer model; with PEER_CELLS=<file> every cell's
+// centre velocity and pressure; with PEER_TEAM_CELLS=<n> the steps take teams from n cells
+// instead of their own threshold (a look at where a team pays).
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
-// enclosure, enclosure_medium, split_channel_coarse, split_channel, board_slice, board_slice_fine,
-// jet_box, jet_box_fine, jet_box_board, jet_box_empty, jet_box_board_fine, jet_box_empty_fine,
-// wall_jet, wall_jet_fine.
+// enclosure, enclosure_medium, enclosure_16k, enclosure_100k, split_channel_coarse, split_channel,
+// board_slice, board_slice_fine, jet_box, jet_box_fine, jet_box_board, jet_box_empty,
+// jet_box_board_fine, jet_box_empty_fine, wall_jet, wall_jet_fine.
 #include <omp.h>
 
 #include <chrono>
@@ -37,8 +39,10 @@
 
 #include "bench/bench_usage.hpp"
 #include "bench/peer/peer_case_table.hpp"
+#include "heat/heat_state.hpp"
 #include "linear/multigrid_rule.hpp"
 #include "linear/one_layer_form.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
   const char* usage = "peer_cases <case> [threads] | peer_cases grid <case>";
   solver::bench::Check_BenchArgs(argc, argv, usage,
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
-                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "split_channel_coarse",
+                                  "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "enclosure_16k",
+                                  "enclosure_100k", "split_channel_coarse",
                                   "split_channel", "board_slice", "board_slice_fine", "jet_box", "jet_box_fine",
                                   "jet_box_board", "jet_box_empty", "jet_box_board_fine",
                                   "jet_box_empty_fine", "wall_jet", "wall_jet_fine"});
@@ -145,6 +150,15 @@ int main(int argc, char** argv) {
     solver::linear::Set_PressureMultigridCells(n);
   }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
+  if (const char* team = std::getenv("PEER_TEAM_CELLS")) {
+    char* end = nullptr;
+    const long n = std::strtol(team, &end, 10);
+    if (end == team || *end != '\0' || n < 0) {
+      std::fprintf(stderr, "PEER_TEAM_CELLS must be a whole number of cells, 0 or more, not \"%s\"\n", team);
+      return 2;
+    }
+    solver::linear::min_parallel_cells() = n;
+  }
   if (const char* second = std::getenv("PEER_SECOND")) desc.task.second = std::string(second) == "1";
   if (const char* open = std::getenv("PEER_OPEN_ADVECTION")) desc.task.AdvOpenBC = std::string(open) == "1";
   if (const char* limit = std::getenv("PEER_ITERATIONS")) {
@@ -184,7 +198,14 @@ int main(int argc, char** argv) {
   if (const char* keep = std::getenv("PEER_CONSOLE")) std::ofstream(keep) << r.out;
   if (listing != nullptr) std::ofstream(listing) << folder.read("task.lst");
   if (const char* cells_file = std::getenv("PEER_CELLS"); cells_file != nullptr && r.status == 0) write_cells(cells_file);
-  if (prof != nullptr) std::ofstream(prof) << std::ifstream("prof.txt").rdbuf();
+  if (prof != nullptr) {
+    std::ofstream out(prof);
+    out << std::ifstream("prof.txt").rdbuf();
+    // The heat step's own split, which the stage timers keep as one.
+    const solver::heat::HeatState& h = solver::heat::heat_state();
+    out << "heat assembly " << h.time_assembly << " s, solve " << h.time_solve << " s, bodies " << h.time_bodies
+        << " s\n";
+  }
   if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
   return r.status;
 }

@@ -32,8 +32,8 @@ import wall_jet_twin
 
 SMALL_CASES = ["poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel", "laminar_plate"]
 ALL_CASES = SMALL_CASES + ["enclosure_coarse", "enclosure"]
-# Known but not in 'all': the enclosure at half the fine one's cells along each side.
-EXTRA_CASES = ["enclosure_medium"] + list(split_twins.TWINS) + list(wall_jet_twin.TWINS)
+# Known but not in 'all': the enclosure at half the fine one's cells along each side, and at 16,000 and 102,400 cells.
+EXTRA_CASES = ["enclosure_medium", "enclosure_16k", "enclosure_100k"] + list(split_twins.TWINS) + list(wall_jet_twin.TWINS)
 FOAM_SOLVERS = ["simpleFoam", "buoyantSimpleFoam", "buoyantBoussinesqSimpleFoam", "chtMultiRegionSimpleFoam"]
 
 
@@ -714,7 +714,8 @@ def twin_laminar_plate(case_dir, faces):
 
 TWINS = {"poiseuille": twin_poiseuille, "heated_channel": twin_heated_channel, "cavity_1e4": twin_cavity(1e4),
          "cavity_1e5": twin_cavity(1e5), "sa_channel": twin_sa_channel, "enclosure_coarse": twin_enclosure,
-         "enclosure": twin_enclosure, "enclosure_medium": twin_enclosure, "laminar_plate": twin_laminar_plate}
+         "enclosure": twin_enclosure, "enclosure_medium": twin_enclosure,
+         "enclosure_16k": twin_enclosure, "enclosure_100k": twin_enclosure, "laminar_plate": twin_laminar_plate}
 TWINS.update(split_twins.TWINS)
 TWINS.update(wall_jet_twin.TWINS)
 # Two-dimensional cases: one cell layer for OpenFOAM.

@@ -16,6 +16,7 @@
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
 #include "testing/test_model.hpp"
@@ -24,15 +25,30 @@ namespace solver::flow {
 namespace common_paths_test {
 namespace {
 
-const std::vector<double> kX = {0.0, 0.01, 0.025, 0.045, 0.07, 0.1};
-const std::vector<double> kY = {0.0, 0.004, 0.01, 0.018, 0.03, 0.045, 0.065, 0.09};
-const std::vector<double> kZ = {0.0, 0.02, 0.035, 0.06, 0.08};
+const std::vector<double> kShortX = {0.0, 0.01, 0.025, 0.045, 0.07, 0.1};
+const std::vector<double> kShortY = {0.0, 0.004, 0.01, 0.018, 0.03, 0.045, 0.065, 0.09};
+const std::vector<double> kShortZ = {0.0, 0.02, 0.035, 0.06, 0.08};
+
+// Lines of 14 cells growing by 1.15: runs of common nodes long enough for the loop across them,
+// beyond the reach of the walls and plates.
+std::vector<double> long_lines() {
+  std::vector<double> x = {0.0};
+  for (double h = 0.002; x.size() < 15; h *= 1.15) x.push_back(x.back() + h);
+  return x;
+}
+
+struct Grid {
+  std::vector<double> x, y, z;
+};
+const Grid kShort = {kShortX, kShortY, kShortZ};
+const Grid kLong = {long_lines(), long_lines(), long_lines()};
 
 // The block, its walls all round, plates on faces inside it, and fields
 // that vary along every axis.
-void graded_block(bool mass_sources) {
+void graded_block(bool mass_sources, const Grid& lines = kShort, bool second = true) {
+  const std::vector<double>&kX = lines.x, &kY = lines.y, &kZ = lines.z;
   reset_task();
-  task().second = true;
+  task().second = second;
   task().V_scale = 1.0;
   testing::TestModel({{kX, kY, kZ}}).count(&GridBlock::N_VOLEL, 1, 1).build();
   grid().HasMassSources = mass_sources;
@@ -58,8 +74,10 @@ void graded_block(bool mass_sources) {
       }
   // Plates inside: nodes one and two rows from them take the general path, and the common nodes
   // whose upwind reach crosses them keep the first-order value.
-  for (const auto& [i, j, k] : {std::array<int, 3>{2, 3, 2}, {3, 5, 3}, {1, 2, 3}}) fy(i, j, k) = Make_Code(kFacePlate, 1);
-  for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 2}, {4, 6, 1}}) fz(i, j, k) = Make_Code(kFacePlate, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{2, 3, 2}, {3, 5, 3}, {1, 2, 3}})
+    fy(i, j, k) = Make_Code(kFacePlate, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 2}, {4, 6, 1}})
+    fz(i, j, k) = Make_Code(kFacePlate, 1);
   for (const auto& [i, j, k] : {std::array<int, 3>{2, 4, 3}, {3, 2, 1}}) fx(i, j, k) = Make_Code(kFacePlate, 1);
   PoolView rho = Field(DoubleArray::rho), mu = Field(DoubleArray::mu), muG = Field(DoubleArray::mu_GAS),
            tau = Field(DoubleArray::tau);
@@ -72,14 +90,16 @@ void graded_block(bool mass_sources) {
         tau(i, j, k) = static_cast<PoolReal>(0.02 + 0.005 * ((i + 2 * j + k) % 4));
         for (int a = 0; a < 3; ++a) {
           const double phase = 0.9 * i + 1.3 * j + 0.7 * k + 2.1 * a;
-          Field(a == 0 ? DoubleArray::u : a == 1 ? DoubleArray::v : DoubleArray::w)(i, j, k) =
-              static_cast<PoolReal>(0.4 * std::sin(phase) + 0.05 * a);
+          Field(a == 0   ? DoubleArray::u
+                : a == 1 ? DoubleArray::v
+                         : DoubleArray::w)(i, j, k) = static_cast<PoolReal>(0.4 * std::sin(phase) + 0.05 * a);
         }
       }
 }
 
-std::vector<PoolReal> increments(bool mass_sources, int a, int d) {
-  graded_block(mass_sources);
+std::vector<PoolReal> increments(bool mass_sources, int a, int d, const Grid& lines, bool second, bool face_speeds) {
+  graded_block(mass_sources, lines, second);
+  task().cmd.face_speeds = face_speeds;
   const BlockArrays A = Block_Arrays(1);
   const PoolView dv = A.dvel[a];
   std::fill_n(dv.data(), dv.size(), PoolReal{0});
@@ -88,21 +108,34 @@ std::vector<PoolReal> increments(bool mass_sources, int a, int d) {
 }
 
 // A model with mass sources (none of its faces is one) sends every node of the tangential fluxes
-// through the general path and carries nothing from node to node.
+// through the general path and carries nothing from node to node. The long block's runs of
+// common nodes go through the loop across them, with the second-order upwind value and without.
 TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
   const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
-  for (const auto& pair : pairs) {
-    const int a = pair[0], d = pair[1];
-    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
-    const std::vector<PoolReal> common = increments(false, a, d), general = increments(true, a, d);
-    ASSERT_EQ(common.size(), general.size());
-    int moved = 0;
-    for (std::size_t n = 0; n < common.size(); ++n) {
-      EXPECT_EQ(common[n], general[n]) << n;
-      moved += common[n] != 0 ? 1 : 0;
+  struct Case {
+    const char* name;
+    const Grid* lines;
+    bool second, face_speeds;
+  };
+  // At the faces' own speeds ("-facespeeds", first order) no node takes the common path.
+  const Case cases[] = {{"short lines", &kShort, true, false},
+                        {"long lines", &kLong, true, false},
+                        {"long lines, first order", &kLong, false, false},
+                        {"long lines, at the faces' speeds", &kLong, false, true}};
+  for (const Case& c : cases)
+    for (const auto& pair : pairs) {
+      const int a = pair[0], d = pair[1];
+      SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
+      const std::vector<PoolReal> common = increments(false, a, d, *c.lines, c.second, c.face_speeds),
+                                  general = increments(true, a, d, *c.lines, c.second, c.face_speeds);
+      ASSERT_EQ(common.size(), general.size());
+      int moved = 0;
+      for (std::size_t n = 0; n < common.size(); ++n) {
+        EXPECT_EQ(common[n], general[n]) << n;
+        moved += common[n] != 0 ? 1 : 0;
+      }
+      EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
     }
-    EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
-  }
 }
 
 // The cross-stream diagonal and line sweeps of each component across each axis, with the common
@@ -111,8 +144,8 @@ struct Swept {
   std::vector<PoolReal> du, dd;
 };
 
-Swept cross_sweeps(bool common, int a, int d) {
-  graded_block(false);
+Swept cross_sweeps(bool common, int a, int d, const Grid& lines) {
+  graded_block(false, lines);
   const BlockArrays A = Block_Arrays(1);
   std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
   const PoolView du = A.dvel[a];
@@ -125,21 +158,62 @@ Swept cross_sweeps(bool common, int a, int d) {
           std::vector<PoolReal>(A.dd[a].data(), A.dd[a].data() + A.dd[a].size())};
 }
 
+// The long block's runs of common rows go through the loops across them.
 TEST(CrossStreamLine, CommonRowsGiveTheGeneralPathsIncrementsToTheBit) {
   const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
-  for (const auto& pair : pairs) {
-    const int a = pair[0], d = pair[1];
-    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
-    const Swept common = cross_sweeps(true, a, d), general = cross_sweeps(false, a, d);
-    ASSERT_EQ(common.du.size(), general.du.size());
-    int changed = 0;
-    for (std::size_t n = 0; n < common.du.size(); ++n) {
-      EXPECT_EQ(common.du[n], general.du[n]) << n;
-      EXPECT_EQ(common.dd[n], general.dd[n]) << n;
-      changed += common.dd[n] != PoolReal{1} ? 1 : 0;
+  for (const Grid* lines : {&kShort, &kLong})
+    for (const auto& pair : pairs) {
+      const int a = pair[0], d = pair[1];
+      SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines: component " << a
+                                        << " across " << d);
+      const Swept common = cross_sweeps(true, a, d, *lines), general = cross_sweeps(false, a, d, *lines);
+      ASSERT_EQ(common.du.size(), general.du.size());
+      int changed = 0;
+      for (std::size_t n = 0; n < common.du.size(); ++n) {
+        EXPECT_EQ(common.du[n], general.du[n]) << n;
+        EXPECT_EQ(common.dd[n], general.dd[n]) << n;
+        changed += common.dd[n] != PoolReal{1} ? 1 : 0;
+      }
+      EXPECT_GT(changed, 40);  // the sweeps reached most nodes
     }
-    EXPECT_GT(changed, 40);  // the sweeps reached most nodes
-  }
+}
+
+// The mass residual of each form (the residual or the accumulated change, steady or transient)
+// with the runs of whole cells and without them, on the long block with a corner-cut cell (whose
+// neighbours leave the runs) and ghosts without a density (whose faces take the cell's own).
+std::vector<PoolReal> mass_residual(bool common, bool accumulate, bool steady) {
+  graded_block(false, kLong);
+  task().steady = steady;
+  task().Project = false;
+  time_step_state().BetaAC = 1.7;
+  time_step_state().StepFactor = 0.013;
+  IntField(IntArray::idTri, 1)(6, 7, 5) = 13;
+  PoolView rho = Field(DoubleArray::rho), dr = Field(DoubleArray::delta_r);
+  for (int j = 0; j < 15; j += 2) rho(0, j, 4) = 0.0f, rho(15, j + 1, 9) = 0.0f;
+  for (int k = 0; k <= 15; ++k)
+    for (int j = 0; j <= 15; ++j)
+      for (int i = 0; i <= 15; ++i) dr(i, j, k) = static_cast<PoolReal>(1e-3 * std::cos(0.3 * i + 0.5 * j - 0.2 * k));
+  const BlockArrays A = Block_Arrays(1);
+  Set_CommonPaths(common);
+  Calc_MassResidual(A, A.delta, accumulate);
+  Set_CommonPaths(true);
+  return std::vector<PoolReal>(A.delta.data(), A.delta.data() + A.delta.size());
+}
+
+TEST(MassResidual, RunsOfWholeCellsGiveTheGeneralPathsValuesToTheBit) {
+  for (const bool accumulate : {false, true})
+    for (const bool steady : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "accumulate " << accumulate << ", steady " << steady);
+      const std::vector<PoolReal> runs = mass_residual(true, accumulate, steady),
+                                  general = mass_residual(false, accumulate, steady);
+      ASSERT_EQ(runs.size(), general.size());
+      int set = 0;
+      for (std::size_t n = 0; n < runs.size(); ++n) {
+        EXPECT_EQ(runs[n], general[n]) << n;
+        set += std::isfinite(runs[n]) && runs[n] != 0 ? 1 : 0;
+      }
+      EXPECT_GT(set, 2000);  // nearly all of the block's 2,744 cells
+    }
 }
 
 }  // namespace

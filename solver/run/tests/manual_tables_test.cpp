@@ -94,6 +94,7 @@ TEST(ManualTables, ReadmeOptionsAreTheOnesTheSolverTakes) {
   }
   std::vector<std::string> expected;
   for (const auto& [form, check] : sets) expected.push_back(form);
+  std::sort(expected.begin(), expected.end());  // the table above is in no order
   std::vector<std::string> sorted = listed;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, expected);

@@ -55,7 +55,7 @@ bool worth_parallel(const Field3<T>& f) {
 }
 
 // Whether the pipelined triangular sweeps of f's grid run in parallel: the grid must be worth
-// it and so must each plane, of at least a 32nd of min_parallel_cells() (1,024 cells; 0 when the
+// it and so must each plane, of at least a 32nd of min_parallel_cells() (500 cells; 0 when the
 // tests drive the parallel paths on small grids). A thread hands every line on to the next
 // plane's thread, and on a grid of 4 x 4-cell planes (tessar's package at "-rz:10000", 30,000
 // planes) the hand-overs cost more than the lines: 60.8 s on a team of several against 17.6 s

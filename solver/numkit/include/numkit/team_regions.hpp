@@ -17,9 +17,12 @@ namespace solver::linear {
 // either runs its whole pass in teams or none of it: a step that alone took a team on a small
 // model kept the other threads spinning between its regions for nothing (the heat step at
 // 8,000 cells on four threads: the same seconds, twice the processor time, slower beside other
-// work). The results are the same either way; tests set it to 0 to drive the parallel paths on
-// small grids.
-constexpr std::int64_t kMinParallelCells = 32768;
+// work). With every step's team following the load, a team pays from some 16,000 cells: the
+// enclosure of 16,000 cells ran 19 % faster on two threads and 43 % on four, that of 25,000
+// 23 % and 50 %, and beside a busy program on each processor as fast as on one; that of 4,000
+// gained nothing on two and 19 % on four for 2.6 times the processor time. The results are the
+// same either way; tests set it to 0 to drive the parallel paths on small grids.
+constexpr std::int64_t kMinParallelCells = 16000;
 inline std::int64_t& min_parallel_cells() {
   static std::int64_t cells = kMinParallelCells;
   return cells;

@@ -1,0 +1,59 @@
+// The flow kernels' runs of common nodes (plain faces between cells of one flow kind) as loops
+// across the nodes that the compiler vectorises. Each node's operations are those of the kernel's
+// own common path in its order, so every value rounds the same; this file is compiled on its own
+// without trapping floating-point operations, so that the upwind choices by a flux's sign become
+// selects.
+#pragma once
+
+#include <cstdint>
+
+#include "flow/flow_arrays.hpp"
+
+namespace solver::flow {
+
+// The nodes m = lo..hi of one line along the flux axis: node m at line + m S[d], weights w1 and
+// w2 of its two halves, rca the inverse centre distance of its column along the component axis.
+struct TangentialRun {
+  std::int64_t line;
+  int lo, hi;
+  double w1, w2, rca;
+};
+
+// Convection and shear of component a across the faces normal to d (face viscosities face_mu)
+// at every node of the run, subtracted from its increment. With the second-order upwind value
+// every node's reach (two rows either way) lies inside the line and on plain faces.
+void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face_mu, const TangentialRun& run,
+                          bool second);
+
+// The rows m = lo..hi of one cross-stream line along the sweep axis d (row m at line + m S[d]),
+// each with four plain half faces, in a model without mass sources; w_lo and w_hi weigh the
+// column's low and high half (along the component axis a).
+struct CrossRun {
+  std::int64_t line;
+  int lo, hi;
+  double w_lo, w_hi;
+};
+
+// The diagonal factor's share of the rows' faces (viscous couplings `couplings` of the faces
+// normal to d), added to dd[a].
+void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run);
+
+// The rows' coefficients of the cross-stream line's tridiagonal system: LA, LB, LC the lower,
+// diagonal and upper coefficients and LD the right side, row m at [m].
+void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run, double* LA,
+                         double* LB, double* LC, double* LD);
+
+// A run of whole cells i = lo..hi of the row (j, k) (row: the cell i = 0), in a model without
+// mass sources or cut cells, each a flow cell whose six neighbours are whole too: the mass
+// residual's value of each (before the artificial-compressibility factor) into value[i - lo].
+// flo[a] and fhi[a] are the open fractions of a whole cell's low and high face along axis a.
+struct MassRun {
+  std::int64_t row;
+  int lo, hi, j, k;
+  bool accumulate, steady;
+  double dt;
+  double flo[3], fhi[3];
+};
+void Mass_CommonRun(const BlockArrays& A, const MassRun& run, double* value);
+
+}  // namespace solver::flow
