@@ -79,7 +79,7 @@ std::array<int, 3> cell_groups(const SevenPointMatrix<T>& a) {
 // across the face between two groups of cells, the coarse diagonal the sum of the group's
 // diagonals and twice its couplings inside, leaving out the rows that couple to nothing.
 template <class T>
-void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c) {
+void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c, double sign) {
   const int fi = f.ap.ni(), fj = f.ap.nj(), fk = f.ap.nk();
   const auto ap = c.ap.view(), aw = c.aw.view(), as = c.as.view(), ab = c.ab.view();
   parallel_for(worth_parallel(ap), 1, c.nk, [&](int kc) {
@@ -103,10 +103,10 @@ void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c) {
               if (j > js.lo) d += 2.0 * cs; else s += cs;
               if (k > ks.lo) d += 2.0 * cb; else b += cb;
             }
-        ap(ic, jc, kc) = d;
-        aw(ic, jc, kc) = w;
-        as(ic, jc, kc) = s;
-        ab(ic, jc, kc) = b;
+        ap(ic, jc, kc) = sign * d;
+        aw(ic, jc, kc) = sign * w;
+        as(ic, jc, kc) = sign * s;
+        ab(ic, jc, kc) = sign * b;
       }
     }
   });
@@ -159,8 +159,8 @@ void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double
   });
 }
 
-// coarse = the sums of fine over each coarse cell's group.
-void restrict_sum(const MultigridLevel& c, Field3<const double> fine, Field3<double> coarse) {
+// coarse = the sums of fine over each coarse cell's group, times sign.
+void restrict_sum(const MultigridLevel& c, Field3<const double> fine, Field3<double> coarse, double sign = 1.0) {
   const int fi = fine.ni(), fj = fine.nj(), fk = fine.nk();
   parallel_for(worth_parallel(coarse), 1, c.nk, [&](int kc) {
     const Span1 ks = span_of(kc, c.group[2], fk);
@@ -173,7 +173,7 @@ void restrict_sum(const MultigridLevel& c, Field3<const double> fine, Field3<dou
         for (int k = ks.lo; k <= ks.hi; ++k)
           for (int j = js.lo; j <= js.hi; ++j)
             for (int i = is.lo; i <= is.hi; ++i) s += fine(i, j, k);
-        out[ic] = s;
+        out[ic] = sign * s;
       }
     }
   });
@@ -262,6 +262,17 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
   prev_r_ = Grid3<double>(ni_, nj_, nk_);
   // The pairing of each level follows the strength of the couplings of the level above, so the
   // levels are made one after the other with their values.
+  // The pressure correction's matrix is negative definite (its diagonal below zero): the coarse
+  // levels hold its negative, so that their Krylov steps and the dense Cholesky factor see a
+  // positive definite matrix, and take the negated residual.
+  double diagonal = 0.0;
+  for (int k = 1; k <= nk_; ++k)
+    for (int j = 1; j <= nj_; ++j)
+      for (int i = 1; i <= ni_; ++i)
+        if (a.aw(i, j, k) != Real(0) || a.as(i, j, k) != Real(0) || a.ab(i, j, k) != Real(0) ||
+            a.aw(i + 1, j, k) != Real(0) || a.as(i, j + 1, k) != Real(0) || a.ab(i, j, k + 1) != Real(0))
+          diagonal += double(a.ap(i, j, k));
+  sign_ = diagonal < 0.0 ? -1.0 : 1.0;
   std::array<int, 3> n{ni_, nj_, nk_};
   std::array<int, 3> group = cell_groups(a);
   coarse_.reserve(kMaxLevels);
@@ -277,8 +288,8 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
     c.nk = n[2];
     for (Grid3<double>* g : {&c.ap, &c.aw, &c.as, &c.ab, &c.rhs, &c.x, &c.res, &c.c1, &c.v1, &c.c2, &c.v2, &c.r2})
       *g = Grid3<double>(c.ni, c.nj, c.nk);
-    if (coarse_.empty()) galerkin(a, c);
-    else galerkin(coarse_.back().matrix(), c);
+    if (coarse_.empty()) galerkin(a, c, sign_);
+    else galerkin(coarse_.back().matrix(), c, 1.0);
     coarse_.push_back(std::move(c));
     group = cell_groups(coarse_.back().matrix());
   }
@@ -291,8 +302,8 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
 template <class Real>
 void AggregationMultigrid<Real>::fill_values(const SevenPointMatrix<Real>& a) {
   for (std::size_t l = 0; l < coarse_.size(); ++l) {
-    if (l == 0) galerkin(a, coarse_[0]);
-    else galerkin(coarse_[l - 1].matrix(), coarse_[l]);
+    if (l == 0) galerkin(a, coarse_[0], sign_);
+    else galerkin(coarse_[l - 1].matrix(), coarse_[l], 1.0);
   }
   factor_coarsest();
 }
@@ -301,7 +312,7 @@ void AggregationMultigrid<Real>::fill_values(const SevenPointMatrix<Real>& a) {
 // diagonal (the constant of a closed box's pressure) is dropped, its unknown held at zero.
 template <class Real>
 void AggregationMultigrid<Real>::factor_coarsest() {
-  const auto fill = [&]<class T>(const SevenPointMatrix<T>& m) {
+  const auto fill = [&]<class T>(const SevenPointMatrix<T>& m, double sign) {
     const int ni = m.ap.ni(), nj = m.ap.nj(), nk = m.ap.nk();
     const auto n = static_cast<std::size_t>(cells_of(ni, nj, nk));
     dense_.assign(n * n, 0.0);
@@ -311,10 +322,10 @@ void AggregationMultigrid<Real>::factor_coarsest() {
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j)
         for (int i = 1; i <= ni; ++i, ++row) {
-          dense_[row * n + row] = double(m.ap(i, j, k));
+          dense_[row * n + row] = sign * double(m.ap(i, j, k));
           const auto couple = [&](std::size_t other, double v) {
-            dense_[row * n + other] = v;
-            dense_[other * n + row] = v;
+            dense_[row * n + other] = sign * v;
+            dense_[other * n + row] = sign * v;
           };
           if (i > 1) couple(row - 1, double(m.aw(i, j, k)));
           if (j > 1) couple(row - static_cast<std::size_t>(ni), double(m.as(i, j, k)));
@@ -322,7 +333,8 @@ void AggregationMultigrid<Real>::factor_coarsest() {
         }
     return n;
   };
-  const std::size_t n = coarse_.empty() ? fill(fine_) : fill(coarse_.back().matrix());
+  // A fine matrix small enough to be the coarsest is factored with the sign of the levels.
+  const std::size_t n = coarse_.empty() ? fill(fine_, sign_) : fill(coarse_.back().matrix(), 1.0);
   double largest = 0.0;
   for (std::size_t r = 0; r < n; ++r) largest = std::max(largest, std::abs(dense_[r * n + r]));
   const double drop = 1e-10 * largest;
@@ -443,7 +455,7 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
   if (coarse_.empty()) {
     for (int k = 1; k <= nk_; ++k)
       for (int j = 1; j <= nj_; ++j)
-        for (int i = 1; i <= ni_; ++i) res(i, j, k) = double(r(i, j, k));
+        for (int i = 1; i <= ni_; ++i) res(i, j, k) = sign_ * double(r(i, j, k));
     solve_coarsest(res, x);
   } else {
     MultigridLevel& below = coarse_[0];
@@ -453,7 +465,7 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       smooth_colour(fine_, r, x, 1);
     }
     product(fine_, Field3<const double>(x), res, r, true);
-    restrict_sum(below, res, below.rhs.view());
+    restrict_sum(below, res, below.rhs.view(), sign_);
     if (coarse_.size() == 1) solve_coarsest(below.rhs.view(), below.x.view());
     else if (cells_of(ni_, nj_, nk_) >= kKrylovRatio * cells_of(below.ni, below.nj, below.nk)) krylov(1);
     else cycle(1, below.rhs.view(), below.x.view());

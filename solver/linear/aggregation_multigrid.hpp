@@ -62,6 +62,7 @@ class AggregationMultigrid {
 
   int ni_ = 0, nj_ = 0, nk_ = 0;
   std::uint64_t hash_ = 0;
+  double sign_ = 1.0;  // -1: the fine matrix is negative definite, the coarse levels hold -A
   std::vector<MultigridLevel> coarse_;
   Grid3<double> x0_, res0_, prev_r_;
   std::vector<double> partial_;

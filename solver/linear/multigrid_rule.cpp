@@ -7,7 +7,7 @@ namespace {
 
 // Measured on the pressure channel of flow_bench and the Poisson cube of poisson_bench (one
 // and two threads): see solver/bench/peer/README.md, "The linear solves' work per pass".
-constexpr std::int64_t kDefaultCells = 100000;
+constexpr std::int64_t kDefaultCells = 20000;
 std::atomic<std::int64_t> g_cells{kDefaultCells};
 
 }  // namespace

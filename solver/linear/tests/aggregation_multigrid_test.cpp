@@ -315,6 +315,33 @@ TEST(AggregationMultigrid, SolidCellsIdentityRowsLeaveTheCoarseLevelsAlone) {
   EXPECT_LE(iterations[1], iterations[0] + 3);
 }
 
+// The run's pressure correction matrix is negative definite (its diagonal the negative sum of
+// positive couplings). Taken as it stood, the coarse levels' Krylov steps saw a negative c A c
+// and fell back to plain cycles, and the dense factor dropped every pivot, so the coarsest
+// level gave nothing; the levels now hold the negated matrix. Either sign takes about the same
+// iterations (the driver measures a negative r z its own way) to the same answer, for a box and
+// for one small enough to be its own coarsest.
+TEST(AggregationMultigrid, ANegativeDefiniteMatrixSolvesAsItsNegative) {
+  for (const int n : {24, 2}) {
+    std::vector<int> iterations;
+    std::vector<std::vector<double>> answers;
+    for (const double sign : {1.0, -1.0}) {
+      Box<double> box(even(2 * n, 1.0), even(n, 0.5), even(n, 0.5), false);
+      for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
+        for (double& v : g->values()) v *= sign;
+      box.factor_ic(box);
+      box.set_rhs(smooth_field(box));
+      const lin::KrylovResult r = box.solve(true, 1e-9);
+      ASSERT_TRUE(r.converged) << sign << " " << n;
+      iterations.push_back(r.iterations);
+      answers.push_back(box.x.values());
+    }
+    EXPECT_LE(std::abs(iterations[1] - iterations[0]), 2) << n;
+    EXPECT_LE(std::max(iterations[0], iterations[1]), n == 2 ? 5 : 16) << n;
+    for (std::size_t c = 0; c < answers[0].size(); ++c) ASSERT_NEAR(answers[1][c], answers[0][c], 1e-7) << n << " " << c;
+  }
+}
+
 // The levels are made once for a size; a change of the matrix's values refreshes the coarse
 // values (the answer follows the new matrix), an unchanged matrix costs no refresh.
 TEST(AggregationMultigrid, ChangedValuesRefreshTheCoarseLevelsAndKeepThePairing) {

@@ -20,6 +20,7 @@
 #include "numkit/ilu_kernels.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/file_table.hpp"
+#include "state/profile_timers.hpp"
 #include "state/task_params.hpp"
 #include "stores/hybrid_cells.hpp"
 #include "systems/pool_systems.hpp"
@@ -192,6 +193,32 @@ TEST_F(PoolSystems, BicgstabSolvesTheHeatArraysOfTwoZonalBlocks) {
   EXPECT_GT(NIterBiCG(), 0);
   EXPECT_FALSE(HeatSolveFailed());
   EXPECT_NE(out.str().find("   BCG:  R2 ="), std::string::npos);
+}
+
+// "-prof" reports the heat solve's seconds on its own row: the row was listed, but nothing
+// started or stopped its timer, so it always read 0.
+TEST_F(PoolSystems, TheHeatSolveTimesItselfForTheProfile) {
+  build_two_blocks();
+  reset_error_context();
+  reset_heat_solve();
+  for (int ib = 1; ib <= 2; ++ib) {
+    lin::ilu0_factor<PoolReal, double>(pool(DoubleArray::aph, ib), pool(DoubleArray::awh, ib), pool(DoubleArray::aeh, ib),
+                             pool(DoubleArray::ash, ib), pool(DoubleArray::anh, ib), pool(DoubleArray::adh, ib),
+                             pool(DoubleArray::auh, ib), pool(DoubleArray::bph, ib), pool(DoubleArray::bwh, ib),
+                             pool(DoubleArray::bsh, ib), pool(DoubleArray::buh, ib));
+    auto scale = pool(DoubleArray::thScale, ib);
+    std::fill_n(scale.data(), scale.size(), 1.0);
+  }
+  task().cmd.prof = true;
+  Init_Timers();
+  std::ostringstream out;
+  ConsoleRedirect redirect(out);
+  BICGSTAB(1e-11, BicgScales{});
+  EXPECT_GT(timers().total[kTimerBicgstab], 0.0);
+  EXPECT_FALSE(timers().running[kTimerBicgstab]);
+  EXPECT_EQ(timers().total[kTimerCg13], 0.0);
+  task().cmd.prof = false;
+  Init_Timers();
 }
 
 // With field printing on, the summary line of each solve also goes to the listing, as on the

@@ -73,6 +73,9 @@
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 #include "modeller/app/batch_list.hpp"
 #include "modeller/app/batch_run.hpp"
+#include "modeller/app/study_run.hpp"
+#include "modeller/app/study_run_script.hpp"
+#include "modeller/forms/studies/case_map_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
 #include "modeller/app/solver_servers.hpp"
@@ -253,6 +256,9 @@ struct ExportCall {
 };
 
 struct CommandsWindowTest : ::testing::Test {
+  CommandsWindowTest() = default;
+  // The programs beside `program_file` (a test's stand-ins) instead of none.
+  explicit CommandsWindowTest(const std::string& program_file) : app{ProgramPaths::Find(program_file)} {}
   void Start() {
     {
       CAppContext context;
@@ -265,7 +271,7 @@ struct CommandsWindowTest : ::testing::Test {
       doc.GetRoot()->GetInterior()->AddChild(block);
       block->Release();
       if (furnish) furnish(doc);
-      project = folder / "box.hcb";
+      project = folder / project_name;
       ASSERT_TRUE(doc.SaveProject(project));
     }
     auto* gui_app = new BoardwiseApp(app, profile, project);
@@ -312,7 +318,7 @@ struct CommandsWindowTest : ::testing::Test {
   common::testing::TempFolder folder{"boardwise-commands-"};
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
   ProfileFile profile;
-  std::string project;
+  std::string project, project_name = "box.hcb";
   gui::testing::ScriptedPrompt* prompt = nullptr;
   BoardwiseApp* boardwise = nullptr;
   std::unique_ptr<WxSession> session;
@@ -5845,6 +5851,351 @@ TEST_F(CommandsWindowTest, TheOptimisationCentreKeepsItsProjectAndTheMonitorFoll
   EXPECT_FALSE(open);
   WxSession::Pump();
   EXPECT_FALSE(Doc().IsBusy());
+}
+
+// Stand-ins for the programs beside the modeller: "boardwise" and "vistrane" each write the
+// arguments they were given, one a line, to "<name>.args" beside themselves and end.
+struct CaseViewPrograms {
+  CaseViewPrograms() {
+    for (const char* name : {"boardwise", "vistrane"}) {
+      const fs::path file = programs / name;
+      std::ofstream(file) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n";
+      fs::permissions(file, fs::perms::owner_all);
+    }
+  }
+  fs::path Args(const char* name) const { return fs::path(programs / (std::string(name) + ".args")); }
+  common::testing::TempFolder programs{"boardwise-case-view-"};
+};
+struct CaseViewWindowTest : CaseViewPrograms, CommandsWindowTest {
+  CaseViewWindowTest() : CommandsWindowTest(programs / "boardwise") {}
+};
+
+// The Case Map page's View Case starts the modeller beside this one on the selected case's
+// project, View Plot the viewer on its plot file: each path is one argument of its own, whole
+// with the blank and the quote in the project's name (no shell reads it).
+TEST_F(CaseViewWindowTest, ViewCaseAndViewPlotStartTheirProgramsOnTheSelectedCasesFiles) {
+  project_name = "the \"box\" it's.hcb";
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    center.AddCase(std::move(c));
+  }
+  const std::string results = center.GetResultFolder(Doc().GetPathName());
+  ASSERT_NE(results.find("the \"box\" it's"), std::string::npos) << results;
+  fs::create_directories(results);
+  for (const char* file : {"Case-2.hcb", "Case-2.plt", "Case-1.hcb"}) std::ofstream(results + file) << "x";
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  wxListCtrl& cases = *dialog->Cases();
+  ASSERT_EQ(cases.GetItemCount(), 2);
+  // The first case has no plot: View Plot waits for a case that has one.
+  cases.SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  EXPECT_TRUE(dialog->FindWindow(10911)->IsEnabled());
+  EXPECT_FALSE(dialog->FindWindow(10912)->IsEnabled());
+  cases.SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  ASSERT_TRUE(dialog->FindWindow(10911)->IsEnabled());
+  ASSERT_TRUE(dialog->FindWindow(10912)->IsEnabled());
+  Click(*dialog, 10911);
+  Click(*dialog, 10912);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return fs::exists(Args("boardwise")) && fs::exists(Args("vistrane")); }, 10000));
+  EXPECT_EQ(common::testing::ReadAll(Args("boardwise").string()), results + "Case-2.hcb\n");
+  EXPECT_EQ(common::testing::ReadAll(Args("vistrane").string()), results + "Case-2.plt\n");
+  EXPECT_TRUE(prompt->messages.empty());
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+
+// A parametric study of three powers started from the Case Map page runs each case in the
+// built solver: every row is seen "Waiting", then "Solving in Progress", then "Successfully
+// Solved" with its objective's value, as the window's rows follow the centre's notices.
+TEST_F(CommandsWindowTest, TheCaseRowsGoFromWaitingThroughSolvingToSolvedWithTheirValues) {
+  const SolverChildrenUnchecked unchecked;
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start();
+  for (const std::vector<std::string>& line : {std::vector<std::string>{"row", "Interior/Block", "Power", "1", "2", "3"},
+                                              std::vector<std::string>{"objective", "Interior/Block", "Max Temperature", "min"}}) {
+    const StudyCommandResult added = RunStudyRunCommand(app, line);
+    ASSERT_TRUE(added.ok) << added.text;
+  }
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  Click(*dialog, 10883);
+  wxListCtrl& cases = *dialog->Cases();
+  ASSERT_EQ(cases.GetItemCount(), 3);
+  // Each row's state as its icon shows it, kept whenever it changes.
+  std::vector<std::vector<std::string>> seen(3);
+  const auto record = [&] {
+    for (int r = 0; r < 3 && cases.GetItemCount() == 3; ++r) {
+      wxListItem item;
+      item.SetId(r);
+      item.SetMask(wxLIST_MASK_IMAGE);
+      if (!cases.GetItem(item)) continue;
+      const std::string state = CaseStateCopyText(item.GetImage());
+      if (seen[static_cast<std::size_t>(r)].empty() || seen[static_cast<std::size_t>(r)].back() != state)
+        seen[static_cast<std::size_t>(r)].push_back(state);
+    }
+  };
+  record();
+  Click(*dialog, 10891);
+  record();
+  EXPECT_TRUE(WxSession::PumpUntil([&] {
+    record();
+    return !app.Study().IsRunning() && !dialog->Sheet().TaskPage().IsRunning();
+  }, 120000));
+  WxSession::Pump();
+  record();
+  const std::vector<std::string> expected{"Waiting", "Solving in Progress", "Successfully Solved"};
+  const int objective = cases.GetColumnCount() - 1;
+  double previous = 0;
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(seen[static_cast<std::size_t>(r)], expected) << r;
+    // The row's maximum temperature, hotter with each larger power.
+    const std::string value = gui::FromWx(cases.GetItemText(r, objective));
+    const double kelvin = std::strtod(value.c_str(), nullptr);
+    EXPECT_GT(kelvin, previous) << r << " " << value;
+    EXPECT_NE(value.find('e'), std::string::npos) << value;  // "%15.7e"
+    previous = kelvin;
+  }
+  EXPECT_GT(previous, 273.0);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  EXPECT_FALSE(open);
+}
+
+// Parameterization's grid cells typed through their in-place editors, as a user types them: the
+// cell's editor shown, its text replaced, the editor closed.
+void TypeInCell(wxGrid& grid, int row, int column, const std::string& text) {
+  grid.SetGridCursor(row, column);
+  grid.EnableCellEditControl();
+  ASSERT_TRUE(grid.IsCellEditControlShown()) << row << "," << column;
+  wxGridCellEditor* editor = grid.GetCellEditor(row, column);
+  auto* entry = dynamic_cast<wxTextEntry*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(entry, nullptr) << row << "," << column;
+  entry->ChangeValue(gui::ToWx(text));
+  grid.DisableCellEditControl();
+  WxSession::Pump();  // the grid is filled again once its editor has gone
+}
+
+// The rows of the map page as Python's HTML parser reads them: one line a row, cells by "|".
+std::vector<std::string> MapPageRows(const fs::path& page, const fs::path& work) {
+  std::ofstream(work / "rows.py") << "import html.parser, sys\n"
+                                     "class P(html.parser.HTMLParser):\n"
+                                     "  rows = []\n"
+                                     "  def handle_starttag(self, tag, a):\n"
+                                     "    if tag == 'tr': self.rows.append([])\n"
+                                     "    if tag == 'td': self.rows[-1].append('')\n"
+                                     "  def handle_data(self, d):\n"
+                                     "    if self.rows and self.rows[-1]: self.rows[-1][-1] += d.strip()\n"
+                                     "p = P()\n"
+                                     "p.feed(open(sys.argv[1]).read())\n"
+                                     "for r in p.rows: print('|'.join(r))\n";
+  const fs::path out = work / "rows.txt";
+  const std::string command = "/usr/bin/python3 '" + (work / "rows.py").string() + "' '" + page.string() + "' > '" + out.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::istringstream text(common::testing::ReadAll(out.string()));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+// Parameterization through its window: two rows added through Select Object, their property
+// and values typed in the grid's editors; Create Map lists six cases, each with the included
+// icon; a click on the second one's icon leaves it out; Save Files writes the five others, the
+// batch file listing them and the map page, each read back by its reader. A map of 150 cases
+// asks before writing and No writes nothing.
+TEST_F(CommandsWindowTest, ParameterizationTypedInItsGridWritesTheCasesLeftIncluded) {
+  Start();
+  MakeCurrent("Block");
+  const fs::path out = fs::path(folder / "out");
+  fs::create_directories(out);
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(11258));
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(cases, nullptr);
+    for (int r = 0; r < 2; ++r)
+      InModal([&] { Click(dialog, 10001); }, [&](wxDialog& select) { Click(select, wxID_OK); });
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 0)), "Block");
+    const struct {
+      std::int32_t property;
+      std::vector<std::string> values;
+    } rows[] = {{param_ids::kPower, {"1", "2", "3"}}, {param_ids::kConductivityX, {"5", "10"}}};
+    for (int r = 0; r < 2; ++r) {
+      ASSERT_NO_FATAL_FAILURE(TypeInCell(*grid, r, 1, GetParamPropertyName(rows[r].property)));
+      for (std::size_t v = 0; v < rows[r].values.size(); ++v)
+        ASSERT_NO_FATAL_FAILURE(TypeInCell(*grid, r, 2 + static_cast<int>(v), rows[r].values[v]));
+    }
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(0, 4)), "3");
+    EXPECT_EQ(gui::FromWx(grid->GetCellValue(1, 3)), "10");
+    Click(dialog, 10011);
+    ASSERT_EQ(cases->GetItemCount(), 6);
+    const auto icon = [&](int item) {
+      wxListItem row;
+      row.SetId(item);
+      row.SetMask(wxLIST_MASK_IMAGE);
+      return cases->GetItem(row) ? row.GetImage() : -1;
+    };
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(icon(i), 1) << i;  // included
+    // The click lands where a user's does: on the window of the list's rows, over the icon.
+    wxRect at;
+    ASSERT_TRUE(cases->GetItemRect(1, at));
+    const wxPoint centre = at.GetPosition() + wxPoint(5, 5);  // the 11-pixel icon at the row's start
+    wxWindow* rows_window = cases;
+    for (wxWindow* child : cases->GetChildren())
+      if (child->GetRect().Contains(centre)) rows_window = child;
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(rows_window->ScreenToClient(cases->ClientToScreen(centre)));
+    press.SetEventObject(rows_window);
+    rows_window->GetEventHandler()->ProcessEvent(press);
+    WxSession::Pump();
+    EXPECT_EQ(icon(1), 0);
+    EXPECT_EQ(icon(0), 1);
+    prompt->files = {(out / "study").string()};
+    Click(dialog, 10010);
+    Click(dialog, 2);
+  });
+  CBatchList list;
+  ASSERT_TRUE(list.ReadFile((out / "study.bqf").string()));
+  const int kept[] = {1, 3, 4, 5, 6};
+  ASSERT_EQ(list.Count(), 5);
+  const common::CUnitsTable& units = app.Context().Units();
+  for (int k = 0; k < 5; ++k) {
+    const int n = kept[k];
+    const std::string file = (out / ("box-" + std::to_string(n) + ".hcb")).string();
+    EXPECT_EQ(list.Item(k).modelFile, file);
+    CAppContext context;
+    CKelviaDoc doc(context);
+    ASSERT_TRUE(doc.OpenProject(file)) << file;
+    CNodeObj* block = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Block");
+    ASSERT_NE(block, nullptr);
+    double power = 0, conductivity = 0;
+    block->GetParam(param_ids::kPower, power);
+    block->GetParam(param_ids::kConductivityX, conductivity);
+    EXPECT_DOUBLE_EQ(power, units.ToSICurrent(GetParamPropertyType(param_ids::kPower), 1.0 + (n - 1) / 2, false)) << n;
+    EXPECT_DOUBLE_EQ(conductivity, units.ToSICurrent(GetParamPropertyType(param_ids::kConductivityX), n % 2 == 1 ? 5.0 : 10.0, false)) << n;
+  }
+  EXPECT_FALSE(fs::exists(out / "box-2.hcb"));
+  const std::vector<std::string> page = MapPageRows(out / "box-map.htm", folder.path());
+  ASSERT_EQ(page.size(), 6u);
+  EXPECT_EQ(page[0].rfind("File Name|", 0), 0u) << page[0];
+  EXPECT_EQ(page[2].rfind("box-3.hcb|2|", 0), 0u) << page[2];
+
+  // 150 cases: the question first, and No writes nothing.
+  CParametrizationCenter& center = GetParametrizationCenter(Doc());
+  for (int r = 0; r < 2; ++r) {
+    CCmdParameter& values = *center.Row(r).parameter;
+    while (values.GetValueCount() > 0) values.RemoveValue(0);
+    for (int v = 0; v < (r == 0 ? 15 : 10); ++v) values.AddValue(1.0 + v);
+  }
+  const fs::path many = out / "many";
+  fs::create_directories(many);
+  prompt->messages.clear();
+  prompt->answers = {gui::Answer::no};
+  prompt->files = {(many / "study").string()};
+  InModal([&] { Frame()->SendCommand(cmd::kParametrization); }, [&](wxDialog& dialog) {
+    Click(dialog, 10011);
+    auto* cases = dynamic_cast<wxListCtrl*>(dialog.FindWindow(11262));
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(cases->GetItemCount(), 150);
+    Click(dialog, 10010);
+    Click(dialog, 2);
+  });
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages[0].text, "Case map contains 150 cases. Proceed?");
+  EXPECT_EQ(prompt->files.size(), 1u);  // no file was asked for
+  EXPECT_TRUE(fs::is_empty(many));
+}
+
+// Remove All in the parameters dialog asks first, keeps a parameter the study still uses (and
+// says so) and removes the others; the removal marks the project modified, so its close asks
+// to save it (it marked nothing and the removal was lost).
+TEST_F(CommandsWindowTest, RemoveAllOfTheParametersKeepsTheHeldOneAndMarksTheProject) {
+  Start();
+  const StudyCommandResult held = RunStudyRunCommand(app, {"row", "Interior/Block", "Power", "1", "2"});
+  ASSERT_TRUE(held.ok) << held.text;
+  CCmdParametersLib& lib = GetCmdParametersLib(Doc());
+  auto* free = new CCmdParameter;
+  free->SetType(GetParamPropertyType(param_ids::kPower));
+  free->AddValue(4);
+  free->SetName("Free");
+  lib.Add(free);
+  ASSERT_EQ(lib.Count(), 2);
+  Doc().SetModifiedFlag(false);
+  prompt->messages.clear();
+  prompt->answers = {gui::Answer::yes};
+  InModal([&] { Frame()->SendCommand(cmd::kModelParameters); }, [&](wxDialog& dialog) {
+    ASSERT_EQ(Items(dialog, 10830).size(), 2u);
+    Click(dialog, 10843);
+    const std::vector<std::string> rows = Items(dialog, 10830);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 3), "p1\t");
+    Click(dialog, 2);
+  });
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[0].text, "Are you sure you want to delete all parameters?");
+  EXPECT_EQ(prompt->messages[1].text.rfind("Some parameters have not been deleted", 0), 0u) << prompt->messages[1].text;
+  ASSERT_EQ(lib.Count(), 1);
+  EXPECT_EQ(lib.At(0)->GetName(), "p1");
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Remove All on the centre's Parameterization page asks first: No keeps every row, Yes empties
+// the grid; the project is marked and the saved study reads back without entries.
+TEST_F(CommandsWindowTest, RemoveAllOnTheCentresParameterizationPageEmptiesTheSavedStudy) {
+  Start();
+  for (const char* power : {"1", "2"}) {
+    const StudyCommandResult added = RunStudyRunCommand(app, {"row", "Interior/Block", "Power", power, "3"});
+    ASSERT_TRUE(added.ok) << added.text;
+  }
+  Doc().SetModifiedFlag(false);
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 1);
+  auto* grid = dynamic_cast<common::CMyUG*>(dialog->FindWindow(10867));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  prompt->messages.clear();
+  prompt->answers = {gui::Answer::no, gui::Answer::yes};
+  Click(*dialog, 10866);
+  EXPECT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_EQ(GetOptCenter(Doc()).GetParamInstanceCount(), 2);
+  Click(*dialog, 10866);
+  WxSession::Pump();
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text, "Are you sure you want to delete all Items?");
+  EXPECT_EQ(GetOptCenter(Doc()).GetParamInstanceCount(), 0);
+  EXPECT_EQ(grid->GetNumberRows(), 0);
+  wxWeakRef<COptCenterDlg> open(dialog);
+  Click(*dialog, 11005);
+  WxSession::PumpUntil([&] { return !open; }, 1000);
+  ASSERT_TRUE(Doc().IsModified());
+  const std::string saved = folder / "emptied.hcb";
+  ASSERT_TRUE(Doc().SaveProject(saved));
+  CAppContext context;
+  CKelviaDoc back(context);
+  ASSERT_TRUE(back.OpenProject(saved));
+  EXPECT_EQ(GetOptCenter(back).GetParamInstanceCount(), 0);
 }
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
