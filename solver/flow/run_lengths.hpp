@@ -13,7 +13,7 @@ namespace solver::flow {
 using NodeCodeTest = bool (*)(const BlockArrays& A, int a, int d, std::int64_t node);
 
 // The kernels that keep run lengths, one list each per block and pair (a, d).
-enum class RunKernel { tangential_fluxes, normal_fluxes, cross_stream_rows };
+enum class RunKernel { tangential_fluxes, normal_fluxes, cross_stream_rows, mass_cells };
 
 // For each node m d + p e1 + q e2 of block A.ib (m = 1..N[d], p = 1..N[e1], q = 1..N[e2], e1 and e2
 // the axes after d), the count of the nodes m, m + 1, ... up to N[d] that pass test one after
