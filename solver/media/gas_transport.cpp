@@ -48,10 +48,14 @@ double GetLamWater(double T, double rho) {
 GasTransport Gas_Transport(const GasData& gas, double T, double Cp, bool vacuum) {
   const double M = gas.M, Y = gas.Y;
   const double mu_g = pure_viscosity(M, gas.sigma, gas.epsk, T);
-  const double mu_v = pure_viscosity(kVapourM, kVapourSigma, kVapourEpsk, T);
   // (15/4)(R/M) mu for a monatomic gas, times the Eucken factor of the polyatomic one.
   double lam_g = 3.75 * kR / M * mu_g;
   if (gas.euken) lam_g *= eucken(Cp, M);
+  // Dry gas: the mixing rule below gives the pure gas's values to the bit (the vapour terms are
+  // 0 times finite and the gas weight 0); the vapour's collision integral and the weights' powers
+  // are most of a call, made for every cell each pass.
+  if (Y == 0.0) return {mu_g, vacuum ? 0.0 : lam_g};
+  const double mu_v = pure_viscosity(kVapourM, kVapourSigma, kVapourEpsk, T);
   const double lam_v = 3.75 * kR / kVapourM * mu_v * eucken(kVapourCp, kVapourM);
 
   // Wilke's mixing rule in mass fractions; the conductivity takes the same weights times 1.065.

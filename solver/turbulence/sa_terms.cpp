@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
@@ -104,6 +105,40 @@ double diffusion(const BlockGeometry& g, const TurbFields& f, const Cell& P, int
 
 double multiplier(int cls) { return cls == kFixed ? 2.0 : cls == kZeroGradient ? 0.0 : 1.0; }
 
+// The faces of the step, per axis: each fluid cell's two face classes and diffusion coefficients,
+// at 2 n + side for the cell's pool index n. The flux pass classes every face once; the diagonal
+// and the line assembly read the classes, which only the codes and the velocities set (neither
+// changes within the step), and the coefficients, formed again only where the wall law may have
+// changed mu in between. Grown, never shrunk, so a pass allocates nothing.
+struct StepFaces {
+  std::vector<std::int8_t> cls;
+  std::vector<double> coef;
+};
+StepFaces g_step_faces[3];
+
+StepFaces& step_faces(const TurbFields& f, int axis) {
+  StepFaces& t = g_step_faces[axis];
+  const auto need = static_cast<std::size_t>(2 * f.tu.size());
+  if (t.cls.size() < need) {
+    t.cls.resize(need);
+    t.coef.resize(need);
+  }
+  return t;
+}
+std::size_t slot(const TurbFields& f, const Cell& P, int side) {
+  return static_cast<std::size_t>(2 * f.tu.index(P[0], P[1], P[2]) + side);
+}
+// The face of side `high` of P (at pool index `here`, neighbours `stride` apart along the axis)
+// rebuilt from its stored class: what the diagonal reads of classify (the boundary value is the
+// flux's alone).
+SaFace stored_face(const TurbFields& f, const StepFaces& t, const Cell& P, std::int64_t here, std::int64_t stride,
+                   int axis, bool high) {
+  const int p = P[static_cast<std::size_t>(axis)];
+  const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
+  return SaFace{t.cls[static_cast<std::size_t>(2 * here + (high ? 1 : 0))], 0.0, shifted(P, axis, high ? 1 : -1),
+                high ? p : p - 1, W};
+}
+
 const int kSaSplit[3] = {2, 2, 1}, kSaInner[3] = {1, 0, 0};
 
 }  // namespace
@@ -199,11 +234,15 @@ void for_fluid_cells(const BlockGeometry& g, const Body& body) {
 void SA_Flux(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
+  StepFaces& t = step_faces(f, axis);
   for_fluid_cells(g, [&](const Cell& P) {
     double flux[2] = {};
     for (int side = 0; side < 2; ++side) {
       const SaFace fa = classify(g, f, P, axis, side == 1);
-      flux[side] = face_flux(g, f, P, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
+      const double dc = diffusion(g, f, P, axis, fa);
+      flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
+      t.cls[slot(f, P, side)] = static_cast<std::int8_t>(fa.cls);
+      t.coef[slot(f, P, side)] = dc;
     }
     auto& d = f.delta(P[0], P[1], P[2]);
     d = static_cast<PoolReal>(d - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
@@ -213,11 +252,20 @@ void SA_Flux(int axis) {
 void SA_Diag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
+  StepFaces& t = step_faces(f, axis);
+  const std::int64_t stride = axis == 0 ? 1 : axis == 1 ? f.tu.row_stride() : f.tu.plane_stride();
+  const std::int32_t* flags = f.flags.data();
   for_fluid_cells(g, [&](const Cell& P) {
+    const std::int64_t here = f.tu.index(P[0], P[1], P[2]);
     double coef[2] = {};
     for (int side = 0; side < 2; ++side) {
-      const SaFace fa = classify(g, f, P, axis, side == 1);
-      coef[side] = face_diagonal(g, axis, side == 1, fa, diffusion(g, f, P, axis, fa));
+      const bool high = side == 1;
+      const SaFace fa = stored_face(f, t, P, here, stride, axis, high);
+      // The wall law sets mu only in cells that carry one of its Flags bits: elsewhere the
+      // flux pass's coefficient is the one mu gives now.
+      double& dc = t.coef[static_cast<std::size_t>(2 * here + side)];
+      if (((flags[here] | flags[here + (high ? stride : -stride)]) & 7) != 0) dc = diffusion(g, f, P, axis, fa);
+      coef[side] = face_diagonal(g, axis, high, fa, dc);
     }
     auto& du = f.delta_u(P[0], P[1], P[2]);
     du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
@@ -227,11 +275,14 @@ void SA_Diag(int axis) {
 void SA_FluxAndDiag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
+  StepFaces& t = step_faces(f, axis);
   for_fluid_cells(g, [&](const Cell& P) {
     double flux[2] = {}, coef[2] = {};
     for (int side = 0; side < 2; ++side) {
       const SaFace fa = classify(g, f, P, axis, side == 1);
       const double dc = diffusion(g, f, P, axis, fa);
+      t.cls[slot(f, P, side)] = static_cast<std::int8_t>(fa.cls);
+      t.coef[slot(f, P, side)] = dc;
       flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
       coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
     }
@@ -246,29 +297,34 @@ void SA_FluxAndDiag(int axis) {
 bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b,
                            double* c, double* d) {
   const int axis = line.axis, n = g.n(axis);
+  const StepFaces& faces = g_step_faces[axis];
+  assert(faces.cls.size() >= static_cast<std::size_t>(2 * f.tu.size()) && "the axis's flux pass keeps its faces first");
   for (int p = 0; p <= n + 1; ++p) a[p] = b[p] = c[p] = d[p] = 0.0;
   bool any_fluid = false;
   for (int p = 1; p <= n; ++p) {
     b[p] = 1.0;
-    const Cell P = line.cell(p);
     if (line.at(g.cell, p) != 0) continue;
     any_fluid = true;
     if ((line.at(f.flags, p) & 7) != 0) continue;
+    // The faces by the line's own offsets: every block array shares the line's layout.
+    const std::int64_t here = line.origin + line.stride * p;
     double B[2] = {};
     for (int side = 0; side < 2; ++side) {
       const bool high = side == 1;
       const double s = high ? 1.0 : -1.0;
-      const SaFace fa = classify(g, f, P, axis, high);
-      const bool ghost = Code_Kind(g.cell(fa.n[0], fa.n[1], fa.n[2])) == kCellGhost;
-      const double t = fa.cls == kInterior || ghost ? 1.0 : 0.0;
-      double y = s * g.inv_spacing(axis, fa.face) * t * (fa.cls == kFixed ? 2.0 : 1.0);
-      if (fa.cls == kZeroGradient) {
+      const int cls = faces.cls[static_cast<std::size_t>(2 * here + side)];
+      const int face = high ? p : p - 1;
+      const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -line.stride)]);
+      const bool ghost = Code_Kind(g.cell.data()[here + (high ? line.stride : -line.stride)]) == kCellGhost;
+      const double t = cls == kInterior || ghost ? 1.0 : 0.0;
+      double y = s * g.inv_spacing(axis, face) * t * (cls == kFixed ? 2.0 : 1.0);
+      if (cls == kZeroGradient) {
         y = 0.0;
-        if (fa.face == 0) b[0] = -1.0;
-        if (fa.face == n) b[n + 1] = -1.0;
+        if (face == 0) b[0] = -1.0;
+        if (face == n) b[n + 1] = -1.0;
       }
-      const double inflow = fa.W * s > 0.0 ? 0.0 : t;
-      B[side] = fa.W * inflow - y * diffusion(g, f, P, axis, fa);
+      const double inflow = W * s > 0.0 ? 0.0 : t;
+      B[side] = W * inflow - y * faces.coef[static_cast<std::size_t>(2 * here + side)];
     }
     const double scale = line.at(f.tau, p) * g.inv_width(axis, p);
     a[p] = -B[0] * scale;

@@ -16,9 +16,12 @@ inline constexpr double kCv1Cubed = 357.91099999999994;
 // Vorticity magnitude and shear (off-diagonal) strain-rate magnitude of cell (i, j, k).
 void SA_VortShear(int i, int j, int k, double& omega, double& shear);
 
-// delta -= divergence of the convective and diffusive fluxes of tu along the axis.
+// delta -= divergence of the convective and diffusive fluxes of tu along the axis. Keeps the
+// step's face classes and diffusion coefficients of the axis, which the two below read.
 void SA_Flux(int axis);
-// delta_u += the convection-diffusion diagonal of the axis.
+// delta_u += the convection-diffusion diagonal of the axis, on the faces SA_Flux classed and
+// their coefficients formed again from mu beside the cells whose Flags carry a wall-law bit
+// (the wall law may have set mu there since).
 void SA_Diag(int axis);
 // Both of the above in one pass, each face classed once: the same values, for a step in which
 // nothing changes mu, the velocities or delta_u between the two.
@@ -31,7 +34,8 @@ void SA_Sweep(int axis);
 namespace turb {
 void SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& omega, double& shear);
 // Rows 0 .. N+1 of the line system of `line` in the line solver's convention; false when the
-// line holds no fluid cell (it is then not solved).
+// line holds no fluid cell (it is then not solved). Reads the faces the last SA_Flux,
+// SA_FluxAndDiag or SA_Diag of the axis kept.
 bool Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const GridLine& line, double* a, double* b, double* c,
                      double* d);
 }  // namespace turb

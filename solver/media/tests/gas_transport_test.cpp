@@ -65,6 +65,21 @@ TEST_F(GasTransportTest, MixtureEndsArePureComponents) {
   EXPECT_DOUBLE_EQ(vac.mu, dry.mu);
 }
 
+// The dry gas is the mixture's limit: a trace of vapour moves neither property by more than
+// its own share, with and without the Eucken factor, over the range the solver meets.
+TEST_F(GasTransportTest, DryGasIsTheLimitOfATraceOfVapour) {
+  for (bool euken : {true, false})
+    for (double T : {220.0, 300.0, 450.0, 900.0}) {
+      GasData dry = kDryAir, trace = kDryAir;
+      dry.euken = trace.euken = euken;
+      trace.Y = 1e-9;
+      const GasTransport a = Gas_Transport(dry, T, 1005.0, false), b = Gas_Transport(trace, T, 1005.0, false);
+      EXPECT_NEAR(a.mu, b.mu, 1e-8 * a.mu) << T << " " << euken;
+      EXPECT_NEAR(a.lam, b.lam, 1e-8 * a.lam) << T << " " << euken;
+      EXPECT_GT(std::abs(a.mu - b.mu), 0.0) << "the trace is felt";
+    }
+}
+
 TEST_F(GasTransportTest, CollisionIntegralBranches) {
   // At T* = 5.5 the polynomial holds; just above it the power law, and the two nearly meet.
   const double x = std::log(5.5);

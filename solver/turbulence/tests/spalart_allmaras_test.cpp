@@ -172,9 +172,10 @@ TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
   testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 1.5e-5 + 1e-3 * (1.2 + std::sin(7 * x)); });
   testing::Set_CellField(DoubleArray::tu, [](double x, double, double) { return 1e-3 * (1.1 + std::cos(3 * x)); });
   testing::Set_CellField(DoubleArray::tau, [](double x, double, double) { return 0.05 * (1.2 + std::cos(5 * x)); });
+  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 0.8 * std::cos(3 * x) + 0.1; });
+  SA_Flux(0);  // classes the faces that the line assembly reads
   testing::Set_CellField(DoubleArray::delta, [](double x, double, double) { return std::sin(11 * x) + 0.3; });
   testing::Set_CellField(DoubleArray::delta_u, [](double x, double, double) { return 1.5 + x; });
-  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 0.8 * std::cos(3 * x) + 0.1; });
   IntField(IntArray::Flags)(11, 1, 1) = 2;  // a cell of the wall law along y keeps its value
   const turb::BlockGeometry g = turb::Current_Geometry();
   const turb::TurbFields f = turb::Current_Fields();
@@ -241,4 +242,101 @@ TEST(SaStep, LogLayerIsAnEquilibrium) {
 }
 
 }  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace spalart_allmaras_test {
+
+using testing::Build_TurbModel;
+using testing::TurbBlock;
+
+// A line along x with every face kind the classes tell apart (inflow opening, solid, filter,
+// plate, mass source, open perforated plate, symmetry end) and fields that vary cell by cell.
+void every_kind_line() {
+  TurbBlock b{testing::Faces(12, 0, 1.2), testing::Faces(1, 0, 0.1), testing::Faces(1, 0, 0.1), {}, {}};
+  b.bodies = {{kCellSolid, 4, 4, 1, 1, 1, 1}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1, 1e-4},        {kFacePerf, 1, 6, 1, 1, 1, 1, 0, 0, true},
+             {kFacePlate, 1, 8, 1, 1, 1, 1},              {kFaceMsrc, 1, 9, 1, 1, 1, 1, 2e-4, 0.0, false, +1},
+             {kFacePerf, 1, 10, 1, 1, 1, 1, 0, 0, false}, {kFaceSymm, 1, 12, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 6);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_CellField(DoubleArray::mu, [](double x, double, double) { return 1.5e-5 + 1e-3 * (1.2 + std::sin(7 * x)); });
+  testing::Set_CellField(DoubleArray::tu, [](double x, double, double) { return 1e-3 * (1.1 + std::cos(3 * x)); });
+  testing::Set_CellField(DoubleArray::tau, [](double x, double, double) { return 0.05 * (1.2 + std::cos(5 * x)); });
+  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double, double) { return 0.8 * std::cos(3 * x) + 0.1; });
+}
+
+struct LineRows {
+  std::vector<double> a, b, c, d;
+  std::vector<PoolReal> delta, delta_u;
+};
+
+LineRows line_rows() {
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const turb::TurbFields f = turb::Current_Fields();
+  LineRows r{std::vector<double>(14), std::vector<double>(14), std::vector<double>(14), std::vector<double>(14), {}, {}};
+  EXPECT_TRUE(turb::Assemble_SALine(g, f, turb::Line_Through(g.cell, 0, {1, 1, 1}), r.a.data(), r.b.data(), r.c.data(),
+                                    r.d.data()));
+  for (int i = 0; i <= 13; ++i) {
+    r.delta.push_back(f.delta(i, 1, 1));
+    r.delta_u.push_back(f.delta_u(i, 1, 1));
+  }
+  return r;
+}
+
+void expect_same_bits(const LineRows& x, const LineRows& y) {
+  EXPECT_EQ(x.a, y.a);
+  EXPECT_EQ(x.b, y.b);
+  EXPECT_EQ(x.c, y.c);
+  EXPECT_EQ(x.d, y.d);
+  EXPECT_EQ(x.delta, y.delta);
+  EXPECT_EQ(x.delta_u, y.delta_u);
+}
+
+// The fluxes and the diagonal in one pass or in two give the same bits, and so do the line rows
+// assembled from the faces either kept.
+TEST(SaFaces, FluxAndDiagonalTogetherOrApartGiveTheSameRows) {
+  every_kind_line();
+  SA_Flux(0);
+  SA_Diag(0);
+  const LineRows apart = line_rows();
+  every_kind_line();
+  SA_FluxAndDiag(0);
+  const LineRows together = line_rows();
+  expect_same_bits(apart, together);
+  EXPECT_NE(apart.a[2], 0.0);
+  EXPECT_NE(apart.c[11], 0.0);
+}
+
+// The wall law sets mu at its cells (those it flags) between the fluxes and the diagonal: the
+// diagonal and the line rows are then those of faces classed afresh on the new mu, not the
+// fluxes' coefficients, on both sides of each such cell.
+TEST(SaFaces, DiagonalAndLineRowsFollowMuSetAfterTheFluxes) {
+  auto wall_law_mu = [] {
+    auto mu = Field(DoubleArray::mu);
+    auto flags = IntField(IntArray::Flags);
+    mu(3, 1, 1) = static_cast<PoolReal>(4e-3);
+    flags(3, 1, 1) = 2;
+    mu(9, 1, 1) = static_cast<PoolReal>(7e-5);
+    flags(9, 1, 1) = 4;
+  };
+  every_kind_line();
+  SA_Flux(0);
+  const std::vector<PoolReal> flux_delta = line_rows().delta;
+  wall_law_mu();
+  SA_Diag(0);
+  const LineRows kept = line_rows();
+
+  every_kind_line();
+  wall_law_mu();
+  SA_Flux(0);
+  testing::Set_Everywhere(DoubleArray::delta, 0.0);
+  auto delta = Field(DoubleArray::delta);
+  for (int i = 0; i <= 13; ++i) delta(i, 1, 1) = flux_delta[static_cast<std::size_t>(i)];
+  SA_Diag(0);
+  expect_same_bits(kept, line_rows());
+}
+
+}  // namespace spalart_allmaras_test
 }  // namespace solver

@@ -27,6 +27,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+FormHost units_host(doc_testing::DocFixture& f, common::ScriptedPrompt& prompt) {
+  FormHost host;
+  host.units = &f.app.Units();
+  host.prompt = &prompt;
+  return host;
+}
+
 void Parametrization() {
   doc_testing::DocFixture f;
   f.doc.InitNewDocument();
@@ -47,7 +54,7 @@ void Parametrization() {
   context.doc = &f.doc;
   context.center = &center;
   const auto t0 = Clock::now();
-  CParametrizationDlgForm form(FormHost{.units = &f.app.Units(), .prompt = &prompt}, context);
+  CParametrizationDlgForm form(units_host(f, prompt), context);
   form.Open();
   const auto t1 = Clock::now();
   std::size_t cells = 0;
@@ -64,7 +71,7 @@ void Parametrization() {
     CCmdParameter& p = *center.Row(r).parameter;
     while (p.GetValueCount() > 1) p.RemoveValue(p.GetValueCount() - 1);
   }
-  CParametrizationDlgForm built(FormHost{.units = &f.app.Units(), .prompt = &prompt}, context);
+  CParametrizationDlgForm built(units_host(f, prompt), context);
   built.Open();
   prompt.Then(common::PromptAnswer::Yes);
   const auto t4 = Clock::now();
@@ -97,7 +104,7 @@ void Parameters() {
   context.lib = &lib;
   namespace ids = cmd_parameters_controls;
   const auto t0 = Clock::now();
-  CCmdParametersDlgForm form(FormHost{.units = &f.app.Units(), .prompt = &prompt}, context);
+  CCmdParametersDlgForm form(units_host(f, prompt), context);
   form.Open();
   const auto t1 = Clock::now();
   const std::size_t listed = form.Rows().size();
