@@ -40,6 +40,7 @@
 #include <wx/timer.h>
 
 #include "common/testing/temp_folder.hpp"
+#include "platform/gui/testing/x_windows.hpp"
 #include "common/appearance/textures_lib.hpp"
 #include "common/text/rich_text.hpp"
 #include "common/ui/clipboard.hpp"
@@ -5913,6 +5914,98 @@ TEST_F(CaseViewWindowTest, ViewCaseAndViewPlotStartTheirProgramsOnTheSelectedCas
   wxWeakRef<COptCenterDlg> open(dialog);
   Click(*dialog, 11005);
   WxSession::PumpUntil([&] { return !open; }, 1000);
+}
+
+namespace document_commands_window_test {
+// A "boardwise" beside the test's modeller that writes its process id and becomes the built
+// program with the arguments it got (exec keeps the id), in a profile and temporary folder of
+// its own. Without the sanitizers' full unwinding on every allocation: it can deadlock the
+// toolkit's threads.
+struct BuiltCaseViewer {
+  BuiltCaseViewer() {
+    for (const char* d : {"config", "data", "tmp"}) fs::create_directory(programs / d);
+    const std::string dir = programs.string();
+    std::ofstream(programs / "boardwise")
+        << "#!/bin/sh\necho $$ > '" << dir << "/pid.tmp' && mv '" << dir << "/pid.tmp' '" << dir << "/pid'\n"
+        << "export XDG_CONFIG_HOME='" << dir << "/config' XDG_DATA_HOME='" << dir << "/data' TMPDIR='" << dir << "/tmp'\n"
+        << "[ -n \"$ASAN_OPTIONS\" ] && export ASAN_OPTIONS=\"$(echo \"$ASAN_OPTIONS\" | sed 's/:fast_unwind_on_malloc=0//g')\"\n"
+        << "exec '" << BOARDWISE << "' \"$@\"\n";
+    fs::permissions(programs / "boardwise", fs::perms::owner_all);
+  }
+  pid_t Pid() const {
+    std::ifstream in(programs / "pid");
+    long id = -1;
+    return in >> id ? static_cast<pid_t>(id) : -1;
+  }
+  // The program's temporary folders in its own temporary folder.
+  std::vector<std::string> TemporaryFolders() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(programs / "tmp")) names.push_back(e.path().filename().string());
+    return names;
+  }
+  common::testing::TempFolder own{"boardwise-built-case-view-"};
+  fs::path programs{own.path()};
+};
+// The child ends with the test, passed or failed.
+struct EndsChild {
+  ~EndsChild() {
+    if (pid > 0 && ::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+  }
+  pid_t pid = -1;
+};
+// Whether `pid` is gone (a zombie not yet reaped counts as gone).
+bool Ended(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string id, name, state;
+  stat >> id >> name >> state;
+  return state == "Z";
+}
+}  // namespace document_commands_window_test
+
+struct BuiltCaseViewWindowTest : document_commands_window_test::BuiltCaseViewer, CommandsWindowTest {
+  BuiltCaseViewWindowTest() : CommandsWindowTest((programs / "boardwise").string()) {}
+};
+
+// View Case with the built modeller: the child opens the case's project (its window's title
+// names it, its recent files keep the whole path with the blank and the quotes) and ends on a
+// termination request without leaving its temporary folders.
+TEST_F(BuiltCaseViewWindowTest, ViewCaseOpensTheCaseProjectInTheBuiltModeller) {
+  namespace t = document_commands_window_test;
+  project_name = "the \"box\" it's.hcb";
+  Start();
+  COptCenter& center = GetOptCenter(Doc());
+  for (int i = 0; i < 2; ++i) {
+    auto c = std::make_unique<COptCenterCase>();
+    c->name = DefaultCaseName(i);
+    c->state = kCaseSolved;
+    center.AddCase(std::move(c));
+  }
+  const std::string results = center.GetResultFolder(Doc().GetPathName());
+  fs::create_directories(results);
+  fs::copy_file(project, results + "Case-2.hcb");
+  Frame()->SendCommand(cmd::kOptimisationCentre);
+  COptCenterDlg* dialog = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<COptCenterDlg*>(w); d != nullptr && !d->IsBeingDeleted()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  Choose(*dialog, sheet_controls::kTabs, 4);
+  dialog->Cases()->SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  WxSession::Pump();
+  t::EndsChild child;
+  Click(*dialog, 10911);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return (child.pid = Pid()) > 0; }, 10000));
+  ASSERT_TRUE(gui::testing::WindowTitledShows("Case-2 - Boardwise", child.pid, 60000));
+  EXPECT_FALSE(TemporaryFolders().empty());  // there while it runs
+  ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return t::Ended(child.pid); }, 60000));
+  EXPECT_EQ(TemporaryFolders(), std::vector<std::string>{});
+  // The profile written as it ended: its recent files name the case's project whole.
+  const fs::path conf = programs / "config" / "Vornholt" / "Boardwise.conf";
+  const std::string profile = common::testing::ReadAll(conf.string());
+  EXPECT_NE(profile.find("\nFile1=text:" + results + "Case-2.hcb\n"), std::string::npos) << profile;
+  EXPECT_TRUE(prompt->messages.empty());
 }
 
 // A parametric study of three powers started from the Case Map page runs each case in the
