@@ -8,6 +8,7 @@
 #include <wx/filedlgcustomize.h>
 #include <wx/menu.h>
 #include <wx/filename.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
 
 namespace gui {
@@ -65,7 +66,10 @@ Answer DialogPrompt::Message(const MessageRequest& r) {
     case Icon::warning: style |= wxICON_WARNING; break;
     case Icon::information: style |= wxICON_INFORMATION; break;
   }
-  wxMessageDialog box(r.owner, ToWx(r.text), ToWx(r.title), style);
+  // The toolkit's own box runs a loop of the native toolkit that no modal window of ours can end:
+  // a termination request while it stood left the program waiting on it. The generic box is a
+  // modal window like the others.
+  wxGenericMessageDialog box(r.owner, ToWx(r.text), ToWx(r.title), style);
   if (r.buttons == Buttons::abort_retry_ignore) box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
   if (r.buttons == Buttons::retry_cancel) box.SetOKCancelLabels("&Retry", "Cancel");
   int result = box.ShowModal();

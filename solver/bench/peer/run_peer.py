@@ -268,7 +268,10 @@ def foam_iterations(log):
         residuals = re.findall(r"Solving for (\w+), Initial residual = ([0-9.eE+-]+)", block)
         if residuals and all(float(r) <= (1e-5 if f.startswith("p") else 1e-6) for f, r in residuals):
             t = re.search(r"ExecutionTime = ([0-9.eE+-]+) s\s+ClockTime = ([0-9.eE+-]+) s", block)
-            return int(block.split()[0]), True, (float(t.group(1)), float(t.group(2))) if t else None
+            # ClockTime is whole seconds (0 for a run under one): a serial run's wall clock is at
+            # least its processor time.
+            cpu_wall = (float(t.group(1)), max(float(t.group(1)), float(t.group(2)))) if t else None
+            return int(block.split()[0]), True, cpu_wall
     times = re.findall(r"^Time = (\d+)", log, re.M)
     return (int(times[-1]) if times else 0), False, None
 

@@ -3169,6 +3169,24 @@ TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
   }
 }
 
+// A start on a project that is not there shows its message while the main loop has not begun:
+// a termination request then ends the program as well.
+TEST(BoardwiseProgram, ATerminationRequestWhileTheStartsMessageStandsEndsTheProgram) {
+  Folder folder;
+  fs::create_directories(folder.path / "config");
+  const std::string missing = (folder.path / "missing.hcb").string();
+  const pid_t child = StartBoardwise(folder.path / "config", missing);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(gui::testing::WindowTitledShows("Boardwise", child, 60000));
+  ::kill(child, SIGTERM);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  for (const auto& e : fs::directory_iterator(folder.path)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_FALSE(name.rfind("~tq-", 0) == 0 || name.rfind("modeller-", 0) == 0) << name;
+  }
+}
+
 using gui::testing::ManagedDisplay;
 
 // The first start without a stored layout opens maximised, as a window manager shows it.
