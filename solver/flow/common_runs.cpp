@@ -107,6 +107,42 @@ void mass_run(const BlockArrays& A, const MassRun& r, double* value) {
   }
 }
 
+template <bool Second>
+void normal_run(const BlockArrays& A, int a, const NormalRun& r) {
+  const PoolView q = A.vel[a], dv = A.dvel[a], rho = A.rho, mu = A.mu, p = A.p;
+  assert(A.h[a]->lower() == 0 && A.rh[a]->lower() == 0);
+  const double* const h = A.h[a]->data();
+  const double* const rh = A.rh[a]->data();
+  const std::int64_t sa = A.S[a], line = r.line;
+  const double phi_f = r.phi_f, phi_c = r.phi_c, phi_n = r.phi_n, half_c = r.half_c, half_n = r.half_n;
+  auto S = [&](std::int64_t cell, std::int64_t m) {
+    return -2.0 * val(mu, cell) * (val(q, cell) - val(q, cell - sa)) * rh[m] / val(rho, cell);
+  };
+#pragma omp simd
+  for (int c = r.lo; c <= r.hi; ++c) {
+    const std::int64_t pc = line + c * sa, pn = pc + sa;
+    const double wc = h[c] / (h[c] + h[c + 1]), wn = h[c + 1] / (h[c] + h[c + 1]);
+    const double qc = val(q, pc), q_lo = val(q, pc - sa), q_hi = val(q, pn);
+    double Vc_up = q_lo, Vn_up = qc, Vc_dn = qc, Vn_dn = q_hi;
+    if constexpr (Second) {
+      const double q_lo2 = val(q, pc - 2 * sa), q_hi2 = val(q, pn + sa);
+      Vc_up = q_lo + h[c] * rh[c - 1] / 2.0 * (q_lo - q_lo2);
+      Vn_up = qc + h[c + 1] * rh[c] / 2.0 * (qc - q_lo);
+      Vc_dn = qc + h[c] * rh[c + 1] / 2.0 * (qc - q_hi);
+      Vn_dn = q_hi + h[c + 1] * rh[c + 2] / 2.0 * (q_hi - q_hi2);
+    }
+    // The upwind values by the face's own velocity (a select: no branch in the loop).
+    const bool up = qc >= 0.0;
+    const double Vc = up ? Vc_up : Vc_dn, Vn = up ? Vn_up : Vn_dn;
+    const double rf = wc * val(rho, pc) + wn * val(rho, pn);
+    const double L = half_c * h[c] + half_n * h[c + 1];
+    const double S_c = S(pc, c), S_n = S(pn, c + 1);
+    const double adv_n = qc * Vn, adv_c = qc * Vc;
+    const double term = phi_f * (val(p, pn) - val(p, pc)) / rf + phi_n * (adv_n + S_n) - phi_c * (adv_c + S_c);
+    put(dv, pc, val(dv, pc) - term / L);
+  }
+}
+
 }  // namespace
 
 void Mass_CommonRun(const BlockArrays& A, const MassRun& run, double* value) {
@@ -122,6 +158,13 @@ void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face
     tangential_run<true>(A, a, d, face_mu, run);
   else
     tangential_run<false>(A, a, d, face_mu, run);
+}
+
+void Normal_CommonRun(const BlockArrays& A, int a, const NormalRun& run, bool second) {
+  if (second)
+    normal_run<true>(A, a, run);
+  else
+    normal_run<false>(A, a, run);
 }
 
 void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& r) {

@@ -56,4 +56,17 @@ struct MassRun {
 };
 void Mass_CommonRun(const BlockArrays& A, const MassRun& run, double* value);
 
+// The faces c = lo..hi of one line along the component axis a (cell c at line + c S[a]), each a
+// plain face between whole cells, in a model without mass sources or cut cells: pressure, upwind
+// advection and normal stress, subtracted from the face's increment. phi_f, phi_c and phi_n are a
+// whole cell's open fractions (the face's, the mid-sections'), half_c and half_n its fluid half
+// volumes (high half, low half). With the second-order upwind value every face's reach (two
+// cells either way) lies inside the line.
+struct NormalRun {
+  std::int64_t line;
+  int lo, hi;
+  double phi_f, phi_c, phi_n, half_c, half_n;
+};
+void Normal_CommonRun(const BlockArrays& A, int a, const NormalRun& run, bool second);
+
 }  // namespace solver::flow

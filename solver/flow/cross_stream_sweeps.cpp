@@ -12,6 +12,7 @@
 #include "elements/mass_sources.hpp"
 #include "elements/porous.hpp"
 #include "flow/common_runs.hpp"
+#include "flow/run_lengths.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/implicit_stage.hpp"
@@ -28,6 +29,18 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d) {
   CrossStream_DiagonalSweep(A, a, d, Form_FaceCouplings(A, d));
 }
 
+namespace {
+// Whether the cross-stream row at node (component a, line along d) takes the common rows' loops.
+bool common_row_codes(const BlockArrays& A, int a, int d, std::int64_t node) {
+  return open_face(A, a, node) && plain_row(A.idCell, A.idFace[d], node, A.S[a], A.S[d]);
+}
+
+// The runs of common rows, formed from the codes once a run, or null where none is taken.
+const std::int32_t* common_rows(const BlockArrays& A, int a, int d, bool runs) {
+  return runs ? Run_Lengths(A, RunKernel::cross_stream_rows, a, d, common_row_codes) : nullptr;
+}
+}  // namespace
+
 void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double* couplings) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
@@ -43,6 +56,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
   const bool shared_faces = !own_density;
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
+  const std::int32_t* const row_runs = common_rows(A, a, d, shared_faces && CommonPaths() && !msrc);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, d);
@@ -76,16 +90,12 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
         const bool common = shared && CommonPaths();
         const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
         // Runs of common rows in a model without mass sources are found first and swept as runs.
-        auto common_row = [&](int m) {
-          const std::int64_t node = at(n, m);
-          return open_face(A, a, node) && plain_row(cells, faces, node, sa_, sd_);
-        };
-        const bool runs = common && !masks;
+        const bool runs = common && !masks && row_runs != nullptr;
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = at(n, m);
-          if (runs && common_row(m)) {
-            int last = m;
-            while (last < H && common_row(last + 1)) ++last;
+          const std::int32_t length = runs ? row_runs[node] : 0;
+          if (length > 0) {
+            const int last = std::min(m + length - 1, H);
             CrossDiagonal_CommonRun(A, a, d, face_D, {at(n, 0), m, last, gA, gB});
             if (m == start) put(diag, node - sd_, 1.0);
             if (last == H) put(diag, at(n, H) + sd_, 1.0);
@@ -280,7 +290,7 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
 }
 
 void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
-               const double* couplings) {
+               const double* couplings, const std::int32_t* row_runs) {
   const std::int32_t ib = A.ib;
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
@@ -306,16 +316,12 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
   // Runs of common rows inside the line in a model without mass sources are found first and
   // formed as runs.
-  auto common_row = [&](int m) {
-    const std::int64_t node = pos(n, m);
-    return open_face(A, a, node) && plain_row(A.idCell, faces, node, sa, sd);
-  };
-  const bool runs = common && !msrc;
+  const bool runs = common && !msrc && row_runs != nullptr;
   for (int m = j1; m <= j2; ++m) {
     const std::int64_t node = pos(n, m);
-    if (runs && m > j1 && m < j2 && common_row(m)) {
-      int last = m;
-      while (last + 1 < j2 && common_row(last + 1)) ++last;
+    const std::int32_t length = runs && m > j1 && m < j2 ? row_runs[node] : 0;
+    if (length > 0) {
+      const int last = std::min(m + length - 1, j2 - 1);
       CrossLine_CommonRun(A, a, d, couplings, {pos(n, 0), m, last, wW, wE}, LA, LB, LC, LD);
       m = last;
       continue;
@@ -414,6 +420,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   const int team = sweep_team();
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
+  const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !g.HasMassSources);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, d);
@@ -431,7 +438,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
         return m - 1;
       };
       const int j2 = std::min(run_end(n + 1), run_end(n));
-      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis, couplings);
+      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis, couplings, row_runs);
     });
   }
 }

@@ -13,8 +13,11 @@
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
 #include "errors/error_stop.hpp"
+#include "flow/common_runs.hpp"
+#include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/run_lengths.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/medium_properties.hpp"
 #include "media/moist_air.hpp"
@@ -74,9 +77,17 @@ double Perf_FaceFlux(std::int32_t n, double q, double dp, double mu_f, double rh
 
 namespace {
 
+// Whether face node of a line along a takes the common faces' loop: no code of its own, the
+// cells on both sides whole.
+bool common_face(const BlockArrays& A, int a, int, std::int64_t node) {
+  return code(A.idFace[a], node) == 0 && code(A.idTri, node) == 0 && code(A.idTri, node + A.S[a]) == 0;
+}
+
 // One run of flow cells start..end along axis a of a line whose cell m sits at base + m * sa.
+// lengths: the runs of common faces (Run_Lengths), or null where none is taken.
 void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int end, bool msrc, bool cut,
-                bool second, bool face_speeds, const std::array<int, 3>& lineAt, bool& choked) {
+                bool second, bool face_speeds, const std::array<int, 3>& lineAt, const std::int32_t* lengths,
+                bool& choked) {
   const std::int64_t sa = A.S[a];
   const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
   const PoolView& q = A.vel[a];
@@ -96,12 +107,12 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
   // S of the far cell of one face is S of the near cell of the next: kept rather than formed twice.
   int s_cell = start - 2;
   double s_value = 0.0;
-  for (int c = start; c <= end - 1; ++c) {
+  auto face = [&](int c) {
     const std::int64_t pc = pos(c), pn = pos(c + 1);
     if (cut) {
       std::array<int, 3> ijk = lineAt;
       ijk[a] = c;
-      if (Find_HybridCell(a + 2, ijk[0], ijk[1], ijk[2]) >= 1) continue;
+      if (Find_HybridCell(a + 2, ijk[0], ijk[1], ijk[2]) >= 1) return;
     }
     const std::int32_t fcode = code(faces, pc);
     const std::int32_t fkind = Code_Kind(fcode);
@@ -112,11 +123,11 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
       const double mf = wc * val(A.muG, pc) + wn * val(A.muG, pn);
       const double flux = Perf_FaceFlux(n, qv(c), val(A.p, pn) - val(A.p, pc), mf, rf);
       put(dv, pc, val(dv, pc) - flux * perfs().h_PERF(n, ib) * rhc[c]);
-      continue;
+      return;
     }
     if (fcode != 0) {
       put(dv, pc, 0.0);
-      continue;
+      return;
     }
     const std::int32_t tc = code(A.idTri, pc), tn = code(A.idTri, pn);
     double phi_f = std::min(Tri_Face(lo_side, tn), Tri_Face(hi_side, tc));
@@ -131,7 +142,7 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     }
     if (!(phi_f > TinyReal)) {
       put(dv, pc, 0.0);
-      continue;
+      return;
     }
     const double qc = qv(c);
     double Vc, Vn;
@@ -168,6 +179,31 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
     const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (adv_n + s_value) -
                         phi_c * (adv_c + S_c);
     put(dv, pc, val(dv, pc) - term / L);
+  };
+  // Runs of common faces go through the loop across them; the faces whose second-order reach
+  // leaves the line, one by one.
+  const double phi_f0 = std::min(Tri_Face(lo_side, 0), Tri_Face(hi_side, 0));
+  const NormalRun whole{base, 0, 0, phi_f0, Tri_MidOpen(tables, a, 0), Tri_MidOpen(tables, a, 0),
+                        Tri_HalfVolume(tables, a, true, 0), Tri_HalfVolume(tables, a, false, 0)};
+  const bool runs = lengths != nullptr && phi_f0 > TinyReal;
+  for (int c = start; c <= end - 1; ++c) {
+    const std::int32_t length = runs ? lengths[pos(c)] : 0;
+    if (length == 0) {
+      face(c);
+      continue;
+    }
+    const int last = std::min(c + length - 1, end - 1);
+    const int lo = second ? std::max(c, start + 1) : c, hi = second ? std::min(last, end - 2) : last;
+    if (lo > hi) {
+      for (int f = c; f <= last; ++f) face(f);
+    } else {
+      for (int f = c; f < lo; ++f) face(f);
+      NormalRun run = whole;
+      run.lo = lo, run.hi = hi;
+      Normal_CommonRun(A, a, run, second);
+      for (int f = hi + 1; f <= last; ++f) face(f);
+    }
+    c = last;
   }
   // End faces: the low end first.
   for (int side = -1; side <= 1; side += 2) {
@@ -202,6 +238,10 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const std::int64_t sa = A.S[a];
   // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
   std::atomic<bool> choked{false};
+  // The runs of common faces, formed from the codes once a run.
+  const std::int32_t* const lengths =
+      CommonPaths() && !msrc && !cut && !face_speeds ? Run_Lengths(A, RunKernel::normal_fluxes, a, a, common_face)
+                                                      : nullptr;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -216,7 +256,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
       --end;
       if (end < start) return;
       bool line_choked = false;
-      normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), line_choked);
+      normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), lengths, line_choked);
       if (line_choked) choked.store(true, std::memory_order_relaxed);
     });
   }

@@ -10,6 +10,7 @@
 #include "elements/porous.hpp"
 #include "elements/zonal_lists.hpp"
 #include "flow/common_runs.hpp"
+#include "flow/run_lengths.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
@@ -146,6 +147,16 @@ void Hybrid_MomentumFluxes(const BlockArrays& A) {
   }
 }
 
+namespace {
+// Whether cell c takes the mass residual's run loop: a whole flow cell with whole neighbours.
+bool whole_cell(const BlockArrays& A, int, int, std::int64_t c) {
+  if (code(A.idTri, c) != 0 || code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) return false;
+  for (int a = 0; a < 3; ++a)
+    if (code(A.idTri, c - A.S[a]) != 0 || code(A.idTri, c + A.S[a]) != 0) return false;
+  return true;
+}
+}  // namespace
+
 void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate) {
   const TaskParams& t = task();
   const MarkingData& md = marking();
@@ -185,12 +196,8 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
     run.flo[a] = std::min(Tri_Face(2 * a + 1, 0), Tri_Face(2 * a, 0));
     run.fhi[a] = std::min(Tri_Face(2 * a, 0), Tri_Face(2 * a + 1, 0));
   }
-  auto whole = [&](std::int64_t c) {
-    if (code(A.idTri, c) != 0 || code(A.idGrdBlk, c) == -1 || !flow_kind(kind_at(A.idCell, c))) return false;
-    for (int a = 0; a < 3; ++a)
-      if (code(A.idTri, c - A.S[a]) != 0 || code(A.idTri, c + A.S[a]) != 0) return false;
-    return true;
-  };
+  // The runs along the rows, formed from the codes once a run.
+  const std::int32_t* const lengths = runs ? Run_Lengths(A, RunKernel::mass_cells, 0, 0, whole_cell) : nullptr;
   constexpr int kChunk = 64;  // the run's values on the stack, a chunk at a time
   // Serial when the region sums accumulate (their order is fixed), parallel otherwise.
   linear::parallel_for(A.parallel && !balance, 1, Nk, [&](int k) {
@@ -202,9 +209,9 @@ void Calc_MassResidual(const BlockArrays& A, const PoolView& R, bool accumulate)
       double shared_flux = 0.0;
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
-        if (runs && whole(c)) {
-          int last = i;
-          while (last < Ni && last - i + 1 < kChunk && whole(c + (last + 1 - i))) ++last;
+        const std::int32_t length = lengths != nullptr ? lengths[c] : 0;
+        if (length > 0) {
+          const int last = std::min({i + length - 1, Ni, i + kChunk - 1});
           double values[kChunk];
           MassRun r = run;
           r.row = A.at(0, j, k), r.lo = i, r.hi = last, r.j = j, r.k = k;

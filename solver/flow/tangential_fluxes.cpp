@@ -19,6 +19,7 @@
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/run_lengths.hpp"
 #include "flow/shear_services.hpp"
 #include "marking/saved_fields.hpp"
 #include "state/task_params.hpp"
@@ -301,19 +302,18 @@ SOLVER_KERNEL_INLINE inline void plain_node(const Member& M, int n, int m, doubl
   leave_carry(M, m, node, dn_hi, dn1_hi, c_node, carry);
 }
 
-// Whether node m of an interior line takes the common node's path: the tests of sweep_node in its
-// order, for a model without mass sources or cut cells.
-SOLVER_KERNEL_INLINE inline bool common_node(const Member& M, int n, int m, int p) {
-  const BlockArrays& A = M.A;
-  const std::int64_t node = M.pos(n, m, p), cell2 = node + M.sa;
-  if (code(A.idFace[M.a], node) != 0) return false;
-  const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * M.a)];
-  const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * M.a + 1)];
+// Whether a node of an interior line takes the common node's path: the tests of sweep_node in its
+// order, for a model without mass sources or cut cells. Made once a run (Run_Lengths).
+bool common_node(const BlockArrays& A, int a, int d, std::int64_t node) {
+  const std::int64_t cell2 = node + A.S[a];
+  if (code(A.idFace[a], node) != 0) return false;
+  const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * a)];
+  const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * a + 1)];
   if (!(std::min(open_lo[static_cast<std::size_t>(code(A.idTri, cell2))],
                  open_hi[static_cast<std::size_t>(code(A.idTri, node))]) > TinyReal))
     return false;
   const std::int32_t k1 = kind_at(A.idCell, node), k2 = kind_at(A.idCell, cell2);
-  return k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, A.idFace[M.d], node, M.sa, M.sd, k1);
+  return k1 == k2 && flow_kind(k1) && plain_faces(A.idCell, A.idFace[d], node, A.S[a], A.S[d], k1);
 }
 
 // A run of common nodes first..last of an interior line: the nodes whose reach leaves the run or
@@ -522,6 +522,11 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
   base.face_speeds = task().cmd.face_speeds && !task().second;
   base.face_mu = face_mu;
   base.common = CommonPaths();
+  // The runs of common nodes, formed from the codes once a run.
+  const std::int32_t* const lengths =
+      base.common && !base.face_speeds && !base.msrc && !base.cut
+          ? Run_Lengths(A, RunKernel::tangential_fluxes, a, d, common_node)
+          : nullptr;
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -552,11 +557,11 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
       M.line_end = jend;
       FaceCarry carry;
       // Runs of common nodes are found first and swept as runs.
-      const bool runs = inner == 0 && M.common && !M.face_speeds && !M.msrc && !M.cut;
+      const bool runs = inner == 0 && lengths != nullptr;
       for (int m = start; m <= jend; ++m) {
-        if (runs && common_node(M, n, m, p)) {
-          int last = m;
-          while (last < jend && common_node(M, n, last + 1, p)) ++last;
+        const std::int32_t length = runs ? lengths[M.pos(n, m, p)] : 0;
+        if (length > 0) {
+          const int last = std::min(m + length - 1, jend);
           sweep_run(M, n, m, last, p, w1, w2, carry);
           m = last;
         } else if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) {

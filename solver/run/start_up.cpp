@@ -14,6 +14,7 @@
 #include "fields/sbd_enclosure.hpp"
 #include "fields/sbd_output.hpp"
 #include "flow/cyclic_copy.hpp"
+#include "flow/run_lengths.hpp"
 #include "input/element_counts.hpp"
 #include "input/grid_reader.hpp"
 #include "input/task_derived.hpp"
@@ -195,6 +196,9 @@ void Run_StartUp(int argc, const char* const* argv) {
     Rad_ViewFactors(UserBreak);
     if (run.ViewFactorStopped != 0) stopped_during_set_up();
   }
+  // Every code is now set (marking, closed regions, a restart's fields): the kernels' runs of
+  // common nodes are formed from them on the first pass.
+  flow::Forget_RunLengths();
   Init_ObjFncNames();
   Out_Stat(100, 0);
 }

@@ -86,8 +86,15 @@ void Calc_PoolSizes() {
   }
 }
 
+namespace {
+std::uint64_t pools_generation = 0;
+}
+
+std::uint64_t Pools_Generation() { return pools_generation; }
+
 void Allocate_Pools() {
   ArrayPools& P = pool_data;
+  ++pools_generation;
   try {
     P.ints.assign(static_cast<std::size_t>(kIntArrays * P.T), 0);
     P.reals.assign(static_cast<std::size_t>(P.nF * P.T), PoolReal{0});

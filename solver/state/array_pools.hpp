@@ -97,6 +97,8 @@ std::int32_t Array_Number(DoubleArray a);
 void Number_FieldArrays();
 void Calc_PoolSizes();
 void Allocate_Pools();
+// Counts the pools' allocations: what is formed from their codes holds while it is unchanged.
+std::uint64_t Pools_Generation();
 void AllocatePtrs();
 void Make_Ptrs();
 

@@ -16,6 +16,7 @@
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/run_lengths.hpp"
 #include "properties/time_step.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
@@ -135,6 +136,94 @@ TEST(TangentialFluxes, CommonNodesGiveTheGeneralPathsIncrementsToTheBit) {
         moved += common[n] != 0 ? 1 : 0;
       }
       EXPECT_GT(moved, 40);  // most of the block's nodes took fluxes
+    }
+}
+
+// Plates put on faces in the middle of the long block's runs, after the runs were formed.
+void plates_inside_runs() {
+  auto fx = IntField(IntArray::idFaceX, 1), fy = IntField(IntArray::idFaceY, 1), fz = IntField(IntArray::idFaceZ, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{7, 7, 7}, {5, 9, 6}}) {
+    fx(i, j, k) = Make_Code(kFacePlate, 1);
+    fy(i + 1, j - 1, k) = Make_Code(kFacePlate, 1);
+    fz(i, j + 1, k - 1) = Make_Code(kFacePlate, 1);
+  }
+}
+
+std::vector<PoolReal> tangential_pass(const BlockArrays& A, int a, int d) {
+  const PoolView dv = A.dvel[a];
+  std::fill_n(dv.data(), dv.size(), PoolReal{0});
+  Tangential_Fluxes(A, a, d);
+  return std::vector<PoolReal>(dv.data(), dv.data() + dv.size());
+}
+
+// The runs of common nodes are formed from the codes once; codes changed after that (as a
+// restart's or the marking's are before the first pass) are taken once Forget_RunLengths is
+// called, and the stale runs would miss them.
+TEST(TangentialFluxes, RunsAreFormedAgainOnceTheCodesChange) {
+  const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& pair : pairs) {
+    const int a = pair[0], d = pair[1];
+    SCOPED_TRACE(::testing::Message() << "component " << a << " across " << d);
+    graded_block(true, kLong);
+    plates_inside_runs();
+    const std::vector<PoolReal> general = tangential_pass(Block_Arrays(1), a, d);
+    graded_block(false, kLong);
+    const BlockArrays A = Block_Arrays(1);
+    tangential_pass(A, a, d);  // forms the runs of the block without the plates
+    plates_inside_runs();
+    const std::vector<PoolReal> stale = tangential_pass(A, a, d);
+    Forget_RunLengths();
+    const std::vector<PoolReal> formed = tangential_pass(A, a, d);
+    ASSERT_EQ(formed.size(), general.size());
+    int missed = 0;
+    for (std::size_t n = 0; n < formed.size(); ++n) {
+      EXPECT_EQ(formed[n], general[n]) << n;
+      missed += stale[n] != general[n] ? 1 : 0;
+    }
+    EXPECT_GT(missed, 0);  // the plates change the increments the stale runs give
+  }
+}
+
+// The normal fluxes of component a with the runs of common faces and without them
+// (Set_CommonPaths), under a pressure that varies along every axis.
+std::vector<PoolReal> normal_fluxes(bool common, int a, const Grid& lines, bool second, bool face_speeds) {
+  graded_block(false, lines, second);
+  task().cmd.face_speeds = face_speeds;
+  PoolView p = Field(DoubleArray::p);
+  for (std::int64_t n = 0; n < p.size(); ++n) p.data()[n] = static_cast<PoolReal>(3.0 * std::sin(0.11 * n));
+  const BlockArrays A = Block_Arrays(1);
+  const PoolView dv = A.dvel[a];
+  for (std::int64_t n = 0; n < dv.size(); ++n) dv.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
+  Set_CommonPaths(common);
+  Normal_Fluxes(A, a);
+  Set_CommonPaths(true);
+  return std::vector<PoolReal>(dv.data(), dv.data() + dv.size());
+}
+
+// The long block's lines hold runs of common faces between the plates and walls; the short one's
+// runs are too short for the loop. At the faces' own speeds no face takes a run.
+TEST(NormalFluxes, RunsOfCommonFacesGiveTheGeneralPathsIncrementsToTheBit) {
+  struct Case {
+    const char* name;
+    const Grid* lines;
+    bool second, face_speeds;
+  };
+  const Case cases[] = {{"short lines", &kShort, true, false},
+                        {"long lines", &kLong, true, false},
+                        {"long lines, first order", &kLong, false, false},
+                        {"long lines, at the faces' speeds", &kLong, false, true}};
+  for (const Case& c : cases)
+    for (int a = 0; a < 3; ++a) {
+      SCOPED_TRACE(::testing::Message() << c.name << ": component " << a);
+      const std::vector<PoolReal> runs = normal_fluxes(true, a, *c.lines, c.second, c.face_speeds),
+                                  general = normal_fluxes(false, a, *c.lines, c.second, c.face_speeds);
+      ASSERT_EQ(runs.size(), general.size());
+      int moved = 0;
+      for (std::size_t n = 0; n < runs.size(); ++n) {
+        EXPECT_EQ(runs[n], general[n]) << n;
+        moved += runs[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * static_cast<double>(n))) ? 1 : 0;
+      }
+      EXPECT_GT(moved, 40);  // most of the block's faces took fluxes
     }
 }
 

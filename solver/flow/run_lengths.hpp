@@ -1,0 +1,28 @@
+// The lengths of the runs of common nodes along a block's lines, formed once from the cell and
+// face codes instead of testing each node's codes again every pass: the codes are set at start-up
+// and do not change during a run.
+#pragma once
+
+#include <cstdint>
+
+#include "flow/flow_arrays.hpp"
+
+namespace solver::flow {
+
+// A kernel's test of one node's codes (component a, lines along d).
+using NodeCodeTest = bool (*)(const BlockArrays& A, int a, int d, std::int64_t node);
+
+// The kernels that keep run lengths, one list each per block and pair (a, d).
+enum class RunKernel { tangential_fluxes, normal_fluxes, cross_stream_rows, mass_cells };
+
+// For each node m d + p e1 + q e2 of block A.ib (m = 1..N[d], p = 1..N[e1], q = 1..N[e2], e1 and e2
+// the axes after d), the count of the nodes m, m + 1, ... up to N[d] that pass test one after
+// another (0 where the node fails it); at [node], other nodes 0. Formed on the first call after the
+// pools are allocated or Forget_RunLengths, on the calling thread, and kept in storage sized then.
+const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test);
+
+// The codes may have changed (start-up's marking is done, a restart's fields are read): the
+// lengths are formed again on their next use.
+void Forget_RunLengths();
+
+}  // namespace solver::flow
