@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
@@ -15,6 +16,7 @@
 #include "elements/table_lookup.hpp"
 #include "elements/vents.hpp"
 #include "flow/flow_arrays.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 
@@ -135,46 +137,88 @@ void update_fan(const BlockArrays& A, std::int32_t n) {
   f.velNorm_FAN(n, ib) = f.velocity_FAN(n, ib) * f.iProject_FAN(n, ib);
 }
 
+// The interior faces along an axis whose code is an element's (fan, mass source, plate), in
+// storage order. Formed once while the pass loop holds the codes fixed (every interior face's
+// code was read each pass before) and afresh at every call outside it.
+bool element_face(std::int32_t kind) { return kind == kFaceFan || kind == kFaceMsrc || kind == kFacePlate; }
+
+struct BlockElementFaces {
+  bool formed = false;
+  std::array<std::vector<std::array<int, 3>>, 3> faces;
+};
+struct ElementFaces {
+  std::uint64_t span = 0, pools = 0;
+  std::vector<BlockElementFaces> blocks;
+};
+
+ElementFaces& element_faces() {
+  static ElementFaces e;
+  return e;
+}
+
+const std::vector<std::array<int, 3>>& interior_element_faces(const BlockArrays& A, int axis) {
+  ElementFaces& e = element_faces();
+  const std::uint64_t span = Fixed_CodesSpan(), pools = Pools_Generation();
+  if (span == 0 || e.span != span || e.pools != pools) {
+    e.span = span;
+    e.pools = pools;
+    for (BlockElementFaces& b : e.blocks) b.formed = false;
+  }
+  if (e.blocks.size() <= static_cast<std::size_t>(A.ib)) e.blocks.resize(static_cast<std::size_t>(A.ib) + 1);
+  BlockElementFaces& b = e.blocks[static_cast<std::size_t>(A.ib)];
+  if (!b.formed) {
+    for (int a = 0; a < 3; ++a) {
+      std::vector<std::array<int, 3>>& list = b.faces[static_cast<std::size_t>(a)];
+      list.clear();
+      int hi[3] = {A.N[0], A.N[1], A.N[2]};
+      hi[a] -= 1;
+      for (int k = 1; k <= hi[2]; ++k)
+        for (int j = 1; j <= hi[1]; ++j)
+          for (int i = 1; i <= hi[0]; ++i)
+            if (element_face(Code_Kind(code(A.idFace[a], A.at(i, j, k))))) list.push_back({i, j, k});
+    }
+    b.formed = true;
+  }
+  return b.faces[static_cast<std::size_t>(axis)];
+}
+
 void interior_faces(const BlockArrays& A, int axis) {
   const std::int32_t ib = A.ib;
   if (A.N[axis] < 2) return;
   FanStore& f = fans();
   const MassSourceStore& ms = mass_sources();
-  int hi[3] = {A.N[0], A.N[1], A.N[2]};
-  hi[axis] -= 1;
   const std::int64_t s = A.S[axis];
   const PoolView& vel = A.vel[axis];
-  for (int k = 1; k <= hi[2]; ++k)
-    for (int j = 1; j <= hi[1]; ++j)
-      for (int i = 1; i <= hi[0]; ++i) {
-        const std::int64_t c = A.at(i, j, k), n = c + s;
-        const std::int32_t fc = code(A.idFace[axis], c);
-        const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
-        if (kind == kFaceFan) {
-          if (kind_at(A.idCell, c) == kCellSolid || kind_at(A.idCell, n) == kCellSolid) {
-            put(vel, c, 0.0);
-            continue;
-          }
-          double vf;
-          if (f.type_FAN(el, ib) == 7) {
-            vf = val(vel, c);
-          } else {
-            vf = f.velNorm_FAN(el, ib);
-            put(vel, c, vf);
-          }
-          const double rho = vf > 0.0 ? val(A.rho, c) : val(A.rho, n);
-          const std::array<int, 3> ijk = {i, j, k};
-          f.massFlow_FAN(el, ib) += vf * face_area(A, axis, ijk) * rho;
-        } else if (kind == kFaceMsrc) {
-          const double sgn = ms.iProject_MSRC(el, ib);
-          const std::int32_t dir = sgn < 0.0 ? -1 : 1;
-          const double rho =
-              dir == ms.Side_MSRC(el, ib) ? ms.rho_MSRC(el, ib) : (dir == 1 ? val(A.rho, c) : val(A.rho, n));
-          put(vel, c, ms.MassFlux_MSRC(el, ib) * sgn / rho);
-        } else if (kind == kFacePlate) {
-          put(vel, c, 0.0);
-        }
+  for (const std::array<int, 3>& at : interior_element_faces(A, axis)) {
+    const int i = at[0], j = at[1], k = at[2];
+    const std::int64_t c = A.at(i, j, k), n = c + s;
+    const std::int32_t fc = code(A.idFace[axis], c);
+    const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
+    if (kind == kFaceFan) {
+      if (kind_at(A.idCell, c) == kCellSolid || kind_at(A.idCell, n) == kCellSolid) {
+        put(vel, c, 0.0);
+        continue;
       }
+      double vf;
+      if (f.type_FAN(el, ib) == 7) {
+        vf = val(vel, c);
+      } else {
+        vf = f.velNorm_FAN(el, ib);
+        put(vel, c, vf);
+      }
+      const double rho = vf > 0.0 ? val(A.rho, c) : val(A.rho, n);
+      const std::array<int, 3> ijk = {i, j, k};
+      f.massFlow_FAN(el, ib) += vf * face_area(A, axis, ijk) * rho;
+    } else if (kind == kFaceMsrc) {
+      const double sgn = ms.iProject_MSRC(el, ib);
+      const std::int32_t dir = sgn < 0.0 ? -1 : 1;
+      const double rho =
+          dir == ms.Side_MSRC(el, ib) ? ms.rho_MSRC(el, ib) : (dir == 1 ? val(A.rho, c) : val(A.rho, n));
+      put(vel, c, ms.MassFlux_MSRC(el, ib) * sgn / rho);
+    } else if (kind == kFacePlate) {
+      put(vel, c, 0.0);
+    }
+  }
 }
 
 void boundary_faces(const BlockArrays& A) {

@@ -44,20 +44,29 @@ struct Peak {
   bool nan = false;
 };
 
+// The largest magnitude and its first cell in storage order. A row's largest is found first in
+// a loop with no branch (the compiler's vector maximum); only a row that holds a new largest is
+// read again for its first cell, so the cell is the one a scan taking each strictly larger value
+// finds.
 Peak find_peak(ConstPoolView field) {
   Peak p;
+  const int ni = field.ni();
   for (int k = 0; k <= field.nk() + 1; ++k)
     for (int j = 0; j <= field.nj() + 1; ++j) {
       const PoolReal* row = field.row(j, k);
-      for (int i = 0; i <= field.ni() + 1; ++i) {
+      double row_max = -std::numeric_limits<double>::infinity();
+      bool row_nan = false;
+      for (int i = 0; i <= ni + 1; ++i) {
         const double a = std::fabs(static_cast<double>(row[i]));
-        if (a > p.amax) {
-          p.amax = a;
-          p.i = i, p.j = j, p.k = k;
-        } else if (std::isnan(a)) {
-          p.nan = true;
-        }
+        row_max = a > row_max ? a : row_max;
+        row_nan |= a != a;
       }
+      p.nan |= row_nan;
+      if (!(row_max > p.amax)) continue;
+      int at = 0;
+      while (!(std::fabs(static_cast<double>(row[at])) == row_max)) ++at;
+      p.amax = row_max;
+      p.i = at, p.j = j, p.k = k;
     }
   if (!(p.amax >= 0.0)) p.amax = 0.0;
   return p;

@@ -44,6 +44,12 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
       {"in the ghost layer", [] { field()(1, 1, 1) = 1.0, field()(4, 3, 3) = 2.0; }, 2.0 * 13.0 / 4.0, {4, 3, 3}},
       {"tie: first in storage order", [] { field()(3, 1, 2) = 1.5, field()(1, 2, 2) = -1.5; }, 1.5 * 13.0 / 4.0,
        {3, 1, 2}},
+      {"tie within a row: the first cell", [] { field()(1, 2, 2) = -1.5, field()(3, 2, 2) = 1.5; }, 1.5 * 13.0 / 4.0,
+       {1, 2, 2}},
+      {"a row's later, larger value over its first", [] { field()(1, 1, 1) = 1.0, field()(3, 1, 1) = 2.0; },
+       2.0 * 13.0 / 4.0, {3, 1, 1}},
+      {"an earlier row's peak kept over a smaller one", [] { field()(2, 0, 1) = 3.0, field()(1, 3, 3) = 2.5; },
+       3.0 * 13.0 / 4.0, {2, 0, 1}},
       {"2-D model", [] { task().ThreeDim = false, field()(1, 1, 1) = 4.0; }, 4.0 * std::sqrt(153.0) / 4.0, {1, 1, 1}},
   };
   for (const Case& c : cases) {
