@@ -1,9 +1,14 @@
 #include "properties/residual_measure.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 #include <limits>
 #include <vector>
 
+#include "core/offset_vector.hpp"
 #include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
@@ -44,28 +49,39 @@ struct Peak {
   bool nan = false;
 };
 
-// The largest magnitude and its first cell in storage order. A row's largest is found first in
-// a loop with no branch (the compiler's vector maximum); only a row that holds a new largest is
-// read again for its first cell, so the cell is the one a scan taking each strictly larger value
+// A pool value's magnitude as an unsigned word: for magnitudes that are numbers the words
+// order as the values do, so a row's largest is an integer maximum (a vector loop with no
+// branch); a NaN's word lies above infinity's.
+using PoolWord = std::conditional_t<sizeof(PoolReal) == 4, std::uint32_t, std::uint64_t>;
+constexpr PoolWord kMagnitude = ~(PoolWord{1} << (8 * sizeof(PoolWord) - 1));
+constexpr PoolWord kInfinity = std::bit_cast<PoolWord>(std::numeric_limits<PoolReal>::infinity());
+
+// The largest magnitude and its first cell in storage order: a row's largest is found first
+// (its word plus one, 0 for a row of NaNs alone); only a row that holds a new largest is read
+// again for its first cell, so the cell is the one a scan taking each strictly larger value
 // finds.
 Peak find_peak(ConstPoolView field) {
   Peak p;
-  const int ni = field.ni();
+  const int n = field.ni() + 2;
   for (int k = 0; k <= field.nk() + 1; ++k)
     for (int j = 0; j <= field.nj() + 1; ++j) {
       const PoolReal* row = field.row(j, k);
-      double row_max = -std::numeric_limits<double>::infinity();
-      bool row_nan = false;
-      for (int i = 0; i <= ni + 1; ++i) {
-        const double a = std::fabs(static_cast<double>(row[i]));
-        row_max = a > row_max ? a : row_max;
-        row_nan |= a != a;
+      PoolWord row_max = 0, row_nan = 0;
+#pragma omp simd reduction(max : row_max) reduction(| : row_nan)
+      for (int i = 0; i < n; ++i) {
+        const PoolWord w = std::bit_cast<PoolWord>(row[i]) & kMagnitude;
+        const PoolWord nan = w > kInfinity ? 1 : 0;
+        row_nan |= nan;
+        row_max = std::max(row_max, nan ? PoolWord{0} : w + 1);
       }
-      p.nan |= row_nan;
-      if (!(row_max > p.amax)) continue;
+      if (row_nan != 0) p.nan = true;
+      if (row_max == 0) continue;
+      const PoolWord largest = row_max - 1;
+      const double amax = static_cast<double>(std::bit_cast<PoolReal>(largest));
+      if (!(amax > p.amax)) continue;
       int at = 0;
-      while (!(std::fabs(static_cast<double>(row[at])) == row_max)) ++at;
-      p.amax = row_max;
+      while ((std::bit_cast<PoolWord>(row[at]) & kMagnitude) != largest) ++at;
+      p.amax = amax;
       p.i = at, p.j = j, p.k = k;
     }
   if (!(p.amax >= 0.0)) p.amax = 0.0;
@@ -90,20 +106,36 @@ double region_mean(ConstPoolView field, std::int32_t equation) {
     const SideFlags& o = marking().BlkSideOverlap[ib];
     i0 += o[kXLow], i1 -= o[kXHigh], j0 += o[kYLow], j1 -= o[kYHigh], k0 += o[kZLow], k1 -= o[kZHigh];
   }
-  for (int k = k0; k <= k1; ++k)
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) {
-        const std::int32_t r = nreg > 0 ? Find_Region(i, j, k) : 0;
-        double w;
-        switch (equation) {
-          case 2: w = m.dxc[i] * m.dy[j] * m.dz[k]; break;
-          case 3: w = m.dx[i] * m.dyc[j] * m.dz[k]; break;
-          case 4: w = m.dx[i] * m.dy[j] * m.dzc[k]; break;
-          default: w = m.dx[i] * m.dy[j] * m.dz[k];
+  // The widths each axis weighs a node by: the centre distance along the component's own axis.
+  auto widths = [](const OffsetVector<double>& v) { return v.data() - v.lower(); };
+  const double* const X = widths(equation == 2 ? m.dxc : m.dx);
+  const double* const Y = widths(equation == 3 ? m.dyc : m.dy);
+  const double* const Z = widths(equation == 4 ? m.dzc : m.dz);
+  if (nreg == 0) {
+    // One region, the sums in registers: the same products and sums in the same order.
+    double s = 0.0, w_sum = 0.0;
+    for (int k = k0; k <= k1; ++k)
+      for (int j = j0; j <= j1; ++j) {
+        const PoolReal* row = field.row(j, k);
+        const double y = Y[j], z = Z[k];
+        for (int i = i0; i <= i1; ++i) {
+          const double w = X[i] * y * z;
+          s += w * std::fabs(static_cast<double>(row[i]));
+          w_sum += w;
         }
-        sum[static_cast<std::size_t>(r)] += w * std::fabs(static_cast<double>(field(i, j, k)));
-        weight[static_cast<std::size_t>(r)] += w;
       }
+    sum[0] = s;
+    weight[0] = w_sum;
+  } else {
+    for (int k = k0; k <= k1; ++k)
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+          const std::int32_t r = Find_Region(i, j, k);
+          const double w = X[i] * Y[j] * Z[k];
+          sum[static_cast<std::size_t>(r)] += w * std::fabs(static_cast<double>(field(i, j, k)));
+          weight[static_cast<std::size_t>(r)] += w;
+        }
+  }
   double measure = 0.0;
   for (std::int32_t r = 0; r <= nreg; ++r) {
     const double w = weight[static_cast<std::size_t>(r)];
