@@ -56,34 +56,41 @@ using PoolWord = std::conditional_t<sizeof(PoolReal) == 4, std::uint32_t, std::u
 constexpr PoolWord kMagnitude = ~(PoolWord{1} << (8 * sizeof(PoolWord) - 1));
 constexpr PoolWord kInfinity = std::bit_cast<PoolWord>(std::numeric_limits<PoolReal>::infinity());
 
-// The largest magnitude and its first cell in storage order: a row's largest is found first
-// (its word plus one, 0 for a row of NaNs alone); only a row that holds a new largest is read
-// again for its first cell, so the cell is the one a scan taking each strictly larger value
-// finds.
+// The largest magnitude and its first cell in storage order (the field, ghost layer included,
+// is one array): a chunk's largest is found first (its word plus one, 0 for a chunk of NaNs
+// alone); only a chunk that holds a new largest is read again for its first cell, so the cell
+// is the one a scan taking each strictly larger value finds.
 Peak find_peak(ConstPoolView field) {
   Peak p;
-  const int n = field.ni() + 2;
-  for (int k = 0; k <= field.nk() + 1; ++k)
-    for (int j = 0; j <= field.nj() + 1; ++j) {
-      const PoolReal* row = field.row(j, k);
-      PoolWord row_max = 0, row_nan = 0;
-#pragma omp simd reduction(max : row_max) reduction(| : row_nan)
-      for (int i = 0; i < n; ++i) {
-        const PoolWord w = std::bit_cast<PoolWord>(row[i]) & kMagnitude;
-        const PoolWord nan = w > kInfinity ? 1 : 0;
-        row_nan |= nan;
-        row_max = std::max(row_max, nan ? PoolWord{0} : w + 1);
-      }
-      if (row_nan != 0) p.nan = true;
-      if (row_max == 0) continue;
-      const PoolWord largest = row_max - 1;
-      const double amax = static_cast<double>(std::bit_cast<PoolReal>(largest));
-      if (!(amax > p.amax)) continue;
-      int at = 0;
-      while ((std::bit_cast<PoolWord>(row[at]) & kMagnitude) != largest) ++at;
-      p.amax = amax;
-      p.i = at, p.j = j, p.k = k;
+  const PoolReal* const values = field.data();
+  const std::int64_t size = field.size();
+  constexpr std::int64_t kChunk = 256;
+  std::int64_t at = -1;
+  for (std::int64_t start = 0; start < size; start += kChunk) {
+    const std::int64_t end = std::min(size, start + kChunk);
+    PoolWord chunk_max = 0, chunk_nan = 0;
+#pragma omp simd reduction(max : chunk_max) reduction(| : chunk_nan)
+    for (std::int64_t n = start; n < end; ++n) {
+      const PoolWord w = std::bit_cast<PoolWord>(values[n]) & kMagnitude;
+      const PoolWord nan = w > kInfinity ? 1 : 0;
+      chunk_nan |= nan;
+      chunk_max = std::max(chunk_max, nan ? PoolWord{0} : w + 1);
     }
+    if (chunk_nan != 0) p.nan = true;
+    if (chunk_max == 0) continue;
+    const PoolWord largest = chunk_max - 1;
+    const double amax = static_cast<double>(std::bit_cast<PoolReal>(largest));
+    if (!(amax > p.amax)) continue;
+    at = start;
+    while ((std::bit_cast<PoolWord>(values[at]) & kMagnitude) != largest) ++at;
+    p.amax = amax;
+  }
+  if (at >= 0) {
+    p.k = static_cast<int>(at / field.plane_stride());
+    const std::int64_t in_plane = at % field.plane_stride();
+    p.j = static_cast<int>(in_plane / field.row_stride());
+    p.i = static_cast<int>(in_plane % field.row_stride());
+  }
   if (!(p.amax >= 0.0)) p.amax = 0.0;
   return p;
 }
