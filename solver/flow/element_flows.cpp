@@ -142,9 +142,18 @@ void update_fan(const BlockArrays& A, std::int32_t n) {
 // code was read each pass before) and afresh at every call outside it.
 bool element_face(std::int32_t kind) { return kind == kFaceFan || kind == kFaceMsrc || kind == kFacePlate; }
 
+// A boundary face air crosses: its axis, side and its indices across the axis.
+struct AirFace {
+  int axis, side, p, q;
+};
+
 struct BlockElementFaces {
   bool formed = false;
   std::array<std::vector<std::array<int, 3>>, 3> faces;
+  // The boundary: the positions of each axis's walls and symmetry planes (their velocity held
+  // at zero) and the faces air crosses, in the order the block's boundary is walked.
+  std::array<std::vector<std::int64_t>, 3> closed;
+  std::vector<AirFace> air;
 };
 struct ElementFaces {
   std::uint64_t span = 0, pools = 0;
@@ -156,7 +165,35 @@ ElementFaces& element_faces() {
   return e;
 }
 
+// The boundary faces of the block: walked axis by axis, side by side, as the mass flows sum.
+void form_boundary_faces(const BlockArrays& A, BlockElementFaces& b) {
+  for (auto& c : b.closed) c.clear();
+  b.air.clear();
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const int plane = side == 0 ? 0 : A.N[axis];
+      const int b1 = (axis + 1) % 3, b2 = (axis + 2) % 3;
+      for (int q = 1; q <= A.N[b2]; ++q)
+        for (int p = 1; p <= A.N[b1]; ++p) {
+          std::array<int, 3> c{};
+          c[axis] = plane, c[b1] = p, c[b2] = q;
+          const std::int64_t fpos = A.at(c[0], c[1], c[2]);
+          const std::int32_t kind = Code_Kind(code(A.idFace[axis], fpos));
+          if (kind == kFaceWall || kind == kFaceSymm)
+            b.closed[static_cast<std::size_t>(axis)].push_back(fpos);
+          else if (Face_PassesAir(kind))
+            b.air.push_back({axis, side, p, q});
+        }
+    }
+}
+
+BlockElementFaces& block_element_faces(const BlockArrays& A);
+
 const std::vector<std::array<int, 3>>& interior_element_faces(const BlockArrays& A, int axis) {
+  return block_element_faces(A).faces[static_cast<std::size_t>(axis)];
+}
+
+BlockElementFaces& block_element_faces(const BlockArrays& A) {
   ElementFaces& e = element_faces();
   const std::uint64_t span = Fixed_CodesSpan(), pools = Pools_Generation();
   if (span == 0 || e.span != span || e.pools != pools) {
@@ -177,9 +214,10 @@ const std::vector<std::array<int, 3>>& interior_element_faces(const BlockArrays&
           for (int i = 1; i <= hi[0]; ++i)
             if (element_face(Code_Kind(code(A.idFace[a], A.at(i, j, k))))) list.push_back({i, j, k});
     }
+    form_boundary_faces(A, b);
     b.formed = true;
   }
-  return b.faces[static_cast<std::size_t>(axis)];
+  return b;
 }
 
 void interior_faces(const BlockArrays& A, int axis) {
@@ -226,42 +264,39 @@ void boundary_faces(const BlockArrays& A) {
   FanStore& f = fans();
   OpenStore& o = opens();
   VentStore& vs = vents();
+  const BlockElementFaces& faces = block_element_faces(A);
+  // Walls and symmetry planes carry no air: their velocity is held at zero.
   for (int axis = 0; axis < 3; ++axis)
-    for (int side = 0; side < 2; ++side) {
-      const int plane = side == 0 ? 0 : A.N[axis];
-      const double sigma = side == 0 ? -1.0 : 1.0;
-      const int b1 = (axis + 1) % 3, b2 = (axis + 2) % 3;
-      const int inner = side == 0 ? 1 : A.N[axis];
-      const PoolView& vel = A.vel[axis];
-      for (int q = 1; q <= A.N[b2]; ++q)
-        for (int p = 1; p <= A.N[b1]; ++p) {
-          std::array<int, 3> c{};
-          c[axis] = plane, c[b1] = p, c[b2] = q;
-          const std::int64_t fpos = A.at(c[0], c[1], c[2]);
-          std::array<int, 3> in = c;
-          in[axis] = inner;
-          const std::int32_t fc = code(A.idFace[axis], fpos);
-          const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
-          double vf = val(vel, fpos);
-          if (kind == kFaceFan) {
-            if (!(f.failed_FAN(el, ib) || f.type_FAN(el, ib) == 7)) {
-              vf = kind_at(A.idCell, A.at(in[0], in[1], in[2])) == kCellSolid ? 0.0 : f.velNorm_FAN(el, ib);
-              put(vel, fpos, vf);
-            }
-          } else if (kind == kFaceWall || kind == kFaceSymm) {
-            vf = 0.0;
-            put(vel, fpos, 0.0);
-          }
-          if (!Face_PassesAir(kind)) continue;
-          double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
-          // A ghost cell that holds no inflow density yet takes the inner cell's.
-          if (!(rho > 0.0)) rho = val(A.rho, A.at(in[0], in[1], in[2]));
-          const double m = vf * sigma * face_area(A, axis, c) * rho;
-          if (kind == kFaceFan) f.massFlow_FAN(el, ib) += m;
-          else if (kind == kFaceOpen) o.massFlow_OPEN(el, ib) += m;
-          else vs.massFlow_VENT(el, ib) += m;
-        }
+    for (const std::int64_t fpos : faces.closed[static_cast<std::size_t>(axis)]) put(A.vel[axis], fpos, 0.0);
+  for (const AirFace& face : faces.air) {
+    const int axis = face.axis, side = face.side;
+    const int plane = side == 0 ? 0 : A.N[axis];
+    const double sigma = side == 0 ? -1.0 : 1.0;
+    const int b1 = (axis + 1) % 3, b2 = (axis + 2) % 3;
+    const int inner = side == 0 ? 1 : A.N[axis];
+    const PoolView& vel = A.vel[axis];
+    std::array<int, 3> c{};
+    c[axis] = plane, c[b1] = face.p, c[b2] = face.q;
+    const std::int64_t fpos = A.at(c[0], c[1], c[2]);
+    std::array<int, 3> in = c;
+    in[axis] = inner;
+    const std::int32_t fc = code(A.idFace[axis], fpos);
+    const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
+    double vf = val(vel, fpos);
+    if (kind == kFaceFan) {
+      if (!(f.failed_FAN(el, ib) || f.type_FAN(el, ib) == 7)) {
+        vf = kind_at(A.idCell, A.at(in[0], in[1], in[2])) == kCellSolid ? 0.0 : f.velNorm_FAN(el, ib);
+        put(vel, fpos, vf);
+      }
     }
+    double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
+    // A ghost cell that holds no inflow density yet takes the inner cell's.
+    if (!(rho > 0.0)) rho = val(A.rho, A.at(in[0], in[1], in[2]));
+    const double m = vf * sigma * face_area(A, axis, c) * rho;
+    if (kind == kFaceFan) f.massFlow_FAN(el, ib) += m;
+    else if (kind == kFaceOpen) o.massFlow_OPEN(el, ib) += m;
+    else vs.massFlow_VENT(el, ib) += m;
+  }
 }
 
 }  // namespace
