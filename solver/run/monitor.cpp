@@ -351,7 +351,10 @@ void Write_Monitor() {
   for (int slot : {kTMin, kPMin, kVMin}) record.put_real(extremes.value[slot]);
   record.put_int(g.NProbes + 1);
   for (int slot : {kTMax, kPMax, kVMax}) record.put_real(extremes.value[slot]);
-  const std::int32_t mode = t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate;
+  // Without the full history the file holds the last pass's record alone: from the second
+  // pass on it is written over in place (emptying it and filling it again cost more than the
+  // small models' whole pass outside the solves).
+  const std::int32_t mode = run.RunPass <= 1 ? kBinCreate : t.FullHistory ? kBinAppend : kBinOverwrite;
   monitor_io(Bin_WriteWhole(files().name(kMonitorFile), mode, record.bytes.data(), record.bytes.size()));
 
   if (t.cmd.outprobe) write_probes_file();
