@@ -25,7 +25,8 @@
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
 // enclosure, enclosure_medium, enclosure_16k, enclosure_100k, split_channel_coarse, split_channel,
 // board_slice, board_slice_fine, jet_box, jet_box_fine, jet_box_board, jet_box_empty,
-// jet_box_board_fine, jet_box_empty_fine, wall_jet, wall_jet_fine.
+// jet_box_board_fine, jet_box_empty_fine, wall_jet, wall_jet_fine, plate_edge, plate_edge_fine,
+// plate_edge_finer.
 #include <omp.h>
 
 #include <chrono>
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
                                   "enclosure_100k", "split_channel_coarse",
                                   "split_channel", "board_slice", "board_slice_fine", "jet_box", "jet_box_fine",
                                   "jet_box_board", "jet_box_empty", "jet_box_board_fine",
-                                  "jet_box_empty_fine", "wall_jet", "wall_jet_fine"});
+                                  "jet_box_empty_fine", "wall_jet", "wall_jet_fine", "plate_edge", "plate_edge_fine",
+                                  "plate_edge_finer"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);
