@@ -327,6 +327,7 @@ std::vector<PeerCase> split_peer_cases() {
       // No known answer: the reference is the twin's figure (run_peer.py).
       {"board_slice", "Q_gap/Q_fan", nan, 0.05, [] { return board_slice(1); }, slice_gap_share, slice_detail},
       {"board_slice_fine", "Q_gap/Q_fan", nan, 0.05, [] { return board_slice(2); }, slice_gap_share, slice_detail},
+      {"board_slice_finer", "Q_gap/Q_fan", nan, 0.05, [] { return board_slice(4); }, slice_gap_share, slice_detail},
       {"jet_box", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(1, kBoardAndPackages); }, box_near_share, box_detail},
       {"jet_box_fine", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(2, kBoardAndPackages); }, box_near_share,
        box_detail},
@@ -335,6 +336,8 @@ std::vector<PeerCase> split_peer_cases() {
       {"jet_box_board_fine", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(2, kBoardOnly); }, box_near_share,
        box_detail},
       {"jet_box_empty_fine", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(2, kNoBodies); }, box_near_share,
+       box_detail},
+      {"jet_box_board_finer", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(3, kBoardOnly); }, box_near_share,
        box_detail},
   };
 }

@@ -172,8 +172,10 @@ def box_twin(bodies):
 
 TWINS = {"jet_box": box_twin("all"), "jet_box_fine": box_twin("all"), "jet_box_board": box_twin("board"),
          "jet_box_empty": box_twin("none"), "jet_box_board_fine": box_twin("board"),
+         "jet_box_board_finer": box_twin("board"),
          "jet_box_empty_fine": box_twin("none"),"split_channel_coarse": build(SPLIT, False), "split_channel": build(SPLIT, False),
          "board_slice": build(SLICE, True), "board_slice_fine": build(SLICE, True),
+         "board_slice_finer": build(SLICE, True),
          "plate_edge": build(EDGE, False), "plate_edge_fine": build(EDGE, False), "plate_edge_finer": build(EDGE, False)}
 # Judged against the twin's own figure (no known answer).
 AGAINST_TWIN = {name for name in TWINS if not name.startswith("split_channel")}
