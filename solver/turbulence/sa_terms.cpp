@@ -140,6 +140,24 @@ SaFace stored_face(const TurbFields& f, const StepFaces& t, const Cell& P, std::
 
 const int kSaSplit[3] = {2, 2, 1}, kSaInner[3] = {1, 0, 0};
 
+// The derivative kinds of a cell word's six faces.
+constexpr std::uint32_t kDerivFaceBits = 0xFFFu;
+
+// The four derivatives along a (neighbours sa apart) of the component vt at its two nodes c - st
+// and c, both faces central: the general sums' terms in their order.
+double central_sum(const PoolReal* vt, std::int64_t c, std::int64_t st, std::int64_t sa, double inv_low, double inv_high) {
+  const std::int64_t n0 = c - st, n1 = c;
+  double sum = 0.0;
+  sum += (static_cast<double>(vt[n0 - sa]) - static_cast<double>(vt[n0])) * -1.0 * inv_low;
+  sum += (static_cast<double>(vt[n1 - sa]) - static_cast<double>(vt[n1])) * -1.0 * inv_low;
+  sum += (static_cast<double>(vt[n0 + sa]) - static_cast<double>(vt[n0])) * 1.0 * inv_high;
+  sum += (static_cast<double>(vt[n1 + sa]) - static_cast<double>(vt[n1])) * 1.0 * inv_high;
+  return sum;
+}
+
+void vort_shear_sums(const BlockGeometry& g, const TurbFields& f, const Cell& P, std::uint32_t faces,
+                     const std::int64_t step[3], std::int64_t centre, double sum[3][3]);
+
 }  // namespace
 
 void SA_VortShear(int i, int j, int k, double& omega, double& shear) {
@@ -163,15 +181,36 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
   const std::int64_t centre = f.vel[0].index(i, j, k);
   // sum[a][t]: the four derivatives along a of velocity component t.
   double sum[3][3] = {};
+  if ((faces & kDerivFaceBits) == 0) {
+    // Every face central (most cells): the sums below in their order, without the face tests.
+    for (int a = 0; a < 3; ++a) {
+      const int p = P[static_cast<std::size_t>(a)];
+      const double low = g.inv_spacing(a, p - 1), high = g.inv_spacing(a, p);
+      for (int t = 0; t < 3; ++t)
+        if (t != a) sum[a][t] = central_sum(f.vel[t].data(), centre, step[t], step[a], low, high);
+    }
+  } else {
+    vort_shear_sums(g, f, P, faces, step, centre, sum);
+  }
+  const double A = sum[1][0], B = sum[0][1], C = sum[1][2], E = sum[2][1], G = sum[2][0], H = sum[0][2];
+  omega = 0.25 * std::sqrt((A - B) * (A - B) + (C - E) * (C - E) + (G - H) * (G - H));
+  shear = 0.25 * std::sqrt((A + B) * (A + B) + (C + E) * (C + E) + (G + H) * (G + H));
+}
+
+namespace {
+
+// The sums of a cell with faces of every kind, face by face.
+void vort_shear_sums(const BlockGeometry& g, const TurbFields& f, const Cell& P, std::uint32_t faces,
+                     const std::int64_t step[3], std::int64_t centre, double sum[3][3]) {
   for (int a = 0; a < 3; ++a)
     for (bool high : {false, true}) {
-      const DerivFace kind = Deriv_Face(faces, a, high);
-      if (kind == DerivFace::skipped) continue;
+      const turb::DerivFace kind = turb::Deriv_Face(faces, a, high);
+      if (kind == turb::DerivFace::skipped) continue;
       const double s = high ? 1.0 : -1.0;
       const int p = P[static_cast<std::size_t>(a)];
       const std::int64_t outward = high ? step[a] : -step[a];
       const double inv_spacing = g.inv_spacing(a, high ? p : p - 1);
-      if (kind == DerivFace::central) {
+      if (kind == turb::DerivFace::central) {
         for (int t = 0; t < 3; ++t) {
           if (t == a) continue;
           const PoolReal* vt = f.vel[t].data();
@@ -185,7 +224,7 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
       }
       const turb::SideWeights w = g.weights(a, p, high);
       const turb::Extrapolation ex = turb::Extrapolation_Weights();
-      const bool extrapolate = kind == DerivFace::extrapolated;
+      const bool extrapolate = kind == turb::DerivFace::extrapolated;
       const double inv_width = g.inv_width(a, p);
       for (int t = 0; t < 3; ++t) {
         if (t == a) continue;
@@ -199,10 +238,9 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
         }
       }
     }
-  const double A = sum[1][0], B = sum[0][1], C = sum[1][2], E = sum[2][1], G = sum[2][0], H = sum[0][2];
-  omega = 0.25 * std::sqrt((A - B) * (A - B) + (C - E) * (C - E) + (G - H) * (G - H));
-  shear = 0.25 * std::sqrt((A + B) * (A + B) + (C + E) * (C + E) + (G + H) * (G + H));
 }
+
+}  // namespace
 
 namespace {
 
