@@ -26,7 +26,8 @@ void SA_Flux(int axis);
 // (the wall law may have set mu there since).
 void SA_Diag(int axis);
 // Both of the above in one pass, each face classed once: the same values, for a step in which
-// nothing changes mu, the velocities or delta_u between the two.
+// nothing changes mu, the velocities or delta_u between the two (or, where the wall law changes
+// mu, with SA_DiagAtWallLaw after it).
 void SA_FluxAndDiag(int axis);
 // A step whose wall law may set mu between the fluxes and the diagonal forms the diagonal with
 // the fluxes (SA_FluxAndDiag) after SA_KeepSourceDiagonal has kept the sources' part of
