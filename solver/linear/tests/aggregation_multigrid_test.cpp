@@ -463,7 +463,7 @@ TEST(AggregationMultigrid, TrafficIsTheHandCountOfItsSweeps) {
     return std::pair<double, int>{once, box.mg.levels()};
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.n << "^3 cells, " << (c.in_float ? "float" : "double"));
+    SCOPED_TRACE(::testing::Message() << c.n << "^3 cells, " << (c.in_float ? "float" : "double"));
     const auto [bytes, levels] = c.in_float ? [&] {
       Box<float> box(even(c.n, 1.0), even(c.n, 1.0), even(c.n, 1.0), false);
       return applied(box);
