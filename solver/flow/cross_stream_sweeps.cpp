@@ -403,39 +403,19 @@ void cross_rows(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2
   }
 }
 
-// Lines of one tile whose rows are formed and wait for their solve: up to kTdmaLanes lines, all
-// of rows j1..j2.
-struct PendingLines {
-  int count = 0, j1 = 0, j2 = 0;
-  int n[kTdmaLanes] = {}, p[kTdmaLanes] = {};
-  TdmaSystem rows[kTdmaLanes] = {};
-};
-
-// Solves the pending lines (side by side when there are several) and puts their increments.
+// Solves the pending lines (rows j1 - 1..j2 + 1) and puts their increments.
 void solve_pending(const BlockArrays& A, int a, int d, PendingLines& lines) {
   if (lines.count == 0) return;
-  const int j1 = lines.j1, j2 = lines.j2, f0 = j1 - 1;
-  const std::size_t len = static_cast<std::size_t>(j2 - j1 + 3);
-  if (lines.count == 1) {
-    const TdmaSystem& r = lines.rows[0];
-    Solve_TDMA(std::span<double>(r.a + f0, len), std::span<double>(r.b + f0, len), std::span<double>(r.c + f0, len),
-               std::span<double>(r.d + f0, len));
-  } else {
-    TdmaSystem from_f0[kTdmaLanes];
-    for (int l = 0; l < lines.count; ++l) {
-      const TdmaSystem& r = lines.rows[l];
-      from_f0[l] = {r.a + f0, r.b + f0, r.c + f0, r.d + f0};
-    }
-    Solve_TDMA_Lanes(from_f0, lines.count, len);
-  }
-  const std::int64_t sa = A.S[a], sd = A.S[d], st = A.S[3 - a - d];
+  lines.solve();
+  const int j1 = lines.first + 1, j2 = lines.last - 1;
+  const std::int64_t sd = A.S[d];
   const PoolView du = A.dvel[a], dd = A.dd[a];
   for (int l = 0; l < lines.count; ++l) {
     const double* x = lines.rows[l].d;
-    const std::int64_t line = lines.n[l] * sa + lines.p[l] * st;
+    const std::int64_t line = lines.line[l];
     for (int m = j1; m <= j2; ++m) put(du, line + m * sd, x[m] * val(dd, line + m * sd));
   }
-  lines.count = 0;
+  lines.clear();
 }
 
 }  // namespace
@@ -478,10 +458,8 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
           };
           const int j2 = std::min(run_end(n + 1), run_end(n));
           if (j2 < j0) continue;
-          if (pending.count > 0 && j2 != pending.j2) solve_pending(A, a, d, pending);
-          const int l = pending.count++;
-          pending.j1 = j0, pending.j2 = j2, pending.n[l] = n, pending.p[l] = p;
-          pending.rows[l] = Line_Lane(l);
+          if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);
+          const int l = pending.take(pos(n, 0, p), j0 - 1, j2 + 1);
           cross_rows(A, a, d, n, p, j0, j2, axis, couplings, row_runs, pending.rows[l]);
           if (pending.count == width) solve_pending(A, a, d, pending);
         }

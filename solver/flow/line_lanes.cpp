@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include <omp.h>
@@ -21,7 +22,7 @@ Lanes& lanes() {
   return l;
 }
 
-constexpr std::size_t kArrays = 4;  // a, b, c, d
+constexpr std::size_t kArrays = 5;  // a, b, c, d and the spare
 
 }  // namespace
 
@@ -34,11 +35,45 @@ void Size_LineLanes(int threads, int cells) {
   l.store.assign(static_cast<std::size_t>(l.threads) * kTdmaLanes * kArrays * l.line, 0.0);
 }
 
-TdmaSystem Line_Lane(int lane) {
+namespace {
+double* lane_base(int lane) {
   Lanes& l = lanes();
   const std::size_t set = static_cast<std::size_t>(omp_get_thread_num()) * kTdmaLanes + static_cast<std::size_t>(lane);
-  double* base = l.store.data() + set * kArrays * l.line + 1;  // position -1 first
-  return {base, base + l.line, base + 2 * l.line, base + 3 * l.line};
+  return l.store.data() + set * kArrays * l.line + 1;  // position -1 first
+}
+}  // namespace
+
+TdmaSystem Line_Lane(int lane) {
+  const std::size_t line = lanes().line;
+  double* base = lane_base(lane);
+  return {base, base + line, base + 2 * line, base + 3 * line};
+}
+
+double* Line_LaneSpare(int lane) { return lane_base(lane) + 4 * lanes().line; }
+
+int PendingLines::take(std::int64_t position, int first_row, int last_row) {
+  const int l = count++;
+  first = first_row, last = last_row, line[l] = position;
+  rows[l] = Line_Lane(l);
+  spare[l] = Line_LaneSpare(l);
+  return l;
+}
+
+void PendingLines::solve() {
+  if (count == 0) return;
+  const std::size_t len = static_cast<std::size_t>(last - first + 1);
+  if (count == 1) {
+    const TdmaSystem& r = rows[0];
+    Solve_TDMA(std::span<double>(r.a + first, len), std::span<double>(r.b + first, len),
+               std::span<double>(r.c + first, len), std::span<double>(r.d + first, len));
+    return;
+  }
+  TdmaSystem from_first[kTdmaLanes];
+  for (int l = 0; l < count; ++l) {
+    const TdmaSystem& r = rows[l];
+    from_first[l] = {r.a + first, r.b + first, r.c + first, r.d + first};
+  }
+  Solve_TDMA_Lanes(from_first, count, len);
 }
 
 void Set_LinesTogether(bool together) { lanes().together = together; }

@@ -320,6 +320,58 @@ TEST(CrossStreamLine, LinesSolvedTogetherGiveTheOneByOneBits) {
     }
 }
 
+// The streamwise line sweep of component a with lines of the same run solved side by side and
+// each on its own, after the diagonal sweep: the velocity and, with artificial compressibility
+// (not `projection`), the pressure increments the solution puts.
+struct StreamwiseIncrements {
+  std::vector<PoolReal> du, dp;
+};
+
+StreamwiseIncrements streamwise_sweep(bool together, int a, const Grid& lines, bool projection, bool blocked) {
+  graded_block(false, lines);
+  task().Project = projection;
+  time_step_state().BetaAC = 1.7;
+  if (blocked) {
+    auto cell = IntField(IntArray::idCell, 1);
+    for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 4}, {4, 3, 3}, {1, 5, 1}})
+      cell(i, j, k) = Make_Code(kCellSolid, 1);
+  }
+  const BlockArrays A = Block_Arrays(1);
+  std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
+  const PoolView du = A.dvel[a], delta = A.delta;
+  for (std::int64_t n = 0; n < du.size(); ++n) du.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
+  for (std::int64_t n = 0; n < delta.size(); ++n) delta.data()[n] = static_cast<PoolReal>(0.2 * std::sin(0.23 * n));
+  Streamwise_DiagonalSweep(A, a);
+  Set_LinesTogether(together);
+  Streamwise_LineSweep(A, a);
+  Set_LinesTogether(true);
+  return {std::vector<PoolReal>(du.data(), du.data() + du.size()),
+          std::vector<PoolReal>(delta.data(), delta.data() + delta.size())};
+}
+
+TEST(StreamwiseLine, LinesSolvedTogetherGiveTheOneByOneBits) {
+  for (const Grid* lines : {&kShort, &kLong})
+    for (const bool projection : {true, false})
+      for (const bool blocked : {false, true})
+        for (int a = 0; a < 3; ++a) {
+          SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines, projection "
+                                            << projection << ", solid cells " << blocked << ": component " << a);
+          const StreamwiseIncrements together = streamwise_sweep(true, a, *lines, projection, blocked),
+                      alone = streamwise_sweep(false, a, *lines, projection, blocked);
+          ASSERT_EQ(together.du.size(), alone.du.size());
+          int solved = 0, pressures = 0;
+          for (std::size_t n = 0; n < together.du.size(); ++n) {
+            EXPECT_EQ(together.du[n], alone.du[n]) << n;
+            EXPECT_EQ(together.dp[n], alone.dp[n]) << n;
+            const double x = static_cast<double>(n);
+            solved += together.du[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * x)) ? 1 : 0;
+            pressures += together.dp[n] != static_cast<PoolReal>(0.2 * std::sin(0.23 * x)) ? 1 : 0;
+          }
+          EXPECT_GT(solved, 40);  // the sweep reached most nodes
+          if (!projection) EXPECT_GT(pressures, 40);
+        }
+}
+
 // The mass residual of each form (the residual or the accumulated change, steady or transient)
 // with the runs of whole cells and without them, on the long block with a corner-cut cell (whose
 // neighbours leave the runs) and ghosts without a density (whose faces take the cell's own).
