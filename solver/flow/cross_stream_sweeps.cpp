@@ -16,7 +16,7 @@
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/implicit_stage.hpp"
-#include "flow/line_lanes.hpp"
+#include "linear/line_lanes.hpp"
 #include "flow/shear_services.hpp"
 #include "flow/sweep_parts.hpp"
 #include "linear/tridiagonal.hpp"

@@ -21,7 +21,7 @@
 #include "elements/vents.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
-#include "flow/line_lanes.hpp"
+#include "linear/line_lanes.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/sweep_parts.hpp"
 #include "flow/shear_services.hpp"

@@ -15,7 +15,7 @@
 #include "flow/face_couplings.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
-#include "flow/line_lanes.hpp"
+#include "linear/line_lanes.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/run_lengths.hpp"
 #include "properties/time_step.hpp"

@@ -6,7 +6,7 @@
 
 #include "linear/tridiagonal.hpp"
 
-namespace solver::flow {
+namespace solver {
 
 // Sizes the lanes for `threads` threads and lines of up to `cells` cells (positions -1 to
 // cells + 1). Grows only, so a run's later passes allocate nothing; called outside the sweeps'
@@ -39,4 +39,4 @@ struct PendingLines {
 void Set_LinesTogether(bool together);
 bool LinesTogether();
 
-}  // namespace solver::flow
+}  // namespace solver

@@ -1,4 +1,4 @@
-#include "flow/line_lanes.hpp"
+#include "linear/line_lanes.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,49 +7,49 @@
 
 #include <omp.h>
 
-namespace solver::flow {
+namespace solver {
 namespace {
 
-struct Lanes {
+struct LineLaneStore {
   std::vector<double> store;
   std::size_t line = 0;  // doubles a line
   int threads = 0;
   bool together = true;
 };
 
-Lanes& lanes() {
-  static Lanes l;
+LineLaneStore& line_lane_store() {
+  static LineLaneStore l;
   return l;
 }
 
-constexpr std::size_t kArrays = 5;  // a, b, c, d and the spare
+constexpr std::size_t kLaneArrays = 5;  // a, b, c, d and the spare
 
 }  // namespace
 
 void Size_LineLanes(int threads, int cells) {
-  Lanes& l = lanes();
+  LineLaneStore& l = line_lane_store();
   const std::size_t line = static_cast<std::size_t>(cells) + 3;
   if (threads <= l.threads && line <= l.line) return;
   l.line = std::max(line, l.line);
   l.threads = std::max(threads, l.threads);
-  l.store.assign(static_cast<std::size_t>(l.threads) * kTdmaLanes * kArrays * l.line, 0.0);
+  l.store.assign(static_cast<std::size_t>(l.threads) * kTdmaLanes * kLaneArrays * l.line, 0.0);
 }
 
 namespace {
-double* lane_base(int lane) {
-  Lanes& l = lanes();
+double* lane_start(int lane) {
+  LineLaneStore& l = line_lane_store();
   const std::size_t set = static_cast<std::size_t>(omp_get_thread_num()) * kTdmaLanes + static_cast<std::size_t>(lane);
-  return l.store.data() + set * kArrays * l.line + 1;  // position -1 first
+  return l.store.data() + set * kLaneArrays * l.line + 1;  // position -1 first
 }
 }  // namespace
 
 TdmaSystem Line_Lane(int lane) {
-  const std::size_t line = lanes().line;
-  double* base = lane_base(lane);
+  const std::size_t line = line_lane_store().line;
+  double* base = lane_start(lane);
   return {base, base + line, base + 2 * line, base + 3 * line};
 }
 
-double* Line_LaneSpare(int lane) { return lane_base(lane) + 4 * lanes().line; }
+double* Line_LaneSpare(int lane) { return lane_start(lane) + 4 * line_lane_store().line; }
 
 int PendingLines::take(std::int64_t position, int first_row, int last_row) {
   const int l = count++;
@@ -76,7 +76,7 @@ void PendingLines::solve() {
   Solve_TDMA_Lanes(from_first, count, len);
 }
 
-void Set_LinesTogether(bool together) { lanes().together = together; }
-bool LinesTogether() { return lanes().together; }
+void Set_LinesTogether(bool together) { line_lane_store().together = together; }
+bool LinesTogether() { return line_lane_store().together; }
 
-}  // namespace solver::flow
+}  // namespace solver
