@@ -7,6 +7,7 @@
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
+#include "core/thread_count.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
@@ -432,7 +433,8 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
   const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !g.HasMassSources);
-  Size_LineLanes(team, A.N[d]);
+  // Sized for the run's thread count: a team that grows with the machine's load later allocates nothing.
+  Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[d]);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, d);

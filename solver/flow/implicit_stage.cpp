@@ -338,7 +338,7 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const std::int64_t sa = A.S[a];
   const int team = sweep_team();
-  Size_LineLanes(team, A.N[a]);
+  Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[a]);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
