@@ -197,7 +197,7 @@ TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
 }  // namespace solver
 
 namespace solver {
-namespace sa_sweep_lanes_test {
+namespace spalart_allmaras_test {
 namespace {
 
 // The increments of SA_Sweep along `axis` on a block of 9 x 5 x 4 cells with a solid inside (its
@@ -242,7 +242,7 @@ TEST(SaSweep, LinesSolvedTogetherGiveTheOneByOneBits) {
 }
 
 }  // namespace
-}  // namespace sa_sweep_lanes_test
+}  // namespace spalart_allmaras_test
 }  // namespace solver
 
 namespace solver {
