@@ -191,7 +191,7 @@ constexpr double kDiffusionNumber = 0.4;
 // 1,010 on); at 0.3 the same state falls back within a dozen passes. It sets the pace of a
 // wall-resolved channel, whose profile across it relaxes in some (cells across)^2 / (this
 // number) passes whatever its eddy viscosity: the Spalart-Allmaras channel of 64 rows met its
-// precision in 1,901 passes at 0.3 and 1,676 at 0.35; at 0.4 (1,512) a turbulent plug flow
+// precision in 1,901 passes at 0.3 and 1,687 at 0.35; at 0.4 (1,512) a turbulent plug flow
 // through a layer of 0.2 mm cells at Courant number 17 ran away, at 0.37 it did not.
 constexpr double kEddyDiffusionNumber = 0.35;
 
