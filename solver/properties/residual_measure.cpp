@@ -1,6 +1,7 @@
 #include "properties/residual_measure.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,7 @@ namespace {
 
 struct ResidualScale {
   double kMax = 1.0;
+  std::array<double, 5> pressure_floor{};  // by equation 0..4, at the model-wide stage-1 peak
 };
 RunModule<ResidualScale> scale_state;
 
@@ -152,7 +154,40 @@ double region_mean(ConstPoolView field, std::int32_t equation) {
   return measure;
 }
 
+// A unit in the last place of the pool's real at magnitude x.
+double pool_ulp(double x) {
+  const PoolReal a = static_cast<PoolReal>(std::fabs(x));
+  return static_cast<double>(std::nextafter(a, std::numeric_limits<PoolReal>::infinity())) - static_cast<double>(a);
+}
+
+// The rounding floor (before normalisation) of the momentum of axis `a` at face (i, j, k), the
+// face between that cell and the next along a.
+double pressure_floor_at(int a, int i, int j, int k) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const ConstPoolView p = Field(DoubleArray::p, ib), rho = Field(DoubleArray::rho, ib);
+  const BlockMetrics& m = g.metrics[ib];
+  const int n[3] = {g.cNi, g.cNj, g.cNk};
+  const int at[3] = {i, j, k};
+  for (int d = 0; d < 3; ++d)
+    if (at[d] < 0 || at[d] > n[d] + 1) return 0.0;
+  if (at[a] > n[a]) return 0.0;  // a face beyond the block's last one
+  int next[3] = {i, j, k};
+  next[a] += 1;
+  const double hc = a == 0 ? m.dxc[i] : a == 1 ? m.dyc[j] : m.dzc[k];
+  const double r = static_cast<double>(rho(i, j, k));
+  if (!(hc > 0.0) || !(r > 0.0)) return 0.0;
+  const double high = std::max(std::fabs(static_cast<double>(p(i, j, k))),
+                               std::fabs(static_cast<double>(p(next[0], next[1], next[2]))));
+  return pool_ulp(high) / (r * hc);
+}
+
 }  // namespace
+
+double Residual_PressureRoundingFloor(std::int32_t equation) {
+  if (equation < 2 || equation > 4) return 0.0;
+  return scale_state.get().pressure_floor[static_cast<std::size_t>(equation)];
+}
 
 double& Residual_TurbulenceScale() { return scale_state.get().kMax; }
 
@@ -188,6 +223,10 @@ void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage)
   c.MaxRHS_I(equation, stage, ib) = ci;
   c.MaxRHS_J(equation, stage, ib) = cj;
   c.MaxRHS_K(equation, stage, ib) = ck;
+  if (stage == 1 && equation >= 2 && equation <= 4 && (ib == 1 || F > c.MaxRHS_Model[equation])) {
+    const double floor = t.CheckMethod == 0 ? pressure_floor_at(equation - 2, peak.i, peak.j, peak.k) / E : 0.0;
+    scale_state.get().pressure_floor[static_cast<std::size_t>(equation)] = floor;
+  }
   if (ib == 1 || F > c.MaxRHS_Model[equation] || std::isnan(F)) {
     c.MaxRHS_Model[equation] = F;
     c.MaxRHS_Block[equation] = ib;
