@@ -11,13 +11,62 @@ namespace {
 
 using namespace krylov_parts;
 
+// The largest |x| over the ghost cells of a block (everything outside its interior).
+double ghost_max_abs(Field3<double> x) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  double m = 0.0;
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j) {
+      const double* row = x.row(j, k);
+      const bool inside = k >= 1 && k <= nk && j >= 1 && j <= nj;
+      if (!inside) {
+        for (int i = 0; i <= ni + 1; ++i) m = std::max(m, std::abs(row[i]));
+      } else {
+        m = std::max(m, std::abs(row[0]));
+        m = std::max(m, std::abs(row[ni + 1]));
+      }
+    }
+  return m;
+}
+
+// The largest |x| over a block's interior, its planes in parallel.
+double interior_max_abs(Field3<double> x, std::span<double> partial) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    double m = 0.0;
+    for (int j = 1; j <= nj; ++j) {
+      const double* row = x.row(j, k);
+      for (int i = 1; i <= ni; ++i) m = std::max(m, std::abs(row[i]));
+    }
+    partial[static_cast<std::size_t>(k)] = m;
+  });
+  double m = 0.0;
+  for (int k = 1; k <= nk; ++k) m = std::max(m, partial[static_cast<std::size_t>(k)]);
+  return m;
+}
+
+// Sum over a block's interior of (r scale)^2, each term in doubles.
+template <class Real>
+double scaled_squares(Field3<const Real> r, Field3<const Real> scale, std::span<double> partial) {
+  const int ni = r.ni(), nj = r.nj();
+  return sum_over_planes(r.nk(), partial, worth_parallel(r), [&](int k) {
+    double acc = 0.0;
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const double v = static_cast<double>(r(i, j, k)) * static_cast<double>(scale(i, j, k));
+        acc += v * v;
+      }
+    return acc;
+  });
+}
+
 template <class Real>
 BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, LineLocks& locks) {
   using Block = BicgBlock<Real>;
   using Vector = Field3<Real> Block::*;
   SolveTeam team(any_parallel(blocks));
-  PlaneScratch scratch(blocks, 2);
-  const std::span<double> partial = scratch.span(0), partial2 = scratch.span(1);
+  PlaneScratch scratch(blocks, 3);
+  const std::span<double> partial = scratch.span(0), partial2 = scratch.span(1), partial3 = scratch.span(2);
   const bool multi = blocks.size() > 1;
   const bool any_cyclic = s.cyclic.x || s.cyclic.y || s.cyclic.z;
   // Row (j, k) of y = A x of block b, its own seven (or five) terms; x is a work vector or the
@@ -87,17 +136,24 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     }
     return total;
   };
-  // The sums a a and a c of the active blocks in one sweep, as sum(a, a) and sum(a, c).
-  auto sum_pair = [&](Vector a, Vector c) {
-    double aa = 0.0, ac = 0.0;
-    for (Block& b : blocks) {
+  // t = A sh over every active block and the sums t t and t r, as product(sh, t) and then the
+  // two sums: a plain block's product row by row with the sums of each row in the same sweep,
+  // plane by plane in the order the separate sweep added them, so to the same bits.
+  auto product_pair = [&]() {
+    double tt = 0.0, tr = 0.0;
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+      Block& b = blocks[n];
       if (!b.active) continue;
-      const Field3<Real> u = b.*a, w = b.*c;
-      const int ni = u.ni(), nj = u.nj(), nk = u.nk();
-      parallel_for(worth_parallel(u), 1, nk, [&](int k) {
+      const bool fused = plain(n);
+      // Its zonal terms read the other blocks' sh only: its t is complete here.
+      if (!fused) block_product(n, &Block::sh, &Block::t);
+      const Field3<Real> x = b.sh, t = b.t, r = b.r;
+      const int ni = t.ni(), nj = t.nj(), nk = t.nk();
+      parallel_for(worth_parallel(t), 1, nk, [&](int k) {
         double s1 = 0.0, s2 = 0.0;
         for (int j = 1; j <= nj; ++j) {
-          const Real *uu = u.row(j, k), *ww = w.row(j, k);
+          if (fused) product_row(b, x, t, j, k);
+          const Real *uu = t.row(j, k), *ww = r.row(j, k);
           for (int i = 1; i <= ni; ++i) {
             s1 += static_cast<double>(double(uu[i]) * double(uu[i]));
             s2 += static_cast<double>(double(uu[i]) * double(ww[i]));
@@ -108,10 +164,10 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       });
       double t1 = 0.0, t2 = 0.0;
       for (int k = 1; k <= nk; ++k) t1 += partial[static_cast<std::size_t>(k)], t2 += partial2[static_cast<std::size_t>(k)];
-      aa += t1;
-      ac += t2;
+      tt += t1;
+      tr += t2;
     }
-    return std::pair<double, double>{aa, ac};
+    return std::pair<double, double>{tt, tr};
   };
   auto precondition = [&](Vector in, Vector out) {
     for (Block& b : blocks) {
@@ -120,27 +176,16 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer);
     }
   };
-  auto sum = [&](Vector a, Vector c) {
-    double total = 0.0;
-    for (Block& b : blocks)
-      if (b.active) total += dot<Real, double>(b.*a, b.*c, partial);
-    return total;
-  };
-  // x += alpha ph (the half step), + omega sh with the whole step.
-  auto advance = [&](double alpha, double omega, bool whole) {
+  // x += alpha ph: the half step.
+  auto advance_half = [&](double alpha) {
     for (Block& b : blocks) {
       if (!b.active) continue;
       const Field3<double> x = b.x;
-      const Field3<const Real> ph = b.ph, sh = b.sh;
+      const Field3<const Real> ph = b.ph;
       const int ni = x.ni(), nj = x.nj(), nk = x.nk();
       parallel_for(worth_parallel(x), 1, nk, [&](int k) {
         for (int j = 1; j <= nj; ++j)
-          for (int i = 1; i <= ni; ++i) {
-            if (whole)
-              x(i, j, k) += alpha * static_cast<double>(ph(i, j, k)) + omega * static_cast<double>(sh(i, j, k));
-            else
-              x(i, j, k) += alpha * static_cast<double>(ph(i, j, k));
-          }
+          for (int i = 1; i <= ni; ++i) x(i, j, k) += alpha * static_cast<double>(ph(i, j, k));
       });
     }
   };
@@ -165,24 +210,14 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     return result;
   }
 
-  // Residual measures of the current x and r (= the last update's residual).
-  auto measure = [&]() {
-    double S = 0.0, q = 0.0;
-    for (Block& b : blocks) {
-      if (!b.active) continue;
-      q = std::max(q, max_abs(b.x));
-      const Field3<Real> r = b.r;
-      const int ni = r.ni(), nj = r.nj();
-      S += sum_over_planes(r.nk(), partial, worth_parallel(r), [&](int k) {
-        double acc = 0.0;
-        for (int j = 1; j <= nj; ++j)
-          for (int i = 1; i <= ni; ++i) {
-            const double v = static_cast<double>(r(i, j, k)) * static_cast<double>(b.scale(i, j, k));
-            acc += v * v;
-          }
-        return acc;
-      });
-    }
+  // The largest |x| over the blocks' ghost cells: the iteration changes x on the interior only.
+  double ghost_max = 0.0;
+  for (Block& b : blocks)
+    if (b.active) ghost_max = std::max(ghost_max, ghost_max_abs(b.x));
+
+  // Residual measures from q, the largest |x|, and S, the sum of the scaled r's squares, of the
+  // current x and r (= the last update's residual).
+  auto measure_from = [&](double q, double S) {
     q /= s.temp_scale;
     if (std::abs(q) < kGuard) q = s.temp_scale;
     result.r2 = std::sqrt(S / static_cast<double>(std::max<std::int64_t>(s.total_cells, 1))) / q;
@@ -218,6 +253,59 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     const double ratio = (result.l2 > kGuard && !s.flow_rows_dominate) ? std::abs(result.r2 / result.l2) : 1.0;
     result.accepted = (ratio < 0.1 || ratio > 10.0) ? std::max(result.r2, result.l2) : std::min(result.r2, result.l2);
   };
+  auto measure = [&]() {
+    double S = 0.0, q = ghost_max;
+    for (Block& b : blocks) {
+      if (!b.active) continue;
+      q = std::max(q, interior_max_abs(b.x, partial));
+      S += scaled_squares<Real>(b.r, b.scale, partial);
+    }
+    measure_from(q, S);
+  };
+  // The whole step x += alpha ph + omega sh and r -= omega t, and in the same sweep the largest
+  // |x|, the sum of the scaled r's squares and the sum r rb (the next rho): the values of
+  // advance(), axpy() and the separate sums, each sum plane by plane in their order. Returns
+  // rho; the measures follow.
+  auto step_and_measure = [&](double a, double w) {
+    double S = 0.0, q = ghost_max, rr = 0.0;
+    for (Block& b : blocks) {
+      if (!b.active) continue;
+      const Field3<double> x = b.x;
+      const Field3<const Real> ph = b.ph, sh = b.sh, t = b.t, rb = b.rb, scale = b.scale;
+      const Field3<Real> r = b.r;
+      const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+      parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+        double squares = 0.0, shadow = 0.0, largest = 0.0;
+        for (int j = 1; j <= nj; ++j) {
+          double* xx = x.row(j, k);
+          Real* rw = r.row(j, k);
+          const Real *pp = ph.row(j, k), *ss = sh.row(j, k), *tt = t.row(j, k), *bb = rb.row(j, k),
+                     *cc = scale.row(j, k);
+          for (int i = 1; i <= ni; ++i) {
+            xx[i] += a * static_cast<double>(pp[i]) + w * static_cast<double>(ss[i]);
+            largest = std::max(largest, std::abs(xx[i]));
+            rw[i] = static_cast<Real>(-w * static_cast<double>(tt[i]) + static_cast<double>(rw[i]));
+            const double v = static_cast<double>(rw[i]) * static_cast<double>(cc[i]);
+            squares += v * v;
+            shadow += static_cast<double>(double(rw[i]) * double(bb[i]));
+          }
+        }
+        partial[static_cast<std::size_t>(k)] = squares;
+        partial2[static_cast<std::size_t>(k)] = shadow;
+        partial3[static_cast<std::size_t>(k)] = largest;
+      });
+      double s1 = 0.0, s2 = 0.0;
+      for (int k = 1; k <= nk; ++k) {
+        s1 += partial[static_cast<std::size_t>(k)];
+        s2 += partial2[static_cast<std::size_t>(k)];
+        q = std::max(q, partial3[static_cast<std::size_t>(k)]);
+      }
+      S += s1;
+      rr += s2;
+    }
+    measure_from(q, S);
+    return rr;
+  };
 
   std::int64_t e = 1;
   for (; e <= s.total_cells; ++e) {
@@ -228,12 +316,11 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     for (Block& b : blocks)
       if (b.active) axpy<Real>(-alpha, b.v, b.r, b.r);
     precondition(&Block::r, &Block::sh);
-    product(&Block::sh, &Block::t);
-    const auto [tt, ts] = sum_pair(&Block::t, &Block::r);
+    const auto [tt, ts] = product_pair();
     if (std::abs(tt) <= kGuard) {
       // s vanished: the half step alone solves the system. Take it before testing.
       if (s.verbose) console() << "  BiCGStab: wd = 0.0." << '\n';
-      advance(alpha, 0.0, false);
+      advance_half(alpha);
       measure();
       if (result.accepted < s.tol) {
         result.converged = true;
@@ -242,10 +329,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       continue;
     }
     omega = ts / tt;
-    advance(alpha, omega, true);
-    for (Block& b : blocks)
-      if (b.active) axpy<Real>(-omega, b.t, b.r, b.r);
-    measure();
+    const double rho_next = step_and_measure(alpha, omega);
     if (s.print_level > 1)
       print_iteration(s.outer_iteration, static_cast<int>(e), result.l2, result.r2, true);
     if ((result.accepted < s.tol && e >= 5) || result.accepted < s.tol * s.tol) {
@@ -257,7 +341,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       break;
     }
     rho_prev = rho;
-    rho = sum(&Block::r, &Block::rb);
+    rho = rho_next;
     const double beta = std::abs(omega * rho_prev) > kGuard ? (rho * alpha) / (omega * rho_prev) : 0.0;
     for (Block& b : blocks) {
       if (!b.active) continue;
