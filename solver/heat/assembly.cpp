@@ -58,6 +58,8 @@ void Coef_GAS(const HeatBlock& h) {
   const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
   const double TS = TempScaleBlk(), SF = t.HeatTauFactor, cp = medium_cp();
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
+  // The scale's first two quotients are the block's, formed once (in the same order).
+  const double flow_scale = t.BlockDiag / vscale / TS;
   For_BlockCells(h, [&](int i, int j, int k) {
     if (h.cell(i, j, k) != 0) {
       rhs(i, j, k) = 0;
@@ -71,7 +73,7 @@ void Coef_GAS(const HeatBlock& h) {
       scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
       if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
     } else {
-      scale(i, j, k) = static_cast<PoolReal>(t.BlockDiag / vscale / TS / D);
+      scale(i, j, k) = static_cast<PoolReal>(flow_scale / D);
       if (t.steady) {
         const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
                      c = double(w(i, j, k - 1)) + w(i, j, k);
