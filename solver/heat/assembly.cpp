@@ -123,7 +123,8 @@ void Coef_HeatDir(const HeatBlock& h) {
     if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
       rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
   });
-  for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
+  const CellBox solid_cells = Solid_CellBox(h);
+  for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d, solid_cells);
 }
 
 // A cell of a nested block's first or last layer on a side inside its parent (an overlap side)

@@ -323,18 +323,12 @@ void solid_fluxes(const HeatBlock& h) {
       const std::int32_t m = Code_Index(c);
       return !st.nonConj_SOLID(m, h.ib) && (st.type_SOLID(m, h.ib) & zbit) == 0;
     };
-    const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
-    // The box's cross range (clamped to the lines of the walk) and its faces along the axis:
-    // from the face below its first cell to the face above its last.
-    const int ia = d == 1 ? 1 : 0, ibx = d == 3 ? 1 : 2, il = d - 1;
-    const int a0 = std::max(1, box.lo[ia]), a1 = std::min(na, box.hi[ia]);
-    const int b0 = std::max(1, box.lo[ibx]), b1 = std::min(nb, box.hi[ibx]);
-    const int f0 = std::max(0, box.lo[il] - 1), f1 = std::min(x.n, box.hi[il]);
+    const BoxFaces w = Box_Faces(h, box, d);
     const auto& dd = *x.d;
-    for (int b = b0; b <= b1; ++b)
-      for (int a = a0; a <= a1; ++a) {
+    for (int b = w.b0; b <= w.b1; ++b)
+      for (int a = w.a0; a <= w.a1; ++a) {
         const std::int64_t base = h.line_base(d, a, b);
-        for (int i = f0; i <= f1; ++i) {
+        for (int i = w.f0; i <= w.f1; ++i) {
           const std::int64_t p = base + i * x.stride, q = p + x.stride;
           const CodeWord C1 = h.code[p], C2 = h.code[q];
           if (Code_Kind(C1) != kCellSolid && Code_Kind(C2) != kCellSolid) continue;

@@ -24,4 +24,19 @@ CellBox Kind_CellBox(const HeatBlock& h, std::int32_t kind) {
   return box;
 }
 
+BoxFaces Box_Faces(const HeatBlock& h, const CellBox& box, int d) {
+  BoxFaces w;
+  if (box.empty()) return w;
+  const int ia = d == 1 ? 1 : 0, ib = d == 3 ? 1 : 2, il = d - 1;
+  const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
+  const int n = h.axis[static_cast<std::size_t>(il)].n;
+  w.a0 = std::max(1, box.lo[ia]);
+  w.a1 = std::min(na, box.hi[ia]);
+  w.b0 = std::max(1, box.lo[ib]);
+  w.b1 = std::min(nb, box.hi[ib]);
+  w.f0 = std::max(0, box.lo[il] - 1);
+  w.f1 = std::min(n, box.hi[il]);
+  return w;
+}
+
 }  // namespace solver::heat

@@ -19,4 +19,12 @@ struct CellBox {
 CellBox Kind_CellBox(const HeatBlock& h, std::int32_t kind);
 inline CellBox Solid_CellBox(const HeatBlock& h) { return Kind_CellBox(h, kCellSolid); }
 
+// The lines (a, b) and faces along axis d of a walk over the block's faces that touch a cell of
+// the box: its cross range clamped to the lines 1..n, and the faces from the one below its
+// first cell to the one above its last (0..n). Empty ranges for an empty box.
+struct BoxFaces {
+  int a0 = 1, a1 = 0, b0 = 1, b1 = 0, f0 = 0, f1 = -1;
+};
+BoxFaces Box_Faces(const HeatBlock& h, const CellBox& box, int d);
+
 }  // namespace solver::heat
