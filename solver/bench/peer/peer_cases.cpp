@@ -19,13 +19,15 @@
 // with PEER_PROF=<file> the run's stage timers (the program's "-prof" report) and the heat step's
 // split (assembly, solve, bodies); with PEER_LAYER_FORM=3d the heat step and the solvers keep
 // their three-dimensional kernels on a one-layer model; with PEER_CELLS=<file> every cell's
-// centre velocity and pressure; with PEER_TEAM_CELLS=<n> the steps take teams from n cells
-// instead of their own threshold (a look at where a team pays).
+// centre velocity and pressure, then the velocities of its three high faces; with
+// PEER_TEAM_CELLS=<n> the steps take teams from n cells instead of their own threshold (a look at
+// where a team pays).
 //
 // Cases: poiseuille, heated_channel, cavity_1e4, cavity_1e5, sa_channel, laminar_plate, enclosure_coarse,
 // enclosure, enclosure_medium, enclosure_16k, enclosure_100k, split_channel_coarse, split_channel,
-// board_slice, board_slice_fine, jet_box, jet_box_fine, jet_box_board, jet_box_empty,
-// jet_box_board_fine, jet_box_empty_fine, wall_jet, wall_jet_fine.
+// board_slice, board_slice_fine, board_slice_finer, jet_box, jet_box_fine, jet_box_board, jet_box_empty,
+// jet_box_board_fine, jet_box_board_finer, jet_box_empty_fine, wall_jet, wall_jet_fine, plate_edge, plate_edge_fine,
+// plate_edge_finer.
 #include <omp.h>
 
 #include <chrono>
@@ -71,10 +73,11 @@ void write_cells(const char* path) {
   for (int k = 1; k <= g.Nk[1]; ++k)
     for (int j = 1; j <= g.Nj[1]; ++j)
       for (int i = 1; i <= g.Ni[1]; ++i)
-        std::fprintf(f, "%d %d %d %.9g %.9g %.9g %.9g\n", i - 1, j - 1, k - 1,
+        std::fprintf(f, "%d %d %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", i - 1, j - 1, k - 1,
                      0.5 * (double(u(i - 1, j, k)) + double(u(i, j, k))),
                      0.5 * (double(v(i, j - 1, k)) + double(v(i, j, k))),
-                     0.5 * (double(w(i, j, k - 1)) + double(w(i, j, k))), double(p(i, j, k)));
+                     0.5 * (double(w(i, j, k - 1)) + double(w(i, j, k))), double(p(i, j, k)), double(u(i, j, k)),
+                     double(v(i, j, k)), double(w(i, j, k)));
   std::fclose(f);
 }
 
@@ -99,9 +102,10 @@ int main(int argc, char** argv) {
                                  {"grid", "poiseuille", "heated_channel", "cavity_1e4", "cavity_1e5", "sa_channel",
                                   "laminar_plate", "enclosure_coarse", "enclosure", "enclosure_medium", "enclosure_16k",
                                   "enclosure_100k", "split_channel_coarse",
-                                  "split_channel", "board_slice", "board_slice_fine", "jet_box", "jet_box_fine",
-                                  "jet_box_board", "jet_box_empty", "jet_box_board_fine",
-                                  "jet_box_empty_fine", "wall_jet", "wall_jet_fine"});
+                                  "split_channel", "board_slice", "board_slice_fine", "board_slice_finer", "jet_box",
+                                  "jet_box_fine", "jet_box_board", "jet_box_empty", "jet_box_board_fine",
+                                  "jet_box_board_finer", "jet_box_empty_fine", "wall_jet", "wall_jet_fine", "plate_edge",
+                                  "plate_edge_fine", "plate_edge_finer"});
   const bool grid_only = argc > 1 && std::string(argv[1]) == "grid";
   const std::string name = argc > (grid_only ? 2 : 1) ? argv[grid_only ? 2 : 1] : "";
   const PeerCase* pc = find_peer_case(name);

@@ -126,6 +126,75 @@ std::string slice_detail() {
   return out;
 }
 
+// A thin plate's square front edge met by a stream: a plane channel 16.6 mm high with slip sides
+// (symmetry planes), air entering evenly at 0.625 m/s (the fan box's jet), a plate 1.6 mm thick
+// from 50 mm to the outflow opening with 5 mm below it and 10 mm above (the box's board and its
+// gap). The plate's faces are the only walls, so the stream divides at the edge by the heights
+// (1 : 2) less the plate's boundary layers, and stagnates on the front face at 1/2 rho U^2 over
+// the stream's pressure. The grid: 2.5 mm along the channel, two cells in the gap, one in the
+// plate, four above, each split `refine` times.
+constexpr double kEdgeU = 0.625, kEdgeFrom = 0.05, kEdgeL = 0.15;
+
+CaseSpec plate_edge(int refine) {
+  const std::vector<double> y = runs({{kGap, 2 * refine}, {kGap + kBoard, refine}, {kGap + kBoard + kUpper, 4 * refine}});
+  FlowCase c({kEdgeL, y.back(), kSliceW}, {60 * refine, static_cast<int>(y.size()) - 1, 1});
+  c.faces(1, y);
+  c.fluid(1.2, 1.8e-5);
+  c.side(kSideXLow, fan_velocity(kEdgeU)).side(kSideXHigh, opening(0.0));
+  c.side(kSideYLow, symmetry()).side(kSideYHigh, symmetry());
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.solid({kEdgeFrom, kGap, 0.0}, {kEdgeL, kGap + kBoard, kSliceW});
+  c.task().V_scale = kEdgeU;
+  c.task().MIter = 3000;
+  c.task().ConvergPrec = 1e-4;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  c.task().Only_Dyn = true;
+  return c.description();
+}
+
+// The gap's flow over the upper sub-channel's 10 mm behind the edge.
+double edge_ratio() {
+  const int i = face_nearest(kEdgeFrom + 0.01);
+  return flow_between(i, 0.0, kGap) / flow_between(i, kGap + kBoard, 1.0);
+}
+
+// The pressure of the cells in front of the plate's face (the mean over its height) over the
+// stream's 1/2 rho U^2, both above the pressure 20 mm ahead of the edge at the same heights.
+double edge_stagnation() {
+  const GridBlock& g = grid();
+  const ConstPoolView p = Field(DoubleArray::p, 1);
+  const OffsetVector<double>&x = g.metrics[1].x, &y = g.metrics[1].y;
+  int front = 1, ahead = 1;
+  for (int i = 1; i <= g.Ni[1]; ++i) {
+    const double c = 0.5 * (x[i - 1] + x[i]);
+    if (c < kEdgeFrom) front = i;
+    if (c < kEdgeFrom - 0.02) ahead = i;
+  }
+  double rise = 0.0, height = 0.0;
+  for (int j = 1; j <= g.Nj[1]; ++j) {
+    const double c = 0.5 * (y[j - 1] + y[j]);
+    if (c > kGap && c < kGap + kBoard) {
+      rise += (double(p(front, j, 1)) - double(p(ahead, j, 1))) * (y[j] - y[j - 1]);
+      height += y[j] - y[j - 1];
+    }
+  }
+  return rise / height / (0.5 * 1.2 * kEdgeU * kEdgeU);
+}
+
+std::string edge_detail() {
+  std::string out;
+  char text[80];
+  std::snprintf(text, sizeof text, "Cp_front=%.4f", edge_stagnation());
+  out += text;
+  for (const double dx : {0.0025, 0.005, 0.01, 0.02, 0.05, 0.095}) {
+    const int i = face_nearest(kEdgeFrom + dx);
+    std::snprintf(text, sizeof text, ";x=%.4f:ratio=%.4f", kEdgeFrom + dx,
+                  flow_between(i, 0.0, kGap) / flow_between(i, kGap + kBoard, 1.0));
+    out += text;
+  }
+  return out;
+}
+
 // The fan box's air alone: its walls, fan and opening, board and packages as solid blocks, on the
 // coarse preset's grid lines (every cell split in `refine` along each axis), in air at 1 l/s,
 // laminar, without gravity or heat. The figure is the share of the fan's flow in the 5 mm beside
@@ -251,9 +320,14 @@ std::vector<PeerCase> split_peer_cases() {
        wall_jet_detail},
       {"split_channel_coarse", "Q_gap/Q_upper", 0.125, 0.4, [] { return split_channel(2); }, split_ratio},
       {"split_channel", "Q_gap/Q_upper", 0.125, 0.03, [] { return split_channel(8); }, split_ratio},
+      // The stream divides by the heights less the plate's layers: 0.5 as they vanish.
+      {"plate_edge", "Q_gap/Q_upper", nan, 0.03, [] { return plate_edge(1); }, edge_ratio, edge_detail},
+      {"plate_edge_fine", "Q_gap/Q_upper", nan, 0.03, [] { return plate_edge(2); }, edge_ratio, edge_detail},
+      {"plate_edge_finer", "Q_gap/Q_upper", nan, 0.03, [] { return plate_edge(4); }, edge_ratio, edge_detail},
       // No known answer: the reference is the twin's figure (run_peer.py).
       {"board_slice", "Q_gap/Q_fan", nan, 0.05, [] { return board_slice(1); }, slice_gap_share, slice_detail},
       {"board_slice_fine", "Q_gap/Q_fan", nan, 0.05, [] { return board_slice(2); }, slice_gap_share, slice_detail},
+      {"board_slice_finer", "Q_gap/Q_fan", nan, 0.05, [] { return board_slice(4); }, slice_gap_share, slice_detail},
       {"jet_box", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(1, kBoardAndPackages); }, box_near_share, box_detail},
       {"jet_box_fine", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(2, kBoardAndPackages); }, box_near_share,
        box_detail},
@@ -262,6 +336,8 @@ std::vector<PeerCase> split_peer_cases() {
       {"jet_box_board_fine", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(2, kBoardOnly); }, box_near_share,
        box_detail},
       {"jet_box_empty_fine", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(2, kNoBodies); }, box_near_share,
+       box_detail},
+      {"jet_box_board_finer", "Q_near/Q_fan", nan, 0.05, [] { return jet_box(3, kBoardOnly); }, box_near_share,
        box_detail},
   };
 }

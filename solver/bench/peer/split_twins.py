@@ -10,6 +10,15 @@ import run_peer as rp
 SPLIT = dict(U=0.05, rho=1.2, mu=1.8e-4, gap=0.005, board=0.0016, plate=(0.05, 0.55), station=0.3)
 SLICE = dict(U=0.625, rho=1.2, mu=1.8e-5, gap=0.005, board=0.0016, plate=(0.02, 0.18), fan=(0.005, 0.045),
              station=0.1)
+
+
+def momentum_scheme():
+    """PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default."""
+    if os.environ.get("PEER_TWIN_UPWIND") == "1":
+        return "bounded Gauss upwind"
+    return "bounded Gauss linearUpwind grad(U)"
+
+
 PATCHES = {"inlet": "patch", "outlet": "patch", "walls": "wall", "front": "empty", "back": "empty"}
 
 
@@ -24,16 +33,21 @@ def build(c, sliced):
         def patch_of(side, centre):
             if side in ("zlow", "zhigh"):
                 return "front" if side == "zlow" else "back"
+            if c.get("slip") and side in ("ylow", "yhigh"):
+                return "sides"
             on_fan = not sliced or c["fan"][0] < centre[1] < c["fan"][1]
             if side == "xlow" and on_fan:
                 return "inlet"
             if side == "xhigh" and on_fan:
                 return "outlet"
             return "walls"
-        mesh = rp.write_mesh(case_dir, faces, patch_of, PATCHES, keep=lambda i, j, k: not in_plate(i, j, k),
+        patches = dict(PATCHES, sides="symmetry") if c.get("slip") else PATCHES
+        mesh = rp.write_mesh(case_dir, faces, patch_of, patches, keep=lambda i, j, k: not in_plate(i, j, k),
                              interface="walls")
         rp.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
         sym = {"front": rp.SYMMETRY, "back": rp.SYMMETRY}
+        if c.get("slip"):
+            sym["sides"] = {"type": "symmetry"}
         rp.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", dict({
             "inlet": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
             "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
@@ -41,7 +55,7 @@ def build(c, sliced):
         rp.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", dict({
             "inlet": {"type": "zeroGradient"}, "outlet": {"type": "fixedValue", "value": "uniform 0"},
             "walls": {"type": "zeroGradient"}}, **sym))
-        rp.schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+        rp.schemes(case_dir, {"div(phi,U)": momentum_scheme(),
                               "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
         rp.solution(case_dir, "p", "U", {"consistent": "yes", "nNonOrthogonalCorrectors": 0,
                                          "residualControl": {"p": "1e-5", "U": "1e-6"}}, rp.SIMPLE_RELAX)
@@ -66,10 +80,24 @@ def build(c, sliced):
                         flow(U, x, top + 0.005, 1.0) / fan) for x in (0.03, 0.06, 0.1, 0.14, 0.17))
                 print(f"   OpenFOAM {stations}", flush=True)
                 return flow(U, c["station"], 0.0, c["gap"]) / fan
+            if c.get("slip"):
+                P = rp.read_internal(os.path.join(result, "p"))
+                front = max(i for i, x in enumerate(cx) if x < c["plate"][0])
+                ahead = max(i for i, x in enumerate(cx) if x < c["plate"][0] - 0.02)
+                rows = [j for j, y in enumerate(cy) if c["gap"] < y < top]
+                rise = sum((P[number[(front, j, 0)]] - P[number[(ahead, j, 0)]]) * (faces["y"][j + 1] - faces["y"][j])
+                           for j in rows) / sum(faces["y"][j + 1] - faces["y"][j] for j in rows)
+                print("   OpenFOAM Cp_front=%.4f;" % (rise / (0.5 * c["U"] ** 2)) + ";".join(
+                    "x=%.4f:ratio=%.4f" % (c["plate"][0] + dx, flow(U, c["plate"][0] + dx, 0.0, c["gap"]) /
+                                           flow(U, c["plate"][0] + dx, top, 1.0))
+                    for dx in (0.0025, 0.005, 0.01, 0.02, 0.05, 0.095)), flush=True)
             return flow(U, c["station"], 0.0, c["gap"]) / flow(U, c["station"], top, 1.0)
         return mesh, "simpleFoam", figure
     return twin
 
+
+# A square plate edge met by an even stream between slip sides (peer_cases plate_edge*).
+EDGE = dict(U=0.625, rho=1.2, mu=1.8e-5, gap=0.005, board=0.0016, plate=(0.05, 0.15), station=0.06, slip=True)
 
 BOX = dict(U=0.001 / 0.0016, rho=1.2, mu=1.8e-5, fan=((0.055, 0.095), (0.005, 0.045)),
            outlet=((0.025, 0.125), (0.005, 0.045)), station=0.075, board=((0.02, 0.025, 0.005), (0.18, 0.125, 0.0066)),
@@ -109,7 +137,7 @@ def box_twin(bodies):
         rp.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", {
             "inlet": {"type": "zeroGradient"}, "outlet": {"type": "fixedValue", "value": "uniform 0"},
             "walls": {"type": "zeroGradient"}})
-        rp.schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+        rp.schemes(case_dir, {"div(phi,U)": momentum_scheme(),
                               "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
         # Plain SIMPLE: the consistent form (SIMPLEC) with the channels' relaxation swings about
         # a residual of 1e-2 on this box and never converges.
@@ -144,8 +172,11 @@ def box_twin(bodies):
 
 TWINS = {"jet_box": box_twin("all"), "jet_box_fine": box_twin("all"), "jet_box_board": box_twin("board"),
          "jet_box_empty": box_twin("none"), "jet_box_board_fine": box_twin("board"),
+         "jet_box_board_finer": box_twin("board"),
          "jet_box_empty_fine": box_twin("none"),"split_channel_coarse": build(SPLIT, False), "split_channel": build(SPLIT, False),
-         "board_slice": build(SLICE, True), "board_slice_fine": build(SLICE, True)}
+         "board_slice": build(SLICE, True), "board_slice_fine": build(SLICE, True),
+         "board_slice_finer": build(SLICE, True),
+         "plate_edge": build(EDGE, False), "plate_edge_fine": build(EDGE, False), "plate_edge_finer": build(EDGE, False)}
 # Judged against the twin's own figure (no known answer).
 AGAINST_TWIN = {name for name in TWINS if not name.startswith("split_channel")}
 # Three-dimensional: every layer for OpenFOAM too.

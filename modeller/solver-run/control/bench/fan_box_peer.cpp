@@ -22,7 +22,9 @@
 // times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's; with
 // PEER_SECOND=1 with the second-order upwind convection of momentum; with PEER_FACE_SPEEDS=1
 // the solver runs with "-facespeeds".
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +58,32 @@ const GridChoice* find_grid(const std::string& name) {
 }
 
 constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 fine 70 35thin)";
+
+// Where the air moving away from the fan lies across the box (its forward flow's mean y, m) at
+// three stations along it: the box, its fan, opening and bodies are symmetric about y = 75 mm,
+// so a jet bent to one side shows here, and a twin bent the other way is its mirror image.
+std::string side_line(const solver::testing::RunFolder& folder) {
+  const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
+  const walker::Grid& gr = plot.grids[0];
+  const auto& vx = fan_box::NodeField(plot, "V_x");
+  const std::size_t nx = gr.axes[0].size(), ny = gr.axes[1].size(), nz = gr.axes[2].size();
+  std::string out = "SIDE";
+  for (const double station : {0.05, 0.1, 0.15}) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < nx; ++n)
+      if (std::fabs(gr.axes[0][n] - station) < std::fabs(gr.axes[0][i] - station)) i = n;
+    double q = 0.0, qy = 0.0;
+    for (std::size_t k = 0; k < nz; ++k)
+      for (std::size_t j = 0; j < ny; ++j) {
+        const double u = std::max(0.0, double(vx[i + nx * (j + ny * k)]));
+        q += u, qy += u * gr.axes[1][j];
+      }
+    char text[64];
+    std::snprintf(text, sizeof text, " x=%.2f:y=%.4f", gr.axes[0][i], q > 0.0 ? qy / q : 0.0);
+    out += text;
+  }
+  return out + "\n";
+}
 
 int usage() {
   std::fprintf(stderr, "usage: %s\n", kUsage);
@@ -210,5 +238,6 @@ int main(int argc, char** argv) {
               g->name, threads.c_str(), cells, r.passes, passes, seconds, converged ? 1 : 0, r.package_c[0],
               r.package_c[1], r.package_c[2], r.board_mean_c, r.outlet_heat, r.min_gas_c, r.max_speed);
   std::printf("%s", band_lines(r.out).c_str());
+  std::printf("%s", side_line(folder).c_str());
   return 0;
 }
