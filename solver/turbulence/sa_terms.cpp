@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <span>
 #include <vector>
 
+#include "core/thread_count.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
+#include "linear/line_lanes.hpp"
 #include "linear/tridiagonal.hpp"
 #include "turbulence/sa_cell_faces.hpp"
 #include "turbulence/spalart_allmaras.hpp"
@@ -475,36 +476,56 @@ bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const Gr
   return any_fluid;
 }
 
+namespace {
+
+// Solves the SA lines waiting (side by side when several) and puts their increments.
+void solve_sa_lines(const BlockGeometry& g, const TurbFields& f, int axis, PendingLines& pending,
+                    const turb::GridLine* lines) {
+  if (pending.count == 0) return;
+  pending.solve();
+  const int n = g.n(axis);
+  for (int l = 0; l < pending.count; ++l) {
+    const turb::GridLine& line = lines[l];
+    const double* d = pending.rows[l].d;
+    for (int p = 1; p <= n; ++p) {
+      PoolReal& out = line.at(f.delta, p);
+      if (line.at(g.cell, p) != 0) {
+        out = 0;
+      } else {
+        out = static_cast<PoolReal>(axis == 2 ? d[p] : d[p] * line.at(f.delta_u, p));
+      }
+    }
+  }
+  pending.clear();
+}
+
+}  // namespace
+
 void SA_Sweep(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   const int split = kSaSplit[axis], inner = kSaInner[axis];
   const int n = g.n(axis);
   const int team = turb::Sweep_Team();
+  // Every line is solved whole (rows 0..n + 1), so a plane's lines are solved four at once; each
+  // reads and writes its own cells only.
+  Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), n);
+  const int width = LinesTogether() ? kTdmaLanes : 1;
 #pragma omp parallel for schedule(dynamic) num_threads(team)
   for (int o = 1; o <= g.n(split); ++o) {
-    const int thread = omp_get_thread_num();
-    double* a = turb::Work_Row(1, thread);
-    double* b = turb::Work_Row(2, thread);
-    double* c = turb::Work_Row(3, thread);
-    double* d = turb::Work_Row(4, thread);
+    PendingLines pending;
+    turb::GridLine lines[kTdmaLanes];
     for (int in = 1; in <= g.n(inner); ++in) {
       Cell base{};
       base[static_cast<std::size_t>(split)] = o;
       base[static_cast<std::size_t>(inner)] = in;
       const turb::GridLine line = turb::Line_Through(g.cell, axis, base);
-      if (!turb::Assemble_SALine(g, f, line, a, b, c, d)) continue;
-      const auto rows = static_cast<std::size_t>(n + 2);
-      Solve_TDMA(std::span<double>(a, rows), std::span<double>(b, rows), std::span<double>(c, rows), std::span<double>(d, rows));
-      for (int p = 1; p <= n; ++p) {
-        PoolReal& out = line.at(f.delta, p);
-        if (line.at(g.cell, p) != 0) {
-          out = 0;
-        } else {
-          out = static_cast<PoolReal>(axis == 2 ? d[p] : d[p] * line.at(f.delta_u, p));
-        }
-      }
+      const TdmaSystem r = Line_Lane(pending.count);
+      if (!turb::Assemble_SALine(g, f, line, r.a, r.b, r.c, r.d)) continue;
+      lines[pending.take(line.origin, 0, n + 1)] = line;
+      if (pending.count == width) solve_sa_lines(g, f, axis, pending, lines);
     }
+    solve_sa_lines(g, f, axis, pending, lines);
   }
 }
 

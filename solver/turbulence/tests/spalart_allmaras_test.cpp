@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "errors/console.hpp"
+#include "linear/line_lanes.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/run_state.hpp"
@@ -194,6 +195,55 @@ TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
 }
 
 }  // namespace
+}  // namespace solver
+
+namespace solver {
+namespace spalart_allmaras_test {
+namespace {
+
+// The increments of SA_Sweep along `axis` on a block of 9 x 5 x 4 cells with a solid inside (its
+// lines are solved around it, lines through no fluid are left out) and fields that vary along
+// every axis, the lines solved four at once or each on its own.
+std::vector<PoolReal> swept(int axis, bool together) {
+  TurbBlock b{Faces(9, 0, 0.9), Faces(5, 0, 0.25), Faces(4, 0, 0.2), {}, {}};
+  b.bodies = {{kCellSolid, 3, 5, 2, 3, 1, 4}, {kCellSolid, 1, 9, 5, 5, 4, 4}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 5, 1, 4, 1e-4}, {kFaceOpen, 1, 9, 1, 5, 1, 4, 1e-4}};
+  Build_TurbModel({b}, 5);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  auto wave = [](double x, double y, double z) { return std::sin(7 * x + 13 * y) * std::cos(11 * z); };
+  testing::Set_CellField(DoubleArray::mu, [&](double x, double y, double z) { return 1.5e-5 + 1e-3 * (1.2 + wave(x, y, z)); });
+  testing::Set_CellField(DoubleArray::tu, [&](double x, double y, double z) { return 1e-3 * (1.1 + wave(z, x, y)); });
+  testing::Set_CellField(DoubleArray::tau, [&](double x, double y, double z) { return 0.05 * (1.2 + wave(y, z, x)); });
+  for (int a = 0; a < 3; ++a)
+    testing::Set_FaceField(a == 0 ? DoubleArray::u : a == 1 ? DoubleArray::v : DoubleArray::w, a,
+                           [&](double x, double y, double z) { return 0.8 * wave(x + a, y, z) + 0.1; });
+  SA_Flux(axis);
+  testing::Set_CellField(DoubleArray::delta, [&](double x, double y, double z) { return wave(2 * x, y, 3 * z) + 0.3; });
+  testing::Set_CellField(DoubleArray::delta_u, [](double x, double y, double z) { return 1.5 + x + y * z; });
+  Set_LinesTogether(together);
+  SA_Sweep(axis);
+  Set_LinesTogether(true);
+  const auto delta = Field(DoubleArray::delta);
+  return std::vector<PoolReal>(delta.data(), delta.data() + delta.size());
+}
+
+TEST(SaSweep, LinesSolvedTogetherGiveTheOneByOneBits) {
+  for (int axis = 0; axis < 3; ++axis) {
+    SCOPED_TRACE(::testing::Message() << "along axis " << axis);
+    const std::vector<PoolReal> together = swept(axis, true), alone = swept(axis, false);
+    ASSERT_EQ(together.size(), alone.size());
+    int solved = 0;
+    for (std::size_t n = 0; n < together.size(); ++n) {
+      EXPECT_EQ(together[n], alone[n]) << n;
+      solved += std::isfinite(together[n]) && together[n] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(solved, 100);  // most of the 180 cells are fluid
+  }
+}
+
+}  // namespace
+}  // namespace spalart_allmaras_test
 }  // namespace solver
 
 namespace solver {
