@@ -64,9 +64,7 @@ bool fixed_wall(CodeWord face, std::int32_t ib, double& T) {
   return true;
 }
 
-void set_tw(const std::array<int, 3>& c, int s, double T) {
-  if (Has_WallEntries(c[0], c[1], c[2])) Set_Tw(c[0], c[1], c[2], s, T);
-}
+void set_tw(const std::array<int, 3>& c, int s, double T) { Set_TwWhereEntries(c[0], c[1], c[2], s, T); }
 
 // A boundary face that no element serves: nothing crosses it.
 bool adiabatic_side(std::int32_t face_kind) { return face_kind == kFaceFree || face_kind == kFaceSymm; }

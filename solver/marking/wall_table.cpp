@@ -181,13 +181,28 @@ void Get_WallIface(int i, int j, int k, std::int32_t ib, int i2, int j2, int k2,
   }
 }
 
-void Set_Tw(int i, int j, int k, int s, double t) {
-  double& slot = current().Tw[existing_entry(i, j, k, s, "Set non-existent element of array Tw")];
+namespace {
+
+void store_tw(double& slot, double t) {
   if (task().HeatOnlyNow || std::abs(t - slot) <= 1000.0) {
     slot = t;
   } else {
     slot = t > slot ? slot + 1000.0 : slot - 1000.0;
   }
+}
+
+}  // namespace
+
+void Set_Tw(int i, int j, int k, int s, double t) {
+  store_tw(current().Tw[existing_entry(i, j, k, s, "Set non-existent element of array Tw")], t);
+}
+
+bool Set_TwWhereEntries(int i, int j, int k, int s, double t) {
+  BlockWalls& w = current();
+  const std::int32_t first = first_entry(w, i, j, k);
+  if (first == 0) return false;
+  store_tw(w.Tw[first + s], t);
+  return true;
 }
 
 void Set_Sc(int i, int j, int k, int s, double value) {

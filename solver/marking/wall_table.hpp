@@ -49,6 +49,9 @@ std::int32_t Tw_Entry(int i, int j, int k, int s);
 double Tw_OfEntry(std::int32_t entry);
 // Stores a wall temperature; outside heat-only runs one store moves it by at most 1000 K.
 void Set_Tw(int i, int j, int k, int s, double t);
+// Set_Tw where the cell has wall entries, nothing (and false) where it has none: one look-up of
+// the cell for the face walks that store every face they pass.
+bool Set_TwWhereEntries(int i, int j, int k, int s, double t);
 void Set_Sc(int i, int j, int k, int s, double value);
 void Set_Sp(int i, int j, int k, int s, double value);
 // Adds sign * T_ref to every Tw of the current block.

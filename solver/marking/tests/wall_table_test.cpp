@@ -116,6 +116,20 @@ TEST(WallTable, SetTwMovesAtMostAThousandKelvinOutsideHeatOnlyRuns) {
   EXPECT_EQ(Get_Tw(1, 1, 1, kFacePlusY), -500);
 }
 
+TEST(WallTable, SetTwWhereEntriesStoresAsSetTwAndLeavesCellsWithoutEntries) {
+  build_block(4, 3, 3, {});
+  // (1, 1, 1) has entries, (2, 2, 2) is interior, the others lie outside the block's cells.
+  EXPECT_TRUE(Set_TwWhereEntries(1, 1, 1, kFacePlusY, 300));
+  EXPECT_TRUE(Set_TwWhereEntries(1, 1, 1, kFacePlusY, 2000));
+  EXPECT_EQ(Get_Tw(1, 1, 1, kFacePlusY), 1300);  // the same 1000 K hold as Set_Tw
+  EXPECT_EQ(Get_Tw(1, 1, 1, kFaceMinusY), 0.0);  // only its own face
+  const std::vector<double> before(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
+  for (const auto& c : std::vector<std::array<int, 3>>{{2, 2, 2}, {0, 1, 1}, {-1, 1, 1}, {6, 1, 1}, {1, 5, 9}})
+    EXPECT_FALSE(Set_TwWhereEntries(c[0], c[1], c[2], kFacePlusX, 77)) << c[0] << ' ' << c[1] << ' ' << c[2];
+  const std::vector<double> after(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
+  EXPECT_EQ(before, after);
+}
+
 TEST(WallTable, FluxAndInterfaceCoefficients) {
   build_block(2, 2, 2, {});
   task().T_ref = 300;
