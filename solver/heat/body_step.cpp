@@ -89,16 +89,28 @@ void store_htc(const AxisArrays& x, std::int64_t p, double q, double Tf) {
   htc[p] = static_cast<PoolReal>(std::abs(q) / std::max(std::abs(Tf - t.th_inf), 1.0));
 }
 
+// What every fluid line of one axis reads alike, formed once an axis: a two-dimensional
+// layer's lines across it are one cell long, some 1,600 of them a pass on a cavity.
+struct AxisLineInputs {
+  explicit AxisLineInputs(int dir)
+      : tri(IntField(IntArray::idTri).data()), open_lo(TriFaceOpen_Lo(dir)), open_hi(TriFaceOpen_Hi(dir)) {}
+  const std::int32_t* tri;
+  const std::array<double, kTriCodes>& open_lo;
+  const std::array<double, kTriCodes>& open_hi;
+  MediumCp medium_cp;
+};
+
 // The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
-void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
+void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in, int a, int b,
+               int c0, int c1) {
   const TaskParams& t = task();
   const std::int64_t base = h.line_base(x.dir, a, b);
   auto P = [&](int m) { return base + m * x.stride; };
   const auto& dd = *x.d;
-  const std::int32_t* tri = IntField(IntArray::idTri).data();
-  const auto& open_lo = TriFaceOpen_Lo(x.dir);
-  const auto& open_hi = TriFaceOpen_Hi(x.dir);
-  const MediumCp medium_cp;
+  const std::int32_t* tri = in.tri;
+  const auto& open_lo = in.open_lo;
+  const auto& open_hi = in.open_hi;
+  const MediumCp& medium_cp = in.medium_cp;
   HalfResistances halves;
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
@@ -244,6 +256,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const FaceContext ctx = Face_Context(h.ib, d);
+    const AxisLineInputs inputs(d);
     std::fill_n(mark.data(), mark.size(), PoolReal(0));
     for (std::int32_t e = 1; e <= std::max(1, grid().N_VOLEL[h.ib]); ++e) {
       const VolElem& v = VolElemList(e, h.ib);
@@ -260,7 +273,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
           mark.data()[p0] = 1;
           int end = start - 1;
           while (h.code[base + (end + 1) * x.stride] == 0) ++end;
-          if (end >= start) flux_line(h, x, ctx, aa, bb, start, end);
+          if (end >= start) flux_line(h, x, ctx, inputs, aa, bb, start, end);
         }
       });
     }
