@@ -98,6 +98,7 @@ struct AxisLineInputs {
   const std::array<double, kTriCodes>& open_lo;
   const std::array<double, kTriCodes>& open_hi;
   MediumCp medium_cp;
+  TwWriter tw;
 };
 
 // The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
@@ -175,7 +176,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     if (nkind == kCellGhost && fk != kFaceCyclic && !Face_HeatLink(fk) && fk != kFaceOpen && fk != kFaceFan) {
       x.cond[pf] = 0;
       x.conv[pf] = 0;
-      set_tw(cijk, wall_face, h.th[pc]);
+      in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, h.th[pc]);
       continue;
     }
     if (nkind != kCellGhost && fk != kFaceMsrc && nkind != kCellSolid && nkind != kCellPorous) continue;
@@ -245,7 +246,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     // extrapolation showed air colder than the fan brings in, or than any cell it left.
     if (carried && Face_PassesAir(fk) && Code_Kind(fc.code) == kCellFluid) Tf = *carried;
     else if (!fixed_wall(F, h.ib, Tf)) Tf = Face_Temperature(own, fc, q_cond);
-    set_tw(cijk, wall_face, Tf);
+    in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, Tf);
     store_htc(x, pc, q_cond, Tf);
     if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
   }
