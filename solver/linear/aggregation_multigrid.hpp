@@ -29,7 +29,7 @@ struct MultigridLevel {
   // How many cells of the finer level along each axis make one of this level's: 1, 2 or 4.
   std::array<int, 3> group{1, 1, 1};
   Grid3<double> ap, aw, as, ab;
-  Grid3<double> rhs, x, res, c1, v1, c2, v2, r2;
+  Grid3<double> rhs, x, c1, v1, c2, v2, r2;
   SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
 };
 
