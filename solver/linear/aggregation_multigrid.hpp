@@ -48,6 +48,8 @@ class AggregationMultigrid {
   std::array<double, 2> apply(Field3<const Real> r, Field3<Real> z);
 
   int levels() const { return static_cast<int>(coarse_.size()) + 1; }
+  // How many fine cells along each axis make one of the first coarse level's (1 1 1: none).
+  std::array<int, 3> first_groups() const { return coarse_.empty() ? std::array<int, 3>{1, 1, 1} : coarse_[0].group; }
   const std::vector<MultigridLevel>& coarse_levels() const { return coarse_; }
   long setups() const { return setups_; }
   long refreshes() const { return refreshes_; }
