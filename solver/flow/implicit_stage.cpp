@@ -21,6 +21,7 @@
 #include "elements/vents.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
+#include "flow/pressure_low_part.hpp"
 #include "linear/line_lanes.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/sweep_parts.hpp"
@@ -407,7 +408,7 @@ void DYNIMPL(const BlockArrays& A) {
       for (int j = 1; j <= Nj; ++j)
         for (int i = 0; i <= Ni + 1; ++i) {
           const std::int64_t c = A.at(i, j, k);
-          put(A.p, c, val(A.p, c) + val(A.delta, c));
+          add_to_pressure(A, c, val(A.delta, c));
         }
   for (int a = 0; a < A.axes(); ++a) {
     int lo[3] = {1, 1, 1};
