@@ -17,7 +17,9 @@
 // threads up to the largest count, with the line stage's sum. "heated" solves the
 // heat equation on the same channel as well (a heat source in the solid, the fan blowing air of
 // a fixed temperature) and times whole iterations as the run's loop does them, splitting off the
-// flow step and the heat step with its stages (assembly, MILU factor and BiCGStab, body stage).
+// flow step and the heat step with its stages (assembly, MILU factor and BiCGStab, body stage),
+// for 1, 2, 4, 8 and all threads, with the bandwidth the whole iteration's field traffic (the flow
+// pass's and the heat step's, field_traffic.hpp) reaches against the triad on the same threads.
 // "pressure" studies the pressure solve on channels of n^3 cells (2n x n x n/2, default n = 32,
 // 64, 128) for 1, 2 and 4 threads (the ICCG teams follow the machine's load as in a run; the
 // column "team" gives the smallest one): per pass the solver's iterations, the tolerance, the start
@@ -47,6 +49,7 @@
 #include <vector>
 
 #include "bench/bench_usage.hpp"
+#include "bench/field_traffic.hpp"
 #include "linear/multigrid_rule.hpp"
 #include "flow/element_flows.hpp"
 #include "flow/flow_step.hpp"
@@ -87,6 +90,8 @@ namespace {
 
 using namespace solver;
 using namespace solver::testing;
+using bench::flow_bytes;
+using bench::heat_bytes_per_cell;
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -120,17 +125,6 @@ double triad_bandwidth(int threads) {
   return best;
 }
 
-// Whole-field passes of one flow-step pass over the block's arrays, counted stage by stage from
-// the kernels (array reads + writes): element flows 4, time step 2, predictor: clear 4,
-// divergence and body forces 14, normal fluxes 3 x 9, tangential fluxes 6 x 12, scaling and
-// norms 13, mass residual 14; implicit stage: diagonals 9 x 7, line solves 9 x 8, update 6;
-// projection: mass residual 14, update 16. The pressure solve adds per ICCG iteration:
-// preconditioning 11 (seven factor arrays, r, z forward and back), the dot product r z 2, three
-// updates 9, the product A p with p q in the same sweep 6, the true residual's product A x with
-// its sum of squares in the same sweep 6 (four coefficients, x and b; nothing stored) and the R2
-// measure 3.
-constexpr int kStepPasses = 4 + 2 + 4 + 14 + 27 + 72 + 13 + 14 + 63 + 72 + 6 + 14 + 16;
-constexpr int kIccgPasses = 11 + 2 + 9 + 6 + 6 + 3;
 
 std::string load_average() {
   std::ifstream in("/proc/loadavg");
@@ -298,6 +292,10 @@ struct HeatedTimes {
   double whole = 0.0, flow = 0.0, heat = 0.0, assembly = 0.0, solve = 0.0, bodies = 0.0;
   long allocations = 0;
   double cells = 0.0;
+  // Sums over the timed iterations: the pressure solves' iterations and their cycles' bytes,
+  // the heat solves' BiCGStab iterations.
+  double pressure_iterations = 0.0, cycle_bytes = 0.0, heat_iterations = 0.0;
+  bool mgcg = false;
 };
 
 // One run of `iterations` timed iterations on `threads` threads; false (with the console
@@ -324,6 +322,9 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
     auto t0 = std::chrono::steady_clock::now();
     Solv_Dynamics(work_arrays());
     flow_seconds += seconds_since(t0);
+    out.pressure_iterations += last_pressure_solve().iterations;
+    out.cycle_bytes += last_pressure_solve().cycle_bytes;
+    out.mgcg = last_pressure_solve().mgcg;
     {
       // The properties under the load-following team the run gives them.
       const linear::SolveTeam team(true);
@@ -335,6 +336,7 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
     t0 = std::chrono::steady_clock::now();
     Solv_Heat();
     heat_seconds += seconds_since(t0);
+    out.heat_iterations += NIterBiCG();
     g.CurBlock = 1;
     Select_Block(1);
     Calc_TimeStep();
@@ -350,6 +352,7 @@ bool heated_run(double million, int iterations, int threads, HeatedTimes& out) {
   heat::HeatState& st = heat::heat_state();
   st.time_assembly = st.time_solve = st.time_bodies = 0.0;
   flow_seconds = heat_seconds = 0.0;
+  out.pressure_iterations = out.cycle_bytes = out.heat_iterations = 0.0;
   allocations = 0;
   FixedConsoleBuffer text(1 << 22);
   std::ostream stream(&text);
@@ -384,16 +387,34 @@ int heated_table(double million, int iterations, int max_threads) {
   std::printf("Flow and heat benchmark: heated laminar channel, %.2f million cells, %d iterations per run\n", million,
               iterations);
   std::printf("load average at start: %s\n", load_average().c_str());
-  std::printf("%7s %8s %10s %9s %9s %9s %9s %9s %11s %6s\n", "threads", "cells", "whole s/it", "flow", "heat",
-              "assembly", "MILU+BiCG", "bodies", "s/Mcell-it", "alloc");
-  for (int t : {1, 2, 4, 8}) {
-    if (t > max_threads) break;
+  std::printf("%7s %8s %10s %9s %9s %9s %9s %9s %11s %6s %4s %5s %5s %8s %7s %7s %7s\n", "threads", "cells", "whole s/it",
+              "flow", "heat", "assembly", "MILU+BiCG", "bodies", "s/Mcell-it", "alloc", "p", "p it", "h it", "kB/cell",
+              "GB/s", "triad", "ratio");
+  // 1, 2, 4, 8 and all the processors, up to the largest count asked for.
+  const int processors = omp_get_num_procs();
+  std::vector<int> counts;
+  for (int t : {1, 2, 4, 8, processors})
+    if (t <= max_threads && t <= processors && (counts.empty() || t > counts.back())) counts.push_back(t);
+  for (int t : counts) {
     HeatedTimes r;
     if (!heated_run(million, iterations, t, r)) return 1;
     const double n = iterations;
-    std::printf("%7d %8.0f %10.4f %9.4f %9.4f %9.4f %9.4f %9.4f %11.4f %6ld\n", t, r.cells, r.whole / n, r.flow / n,
-                r.heat / n, r.assembly / n, r.solve / n, r.bodies / n, r.whole / n / (r.cells / 1e6), r.allocations);
+    // The iteration's field bytes: the flow pass with its pressure solve, and the heat step.
+    const double p_it = r.pressure_iterations / n, h_it = r.heat_iterations / n;
+    const double bytes = flow_bytes(r.cells, p_it, r.mgcg, r.cycle_bytes / n, sizeof(PoolReal)) +
+                         r.cells * heat_bytes_per_cell(h_it, sizeof(PoolReal));
+    const double bandwidth = bytes / (r.whole / n) / 1e9, triad = triad_bandwidth(t);
+    std::printf("%7d %8.0f %10.4f %9.4f %9.4f %9.4f %9.4f %9.4f %11.4f %6ld %4s %5.1f %5.1f %8.3f %7.2f %7.2f %7.2f\n", t,
+                r.cells, r.whole / n, r.flow / n, r.heat / n, r.assembly / n, r.solve / n, r.bodies / n,
+                r.whole / n / (r.cells / 1e6), r.allocations, r.mgcg ? "MGCG" : "ICCG", p_it, h_it,
+                bytes / r.cells / 1e3, bandwidth, triad, triad / bandwidth);
+    std::fflush(stdout);
   }
+  std::printf("field bytes a cell: the flow pass %d + %d per ICCG or %d per MGCG iteration and its cycle's own; the heat"
+              " step %.0f + %.0f per BiCGStab iteration (kB/cell: the whole iteration's)\n",
+              bench::kStepPasses * static_cast<int>(sizeof(PoolReal)), bench::kIccgPasses * static_cast<int>(sizeof(PoolReal)),
+              bench::kCgPasses * static_cast<int>(sizeof(PoolReal)), heat_bytes_per_cell(0.0, sizeof(PoolReal)),
+              bench::bytes_of(bench::kBicgIteration, sizeof(PoolReal)));
   std::printf("load average at end: %s\n", load_average().c_str());
   return 0;
 }
@@ -646,7 +667,7 @@ int main(int argc, char** argv) {
               passes, processors);
   std::printf("load average at start: %s\n", load_average().c_str());
   std::printf("%-9s %-6s %8s %7s %9s %11s %9s %6s %9s %9s %7s\n", "stage", "busy", "cells", "threads", "s/pass",
-              "s/Mcell-pass", "ICCG it", "alloc", "GB/s", "triad", "ratio");
+              "s/Mcell-pass", "pressure", "alloc", "GB/s", "triad", "ratio");
   std::vector<int> counts;
   for (int t : {1, 2, 4, 8, processors})
     if (t <= max_threads && t <= processors && (counts.empty() || t > counts.back())) counts.push_back(t);
@@ -675,6 +696,8 @@ int main(int argc, char** argv) {
     GridBlock& g = grid();
     const double cells = static_cast<double>(g.Ni[1]) * g.Nj[1] * g.Nk[1];
     long iccg_iterations = 0;
+    double cycle_bytes = 0.0;
+    bool mgcg = false;
     auto pass = [&] {
       g.CurBlock = 1;
       Select_Block(1);
@@ -682,6 +705,8 @@ int main(int argc, char** argv) {
       Calc_TimeStep();
       Solv_Dynamics(work_arrays());
       iccg_iterations += task().NIterPoisson;
+      cycle_bytes += last_pressure_solve().cycle_bytes;
+      mgcg = last_pressure_solve().mgcg;
     };
     const Captured warm = capture(pass);
     if (warm.stopped) {
@@ -693,6 +718,7 @@ int main(int argc, char** argv) {
     const BusyProcesses busy(run.busy);
     allocations = 0;
     iccg_iterations = 0;
+    cycle_bytes = 0.0;
     double seconds = 0.0;
     // A console of fixed size: its own growth is no allocation of the passes.
     FixedConsoleBuffer text(1 << 22);
@@ -718,14 +744,19 @@ int main(int argc, char** argv) {
     if (std::getenv("FLOW_BENCH_CONSOLE") != nullptr) std::printf("%s", text.text().c_str());
     const double per_pass = seconds / passes, per_mcell = per_pass / (cells / 1e6);
     const double iterations = static_cast<double>(iccg_iterations) / passes;
-    const double bytes = (kStepPasses + kIccgPasses * iterations) * static_cast<double>(sizeof(PoolReal)) * cells;
+    const double bytes = flow_bytes(cells, iterations, mgcg, cycle_bytes / passes, sizeof(PoolReal));
     const double step_bw = bytes / per_pass / 1e9, triad = triad_bandwidth(run.threads);
-    std::printf("%-9s %-6d %8.0f %7d %9.3f %11.3f %9.1f %6ld %9.2f %9.2f %7.2f\n", run.implicit ? "lines" : "explicit",
-                run.busy, cells, run.threads, per_pass, per_mcell, iterations, allocations.load(), step_bw, triad,
-                triad / step_bw);
+    std::printf("%-9s %-6d %8.0f %7d %9.3f %11.3f %4s %4.1f %6ld %9.2f %9.2f %7.2f\n", run.implicit ? "lines" : "explicit",
+                run.busy, cells, run.threads, per_pass, per_mcell, mgcg ? "MGCG" : "ICCG", iterations,
+                allocations.load(), step_bw, triad, triad / step_bw);
+    if (mgcg && iterations > 0)
+      std::printf("          MGCG: %.0f bytes a cell an iteration, %.0f of them its cycle's\n",
+                  bench::kCgPasses * static_cast<double>(sizeof(PoolReal)) + cycle_bytes / passes / iterations / cells,
+                  cycle_bytes / passes / iterations / cells);
   }
-  std::printf("field bytes per cell-pass: %d + %d per ICCG iteration; load average at end: %s\n",
-              kStepPasses * static_cast<int>(sizeof(PoolReal)), kIccgPasses * static_cast<int>(sizeof(PoolReal)),
+  std::printf("field bytes per cell-pass: %d + %d per ICCG iteration, or %d per MGCG iteration and its cycle's own;"
+              " load average at end: %s\n", bench::kStepPasses * static_cast<int>(sizeof(PoolReal)),
+              bench::kIccgPasses * static_cast<int>(sizeof(PoolReal)), bench::kCgPasses * static_cast<int>(sizeof(PoolReal)),
               load_average().c_str());
   return 0;
 }

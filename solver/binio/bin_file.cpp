@@ -100,10 +100,11 @@ void BinRecords::put_real(float value) {
 }
 
 int Bin_WriteWhole(std::string_view name, std::int32_t mode, const void* data, std::size_t n, int attempts) {
-  if (mode != kBinCreate && mode != kBinAppend) return -1;
+  if (mode != kBinCreate && mode != kBinAppend && mode != kBinOverwrite) return -1;
   if (n > 0 && data == nullptr) return -1;
   const std::string& path = c_name(name);
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == kBinCreate ? O_TRUNC : O_APPEND);
+  const int flags =
+      O_WRONLY | O_CREAT | O_CLOEXEC | (mode == kBinCreate ? O_TRUNC : mode == kBinAppend ? O_APPEND : 0);
   int fd = -1;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
     fd = ::open(path.c_str(), flags, 0666);
@@ -123,6 +124,11 @@ int Bin_WriteWhole(std::string_view name, std::int32_t mode, const void* data, s
     }
     at += put;
     left -= static_cast<std::size_t>(put);
+  }
+  if (status == 0 && mode == kBinOverwrite) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) status = -1;
+    else if (st.st_size > static_cast<off_t>(n) && ::ftruncate(fd, static_cast<off_t>(n)) != 0) status = -1;
   }
   if (::close(fd) != 0) status = -1;
   return status;

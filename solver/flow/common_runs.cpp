@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "core/numeric_constants.hpp"
+#include "flow/pressure_low_part.hpp"
 #include "properties/time_step.hpp"
 
 namespace solver::flow {
@@ -107,9 +108,14 @@ void mass_run(const BlockArrays& A, const MassRun& r, double* value) {
   }
 }
 
-template <bool Second>
+template <bool Second, bool LowPart>
 void normal_run(const BlockArrays& A, int a, const NormalRun& r) {
   const PoolView q = A.vel[a], dv = A.dvel[a], rho = A.rho, mu = A.mu, p = A.p;
+  const PoolReal* const p_lo = A.p_lo;
+  auto P = [&](std::int64_t cell) {
+    if constexpr (LowPart) return val(p, cell) + static_cast<double>(p_lo[cell]);
+    return val(p, cell);
+  };
   assert(A.h[a]->lower() == 0 && A.rh[a]->lower() == 0);
   const double* const h = A.h[a]->data();
   const double* const rh = A.rh[a]->data();
@@ -138,7 +144,7 @@ void normal_run(const BlockArrays& A, int a, const NormalRun& r) {
     const double L = half_c * h[c] + half_n * h[c + 1];
     const double S_c = S(pc, c), S_n = S(pn, c + 1);
     const double adv_n = qc * Vn, adv_c = qc * Vc;
-    const double term = phi_f * (val(p, pn) - val(p, pc)) / rf + phi_n * (adv_n + S_n) - phi_c * (adv_c + S_c);
+    const double term = phi_f * (P(pn) - P(pc)) / rf + phi_n * (adv_n + S_n) - phi_c * (adv_c + S_c);
     put(dv, pc, val(dv, pc) - term / L);
   }
 }
@@ -161,10 +167,11 @@ void Tangential_CommonRun(const BlockArrays& A, int a, int d, const double* face
 }
 
 void Normal_CommonRun(const BlockArrays& A, int a, const NormalRun& run, bool second) {
+  const bool low = kPressureLowPart && A.p_lo != nullptr;
   if (second)
-    normal_run<true>(A, a, run);
+    low ? normal_run<true, true>(A, a, run) : normal_run<true, false>(A, a, run);
   else
-    normal_run<false>(A, a, run);
+    low ? normal_run<false, true>(A, a, run) : normal_run<false, false>(A, a, run);
 }
 
 void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& r) {

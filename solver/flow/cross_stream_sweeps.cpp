@@ -7,6 +7,7 @@
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
+#include "core/thread_count.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
@@ -16,6 +17,7 @@
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/implicit_stage.hpp"
+#include "linear/line_lanes.hpp"
 #include "flow/shear_services.hpp"
 #include "flow/sweep_parts.hpp"
 #include "linear/tridiagonal.hpp"
@@ -289,9 +291,9 @@ void cross_half(const BlockArrays& A, int d, std::int64_t own, std::int64_t nb, 
   }
 }
 
-void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
-               const double* couplings, const std::int32_t* row_runs) {
-  const std::int32_t ib = A.ib;
+// The rows j1 - 1..j2 + 1 of the tridiagonal system of the cross-stream line (n, p) into `rows`.
+void cross_rows(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2, const SweepAxis& axis,
+                const double* couplings, const std::int32_t* row_runs, const TdmaSystem& rows) {
   const int t = 3 - a - d;
   const bool msrc = grid().HasMassSources;
   // Strides and views copied once per run: under the sanitizers each read through a reference
@@ -300,10 +302,10 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
   auto pos = [=](int nn, int m) { return nn * sa + m * sd + line; };
   const OffsetVector<double>& ha = *A.h[a];
   const double wW = ha[n] / (ha[n] + ha[n + 1]), wE = ha[n + 1] / (ha[n] + ha[n + 1]);
-  double* LA = work_line(2, ib);
-  double* LB = work_line(3, ib);
-  double* LC = work_line(4, ib);
-  double* LD = work_line(5, ib);
+  double* const LA = rows.a;
+  double* const LB = rows.b;
+  double* const LC = rows.c;
+  double* const LD = rows.d;
   const PoolView du = A.dvel[a];
   const PoolView dd = A.dd[a];
   const PoolView V = A.vel[d];
@@ -400,11 +402,21 @@ void cross_run(const BlockArrays& A, int a, int d, int n, int p, int j1, int j2,
       LC[m] = dV * sum(1, aFace);
     }
   }
-  const std::size_t len = static_cast<std::size_t>(j2 - j1 + 3);
-  const int f0 = j1 - 1;
-  Solve_TDMA(std::span<double>(LA + f0, len), std::span<double>(LB + f0, len), std::span<double>(LC + f0, len),
-             std::span<double>(LD + f0, len));
-  for (int m = j1; m <= j2; ++m) put(du, pos(n, m), LD[m] * val(dd, pos(n, m)));
+}
+
+// Solves the pending lines (rows j1 - 1..j2 + 1) and puts their increments.
+void solve_pending(const BlockArrays& A, int a, int d, PendingLines& lines) {
+  if (lines.count == 0) return;
+  lines.solve();
+  const int j1 = lines.first + 1, j2 = lines.last - 1;
+  const std::int64_t sd = A.S[d];
+  const PoolView du = A.dvel[a], dd = A.dd[a];
+  for (int l = 0; l < lines.count; ++l) {
+    const double* x = lines.rows[l].d;
+    const std::int64_t line = lines.line[l];
+    for (int m = j1; m <= j2; ++m) put(du, line + m * sd, x[m] * val(dd, line + m * sd));
+  }
+  lines.clear();
 }
 
 }  // namespace
@@ -421,24 +433,39 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
   const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !g.HasMassSources);
+  // Sized for the run's thread count: a team that grows with the machine's load later allocates nothing.
+  Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[d]);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, d);
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int j0 = starts.start();
-    for_plane_lines(A.parallel, team, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
-      if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) return;
-      std::array<int, 3> key{};
-      key[a] = n, key[t] = p;
-      if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
-      auto run_end = [&](int col) {
-        int m = j0;
-        while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
-        return m - 1;
-      };
-      const int j2 = std::min(run_end(n + 1), run_end(n));
-      if (j2 >= j0) cross_run(A, a, d, n, p, j0, j2, axis, couplings, row_runs);
+    // Consecutive lines of a tile of equal length are solved together; a line of another length
+    // first solves those waiting. Each line reads and writes its own nodes only, so forming a
+    // line's rows before the lines ahead of it are put changes nothing.
+    for_plane_tiles(A.parallel, team, t, lo[t], hi[t], [&](int first, int last) {
+      PendingLines pending;
+      const int width = LinesTogether() ? kTdmaLanes : 1;
+      for (int n = lo[a] - 1; n <= hi[a]; ++n)
+        for (int p = first; p <= last; ++p) {
+          if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) continue;
+          std::array<int, 3> key{};
+          key[a] = n, key[t] = p;
+          if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
+          auto run_end = [&](int col) {
+            int m = j0;
+            while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
+            return m - 1;
+          };
+          const int j2 = std::min(run_end(n + 1), run_end(n));
+          if (j2 < j0) continue;
+          if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);
+          const int l = pending.take(pos(n, 0, p), j0 - 1, j2 + 1);
+          cross_rows(A, a, d, n, p, j0, j2, axis, couplings, row_runs, pending.rows[l]);
+          if (pending.count == width) solve_pending(A, a, d, pending);
+        }
+      solve_pending(A, a, d, pending);
     });
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
@@ -15,6 +16,7 @@
 #include "elements/table_lookup.hpp"
 #include "elements/vents.hpp"
 #include "flow/flow_arrays.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 
@@ -135,46 +137,126 @@ void update_fan(const BlockArrays& A, std::int32_t n) {
   f.velNorm_FAN(n, ib) = f.velocity_FAN(n, ib) * f.iProject_FAN(n, ib);
 }
 
+// The interior faces along an axis whose code is an element's (fan, mass source, plate), in
+// storage order. Formed once while the pass loop holds the codes fixed (every interior face's
+// code was read each pass before) and afresh at every call outside it.
+bool element_face(std::int32_t kind) { return kind == kFaceFan || kind == kFaceMsrc || kind == kFacePlate; }
+
+// A boundary face air crosses: its axis, side and its indices across the axis.
+struct AirFace {
+  int axis, side, p, q;
+};
+
+struct BlockElementFaces {
+  bool formed = false;
+  std::array<std::vector<std::array<int, 3>>, 3> faces;
+  // The boundary: the positions of each axis's walls and symmetry planes (their velocity held
+  // at zero) and the faces air crosses, in the order the block's boundary is walked.
+  std::array<std::vector<std::int64_t>, 3> closed;
+  std::vector<AirFace> air;
+};
+struct ElementFaces {
+  std::uint64_t span = 0, pools = 0;
+  std::vector<BlockElementFaces> blocks;
+};
+
+ElementFaces& element_faces() {
+  static ElementFaces e;
+  return e;
+}
+
+// The boundary faces of the block: walked axis by axis, side by side, as the mass flows sum.
+void form_boundary_faces(const BlockArrays& A, BlockElementFaces& b) {
+  for (auto& c : b.closed) c.clear();
+  b.air.clear();
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const int plane = side == 0 ? 0 : A.N[axis];
+      const int b1 = (axis + 1) % 3, b2 = (axis + 2) % 3;
+      for (int q = 1; q <= A.N[b2]; ++q)
+        for (int p = 1; p <= A.N[b1]; ++p) {
+          std::array<int, 3> c{};
+          c[axis] = plane, c[b1] = p, c[b2] = q;
+          const std::int64_t fpos = A.at(c[0], c[1], c[2]);
+          const std::int32_t kind = Code_Kind(code(A.idFace[axis], fpos));
+          if (kind == kFaceWall || kind == kFaceSymm)
+            b.closed[static_cast<std::size_t>(axis)].push_back(fpos);
+          else if (Face_PassesAir(kind))
+            b.air.push_back({axis, side, p, q});
+        }
+    }
+}
+
+BlockElementFaces& block_element_faces(const BlockArrays& A);
+
+const std::vector<std::array<int, 3>>& interior_element_faces(const BlockArrays& A, int axis) {
+  return block_element_faces(A).faces[static_cast<std::size_t>(axis)];
+}
+
+BlockElementFaces& block_element_faces(const BlockArrays& A) {
+  ElementFaces& e = element_faces();
+  const std::uint64_t span = Fixed_CodesSpan(), pools = Pools_Generation();
+  if (span == 0 || e.span != span || e.pools != pools) {
+    e.span = span;
+    e.pools = pools;
+    for (BlockElementFaces& b : e.blocks) b.formed = false;
+  }
+  if (e.blocks.size() <= static_cast<std::size_t>(A.ib)) e.blocks.resize(static_cast<std::size_t>(A.ib) + 1);
+  BlockElementFaces& b = e.blocks[static_cast<std::size_t>(A.ib)];
+  if (!b.formed) {
+    for (int a = 0; a < 3; ++a) {
+      std::vector<std::array<int, 3>>& list = b.faces[static_cast<std::size_t>(a)];
+      list.clear();
+      int hi[3] = {A.N[0], A.N[1], A.N[2]};
+      hi[a] -= 1;
+      for (int k = 1; k <= hi[2]; ++k)
+        for (int j = 1; j <= hi[1]; ++j)
+          for (int i = 1; i <= hi[0]; ++i)
+            if (element_face(Code_Kind(code(A.idFace[a], A.at(i, j, k))))) list.push_back({i, j, k});
+    }
+    form_boundary_faces(A, b);
+    b.formed = true;
+  }
+  return b;
+}
+
 void interior_faces(const BlockArrays& A, int axis) {
   const std::int32_t ib = A.ib;
   if (A.N[axis] < 2) return;
   FanStore& f = fans();
   const MassSourceStore& ms = mass_sources();
-  int hi[3] = {A.N[0], A.N[1], A.N[2]};
-  hi[axis] -= 1;
   const std::int64_t s = A.S[axis];
   const PoolView& vel = A.vel[axis];
-  for (int k = 1; k <= hi[2]; ++k)
-    for (int j = 1; j <= hi[1]; ++j)
-      for (int i = 1; i <= hi[0]; ++i) {
-        const std::int64_t c = A.at(i, j, k), n = c + s;
-        const std::int32_t fc = code(A.idFace[axis], c);
-        const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
-        if (kind == kFaceFan) {
-          if (kind_at(A.idCell, c) == kCellSolid || kind_at(A.idCell, n) == kCellSolid) {
-            put(vel, c, 0.0);
-            continue;
-          }
-          double vf;
-          if (f.type_FAN(el, ib) == 7) {
-            vf = val(vel, c);
-          } else {
-            vf = f.velNorm_FAN(el, ib);
-            put(vel, c, vf);
-          }
-          const double rho = vf > 0.0 ? val(A.rho, c) : val(A.rho, n);
-          const std::array<int, 3> ijk = {i, j, k};
-          f.massFlow_FAN(el, ib) += vf * face_area(A, axis, ijk) * rho;
-        } else if (kind == kFaceMsrc) {
-          const double sgn = ms.iProject_MSRC(el, ib);
-          const std::int32_t dir = sgn < 0.0 ? -1 : 1;
-          const double rho =
-              dir == ms.Side_MSRC(el, ib) ? ms.rho_MSRC(el, ib) : (dir == 1 ? val(A.rho, c) : val(A.rho, n));
-          put(vel, c, ms.MassFlux_MSRC(el, ib) * sgn / rho);
-        } else if (kind == kFacePlate) {
-          put(vel, c, 0.0);
-        }
+  for (const std::array<int, 3>& at : interior_element_faces(A, axis)) {
+    const int i = at[0], j = at[1], k = at[2];
+    const std::int64_t c = A.at(i, j, k), n = c + s;
+    const std::int32_t fc = code(A.idFace[axis], c);
+    const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
+    if (kind == kFaceFan) {
+      if (kind_at(A.idCell, c) == kCellSolid || kind_at(A.idCell, n) == kCellSolid) {
+        put(vel, c, 0.0);
+        continue;
       }
+      double vf;
+      if (f.type_FAN(el, ib) == 7) {
+        vf = val(vel, c);
+      } else {
+        vf = f.velNorm_FAN(el, ib);
+        put(vel, c, vf);
+      }
+      const double rho = vf > 0.0 ? val(A.rho, c) : val(A.rho, n);
+      const std::array<int, 3> ijk = {i, j, k};
+      f.massFlow_FAN(el, ib) += vf * face_area(A, axis, ijk) * rho;
+    } else if (kind == kFaceMsrc) {
+      const double sgn = ms.iProject_MSRC(el, ib);
+      const std::int32_t dir = sgn < 0.0 ? -1 : 1;
+      const double rho =
+          dir == ms.Side_MSRC(el, ib) ? ms.rho_MSRC(el, ib) : (dir == 1 ? val(A.rho, c) : val(A.rho, n));
+      put(vel, c, ms.MassFlux_MSRC(el, ib) * sgn / rho);
+    } else if (kind == kFacePlate) {
+      put(vel, c, 0.0);
+    }
+  }
 }
 
 void boundary_faces(const BlockArrays& A) {
@@ -182,42 +264,39 @@ void boundary_faces(const BlockArrays& A) {
   FanStore& f = fans();
   OpenStore& o = opens();
   VentStore& vs = vents();
+  const BlockElementFaces& faces = block_element_faces(A);
+  // Walls and symmetry planes carry no air: their velocity is held at zero.
   for (int axis = 0; axis < 3; ++axis)
-    for (int side = 0; side < 2; ++side) {
-      const int plane = side == 0 ? 0 : A.N[axis];
-      const double sigma = side == 0 ? -1.0 : 1.0;
-      const int b1 = (axis + 1) % 3, b2 = (axis + 2) % 3;
-      const int inner = side == 0 ? 1 : A.N[axis];
-      const PoolView& vel = A.vel[axis];
-      for (int q = 1; q <= A.N[b2]; ++q)
-        for (int p = 1; p <= A.N[b1]; ++p) {
-          std::array<int, 3> c{};
-          c[axis] = plane, c[b1] = p, c[b2] = q;
-          const std::int64_t fpos = A.at(c[0], c[1], c[2]);
-          std::array<int, 3> in = c;
-          in[axis] = inner;
-          const std::int32_t fc = code(A.idFace[axis], fpos);
-          const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
-          double vf = val(vel, fpos);
-          if (kind == kFaceFan) {
-            if (!(f.failed_FAN(el, ib) || f.type_FAN(el, ib) == 7)) {
-              vf = kind_at(A.idCell, A.at(in[0], in[1], in[2])) == kCellSolid ? 0.0 : f.velNorm_FAN(el, ib);
-              put(vel, fpos, vf);
-            }
-          } else if (kind == kFaceWall || kind == kFaceSymm) {
-            vf = 0.0;
-            put(vel, fpos, 0.0);
-          }
-          if (!Face_PassesAir(kind)) continue;
-          double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
-          // A ghost cell that holds no inflow density yet takes the inner cell's.
-          if (!(rho > 0.0)) rho = val(A.rho, A.at(in[0], in[1], in[2]));
-          const double m = vf * sigma * face_area(A, axis, c) * rho;
-          if (kind == kFaceFan) f.massFlow_FAN(el, ib) += m;
-          else if (kind == kFaceOpen) o.massFlow_OPEN(el, ib) += m;
-          else vs.massFlow_VENT(el, ib) += m;
-        }
+    for (const std::int64_t fpos : faces.closed[static_cast<std::size_t>(axis)]) put(A.vel[axis], fpos, 0.0);
+  for (const AirFace& face : faces.air) {
+    const int axis = face.axis, side = face.side;
+    const int plane = side == 0 ? 0 : A.N[axis];
+    const double sigma = side == 0 ? -1.0 : 1.0;
+    const int b1 = (axis + 1) % 3, b2 = (axis + 2) % 3;
+    const int inner = side == 0 ? 1 : A.N[axis];
+    const PoolView& vel = A.vel[axis];
+    std::array<int, 3> c{};
+    c[axis] = plane, c[b1] = face.p, c[b2] = face.q;
+    const std::int64_t fpos = A.at(c[0], c[1], c[2]);
+    std::array<int, 3> in = c;
+    in[axis] = inner;
+    const std::int32_t fc = code(A.idFace[axis], fpos);
+    const std::int32_t kind = Code_Kind(fc), el = Code_Index(fc);
+    double vf = val(vel, fpos);
+    if (kind == kFaceFan) {
+      if (!(f.failed_FAN(el, ib) || f.type_FAN(el, ib) == 7)) {
+        vf = kind_at(A.idCell, A.at(in[0], in[1], in[2])) == kCellSolid ? 0.0 : f.velNorm_FAN(el, ib);
+        put(vel, fpos, vf);
+      }
     }
+    double rho = vf > 0.0 ? val(A.rho, fpos) : val(A.rho, fpos + A.S[axis]);
+    // A ghost cell that holds no inflow density yet takes the inner cell's.
+    if (!(rho > 0.0)) rho = val(A.rho, A.at(in[0], in[1], in[2]));
+    const double m = vf * sigma * face_area(A, axis, c) * rho;
+    if (kind == kFaceFan) f.massFlow_FAN(el, ib) += m;
+    else if (kind == kFaceOpen) o.massFlow_OPEN(el, ib) += m;
+    else vs.massFlow_VENT(el, ib) += m;
+  }
 }
 
 }  // namespace

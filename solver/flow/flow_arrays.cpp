@@ -1,5 +1,6 @@
 #include "flow/flow_arrays.hpp"
 
+#include "flow/pressure_low_part.hpp"
 #include "marking/two_dimensional.hpp"
 #include "numkit/ic13_kernels.hpp"
 
@@ -20,6 +21,7 @@ BlockArrays Block_Arrays(std::int32_t ib) {
   a.S = {1, a.idCell.row_stride(), a.idCell.plane_stride()};
   a.rho = Field(DoubleArray::rho, ib);
   a.p = Field(DoubleArray::p, ib);
+  a.p_lo = Pressure_LowPart(ib, a.p.size());
   a.th = Field(DoubleArray::th, ib);
   a.mu = Field(DoubleArray::mu, ib);
   a.muG = Field(DoubleArray::mu_GAS, ib);

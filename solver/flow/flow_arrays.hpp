@@ -28,6 +28,8 @@ struct BlockArrays {
   std::array<Codes, 3> idFace;
   PoolView rho, p, th, mu, muG, tau, delta, delta_r, delta_p, RHS_bb;
   std::array<PoolView, 3> vel, dvel, star, start, dd, stress;
+  // The pressure's low part (flow/pressure_low_part.hpp): null with 8-byte pool reals.
+  PoolReal* p_lo = nullptr;
   const BlockMetrics* m = nullptr;
   // Metrics by axis: widths h (0..N+1), inverse widths rh, centre distances hc and their
   // inverses rhc (0..N), cell centres c and face coordinates f.

@@ -40,6 +40,31 @@ inline std::int64_t lin(const BlockArrays& A, int a, int m, int p, int q) {
   return m * A.S[a] + p * A.S[(a + 1) % 3] + q * A.S[(a + 2) % 3];
 }
 
+// The tiles of for_plane_lines: tile(first, last) for each tile of planes first..last, which
+// takes the tile's lines itself, in for_plane_lines' order (a sweep that solves several of them
+// at once sees where a tile's lines end).
+template <class Tile>
+void for_plane_tiles(bool parallel, int team, int t, int p_lo, int p_hi, Tile&& tile) {
+  const int threads = team > 0 ? team : omp_get_max_threads();
+  const bool shared = parallel && threads > 1;
+  const int planes = p_hi - p_lo + 1;
+  if (planes <= 0) return;
+  // Across x, a tile of up to 16 planes (a cache line of 4-byte reals), four tiles per thread
+  // at least; across y or z a plane on its own.
+  const int width = t != 0 ? 1 : std::clamp(planes / (4 * (shared ? threads : 1)), 1, 16);
+  const int tiles = (planes + width - 1) / width;
+  auto run = [&](int n_tile) {
+    const int first = p_lo + n_tile * width;
+    tile(first, std::min(p_hi, first + width - 1));
+  };
+  if (!shared) {
+    for (int n_tile = 0; n_tile < tiles; ++n_tile) run(n_tile);
+    return;
+  }
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
+  for (int n_tile = 0; n_tile < tiles; ++n_tile) run(n_tile);
+}
+
 // Runs line(n, p) for every line of a sweep: planes p = p_lo..p_hi of axis t (in parallel),
 // in each plane the lines n = n_lo..n_hi in that order. The lines of different planes touch
 // different entries only, so the order among planes changes no result. When t is x the planes
@@ -50,25 +75,10 @@ inline std::int64_t lin(const BlockArrays& A, int a, int m, int p, int q) {
 // region's end. `team` is the thread count (0: the current default).
 template <class Line>
 void for_plane_lines(bool parallel, int team, int t, int p_lo, int p_hi, int n_lo, int n_hi, Line&& line) {
-  const int threads = team > 0 ? team : omp_get_max_threads();
-  const bool shared = parallel && threads > 1;
-  const int planes = p_hi - p_lo + 1;
-  if (planes <= 0) return;
-  // Across x, a tile of up to 16 planes (a cache line of 4-byte reals), four tiles per thread
-  // at least; across y or z a plane on its own.
-  const int width = t != 0 ? 1 : std::clamp(planes / (4 * (shared ? threads : 1)), 1, 16);
-  const int tiles = (planes + width - 1) / width;
-  auto tile = [&](int n_tile) {
-    const int first = p_lo + n_tile * width, last = std::min(p_hi, first + width - 1);
+  for_plane_tiles(parallel, team, t, p_lo, p_hi, [&](int first, int last) {
     for (int n = n_lo; n <= n_hi; ++n)
       for (int p = first; p <= last; ++p) line(n, p);
-  };
-  if (!shared) {
-    for (int n_tile = 0; n_tile < tiles; ++n_tile) tile(n_tile);
-    return;
-  }
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
-  for (int n_tile = 0; n_tile < tiles; ++n_tile) tile(n_tile);
+  });
 }
 
 }  // namespace solver::flow

@@ -21,6 +21,8 @@
 #include "elements/vents.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
+#include "flow/pressure_low_part.hpp"
+#include "linear/line_lanes.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/sweep_parts.hpp"
 #include "flow/shear_services.hpp"
@@ -189,8 +191,10 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
 
 namespace {
 
-// One run i1..i2 along axis a of the streamwise sweep; the faces i1-1..i2 are the unknowns.
-void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int i2) {
+// The rows of run i1..i2 along axis a of the streamwise sweep into `rows` (the faces i1-1..i2 are
+// the unknowns) and the cells' pressure weights into kap, which the solution's put reads.
+void streamwise_rows(const BlockArrays& A, int a, std::int64_t base, int i1, int i2, const TdmaSystem& rows,
+                     double* kap) {
   const TaskParams& t = task();
   const std::int32_t ib = A.ib;
   const std::int64_t sa = A.S[a];
@@ -200,13 +204,12 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
   const PoolView& dd = A.dd[a];
   const bool ac = !t.Project;
   const double beta = time_step_state().BetaAC;
-  double* ra = work_line(2, ib);
-  double* rb = work_line(3, ib);
-  double* rc = work_line(4, ib);
-  double* rr = work_line(5, ib);
+  double* const ra = rows.a;
+  double* const rb = rows.b;
+  double* const rc = rows.c;
+  double* const rr = rows.d;
   double* rf = work_line(8, ib);
   double* rg = work_line(9, ib);
-  double* kap = work_line(6, ib);
   double* mus = work_line(1, ib);
   auto pos = [&](int m) { return base + m * sa; };
   for (int i = i1; i <= i2; ++i) {
@@ -305,15 +308,28 @@ void streamwise_run(const BlockArrays& A, int a, std::int64_t base, int i1, int 
     rc[E] -= rg[E] * kap[i2];
     rr[E] -= rg[E] * val(A.delta, pos(i2));
   }
-  const std::size_t len = static_cast<std::size_t>(i2 - i1 + 2);
-  const int f0 = i1 - 1;
-  Solve_TDMA(std::span<double>(ra + f0, len), std::span<double>(rb + f0, len), std::span<double>(rc + f0, len),
-             std::span<double>(rr + f0, len));
-  for (int m = i1 - 1; m <= i2; ++m) put(du, pos(m), rr[m] * val(dd, pos(m)));
-  if (ac)
-    for (int i = i1; i <= i2; ++i) put(A.delta, pos(i), val(A.delta, pos(i)) - kap[i] * (rr[i] - rr[i - 1]));
 }
 
+// Puts the solution x of run i1..i2 (faces i1-1..i2) of the streamwise sweep and, with the
+// pressure increments, the cells' increments by the weights kap.
+void streamwise_put(const BlockArrays& A, int a, std::int64_t base, int i1, int i2, const double* x,
+                    const double* kap) {
+  const std::int64_t sa = A.S[a];
+  const PoolView& du = A.dvel[a];
+  const PoolView& dd = A.dd[a];
+  auto pos = [&](int m) { return base + m * sa; };
+  for (int m = i1 - 1; m <= i2; ++m) put(du, pos(m), x[m] * val(dd, pos(m)));
+  if (!task().Project)
+    for (int i = i1; i <= i2; ++i) put(A.delta, pos(i), val(A.delta, pos(i)) - kap[i] * (x[i] - x[i - 1]));
+}
+
+void solve_streamwise(const BlockArrays& A, int a, PendingLines& lines) {
+  if (lines.count == 0) return;
+  lines.solve();
+  for (int l = 0; l < lines.count; ++l)
+    streamwise_put(A, a, lines.line[l], lines.first + 1, lines.last, lines.rows[l].d, lines.spare[l]);
+  lines.clear();
+}
 
 }  // namespace
 
@@ -323,19 +339,32 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const std::int64_t sa = A.S[a];
   const int team = sweep_team();
+  Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[a]);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
     if (starts.skip()) continue;
     const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
     const int s = starts.start();
-    for_plane_lines(A.parallel, team, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
-      if (starts.taken(pp, qq)) return;
-      const std::int64_t base = lin(A, a, 0, pp, qq);
-      int end = s;
-      while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
-      --end;
-      if (end >= s) streamwise_run(A, a, base, s, end);
+    // Consecutive lines of a tile with the same run are solved together (see the cross-stream
+    // sweeps); each reads and writes its own nodes only.
+    for_plane_tiles(A.parallel, team, qa, lo[qa], hi[qa], [&](int first, int last) {
+      PendingLines pending;
+      const int width = LinesTogether() ? kTdmaLanes : 1;
+      for (int pp = lo[pa]; pp <= hi[pa]; ++pp)
+        for (int qq = first; qq <= last; ++qq) {
+          if (starts.taken(pp, qq)) continue;
+          const std::int64_t base = lin(A, a, 0, pp, qq);
+          int end = s;
+          while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
+          --end;
+          if (end < s) continue;
+          if (pending.count > 0 && end != pending.last) solve_streamwise(A, a, pending);
+          const int l = pending.take(base, s - 1, end);
+          streamwise_rows(A, a, base, s, end, pending.rows[l], pending.spare[l]);
+          if (pending.count == width) solve_streamwise(A, a, pending);
+        }
+      solve_streamwise(A, a, pending);
     });
   }
 }
@@ -379,7 +408,7 @@ void DYNIMPL(const BlockArrays& A) {
       for (int j = 1; j <= Nj; ++j)
         for (int i = 0; i <= Ni + 1; ++i) {
           const std::int64_t c = A.at(i, j, k);
-          put(A.p, c, val(A.p, c) + val(A.delta, c));
+          add_to_pressure(A, c, val(A.delta, c));
         }
   for (int a = 0; a < A.axes(); ++a) {
     int lo[3] = {1, 1, 1};

@@ -17,6 +17,7 @@
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/pressure_low_part.hpp"
 #include "flow/run_lengths.hpp"
 #include "marking/saved_fields.hpp"
 #include "media/medium_properties.hpp"
@@ -176,7 +177,7 @@ void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int e
       adv_c = std::max(Uc, 0.0) * (qv(c - 1) - qc);
       adv_n = std::min(Un, 0.0) * (qv(c + 1) - qc);
     }
-    const double term = phi_f * (val(A.p, pn) - val(A.p, pc)) / rf + phi_n * (adv_n + s_value) -
+    const double term = phi_f * (pressure_at(A, pn) - pressure_at(A, pc)) / rf + phi_n * (adv_n + s_value) -
                         phi_c * (adv_c + S_c);
     put(dv, pc, val(dv, pc) - term / L);
   };

@@ -18,6 +18,7 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/pressure_low_part.hpp"
 #include "linear/amg_params.hpp"
 #include "systems/pool_systems.hpp"
 #include "systems/pressure_matrix.hpp"
@@ -107,8 +108,17 @@ void tighten_inner_precision() {
   // In solution state 3 the tighter precision waits for the elements' flow-tolerance iteration.
   const bool late = t.SolState == 3 && run_state().IterCount > element_input::input_state().FlowTolIter;
   if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || late)) t.IntIterPrec = 1e-5;
-  if (residuals_stalled(R, run_state().IterCount) && R > t.ConvergPrec && t.IntIterPrec > kFinestInnerPrec)
-    t.IntIterPrec = std::max(kFinestInnerPrec, std::min(1e-5, 0.1 * t.IntIterPrec));
+  if (!residuals_stalled(R, run_state().IterCount) || !(R > t.ConvergPrec)) return;
+  if (t.IntIterPrec > kFinestInnerPrec) t.IntIterPrec = std::max(kFinestInnerPrec, std::min(1e-5, 0.1 * t.IntIterPrec));
+  // A momentum residual that stalls within a few units of the pressure's rounding cannot fall
+  // with the pressure in the pool's reals: from here on the pressure carries its low part.
+  std::int32_t largest = 2;
+  double Rm = -1.0;
+  for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib)
+    for (std::int32_t e = 2; e <= 4; ++e)
+      if (std::fabs(control().MaxRHS(e, 1, ib)) > Rm) Rm = std::fabs(control().MaxRHS(e, 1, ib)), largest = e;
+  if (!PressureLowPart_Engaged() && Rm > t.ConvergPrec && Rm <= kRoundingFloors * Residual_PressureRoundingFloor(largest))
+    Engage_PressureLowPart();
 }
 
 Cg13Scales pressure_scales() {
@@ -233,8 +243,7 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
     for (int j = 1; j <= Nj; ++j)
       for (int i = 1; i <= Ni; ++i) {
         const std::int64_t c = A.at(i, j, k);
-        const double p = val(A.p, c) + val(A.delta, c);
-        put(A.p, c, p);
+        const double p = add_to_pressure(A, c, val(A.delta, c));
         if (!(std::fabs(p) <= plimit)) over.store(true, std::memory_order_relaxed);
       }
   });

@@ -58,6 +58,8 @@ void Coef_GAS(const HeatBlock& h) {
   const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
   const double TS = TempScaleBlk(), SF = t.HeatTauFactor, cp = medium_cp();
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
+  // The scale's first two quotients are the block's, formed once (in the same order).
+  const double flow_scale = t.BlockDiag / vscale / TS;
   For_BlockCells(h, [&](int i, int j, int k) {
     if (h.cell(i, j, k) != 0) {
       rhs(i, j, k) = 0;
@@ -71,7 +73,7 @@ void Coef_GAS(const HeatBlock& h) {
       scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
       if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
     } else {
-      scale(i, j, k) = static_cast<PoolReal>(t.BlockDiag / vscale / TS / D);
+      scale(i, j, k) = static_cast<PoolReal>(flow_scale / D);
       if (t.steady) {
         const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
                      c = double(w(i, j, k - 1)) + w(i, j, k);
@@ -121,7 +123,8 @@ void Coef_HeatDir(const HeatBlock& h) {
     if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
       rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
   });
-  for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d);
+  const CellBox solid_cells = Solid_CellBox(h);
+  for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d, solid_cells);
 }
 
 // A cell of a nested block's first or last layer on a side inside its parent (an overlap side)
@@ -157,7 +160,7 @@ void Assemble_HeatCells(const HeatBlock& h) {
   const PoolView div = Field(DoubleArray::delta);
   if (expansion) CALC_DIVV(Flow_Faces(h.ib), div);
   const bool dissipation = heat_state().ViscousHeating;
-  For_BlockCells(h, [&](int i, int j, int k) {
+  auto storage = [&](int i, int j, int k) {
     if (!t.steady) tau(i, j, k) = static_cast<PoolReal>(t.Tau);
     const CodeWord c = h.cell(i, j, k);
     const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
@@ -227,18 +230,30 @@ void Assemble_HeatCells(const HeatBlock& h) {
       for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
       if (empty) hold(false);
     }
-  });
-  Assemble_Delphi();
-  For_BlockCells(h, [&](int i, int j, int k) {
+  };
+  const CapacityFactors capacity;
+  auto divide = [&](int i, int j, int k) {
     const CodeWord c = h.cell(i, j, k);
     double H = 1.0;
     if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) return;
-    if (!Capacity_Factor(i, j, k, H)) return;
+    if (!capacity.at(i, j, k, H)) return;
     aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
     for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
     rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
     scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
-  });
+  };
+  // Both act on the cell's own row alone: without compact models, whose terms come between
+  // them, one sweep does both.
+  if (grid().N_DELPHI[h.ib] < 1) {
+    For_BlockCells(h, [&](int i, int j, int k) {
+      storage(i, j, k);
+      divide(i, j, k);
+    });
+  } else {
+    For_BlockCells(h, storage);
+    Assemble_Delphi();
+    For_BlockCells(h, divide);
+  }
   Scale_ZonalCoefs(ZonalScale::Capacity);
 }
 
@@ -250,19 +265,21 @@ void for_active(void (*step)(const HeatBlock&)) {
 
 HeatState& heat_state() { return g_state; }
 
-bool Capacity_Factor(int i, int j, int k, double& H) {
-  const std::int32_t ib = grid().CurBlock;
-  const CodeWord c = IntField(IntArray::idCell)(i, j, k);
+CapacityFactors::CapacityFactors()
+    : ib_(grid().CurBlock), cell_(IntField(IntArray::idCell)), th_(Field(DoubleArray::th)), cp_(medium_cp()) {}
+
+bool CapacityFactors::at(int i, int j, int k, double& H) const {
+  const CodeWord c = cell_(i, j, k);
   const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
   if (c == 0) {
-    H = medium_cp();
+    H = cp_;
   } else if (kind == kCellSolid) {
-    if (solids().nonConj_SOLID(n, ib)) return false;
-    const double T = Field(DoubleArray::th)(i, j, k);
+    if (solids().nonConj_SOLID(n, ib_)) return false;
+    const double T = th_(i, j, k);
     H = Solid_Cp(n, T) * Solid_Density(n, T);
   } else if (kind == kCellPorous) {
-    if (porous().nonConj_POROUS(n, ib)) return false;
-    H = medium_cp();
+    if (porous().nonConj_POROUS(n, ib_)) return false;
+    H = cp_;
   } else if (kind == kCellCovered) {
     return false;
   } else {
@@ -270,6 +287,8 @@ bool Capacity_Factor(int i, int j, int k, double& H) {
   }
   return true;
 }
+
+bool Capacity_Factor(int i, int j, int k, double& H) { return CapacityFactors().at(i, j, k, H); }
 
 void Assemble_Heat() {
   const TaskParams& t = task();
@@ -294,6 +313,7 @@ void Assemble_Heat() {
 void Scale_HeatRows() {
   const HeatBlock h = HeatBlock::current();
   const BlockMetrics& m = grid().metrics[h.ib];
+  const CapacityFactors capacity;
   const std::array<PoolView, 7> a = {Field(DoubleArray::aph), Field(DoubleArray::awh), Field(DoubleArray::aeh),
                                      Field(DoubleArray::ash), Field(DoubleArray::anh), Field(DoubleArray::adh),
                                      Field(DoubleArray::auh)};
@@ -301,7 +321,7 @@ void Scale_HeatRows() {
     for (int j = 1; j <= h.nj; ++j)
       for (int i = 1; i <= h.ni; ++i) {
         double H = 0.0;
-        if (!Capacity_Factor(i, j, k, H)) continue;
+        if (!capacity.at(i, j, k, H)) continue;
         const double V = m.dx[i] * m.dy[j] * m.dz[k] * H;
         for (const PoolView& f : a) f(i, j, k) = static_cast<PoolReal>(f(i, j, k) * V);
       }
@@ -336,11 +356,12 @@ void Scale_HeatRhs() {
   const HeatBlock h = HeatBlock::current();
   const BlockMetrics& m = grid().metrics[h.ib];
   const PoolView rhs = Field(DoubleArray::RHS_bb);
+  const CapacityFactors capacity;
   for (int k = 1; k <= h.nk; ++k)
     for (int j = 1; j <= h.nj; ++j)
       for (int i = 1; i <= h.ni; ++i) {
         double H = 0.0;
-        if (!Capacity_Factor(i, j, k, H)) continue;
+        if (!capacity.at(i, j, k, H)) continue;
         rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) * (H * m.dx[i] * m.dy[j] * m.dz[k]));
       }
 }

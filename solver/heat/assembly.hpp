@@ -5,11 +5,25 @@
 
 #include <cstdint>
 
+#include "state/array_pools.hpp"
+
 namespace solver::heat {
 
 // The heat capacity per volume that divides a cell's row (fluid: the medium's specific heat;
 // conducting solid: Cp x density; porous: the medium's Cp); false for held cells.
 bool Capacity_Factor(int i, int j, int k, double& H);
+// The same for many cells of the current block, its arrays and the medium's heat read once.
+class CapacityFactors {
+ public:
+  CapacityFactors();
+  bool at(int i, int j, int k, double& H) const;
+
+ private:
+  std::int32_t ib_;
+  FieldView<const std::int32_t> cell_;
+  ConstPoolView th_;
+  double cp_;
+};
 
 void Assemble_Heat();
 // Rows of the current block times cell volume times heat capacity (the symmetric form).

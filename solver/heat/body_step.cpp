@@ -21,6 +21,7 @@
 #include "elements/solids.hpp"
 #include "elements/walls.hpp"
 #include "errors/console.hpp"
+#include "heat/cell_box.hpp"
 #include "heat/body_bands.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
@@ -306,10 +307,13 @@ void body_reports(const HeatBlock& h, bool solids_now) {
 }
 
 // Face fluxes of every face along each axis that touches a conjugate solid and is not a
-// solid-fluid face (the fluid lines wrote those).
+// solid-fluid face (the fluid lines wrote those). Only the faces of the box around the block's
+// solid cells touch one: the walk keeps to it, in the order of the walk over every face.
 void solid_fluxes(const HeatBlock& h) {
   const TaskParams& t = task();
   const SolidStore& st = solids();
+  const CellBox box = Solid_CellBox(h);
+  if (box.empty()) return;
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const FaceContext ctx = Face_Context(h.ib, d);
@@ -319,12 +323,12 @@ void solid_fluxes(const HeatBlock& h) {
       const std::int32_t m = Code_Index(c);
       return !st.nonConj_SOLID(m, h.ib) && (st.type_SOLID(m, h.ib) & zbit) == 0;
     };
-    const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
+    const BoxFaces w = Box_Faces(h, box, d);
     const auto& dd = *x.d;
-    for (int b = 1; b <= nb; ++b)
-      for (int a = 1; a <= na; ++a) {
+    for (int b = w.b0; b <= w.b1; ++b)
+      for (int a = w.a0; a <= w.a1; ++a) {
         const std::int64_t base = h.line_base(d, a, b);
-        for (int i = 0; i <= x.n; ++i) {
+        for (int i = w.f0; i <= w.f1; ++i) {
           const std::int64_t p = base + i * x.stride, q = p + x.stride;
           const CodeWord C1 = h.code[p], C2 = h.code[q];
           if (Code_Kind(C1) != kCellSolid && Code_Kind(C2) != kCellSolid) continue;

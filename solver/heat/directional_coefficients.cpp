@@ -234,13 +234,14 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
   }
 }
 
-void Solid_AxisCoefs(const HeatBlock& h, int d) {
+void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells) {
+  const BoxFaces w = Box_Faces(h, solid_cells, d);
+  if (w.f1 < w.f0) return;
   const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
   const FaceContext ctx = Face_Context(h.ib, d);
   const TaskParams& t = task();
   const SolidStore& st = solids();
   const std::int32_t zbit = Solid_ZeroLamBit(d);
-  const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
   const auto& rd = *x.rd;
   const auto& dd = *x.d;
   auto conj_solid = [&](CodeWord c) {
@@ -248,10 +249,10 @@ void Solid_AxisCoefs(const HeatBlock& h, int d) {
     const std::int32_t m = Code_Index(c);
     return !st.nonConj_SOLID(m, h.ib) && (st.type_SOLID(m, h.ib) & zbit) == 0;
   };
-  for (int b = 1; b <= nb; ++b)
-    for (int a = 1; a <= na; ++a) {
+  for (int b = w.b0; b <= w.b1; ++b)
+    for (int a = w.a0; a <= w.a1; ++a) {
       const std::int64_t base = h.line_base(d, a, b);
-      for (int i = 0; i <= x.n; ++i) {
+      for (int i = w.f0; i <= w.f1; ++i) {
         const std::int64_t p = base + i * x.stride, q = p + x.stride;
         const CodeWord C1 = h.code[p], C2 = h.code[q];
         if (Code_Kind(C1) != kCellSolid && Code_Kind(C2) != kCellSolid) continue;

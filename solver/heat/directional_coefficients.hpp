@@ -3,14 +3,16 @@
 // and the two end faces of every line) and the faces along one axis that touch a solid cell.
 #pragma once
 
+#include "heat/cell_box.hpp"
 #include "heat/heat_block.hpp"
 
 namespace solver::heat {
 
 // Fluid cells along axis d; bph of the block is the scratch of line-start marks.
 void Fluid_AxisCoefs(const HeatBlock& h, int d);
-// Faces along axis d with a SOLID cell on at least one side.
-void Solid_AxisCoefs(const HeatBlock& h, int d);
+// Faces along axis d with a SOLID cell on at least one side; `solid_cells` is the box of the
+// block's solid cells (Solid_CellBox), outside which no face has one.
+void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells);
 
 // The kernel's view of cell position p (cell m along the axis) toward its face on side t
 // (0 low, 1 high); wall values are filled by the caller.

@@ -395,20 +395,30 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   MultigridLevel& here = coarse_[l - 1];
   MultigridLevel& below = coarse_[l];
   const SevenPointMatrix<double> a = here.matrix();
+  const std::int64_t n = cells_of(here.ni, here.nj, here.nk), nb = cells_of(below.ni, below.nj, below.nk);
   zero(x);
+  count(n, 1);
+  // A colour's sweep: the four coefficient arrays, b, and x read and written (the other
+  // colour's cells share its cache lines, so each colour moves the whole arrays).
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     smooth_colour(a, b, x, 0);
     smooth_colour(a, b, x, 1);
+    count(n, 2 * 7);
   }
   product(a, Field3<const double>(x), here.res.view(), b, true);
   restrict_sum(below, here.res.view(), below.rhs.view());
+  count(n, 7 + 1);
+  count(nb, 1);
   if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
-  else if (cells_of(here.ni, here.nj, here.nk) >= kKrylovRatio * cells_of(below.ni, below.nj, below.nk)) krylov(l + 1);
+  else if (n >= kKrylovRatio * nb) krylov(l + 1);
   else cycle(l + 1, below.rhs.view(), below.x.view());
   prolong_add(below, below.x.view(), x);
+  count(nb, 1);
+  count(n, 2);
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     smooth_colour(a, b, x, 1);
     smooth_colour(a, b, x, 0);
+    count(n, 2 * 7);
   }
 }
 
@@ -421,19 +431,24 @@ void AggregationMultigrid<Real>::krylov(std::size_t l) {
   const Field3<double> x = L.x.view(), c1 = L.c1.view(), v1 = L.v1.view(), c2 = L.c2.view(), v2 = L.v2.view(),
                        r2 = L.r2.view();
   const Field3<const double> rhs = L.rhs.view();
+  const std::int64_t n = cells_of(L.ni, L.nj, L.nk);
   cycle(l, rhs, c1);
   product(a, Field3<const double>(c1), v1, rhs, false);
   const double rho1 = sum_of(c1, v1, partial_), alpha1 = sum_of(c1, rhs, partial_);
+  count(n, 6 + 2 + 2);
   if (!(rho1 > 0.0)) {
     std::copy_n(c1.data(), c1.size(), x.data());
+    count(n, 2);
     return;
   }
   const double a1 = alpha1 / rho1;
   axpy<double>(-a1, v1, rhs, r2);
   const double rr = sum_of(rhs, rhs, partial_), r2r2 = sum_of(r2, r2, partial_);
+  count(n, 3 + 1 + 1);
   if (r2r2 <= kKrylovEnough * kKrylovEnough * rr) {
     zero(x);
     axpy<double>(a1, c1, x, x);
+    count(n, 1 + 3);
     return;
   }
   cycle(l, r2, c2);
@@ -441,40 +456,56 @@ void AggregationMultigrid<Real>::krylov(std::size_t l) {
   const double gamma = sum_of(c2, v1, partial_), beta = sum_of(c2, v2, partial_), alpha2 = sum_of(c2, r2, partial_);
   const double rho2 = beta - gamma * gamma / rho1;
   zero(x);
+  count(n, 6 + 3 * 2 + 1);
   if (!(rho2 > 0.0)) {
     axpy<double>(a1, c1, x, x);
+    count(n, 3);
     return;
   }
   axpy<double>(a1 - gamma * alpha2 / (rho1 * rho2), c1, x, x);
   axpy<double>(alpha2 / rho2, c2, x, x);
+  count(n, 2 * 3);
 }
 
 template <class Real>
 std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Field3<Real> z) {
   const Field3<double> x = x0_.view(), res = res0_.view(), prev = prev_r_.view();
+  const std::int64_t n = cells_of(ni_, nj_, nk_);
   if (coarse_.empty()) {
     for (int k = 1; k <= nk_; ++k)
       for (int j = 1; j <= nj_; ++j)
         for (int i = 1; i <= ni_; ++i) res(i, j, k) = sign_ * double(r(i, j, k));
     solve_coarsest(res, x);
+    count(n, 1, 1);
   } else {
     MultigridLevel& below = coarse_[0];
+    const std::int64_t nb = cells_of(below.ni, below.nj, below.nk);
     zero(x);
+    count(n, 1);
+    // The fine level's coefficients and r are of the matrix's type, its x and residual doubles.
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
       smooth_colour(fine_, r, x, 0);
       smooth_colour(fine_, r, x, 1);
+      count(n, 2 * 2, 2 * 5);
     }
     product(fine_, Field3<const double>(x), res, r, true);
     restrict_sum(below, res, below.rhs.view(), sign_);
+    count(n, 2 + 1, 5);
+    count(nb, 1);
     if (coarse_.size() == 1) solve_coarsest(below.rhs.view(), below.x.view());
-    else if (cells_of(ni_, nj_, nk_) >= kKrylovRatio * cells_of(below.ni, below.nj, below.nk)) krylov(1);
+    else if (n >= kKrylovRatio * nb) krylov(1);
     else cycle(1, below.rhs.view(), below.x.view());
     prolong_add(below, below.x.view(), x);
+    count(nb, 1);
+    count(n, 2);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
       smooth_colour(fine_, r, x, 1);
       smooth_colour(fine_, r, x, 0);
+      count(n, 2 * 2, 2 * 5);
     }
   }
+  // The closing sweep below: x, the previous r read and written, r and z.
+  count(n, 3, 2);
   // z, r z and the previous r times z in one sweep; r becomes the previous r.
   const bool first = first_;
   first_ = false;

@@ -51,6 +51,12 @@ class AggregationMultigrid {
   const std::vector<MultigridLevel>& coarse_levels() const { return coarse_; }
   long setups() const { return setups_; }
   long refreshes() const { return refreshes_; }
+  // The bytes the applies since the last reset moved through memory, for the benchmarks'
+  // bandwidth tables: every array a sweep reads or writes counted once over its level's cells
+  // (a read-and-written array twice), the Krylov steps as taken, the dense solve of the
+  // coarsest level left out.
+  double traffic() const { return traffic_; }
+  void reset_traffic() { traffic_ = 0.0; }
 
  private:
   void build_levels(const SevenPointMatrix<Real>& a);
@@ -59,6 +65,11 @@ class AggregationMultigrid {
   void solve_coarsest(Field3<const double> b, Field3<double> x);
   void cycle(std::size_t level, Field3<const double> b, Field3<double> x);
   void krylov(std::size_t level);
+  // Adds the traffic of a sweep over `cells` cells touching `doubles` arrays of 8-byte values
+  // and `reals` of the fine matrix's and vectors' type.
+  void count(std::int64_t cells, int doubles, int reals = 0) {
+    traffic_ += static_cast<double>(cells) * (8.0 * doubles + static_cast<double>(sizeof(Real)) * reals);
+  }
 
   int ni_ = 0, nj_ = 0, nk_ = 0;
   std::uint64_t hash_ = 0;
@@ -72,6 +83,7 @@ class AggregationMultigrid {
   std::vector<char> dense_null_;     // pivots dropped (the singular directions of a closed box)
   bool first_ = true;
   long setups_ = 0, refreshes_ = 0;
+  double traffic_ = 0.0;
   SevenPointMatrix<Real> fine_{};
 };
 

@@ -25,4 +25,18 @@ int Find_FlowRunEnd_Z(int i, int j, int k, FieldView<const std::int32_t> codes);
 // a x(n-2) + b x(n-1) + c x(n) = d. On return d holds x; a, b, c are overwritten.
 void Solve_TDMA(std::span<double> a, std::span<double> b, std::span<double> c, std::span<double> d);
 
+// The most systems Solve_TDMA_Lanes takes at once.
+inline constexpr int kTdmaLanes = 4;
+
+// One system in Solve_TDMA's row layout: its four coefficient arrays, d the right-hand side.
+struct TdmaSystem {
+  double *a, *b, *c, *d;
+};
+
+// Solve_TDMA of `count` (1..kTdmaLanes) systems of n >= 2 rows each at once. Each recurrence waits
+// on its own divisions; side by side the systems' divisions overlap (and share vector lanes).
+// Each system takes Solve_TDMA's operations in its order, so its solution has the same bits; its
+// b is not written back inside the rows (what is left in a, b, c is of no use to a caller).
+void Solve_TDMA_Lanes(const TdmaSystem* systems, int count, std::size_t n);
+
 }  // namespace solver

@@ -128,6 +128,10 @@ double Get_Tw(int i, int j, int k, int s) {
   return current().Tw[existing_entry(i, j, k, s, "Element of array Tw is not exist")];
 }
 
+std::int32_t Tw_Entry(int i, int j, int k, int s) { return existing_entry(i, j, k, s, "Element of array Tw is not exist"); }
+
+double Tw_OfEntry(std::int32_t entry) { return current().Tw[entry]; }
+
 double Get_Sc(int i, int j, int k, int s) {
   BlockWalls& w = current();
   const std::int32_t first = first_entry(w, i, j, k);

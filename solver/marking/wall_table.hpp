@@ -43,6 +43,10 @@ double Get_WallFlux(int i, int j, int k, int s);
 double Get_WallFlux(int i, int j, int k, int s, std::int32_t ib);
 void Get_WallIface(int i, int j, int k, std::int32_t ib, int i2, int j2, int k2, std::int32_t ib2, int s, double& sp,
                    double& sc);
+// The entry of face s of cell (i, j, k) of the current block (stops as Get_Tw where the cell has
+// none) and the wall temperature of an entry: for readers that visit the same faces every pass.
+std::int32_t Tw_Entry(int i, int j, int k, int s);
+double Tw_OfEntry(std::int32_t entry);
 // Stores a wall temperature; outside heat-only runs one store moves it by at most 1000 K.
 void Set_Tw(int i, int j, int k, int s, double t);
 void Set_Sc(int i, int j, int k, int s, double value);

@@ -13,13 +13,6 @@
 #include "state/task_params.hpp"
 
 namespace solver {
-namespace {
-
-// Density of the model's medium at a cell (gas: the cell's temperature and pressure; tables
-// and water: the reference temperature).
-double medium_density(double p, double th) { return Main_MediumDensity(p, task().T_ref + th, task().T_ref); }
-
-}  // namespace
 
 void Calc_Density(DoubleArray change_array) {
   const TaskParams& t = task();
@@ -27,16 +20,19 @@ void Calc_Density(DoubleArray change_array) {
   const std::int32_t ib = g.CurBlock;
   const auto p = Field(DoubleArray::p), rho = Field(DoubleArray::rho), rho_pl = Field(DoubleArray::rho_pl),
              change = Field(change_array), th = Field(DoubleArray::th);
+  // What is the same for every cell is read once, not at every cell of every pass.
+  const bool regions_here = g.N_REGION[ib] > 0, only_heat = t.Only_Heat, gas = t.medium() == MediumType::gas;
+  const double T_ref = t.T_ref, P_gas = t.P_gas;
   for (int k = 1; k <= g.cNk; ++k)
     for (int j = 1; j <= g.cNj; ++j)
       for (int i = 1; i <= g.cNi; ++i) {
-        if (Find_Region(i, j, k) != 0) continue;
-        const double density = medium_density(p(i, j, k), th(i, j, k));
+        if (regions_here && Find_Region(i, j, k) != 0) continue;
+        const double density = Main_MediumDensity(p(i, j, k), T_ref + th(i, j, k), T_ref);
         rho(i, j, k) = density;
         if (density < 0.0) Error_Stop(72);
-        if (t.Only_Heat) continue;
-        if (t.medium() == MediumType::gas) {
-          const double at_level = t.P_gas * density / (p(i, j, k) + t.P_gas);
+        if (only_heat) continue;
+        if (gas) {
+          const double at_level = P_gas * density / (p(i, j, k) + P_gas);
           change(i, j, k) = at_level - rho_pl(i, j, k);
           rho_pl(i, j, k) = at_level;
         } else {

@@ -1,9 +1,15 @@
 #include "properties/residual_measure.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 #include <limits>
 #include <vector>
 
+#include "core/offset_vector.hpp"
 #include "core/run_module.hpp"
 #include "elements/medium_density.hpp"
 #include "elements/regions.hpp"
@@ -18,6 +24,7 @@ namespace {
 
 struct ResidualScale {
   double kMax = 1.0;
+  std::array<double, 5> pressure_floor{};  // by equation 0..4, at the model-wide stage-1 peak
 };
 RunModule<ResidualScale> scale_state;
 
@@ -44,21 +51,48 @@ struct Peak {
   bool nan = false;
 };
 
+// A pool value's magnitude as an unsigned word: for magnitudes that are numbers the words
+// order as the values do, so a row's largest is an integer maximum (a vector loop with no
+// branch); a NaN's word lies above infinity's.
+using PoolWord = std::conditional_t<sizeof(PoolReal) == 4, std::uint32_t, std::uint64_t>;
+constexpr PoolWord kMagnitude = ~(PoolWord{1} << (8 * sizeof(PoolWord) - 1));
+constexpr PoolWord kInfinity = std::bit_cast<PoolWord>(std::numeric_limits<PoolReal>::infinity());
+
+// The largest magnitude and its first cell in storage order (the field, ghost layer included,
+// is one array): a chunk's largest is found first (its word plus one, 0 for a chunk of NaNs
+// alone); only a chunk that holds a new largest is read again for its first cell, so the cell
+// is the one a scan taking each strictly larger value finds.
 Peak find_peak(ConstPoolView field) {
   Peak p;
-  for (int k = 0; k <= field.nk() + 1; ++k)
-    for (int j = 0; j <= field.nj() + 1; ++j) {
-      const PoolReal* row = field.row(j, k);
-      for (int i = 0; i <= field.ni() + 1; ++i) {
-        const double a = std::fabs(static_cast<double>(row[i]));
-        if (a > p.amax) {
-          p.amax = a;
-          p.i = i, p.j = j, p.k = k;
-        } else if (std::isnan(a)) {
-          p.nan = true;
-        }
-      }
+  const PoolReal* const values = field.data();
+  const std::int64_t size = field.size();
+  constexpr std::int64_t kChunk = 256;
+  std::int64_t at = -1;
+  for (std::int64_t start = 0; start < size; start += kChunk) {
+    const std::int64_t end = std::min(size, start + kChunk);
+    PoolWord chunk_max = 0, chunk_nan = 0;
+#pragma omp simd reduction(max : chunk_max) reduction(| : chunk_nan)
+    for (std::int64_t n = start; n < end; ++n) {
+      const PoolWord w = std::bit_cast<PoolWord>(values[n]) & kMagnitude;
+      const PoolWord nan = w > kInfinity ? 1 : 0;
+      chunk_nan |= nan;
+      chunk_max = std::max(chunk_max, nan ? PoolWord{0} : w + 1);
     }
+    if (chunk_nan != 0) p.nan = true;
+    if (chunk_max == 0) continue;
+    const PoolWord largest = chunk_max - 1;
+    const double amax = static_cast<double>(std::bit_cast<PoolReal>(largest));
+    if (!(amax > p.amax)) continue;
+    at = start;
+    while ((std::bit_cast<PoolWord>(values[at]) & kMagnitude) != largest) ++at;
+    p.amax = amax;
+  }
+  if (at >= 0) {
+    p.k = static_cast<int>(at / field.plane_stride());
+    const std::int64_t in_plane = at % field.plane_stride();
+    p.j = static_cast<int>(in_plane / field.row_stride());
+    p.i = static_cast<int>(in_plane % field.row_stride());
+  }
   if (!(p.amax >= 0.0)) p.amax = 0.0;
   return p;
 }
@@ -81,20 +115,36 @@ double region_mean(ConstPoolView field, std::int32_t equation) {
     const SideFlags& o = marking().BlkSideOverlap[ib];
     i0 += o[kXLow], i1 -= o[kXHigh], j0 += o[kYLow], j1 -= o[kYHigh], k0 += o[kZLow], k1 -= o[kZHigh];
   }
-  for (int k = k0; k <= k1; ++k)
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) {
-        const std::int32_t r = nreg > 0 ? Find_Region(i, j, k) : 0;
-        double w;
-        switch (equation) {
-          case 2: w = m.dxc[i] * m.dy[j] * m.dz[k]; break;
-          case 3: w = m.dx[i] * m.dyc[j] * m.dz[k]; break;
-          case 4: w = m.dx[i] * m.dy[j] * m.dzc[k]; break;
-          default: w = m.dx[i] * m.dy[j] * m.dz[k];
+  // The widths each axis weighs a node by: the centre distance along the component's own axis.
+  auto widths = [](const OffsetVector<double>& v) { return v.data() - v.lower(); };
+  const double* const X = widths(equation == 2 ? m.dxc : m.dx);
+  const double* const Y = widths(equation == 3 ? m.dyc : m.dy);
+  const double* const Z = widths(equation == 4 ? m.dzc : m.dz);
+  if (nreg == 0) {
+    // One region, the sums in registers: the same products and sums in the same order.
+    double s = 0.0, w_sum = 0.0;
+    for (int k = k0; k <= k1; ++k)
+      for (int j = j0; j <= j1; ++j) {
+        const PoolReal* row = field.row(j, k);
+        const double y = Y[j], z = Z[k];
+        for (int i = i0; i <= i1; ++i) {
+          const double w = X[i] * y * z;
+          s += w * std::fabs(static_cast<double>(row[i]));
+          w_sum += w;
         }
-        sum[static_cast<std::size_t>(r)] += w * std::fabs(static_cast<double>(field(i, j, k)));
-        weight[static_cast<std::size_t>(r)] += w;
       }
+    sum[0] = s;
+    weight[0] = w_sum;
+  } else {
+    for (int k = k0; k <= k1; ++k)
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+          const std::int32_t r = Find_Region(i, j, k);
+          const double w = X[i] * Y[j] * Z[k];
+          sum[static_cast<std::size_t>(r)] += w * std::fabs(static_cast<double>(field(i, j, k)));
+          weight[static_cast<std::size_t>(r)] += w;
+        }
+  }
   double measure = 0.0;
   for (std::int32_t r = 0; r <= nreg; ++r) {
     const double w = weight[static_cast<std::size_t>(r)];
@@ -104,7 +154,40 @@ double region_mean(ConstPoolView field, std::int32_t equation) {
   return measure;
 }
 
+// A unit in the last place of the pool's real at magnitude x.
+double pool_ulp(double x) {
+  const PoolReal a = static_cast<PoolReal>(std::fabs(x));
+  return static_cast<double>(std::nextafter(a, std::numeric_limits<PoolReal>::infinity())) - static_cast<double>(a);
+}
+
+// The rounding floor (before normalisation) of the momentum of axis `a` at face (i, j, k), the
+// face between that cell and the next along a.
+double pressure_floor_at(int a, int i, int j, int k) {
+  const GridBlock& g = grid();
+  const std::int32_t ib = g.CurBlock;
+  const ConstPoolView p = Field(DoubleArray::p, ib), rho = Field(DoubleArray::rho, ib);
+  const BlockMetrics& m = g.metrics[ib];
+  const int n[3] = {g.cNi, g.cNj, g.cNk};
+  const int at[3] = {i, j, k};
+  for (int d = 0; d < 3; ++d)
+    if (at[d] < 0 || at[d] > n[d] + 1) return 0.0;
+  if (at[a] > n[a]) return 0.0;  // a face beyond the block's last one
+  int next[3] = {i, j, k};
+  next[a] += 1;
+  const double hc = a == 0 ? m.dxc[i] : a == 1 ? m.dyc[j] : m.dzc[k];
+  const double r = static_cast<double>(rho(i, j, k));
+  if (!(hc > 0.0) || !(r > 0.0)) return 0.0;
+  const double high = std::max(std::fabs(static_cast<double>(p(i, j, k))),
+                               std::fabs(static_cast<double>(p(next[0], next[1], next[2]))));
+  return pool_ulp(high) / (r * hc);
+}
+
 }  // namespace
+
+double Residual_PressureRoundingFloor(std::int32_t equation) {
+  if (equation < 2 || equation > 4) return 0.0;
+  return scale_state.get().pressure_floor[static_cast<std::size_t>(equation)];
+}
 
 double& Residual_TurbulenceScale() { return scale_state.get().kMax; }
 
@@ -140,6 +223,10 @@ void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage)
   c.MaxRHS_I(equation, stage, ib) = ci;
   c.MaxRHS_J(equation, stage, ib) = cj;
   c.MaxRHS_K(equation, stage, ib) = ck;
+  if (stage == 1 && equation >= 2 && equation <= 4 && (ib == 1 || F > c.MaxRHS_Model[equation])) {
+    const double floor = t.CheckMethod == 0 ? pressure_floor_at(equation - 2, peak.i, peak.j, peak.k) / E : 0.0;
+    scale_state.get().pressure_floor[static_cast<std::size_t>(equation)] = floor;
+  }
   if (ib == 1 || F > c.MaxRHS_Model[equation] || std::isnan(F)) {
     c.MaxRHS_Model[equation] = F;
     c.MaxRHS_Block[equation] = ib;

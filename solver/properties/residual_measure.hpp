@@ -22,6 +22,13 @@ namespace solver {
 // passes for a small residual.
 void Calc_MaxRHS(ConstPoolView field, std::int32_t equation, std::int32_t stage);
 
+// The rounding floor of momentum equation 2..4 (0 for the others) at the model-wide peak of its
+// last largest-magnitude measure at stage 1: a unit in the last place of the larger pool
+// pressure of the peak face's two cells, over the density and the centres' distance, normalised
+// as the residual is. A residual within a few of these is the pool reals' rounding of the
+// pressure differences, not the flow's imbalance.
+double Residual_PressureRoundingFloor(std::int32_t equation);
+
 // The running maximum of the turbulence scalar that equation 6 is normalised by; the
 // turbulence solvers set it before they measure.
 double& Residual_TurbulenceScale();

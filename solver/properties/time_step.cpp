@@ -188,8 +188,12 @@ constexpr double kDiffusionNumber = 0.4;
 // grid of a fan-cooled box the package tops' grid line draws cells of 0.3 mm through the wake,
 // where the eddy viscosity is some 45 times the gas's; held to 0.4 there the vertical velocity
 // swung between two states from pass to pass, growing 4 % a pass (residuals up to 10 from pass
-// 1,010 on); at 0.3 the same state falls back within a dozen passes.
-constexpr double kEddyDiffusionNumber = 0.3;
+// 1,010 on); at 0.3 the same state falls back within a dozen passes. It sets the pace of a
+// wall-resolved channel, whose profile across it relaxes in some (cells across)^2 / (this
+// number) passes whatever its eddy viscosity: the Spalart-Allmaras channel of 64 rows met its
+// precision in 1,901 passes at 0.3 and 1,687 at 0.35; at 0.4 (1,512) a turbulent plug flow
+// through a layer of 0.2 mm cells at Courant number 17 ran away, at 0.37 it did not.
+constexpr double kEddyDiffusionNumber = 0.35;
 
 // How much of the other rate each limit's margin covers: where a cell's smaller rate (speed over
 // the Courant number, or viscous over the diffusion number) is at most this share of its larger

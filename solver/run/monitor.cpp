@@ -1,11 +1,13 @@
 #include "run/monitor.hpp"
 
 #include "core/run_module.hpp"
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "binio/bin_file.hpp"
 #include "codes/code_word.hpp"
@@ -23,6 +25,7 @@
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/grid_block.hpp"
 #include "state/progress_record.hpp"
 #include "state/run_state.hpp"
@@ -119,10 +122,13 @@ double probe_speed(std::int32_t n) {
   return std::sqrt(u(fi, j, k) * u(fi, j, k) + v(i, fj, k) * v(i, fj, k) + w(i, j, fk) * w(i, j, fk));
 }
 
-void Wall_TempExtremes(double& low, double& high) {
+// The wall entries of the current block the extremes read: every face of a cell in the block
+// that is not a plain face to a cell of its own kind.
+void form_wall_entries(std::vector<std::int32_t>& entries) {
   const GridBlock& g = grid();
   const auto cell = IntField(IntArray::idCell), fx = IntField(IntArray::idFaceX), fy = IntField(IntArray::idFaceY),
              fz = IntField(IntArray::idFaceZ), grdblk = IntField(IntArray::idGrdBlk);
+  entries.clear();
   for (int k = 1; k <= g.cNk; ++k)
     for (int j = 1; j <= g.cNj; ++j)
       for (int i = 1; i <= g.cNi; ++i) {
@@ -134,11 +140,44 @@ void Wall_TempExtremes(double& low, double& high) {
                                        cell(i, j + 1, k), cell(i, j, k - 1), cell(i, j, k + 1)};
         for (int s = 0; s < 6; ++s) {
           if (Code_Kind(face[s]) == 0 && Code_Kind(other[s]) == own) continue;
-          const double t = Get_Tw(i, j, k, s);
-          low = std::min(low, t);
-          high = std::max(high, t);
+          entries.push_back(Tw_Entry(i, j, k, s));
         }
       }
+}
+
+// The entries by block, formed once while the pass loop holds the codes fixed (a scan of every
+// cell's six faces each pass before) and afresh at every call outside it.
+struct BlockEntries {
+  bool formed = false;
+  std::vector<std::int32_t> entries;
+};
+struct WallEntries {
+  std::uint64_t span = 0, pools = 0;
+  std::vector<BlockEntries> blocks;
+};
+RunModule<WallEntries> wall_entries;
+
+const std::vector<std::int32_t>& block_wall_entries(std::int32_t ib) {
+  WallEntries& w = wall_entries;
+  const std::uint64_t span = Fixed_CodesSpan(), pools = Pools_Generation();
+  if (span == 0 || w.span != span || w.pools != pools) {
+    w.span = span;
+    w.pools = pools;
+    for (BlockEntries& b : w.blocks) b.formed = false;
+  }
+  if (w.blocks.size() <= static_cast<std::size_t>(ib)) w.blocks.resize(static_cast<std::size_t>(ib) + 1);
+  BlockEntries& b = w.blocks[static_cast<std::size_t>(ib)];
+  if (!b.formed) form_wall_entries(b.entries);
+  b.formed = true;
+  return b.entries;
+}
+
+void Wall_TempExtremes(double& low, double& high) {
+  for (const std::int32_t e : block_wall_entries(grid().CurBlock)) {
+    const double t = Tw_OfEntry(e);
+    low = std::min(low, t);
+    high = std::max(high, t);
+  }
 }
 
 // One extremes line on the console, written piece by piece (no heap allocation per pass).
@@ -312,7 +351,10 @@ void Write_Monitor() {
   for (int slot : {kTMin, kPMin, kVMin}) record.put_real(extremes.value[slot]);
   record.put_int(g.NProbes + 1);
   for (int slot : {kTMax, kPMax, kVMax}) record.put_real(extremes.value[slot]);
-  const std::int32_t mode = t.FullHistory && run.RunPass > 1 ? kBinAppend : kBinCreate;
+  // Without the full history the file holds the last pass's record alone: from the second
+  // pass on it is written over in place (emptying it and filling it again cost more than the
+  // small models' whole pass outside the solves).
+  const std::int32_t mode = run.RunPass <= 1 ? kBinCreate : t.FullHistory ? kBinAppend : kBinOverwrite;
   monitor_io(Bin_WriteWhole(files().name(kMonitorFile), mode, record.bytes.data(), record.bytes.size()));
 
   if (t.cmd.outprobe) write_probes_file();

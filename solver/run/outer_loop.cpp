@@ -42,6 +42,7 @@
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/file_table.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/grid_block.hpp"
 #include "state/line_lock_table.hpp"
 #include "state/run_state.hpp"
@@ -162,6 +163,8 @@ void Run_Loop() {
     error_context().plain_stop_status = 0;  // the closing line is written
     Error_Stop(0);
   }
+  // Start-up has set every code: what the passes form from the codes alone is formed once.
+  const FixedCodes fixed;
   while (true) {
     if (!Check_Launcher()) Error_Stop(65);
     const double pass_start = Get_WallClock();

@@ -52,6 +52,7 @@
 #include "systems/pool_systems.hpp"
 #include "systems/pressure_matrix.hpp"
 #include "turbulence/effective_transport.hpp"
+#include "turbulence/sa_cell_faces.hpp"
 #include "turbulence/wall_distance.hpp"
 
 namespace solver {
@@ -199,6 +200,7 @@ void Run_StartUp(int argc, const char* const* argv) {
   // Every code is now set (marking, closed regions, a restart's fields): the kernels' runs of
   // common nodes are formed from them on the first pass.
   flow::Forget_RunLengths();
+  turb::Forget_CellFaces();
   Init_ObjFncNames();
   Out_Stat(100, 0);
 }

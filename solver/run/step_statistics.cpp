@@ -187,9 +187,16 @@ void Print_StepStat() {
   Set_Label("Sbr Print_StepStat");
   Report_UsedMemory();
   if (!stats.header_built) build_header();
-  statistics_line(1, stats.line1);
-  statistics_line(2, stats.line2);  // built always: it leaves the current block where the design does
-  if (task().printFields) write_listing(stats.line1, stats.line2);
+  if (task().printFields) {
+    statistics_line(1, stats.line1);
+    statistics_line(2, stats.line2);
+    write_listing(stats.line1, stats.line2);
+  } else {
+    // No listing: the lines are not formatted, but the current block is left where building
+    // them leaves it (the block of the last equation's largest second-row residual).
+    for (int r = 1; r <= 2; ++r)
+      for (int e = 1; e <= task().NResidBase; ++e) block_of_largest(e, r);
+  }
   if (stats.history_on) write_history();
   write_console();
 }

@@ -13,17 +13,25 @@ struct TestLimit {
 };
 TestLimit test_limit;
 
-std::optional<std::uint64_t> meminfo_kib(const std::string& key) {
+// MemAvailable and SwapFree (KiB) from one reading of /proc/meminfo: start-up reserves some
+// hundred stores, and each reading of the file costs the kernel tens of microseconds.
+struct MemInfo {
+  std::optional<std::uint64_t> available, swap_free;
+};
+
+MemInfo read_meminfo() {
+  MemInfo info;
   std::ifstream in("/proc/meminfo");
-  if (!in) return std::nullopt;
+  if (!in) return info;
   std::string name;
   std::uint64_t value = 0;
   std::string unit;
-  while (in >> name >> value) {
+  while ((!info.available || !info.swap_free) && in >> name >> value) {
     std::getline(in, unit);
-    if (name == key + ":") return value;
+    if (name == "MemAvailable:" && !info.available) info.available = value;
+    if (name == "SwapFree:" && !info.swap_free) info.swap_free = value;
   }
-  return std::nullopt;
+  return info;
 }
 
 }  // namespace
@@ -40,10 +48,9 @@ std::optional<std::uint64_t> Checked_ByteCount(std::span<const long> extents, st
 }
 
 std::optional<std::uint64_t> Available_Memory() {
-  const auto available = meminfo_kib("MemAvailable");
-  if (!available) return std::nullopt;
-  const std::uint64_t swap = meminfo_kib("SwapFree").value_or(0);
-  return (*available + swap) * 1024u;
+  const MemInfo info = read_meminfo();
+  if (!info.available) return std::nullopt;
+  return (*info.available + info.swap_free.value_or(0)) * 1024u;
 }
 
 void Reserve_StoreMemory(std::uint64_t bytes) {

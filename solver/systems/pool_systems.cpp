@@ -498,6 +498,7 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   // A large lone block's pressure takes the multigrid cycle (the size rule of multigrid_rule.hpp).
   if (!heat && g.NBlocks == 1 && blocks[0].active && linear::Pressure_TakesMultigrid(s.total_cells)) {
     g_blocks.pressure_multigrid.prepare(blocks[0].a);
+    g_blocks.pressure_multigrid.reset_traffic();
     blocks[0].multigrid = &g_blocks.pressure_multigrid;
   }
   if (heat) {
@@ -524,6 +525,9 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     rec.r2 = r.r2;
     rec.l2_start = r.l2_start;
     rec.l2 = r.l2;
+    // The solve takes the cycle only on a block it can precondition (no wrap-around terms).
+    rec.cycle_bytes = blocks[0].multigrid != nullptr ? g_blocks.pressure_multigrid.traffic() : 0.0;
+    rec.mgcg = rec.cycle_bytes > 0.0;
   }
   if (heat && !r.converged && !r.exhausted && !(r.r2 < tol)) {
     // A breakdown above the tolerance has not solved the system: the heat step treats it as

@@ -77,6 +77,8 @@ struct PressureSolveRecord {
   double l2_start = 0.0, l2 = 0.0;  // residual over the right-hand side's norm (multigrid: final only)
   double seconds = 0.0, cpu_seconds = 0.0;
   double setup_seconds = 0.0, setup_cpu_seconds = 0.0;  // multigrid: the last hierarchy set-up
+  bool mgcg = false;         // the conjugate gradients took our own multigrid cycle
+  double cycle_bytes = 0.0;  // MGCG: the bytes its cycles moved (AggregationMultigrid::traffic)
 };
 PressureSolveRecord& last_pressure_solve();
 

@@ -1,16 +1,19 @@
 #include "turbulence/sa_terms.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <span>
 #include <vector>
 
+#include "core/thread_count.hpp"
 #include "elements/fans.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/openings.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/vents.hpp"
+#include "linear/line_lanes.hpp"
 #include "linear/tridiagonal.hpp"
+#include "turbulence/sa_cell_faces.hpp"
 #include "turbulence/spalart_allmaras.hpp"
 #include "turbulence/turb_block.hpp"
 #include "turbulence/turb_fields.hpp"
@@ -125,9 +128,6 @@ StepFaces& step_faces(const TurbFields& f, int axis) {
   }
   return t;
 }
-std::size_t slot(const TurbFields& f, const Cell& P, int side) {
-  return static_cast<std::size_t>(2 * f.tu.index(P[0], P[1], P[2]) + side);
-}
 // The face of side `high` of P (at pool index `here`, neighbours `stride` apart along the axis)
 // rebuilt from its stored class: what the diagonal reads of classify (the boundary value is the
 // flux's alone).
@@ -141,6 +141,24 @@ SaFace stored_face(const TurbFields& f, const StepFaces& t, const Cell& P, std::
 
 const int kSaSplit[3] = {2, 2, 1}, kSaInner[3] = {1, 0, 0};
 
+// The derivative kinds of a cell word's six faces.
+constexpr std::uint32_t kDerivFaceBits = 0xFFFu;
+
+// The four derivatives along a (neighbours sa apart) of the component vt at its two nodes c - st
+// and c, both faces central: the general sums' terms in their order.
+double central_sum(const PoolReal* vt, std::int64_t c, std::int64_t st, std::int64_t sa, double inv_low, double inv_high) {
+  const std::int64_t n0 = c - st, n1 = c;
+  double sum = 0.0;
+  sum += (static_cast<double>(vt[n0 - sa]) - static_cast<double>(vt[n0])) * -1.0 * inv_low;
+  sum += (static_cast<double>(vt[n1 - sa]) - static_cast<double>(vt[n1])) * -1.0 * inv_low;
+  sum += (static_cast<double>(vt[n0 + sa]) - static_cast<double>(vt[n0])) * 1.0 * inv_high;
+  sum += (static_cast<double>(vt[n1 + sa]) - static_cast<double>(vt[n1])) * 1.0 * inv_high;
+  return sum;
+}
+
+void vort_shear_sums(const BlockGeometry& g, const TurbFields& f, const Cell& P, std::uint32_t faces,
+                     const std::int64_t step[3], std::int64_t centre, double sum[3][3]);
+
 }  // namespace
 
 void SA_VortShear(int i, int j, int k, double& omega, double& shear) {
@@ -148,53 +166,33 @@ void SA_VortShear(int i, int j, int k, double& omega, double& shear) {
 }
 
 void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, double& omega, double& shear) {
+  SA_VortShear(g, f, i, j, k, Cell_FaceWord(g, i, j, k), omega, shear);
+}
+
+void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int j, int k, std::uint32_t faces,
+                        double& omega, double& shear) {
   const Cell P{i, j, k};
   // Every value read below is P's or one step from it along each axis: inside the ghost layer.
   assert(i >= 1 && i <= g.n(0) && j >= 1 && j <= g.n(1) && k >= 1 && k <= g.n(2));
   assert(f.vel[1].same_shape(f.vel[0].ni(), f.vel[0].nj(), f.vel[0].nk()) &&
          f.vel[2].same_shape(f.vel[0].ni(), f.vel[0].nj(), f.vel[0].nk()));
-  const turb::Extrapolation ex = turb::Extrapolation_Weights();
   // Offsets from P's element, the same in every velocity array: the reads of a cell's 24
   // derivatives are whole strides from it, no index formed again for each.
   const std::int64_t step[3] = {1, f.vel[0].row_stride(), f.vel[0].plane_stride()};
   const std::int64_t centre = f.vel[0].index(i, j, k);
   // sum[a][t]: the four derivatives along a of velocity component t.
   double sum[3][3] = {};
-  for (int a = 0; a < 3; ++a)
-    for (bool high : {false, true}) {
-      const double s = high ? 1.0 : -1.0;
+  if ((faces & kDerivFaceBits) == 0) {
+    // Every face central (most cells): the sums below in their order, without the face tests.
+    for (int a = 0; a < 3; ++a) {
       const int p = P[static_cast<std::size_t>(a)];
-      const Cell fc = shifted(P, a, high ? 0 : -1);
-      const Cell n = shifted(P, a, high ? 1 : -1);
-      const std::int32_t word = g.face[a](fc[0], fc[1], fc[2]);
-      const std::int32_t kf = Code_Kind(word), kn = Code_Kind(g.cell(n[0], n[1], n[2]));
-      const bool plain = kn == kCellFluid || kn == kCellCovered || (kn == kCellGhost && kf == kFaceInterface) ||
-                         (kn == kCellPorous && (kf == kFaceFree || kf == kFaceFan)) || kf == kFaceCyclic;
-      if (!plain && kf == kFaceSymm) continue;
-      const turb::SideWeights w = g.weights(a, p, high);
-      const bool extrapolate =
-          (kn == kCellGhost && (kf == kFaceFan || kf == kFaceOpen)) ||
-          (kf == kFaceMsrc && s * mass_sources().Side_MSRC(Code_Index(word), g.ib) < 0);
-      const std::int64_t outward = high ? step[a] : -step[a];
-      const double inv_spacing = g.inv_spacing(a, high ? p : p - 1), inv_width = g.inv_width(a, p);
-      for (int t = 0; t < 3; ++t) {
-        if (t == a) continue;
-        const PoolReal* vt = f.vel[t].data();
-        for (int pos = 0; pos < 2; ++pos) {
-          const std::int64_t at_p = centre + (pos - 1) * step[t];
-          const double phi = static_cast<double>(vt[at_p]);
-          double d = 0.0;
-          if (plain) {
-            d = (static_cast<double>(vt[at_p + outward]) - phi) * s * inv_spacing;
-          } else {
-            const double far = static_cast<double>(vt[at_p - outward]);
-            const double face = extrapolate ? ex.e1 * phi + ex.e2 * far : 0.0;
-            d = -s * inv_width * (w.far * far + w.near * phi + w.face * face);
-          }
-          sum[a][t] += d;
-        }
-      }
+      const double low = g.inv_spacing(a, p - 1), high = g.inv_spacing(a, p);
+      for (int t = 0; t < 3; ++t)
+        if (t != a) sum[a][t] = central_sum(f.vel[t].data(), centre, step[t], step[a], low, high);
     }
+  } else {
+    vort_shear_sums(g, f, P, faces, step, centre, sum);
+  }
   const double A = sum[1][0], B = sum[0][1], C = sum[1][2], E = sum[2][1], G = sum[2][0], H = sum[0][2];
   omega = 0.25 * std::sqrt((A - B) * (A - B) + (C - E) * (C - E) + (G - H) * (G - H));
   shear = 0.25 * std::sqrt((A + B) * (A + B) + (C + E) * (C + E) + (G + H) * (G + H));
@@ -202,7 +200,52 @@ void turb::SA_VortShear(const BlockGeometry& g, const TurbFields& f, int i, int 
 
 namespace {
 
-// The explicit flux of the face on side `high` and its part of the implicit diagonal.
+// The sums of a cell with faces of every kind, face by face.
+void vort_shear_sums(const BlockGeometry& g, const TurbFields& f, const Cell& P, std::uint32_t faces,
+                     const std::int64_t step[3], std::int64_t centre, double sum[3][3]) {
+  for (int a = 0; a < 3; ++a)
+    for (bool high : {false, true}) {
+      const turb::DerivFace kind = turb::Deriv_Face(faces, a, high);
+      if (kind == turb::DerivFace::skipped) continue;
+      const double s = high ? 1.0 : -1.0;
+      const int p = P[static_cast<std::size_t>(a)];
+      const std::int64_t outward = high ? step[a] : -step[a];
+      const double inv_spacing = g.inv_spacing(a, high ? p : p - 1);
+      if (kind == turb::DerivFace::central) {
+        for (int t = 0; t < 3; ++t) {
+          if (t == a) continue;
+          const PoolReal* vt = f.vel[t].data();
+          for (int pos = 0; pos < 2; ++pos) {
+            const std::int64_t at_p = centre + (pos - 1) * step[t];
+            const double phi = static_cast<double>(vt[at_p]);
+            sum[a][t] += (static_cast<double>(vt[at_p + outward]) - phi) * s * inv_spacing;
+          }
+        }
+        continue;
+      }
+      const turb::SideWeights w = g.weights(a, p, high);
+      const turb::Extrapolation ex = turb::Extrapolation_Weights();
+      const bool extrapolate = kind == turb::DerivFace::extrapolated;
+      const double inv_width = g.inv_width(a, p);
+      for (int t = 0; t < 3; ++t) {
+        if (t == a) continue;
+        const PoolReal* vt = f.vel[t].data();
+        for (int pos = 0; pos < 2; ++pos) {
+          const std::int64_t at_p = centre + (pos - 1) * step[t];
+          const double phi = static_cast<double>(vt[at_p]);
+          const double far = static_cast<double>(vt[at_p - outward]);
+          const double face = extrapolate ? ex.e1 * phi + ex.e2 * far : 0.0;
+          sum[a][t] += -s * inv_width * (w.far * far + w.near * phi + w.face * face);
+        }
+      }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The explicit flux of the face on side `high`.
 double face_flux(const BlockGeometry& g, const TurbFields& f, const Cell& P, int axis, bool high, const SaFace& fa,
                  double diffusion_coef) {
   const double nu_tilde = at(f.tu, P);
@@ -211,22 +254,75 @@ double face_flux(const BlockGeometry& g, const TurbFields& f, const Cell& P, int
   const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, fa.face) * (fa.b - nu_tilde) * multiplier(fa.cls);
   return fa.W * h - t * diffusion_coef;
 }
-double face_diagonal(const BlockGeometry& g, int axis, bool high, const SaFace& fa, double diffusion_coef) {
-  const double s = high ? 1.0 : -1.0;
-  const double out = fa.W * s > 0.0 ? 1.0 : 0.0;
-  const double c = -s * g.inv_spacing(axis, fa.face) * multiplier(fa.cls);
-  return fa.W * out - c * diffusion_coef;
-}
-
-// Calls body(P) for every fluid cell of the current block, the cells shared out among the sweep team.
+// Calls body(P, here) for every fluid cell of the current block (at pool index here), the cells
+// shared out among the sweep team.
 template <class Body>
 void for_fluid_cells(const BlockGeometry& g, const Body& body) {
   const int nk = g.n(2), nj = g.n(1), ni = g.n(0);
+  const std::int32_t* codes = g.cell.data();
 #pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
+    for (int j = 1; j <= nj; ++j) {
+      const std::int64_t row = g.cell.index(0, j, k);
       for (int i = 1; i <= ni; ++i)
-        if (g.cell(i, j, k) == 0) body(Cell{i, j, k});
+        if (codes[row + i] == 0) body(Cell{i, j, k}, row + i);
+    }
+}
+
+// A face of the flux pass by the cell's pool offsets: what classify, diffusion, face_flux and
+// face_diagonal give an interior face, without forming the neighbour's indices (the cell arrays'
+// copies through memory cost more than the arithmetic).
+struct OffsetFace {
+  double flux, coef;
+};
+OffsetFace interior_flux(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
+                         std::int64_t stride, bool high) {
+  const std::int64_t there = here + (high ? stride : -stride);
+  const int face = high ? p : p - 1;
+  const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
+  const double b = static_cast<double>(f.tu.data()[there]), nu_tilde = static_cast<double>(f.tu.data()[here]);
+  const double mu_p = static_cast<double>(f.mu.data()[here]);
+  const double wp = g.width(axis, p), wn = g.width(axis, high ? p + 1 : p - 1);
+  const double face_mu = (mu_p * wn + static_cast<double>(f.mu.data()[there]) * wp) / (wp + wn);
+  const double dc = std::max(0.0, kDiffusionCoef * face_mu + kDiffusionCross * mu_p);
+  const bool outflow = W * (high ? 1.0 : -1.0) > 0.0;
+  const double h = outflow ? nu_tilde : b;
+  const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, face) * (b - nu_tilde) * multiplier(kInterior);
+  return {W * h - t * dc, dc};
+}
+double offset_diagonal(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
+                       std::int64_t stride, bool high, int cls, double diffusion_coef) {
+  const double s = high ? 1.0 : -1.0;
+  const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
+  const double out = W * s > 0.0 ? 1.0 : 0.0;
+  const double c = -s * g.inv_spacing(axis, high ? p : p - 1) * multiplier(cls);
+  return W * out - c * diffusion_coef;
+}
+
+std::int64_t axis_stride(const TurbFields& f, int axis) {
+  return axis == 0 ? 1 : axis == 1 ? f.tu.row_stride() : f.tu.plane_stride();
+}
+
+// The two faces of the cell along the axis: flux and coefficient, kept with their classes.
+void cell_fluxes(const BlockGeometry& g, const TurbFields& f, StepFaces& t, const Cell& P, std::int64_t here,
+                 std::int64_t stride, int axis, std::uint32_t word, double flux[2]) {
+  const int p = P[static_cast<std::size_t>(axis)];
+  for (int side = 0; side < 2; ++side) {
+    const bool high = side == 1;
+    const auto at_slot = static_cast<std::size_t>(2 * here + side);
+    if (turb::Interior_Face(word, axis, high)) {
+      const OffsetFace o = interior_flux(g, f, axis, p, here, stride, high);
+      flux[side] = o.flux;
+      t.cls[at_slot] = static_cast<std::int8_t>(kInterior);
+      t.coef[at_slot] = o.coef;
+      continue;
+    }
+    const SaFace fa = classify(g, f, P, axis, high);
+    const double dc = diffusion(g, f, P, axis, fa);
+    flux[side] = face_flux(g, f, P, axis, high, fa, dc);
+    t.cls[at_slot] = static_cast<std::int8_t>(fa.cls);
+    t.coef[at_slot] = dc;
+  }
 }
 
 }  // namespace
@@ -235,16 +331,12 @@ void SA_Flux(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   StepFaces& t = step_faces(f, axis);
-  for_fluid_cells(g, [&](const Cell& P) {
+  const std::uint32_t* words = turb::Cell_FaceWords(g);
+  const std::int64_t stride = axis_stride(f, axis);
+  for_fluid_cells(g, [&](const Cell& P, std::int64_t here) {
     double flux[2] = {};
-    for (int side = 0; side < 2; ++side) {
-      const SaFace fa = classify(g, f, P, axis, side == 1);
-      const double dc = diffusion(g, f, P, axis, fa);
-      flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
-      t.cls[slot(f, P, side)] = static_cast<std::int8_t>(fa.cls);
-      t.coef[slot(f, P, side)] = dc;
-    }
-    auto& d = f.delta(P[0], P[1], P[2]);
+    cell_fluxes(g, f, t, P, here, stride, axis, words[here], flux);
+    PoolReal& d = f.delta.data()[here];
     d = static_cast<PoolReal>(d - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
   });
 }
@@ -253,22 +345,23 @@ void SA_Diag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   StepFaces& t = step_faces(f, axis);
-  const std::int64_t stride = axis == 0 ? 1 : axis == 1 ? f.tu.row_stride() : f.tu.plane_stride();
+  const std::int64_t stride = axis_stride(f, axis);
   const std::int32_t* flags = f.flags.data();
-  for_fluid_cells(g, [&](const Cell& P) {
-    const std::int64_t here = f.tu.index(P[0], P[1], P[2]);
+  for_fluid_cells(g, [&](const Cell& P, std::int64_t here) {
+    const int p = P[static_cast<std::size_t>(axis)];
     double coef[2] = {};
     for (int side = 0; side < 2; ++side) {
       const bool high = side == 1;
-      const SaFace fa = stored_face(f, t, P, here, stride, axis, high);
+      const auto at_slot = static_cast<std::size_t>(2 * here + side);
       // The wall law sets mu only in cells that carry one of its Flags bits: elsewhere the
       // flux pass's coefficient is the one mu gives now.
-      double& dc = t.coef[static_cast<std::size_t>(2 * here + side)];
-      if (((flags[here] | flags[here + (high ? stride : -stride)]) & 7) != 0) dc = diffusion(g, f, P, axis, fa);
-      coef[side] = face_diagonal(g, axis, high, fa, dc);
+      double& dc = t.coef[at_slot];
+      if (((flags[here] | flags[here + (high ? stride : -stride)]) & 7) != 0)
+        dc = diffusion(g, f, P, axis, stored_face(f, t, P, here, stride, axis, high));
+      coef[side] = offset_diagonal(g, f, axis, p, here, stride, high, t.cls[at_slot], dc);
     }
-    auto& du = f.delta_u(P[0], P[1], P[2]);
-    du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
+    PoolReal& du = f.delta_u.data()[here];
+    du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * g.inv_width(axis, p));
   });
 }
 
@@ -276,21 +369,67 @@ void SA_FluxAndDiag(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   StepFaces& t = step_faces(f, axis);
-  for_fluid_cells(g, [&](const Cell& P) {
+  const std::uint32_t* words = turb::Cell_FaceWords(g);
+  const std::int64_t stride = axis_stride(f, axis);
+  for_fluid_cells(g, [&](const Cell& P, std::int64_t here) {
+    const int p = P[static_cast<std::size_t>(axis)];
     double flux[2] = {}, coef[2] = {};
+    cell_fluxes(g, f, t, P, here, stride, axis, words[here], flux);
     for (int side = 0; side < 2; ++side) {
-      const SaFace fa = classify(g, f, P, axis, side == 1);
-      const double dc = diffusion(g, f, P, axis, fa);
-      t.cls[slot(f, P, side)] = static_cast<std::int8_t>(fa.cls);
-      t.coef[slot(f, P, side)] = dc;
-      flux[side] = face_flux(g, f, P, axis, side == 1, fa, dc);
-      coef[side] = face_diagonal(g, axis, side == 1, fa, dc);
+      const auto at_slot = static_cast<std::size_t>(2 * here + side);
+      coef[side] = offset_diagonal(g, f, axis, p, here, stride, side == 1, t.cls[at_slot], t.coef[at_slot]);
     }
-    const double inv_width = g.inv_width(axis, P[static_cast<std::size_t>(axis)]);
-    auto& d = f.delta(P[0], P[1], P[2]);
-    auto& du = f.delta_u(P[0], P[1], P[2]);
+    const double inv_width = g.inv_width(axis, p);
+    PoolReal& d = f.delta.data()[here];
+    PoolReal& du = f.delta_u.data()[here];
     d = static_cast<PoolReal>(d - (flux[1] - flux[0]) * inv_width);
     du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * inv_width);
+  });
+}
+
+namespace {
+
+// The sources' diagonal of the step's fluid cells, kept before the fluxes add theirs: where the
+// wall law then sets mu, the diagonal is formed again from it. Grown, never shrunk.
+std::vector<PoolReal> g_source_diagonal;
+
+}  // namespace
+
+void SA_KeepSourceDiagonal() {
+  const TurbFields f = turb::Current_Fields();
+  const auto need = static_cast<std::size_t>(f.delta_u.size());
+  if (g_source_diagonal.size() < need) g_source_diagonal.resize(need);
+  std::copy(f.delta_u.data(), f.delta_u.data() + need, g_source_diagonal.begin());
+}
+
+void SA_DiagAtWallLaw() {
+  const BlockGeometry g = turb::Current_Geometry();
+  const TurbFields f = turb::Current_Fields();
+  assert(g_source_diagonal.size() >= static_cast<std::size_t>(f.delta_u.size()) && "the sources' diagonal is kept first");
+  const std::int32_t* flags = f.flags.data();
+  const std::int64_t strides[3] = {axis_stride(f, 0), axis_stride(f, 1), axis_stride(f, 2)};
+  for_fluid_cells(g, [&](const Cell& P, std::int64_t here) {
+    std::int32_t near = flags[here];
+    for (const std::int64_t s : strides) near |= flags[here - s] | flags[here + s];
+    if ((near & 7) == 0) return;  // the fluxes' diagonal is the one mu gives now
+    // As SA_Diag along each axis in turn, from the sources' diagonal.
+    double du = g_source_diagonal[static_cast<std::size_t>(here)];
+    for (int axis = 0; axis < 3; ++axis) {
+      StepFaces& t = g_step_faces[axis];
+      const std::int64_t stride = strides[axis];
+      const int p = P[static_cast<std::size_t>(axis)];
+      double coef[2] = {};
+      for (int side = 0; side < 2; ++side) {
+        const bool high = side == 1;
+        const auto at_slot = static_cast<std::size_t>(2 * here + side);
+        double& dc = t.coef[at_slot];
+        if (((flags[here] | flags[here + (high ? stride : -stride)]) & 7) != 0)
+          dc = diffusion(g, f, P, axis, stored_face(f, t, P, here, stride, axis, high));
+        coef[side] = offset_diagonal(g, f, axis, p, here, stride, high, t.cls[at_slot], dc);
+      }
+      du = static_cast<PoolReal>(du + (coef[1] - coef[0]) * g.inv_width(axis, p));
+    }
+    f.delta_u.data()[here] = static_cast<PoolReal>(du);
   });
 }
 
@@ -337,36 +476,56 @@ bool turb::Assemble_SALine(const BlockGeometry& g, const TurbFields& f, const Gr
   return any_fluid;
 }
 
+namespace {
+
+// Solves the SA lines waiting (side by side when several) and puts their increments.
+void solve_sa_lines(const BlockGeometry& g, const TurbFields& f, int axis, PendingLines& pending,
+                    const turb::GridLine* lines) {
+  if (pending.count == 0) return;
+  pending.solve();
+  const int n = g.n(axis);
+  for (int l = 0; l < pending.count; ++l) {
+    const turb::GridLine& line = lines[l];
+    const double* d = pending.rows[l].d;
+    for (int p = 1; p <= n; ++p) {
+      PoolReal& out = line.at(f.delta, p);
+      if (line.at(g.cell, p) != 0) {
+        out = 0;
+      } else {
+        out = static_cast<PoolReal>(axis == 2 ? d[p] : d[p] * line.at(f.delta_u, p));
+      }
+    }
+  }
+  pending.clear();
+}
+
+}  // namespace
+
 void SA_Sweep(int axis) {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   const int split = kSaSplit[axis], inner = kSaInner[axis];
   const int n = g.n(axis);
   const int team = turb::Sweep_Team();
+  // Every line is solved whole (rows 0..n + 1), so a plane's lines are solved four at once; each
+  // reads and writes its own cells only.
+  Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), n);
+  const int width = LinesTogether() ? kTdmaLanes : 1;
 #pragma omp parallel for schedule(dynamic) num_threads(team)
   for (int o = 1; o <= g.n(split); ++o) {
-    const int thread = omp_get_thread_num();
-    double* a = turb::Work_Row(1, thread);
-    double* b = turb::Work_Row(2, thread);
-    double* c = turb::Work_Row(3, thread);
-    double* d = turb::Work_Row(4, thread);
+    PendingLines pending;
+    turb::GridLine lines[kTdmaLanes];
     for (int in = 1; in <= g.n(inner); ++in) {
       Cell base{};
       base[static_cast<std::size_t>(split)] = o;
       base[static_cast<std::size_t>(inner)] = in;
       const turb::GridLine line = turb::Line_Through(g.cell, axis, base);
-      if (!turb::Assemble_SALine(g, f, line, a, b, c, d)) continue;
-      const auto rows = static_cast<std::size_t>(n + 2);
-      Solve_TDMA(std::span<double>(a, rows), std::span<double>(b, rows), std::span<double>(c, rows), std::span<double>(d, rows));
-      for (int p = 1; p <= n; ++p) {
-        PoolReal& out = line.at(f.delta, p);
-        if (line.at(g.cell, p) != 0) {
-          out = 0;
-        } else {
-          out = static_cast<PoolReal>(axis == 2 ? d[p] : d[p] * line.at(f.delta_u, p));
-        }
-      }
+      const TdmaSystem r = Line_Lane(pending.count);
+      if (!turb::Assemble_SALine(g, f, line, r.a, r.b, r.c, r.d)) continue;
+      lines[pending.take(line.origin, 0, n + 1)] = line;
+      if (pending.count == width) solve_sa_lines(g, f, axis, pending, lines);
     }
+    solve_sa_lines(g, f, axis, pending, lines);
   }
 }
 

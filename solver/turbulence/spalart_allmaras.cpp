@@ -8,6 +8,7 @@
 #include "media/moist_air.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/task_params.hpp"
+#include "turbulence/sa_cell_faces.hpp"
 #include "turbulence/sa_terms.hpp"
 #include "turbulence/solid_face_values.hpp"
 #include "turbulence/turb_block.hpp"
@@ -83,6 +84,7 @@ void Solv_Turb_SA() {
 
   // Sources.
   const double s_min = 1e-5 * t.V_scale / t.BlockDiag;
+  const std::uint32_t* face_words = turb::Cell_FaceWords(g);
 #pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
@@ -90,7 +92,7 @@ void Solv_Turb_SA() {
         if (!fluid(i, j, k)) continue;
         const double nu = static_cast<double>(f.mu_GAS(i, j, k)) / f.rho(i, j, k), nt = f.tu(i, j, k), d = f.distance(i, j, k);
         double omega = 0.0, shear = 0.0;
-        turb::SA_VortShear(g, f, i, j, k, omega, shear);
+        turb::SA_VortShear(g, f, i, j, k, face_words[g.cell.index(i, j, k)], omega, shear);
         const double chi = std::max(0.001, nt / nu), chi3 = chi * chi * chi;
         const double fv1 = chi3 / (chi3 + kCv1Cubed);
         const double fv2 = 1.0 - chi / (1.0 + chi * fv1);
@@ -122,10 +124,11 @@ void Solv_Turb_SA() {
         f.delta_u(i, j, k) = static_cast<PoolReal>(std::max(0.0, -q) + std::max(0.0, J));
       }
 
-  // The diagonal is formed with the fluxes, each face classed once, unless the wall law sets
-  // mu at the wall cells between the two.
+  // The diagonal is formed with the fluxes, each face classed once; where the wall law sets mu
+  // between the two it is formed again at its cells after it.
   const bool walls = t.turb_model() == TurbulenceModel::spalart_allmaras_walls;
-  const bool diagonal_with_fluxes = t.implPredict && !walls;
+  const bool diagonal_with_fluxes = t.implPredict;
+  if (diagonal_with_fluxes && walls) SA_KeepSourceDiagonal();
   for (int axis = 0; axis < 3; ++axis) diagonal_with_fluxes ? SA_FluxAndDiag(axis) : SA_Flux(axis);
   if (walls) {
     turbStress_X();
@@ -148,8 +151,7 @@ void Solv_Turb_SA() {
         }
 
   if (t.implPredict) {
-    if (!diagonal_with_fluxes)
-      for (int axis = 0; axis < 3; ++axis) SA_Diag(axis);
+    if (walls) SA_DiagAtWallLaw();
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j)
         for (int i = 1; i <= ni; ++i)

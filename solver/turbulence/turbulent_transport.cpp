@@ -108,10 +108,12 @@ void Calc_TurbulentTransport(std::int32_t model) {
   const TurbFields f = turb::Current_Fields();
   const double cp_over_prt = moist_air().Cp_ref / task().Pr_t;
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
+  // Planes in parallel, rows in storage order (by i, k, j the loop stepped a row's length at
+  // every cell); cells are independent, so any order gives the same values.
 #pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
-  for (int i = 1; i <= ni; ++i)
-    for (int k = 1; k <= nk; ++k)
-      for (int j = 1; j <= nj; ++j) {
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
         if (Code_Kind(g.cell(i, j, k)) != kCellFluid) continue;
         const double mt = mu_t(model, g, f, i, j, k);
         f.mu(i, j, k) = static_cast<PoolReal>(f.mu_GAS(i, j, k) + mt);

@@ -21,8 +21,8 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
+import foam_parallel
 import run_peer as rp
 
 AIR = dict(mu=1.8e-5, cp=1006.0, Pr=0.71, T_in=293.15, p=101325.0, molWeight=28.96)
@@ -296,8 +296,8 @@ def figures(case_dir, meshes, faces):
         else:
             out[body] = max(T) - 273.15
     T_air = rp.read_internal(os.path.join(result, "air", "T"))
-    phi_out = rp.read_patch_values(os.path.join(result, "air", "phi"), "outlet")
     cells = [cell for _, cell in meshes["air"]["boundary"]["outlet"]]
+    phi_out = rp.read_patch_values(os.path.join(result, "air", "phi"), "outlet", len(cells))
     out["heat"] = AIR["cp"] * sum(f * (T_air[c] - AIR["T_in"]) for f, c in zip(phi_out, cells) if f > 0.0)
     return out
 
@@ -321,10 +321,11 @@ def run_ours(program, grid, threads):
     return r
 
 
-def run_twin(program, work, case, grid):
-    """Writes the twin on the solver's faces of `grid`; runs it when OpenFOAM is there."""
+def run_twin(program, work, case, grid, processes=1):
+    """Writes the twin on the solver's faces of `grid`; runs it when OpenFOAM is there, on
+    `processes` processes (a folder of its own for more than one)."""
     faces = json.loads(subprocess.run([program, "grid", grid], capture_output=True, text=True, check=True).stdout)
-    case_dir = os.path.join(work, case)
+    case_dir = os.path.join(work, case if processes == 1 else f"{case}.np{processes}")
     shutil.rmtree(case_dir, ignore_errors=True)
     meshes = write_twin(case_dir, faces)
     cells = meshes["air"]["cells"]
@@ -335,25 +336,23 @@ def run_twin(program, work, case, grid):
                                env=rp.foam_env())
         if check.returncode != 0:
             return {"error": f"checkMesh {case} {region}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
-    t0, cpu0 = time.monotonic(), rp.children_cpu()
-    log_path = os.path.join(case_dir, "log.chtMultiRegionSimpleFoam")
-    with open(log_path, "w") as f:
-        p = subprocess.run(["chtMultiRegionSimpleFoam", "-case", case_dir], stdout=f, stderr=subprocess.STDOUT,
-                           text=True, env=rp.foam_env())
-    seconds, cpu = time.monotonic() - t0, rp.children_cpu() - cpu0
-    with open(log_path) as f:
-        log = f.read()
-    if p.returncode != 0:
-        return {"error": f"chtMultiRegionSimpleFoam {case}: status {p.returncode}\n{log[-3000:]}"}
+    grid_cells = [len(faces[a]) - 1 for a in "xyz"]
+    ran = foam_parallel.run(case_dir, "chtMultiRegionSimpleFoam", processes, grid_cells, list(meshes))
+    if "error" in ran:
+        return ran
+    log, seconds, cpu = ran["log"], ran["seconds"], ran["cpu"]
     iterations, converged, at = rp.foam_iterations(log)
+    at = foam_parallel.at_converged(at, cpu, log, processes)
     if at is not None:
         cpu, seconds = at
     return dict(figures(case_dir, meshes, faces), written=case_dir, air_cells=cells, iterations=iterations,
-                seconds=seconds, cpu=cpu, converged=int(converged))
+                seconds=seconds, cpu=cpu, converged=int(converged), split=ran.get("decomposition"),
+                split_s=ran["split_s"])
 
 
-def main(program, cases, threads, work):
-    """Runs the box on every grid of `cases`, each beside its twin; prints the table. Returns
+def main(program, cases, threads, work, counts=None):
+    """Runs the box on every grid of `cases`, each beside its twin, for each (solver threads,
+    OpenFOAM processes) of `counts` (default: `threads` against a serial twin); prints the table. Returns
     whether a run failed or missed what the box must show (heat leaving within 0.5 % of the
     power, no gas below the fan's 20 deg C less 0.05 K, nothing faster than twice the fan's mean)."""
     if not os.access(program, os.X_OK):
@@ -361,30 +360,35 @@ def main(program, cases, threads, work):
     foam = shutil.which("chtMultiRegionSimpleFoam") is not None
     fan_mean = fan_flow() / ((FAN["y"][1] - FAN["y"][0]) * (FAN["z"][1] - FAN["z"][0]))
     rows, failed = [], False
+    counts = counts or [(threads, 1)]
     for case in cases:
         grid = case[len("fan_box_"):]
-        print(f"-- {case}", flush=True)
-        ours = run_ours(program, grid, threads)
-        if "error" in ours:
-            print(ours["error"])
-            failed = True
-            continue
-        twin = run_twin(program, work, case, grid)
-        if "error" in twin:
-            print(twin["error"])
-            failed = True
-        bad = (abs(float(ours["heat"]) - TOTAL_POWER) > 0.005 * TOTAL_POWER or float(ours["coldest"]) < 20.0 - 0.05
-               or float(ours["fastest"]) > 2.0 * fan_mean)
-        failed = failed or bad
-        rows.append((case, ours, twin, bad))
-        print(f"   solver: {ours['iterations']} passes, {float(ours['seconds']):.1f} s ({ours['cpu']:.1f} s CPU);"
-              f" twin case in {twin.get('written', '-')}", flush=True)
+        for threads, processes in counts:
+            print(f"-- {case}, solver {threads} thread(s), twin {processes} process(es)", flush=True)
+            ours = run_ours(program, grid, threads)
+            if "error" in ours:
+                print(ours["error"])
+                failed = True
+                continue
+            twin = run_twin(program, work, case, grid, processes)
+            if "error" in twin:
+                print(twin["error"])
+                failed = True
+            bad = (abs(float(ours["heat"]) - TOTAL_POWER) > 0.005 * TOTAL_POWER or float(ours["coldest"]) < 20.0 - 0.05
+                   or float(ours["fastest"]) > 2.0 * fan_mean)
+            failed = failed or bad
+            rows.append((case, (threads, processes), ours, twin, bad))
+            print(f"   solver: {ours['iterations']} passes, {float(ours['seconds']):.1f} s ({ours['cpu']:.1f} s CPU);"
+                  f" twin case in {twin.get('written', '-')}", flush=True)
+            if twin.get("split"):
+                print(f"   twin's cells by process: {foam_parallel.describe(twin['split'])}"
+                      f" (decomposePar and reconstructPar {twin['split_s']:.1f} s, not counted)", flush=True)
     print()
-    print("| grid | cells | solver passes | solver s (CPU) | U1 / U2 / U3 (deg C) | board mean | bands over the last"
+    print("| grid | cells | threads / processes | solver passes | solver s (CPU) | U1 / U2 / U3 (deg C) | board mean | bands over the last"
           " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving) | ours"
           " - twin (K) | OpenFOAM s (CPU) | ratio |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
-    for case, ours, twin, bad in rows:
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for case, (threads, processes), ours, twin, bad in rows:
         u = [float(ours[k]) for k in ("U1", "U2", "U3")]
         passes = ours["iterations"] + (", converged" if ours["converged"] == "1" else ", not converged")
         bands = ", ".join(f"#{e} +-{b:.2f}" for e, b in ours["bands"]) or "converged"
@@ -395,13 +399,14 @@ def main(program, cases, threads, work):
             ratio = f"{twin['seconds'] / float(ours['seconds']):.2f}x"
         else:
             ref = published_nearest(float(ours["cells"]))
-            where = f"published, {ref['cells']:,} graded cells ({ref['note']})"
+            where = ("OpenFOAM failed (above); " if "error" in twin else "") + \
+                f"published, {ref['cells']:,} graded cells ({ref['note']})"
             foam_s, ratio = "-", "-"
         diff = " / ".join(f"{a - ref[k]:+.1f}" for a, k in zip(u, ("U1", "U2", "U3")))
         # The twin's own heat balance: a run whose heat leaving falls short of the power has not
         # settled, whatever its temperatures.
         twin_heat = f" ({ref['heat']:.2f} W)" if "heat" in ref else ""
-        print(f"| {case[len('fan_box_'):]} | {ours['cells']} | {passes} | {float(ours['seconds']):.1f} ({ours['cpu']:.1f})"
+        print(f"| {case[len('fan_box_'):]} | {ours['cells']} | {threads} / {processes} | {passes} | {float(ours['seconds']):.1f} ({ours['cpu']:.1f})"
               f" | {u[0]:.1f} / {u[1]:.1f} / {u[2]:.1f} | {float(ours['board']):.1f} | {bands} |"
               f" {float(ours['heat']):.3f}{' FAIL' if bad else ''} | {float(ours['coldest']):.2f} |"
               f" {float(ours['fastest']):.2f} | {where} | {ref['U1']:.1f} / {ref['U2']:.1f} / {ref['U3']:.1f},"

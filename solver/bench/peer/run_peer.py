@@ -7,7 +7,10 @@ is written here from the face coordinates peer_cases prints), run to its residua
 and judged by the same figure against the same analytic or benchmark value. The table gives
 seconds, iterations and the ratio of OpenFOAM's seconds to the solver's.
 
-  run_peer.py [--install] [--peer-cases PATH] [--threads N] [--work DIR] [--keep] [case ...]
+  run_peer.py [--install] [--peer-cases PATH] [--threads N | --np N] [--work DIR] [--keep] [case ...]
+
+--np N adds to each case's one-thread row against the serial OpenFOAM run a row of the solver on
+N threads against OpenFOAM on N processes (foam_parallel.py: decomposePar, mpirun, reconstructPar).
 
 Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel laminar_plate (the default set),
 enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long); the fan-cooled box on its
@@ -24,9 +27,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import fan_box_twin
+import foam_parallel
 import split_twins
 import wall_jet_twin
 
@@ -240,8 +243,9 @@ def parse_value(text):
     return float(text)
 
 
-def read_patch_values(path, patch):
-    """The value list of one patch of a boundary field (a uniform value is repeated later)."""
+def read_patch_values(path, patch, faces=None):
+    """The value list of one patch of a boundary field. A uniform value (reconstructPar writes one
+    where a patch's faces all carry the same) is repeated over the patch's `faces` when given."""
     text = open(path).read()
     m = re.search(r"\b%s\b\s*\{" % re.escape(patch), text[text.index("boundaryField"):])
     block = text[text.index("boundaryField") + m.end():]
@@ -249,7 +253,8 @@ def read_patch_values(path, patch):
     v = re.search(r"value\s+(uniform|nonuniform)\s+", block)
     rest = block[v.end():]
     if v.group(1) == "uniform":
-        return ("uniform", parse_value(rest[:rest.index(";")]))
+        value = parse_value(rest[:rest.index(";")])
+        return [value] * faces if faces is not None else ("uniform", value)
     m2 = re.match(r"List<scalar>\s*(\d+)\s*\(", rest)
     n = int(m2.group(1))
     body = rest[m2.end():]
@@ -394,8 +399,8 @@ def twin_heated_channel(case_dir, faces):
 
     def figure(result):
         T = read_internal(os.path.join(result, "T"))
-        phi_out = read_patch_values(os.path.join(result, "phi"), "outlet")
-        phi_in = read_patch_values(os.path.join(result, "phi"), "inlet")
+        phi_out = read_patch_values(os.path.join(result, "phi"), "outlet", len(mesh["boundary"]["outlet"]))
+        phi_in = read_patch_values(os.path.join(result, "phi"), "inlet", len(mesh["boundary"]["inlet"]))
         out_cells = [c_ for _, c_ in mesh["boundary"]["outlet"]]
         q_out = sum(f * T[cell] for f, cell in zip(phi_out, out_cells)) + sum(phi_in) * c["T_in"]
         return c["cp"] * q_out / (c["q"] * c["L"] * c["W"])
@@ -605,8 +610,8 @@ def twin_enclosure(case_dir, faces):
 
     def figure(result):
         T = read_internal(os.path.join(result, "air", "T"))
-        phi_out = read_patch_values(os.path.join(result, "air", "phi"), "outlet")
-        phi_in = read_patch_values(os.path.join(result, "air", "phi"), "fan")
+        phi_out = read_patch_values(os.path.join(result, "air", "phi"), "outlet", len(air["boundary"]["outlet"]))
+        phi_in = read_patch_values(os.path.join(result, "air", "phi"), "fan", len(air["boundary"]["fan"]))
         out_cells = [cell for _, cell in air["boundary"]["outlet"]]
         q_out = sum(f * T[cell] for f, cell in zip(phi_out, out_cells)) + sum(phi_in) * c["T_in"]
         return c["cp"] * q_out / c["watts"]
@@ -756,8 +761,10 @@ def foam_env():
     return env
 
 
-def run_foam_side(work, case, faces):
-    case_dir = os.path.join(work, case)
+def run_foam_side(work, case, faces, processes=1):
+    # A run on several processes gets a folder of its own: its reconstructed time is not mixed
+    # with the serial run's.
+    case_dir = os.path.join(work, case if processes == 1 else f"{case}.np{processes}")
     shutil.rmtree(case_dir, ignore_errors=True)
     if case in FLAT:
         faces = dict(faces, z=[faces["z"][0], faces["z"][-1]])
@@ -769,23 +776,17 @@ def run_foam_side(work, case, faces):
         failures = [l for l in check.stdout.splitlines() if l.strip().startswith("***") and "aspect ratio" not in l]
         if check.returncode != 0 or failures:
             return {"error": f"checkMesh {case} {region or ''}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
-    t0, cpu0 = time.monotonic(), children_cpu()
-    # The log is written as the run goes, so a long run can be followed (and one cut short read).
-    log_path = os.path.join(case_dir, "log." + application)
-    with open(log_path, "w") as f:
-        p = subprocess.run([application, "-case", case_dir], stdout=f, stderr=subprocess.STDOUT, text=True,
-                           env=foam_env())
-    seconds, cpu = time.monotonic() - t0, children_cpu() - cpu0
-    with open(log_path) as f:
-        log = f.read()
-    if p.returncode != 0:
-        return {"error": f"{application} {case}: status {p.returncode}\n{log[-3000:]}"}
+    ran = foam_parallel.run(case_dir, application, processes, mesh["n"], mesh.get("regions"))
+    if "error" in ran:
+        return ran
+    log, seconds, cpu = ran["log"], ran["seconds"], ran["cpu"]
     iterations, converged, at = foam_iterations(log)
+    at = foam_parallel.at_converged(at, cpu, log, processes)
     if at is not None:
         cpu, seconds = at
     value = figure(last_time_dir(case_dir))
     return {"cells": mesh["cells"], "iterations": iterations, "seconds": seconds, "cpu": cpu,
-            "converged": int(converged),
+            "converged": int(converged), "split": ran.get("decomposition"), "split_s": ran["split_s"],
             "value": value, "application": application}
 
 
@@ -816,6 +817,8 @@ def main():
     ap.add_argument("--fan-box", default=os.path.join(root, "build", "modeller", "solver-run", "control", "fan_box_peer"),
                     help="the built fan_box_peer program")
     ap.add_argument("--threads", type=int, default=1, help="threads of the solver (OpenFOAM runs serially)")
+    ap.add_argument("--np", type=int, help="also the solver on N threads against OpenFOAM on N processes (mpirun),"
+                    " beside one thread against the serial run")
     ap.add_argument("--work", help="folder for the OpenFOAM cases (default: a temporary one, removed)")
     ap.add_argument("--keep", action="store_true", help="keep the OpenFOAM cases")
     args = ap.parse_args()
@@ -826,23 +829,30 @@ def main():
     unknown = [c for c in cases if c not in known]
     if unknown:
         ap.error("unknown case(s): " + ", ".join(unknown) + "; known: " + ", ".join(known))
+    if args.np is not None and args.np < 2:
+        ap.error("--np takes 2 or more processes")
     if args.install:
         install()
+    # (solver threads, OpenFOAM processes) of each row of a case.
+    counts = [(1, 1), (args.np, args.np)] if args.np else [(args.threads, 1)]
+    if args.np and shutil.which("mpirun") is None:
+        sys.exit("mpirun not found: apt-get install openmpi-bin")
     fan_boxes = [c for c in cases if c in fan_box_twin.CASES]
     if fan_boxes:
         # The box runs without OpenFOAM as well: its twin's case files are written and its
         # published figures stand beside the solver's.
         work = args.work or tempfile.mkdtemp(prefix="peer-fan-box-")
         print(f"load average at start: {open('/proc/loadavg').read().split()[:3]}  "
-              f"processors allowed: {len(os.sched_getaffinity(0))}  solver threads: {args.threads}", flush=True)
-        fan_failed = fan_box_twin.main(args.fan_box, fan_boxes, args.threads, work)
+              f"processors allowed: {len(os.sched_getaffinity(0))}  solver threads / OpenFOAM processes: "
+              + ", ".join(f"{t} / {n}" for t, n in counts), flush=True)
+        fan_failed = fan_box_twin.main(args.fan_box, fan_boxes, args.threads, work, counts)
         print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
         cases = [c for c in cases if c not in fan_box_twin.CASES]
         if not cases:
             return 1 if fan_failed else 0
     else:
         fan_failed = False
-    missing = [s for s in FOAM_SOLVERS if shutil.which(s) is None]
+    missing = [s for s in FOAM_SOLVERS + (["decomposePar", "reconstructPar"] if args.np else []) if shutil.which(s) is None]
     if missing:
         sys.exit("OpenFOAM not found (" + ", ".join(missing) + "); run with --install (apt-get install openfoam)")
     if not os.access(args.peer_cases, os.X_OK):
@@ -850,34 +860,39 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="peer-bench-")
     os.makedirs(work, exist_ok=True)
     print(f"load average at start: {open('/proc/loadavg').read().split()[:3]}  "
-          f"processors allowed: {len(os.sched_getaffinity(0))}  solver threads: {args.threads}", flush=True)
+          f"processors allowed: {len(os.sched_getaffinity(0))}  solver threads / OpenFOAM processes: "
+          + ", ".join(f"{t} / {n}" for t, n in counts), flush=True)
     rows, failed = [], False
     for case in cases:
-        print(f"-- {case}", flush=True)
-        ours = run_solver_side(args.peer_cases, case, args.threads)
-        if "error" in ours:
-            print(ours["error"])
-            failed = True
-            continue
-        peer = {"error": "no OpenFOAM twin"} if case not in TWINS else run_foam_side(work, case, grid_faces(
-            args.peer_cases, case))
-        if "error" in peer and case in TWINS:
-            print(peer["error"])
-            failed = True
-        rows.append((case, ours, peer))
-        print(f"   solver: {ours['iterations']} it, {float(ours['seconds']):.2f} s ({ours['cpu']:.2f} s CPU),"
-              f" {ours['figure']} {ours['value']}"
-              + ("" if "error" in peer else
-                 f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s ({peer['cpu']:.2f} s CPU),"
-                 f" {peer['value']:.6g}"), flush=True)
-        if "detail" in ours:
-            print(f"   solver {ours['detail']}", flush=True)
+        for threads, processes in counts:
+            print(f"-- {case}, solver {threads} thread(s), OpenFOAM {processes} process(es)", flush=True)
+            ours = run_solver_side(args.peer_cases, case, threads)
+            if "error" in ours:
+                print(ours["error"])
+                failed = True
+                continue
+            peer = {"error": "no OpenFOAM twin"} if case not in TWINS else run_foam_side(work, case, grid_faces(
+                args.peer_cases, case), processes)
+            if "error" in peer and case in TWINS:
+                print(peer["error"])
+                failed = True
+            rows.append((case, (threads, processes), ours, peer))
+            print(f"   solver: {ours['iterations']} it, {float(ours['seconds']):.2f} s ({ours['cpu']:.2f} s CPU),"
+                  f" {ours['figure']} {ours['value']}"
+                  + ("" if "error" in peer else
+                     f"; OpenFOAM: {peer['iterations']} it, {peer['seconds']:.2f} s ({peer['cpu']:.2f} s CPU),"
+                     f" {peer['value']:.6g}"), flush=True)
+            if peer.get("split"):
+                print(f"   OpenFOAM's cells by process: {foam_parallel.describe(peer['split'])}"
+                      f" (decomposePar and reconstructPar {peer['split_s']:.2f} s, not counted)", flush=True)
+            if "detail" in ours:
+                print(f"   solver {ours['detail']}", flush=True)
     print(f"load average at end: {open('/proc/loadavg').read().split()[:3]}")
     print()
-    print("| case | cells | figure (reference, tolerance) | solver | OpenFOAM | solver it | solver s (CPU) |"
-          " OpenFOAM it | OpenFOAM s (CPU) | ratio (CPU ratio) |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
-    for case, ours, peer in rows:
+    print("| case | cells | threads / processes | figure (reference, tolerance) | solver | OpenFOAM | solver it |"
+          " solver s (CPU) | OpenFOAM it | OpenFOAM s (CPU) | ratio (CPU ratio) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for case, (threads, processes), ours, peer in rows:
         ref, tol = float(ours["reference"]), float(ours["tolerance"])
         if case in split_twins.AGAINST_TWIN and "error" not in peer:
             ref = peer["value"]
@@ -898,10 +913,11 @@ def main():
             pit, ps = str(peer["iterations"]), f"{peer['seconds']:.2f} ({peer['cpu']:.2f})"
             ratio = f"{peer['seconds'] / ours_s:.2f}x ({peer['cpu'] / ours_cpu:.2f}x)"
             cells = f"{ours['cells']} / {peer['cells']}"
-        print(f"| {case} | {cells} | {ours['figure']} {ref:.4g}, {100 * tol:g} % | {judged(ov, ok_ours, ours_converged)} |"
+        print(f"| {case} | {cells} | {threads} / {processes} | {ours['figure']} {ref:.4g}, {100 * tol:g} % | {judged(ov, ok_ours, ours_converged)} |"
               f" {pv} | {ours['iterations']} | {ours_s:.2f} ({ours_cpu:.2f}) | {pit} | {ps} | {ratio} |")
     print("\ncells: the solver's / OpenFOAM's (the plane cases one layer, between symmetry planes in the solver"
-          " and empty sides in OpenFOAM).\nseconds: wall clock of the run (CPU seconds of the process in brackets);"
+          " and empty sides in OpenFOAM).\nthreads / processes: the solver's threads, OpenFOAM's processes (1: serial,"
+          " more: mpirun -np N).\nseconds: wall clock of the run (CPU seconds of the process in brackets);"
           " ratio: OpenFOAM's over the solver's (above 1: the solver is faster).\nFAIL: the figure misses its"
           " reference by more than the tolerance; not converged: the run stopped at its iteration limit.")
     if not args.keep and not args.work:

@@ -150,6 +150,21 @@ TEST_F(BinFileTest, WholeWritesMatchTheStreamWriterAndItsModes) {
   r.put_int(3);
   ASSERT_EQ(Bin_WriteWhole(path("w.bin"), kBinCreate, r.bytes.data(), r.bytes.size()), 0);  // create truncates
   EXPECT_EQ(bytes_of(path("w.bin")), (std::vector<unsigned char>{3, 0, 0, 0}));
+  // Written over: a longer record replaces the file, a shorter one leaves no old bytes behind,
+  // an absent file is created.
+  r.clear();
+  r.put_int(5);
+  r.put_int(6);
+  ASSERT_EQ(Bin_WriteWhole(path("w.bin"), kBinOverwrite, r.bytes.data(), r.bytes.size()), 0);
+  EXPECT_EQ(bytes_of(path("w.bin")), (std::vector<unsigned char>{5, 0, 0, 0, 6, 0, 0, 0}));
+  r.clear();
+  r.put_int(9);
+  ASSERT_EQ(Bin_WriteWhole(path("w.bin"), kBinOverwrite, r.bytes.data(), r.bytes.size()), 0);
+  EXPECT_EQ(bytes_of(path("w.bin")), (std::vector<unsigned char>{9, 0, 0, 0}));
+  ASSERT_EQ(Bin_WriteWhole(path("o.bin"), kBinOverwrite, r.bytes.data(), r.bytes.size()), 0);
+  EXPECT_EQ(bytes_of(path("o.bin")), (std::vector<unsigned char>{9, 0, 0, 0}));
+  r.clear();
+  r.put_int(3);
   EXPECT_EQ(Bin_WriteWhole(path("w.bin"), kBinReadUpdate, r.bytes.data(), r.bytes.size()), -1);
   EXPECT_EQ(Bin_WriteWhole(path("w.bin"), kBinCreate, nullptr, 4), -1);
   EXPECT_EQ(Bin_FileSize(path("w.bin")), 4);  // a refused write leaves the file alone

@@ -15,6 +15,7 @@
 #include "flow/face_couplings.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/implicit_stage.hpp"
+#include "linear/line_lanes.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/run_lengths.hpp"
 #include "properties/time_step.hpp"
@@ -265,6 +266,110 @@ TEST(CrossStreamLine, CommonRowsGiveTheGeneralPathsIncrementsToTheBit) {
       }
       EXPECT_GT(changed, 40);  // the sweeps reached most nodes
     }
+}
+
+// The cross-stream line sweep of component a across d with lines of equal length solved side by
+// side and with each line solved on its own (Set_LinesTogether), after the diagonal sweep; cells
+// made solid end some lines early, so lines of unequal length meet in a tile.
+std::vector<PoolReal> line_sweep(bool together, int a, int d, const Grid& lines, bool second, bool face_speeds,
+                                 bool blocked) {
+  graded_block(false, lines, second);
+  task().cmd.face_speeds = face_speeds;
+  if (blocked) {
+    auto cell = IntField(IntArray::idCell, 1);
+    for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 4}, {4, 3, 3}, {1, 5, 1}})
+      cell(i, j, k) = Make_Code(kCellSolid, 1);
+  }
+  const BlockArrays A = Block_Arrays(1);
+  std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
+  const PoolView du = A.dvel[a];
+  for (std::int64_t n = 0; n < du.size(); ++n) du.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
+  CrossStream_DiagonalSweep(A, a, d);
+  Set_LinesTogether(together);
+  CrossStream_LineSweep(A, a, d);
+  Set_LinesTogether(true);
+  return std::vector<PoolReal>(du.data(), du.data() + du.size());
+}
+
+TEST(CrossStreamLine, LinesSolvedTogetherGiveTheOneByOneBits) {
+  const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  struct Case {
+    const char* name;
+    const Grid* lines;
+    bool second, face_speeds, blocked;
+  };
+  const Case cases[] = {{"short lines", &kShort, true, false, false},
+                        {"short lines with solid cells", &kShort, true, false, true},
+                        {"long lines", &kLong, true, false, false},
+                        {"long lines with solid cells", &kLong, true, false, true},
+                        {"long lines, first order", &kLong, false, false, true},
+                        {"long lines, at the faces' speeds", &kLong, false, true, true}};
+  for (const Case& c : cases)
+    for (const auto& pair : pairs) {
+      const int a = pair[0], d = pair[1];
+      SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
+      const std::vector<PoolReal> together = line_sweep(true, a, d, *c.lines, c.second, c.face_speeds, c.blocked),
+                                  alone = line_sweep(false, a, d, *c.lines, c.second, c.face_speeds, c.blocked);
+      ASSERT_EQ(together.size(), alone.size());
+      int solved = 0;
+      for (std::size_t n = 0; n < together.size(); ++n) {
+        EXPECT_EQ(together[n], alone[n]) << n;
+        solved += together[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * static_cast<double>(n))) ? 1 : 0;
+      }
+      EXPECT_GT(solved, 40);  // the sweep reached most nodes
+    }
+}
+
+// The streamwise line sweep of component a with lines of the same run solved side by side and
+// each on its own, after the diagonal sweep: the velocity and, with artificial compressibility
+// (not `projection`), the pressure increments the solution puts.
+struct StreamwiseIncrements {
+  std::vector<PoolReal> du, dp;
+};
+
+StreamwiseIncrements streamwise_sweep(bool together, int a, const Grid& lines, bool projection, bool blocked) {
+  graded_block(false, lines);
+  task().Project = projection;
+  time_step_state().BetaAC = 1.7;
+  if (blocked) {
+    auto cell = IntField(IntArray::idCell, 1);
+    for (const auto& [i, j, k] : {std::array<int, 3>{3, 4, 2}, {2, 2, 4}, {4, 3, 3}, {1, 5, 1}})
+      cell(i, j, k) = Make_Code(kCellSolid, 1);
+  }
+  const BlockArrays A = Block_Arrays(1);
+  std::fill_n(A.dd[a].data(), A.dd[a].size(), PoolReal{1});
+  const PoolView du = A.dvel[a], delta = A.delta;
+  for (std::int64_t n = 0; n < du.size(); ++n) du.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
+  for (std::int64_t n = 0; n < delta.size(); ++n) delta.data()[n] = static_cast<PoolReal>(0.2 * std::sin(0.23 * n));
+  Streamwise_DiagonalSweep(A, a);
+  Set_LinesTogether(together);
+  Streamwise_LineSweep(A, a);
+  Set_LinesTogether(true);
+  return {std::vector<PoolReal>(du.data(), du.data() + du.size()),
+          std::vector<PoolReal>(delta.data(), delta.data() + delta.size())};
+}
+
+TEST(StreamwiseLine, LinesSolvedTogetherGiveTheOneByOneBits) {
+  for (const Grid* lines : {&kShort, &kLong})
+    for (const bool projection : {true, false})
+      for (const bool blocked : {false, true})
+        for (int a = 0; a < 3; ++a) {
+          SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines, projection "
+                                            << projection << ", solid cells " << blocked << ": component " << a);
+          const StreamwiseIncrements together = streamwise_sweep(true, a, *lines, projection, blocked),
+                      alone = streamwise_sweep(false, a, *lines, projection, blocked);
+          ASSERT_EQ(together.du.size(), alone.du.size());
+          int solved = 0, pressures = 0;
+          for (std::size_t n = 0; n < together.du.size(); ++n) {
+            EXPECT_EQ(together.du[n], alone.du[n]) << n;
+            EXPECT_EQ(together.dp[n], alone.dp[n]) << n;
+            const double x = static_cast<double>(n);
+            solved += together.du[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * x)) ? 1 : 0;
+            pressures += together.dp[n] != static_cast<PoolReal>(0.2 * std::sin(0.23 * x)) ? 1 : 0;
+          }
+          EXPECT_GT(solved, 40);  // the sweep reached most nodes
+          if (!projection) EXPECT_GT(pressures, 40);
+        }
 }
 
 // The mass residual of each form (the residual or the accumulated change, steady or transient)

@@ -6,9 +6,18 @@
 #include <cmath>
 #include <string>
 
+#include "codes/code_word.hpp"
+#include "elements/fans.hpp"
+#include "elements/openings.hpp"
+#include "flow/element_flows.hpp"
+#include "numkit_testing/temp_folder.hpp"
+#include "state/array_pools.hpp"
+#include "state/fixed_codes.hpp"
+#include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 #include "testing/capture.hpp"
 #include "testing/flow_case.hpp"
+#include "testing/program_run.hpp"
 
 namespace solver::testing {
 namespace {
@@ -138,6 +147,48 @@ TEST(ElementFlows, InnerPrecisionWaitsForTheFlowToleranceIteration) {
     EXPECT_EQ(task().SolState, 3);
     EXPECT_DOUBLE_EQ(task().IntIterPrec, k.precision) << k.iterations << " iterations";
   }
+}
+
+// The pass loop holds the codes fixed, so the element flows find their faces once a loop: every
+// pass still reads the fan's velocity as it is then, and after the loop the faces the codes
+// give then are found (a fan closed by a wall carries nothing).
+TEST(ElementFlows, FacesFoundOnceALoopTheirFlowsEveryPass) {
+  const double U = 0.05;
+  FlowCase c = duct(fan_velocity(U));
+  const numkit::testing::WorkingFolder work("element-faces");
+  RunFolder folder;
+  const Captured up = start_up(folder, c.description());
+  ASSERT_FALSE(up.stopped) << up.out;
+  GridBlock& g = grid();
+  g.CurBlock = 1;
+  Select_Block(1);
+  auto fan_flow = [] { return fans().massFlow_FAN(1, 1); };
+  // Air leaving through the opening at the fan's speed.
+  const auto u = Field(DoubleArray::u, 1);
+  for (int k = 1; k <= g.Nk[1]; ++k)
+    for (int j = 1; j <= g.Nj[1]; ++j) u(g.Ni[1], j, k) = static_cast<PoolReal>(U);
+  const double carried = kAirRho * U * 0.02 * 0.008;  // the section's mass flow at U
+  Calc_ElemFlows();
+  const double before_loop = fan_flow();
+  EXPECT_NEAR(before_loop, -carried, 1e-3 * carried) << "in through the low side";
+  {
+    const FixedCodes loop;
+    Calc_ElemFlows();
+    EXPECT_EQ(fan_flow(), before_loop);
+    fans().velocity_FAN(1, 1) *= 2.0;
+    Calc_ElemFlows();
+    EXPECT_NEAR(fan_flow(), 2.0 * before_loop, 1e-12 * carried);
+    EXPECT_NEAR(opens().massFlow_OPEN(1, 1), carried, 1e-3 * carried);
+  }
+  const auto face_x = IntField(IntArray::idFaceX, 1);
+  for (int k = 1; k <= g.Nk[1]; ++k)
+    for (int j = 1; j <= g.Nj[1]; ++j) face_x(0, j, k) = Make_Code(kFaceWall, 0);
+  Calc_ElemFlows();
+  EXPECT_EQ(fan_flow(), 0.0);
+  const FixedCodes next_loop;
+  Calc_ElemFlows();
+  EXPECT_EQ(fan_flow(), 0.0);
+  EXPECT_EQ(Field(DoubleArray::u, 1)(0, 1, 1), 0.0f) << "a wall holds its face's velocity at zero";
 }
 
 }  // namespace

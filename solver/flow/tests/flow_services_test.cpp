@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "elements/fans.hpp"
 #include "elements/gauges.hpp"
@@ -15,6 +16,7 @@
 #include "flow/element_flows.hpp"
 #include "flow/predictor.hpp"
 #include "flow/predictor_kernels.hpp"
+#include "flow/pressure_low_part.hpp"
 #include "flow/shear_services.hpp"
 #include "media/moist_air.hpp"
 #include "state/task_params.hpp"
@@ -248,6 +250,38 @@ TEST(TriCells, FluidVolumeFractions) {
   for (int code = 13; code <= 52; ++code)
     for (int a = 1; a < 3; ++a)
       EXPECT_NEAR(Tri_HalfVolume(a, false, code) + Tri_HalfVolume(a, true, code), Tri_VolOpen(code), 1e-15) << code;
+}
+
+// Corrections far below a unit in the last place of a 4-byte pressure add up instead of being
+// dropped, and the momentum step's differences see them: a thousand corrections of 1e-9 Pa on
+// 0.7 Pa (whose unit in the last place in 4 bytes is 6e-8 Pa) give 1e-6 Pa. A pressure written
+// directly (a level reset) keeps at most a stale low part below half a unit of its own.
+TEST(PressureLowPart, SmallCorrectionsAddUpAndTheirDifferencesAreSeen) {
+  Renew_RunModules();
+  reset_task();
+  testing::AxisFaces b{{0, 1, 2, 3}, {0, 1, 2}, {0, 1, 2}};
+  TestModel({b}).store().build();
+  Select_Block(1);
+  grid().CurBlock = 1;
+  // Until the residuals are seen to stand at the pressure's rounding the pressure is the pool's.
+  EXPECT_EQ(Block_Arrays(1).p_lo, nullptr);
+  Engage_PressureLowPart();
+  const BlockArrays A = Block_Arrays(1);
+  EXPECT_EQ(A.p_lo != nullptr, kPressureLowPart);
+  const std::int64_t c = A.at(1, 1, 1), n = A.at(2, 1, 1);
+  put(A.p, c, 0.7);
+  put(A.p, n, 0.7);
+  const double start = pressure_at(A, c);
+  for (int pass = 0; pass < 1000; ++pass) add_to_pressure(A, c, 1e-9);
+  EXPECT_NEAR(pressure_at(A, c) - start, 1e-6, 1e-11);
+  EXPECT_NEAR(pressure_at(A, c) - pressure_at(A, n), 1e-6, 1e-11);
+  // The stored pressure is the sum rounded to the pool's real.
+  EXPECT_EQ(A.p(1, 1, 1), static_cast<PoolReal>(pressure_at(A, c)));
+  // The low part is laid out as the pool arrays and is zero in the ghosts the projection leaves.
+  EXPECT_EQ(pressure_at(A, A.at(0, 1, 1)), val(A.p, A.at(0, 1, 1)));
+  // Formed once a run: the same storage on the next call.
+  EXPECT_EQ(Block_Arrays(1).p_lo, A.p_lo);
+  Renew_RunModules();
 }
 
 }  // namespace

@@ -150,5 +150,25 @@ TEST(SplitChannel, ADeadEndGapUnderThePlateCarriesNothing) {
   }
 }
 
+// The pressure of this slow viscous channel stands some 120 times its dynamic pressure above the
+// opening's. Held in the pool's 4-byte reals alone, its differences between neighbouring cells
+// were known only to a unit in their last place, and its corrections below half a unit were
+// dropped: the momentum residuals stood at 5.7e-3 and 2.2e-2 from about pass 300 on, the flow
+// long settled, and the run went to its pass limit. Seen to stall at the pressure's rounding,
+// the pressure carries its low part from then on: the residuals fall to the precision, and the
+// split is the one the flow had settled to.
+TEST(SplitChannel, TheResidualFallsToThePrecisionOnceTheFlowHasSettled) {
+  const FlowResult settled = split_case({0, 1}, 2).run();
+  ASSERT_EQ(settled.status, 0) << console_tail(settled.out);
+  FlowCase c = split_case({0, 1}, 2);
+  c.task().ConvergPrec = 5e-4;
+  c.task().MIter = 1200;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+  const double expected = flow_ratio(settled, {0, 1});
+  EXPECT_NEAR(flow_ratio(r, {0, 1}), expected, 1e-4 * expected);
+}
+
 }  // namespace split_channel_test
 }  // namespace solver::testing

@@ -11,6 +11,8 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "errors/console.hpp"
@@ -423,6 +425,55 @@ TEST(AggregationMultigrid, ApplyAndRefreshAllocateNothing) {
   EXPECT_GT(first[0], 0.0);
   EXPECT_EQ(first[1], 0.0);
   EXPECT_DOUBLE_EQ(second[1], second[0]);
+}
+
+// The traffic an apply reports is the hand count of its sweeps (bytes a cell: on the fine level
+// 8 for zeroing x, 2 x (16 + 5 R) for each smoothing's two colours, 24 + 5 R for the residual and
+// its restriction, 16 for the prolongation, 24 + 2 R for the closing sweep; 16 a coarse cell for
+// the restriction's write and the prolongation's read): on 8^3 cells one coarse level of 64 cells,
+// solved directly; on 16^3 a level of 512 cells whose Krylov steps (one or two, as the first
+// leaves the residual) cycle down to one of 64, each cycle 39 doubles a cell of 512 and 2 of 64.
+TEST(AggregationMultigrid, TrafficIsTheHandCountOfItsSweeps) {
+  const double cycle512 = 39.0 * 8 * 512 + 2.0 * 8 * 64;
+  const double one_step = cycle512 + 15.0 * 8 * 512 + 4.0 * 8 * 512;
+  const double two_steps = 2 * cycle512 + 15.0 * 8 * 512 + 13.0 * 8 * 512 + 6.0 * 8 * 512;
+  struct Case {
+    int n;
+    bool in_float;
+    std::vector<double> allowed;
+  };
+  const std::vector<Case> cases = {
+      {8, true, {244.0 * 512 + 16.0 * 64}},
+      {8, false, {352.0 * 512 + 16.0 * 64}},
+      {16, true, {244.0 * 4096 + 16.0 * 512 + one_step, 244.0 * 4096 + 16.0 * 512 + two_steps}},
+  };
+  const auto applied = [](auto& box) {
+    box.set_rhs(smooth_field(box));
+    box.mg.prepare(box.matrix());
+    EXPECT_EQ(box.mg.traffic(), 0.0);
+    using Real = std::remove_reference_t<decltype(box.ap(1, 1, 1))>;
+    Grid3<Real> z(box.ni, box.nj, box.nk);
+    box.mg.begin_solve();
+    box.mg.apply(box.b.view(), z.view());
+    const double once = box.mg.traffic();
+    box.mg.apply(box.b.view(), z.view());
+    EXPECT_DOUBLE_EQ(box.mg.traffic(), 2 * once);
+    box.mg.reset_traffic();
+    EXPECT_EQ(box.mg.traffic(), 0.0);
+    return std::pair<double, int>{once, box.mg.levels()};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.n << "^3 cells, " << (c.in_float ? "float" : "double"));
+    const auto [bytes, levels] = c.in_float ? [&] {
+      Box<float> box(even(c.n, 1.0), even(c.n, 1.0), even(c.n, 1.0), false);
+      return applied(box);
+    }() : [&] {
+      Box<double> box(even(c.n, 1.0), even(c.n, 1.0), even(c.n, 1.0), false);
+      return applied(box);
+    }();
+    EXPECT_EQ(levels, c.n == 8 ? 2 : 3);
+    EXPECT_TRUE(std::find(c.allowed.begin(), c.allowed.end(), bytes) != c.allowed.end()) << bytes;
+  }
 }
 
 }  // namespace aggregation_multigrid_test

@@ -335,6 +335,46 @@ TYPED_TEST(BlockKrylov, BicgstabTakesAnExactHalfStep) {
       for (int i = 1; i <= 6; ++i) ASSERT_EQ(B.x8(i, j, k), static_cast<double>(u(i, j, k)));
 }
 
+// R2 measures the residual against the largest temperature of the block, its ghost cells (the
+// boundary values, which the product here does not read) included: a hot wall's value in one
+// ghost cell sets the scale. The measure is formed in the same sweep as the step; a sweep over
+// the interior alone would divide by the interior's largest value, a thousand times smaller.
+TYPED_TEST(BlockKrylov, BicgstabMeasuresAgainstTheLargestValueGhostsIncluded) {
+  using Real = TypeParam;
+  const int ni = 6, nj = 5, nk = 4;
+  Block<Real> B(ni, nj, nk, 0.1);
+  B.laplacian(false, false, false);
+  Grid3<double> u(ni, nj, nk);
+  set_exact(B, 0, u);
+  set_rhs(B, u, B.b);
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) B.scale(i, j, k) = static_cast<Real>(1.0 + 0.1 * i);
+  const double hot = 1000.0;
+  B.x8(0, 2, 3) = hot;
+  std::vector<lin::BicgBlock<Real>> blocks{B.bicg()};
+  lin::BicgSettings s;
+  s.tol = 1e-30;  // three iterations, stopped at the limit
+  s.limit = 3;
+  s.total_cells = ni * nj * nk;
+  s.temp_scale = 4.0;
+  lin::LineLocks locks(nj, nk);
+  Quiet quiet;
+  const auto r = lin::bicgstab_blocks(blocks, s, locks);
+  ASSERT_TRUE(r.exhausted);
+  double squares = 0.0, largest = 0.0;
+  for (const double v : B.x8.values()) largest = std::max(largest, std::abs(v));
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const double v = static_cast<double>(B.r(i, j, k)) * static_cast<double>(B.scale(i, j, k));
+        squares += v * v;
+      }
+  ASSERT_EQ(largest, hot);
+  EXPECT_GT(squares, 0.0);
+  EXPECT_NEAR(r.r2, std::sqrt(squares / s.total_cells) / (hot / s.temp_scale), 1e-12 * r.r2);
+}
+
 // A one-layer system that couples nothing across its layer, made non-symmetric as convection
 // makes the heat system: its five-point solve gives the seven-point solve's iterates to the bit
 // and reads nothing beyond the layer (the planes beyond it hold NaN there, which any term across

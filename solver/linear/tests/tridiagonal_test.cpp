@@ -94,3 +94,51 @@ TEST(RunFinders, PlainAndFlowRuns) {
   v(4, 1, 1) = -5;  // a negative word of kind 0 continues a flow run
   EXPECT_EQ(solver::Find_FlowRunEnd_X(3, 1, 1, c), 4);
 }
+
+namespace tridiagonal_test {
+
+// Rows of line `line` of n whose values vary with both, the end rows one-sided; `weak` lines
+// are far from diagonally dominant, so a changed order of operations shows in the last bits.
+Rows varied_rows(std::size_t n, int line, bool weak) {
+  Rows r{std::vector<double>(n), std::vector<double>(n), std::vector<double>(n), std::vector<double>(n)};
+  for (std::size_t m = 0; m < n; ++m) {
+    const double x = 0.37 * static_cast<double>(m) + 1.1 * line;
+    r.a[m] = -0.8 - 0.3 * std::sin(x);
+    r.c[m] = -0.7 - 0.4 * std::cos(1.3 * x);
+    r.b[m] = (weak ? 1.6 : 3.0) + 0.2 * std::sin(2.1 * x);
+    r.d[m] = std::cos(0.9 * x) / 3.0 + 1e-3 * line;
+  }
+  // One-sided end rows: a x1 + b x2 + c x3 at the low end, a x(n-2) + b x(n-1) + c x(n) at the high.
+  r.a[0] = 1.0 + 0.1 * line, r.b[0] = -0.3, r.c[0] = 0.05 * line;
+  r.a[n - 1] = -0.02 * line, r.b[n - 1] = -0.6, r.c[n - 1] = 1.7;
+  return r;
+}
+
+}  // namespace tridiagonal_test
+
+// Each system solved beside others gives the bits it gives alone, at every count of systems and
+// at the lengths whose end rows take their own steps (2, 3) and at long ones.
+TEST(SolveTdmaLanes, EachSystemGivesTheBitsOfItsSolveAlone) {
+  for (const std::size_t n : {2u, 3u, 4u, 5u, 13u, 64u})
+    for (int count = 1; count <= solver::kTdmaLanes; ++count)
+      for (const bool weak : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << n << " rows, " << count << " systems, weak " << weak);
+        std::vector<Rows> alone, together;
+        std::vector<solver::TdmaSystem> systems;
+        for (int l = 0; l < count; ++l) {
+          alone.push_back(tridiagonal_test::varied_rows(n, l, weak));
+          together.push_back(alone.back());
+        }
+        for (Rows& r : together) systems.push_back({r.a.data(), r.b.data(), r.c.data(), r.d.data()});
+        solver::Solve_TDMA_Lanes(systems.data(), count, n);
+        for (int l = 0; l < count; ++l) {
+          Rows& r = alone[static_cast<std::size_t>(l)];
+          const std::vector<double> expected = dense_solve(dense_of(r), r.d);
+          solver::Solve_TDMA(r.a, r.b, r.c, r.d);
+          for (std::size_t m = 0; m < n; ++m) {
+            EXPECT_EQ(together[static_cast<std::size_t>(l)].d[m], r.d[m]) << "system " << l << " row " << m;
+            EXPECT_NEAR(r.d[m], expected[m], 1e-9 * (1.0 + std::abs(expected[m])));
+          }
+        }
+      }
+}

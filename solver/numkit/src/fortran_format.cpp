@@ -1,5 +1,7 @@
 #include "numkit/fortran_format.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,29 +62,39 @@ std::string F(double value, int width, int decimals) {
   return right_align(std::move(body), width);
 }
 
+// The console carries a dozen E fields a pass: the digits come from the shortest exact
+// conversion of the value at that precision (std::to_chars, the digits printf's "%.*E" gives,
+// correctly rounded, ties to even) and the field is put together in one buffer, without the
+// two formatted prints and five strings a field took before.
 std::string E(double value, int width, int decimals) {
   if (!std::isfinite(value)) return non_finite(value, width);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*E", decimals, value);
-  std::string body = buffer;
-  const auto e_pos = body.find('E');
-  const std::string mantissa = body.substr(0, e_pos);
-  const int exponent = std::atoi(body.c_str() + e_pos + 1);
-  const int magnitude = std::abs(exponent);
-  const char sign = exponent < 0 ? '-' : '+';
-  std::string exponent_text;
+  char digits[400];
+  const int precision = decimals < 0 ? 6 : decimals;  // printf's default for a negative precision
+  const auto [end, failed] =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, precision);
+  if (failed != std::errc{}) return stars(width);
+  const char* e_at = std::find(digits, end, 'e');
+  int magnitude = 0;
+  for (const char* c = e_at + 2; c < end; ++c) magnitude = magnitude * 10 + (*c - '0');
+  if (magnitude > 999) return stars(width);
+  const char sign = e_at[1];
+  const std::size_t mantissa = static_cast<std::size_t>(e_at - digits);
+  const std::size_t length = mantissa + 4;  // "E+dd" or, from 100 on, "+ddd"
+  if (width > 0 && static_cast<int>(length) > width) return stars(width);
+  const std::size_t pad = width > 0 ? static_cast<std::size_t>(width) - length : 0;
+  std::string field(pad + length, ' ');
+  char* out = field.data() + pad;
+  out = std::copy(static_cast<const char*>(digits), e_at, out);
   if (magnitude <= 99) {
-    char e[8];
-    std::snprintf(e, sizeof e, "E%c%02d", sign, magnitude);
-    exponent_text = e;
-  } else if (magnitude <= 999) {
-    char e[8];
-    std::snprintf(e, sizeof e, "%c%03d", sign, magnitude);
-    exponent_text = e;
+    *out++ = 'E';
+    *out++ = sign;
   } else {
-    return stars(width);
+    *out++ = sign;
+    *out++ = static_cast<char>('0' + magnitude / 100);
   }
-  return right_align(mantissa + exponent_text, width);
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out = static_cast<char>('0' + magnitude % 10);
+  return field;
 }
 
 std::string L(bool value, int width) { return right_align(value ? "T" : "F", width); }

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 #include <limits>
 
 namespace textio {
@@ -60,6 +65,42 @@ TEST(FortranFormat, ScientificLayouts) {
       {E(-0.0125, 9, 2), "-1.25E-02"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+// The digits of an E field are the C library's "%.*E" digits (correctly rounded, ties to even)
+// for any value: bit patterns over the whole range, subnormals, and values exactly halfway
+// between two fields of the precision.
+TEST(FortranFormat, ScientificDigitsAreThoseOfTheCLibrary) {
+  auto printf_digits = [](double v, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*E", decimals, v);
+    return std::string(buffer);
+  };
+  // The field's mantissa and exponent as numbers, whichever of its two layouts it takes.
+  auto field_digits = [](const std::string& field) {
+    std::string body = field.substr(field.find_first_not_of(' '));
+    const std::size_t sign_at = body.find_last_of("+-");
+    const std::size_t mantissa_end = body[sign_at - 1] == 'E' ? sign_at - 1 : sign_at;
+    const int exponent = std::stoi(body.substr(sign_at));
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return body.substr(0, mantissa_end) + buffer;
+  };
+  std::vector<double> values = {0.5, 1.5, 2.5, 0.125, 0.375, -0.0625, 1.0625, 9.5, 99.5, 0.25, -2.5e-3,
+                                5e-324, -2.2250738585072009e-308, 1.7976931348623157e308, -0.0, 1e22, 1e23};
+  std::mt19937_64 bits(20261229);
+  for (int n = 0; n < 5000; ++n) {
+    double v;
+    const std::uint64_t word = bits();
+    std::memcpy(&v, &word, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(word % 2000001) - 1000000) / 1024.0);
+  }
+  for (const double v : values)
+    for (const int decimals : {0, 1, 2, 3, 5, 8}) {
+      const std::string field = E(v, 0, decimals);
+      ASSERT_EQ(field_digits(field), printf_digits(v, decimals)) << field << " of " << v << " to " << decimals;
+    }
 }
 
 TEST(FortranFormat, TextAndSpacing) {

@@ -134,3 +134,84 @@ TEST(Lusolve, FourByteArraysWithEightByteArithmetic) {
         shape, [&](lin::Grid3<float>& out) { lin::lusolve<float, double>(factor, r.view(), out.view(), locks); });
   }
 }
+
+namespace ilu_kernels_test {
+
+// The two triangular solves written plainly, cell after cell in sweep order, each value formed
+// in Acc in the order the solve documents: the cell before along the line carried unrounded, the
+// line and the plane before read as stored. `five_point` leaves the b and t terms out.
+template <class Real, class Acc>
+lin::Grid3<Real> plain_solve(const lin::IluFactor<const Real>& f, const lin::Grid3<Real>& r, bool five_point) {
+  const int ni = r.ni(), nj = r.nj(), nk = r.nk();
+  lin::Grid3<Real> z(ni, nj, nk);
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      Acc before = Acc(z(0, j, k));
+      for (int i = 1; i <= ni; ++i) {
+        Acc v = Acc(r(i, j, k)) - Acc(f.s(i, j, k)) * Acc(z(i, j - 1, k));
+        if (!five_point) v = v - Acc(f.b(i, j, k)) * Acc(z(i, j, k - 1));
+        v = v - Acc(f.w(i, j, k)) * before;
+        z(i, j, k) = static_cast<Real>(v);
+        before = v;
+      }
+    }
+  for (int k = nk; k >= 1; --k)
+    for (int j = nj; j >= 1; --j) {
+      Acc after = Acc(z(ni + 1, j, k));
+      for (int i = ni; i >= 1; --i) {
+        Acc v = Acc(z(i, j, k)) - Acc(f.n(i, j, k)) * Acc(z(i, j + 1, k));
+        if (!five_point) v = v - Acc(f.t(i, j, k)) * Acc(z(i, j, k + 1));
+        v = (v - Acc(f.e(i, j, k)) * after) * (Acc(1) / Acc(f.d(i, j, k)));
+        z(i, j, k) = static_cast<Real>(v);
+        after = v;
+      }
+    }
+  return z;
+}
+
+template <class Real>
+lin::Grid3<Real> stored_as(const lin::Grid3<double>& g) {
+  lin::Grid3<Real> f(g.ni(), g.nj(), g.nk());
+  for (std::size_t n = 0; n < g.values().size(); ++n) f.values()[n] = static_cast<Real>(g.values()[n]);
+  return f;
+}
+
+template <class Real>
+void expect_plain_solve_bits(const Shape& shape, bool five_point) {
+  const IluSystem m(shape, 23);
+  const lin::Grid3<Real> d = stored_as<Real>(m.d), w = stored_as<Real>(m.w), s = stored_as<Real>(m.s),
+                         b = stored_as<Real>(m.b), ae = stored_as<Real>(m.ae), an = stored_as<Real>(m.an),
+                         at = stored_as<Real>(m.at);
+  const lin::IluFactor<const Real> factor{d.view(), w.view(), s.view(), b.view(), ae.view(), an.view(), at.view()};
+  const lin::Grid3<Real> r = stored_as<Real>(random_field(shape, 29));
+  const lin::Grid3<Real> want = plain_solve<Real, double>(factor, r, five_point);
+  lin::LineLocks locks(shape.nj, shape.nk);
+  lin::testing::expect_thread_independent<Real>(shape, [&](lin::Grid3<Real>& z) {
+    lin::lusolve<Real, double>(factor, r.view(), z.view(), locks, !five_point);
+    for (int k = 1; k <= shape.nk; ++k)
+      for (int j = 1; j <= shape.nj; ++j)
+        for (int i = 1; i <= shape.ni; ++i)
+          ASSERT_EQ(z(i, j, k), want(i, j, k)) << shape.ni << "x" << shape.nj << "x" << shape.nk << " at " << i << ","
+                                               << j << "," << k;
+  });
+}
+
+}  // namespace ilu_kernels_test
+
+// The sweeps take their lines two by two (each line's recurrence beside its neighbour's) and
+// their cells in stretches: every value must still be the plain solve's to the bit, for an odd
+// and an even number of lines, lines longer than a stretch, and the five-point form of one layer
+// (whose b and t vanish: IluSystem couples nothing across a single plane).
+TEST(Lusolve, EveryValueIsThePlainTriangularSolvesToTheBit) {
+  using namespace ilu_kernels_test;
+  const Shape three_d[] = {{70, 5, 3}, {70, 6, 2}, {3, 2, 4}};
+  const Shape one_layer[] = {{130, 4, 1}, {9, 7, 1}};
+  for (const Shape& shape : three_d) {
+    expect_plain_solve_bits<float>(shape, false);
+    expect_plain_solve_bits<double>(shape, false);
+  }
+  for (const Shape& shape : one_layer) {
+    expect_plain_solve_bits<float>(shape, true);
+    expect_plain_solve_bits<double>(shape, true);
+  }
+}

@@ -44,6 +44,12 @@ TEST(ResidualMeasure, MaximumNormOfMomentum) {
       {"in the ghost layer", [] { field()(1, 1, 1) = 1.0, field()(4, 3, 3) = 2.0; }, 2.0 * 13.0 / 4.0, {4, 3, 3}},
       {"tie: first in storage order", [] { field()(3, 1, 2) = 1.5, field()(1, 2, 2) = -1.5; }, 1.5 * 13.0 / 4.0,
        {3, 1, 2}},
+      {"tie within a row: the first cell", [] { field()(1, 2, 2) = -1.5, field()(3, 2, 2) = 1.5; }, 1.5 * 13.0 / 4.0,
+       {1, 2, 2}},
+      {"a row's later, larger value over its first", [] { field()(1, 1, 1) = 1.0, field()(3, 1, 1) = 2.0; },
+       2.0 * 13.0 / 4.0, {3, 1, 1}},
+      {"an earlier row's peak kept over a smaller one", [] { field()(2, 0, 1) = 3.0, field()(1, 3, 3) = 2.5; },
+       3.0 * 13.0 / 4.0, {2, 0, 1}},
       {"2-D model", [] { task().ThreeDim = false, field()(1, 1, 1) = 4.0; }, 4.0 * std::sqrt(153.0) / 4.0, {1, 1, 1}},
   };
   for (const Case& c : cases) {
@@ -70,6 +76,17 @@ TEST(ResidualMeasure, NaNFieldMeasuresNaN) {
   Calc_MaxRHS(field(), 2, 1);
   EXPECT_TRUE(std::isnan(control().MaxRHS(2, 1, 1)));
   EXPECT_TRUE(std::isnan(control().MaxRHS_Model[2]));
+  // A whole row of NaNs, and a field of nothing else.
+  for (double nan_share : {0.5, 1.0}) {
+    make_block();
+    const auto f = field();
+    for (int k = 0; k <= 3; ++k)
+      for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= 4; ++i)
+          if (nan_share == 1.0 || j == 1) f(i, j, k) = std::numeric_limits<double>::quiet_NaN();
+    Calc_MaxRHS(field(), 2, 1);
+    EXPECT_TRUE(std::isnan(control().MaxRHS(2, 1, 1))) << nan_share;
+  }
 }
 
 // Continuity is divided by the density and normalised by V / L under projection, by V^3 / L
@@ -124,4 +141,39 @@ TEST(ResidualMeasure, RegionMeanWeightsTheFacesOfTheComponent) {
   EXPECT_NEAR(control().MaxRHS_Model[2], 100.0 / (4.0 / 13.0), 1e-9);
   EXPECT_EQ(control().MaxRHS_CellI[2], 1);
   EXPECT_EQ(control().MaxRHS_CellJ[2], 0);
+}
+
+// Each equation's mean weighs its own nodes by their control volumes: the cell's widths for
+// continuity, the centre distance along the component's axis for a velocity component (its
+// faces from 0), on a graded block where the two differ.
+TEST(ResidualMeasure, RegionMeanOfEachEquationWeighsItsOwnNodes) {
+  const int equations[] = {1, 2, 3, 4};
+  for (const int e : equations) {
+    SCOPED_TRACE(e);
+    solver::testing::TestModel({{{0.0, 1.0, 3.0, 7.0}, {0.0, 2.0, 5.0}, {0.0, 6.0, 8.0}}}).build();
+    reset_task();
+    task().V_scale = 1.0;
+    task().ThreeDim = true;
+    task().CheckMethod = 1;
+    task().Project = true;
+    task().Rho_ref = 1.2;
+    AllocateControl();
+    const auto f = field();
+    for (int k = 0; k <= 3; ++k)
+      for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= 4; ++i) f(i, j, k) = static_cast<PoolReal>(i + 10 * j + 100 * k);
+    Calc_MaxRHS(field(), e, 1);
+    const BlockMetrics& m = grid().metrics[1];
+    double sum = 0.0, weight = 0.0;
+    for (int k = e == 4 ? 0 : 1; k <= 2; ++k)
+      for (int j = e == 3 ? 0 : 1; j <= 2; ++j)
+        for (int i = e == 2 ? 0 : 1; i <= 3; ++i) {
+          const double w = (e == 2 ? m.dxc[i] : m.dx[i]) * (e == 3 ? m.dyc[j] : m.dy[j]) * (e == 4 ? m.dzc[k] : m.dz[k]);
+          sum += w * (i + 10 * j + 100 * k);
+          weight += w;
+        }
+    const double length = std::sqrt(7.0 * 7.0 + 5.0 * 5.0 + 8.0 * 8.0);
+    const double density = e == 1 ? task().Rho_ref : 1.0;
+    EXPECT_NEAR(control().MaxRHS(e, 1, 1), sum / weight / density * length, 1e-9 * sum / weight * length);
+  }
 }

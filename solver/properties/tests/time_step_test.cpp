@@ -198,7 +198,7 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
 
 // A turbulent cell's viscous limit is that of its effective viscosity (gas and eddy), which the
 // explicit cross and transpose stress terms carry, and the eddy part keeps the wider margin of
-// a diffusion number of 0.3 (the gas's 0.4): a cell of ordinary width whose eddy viscosity
+// a diffusion number of 0.35 (the gas's 0.4): a cell of ordinary width whose eddy viscosity
 // (0.01 m2/s) puts its viscous step below its Courant step takes that viscous step; its
 // neighbour, whose field holds no viscosity yet (the first pass), keeps the gas's limit and so
 // its Courant step. Without turbulence a cell's own viscosity keeps 0.4 whole.
@@ -218,7 +218,7 @@ TEST(TimeStep, EddyViscosityHoldsTheViscousLimit) {
     const double nu_eddy = static_cast<double>(Field(DoubleArray::mu)(1, 2, 1)) / rho - nu_gas;
     const double tau = Field(DoubleArray::tau)(1, 2, 1);
     if (turbulent) {
-      EXPECT_NEAR(tau * curvature * (nu_gas / 0.4 + nu_eddy / 0.3), 1.0, 1e-6);
+      EXPECT_NEAR(tau * curvature * (nu_gas / 0.4 + nu_eddy / 0.35), 1.0, 1e-6);
     } else {
       EXPECT_NEAR(tau * curvature * (nu_gas + nu_eddy), 0.4, 1e-6);
     }

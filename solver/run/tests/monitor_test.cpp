@@ -1,17 +1,21 @@
 // The pass record of the monitor-data file with probes, written over a pooled block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "elements/element_store.hpp"
+#include "codes/code_word.hpp"
 #include "elements/zonal_lists.hpp"
 #include "numkit_testing/temp_folder.hpp"
+#include "marking/wall_table.hpp"
 #include "run/monitor.hpp"
 #include "state/array_pools.hpp"
 #include "state/file_table.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
@@ -138,3 +142,50 @@ TEST(ProbesFile, HeaderAtTheStartAndEveryTwentiethPass) {
 }
 
 }  // namespace
+
+namespace monitor_test {
+
+// Cell (2, 1, 1) of the probes' block given the six wall entries 1..6 and its high x face made a
+// wall; every other face stays plain between cells of one kind, so that face alone is a wall.
+void wall_on_the_high_x_face() {
+  wall_table().blocks.assign(1, 1);
+  BlockWalls& w = wall_table().blocks[1];
+  w.ni = w.nj = w.nk = 2;
+  w.index.assign(4 * 4 * 4, 0);
+  w.Index()(2, 1, 1) = 1;
+  w.Tw.assign(1, 6, 0.0);
+  IntField(IntArray::idFaceX, 1)(2, 1, 1) = Make_Code(kFaceWall, 0);
+}
+
+double& wall_temperature() { return wall_table().blocks[1].Tw[1 + kFacePlusX]; }
+float hottest() { return monitor_extremes().value[kTMax]; }
+float coldest() { return monitor_extremes().value[kTMin]; }
+
+}  // namespace monitor_test
+
+// The pass loop holds the codes fixed, so the wall faces are found once a loop: every pass still
+// reads their temperatures as they are then, and the next loop finds the faces its codes give.
+TEST(MonitorExtremes, WallFacesFoundOnceALoopTheirTemperaturesEveryPass) {
+  using namespace monitor_test;
+  block_with_two_probes();  // cells from 290 to 295 K
+  wall_on_the_high_x_face();
+  {
+    const FixedCodes loop;
+    for (const double tw : {30.0, 40.0, -20.0}) {
+      wall_temperature() = tw;
+      Monitor_Extremes();
+      EXPECT_FLOAT_EQ(hottest(), static_cast<float>(290.0 + std::max(tw, 5.0))) << tw;
+      EXPECT_FLOAT_EQ(coldest(), static_cast<float>(290.0 + std::min(tw, 0.0))) << tw;
+    }
+  }
+  // The face made plain after the loop, its entry 100 K above the reference: no wall any more.
+  IntField(IntArray::idFaceX, 1)(2, 1, 1) = 0;
+  wall_temperature() = 100.0;
+  Monitor_Extremes();
+  EXPECT_FLOAT_EQ(hottest(), 295.0f);
+  // A wall again before the next loop's first pass: that loop finds it.
+  IntField(IntArray::idFaceX, 1)(2, 1, 1) = Make_Code(kFaceWall, 0);
+  const FixedCodes next_loop;
+  Monitor_Extremes();
+  EXPECT_FLOAT_EQ(hottest(), 390.0f);
+}

@@ -38,6 +38,7 @@ struct ChannelCase {
   int nx = 10;
   double courant = 0.0;  // the task's Courant number; 0 keeps the test writer's
   int layers = 2;        // cells across the span; 1 runs the flow step's two-dimensional form
+  double precision = 0.0;  // the convergence precision; 0 keeps the test writer's (no stop before the limit)
 };
 
 // Test names, also in the test list.
@@ -75,6 +76,7 @@ Section run_channel(const ChannelCase& s) {
   // by a few per cent between half and all of their iterations.
   c.task().IntIterPrec = 1e-5;
   if (s.courant > 0.0) c.task().CurNum_0 = c.task().CurNum_1 = s.courant;
+  if (s.precision > 0.0) c.task().ConvergPrec = s.precision;
   Section sec;
   sec.u_bulk = u;
   sec.r = c.run();
@@ -169,6 +171,18 @@ TEST(WallResolvedModels, StaysBoundedAtTheDefaultCourantNumber) {
   double peak = 0.0;
   for (double u : sec.r.u) peak = std::max(peak, std::fabs(u));
   EXPECT_LT(peak, 2.0 * sec.u_bulk);
+  EXPECT_NEAR(sec.cf, correlation(s.re), 0.15 * correlation(s.re));
+}
+
+// The wall-resolved Spalart-Allmaras channel (64 rows, one layer) at the modeller's precision of
+// 1e-3: its profile across the rows relaxes at the pace of the eddy viscosity's diffusion limit
+// of the step, some (rows)^2 / (that number) passes. It met the precision in 1,901 passes with
+// the limit at 0.3 and meets it in about 1,690 at 0.35.
+TEST(WallResolvedModels, SpalartAllmarasMeetsTheModellersPrecisionWithinItsPassBudget) {
+  const ChannelCase s{"model5_re2e4_converging", 5, 2e4, 64, kHalfH / 700, 3, 1800, 10, 0.0, 1, 1e-3};
+  const Section sec = run_channel(s);
+  ASSERT_EQ(sec.r.status, 0) << console_tail(sec.r.out);
+  EXPECT_NE(sec.r.out.find("Case converged"), std::string::npos) << console_tail(sec.r.out);
   EXPECT_NEAR(sec.cf, correlation(s.re), 0.15 * correlation(s.re));
 }
 

@@ -7,11 +7,13 @@
 #include <sstream>
 
 #include "errors/console.hpp"
+#include "linear/line_lanes.hpp"
 #include "marking/saved_fields.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "stores/output_sections.hpp"
+#include "turbulence/sa_cell_faces.hpp"
 #include "turbulence/sa_terms.hpp"
 #include "turbulence/spalart_allmaras.hpp"
 #include "turbulence/tests/dense_solve.hpp"
@@ -196,6 +198,55 @@ TEST(SaSweep, LineSolvesMatchADenseSolveOfTheSameRows) {
 }  // namespace solver
 
 namespace solver {
+namespace spalart_allmaras_test {
+namespace {
+
+// The increments of SA_Sweep along `axis` on a block of 9 x 5 x 4 cells with a solid inside (its
+// lines are solved around it, lines through no fluid are left out) and fields that vary along
+// every axis, the lines solved four at once or each on its own.
+std::vector<PoolReal> swept(int axis, bool together) {
+  TurbBlock b{Faces(9, 0, 0.9), Faces(5, 0, 0.25), Faces(4, 0, 0.2), {}, {}};
+  b.bodies = {{kCellSolid, 3, 5, 2, 3, 1, 4}, {kCellSolid, 1, 9, 5, 5, 4, 4}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 5, 1, 4, 1e-4}, {kFaceOpen, 1, 9, 1, 5, 1, 4, 1e-4}};
+  Build_TurbModel({b}, 5);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  auto wave = [](double x, double y, double z) { return std::sin(7 * x + 13 * y) * std::cos(11 * z); };
+  testing::Set_CellField(DoubleArray::mu, [&](double x, double y, double z) { return 1.5e-5 + 1e-3 * (1.2 + wave(x, y, z)); });
+  testing::Set_CellField(DoubleArray::tu, [&](double x, double y, double z) { return 1e-3 * (1.1 + wave(z, x, y)); });
+  testing::Set_CellField(DoubleArray::tau, [&](double x, double y, double z) { return 0.05 * (1.2 + wave(y, z, x)); });
+  for (int a = 0; a < 3; ++a)
+    testing::Set_FaceField(a == 0 ? DoubleArray::u : a == 1 ? DoubleArray::v : DoubleArray::w, a,
+                           [&](double x, double y, double z) { return 0.8 * wave(x + a, y, z) + 0.1; });
+  SA_Flux(axis);
+  testing::Set_CellField(DoubleArray::delta, [&](double x, double y, double z) { return wave(2 * x, y, 3 * z) + 0.3; });
+  testing::Set_CellField(DoubleArray::delta_u, [](double x, double y, double z) { return 1.5 + x + y * z; });
+  Set_LinesTogether(together);
+  SA_Sweep(axis);
+  Set_LinesTogether(true);
+  const auto delta = Field(DoubleArray::delta);
+  return std::vector<PoolReal>(delta.data(), delta.data() + delta.size());
+}
+
+TEST(SaSweep, LinesSolvedTogetherGiveTheOneByOneBits) {
+  for (int axis = 0; axis < 3; ++axis) {
+    SCOPED_TRACE(::testing::Message() << "along axis " << axis);
+    const std::vector<PoolReal> together = swept(axis, true), alone = swept(axis, false);
+    ASSERT_EQ(together.size(), alone.size());
+    int solved = 0;
+    for (std::size_t n = 0; n < together.size(); ++n) {
+      EXPECT_EQ(together[n], alone[n]) << n;
+      solved += std::isfinite(together[n]) && together[n] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(solved, 100);  // most of the 180 cells are fluid
+  }
+}
+
+}  // namespace
+}  // namespace spalart_allmaras_test
+}  // namespace solver
+
+namespace solver {
 namespace {
 
 // The log layer of a wall flow is an equilibrium of the model: with u = (u_t / kappa) ln y and
@@ -339,4 +390,167 @@ TEST(SaFaces, DiagonalAndLineRowsFollowMuSetAfterTheFluxes) {
 }
 
 }  // namespace spalart_allmaras_test
+}  // namespace solver
+
+namespace solver {
+namespace sa_cell_faces_test {
+
+using testing::Build_TurbModel;
+using testing::Faces;
+using testing::TurbBlock;
+
+// A channel between walls along y with an opening at each x end and symmetry planes in z.
+void channel() {
+  TurbBlock b{Faces(8, 0, 0.8), Faces(6, 0, 0.06), Faces(2, 0, 0.2), {}, {}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 6, 1, 2, 1e-4}, {kFaceOpen, 1, 8, 1, 6, 1, 2, 1e-4},
+             {kFaceWall, 2, 0, 1, 2, 1, 8},       {kFaceWall, 2, 6, 1, 2, 1, 8},
+             {kFaceSymm, 3, 0, 1, 8, 1, 6},       {kFaceSymm, 3, 2, 1, 8, 1, 6}};
+  Build_TurbModel({b}, 6);
+  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double y, double) { return 40.0 * y * (0.06 - y) * (1 + x); });
+  testing::Set_FaceField(DoubleArray::v, 1, [](double x, double y, double z) { return 0.3 * x * y + z; });
+  testing::Set_FaceField(DoubleArray::w, 2, [](double x, double y, double) { return 0.2 * x - y; });
+}
+
+std::array<double, 2> vort_shear(const turb::BlockGeometry& g, int i, int j, int k, std::uint32_t word) {
+  double omega = 0, shear = 0;
+  turb::SA_VortShear(g, turb::Current_Fields(), i, j, k, word, omega, shear);
+  return {omega, shear};
+}
+
+// How the derivatives and the flux pass take each kind of face, read from the words formed once.
+TEST(SaCellFaces, WordsTellTheFaceKindsApart) {
+  channel();
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const std::uint32_t* words = turb::Cell_FaceWords(g);
+  struct Case {
+    int i, j, k, axis;
+    bool high;
+    turb::DerivFace deriv;
+    bool interior;
+  };
+  const Case cases[] = {
+      {4, 3, 1, 0, true, turb::DerivFace::central, true},         // fluid beyond
+      {4, 6, 1, 1, true, turb::DerivFace::one_sided, false},      // wall
+      {4, 1, 1, 1, false, turb::DerivFace::one_sided, false},     // wall
+      {1, 3, 1, 0, false, turb::DerivFace::extrapolated, false},  // opening
+      {8, 3, 2, 0, true, turb::DerivFace::extrapolated, false},   // opening
+      {4, 3, 2, 2, true, turb::DerivFace::skipped, false},        // symmetry plane
+      {4, 3, 1, 2, true, turb::DerivFace::central, true},         // fluid beyond, across z
+  };
+  for (const Case& c : cases) {
+    const std::uint32_t word = words[g.cell.index(c.i, c.j, c.k)];
+    EXPECT_EQ(word, turb::Cell_FaceWord(g, c.i, c.j, c.k));
+    EXPECT_EQ(turb::Deriv_Face(word, c.axis, c.high), c.deriv) << c.i << " " << c.j << " " << c.k << " " << c.axis;
+    EXPECT_EQ(turb::Interior_Face(word, c.axis, c.high), c.interior) << c.i << " " << c.j << " " << c.k << " " << c.axis;
+  }
+}
+
+// The words are kept until the codes may have changed: a solid cell put in the channel leaves
+// them as they were (and the vorticity they give beside it that of the channel without it) until
+// Forget_CellFaces, and a new model forms them again by itself.
+TEST(SaCellFaces, KeptUntilTheCodesMayHaveChanged) {
+  channel();
+  const turb::BlockGeometry g = turb::Current_Geometry();
+  const std::uint32_t before = turb::Cell_FaceWords(g)[g.cell.index(4, 3, 1)];
+  const std::array<double, 2> open_channel = vort_shear(g, 4, 3, 1, before);
+  IntField(IntArray::idCell)(4, 4, 1) = Make_Code(kCellSolid, 1);
+  EXPECT_EQ(turb::Cell_FaceWords(g)[g.cell.index(4, 3, 1)], before) << "kept while the codes are said to hold";
+  turb::Forget_CellFaces();
+  const std::uint32_t after = turb::Cell_FaceWords(g)[g.cell.index(4, 3, 1)];
+  EXPECT_NE(after, before);
+  EXPECT_EQ(turb::Deriv_Face(after, 1, true), turb::DerivFace::one_sided);
+  EXPECT_FALSE(turb::Interior_Face(after, 1, true));
+  EXPECT_TRUE(turb::Interior_Face(after, 1, false));
+  const std::array<double, 2> walled = vort_shear(g, 4, 3, 1, after);
+  EXPECT_NE(walled, open_channel);
+  double omega = 0, shear = 0;
+  SA_VortShear(4, 3, 1, omega, shear);  // the codes tested afresh
+  EXPECT_EQ(walled, (std::array<double, 2>{omega, shear}));
+
+  Build_TurbModel({testing::Cube(5)}, 6);
+  const turb::BlockGeometry cube = turb::Current_Geometry();
+  const std::uint32_t* words = turb::Cell_FaceWords(cube);
+  for (int k = 1; k <= 5; ++k)
+    for (int j = 1; j <= 5; ++j)
+      for (int i = 1; i <= 5; ++i) ASSERT_EQ(words[cube.cell.index(i, j, k)], turb::Cell_FaceWord(cube, i, j, k));
+}
+
+// A linear profile nu~ = a + b s along each axis s at rest and in a stream along it: the flux
+// pass gives (1 + cb2)/sigma b^2 - U b in every inner cell, its faces read by the axis's offsets.
+TEST(SaFlux, LinearProfileAlongEveryAxis) {
+  const DoubleArray velocity[3] = {DoubleArray::u, DoubleArray::v, DoubleArray::w};
+  for (int axis = 0; axis < 3; ++axis)
+    for (double U : {0.0, 0.6}) {
+      Build_TurbModel({testing::Cube(6)}, 5);
+      const double a = 2e-4, b = 3e-3;
+      auto along = [axis](double x, double y, double z) { return axis == 0 ? x : axis == 1 ? y : z; };
+      testing::Set_CellField(DoubleArray::tu, [&](double x, double y, double z) { return a + b * along(x, y, z); });
+      testing::Set_CellField(DoubleArray::mu, [&](double x, double y, double z) { return 1.5e-5 + a + b * along(x, y, z); });
+      testing::Set_Everywhere(DoubleArray::rho, 1.2);
+      testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+      testing::Set_Everywhere(velocity[axis], U);
+      SA_Flux(axis);
+      const auto delta = Field(DoubleArray::delta);
+      for (int p = 2; p <= 5; ++p) {
+        const int i = axis == 0 ? p : 3, j = axis == 1 ? p : 3, k = axis == 2 ? p : 3;
+        EXPECT_NEAR(delta(i, j, k), 2.433 * b * b - U * b, 1e-5 * (2.433 * b * b + U * b)) << axis << " " << U << " " << p;
+      }
+    }
+}
+
+// The diagonal formed with the fluxes and again after the wall law at its cells gives the bits of
+// the fluxes, the wall law and the diagonal of every axis formed after it, in delta_u and in the
+// line rows of every axis, on a channel whose wall law flags cells beside both walls.
+TEST(SaFaces, DiagonalWithTheFluxesAndAgainAtTheWallLawGivesTheBitsOfTheDiagonalAfterIt) {
+  auto start = [] {
+    channel();
+    testing::Set_Everywhere(DoubleArray::rho, 1.2);
+    testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+    testing::Set_CellField(DoubleArray::mu, [](double x, double y, double z) { return 2e-5 + 1e-3 * (1.2 + std::sin(7 * x + 50 * y + z)); });
+    testing::Set_CellField(DoubleArray::tu, [](double x, double y, double) { return 1e-3 * (1.1 + std::cos(3 * x + 90 * y)); });
+    testing::Set_CellField(DoubleArray::tau, [](double x, double, double z) { return 0.05 * (1.2 + std::cos(5 * x + z)); });
+    testing::Set_CellField(DoubleArray::delta_u, [](double x, double y, double) { return 0.2 + x + 10 * y; });
+    testing::Set_Everywhere(DoubleArray::delta, 0.0);
+  };
+  auto wall_law = [] {
+    auto mu = Field(DoubleArray::mu);
+    auto flags = IntField(IntArray::Flags);
+    for (int i = 1; i <= 8; i += 3) {
+      mu(i, 1, 1) = static_cast<PoolReal>(3e-3 + 1e-4 * i);
+      flags(i, 1, 1) = 2;
+      mu(i, 6, 2) = static_cast<PoolReal>(5e-5 * i);
+      flags(i, 6, 2) = 2;
+    }
+  };
+  auto rows = [] {
+    const turb::BlockGeometry g = turb::Current_Geometry();
+    const turb::TurbFields f = turb::Current_Fields();
+    std::vector<double> all;
+    std::vector<double> a(10), b(10), c(10), d(10);
+    for (int axis = 0; axis < 3; ++axis)
+      for (const std::array<int, 3> at : {std::array<int, 3>{1, 1, 1}, {4, 6, 2}, {7, 2, 1}, {2, 1, 2}}) {
+        turb::Assemble_SALine(g, f, turb::Line_Through(g.cell, axis, at), a.data(), b.data(), c.data(), d.data());
+        for (const auto* v : {&a, &b, &c, &d}) all.insert(all.end(), v->begin(), v->begin() + g.n(axis) + 2);
+      }
+    const auto du = Field(DoubleArray::delta_u), delta = Field(DoubleArray::delta);
+    all.insert(all.end(), du.data(), du.data() + du.size());
+    all.insert(all.end(), delta.data(), delta.data() + delta.size());
+    return all;
+  };
+  start();
+  for (int axis = 0; axis < 3; ++axis) SA_Flux(axis);
+  wall_law();
+  for (int axis = 0; axis < 3; ++axis) SA_Diag(axis);
+  const std::vector<double> after = rows();
+  start();
+  SA_KeepSourceDiagonal();
+  for (int axis = 0; axis < 3; ++axis) SA_FluxAndDiag(axis);
+  const std::vector<double> before_wall_law = rows();
+  wall_law();
+  SA_DiagAtWallLaw();
+  EXPECT_EQ(rows(), after);
+  EXPECT_NE(before_wall_law, after) << "the wall law's mu changes the diagonal";
+}
+
+}  // namespace sa_cell_faces_test
 }  // namespace solver

@@ -79,69 +79,147 @@ bool couples_nothing_across_layer(Field3<const Real> ab, Field3<const Real> at) 
 // the pivot's reciprocal) are formed first in vector lanes, so that the recurrence along the
 // line carries one multiply-add a cell (and one multiply backwards) instead of every term and a
 // division. The sums' order differs from the plain recurrence's, so the last bits do.
+//
+// The lines go two by two (j and j + 1 forward, j and j - 1 backward): the second line's term
+// of the first is formed cell by cell as the first line's recurrence gives it, so the two
+// recurrences run side by side and each hides the other's latency. Every value is formed as the
+// one-line sweep forms it, so the results are the same to the bit.
 template <class Real, class Acc = Real>
 void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks,
              bool across_layer = true) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
+  const int pairs = (nj + 1) / 2;
+  // Forward: line (j, k) alone, then the lines j and j + 1 together.
+  const auto forward_line = [&]<bool Across>(int j, int k) {
+    const Real* rr = r.row(j, k);
+    const Real* ls = f.s.row(j, k);
+    const Real* lw = f.w.row(j, k);
+    const Real* lb = f.b.row(j, k);
+    Real* zz = z.row(j, k);
+    // The cell before is carried in Acc, as in the incomplete-Cholesky sweeps.
+    Acc before = Acc(zz[0]);
+    for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
+      const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+      Acc part[kSolveStretch];
+#pragma omp simd
+      for (int i = i0; i <= i1; ++i) {
+        part[i - i0] = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]);
+        if constexpr (Across) part[i - i0] = part[i - i0] - Acc(lb[i]) * Acc(zz[i - sk]);
+      }
+      for (int i = i0; i <= i1; ++i) {
+        const Acc v = part[i - i0] - Acc(lw[i]) * before;
+        zz[i] = static_cast<Real>(v);
+        before = v;
+      }
+    }
+  };
+  const auto forward_pair = [&]<bool Across>(int j, int k) {
+    const Real *ra = r.row(j, k), *rb = r.row(j + 1, k);
+    const Real *lsa = f.s.row(j, k), *lsb = f.s.row(j + 1, k);
+    const Real *lwa = f.w.row(j, k), *lwb = f.w.row(j + 1, k);
+    const Real *lba = f.b.row(j, k), *lbb = f.b.row(j + 1, k);
+    Real *za = z.row(j, k), *zb = z.row(j + 1, k);
+    Acc before_a = Acc(za[0]), before_b = Acc(zb[0]);
+    for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
+      const int i1 = std::min(ni, i0 + kSolveStretch - 1);
+      Acc part[kSolveStretch], plane_b[kSolveStretch];
+#pragma omp simd
+      for (int i = i0; i <= i1; ++i) {
+        part[i - i0] = Acc(ra[i]) - Acc(lsa[i]) * Acc(za[i - sj]);
+        if constexpr (Across) {
+          part[i - i0] = part[i - i0] - Acc(lba[i]) * Acc(za[i - sk]);
+          plane_b[i - i0] = Acc(lbb[i]) * Acc(zb[i - sk]);
+        }
+      }
+      for (int i = i0; i <= i1; ++i) {
+        const Acc va = part[i - i0] - Acc(lwa[i]) * before_a;
+        za[i] = static_cast<Real>(va);
+        before_a = va;
+        // Line j + 1's term of line j, from the value line j has just stored.
+        Acc pb = Acc(rb[i]) - Acc(lsb[i]) * Acc(za[i]);
+        if constexpr (Across) pb = pb - plane_b[i - i0];
+        const Acc vb = pb - Acc(lwb[i]) * before_b;
+        zb[i] = static_cast<Real>(vb);
+        before_b = vb;
+      }
+    }
+  };
+  // Backward: line (j, k) alone, then the lines j and j - 1 together.
+  const auto backward_line = [&]<bool Across>(int j, int k) {
+    const Real* ue = f.e.row(j, k);
+    const Real* un = f.n.row(j, k);
+    const Real* ut = f.t.row(j, k);
+    const Real* d = f.d.row(j, k);
+    Real* zz = z.row(j, k);
+    Acc after = Acc(zz[ni + 1]);
+    for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
+      const int i0 = std::max(1, i1 - kSolveStretch + 1);
+      Acc part[kSolveStretch], inverse[kSolveStretch];
+#pragma omp simd
+      for (int i = i0; i <= i1; ++i) {
+        part[i - i0] = Acc(zz[i]) - Acc(un[i]) * Acc(zz[i + sj]);
+        if constexpr (Across) part[i - i0] = part[i - i0] - Acc(ut[i]) * Acc(zz[i + sk]);
+        inverse[i - i0] = Acc(1) / Acc(d[i]);
+      }
+      for (int i = i1; i >= i0; --i) {
+        const Acc v = (part[i - i0] - Acc(ue[i]) * after) * inverse[i - i0];
+        zz[i] = static_cast<Real>(v);
+        after = v;
+      }
+    }
+  };
+  const auto backward_pair = [&]<bool Across>(int j, int k) {
+    const Real *uea = f.e.row(j, k), *ueb = f.e.row(j - 1, k);
+    const Real *una = f.n.row(j, k), *unb = f.n.row(j - 1, k);
+    const Real *uta = f.t.row(j, k), *utb = f.t.row(j - 1, k);
+    const Real *da = f.d.row(j, k), *db = f.d.row(j - 1, k);
+    Real *za = z.row(j, k), *zb = z.row(j - 1, k);
+    Acc after_a = Acc(za[ni + 1]), after_b = Acc(zb[ni + 1]);
+    for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
+      const int i0 = std::max(1, i1 - kSolveStretch + 1);
+      Acc part[kSolveStretch], inverse[kSolveStretch], own_b[kSolveStretch], plane_b[kSolveStretch],
+          inverse_b[kSolveStretch];
+#pragma omp simd
+      for (int i = i0; i <= i1; ++i) {
+        part[i - i0] = Acc(za[i]) - Acc(una[i]) * Acc(za[i + sj]);
+        if constexpr (Across) {
+          part[i - i0] = part[i - i0] - Acc(uta[i]) * Acc(za[i + sk]);
+          plane_b[i - i0] = Acc(utb[i]) * Acc(zb[i + sk]);
+        }
+        inverse[i - i0] = Acc(1) / Acc(da[i]);
+        own_b[i - i0] = Acc(zb[i]);
+        inverse_b[i - i0] = Acc(1) / Acc(db[i]);
+      }
+      for (int i = i1; i >= i0; --i) {
+        const Acc va = (part[i - i0] - Acc(uea[i]) * after_a) * inverse[i - i0];
+        za[i] = static_cast<Real>(va);
+        after_a = va;
+        // Line j - 1's term of line j, from the value line j has just stored.
+        Acc pb = own_b[i - i0] - Acc(unb[i]) * Acc(za[i]);
+        if constexpr (Across) pb = pb - plane_b[i - i0];
+        const Acc vb = (pb - Acc(ueb[i]) * after_b) * inverse_b[i - i0];
+        zb[i] = static_cast<Real>(vb);
+        after_b = vb;
+      }
+    }
+  };
+  const auto sweeps = [&]<bool Across>() {
+    const auto same_pair = [](int p) { return p; };
+    pipelined_sweep(locks, pairs, nk, Sweep::forward, same_pair, [&](int p, int k) {
+      const int j = 2 * p - 1;
+      if (j == nj) forward_line.template operator()<Across>(j, k);
+      else forward_pair.template operator()<Across>(j, k);
+    });
+    pipelined_sweep(locks, pairs, nk, Sweep::backward, same_pair, [&](int p, int k) {
+      const int j = 2 * p;
+      if (j > nj) backward_line.template operator()<Across>(j - 1, k);
+      else backward_pair.template operator()<Across>(j, k);
+    });
+  };
   parallel_region(worth_pipelining(z), [&] {
-    const auto same_j = [](int j) { return j; };
-    pipelined_sweep(locks, nj, nk, Sweep::forward, same_j, [&](int j, int k) {
-      const Real* rr = r.row(j, k);
-      const Real* ls = f.s.row(j, k);
-      const Real* lw = f.w.row(j, k);
-      const Real* lb = f.b.row(j, k);
-      Real* zz = z.row(j, k);
-      // The cell before is carried in Acc, as in the incomplete-Cholesky sweeps.
-      Acc before = Acc(zz[0]);
-      for (int i0 = 1; i0 <= ni; i0 += kSolveStretch) {
-        const int i1 = std::min(ni, i0 + kSolveStretch - 1);
-        Acc part[kSolveStretch];
-        if (!across_layer) {
-#pragma omp simd
-          for (int i = i0; i <= i1; ++i) part[i - i0] = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]);
-        } else {
-#pragma omp simd
-          for (int i = i0; i <= i1; ++i)
-            part[i - i0] = Acc(rr[i]) - Acc(ls[i]) * Acc(zz[i - sj]) - Acc(lb[i]) * Acc(zz[i - sk]);
-        }
-        for (int i = i0; i <= i1; ++i) {
-          const Acc v = part[i - i0] - Acc(lw[i]) * before;
-          zz[i] = static_cast<Real>(v);
-          before = v;
-        }
-      }
-    });
-    pipelined_sweep(locks, nj, nk, Sweep::backward, same_j, [&](int j, int k) {
-      const Real* ue = f.e.row(j, k);
-      const Real* un = f.n.row(j, k);
-      const Real* ut = f.t.row(j, k);
-      const Real* d = f.d.row(j, k);
-      Real* zz = z.row(j, k);
-      Acc after = Acc(zz[ni + 1]);
-      for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
-        const int i0 = std::max(1, i1 - kSolveStretch + 1);
-        Acc part[kSolveStretch], inverse[kSolveStretch];
-        if (!across_layer) {
-#pragma omp simd
-          for (int i = i0; i <= i1; ++i) {
-            part[i - i0] = Acc(zz[i]) - Acc(un[i]) * Acc(zz[i + sj]);
-            inverse[i - i0] = Acc(1) / Acc(d[i]);
-          }
-        } else {
-#pragma omp simd
-          for (int i = i0; i <= i1; ++i) {
-            part[i - i0] = Acc(zz[i]) - Acc(un[i]) * Acc(zz[i + sj]) - Acc(ut[i]) * Acc(zz[i + sk]);
-            inverse[i - i0] = Acc(1) / Acc(d[i]);
-          }
-        }
-        for (int i = i1; i >= i0; --i) {
-          const Acc v = (part[i - i0] - Acc(ue[i]) * after) * inverse[i - i0];
-          zz[i] = static_cast<Real>(v);
-          after = v;
-        }
-      }
-    });
+    if (across_layer) sweeps.template operator()<true>();
+    else sweeps.template operator()<false>();
   });
 }
 

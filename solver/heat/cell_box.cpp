@@ -1,0 +1,42 @@
+#include "heat/cell_box.hpp"
+
+#include <algorithm>
+
+namespace solver::heat {
+
+CellBox Kind_CellBox(const HeatBlock& h, std::int32_t kind) {
+  CellBox box;
+  box.lo = {h.ni + 2, h.nj + 2, h.nk + 2};
+  for (int k = 0; k <= h.nk + 1; ++k)
+    for (int j = 0; j <= h.nj + 1; ++j) {
+      const std::int32_t* row = h.code + h.at(0, j, k);
+      int first = -1, last = -1;
+      for (int i = 0; i <= h.ni + 1; ++i)
+        if (Code_Kind(row[i]) == kind) {
+          if (first < 0) first = i;
+          last = i;
+        }
+      if (first < 0) continue;
+      box.lo = {std::min(box.lo[0], first), std::min(box.lo[1], j), std::min(box.lo[2], k)};
+      box.hi = {std::max(box.hi[0], last), std::max(box.hi[1], j), std::max(box.hi[2], k)};
+    }
+  if (box.hi[0] < 0) box = CellBox{};
+  return box;
+}
+
+BoxFaces Box_Faces(const HeatBlock& h, const CellBox& box, int d) {
+  BoxFaces w;
+  if (box.empty()) return w;
+  const int ia = d == 1 ? 1 : 0, ib = d == 3 ? 1 : 2, il = d - 1;
+  const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
+  const int n = h.axis[static_cast<std::size_t>(il)].n;
+  w.a0 = std::max(1, box.lo[ia]);
+  w.a1 = std::min(na, box.hi[ia]);
+  w.b0 = std::max(1, box.lo[ib]);
+  w.b1 = std::min(nb, box.hi[ib]);
+  w.f0 = std::max(0, box.lo[il] - 1);
+  w.f1 = std::min(n, box.hi[il]);
+  return w;
+}
+
+}  // namespace solver::heat
