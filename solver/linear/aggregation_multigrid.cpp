@@ -135,6 +135,60 @@ void smooth_colour(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<doubl
   });
 }
 
+// The first colour of a sweep from x = 0, which zero x would precede: the cells of colour 0 take
+// b / d (their neighbours, all of the other colour, are zero), the others zero, in one pass
+// that reads neither the couplings nor x. The ghost cells are never written, so stay zero.
+template <class T, class B>
+void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    for (int j = 1; j <= nj; ++j) {
+      const T* ap = a.ap.row(j, k);
+      const B* bb = b.row(j, k);
+      double* xx = x.row(j, k);
+      const int first = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0);
+      for (int i = 1; i <= ni; ++i) xx[i] = 0.0;
+      for (int i = first; i <= ni; i += 2) {
+        const double d = double(ap[i]);
+        xx[i] = d != 0.0 ? double(bb[i]) / d : 0.0;
+      }
+    }
+  });
+}
+
+// The residual b - A x summed over each coarse cell's group, times sign, without storing it:
+// each coarse row adds its fine rows' residuals in the order k, j, i, as a sum over the stored
+// residual would, so the bits are those of the product and the restriction apart.
+template <class T, class B>
+void residual_restrict(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<const B> b,
+                       const MultigridLevel& c, Field3<double> coarse, double sign) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+  const int g = c.group[0];
+  parallel_for(worth_parallel(x), 1, c.nk, [&](int kc) {
+    const Span1 ks = span_of(kc, c.group[2], nk);
+    for (int jc = 1; jc <= c.nj; ++jc) {
+      const Span1 js = span_of(jc, c.group[1], nj);
+      double* out = coarse.row(jc, kc);
+      for (int ic = 1; ic <= c.ni; ++ic) out[ic] = 0.0;
+      for (int k = ks.lo; k <= ks.hi; ++k)
+        for (int j = js.lo; j <= js.hi; ++j) {
+          const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
+                  *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
+          const double* xx = x.row(j, k);
+          const B* bb = b.row(j, k);
+          for (int i = 1; i <= ni; ++i) {
+            const double v = double(ap[i]) * xx[i] + double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] +
+                             double(as[i]) * xx[i - sj] + double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] +
+                             double(au[i]) * xx[i + sk];
+            out[(i - 1) / g + 1] += double(bb[i]) - v;
+          }
+        }
+      for (int ic = 1; ic <= c.ni; ++ic) out[ic] *= sign;
+    }
+  });
+}
+
 // y = A x, or with `minus_from` y = minus_from - A x.
 template <class T, class B>
 void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double> y, Field3<const B> minus_from,
@@ -154,26 +208,6 @@ void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double
                          double(as[i]) * xx[i - sj] + double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] +
                          double(au[i]) * xx[i + sk];
         yy[i] = residual ? double(bb[i]) - v : v;
-      }
-    }
-  });
-}
-
-// coarse = the sums of fine over each coarse cell's group, times sign.
-void restrict_sum(const MultigridLevel& c, Field3<const double> fine, Field3<double> coarse, double sign = 1.0) {
-  const int fi = fine.ni(), fj = fine.nj(), fk = fine.nk();
-  parallel_for(worth_parallel(coarse), 1, c.nk, [&](int kc) {
-    const Span1 ks = span_of(kc, c.group[2], fk);
-    for (int jc = 1; jc <= c.nj; ++jc) {
-      const Span1 js = span_of(jc, c.group[1], fj);
-      double* out = coarse.row(jc, kc);
-      for (int ic = 1; ic <= c.ni; ++ic) {
-        const Span1 is = span_of(ic, c.group[0], fi);
-        double s = 0.0;
-        for (int k = ks.lo; k <= ks.hi; ++k)
-          for (int j = js.lo; j <= js.hi; ++j)
-            for (int i = is.lo; i <= is.hi; ++i) s += fine(i, j, k);
-        out[ic] = sign * s;
       }
     }
   });
@@ -258,7 +292,6 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
   nk_ = a.ap.nk();
   coarse_.clear();
   x0_ = Grid3<double>(ni_, nj_, nk_);
-  res0_ = Grid3<double>(ni_, nj_, nk_);
   prev_r_ = Grid3<double>(ni_, nj_, nk_);
   // The pairing of each level follows the strength of the couplings of the level above, so the
   // levels are made one after the other with their values.
@@ -286,13 +319,16 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
     c.ni = n[0];
     c.nj = n[1];
     c.nk = n[2];
-    for (Grid3<double>* g : {&c.ap, &c.aw, &c.as, &c.ab, &c.rhs, &c.x, &c.res, &c.c1, &c.v1, &c.c2, &c.v2, &c.r2})
+    for (Grid3<double>* g : {&c.ap, &c.aw, &c.as, &c.ab, &c.rhs, &c.x, &c.c1, &c.v1, &c.c2, &c.v2, &c.r2})
       *g = Grid3<double>(c.ni, c.nj, c.nk);
     if (coarse_.empty()) galerkin(a, c, sign_);
     else galerkin(coarse_.back().matrix(), c, 1.0);
     coarse_.push_back(std::move(c));
     group = cell_groups(coarse_.back().matrix());
   }
+  // The fine residual is stored only where the fine level is the coarsest; otherwise it goes
+  // straight into the coarse right-hand side.
+  res0_ = coarse_.empty() ? Grid3<double>(ni_, nj_, nk_) : Grid3<double>();
   // Two sets of plane sums (apply forms two sums at once); the coarse levels have fewer planes.
   partial_.assign(2 * (static_cast<std::size_t>(nk_) + 2), 0.0);
   hash_planes_.reserve(static_cast<std::size_t>(nk_) + 1);
@@ -396,18 +432,20 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   MultigridLevel& below = coarse_[l];
   const SevenPointMatrix<double> a = here.matrix();
   const std::int64_t n = cells_of(here.ni, here.nj, here.nk), nb = cells_of(below.ni, below.nj, below.nk);
-  zero(x);
-  count(n, 1);
   // A colour's sweep: the four coefficient arrays, b, and x read and written (the other
-  // colour's cells share its cache lines, so each colour moves the whole arrays).
-  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+  // colour's cells share its cache lines, so each colour moves the whole arrays); the first
+  // from zero reads the diagonal and b and writes x.
+  smooth_from_zero(a, b, x);
+  count(n, 3);
+  smooth_colour(a, b, x, 1);
+  count(n, 7);
+  for (int sweep = 1; sweep < kSweeps; ++sweep) {
     smooth_colour(a, b, x, 0);
     smooth_colour(a, b, x, 1);
     count(n, 2 * 7);
   }
-  product(a, Field3<const double>(x), here.res.view(), b, true);
-  restrict_sum(below, here.res.view(), below.rhs.view());
-  count(n, 7 + 1);
+  residual_restrict(a, Field3<const double>(x), b, below, below.rhs.view(), 1.0);
+  count(n, 6);
   count(nb, 1);
   if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
   else if (n >= kKrylovRatio * nb) krylov(l + 1);
@@ -480,17 +518,18 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
   } else {
     MultigridLevel& below = coarse_[0];
     const std::int64_t nb = cells_of(below.ni, below.nj, below.nk);
-    zero(x);
-    count(n, 1);
-    // The fine level's coefficients and r are of the matrix's type, its x and residual doubles.
-    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    // The fine level's coefficients and r are of the matrix's type, its x doubles.
+    smooth_from_zero(fine_, r, x);
+    count(n, 1, 2);
+    smooth_colour(fine_, r, x, 1);
+    count(n, 2, 5);
+    for (int sweep = 1; sweep < kSweeps; ++sweep) {
       smooth_colour(fine_, r, x, 0);
       smooth_colour(fine_, r, x, 1);
       count(n, 2 * 2, 2 * 5);
     }
-    product(fine_, Field3<const double>(x), res, r, true);
-    restrict_sum(below, res, below.rhs.view(), sign_);
-    count(n, 2 + 1, 5);
+    residual_restrict(fine_, Field3<const double>(x), r, below, below.rhs.view(), sign_);
+    count(n, 1, 5);
     count(nb, 1);
     if (coarse_.size() == 1) solve_coarsest(below.rhs.view(), below.x.view());
     else if (n >= kKrylovRatio * nb) krylov(1);
@@ -500,13 +539,21 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
     count(n, 2);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
       smooth_colour(fine_, r, x, 1);
+      count(n, 2, 5);
+      if (sweep + 1 == kSweeps) break;
       smooth_colour(fine_, r, x, 0);
-      count(n, 2 * 2, 2 * 5);
+      count(n, 2, 5);
     }
   }
-  // The closing sweep below: x, the previous r read and written, r and z.
-  count(n, 3, 2);
+  // The closing sweep below: x, the previous r read and written, r and z; with the fine
+  // level's last colour in the same pass, x is read and written and the four coefficient
+  // arrays read as well.
+  if (coarse_.empty()) count(n, 3, 2);
+  else count(n, 4, 6);
   // z, r z and the previous r times z in one sweep; r becomes the previous r.
+  const bool smooth_last = !coarse_.empty();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+  const SevenPointMatrix<Real>& a = fine_;
   const bool first = first_;
   first_ = false;
   std::vector<double>& partial = partial_;
@@ -516,8 +563,20 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
   parallel_for(worth_parallel(x), 1, nk_, [&](int k) {
     double s1 = 0.0, s2 = 0.0;
     for (int j = 1; j <= nj; ++j) {
-      const double* xx = x.row(j, k);
+      double* xx = x.row(j, k);
       const Real* rr = r.row(j, k);
+      // The row's colour-0 cells couple only with the other colour's, final already, so the
+      // row is final after them.
+      if (smooth_last) {
+        const Real *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
+                   *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
+        for (int i = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0); i <= ni; i += 2) {
+          const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
+                             double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
+          const double d = double(ap[i]);
+          xx[i] = d != 0.0 ? (double(rr[i]) - off) / d : 0.0;
+        }
+      }
       double* pp = prev.row(j, k);
       Real* zz = z.row(j, k);
       for (int i = 1; i <= ni; ++i) {

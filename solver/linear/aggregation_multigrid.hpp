@@ -29,7 +29,7 @@ struct MultigridLevel {
   // How many cells of the finer level along each axis make one of this level's: 1, 2 or 4.
   std::array<int, 3> group{1, 1, 1};
   Grid3<double> ap, aw, as, ab;
-  Grid3<double> rhs, x, res, c1, v1, c2, v2, r2;
+  Grid3<double> rhs, x, c1, v1, c2, v2, r2;
   SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
 };
 
@@ -48,6 +48,8 @@ class AggregationMultigrid {
   std::array<double, 2> apply(Field3<const Real> r, Field3<Real> z);
 
   int levels() const { return static_cast<int>(coarse_.size()) + 1; }
+  // How many fine cells along each axis make one of the first coarse level's (1 1 1: none).
+  std::array<int, 3> first_groups() const { return coarse_.empty() ? std::array<int, 3>{1, 1, 1} : coarse_[0].group; }
   const std::vector<MultigridLevel>& coarse_levels() const { return coarse_; }
   long setups() const { return setups_; }
   long refreshes() const { return refreshes_; }

@@ -6,6 +6,7 @@
 // cells, 1.6 times faster on 25,000 and 3.4 times on the 32,768-cell channel).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace solver::linear {
@@ -15,5 +16,12 @@ std::int64_t PressureMultigridCells();
 void Set_PressureMultigridCells(std::int64_t cells);
 // Whether a pressure solve of a lone block of this many cells takes the multigrid.
 bool Pressure_TakesMultigrid(std::int64_t cells);
+// Whether the multigrid, once it has grouped the block's cells, suits them: not where its first
+// level groups cells along one axis alone (flat cells, as on the fan box's grid, where its
+// iterations are as many as ICCG's at half again the cost each: 13.0 s against 9.1 s of
+// pressure solves on the fan box at 35 cells per axis), unless flat cells are let in.
+bool Pressure_MultigridSuits(const std::array<int, 3>& first_level_groups);
+bool PressureMultigridOnFlatCells();
+void Set_PressureMultigridOnFlatCells(bool on);
 
 }  // namespace solver::linear

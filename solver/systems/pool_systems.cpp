@@ -498,8 +498,10 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   // A large lone block's pressure takes the multigrid cycle (the size rule of multigrid_rule.hpp).
   if (!heat && g.NBlocks == 1 && blocks[0].active && linear::Pressure_TakesMultigrid(s.total_cells)) {
     g_blocks.pressure_multigrid.prepare(blocks[0].a);
-    g_blocks.pressure_multigrid.reset_traffic();
-    blocks[0].multigrid = &g_blocks.pressure_multigrid;
+    if (linear::Pressure_MultigridSuits(g_blocks.pressure_multigrid.first_groups())) {
+      g_blocks.pressure_multigrid.reset_traffic();
+      blocks[0].multigrid = &g_blocks.pressure_multigrid;
+    }
   }
   if (heat) {
     s.heat_theta = true;

@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     solver::linear::Set_PressureMultigridCells(n);
+    solver::linear::Set_PressureMultigridOnFlatCells(true);
   }
   if (const char* layer = std::getenv("PEER_LAYER_FORM")) solver::linear::Set_OneLayerForm(std::string(layer) != "3d");
   if (const char* team = std::getenv("PEER_TEAM_CELLS")) {

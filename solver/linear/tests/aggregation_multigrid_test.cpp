@@ -428,13 +428,14 @@ TEST(AggregationMultigrid, ApplyAndRefreshAllocateNothing) {
 }
 
 // The traffic an apply reports is the hand count of its sweeps (bytes a cell: on the fine level
-// 8 for zeroing x, 2 x (16 + 5 R) for each smoothing's two colours, 24 + 5 R for the residual and
-// its restriction, 16 for the prolongation, 24 + 2 R for the closing sweep; 16 a coarse cell for
-// the restriction's write and the prolongation's read): on 8^3 cells one coarse level of 64 cells,
-// solved directly; on 16^3 a level of 512 cells whose Krylov steps (one or two, as the first
-// leaves the residual) cycle down to one of 64, each cycle 39 doubles a cell of 512 and 2 of 64.
+// 8 + 2 R for the first colour from zero, 16 + 5 R for each further colour, 8 + 5 R for the
+// residual summed into the coarse right-hand side, 16 for the prolongation, 32 + 6 R for the
+// last colour with the closing sweep; 16 a coarse cell for the restriction's write and the
+// prolongation's read): on 8^3 cells one coarse level of 64 cells, solved directly; on 16^3 a
+// level of 512 cells whose Krylov steps (one or two, as the first leaves the residual) cycle
+// down to one of 64, each cycle 32 doubles a cell of 512 and 2 of 64.
 TEST(AggregationMultigrid, TrafficIsTheHandCountOfItsSweeps) {
-  const double cycle512 = 39.0 * 8 * 512 + 2.0 * 8 * 64;
+  const double cycle512 = 32.0 * 8 * 512 + 2.0 * 8 * 64;
   const double one_step = cycle512 + 15.0 * 8 * 512 + 4.0 * 8 * 512;
   const double two_steps = 2 * cycle512 + 15.0 * 8 * 512 + 13.0 * 8 * 512 + 6.0 * 8 * 512;
   struct Case {
@@ -443,9 +444,9 @@ TEST(AggregationMultigrid, TrafficIsTheHandCountOfItsSweeps) {
     std::vector<double> allowed;
   };
   const std::vector<Case> cases = {
-      {8, true, {244.0 * 512 + 16.0 * 64}},
-      {8, false, {352.0 * 512 + 16.0 * 64}},
-      {16, true, {244.0 * 4096 + 16.0 * 512 + one_step, 244.0 * 4096 + 16.0 * 512 + two_steps}},
+      {8, true, {188.0 * 512 + 16.0 * 64}},
+      {8, false, {280.0 * 512 + 16.0 * 64}},
+      {16, true, {188.0 * 4096 + 16.0 * 512 + one_step, 188.0 * 4096 + 16.0 * 512 + two_steps}},
   };
   const auto applied = [](auto& box) {
     box.set_rhs(smooth_field(box));

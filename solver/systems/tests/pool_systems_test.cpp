@@ -332,15 +332,17 @@ namespace pool_systems_test {
 
 // The laminar channel of the peer benchmark (40 x 21 cells, one layer, a fan and an opening)
 // run with the pressure solve on ICCG and on the multigrid cycle (the size rule lowered to one
-// cell): both converge to the parabola's centre velocity, 1.5 times the mean, and to the same
-// answer within the convergence precision.
+// cell, flat cells let in): both converge to the parabola's centre velocity, 1.5 times the
+// mean, and to the same answer within the convergence precision. The channel's cells are five
+// times longer than high, so the multigrid's first level groups them across the channel alone:
+// without flat cells let in, the same rule keeps ICCG.
 TEST(PressureMultigrid, AChannelRunGivesTheParabolaWithEitherPressureSolver) {
   struct Taken {
     int status = 0;
     bool converged = false, multigrid_lines = false, factor_lines = false;
     double centre = 0.0;
   };
-  const auto run = [](std::int64_t multigrid_cells) {
+  const auto run = [](std::int64_t multigrid_cells, bool flat_cells) {
     solver::testing::FlowCase c({0.2, 0.02, 0.008}, {40, 21, 1});
     c.fluid(1.2, 3e-5);
     c.side(solver::testing::kSideXLow, solver::testing::fan_velocity(0.05))
@@ -354,6 +356,7 @@ TEST(PressureMultigrid, AChannelRunGivesTheParabolaWithEitherPressureSolver) {
     c.task().bDerv3 = true;
     c.task().Only_Dyn = true;
     lin::Set_PressureMultigridCells(multigrid_cells);
+    lin::Set_PressureMultigridOnFlatCells(flat_cells);
     const solver::testing::FlowResult r = c.run();
     Taken t;
     t.status = r.status;
@@ -365,10 +368,15 @@ TEST(PressureMultigrid, AChannelRunGivesTheParabolaWithEitherPressureSolver) {
     return t;
   };
   const std::int64_t rule = lin::PressureMultigridCells();
-  const Taken factor = run(0), multigrid = run(1);
+  const bool flat = lin::PressureMultigridOnFlatCells();
+  const Taken factor = run(0, true), multigrid = run(1, true), flat_kept = run(1, false);
   lin::Set_PressureMultigridCells(rule);
+  lin::Set_PressureMultigridOnFlatCells(flat);
   ASSERT_EQ(factor.status, 0);
   ASSERT_EQ(multigrid.status, 0);
+  ASSERT_EQ(flat_kept.status, 0);
+  EXPECT_TRUE(flat_kept.factor_lines && !flat_kept.multigrid_lines);
+  EXPECT_EQ(flat_kept.centre, factor.centre);
   EXPECT_TRUE(factor.converged);
   EXPECT_TRUE(multigrid.converged);
   EXPECT_TRUE(factor.factor_lines && !factor.multigrid_lines);
