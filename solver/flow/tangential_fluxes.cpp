@@ -399,8 +399,12 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   // With "-facespeeds" first-order upwinding carries into the node's control volume, at each of
   // its two faces across d, the velocity upwind of that face at the face's own speed (the node's
   // speed P in their place loses a jet's momentum where its speed changes across the volume: out
-  // of a fan, at its edges). A porous interface keeps the node's speed.
-  const bool face_speeds = M.face_speeds && (inner != 0 || msrc || k1 == k2);
+  // of a fan, at its edges). A porous interface keeps the node's speed, and so do the nodes on an
+  // opening and those with an opening face across d (below): at the faces' own speeds a layer
+  // leaving through an opening settles slowly there (a laminar plate's 500 passes against 414),
+  // and the jets keep their momentum flux all the same.
+  const bool face_speeds = M.face_speeds && inner == 0 && (msrc || k1 == k2);
+  bool opening_face = false;
   const double P_lo = inner == 1 ? dn_lo : inner == 2 ? dn1_lo : w2 * dn1_lo + w1 * dn_lo;
   const double P_hi = inner == 1 ? dn_hi : inner == 2 ? dn1_hi : w2 * dn1_hi + w1 * dn_hi;
   // The inflow term of face X with the value v beyond it, `factor` 2 for a face value half a cell away.
@@ -481,6 +485,7 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
       in.P = P;
       in.K = K;
       const bool inflow = P * X < 0.0;
+      opening_face = opening_face || Code_Kind(fcode) == kFaceOpen;
       const HalfFace h = treat_face(M, in);
       if (!h.set) continue;
       tau_face[half][f] = h.tau;
@@ -495,7 +500,8 @@ void sweep_node(const Member& M, int n, int m, int p, double w1, double w2, int 
   for (int half = 0; half < 2; ++half) conv[half] *= inflow_mark[half] ? 2.0 : 1.0;  // no branch (x 1 is exact)
   const double rho_node = w1 * val(A.rho, cell1) + w2 * val(A.rho, cell2);
   const double shear = w1 * (tau_face[0][1] - tau_face[0][0]) + w2 * (tau_face[1][1] - tau_face[1][0]);
-  const double carried = face_speeds ? w1 * adv[0] + w2 * adv[1] : P * (w1 * conv[0] + w2 * conv[1]);
+  const double carried =
+      face_speeds && !opening_face ? w1 * adv[0] + w2 * adv[1] : P * (w1 * conv[0] + w2 * conv[1]);
   const double rhs = (*A.rh[M.d])[m] * (carried - shear / rho_node);
   const PoolView& dv = A.dvel[M.a];
   put(dv, node, val(dv, node) - rhs);

@@ -60,18 +60,33 @@ TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
 // The benchmark's plate (1 m at 1.5 m/s, Re 1e5 at its end, 106 x 48 cells): its layer at the
 // opening grows a slow mode at the model-wide Courant number, which the run's growth watch
 // must put down in one step. Lowered by steps it grew again at the next Courant number and the
-// run took 601 passes (OpenFOAM's twin 340 iterations); now 358, to the same figures.
+// run took 601 passes (OpenFOAM's twin 340 iterations); now 358, to the same figures. At the
+// faces' own speeds ("-facespeeds") the layer leaving through the opening took 500 passes while
+// the opening's nodes carried at the faces' speeds too; now 414. That form's layer lies 2.4 to
+// 2.6 % above the similarity solution's Nusselt number and 5 to 6 % above its friction (the
+// node speeds' 1.5 to 1.9 % and -2 to +0.5 %), hence its own tolerances.
+struct PlateForm {
+  bool face_speeds;
+  double nusselt, friction;  // tolerances, relative
+};
+
 TEST(LaminarPlate, BenchmarkPlateConvergesInAFewHundredPasses) {
   const LaminarPlate p;
-  FlowCase c = laminar_plate_case(p);
-  c.task().MIter = 420;
-  const FlowResult r = c.run();
-  ASSERT_EQ(r.status, 0) << console_tail(r.out);
-  EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
-  for (const double share : {0.5, 0.9}) {
-    const PlateFigures f = plate_figures(p, share * p.length);
-    EXPECT_NEAR(f.nusselt / f.nusselt_similarity, 1.0, 0.02) << "x/L " << share;
-    EXPECT_NEAR(f.friction / f.friction_similarity, 1.0, 0.03) << "x/L " << share;
+  for (const PlateForm form : {PlateForm{false, 0.02, 0.03}, PlateForm{true, 0.03, 0.07}}) {
+    FlowCase c = laminar_plate_case(p);
+    c.task().MIter = 420;
+    if (form.face_speeds) c.option("-facespeeds");
+    const FlowResult r = c.run();
+    ASSERT_EQ(r.status, 0) << console_tail(r.out);
+    EXPECT_NE(r.out.find("Case converged"), std::string::npos)
+        << "face speeds " << form.face_speeds << "\n" << console_tail(r.out);
+    for (const double share : {0.5, 0.9}) {
+      const PlateFigures f = plate_figures(p, share * p.length);
+      EXPECT_NEAR(f.nusselt / f.nusselt_similarity, 1.0, form.nusselt)
+          << "x/L " << share << ", face speeds " << form.face_speeds;
+      EXPECT_NEAR(f.friction / f.friction_similarity, 1.0, form.friction)
+          << "x/L " << share << ", face speeds " << form.face_speeds;
+    }
   }
 }
 
