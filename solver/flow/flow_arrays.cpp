@@ -11,7 +11,7 @@ BlockArrays Block_Arrays(std::int32_t ib) {
   BlockArrays a;
   a.ib = ib;
   a.N = {g.Ni[ib], g.Nj[ib], g.Nk[ib]};
-  a.parallel = static_cast<std::int64_t>(a.N[0]) * a.N[1] * a.N[2] >= linear::min_parallel_cells();
+  a.parallel = linear::block_takes_teams(a.N[0], a.N[1], a.N[2]);
   a.two_d = Two_Dimensional(ib);
   a.idCell = IntField(IntArray::idCell, ib);
   a.idFace = {IntField(IntArray::idFaceX, ib), IntField(IntArray::idFaceY, ib), IntField(IntArray::idFaceZ, ib)};

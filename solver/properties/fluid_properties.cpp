@@ -84,9 +84,8 @@ void Calc_FluidProps() {
     return Calc_MuLam_Gas(0, t.Only_Heat ? 0.0 : th_cell);
   };
   if (medium == MediumType::gas || medium == MediumType::water || medium == MediumType::fluid) {
-    const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
     // Cells are independent: planes in parallel give the same values for any team.
-    linear::parallel_for(cells >= linear::min_parallel_cells(), 0, g.cNk + 1, [&](int k) {
+    linear::parallel_for(linear::block_takes_teams(g.cNi, g.cNj, g.cNk), 0, g.cNk + 1, [&](int k) {
       // Neighbouring cells mostly share their temperature (all of them in a flow-only run,
       // where th is the zero array): the properties of the last one are taken again.
       double last_th = 0.0;

@@ -370,11 +370,10 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
   static std::vector<double> curvatures[3];
   if (limit || local)
     for (int a = 0; a < 3; ++a) axes[a].fill(curvatures[a]);
-  const std::int64_t cells = (g.cNi + 2LL) * (g.cNj + 2LL) * (g.cNk + 2LL);
   // Cells are independent: planes in parallel give the same steps for any team. The team is
   // the flow step's (it follows the load): a team of another size between the flow steps would
   // make the OpenMP runtime build its teams anew every pass.
-  const bool parallel = cells >= linear::min_parallel_cells();
+  const bool parallel = linear::block_takes_teams(g.cNi, g.cNj, g.cNk);
   const linear::SolveTeam team(parallel);
   // The wall factor of each column, formed once rather than at every cell (two look-ups of the
   // coefficient store each). The storage only grows, so the passes of a run allocate nothing.

@@ -56,8 +56,7 @@ struct BlockSize {
 // the same either way).
 inline bool Parallel_Block() {
   const GridBlock& g = grid();
-  const std::int64_t cells = static_cast<std::int64_t>(g.Ni[g.CurBlock]) * g.Nj[g.CurBlock] * g.Nk[g.CurBlock];
-  return cells >= linear::min_parallel_cells();
+  return linear::block_takes_teams(g.Ni[g.CurBlock], g.Nj[g.CurBlock], g.Nk[g.CurBlock]);
 }
 
 inline const BlockMetrics& Current_Metrics() { return grid().metrics[grid().CurBlock]; }

@@ -14,7 +14,7 @@ FlowFaces Flow_Faces(std::int32_t ib) {
   FlowFaces v;
   v.ib = ib;
   v.N = {g.Ni[ib], g.Nj[ib], g.Nk[ib]};
-  v.parallel = static_cast<std::int64_t>(v.N[0]) * v.N[1] * v.N[2] >= linear::min_parallel_cells();
+  v.parallel = linear::block_takes_teams(v.N[0], v.N[1], v.N[2]);
   v.idCell = IntField(IntArray::idCell, ib);
   v.idTri = IntField(IntArray::idTri, ib);
   v.idFace = {IntField(IntArray::idFaceX, ib), IntField(IntArray::idFaceY, ib), IntField(IntArray::idFaceZ, ib)};

@@ -25,7 +25,7 @@ void CALC_EFFTRANS() {
   const ConstPoolView lp[3] = {Field(DoubleArray::lam_l_X_p), Field(DoubleArray::lam_l_Y_p),
                                Field(DoubleArray::lam_l_Z_p)};
   const bool vacuum = t.medium() == MediumType::vacuum;
-  const bool parallel = static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
+  const bool parallel = linear::block_takes_teams(g.cNi, g.cNj, g.cNk);
   // Planes in parallel and rows in storage order (the loop by i, k, j stepped a row's length at
   // every cell); cells are independent, so any order gives the same values.
   linear::parallel_for(parallel, 1, g.cNk, [&](int k) {

@@ -154,7 +154,7 @@ void For_Runs_Serial(const BlockGeometry& g, int axis, int outer, int inner, Vis
 // Whether the current block is large enough for its turbulence kernels to run in parallel.
 inline bool Block_WorthParallel() {
   const GridBlock& g = grid();
-  return static_cast<std::int64_t>(g.cNi) * g.cNj * g.cNk >= linear::min_parallel_cells();
+  return linear::block_takes_teams(g.cNi, g.cNj, g.cNk);
 }
 
 // Threads of the kernels: one for a small block, else the team in force (a step sets it to the

@@ -12,6 +12,7 @@
 #include "run/properties_step.hpp"
 #include "testing/capture.hpp"
 #include "testing/heat_case.hpp"
+#include "testing/laminar_plate.hpp"
 #include "testing/program_run.hpp"
 
 namespace solver::testing {
@@ -55,6 +56,28 @@ struct BusyMachine {
   BusyMachine& operator=(const BusyMachine&) = delete;
 };
 
+// Regions entered on a team of more than one thread over a few passes of the laminar plate
+// (the peer benchmark's: 5,088 cells in one thin block) on two threads, its teams fixed at two.
+std::int64_t plate_regions_in_teams(std::int64_t team_cells) {
+  const int threads = omp_get_max_threads();
+  const std::int64_t threshold = linear::min_parallel_cells();
+  const bool follows = linear::team_follows_load();
+  omp_set_num_threads(2);
+  linear::team_follows_load() = false;
+  linear::min_parallel_cells() = team_cells;
+  FlowCase c = laminar_plate_case(LaminarPlate{});
+  c.task().MIter = 3;
+  const std::int64_t before = linear::regions_in_teams().load();
+  const FlowResult r = c.run();
+  const std::int64_t regions = linear::regions_in_teams().load() - before;
+  omp_set_num_threads(threads);
+  linear::min_parallel_cells() = threshold;
+  linear::team_follows_load() = follows;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_LT(static_cast<std::int64_t>(r.n[0]) * r.n[1] * r.n[2], linear::kMinParallelCells);
+  return regions;
+}
+
 }  // namespace properties_step_test
 
 namespace {
@@ -77,6 +100,17 @@ TEST(PropertiesStep, BesideBusyProgramsRunsOnTheTeamTheLoadLeaves) {
   const double own = after.own - before.own, others = after.others - before.others;
   EXPECT_GT(own, 0.0);
   EXPECT_LT(others, 0.05 * own + 0.002) << "this thread " << own << " s, the others " << others << " s";
+}
+
+// A model below the threshold runs its whole pass on the calling thread. The plate's block is
+// thin (one cell across the span), so its cells with the outside layer around them (some
+// 17,000) lie above the threshold: the properties and time steps counted that layer and ran
+// their regions on a team of two every pass while the rest of the pass ran on one thread, the
+// second thread spinning between them (4.2 processor seconds in 2.1 s of the plate's run).
+TEST(PropertiesStep, ModelBelowTheThresholdEntersNoTeamOverItsPasses) {
+  EXPECT_EQ(properties_step_test::plate_regions_in_teams(linear::kMinParallelCells), 0);
+  // With teams from 0 cells the same passes do enter them: the count sees a team.
+  EXPECT_GT(properties_step_test::plate_regions_in_teams(0), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <omp.h>
 
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 
@@ -28,6 +29,22 @@ inline std::int64_t& min_parallel_cells() {
   return cells;
 }
 
+// Whether a block of ni x nj x nk cells takes teams: its own cells count, not the layer of
+// outside cells around them, which on a thin block triples the count (the laminar plate's 5,088
+// cells counted some 17,000 with it, and its properties and time steps spun a second thread
+// every pass while the rest of the pass ran on one).
+inline bool block_takes_teams(std::int64_t ni, std::int64_t nj, std::int64_t nk) {
+  return ni * nj * nk >= min_parallel_cells();
+}
+
+// How many regions these helpers entered with a team of more than one thread: a model below
+// the threshold must enter none (a test counts them over its steps). One relaxed add a region,
+// nothing beside the region's own start.
+inline std::atomic<std::int64_t>& regions_in_teams() {
+  static std::atomic<std::int64_t> regions{0};
+  return regions;
+}
+
 // The thread count a region with `num_threads(threads)` (0: the current default) would get.
 inline int region_team(int threads = 0) { return threads > 0 ? threads : omp_get_max_threads(); }
 
@@ -37,6 +54,7 @@ template <class Index, class Body>
 void parallel_for(bool parallel, Index first, std::type_identity_t<Index> last, Body&& body, int threads = 0) {
   const int team = region_team(threads);
   if (parallel && team > 1) {
+    regions_in_teams().fetch_add(1, std::memory_order_relaxed);
 #pragma omp parallel for schedule(static) num_threads(team)
     for (Index i = first; i <= last; ++i) body(i);
     return;
@@ -54,6 +72,7 @@ void parallel_region(bool parallel, Body&& body) {
     body();
     return;
   }
+  if (parallel && region_team() > 1) regions_in_teams().fetch_add(1, std::memory_order_relaxed);
 #pragma omp parallel if (parallel)
   body();
 }
