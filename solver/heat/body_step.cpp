@@ -64,9 +64,7 @@ bool fixed_wall(CodeWord face, std::int32_t ib, double& T) {
   return true;
 }
 
-void set_tw(const std::array<int, 3>& c, int s, double T) {
-  if (Has_WallEntries(c[0], c[1], c[2])) Set_Tw(c[0], c[1], c[2], s, T);
-}
+void set_tw(const std::array<int, 3>& c, int s, double T) { Set_TwWhereEntries(c[0], c[1], c[2], s, T); }
 
 // A boundary face that no element serves: nothing crosses it.
 bool adiabatic_side(std::int32_t face_kind) { return face_kind == kFaceFree || face_kind == kFaceSymm; }
@@ -91,16 +89,29 @@ void store_htc(const AxisArrays& x, std::int64_t p, double q, double Tf) {
   htc[p] = static_cast<PoolReal>(std::abs(q) / std::max(std::abs(Tf - t.th_inf), 1.0));
 }
 
+// What every fluid line of one axis reads alike, formed once an axis: a two-dimensional
+// layer's lines across it are one cell long, some 1,600 of them a pass on a cavity.
+struct AxisLineInputs {
+  explicit AxisLineInputs(int dir)
+      : tri(IntField(IntArray::idTri).data()), open_lo(TriFaceOpen_Lo(dir)), open_hi(TriFaceOpen_Hi(dir)) {}
+  const std::int32_t* tri;
+  const std::array<double, kTriCodes>& open_lo;
+  const std::array<double, kTriCodes>& open_hi;
+  MediumCp medium_cp;
+  TwWriter tw;
+};
+
 // The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
-void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
+void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in, int a, int b,
+               int c0, int c1) {
   const TaskParams& t = task();
   const std::int64_t base = h.line_base(x.dir, a, b);
   auto P = [&](int m) { return base + m * x.stride; };
   const auto& dd = *x.d;
-  const std::int32_t* tri = IntField(IntArray::idTri).data();
-  const auto& open_lo = TriFaceOpen_Lo(x.dir);
-  const auto& open_hi = TriFaceOpen_Hi(x.dir);
-  const MediumCp medium_cp;
+  const std::int32_t* tri = in.tri;
+  const auto& open_lo = in.open_lo;
+  const auto& open_hi = in.open_hi;
+  const MediumCp& medium_cp = in.medium_cp;
   HalfResistances halves;
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
@@ -165,7 +176,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     if (nkind == kCellGhost && fk != kFaceCyclic && !Face_HeatLink(fk) && fk != kFaceOpen && fk != kFaceFan) {
       x.cond[pf] = 0;
       x.conv[pf] = 0;
-      set_tw(cijk, wall_face, h.th[pc]);
+      in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, h.th[pc]);
       continue;
     }
     if (nkind != kCellGhost && fk != kFaceMsrc && nkind != kCellSolid && nkind != kCellPorous) continue;
@@ -235,7 +246,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     // extrapolation showed air colder than the fan brings in, or than any cell it left.
     if (carried && Face_PassesAir(fk) && Code_Kind(fc.code) == kCellFluid) Tf = *carried;
     else if (!fixed_wall(F, h.ib, Tf)) Tf = Face_Temperature(own, fc, q_cond);
-    set_tw(cijk, wall_face, Tf);
+    in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, Tf);
     store_htc(x, pc, q_cond, Tf);
     if (fixed_solid(h.code[pn], h.ib) && fk != kFacePlate) add_fixed_heat(h.code[pn], h.ib, q_total * Face_Area(h, x.dir, a, b));
   }
@@ -246,6 +257,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const FaceContext ctx = Face_Context(h.ib, d);
+    const AxisLineInputs inputs(d);
     std::fill_n(mark.data(), mark.size(), PoolReal(0));
     for (std::int32_t e = 1; e <= std::max(1, grid().N_VOLEL[h.ib]); ++e) {
       const VolElem& v = VolElemList(e, h.ib);
@@ -262,7 +274,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
           mark.data()[p0] = 1;
           int end = start - 1;
           while (h.code[base + (end + 1) * x.stride] == 0) ++end;
-          if (end >= start) flux_line(h, x, ctx, aa, bb, start, end);
+          if (end >= start) flux_line(h, x, ctx, inputs, aa, bb, start, end);
         }
       });
     }

@@ -181,13 +181,37 @@ void Get_WallIface(int i, int j, int k, std::int32_t ib, int i2, int j2, int k2,
   }
 }
 
-void Set_Tw(int i, int j, int k, int s, double t) {
-  double& slot = current().Tw[existing_entry(i, j, k, s, "Set non-existent element of array Tw")];
-  if (task().HeatOnlyNow || std::abs(t - slot) <= 1000.0) {
+namespace {
+
+void store_tw(double& slot, double t, bool heat_only) {
+  if (heat_only || std::abs(t - slot) <= 1000.0) {
     slot = t;
   } else {
     slot = t > slot ? slot + 1000.0 : slot - 1000.0;
   }
+}
+
+}  // namespace
+
+void Set_Tw(int i, int j, int k, int s, double t) {
+  store_tw(current().Tw[existing_entry(i, j, k, s, "Set non-existent element of array Tw")], t, task().HeatOnlyNow);
+}
+
+bool Set_TwWhereEntries(int i, int j, int k, int s, double t) {
+  BlockWalls& w = current();
+  const std::int32_t first = first_entry(w, i, j, k);
+  if (first == 0) return false;
+  store_tw(w.Tw[first + s], t, task().HeatOnlyNow);
+  return true;
+}
+
+TwWriter::TwWriter() : walls_(&current()), heat_only_(task().HeatOnlyNow) {}
+
+bool TwWriter::set(int i, int j, int k, int s, double t) const {
+  const std::int32_t first = first_entry(*walls_, i, j, k);
+  if (first == 0) return false;
+  store_tw(walls_->Tw[first + s], t, heat_only_);
+  return true;
 }
 
 void Set_Sc(int i, int j, int k, int s, double value) {

@@ -49,6 +49,21 @@ std::int32_t Tw_Entry(int i, int j, int k, int s);
 double Tw_OfEntry(std::int32_t entry);
 // Stores a wall temperature; outside heat-only runs one store moves it by at most 1000 K.
 void Set_Tw(int i, int j, int k, int s, double t);
+// Set_Tw where the cell has wall entries, nothing (and false) where it has none: one look-up of
+// the cell for the face walks that store every face they pass.
+bool Set_TwWhereEntries(int i, int j, int k, int s, double t);
+// Set_TwWhereEntries for the faces of one walk over the current block, with the block's table
+// and the run's kind found once for the walk rather than at every face. Valid while the table
+// and the current block stay as they were when it was formed.
+class TwWriter {
+ public:
+  TwWriter();
+  bool set(int i, int j, int k, int s, double t) const;
+
+ private:
+  BlockWalls* walls_;
+  bool heat_only_;
+};
 void Set_Sc(int i, int j, int k, int s, double value);
 void Set_Sp(int i, int j, int k, int s, double value);
 // Adds sign * T_ref to every Tw of the current block.

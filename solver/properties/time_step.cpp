@@ -304,6 +304,23 @@ SOLVER_KERNEL_INLINE inline double curvature_along(const AxisSpacing& a, FieldVi
   return std::min(even, a.mixed[n]);
 }
 
+// Whether the two ghost planes across the layer of a two-dimensional block take the same steps:
+// across the layer nothing counts (no width, no curvature, no speed), so a ghost cell's step reads
+// only its plane's cell and face codes, and a fluid cell's viscosity besides. Planes of the same
+// codes and without fluid cells step alike, and the second is a copy of the first (two thirds of a
+// cavity's cells are these planes).
+bool ghost_planes_alike(FieldView<std::int32_t> cell, FieldView<std::int32_t> face_x, FieldView<std::int32_t> face_y,
+                        int nk) {
+  const std::int64_t n = cell.plane_stride();
+  const std::int32_t* lo = cell.plane(0);
+  const std::int32_t* hi = cell.plane(nk + 1);
+  if (std::any_of(lo, lo + n, [](std::int32_t c) { return Code_Kind(c) == kCellFluid; })) return false;
+  if (!std::equal(lo, lo + n, hi)) return false;
+  for (const FieldView<std::int32_t>& f : {face_x, face_y})
+    if (!std::equal(f.plane(0), f.plane(0) + f.plane_stride(), f.plane(nk + 1))) return false;
+  return true;
+}
+
 // The step of every cell of the current block, ghost layer included: the cell's width times
 // `factor`, formed in doubles and rounded once when stored (a 4-byte pool would round twice if
 // the width were stored first and scaled from the pool). With `viscous_limit` the step of a
@@ -366,7 +383,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       column_factor.resize(static_cast<std::size_t>(g.cNi) + 2);
     for (int i = 0; i <= g.cNi + 1; ++i) column_factor[static_cast<std::size_t>(i)] = wall_row_factor(0, i, ib);
   }
-  linear::parallel_for(parallel, 0, g.cNk + 1, [&](int k) {
+  const bool mirror = !z_counts && ghost_planes_alike(cell, face_x, face_y, g.cNk);
+  linear::parallel_for(parallel, 0, mirror ? g.cNk : g.cNk + 1, [&](int k) {
     // Everything read per cell is a local of the plane's pass: under the sanitizers a read
     // through the captured references is a checked load at every cell.
     const int ni = g.cNi, nj = g.cNj, nk = g.cNk;
@@ -422,6 +440,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       }
     }
   });
+  if (mirror) std::copy_n(tau.plane(0), tau.plane_stride(), tau.plane(g.cNk + 1));
   hold_outside_steps(tau, g.cNi, g.cNj, g.cNk);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {
     const FaceElem& f = FaceElemList(e, ib);

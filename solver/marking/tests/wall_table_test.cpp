@@ -116,6 +116,33 @@ TEST(WallTable, SetTwMovesAtMostAThousandKelvinOutsideHeatOnlyRuns) {
   EXPECT_EQ(Get_Tw(1, 1, 1, kFacePlusY), -500);
 }
 
+namespace wall_table_test {
+
+// The two ways of storing a face's wall temperature where the cell may have no entries.
+using TwSetter = bool (*)(int, int, int, int, double);
+bool by_writer(int i, int j, int k, int s, double t) { return TwWriter().set(i, j, k, s, t); }
+
+}  // namespace wall_table_test
+
+TEST(WallTable, TwStoredWhereEntriesHoldsAsSetTwAndLeavesCellsWithoutEntries) {
+  for (const wall_table_test::TwSetter set : {&Set_TwWhereEntries, &wall_table_test::by_writer}) {
+    for (const bool heat_only : {false, true}) {
+      build_block(4, 3, 3, {});
+      task().HeatOnlyNow = heat_only;
+      // (1, 1, 1) has entries, (2, 2, 2) is interior, the others lie outside the block's cells.
+      EXPECT_TRUE(set(1, 1, 1, kFacePlusY, 300));
+      EXPECT_TRUE(set(1, 1, 1, kFacePlusY, 2000));
+      EXPECT_EQ(Get_Tw(1, 1, 1, kFacePlusY), heat_only ? 2000 : 1300);  // Set_Tw's 1000 K hold
+      EXPECT_EQ(Get_Tw(1, 1, 1, kFaceMinusY), 0.0);  // only its own face
+      const std::vector<double> before(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
+      for (const auto& c : std::vector<std::array<int, 3>>{{2, 2, 2}, {0, 1, 1}, {-1, 1, 1}, {6, 1, 1}, {1, 5, 9}})
+        EXPECT_FALSE(set(c[0], c[1], c[2], kFacePlusX, 77)) << c[0] << ' ' << c[1] << ' ' << c[2];
+      const std::vector<double> after(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
+      EXPECT_EQ(before, after);
+    }
+  }
+}
+
 TEST(WallTable, FluxAndInterfaceCoefficients) {
   build_block(2, 2, 2, {});
   task().T_ref = 300;

@@ -339,3 +339,44 @@ TEST(TimeStep, WallRowsOfSecondOrderDerivativesHoldTheExplicitStep) {
     }
   }
 }
+
+namespace time_step_test {
+
+// A two-dimensional layer (one cell across z between symmetry planes) of cubes of 0.1 mm with a
+// thin cell in the middle of the row, ghost codes around it: the viscous limit holds every step,
+// and the thin cell's by its centre spacings, so a code that makes it a wall row shows.
+void two_dimensional_layer() {
+  viscous_block({0, 1e-4, 2e-4, 2.1e-4, 3.1e-4, 4.1e-4}, {0, 1e-4}, {0, 1e-4});
+  const auto cell = IntField(IntArray::idCell);
+  const auto face_z = IntField(IntArray::idFaceZ);
+  for (int k = 0; k <= 2; ++k)
+    for (int j = 0; j <= 2; ++j)
+      for (int i = 0; i <= 6; ++i)
+        if (i == 0 || i == 6 || j != 1 || k != 1) cell(i, j, k) = kGhostCellWord;
+  for (int i = 1; i <= 5; ++i) face_z(i, 1, 0) = face_z(i, 1, 1) = Make_Code(kFaceSymm, 1);
+  run_state().IterCount = 1;
+}
+
+}  // namespace time_step_test
+
+// The ghost planes across a two-dimensional layer step alike where their codes are alike (the
+// second is formed as a copy of the first), and each by its own codes where they differ.
+TEST(TimeStep, GhostPlanesAcrossATwoDimensionalLayerStepByTheirOwnCodes) {
+  time_step_test::two_dimensional_layer();
+  Calc_TimeStep();
+  const ConstPoolView tau = Field(DoubleArray::tau);
+  std::vector<double> plane_lo;
+  for (int j = 0; j <= 2; ++j)
+    for (int i = 0; i <= 6; ++i) {
+      EXPECT_EQ(tau(i, j, 2), tau(i, j, 0)) << i << ' ' << j;
+      EXPECT_NE(tau(i, j, 0), 0.0) << i << ' ' << j;
+      plane_lo.push_back(tau(i, j, 0));
+    }
+  // A solid code at the thin cell's place in the upper plane only: the planes differ, and that
+  // cell takes the shorter step of its own width's curvature.
+  IntField(IntArray::idCell)(3, 1, 2) = Make_Code(kCellSolid, 1);
+  Calc_TimeStep();
+  EXPECT_LT(tau(3, 1, 2), 0.9 * tau(3, 1, 0));
+  for (int j = 0; j <= 2; ++j)
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(tau(i, j, 0), plane_lo[static_cast<std::size_t>(7 * j + i)]) << i << ' ' << j;
+}
