@@ -739,7 +739,10 @@ def children_cpu():
 
 def run_solver_side(peer_cases, case, threads):
     cpu0 = children_cpu()
-    p = subprocess.run([peer_cases, case, str(threads)], capture_output=True, text=True)
+    # One BLAS thread: the BLAS pool would otherwise start a thread on every processor as the
+    # program loads, each yielding in a loop for some 0.1 s, processor time that is not the solver's.
+    p = subprocess.run([peer_cases, case, str(threads)], capture_output=True, text=True,
+                       env=dict({"OPENBLAS_NUM_THREADS": "1"}, **os.environ))
     cpu = children_cpu() - cpu0
     line = next((l for l in p.stdout.splitlines() if l.startswith("RESULT ")), None)
     if line is None:
