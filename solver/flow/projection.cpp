@@ -283,7 +283,10 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
           // A face without a pressure coupling (a fan or other fixed-velocity face) keeps its
           // velocity; its upwind density need not exist.
           const double a = val(coef[d], n);
-          const double u1 = a == 0.0 ? u0 : u0 - dt * area_inv / rf / phi * a * (val(A.delta, n) - val(A.delta, c));
+          // A whole face's fraction is exactly 1: its division is left out (x / 1 is x).
+          double gain = dt * area_inv / rf;
+          if (phi != 1.0) gain /= phi;
+          const double u1 = a == 0.0 ? u0 : u0 - gain * a * (val(A.delta, n) - val(A.delta, c));
           double stored = u1;
           if (std::fabs(u0) < TinyReal) {
             if (u1 > TinyReal) stored = u1 / rc * (rn + rc) / 2.0;
